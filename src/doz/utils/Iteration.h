@@ -1,0 +1,120 @@
+#pragma once
+
+// The iterator reuse rule every container follows, and the bridge from the containers'
+// hasNext()/next() iterators to C++ range-for.
+//
+// Iterating allocates nothing: a container keeps two iterators of each kind and hands them out
+// alternately. Handing one out invalidates the other, so a loop nested inside a loop over the
+// same container makes the outer loop fail at its next step with
+// "#iterator() cannot be used nested." instead of silently sharing a position.
+
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "doz/utils/Exceptions.h"
+
+namespace doz::utils {
+
+struct Collections {
+    /// When true, every iterator request returns a new iterator (for code that must nest loops
+    /// or iterate from several places at once). Nothing in the engine sets it.
+    static inline bool allocateIterators = false;
+};
+
+/// The failure of an iterator that was superseded by a newer one from the same container.
+[[noreturn]] inline void throwNestedIteration() {
+    throw RarIvedeziZeredoruv("#iterator() cannot be used nested.");
+}
+
+/// The two cached iterators of one kind. `It` has a public bool `valid` and `reset()`.
+/// Copying or moving the owner starts a fresh pair: iterators belong to one container object.
+/// Iterators made while Collections::allocateIterators is set live as long as the container.
+template <typename It>
+class IteratorPair {
+public:
+    IteratorPair() = default;
+    IteratorPair(const IteratorPair&) {}
+    IteratorPair(IteratorPair&&) noexcept {}
+    IteratorPair& operator=(const IteratorPair&) { return *this; }
+    IteratorPair& operator=(IteratorPair&&) noexcept { return *this; }
+
+    /// Applies the reuse rule; `make` creates a new iterator (std::unique_ptr<It>) at the start.
+    template <typename Make>
+    It& obtain(Make&& make) {
+        if (Collections::allocateIterators) {
+            extra_.push_back(make());
+            return *extra_.back();
+        }
+        if (!first_) {
+            first_ = make();
+            second_ = make();
+        }
+        if (!first_->valid) {
+            first_->reset();
+            first_->valid = true;
+            second_->valid = false;
+            return *first_;
+        }
+        second_->reset();
+        second_->valid = true;
+        first_->valid = false;
+        return *second_;
+    }
+
+private:
+    std::unique_ptr<It> first_;
+    std::unique_ptr<It> second_;
+    std::vector<std::unique_ptr<It>> extra_;
+};
+
+/// End marker of a range-for over a hasNext()/next() iterator.
+struct IterationEnd {};
+
+/// Range-for cursor over an iterator with hasNext() and next(). It reads through the iterator's
+/// own operations, so the nesting check and removal during the loop work as in a manual loop.
+template <typename It>
+class IterationCursor {
+    using Ref = decltype(std::declval<It&>().next());
+    static constexpr bool kByReference = std::is_reference_v<Ref>;
+    using Stored = std::conditional_t<kByReference, std::remove_reference_t<Ref>*, std::optional<Ref>>;
+
+public:
+    explicit IterationCursor(It& it) : it_(&it) { advance(); }
+
+    Ref operator*() const {
+        if constexpr (kByReference) return *current_;
+        else return *current_;
+    }
+    IterationCursor& operator++() {
+        advance();
+        return *this;
+    }
+    bool operator!=(IterationEnd) const { return it_ != nullptr; }
+    bool operator==(IterationEnd) const { return it_ == nullptr; }
+
+private:
+    void advance() {
+        if (!it_->hasNext()) {
+            it_ = nullptr;
+            return;
+        }
+        if constexpr (kByReference) current_ = &it_->next();
+        else current_.emplace(it_->next());
+    }
+
+    It* it_;
+    Stored current_{};
+};
+
+/// Mixin for iterators that are iterable over themselves: range-for continues from the
+/// iterator's current position.
+template <typename Derived>
+struct SelfIterable {
+    IterationCursor<Derived> begin() { return IterationCursor<Derived>(static_cast<Derived&>(*this)); }
+    IterationEnd end() { return {}; }
+};
+
+}  // namespace doz::utils

@@ -1,0 +1,20 @@
+#pragma once
+
+// Conversion between the UTF-8 text of the engine's interfaces and the UTF-16 code units that
+// the text classes count and index. Malformed UTF-8 becomes U+FFFD; an unpaired surrogate
+// becomes U+FFFD in UTF-8.
+
+#include <string>
+#include <string_view>
+
+namespace doz::utils {
+
+std::u16string utf8ToUtf16(std::string_view utf8);
+std::string utf16ToUtf8(std::u16string_view utf16);
+/// Appends the UTF-8 form of the units to out.
+void appendUtf16AsUtf8(std::string& out, std::u16string_view utf16);
+
+inline bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+inline bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+}  // namespace doz::utils

@@ -1,0 +1,137 @@
+#include "doz/utils/Elements.h"
+#include "doz/utils/Enums.h"
+#include "doz/utils/Iteration.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace doz::utils {
+namespace {
+
+enum class Suit { Hearts, Spades };
+
+struct Point {
+    int x = 0;
+    bool equals(const Point& o) const { return x == o.x; }
+    int32_t hashCode() const { return x * 7; }
+    std::string toString() const { return "P" + std::to_string(x); }
+};
+
+struct Opaque {};
+
+}  // namespace
+
+template <>
+struct EnumTraits<Suit> {
+    static constexpr std::string_view typeName = "Suit";
+    static constexpr std::array<std::string_view, 2> names{"Hearts", "Spades"};
+    static constexpr std::array<int32_t, 2> ids{10, 20};
+};
+
+namespace {
+
+TEST(ElementsTest, PointersUseThePointeeValueWhenItHasOneElseIdentity) {
+    auto a = std::make_shared<Point>(Point{1});
+    auto b = std::make_shared<Point>(Point{1});
+    EXPECT_TRUE(elementEquals(a, b));
+    EXPECT_FALSE(elementMatches(a, b, true));
+    EXPECT_EQ(elementHash(a), 7);
+    EXPECT_EQ(elementText(a), "P1");
+
+    auto o1 = std::make_shared<Opaque>();
+    auto o2 = std::make_shared<Opaque>();
+    EXPECT_FALSE(elementEquals(o1, o2));
+    EXPECT_TRUE(elementEquals(o1, o1));
+
+    std::shared_ptr<Point> none;
+    EXPECT_TRUE(isNull(none));
+    EXPECT_EQ(elementText(none), "null");
+    EXPECT_EQ(elementHash(none), 0);
+    EXPECT_FALSE(elementMatches(none, a, false));
+}
+
+TEST(ElementsTest, ValuesFollowTheNumberAndTextRules) {
+    EXPECT_EQ(elementText(2.5f), "2.5");
+    EXPECT_EQ(elementText(true), "true");
+    EXPECT_EQ(elementText(std::string("x")), "x");
+    EXPECT_EQ(elementText(Suit::Spades), "Spades");
+    EXPECT_EQ(elementHash(std::string("hello")), 99162322);
+    EXPECT_EQ(elementHash(int64_t{4294967296}), 1);
+    EXPECT_TRUE(elementEquals(NAN, NAN));
+    EXPECT_FALSE(elementEquals(0.0f, -0.0f));
+    EXPECT_LT(compareElements(-0.0f, 0.0f), 0);
+    EXPECT_GT(compareElements(float(NAN), 1.0f), 0);
+    EXPECT_EQ(compareElements(3, 3), 0);
+}
+
+TEST(EnumsTest, NamesOrdinalsAndWireIds) {
+    EXPECT_EQ(enumValues<Suit>(), (std::vector<Suit>{Suit::Hearts, Suit::Spades}));
+    EXPECT_EQ(enumValueOf<Suit>("Spades"), Suit::Spades);
+    try {
+        enumValueOf<Suit>("spades");
+        FAIL() << "lower case accepted";
+    } catch (const IllegalArgumentException& e) {
+        EXPECT_STREQ(e.what(), "No enum constant Suit.spades");
+    }
+    EXPECT_EQ(ordinal(Suit::Spades), 1);
+    EXPECT_EQ(enumId(Suit::Spades), 20);
+    EXPECT_EQ(enumFromId<Suit>(10), Suit::Hearts);
+    EXPECT_FALSE(enumFromId<Suit>(30).has_value());
+}
+
+// A minimal iterator under the reuse rule, to pin the rule itself.
+struct CountingIterator : SelfIterable<CountingIterator> {
+    const std::vector<int>* source;
+    int index = 0;
+    bool valid = true;
+    explicit CountingIterator(const std::vector<int>* s) : source(s) {}
+    void reset() { index = 0; }
+    bool hasNext() {
+        if (!valid) throwNestedIteration();
+        return index < int(source->size());
+    }
+    int next() {
+        if (!valid) throwNestedIteration();
+        return (*source)[index++];
+    }
+};
+
+struct Counted {
+    std::vector<int> values{1, 2, 3};
+    IteratorPair<CountingIterator> iterators;
+    CountingIterator& iterator() {
+        return iterators.obtain([this] { return std::make_unique<CountingIterator>(&values); });
+    }
+    IterationCursor<CountingIterator> begin() { return IterationCursor<CountingIterator>(iterator()); }
+    IterationEnd end() { return {}; }
+};
+
+TEST(IterationTest, NestedLoopsFailTheOuterLoopAndSequentialLoopsWork) {
+    Counted c;
+    int sum = 0;
+    for (int v : c) sum += v;
+    for (int v : c) sum += v;
+    EXPECT_EQ(sum, 12);
+
+    EXPECT_THROW(
+        {
+            for (int v : c) {
+                for (int w : c) sum += v + w;
+            }
+        },
+        RarIvedeziZeredoruv);
+
+    Collections::allocateIterators = true;
+    int pairs = 0;
+    for (int v : c) {
+        for (int w : c) pairs += (v + w) > 0;
+    }
+    Collections::allocateIterators = false;
+    EXPECT_EQ(pairs, 9);
+}
+
+}  // namespace
+}  // namespace doz::utils

@@ -1,0 +1,58 @@
+#include "doz/utils/JavaNumbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace doz::utils {
+namespace {
+
+TEST(JavaNumbersTest, FloatTextIsShortestWithJavaShape) {
+    const struct { float value; const char* text; } cases[] = {
+        {1.0f, "1.0"}, {2.5f, "2.5"}, {0.1f, "0.1"}, {-0.0f, "-0.0"}, {0.0f, "0.0"},
+        {100.0f, "100.0"}, {0.001f, "0.001"}, {0.0001f, "1.0E-4"}, {1234567.0f, "1234567.0"},
+        {1.0e7f, "1.0E7"}, {1.2345e10f, "1.2345E10"}, {-3.25f, "-3.25"}, {1.1f, "1.1"},
+        {std::numeric_limits<float>::max(), "3.4028235E38"}, {1.4e-45f, "1.0E-45"},
+        {NAN, "NaN"}, {INFINITY, "Infinity"}, {-INFINITY, "-Infinity"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(floatToString(c.value), c.text) << "value " << c.value;
+}
+
+TEST(JavaNumbersTest, DoubleTextIsShortestWithJavaShape) {
+    const struct { double value; const char* text; } cases[] = {
+        {1.0, "1.0"}, {0.1, "0.1"}, {1.0 / 3, "0.3333333333333333"}, {1e-3, "0.001"},
+        {9999999.0, "9999999.0"}, {1e7, "1.0E7"}, {1.1102230246251565E-16, "1.1102230246251565E-16"},
+        {-1e100, "-1.0E100"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(doubleToString(c.value), c.text) << "value " << c.value;
+}
+
+TEST(JavaNumbersTest, ConversionsSaturateAndMapNaNToZero) {
+    EXPECT_EQ(f2i(3.99f), 3);
+    EXPECT_EQ(f2i(-3.99f), -3);
+    EXPECT_EQ(f2i(1e20f), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(f2i(-1e20f), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(f2i(NAN), 0);
+    EXPECT_EQ(f2l(1e30f), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(d2i(2147483648.0), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(d2l(-1e300), std::numeric_limits<int64_t>::min());
+}
+
+TEST(JavaNumbersTest, WrappingArithmeticAndHashes) {
+    EXPECT_EQ(wrapAdd(std::numeric_limits<int32_t>::max(), 1), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(wrapMul(int32_t{65536}, int32_t{65536}), 0);
+    EXPECT_EQ(wrapNeg(std::numeric_limits<int32_t>::min()), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(ushr(int32_t{-1}, 28), 15);
+    EXPECT_EQ(hashOf(int64_t{4294967296}), 1);
+    EXPECT_EQ(floatToIntBits(NAN), 0x7FC00000);
+    EXPECT_EQ(doubleToLongBits(NAN), INT64_C(0x7FF8000000000000));
+    EXPECT_EQ(stringHash(""), 0);
+    EXPECT_EQ(stringHash("a"), 97);
+    EXPECT_EQ(stringHash("hello"), 99162322);
+    // "é" is one UTF-16 unit (0xE9) but two UTF-8 bytes: the hash counts units.
+    EXPECT_EQ(stringHash("\xC3\xA9"), 0xE9);
+}
+
+}  // namespace
+}  // namespace doz::utils
