@@ -9,7 +9,9 @@ function(doz_add_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
 endfunction()
 
-# One test program per area, each test case registered with CTest on its own.
+# One test program per area, registered with CTest as one test: a process per test case would
+# spend far more time starting sanitized processes than running tests. Run one case with
+# --gtest_filter.
 function(doz_add_tests name)
   cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
   set(sources)
@@ -20,5 +22,5 @@ function(doz_add_tests name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
 endfunction()

@@ -1,9 +1,11 @@
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/Unicode.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace doz::utils {
 namespace {
@@ -52,6 +54,13 @@ TEST(JavaNumbersTest, WrappingArithmeticAndHashes) {
     EXPECT_EQ(stringHash("hello"), 99162322);
     // "é" is one UTF-16 unit (0xE9) but two UTF-8 bytes: the hash counts units.
     EXPECT_EQ(stringHash("\xC3\xA9"), 0xE9);
+    // Every length and a non-ASCII unit at every position agree with the unit-by-unit hash.
+    const std::string base = "the quick brown fox \xC3\xA9\xF0\x9F\x8E\xB2 jumps";
+    for (size_t len = 0; len <= base.size(); ++len) {
+        uint32_t expected = 0;
+        for (char16_t unit : utf8ToUtf16(base.substr(0, len))) expected = 31 * expected + unit;
+        EXPECT_EQ(stringHash(base.substr(0, len)), static_cast<int32_t>(expected)) << "length " << len;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,674 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "doz/math/MathUtils.h"
+#include "doz/utils/Comparator.h"
+#include "doz/utils/Elements.h"
+#include "doz/utils/Exceptions.h"
+#include "doz/utils/Iteration.h"
+#include "doz/utils/JavaNumbers.h"
+#include "doz/utils/Predicate.h"
+#include "doz/utils/Select.h"
+#include "doz/utils/Sort.h"
+#include "doz/utils/TimSort.h"
+
+namespace doz::utils {
+
+namespace array_detail {
+
+/// Whether elementMatches compiles for T (value types need equals() or ==).
+template <typename T>
+constexpr bool equatable() {
+    if constexpr (PointerLike<T> || std::is_same_v<T, const char*> || std::is_floating_point_v<T>) {
+        return true;
+    } else if constexpr (elements_detail::OptionalTraits<T>::value) {
+        return equatable<typename T::value_type>();
+    } else {
+        return elements_detail::HasEquals<T> || std::equality_comparable<T>;
+    }
+}
+
+[[noreturn]] inline void throwOutOfRange(int64_t index) {
+    throw ArrayIndexOutOfBoundsException("index=" + std::to_string(index));
+}
+
+/// A storage length; negative lengths are refused before anything is allocated.
+inline size_t checkedLength(int32_t length) {
+    if (length < 0) throw IllegalArgumentException(std::to_string(length));
+    return static_cast<size_t>(length);
+}
+
+}  // namespace array_detail
+
+/// The engine's list: an ordered, growable sequence that grows by a fixed factor and never
+/// shrinks on its own. Hot loops read `items` (its size() is the capacity) and `size` directly.
+///
+/// Vacated positions hold T{} (null for pointers). Removals keep the order of the other
+/// elements when `ordered`; otherwise the last element fills the hole. Iterators follow the
+/// engine's reuse rule (Iteration.h): a loop nested over the same array fails the outer loop.
+/// Operations that compare or copy elements need element types that support it; move-only
+/// elements can be added, read and removed. Not safe for concurrent use.
+template <typename T>
+class Array {
+    static_assert(!std::is_same_v<T, bool>, "std::vector<bool> hands out no element references: hold flags in another type");
+
+public:
+    class ArrayIterator;
+    class ArrayIterable;
+    using PredicateIterable = typename Predicate<T>::template PredicateIterable<Array>;
+
+    /// Ordered, capacity 16.
+    Array() : Array(true, 16) {}
+    explicit Array(int32_t capacity) : Array(true, capacity) {}
+    Array(bool ordered, int32_t capacity) : items(array_detail::checkedLength(capacity)), ordered(ordered) {}
+    /// A copy of the other's elements, with capacity equal to its size.
+    Array(const Array& other)
+        : items(other.items.begin(), other.items.begin() + other.size), size(other.size), ordered(other.ordered) {}
+    Array(Array&& other) noexcept : items(std::move(other.items)), size(other.size), ordered(other.ordered) {
+        other.items.clear();
+        other.size = 0;
+    }
+    /// Ordered; holds every position of the source (capacity and size equal its length).
+    explicit Array(const std::vector<T>& source) : Array(true, source, 0, static_cast<int32_t>(source.size())) {}
+    /// Holds source positions start..start + count - 1; positions past the source's end are null.
+    Array(bool ordered, const std::vector<T>& source, int32_t start, int32_t count)
+        : items(array_detail::checkedLength(count)), ordered(ordered) {
+        if (start < 0 || static_cast<size_t>(start) > source.size()) array_detail::throwOutOfRange(start);
+        const auto available = static_cast<int64_t>(source.size()) - start;
+        std::copy_n(source.begin() + start, std::min<int64_t>(count, available), items.begin());
+        size = count;
+    }
+
+    virtual ~Array() = default;
+
+    Array& operator=(const Array& other) {
+        if (this != &other) {
+            items.assign(other.items.begin(), other.items.begin() + other.size);
+            size = other.size;
+            ordered = other.ordered;
+        }
+        return *this;
+    }
+    Array& operator=(Array&& other) noexcept {
+        if (this != &other) {
+            items = std::move(other.items);
+            size = other.size;
+            ordered = other.ordered;
+            other.items.clear();
+            other.size = 0;
+        }
+        return *this;
+    }
+
+    /// A new ordered array holding the values, with capacity equal to their count.
+    static Array with(std::initializer_list<T> values) { return filled<Array>(values); }
+    template <typename... V>
+        requires(std::is_constructible_v<T, V &&> && ...)
+    static Array with(V&&... values) {
+        return filledWith<Array>(std::forward<V>(values)...);
+    }
+
+    void add(const T& value) { append(1.75f, value); }
+    void add(T&& value) { append(1.75f, std::move(value)); }
+    void add(const T& a, const T& b) { append(1.75f, a, b); }
+    void add(const T& a, const T& b, const T& c) { append(1.75f, a, b, c); }
+    void add(const T& a, const T& b, const T& c, const T& d) { append(1.8f, a, b, c, d); }
+
+    void addAll(const Array& other) { addAll(other.items, 0, other.size); }
+    void addAll(const Array& other, int32_t start, int32_t count) {
+        if (static_cast<int64_t>(start) + count > other.size) {
+            throw IllegalArgumentException("start + count must be <= size: " + std::to_string(start) + " + " +
+                                           std::to_string(count) + " <= " + std::to_string(other.size));
+        }
+        addAll(other.items, start, count);
+    }
+    void addAll(const std::vector<T>& source) { addAll(source, 0, static_cast<int32_t>(source.size())); }
+    virtual void addAll(const std::vector<T>& source, int32_t start, int32_t count) {
+        if (start < 0) array_detail::throwOutOfRange(start);
+        if (count < 0 || static_cast<int64_t>(start) + count > static_cast<int64_t>(source.size())) {
+            array_detail::throwOutOfRange(static_cast<int64_t>(start) + count);
+        }
+        if constexpr (std::is_copy_constructible_v<T>) {
+            if (&source == &items) {
+                // The source is this array's own storage, which growth replaces: read a copy.
+                const std::vector<T> copy(items.begin() + start, items.begin() + start + count);
+                addAll(copy, 0, count);
+                return;
+            }
+        }
+        const int64_t needed = static_cast<int64_t>(size) + count;
+        if (needed > capacity()) resize(grownCapacity(needed));
+        for (int32_t i = 0; i < count; i++) assignCopy(items[size + i], source[start + i]);
+        size += count;
+    }
+
+    virtual const T& get(int32_t index) const {
+        checkIndex(index);
+        return items[index];
+    }
+    T& get(int32_t index) { return const_cast<T&>(std::as_const(*this).get(index)); }
+
+    virtual void set(int32_t index, T value) {
+        checkIndex(index);
+        items[index] = std::move(value);
+    }
+
+    /// index may equal size (append).
+    virtual void insert(int32_t index, T value) {
+        checkInsertIndex(index);
+        if (size == capacity()) resize(std::max(8, f2i(static_cast<float>(size) * 1.75f)));
+        if (ordered) std::move_backward(items.begin() + index, items.begin() + size, items.begin() + size + 1);
+        else items[size] = std::move(items[index]);
+        size++;
+        items[index] = std::move(value);
+    }
+
+    /// Opens count positions at index; they keep the values they held before the move, for the
+    /// caller to overwrite.
+    virtual void insertRange(int32_t index, int32_t count) {
+        checkInsertIndex(index);
+        if (count < 0) array_detail::throwOutOfRange(count);
+        const int64_t needed = static_cast<int64_t>(size) + count;
+        if (needed > capacity()) resize(grownCapacity(needed));
+        const auto from = items.begin() + index;
+        const auto to = items.begin() + size;
+        if constexpr (std::is_copy_assignable_v<T>) std::copy_backward(from, to, to + count);
+        else std::move_backward(from, to, to + count);
+        size += count;
+    }
+
+    virtual void swap(int32_t first, int32_t second) {
+        if (first >= size) {
+            throw IndexOutOfBoundsException("first can't be >= size: " + std::to_string(first) + " >= " + std::to_string(size));
+        }
+        if (second >= size) {
+            throw IndexOutOfBoundsException("second can't be >= size: " + std::to_string(second) + " >= " + std::to_string(size));
+        }
+        if (first < 0) array_detail::throwOutOfRange(first);
+        if (second < 0) array_detail::throwOutOfRange(second);
+        std::swap(items[first], items[second]);
+    }
+
+    /// Replaces the first match searching from index 0; false when there is none.
+    virtual bool replaceFirst(const T& value, bool identity, const T& replacement) {
+        for (int32_t i = 0; i < size; i++) {
+            if (matches(value, items[i], identity)) {
+                assignCopy(items[i], replacement);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Replaces every match; returns how many.
+    virtual int32_t replaceAll(const T& value, bool identity, const T& replacement) {
+        if constexpr (std::is_copy_constructible_v<T>) {
+            // A searched value stored in this array would change under the replacement.
+            if (inStorage(value)) {
+                const T searched(value);
+                return replaceMatches(searched, identity, replacement);
+            }
+        }
+        return replaceMatches(value, identity, replacement);
+    }
+
+    /// Searches from the last index down.
+    virtual bool contains(const T& value, bool identity) const {
+        for (int32_t i = size - 1; i >= 0; i--) {
+            if (matches(value, items[i], identity)) return true;
+        }
+        return false;
+    }
+
+    /// True when every element of other is contained (so for an empty other).
+    bool containsAll(const Array& other, bool identity) const {
+        for (int32_t i = 0; i < other.size; i++) {
+            if (!contains(other.items[i], identity)) return false;
+        }
+        return true;
+    }
+
+    bool containsAny(const Array& other, bool identity) const {
+        for (int32_t i = 0; i < other.size; i++) {
+            if (contains(other.items[i], identity)) return true;
+        }
+        return false;
+    }
+
+    int32_t indexOf(const T& value, bool identity) const {
+        for (int32_t i = 0; i < size; i++) {
+            if (matches(value, items[i], identity)) return i;
+        }
+        return -1;
+    }
+
+    int32_t lastIndexOf(const T& value, bool identity) const {
+        for (int32_t i = size - 1; i >= 0; i--) {
+            if (matches(value, items[i], identity)) return i;
+        }
+        return -1;
+    }
+
+    /// Removes the first match (searching from 0) through removeIndex; false when none.
+    virtual bool removeValue(const T& value, bool identity) {
+        const int32_t index = indexOf(value, identity);
+        if (index == -1) return false;
+        removeIndex(index);
+        return true;
+    }
+
+    virtual T removeIndex(int32_t index) {
+        checkIndex(index);
+        T value = std::move(items[index]);
+        size--;
+        if (ordered) std::move(items.begin() + index + 1, items.begin() + size + 1, items.begin() + index);
+        else if (index != size) items[index] = std::move(items[size]);
+        items[size] = T{};
+        return value;
+    }
+
+    /// Removes positions start..end inclusive.
+    virtual void removeRange(int32_t start, int32_t end) {
+        checkRange(start, end);
+        const int32_t count = end - start + 1;
+        const int32_t last = size - count;
+        if (ordered) {
+            std::move(items.begin() + end + 1, items.begin() + size, items.begin() + start);
+        } else {
+            const int32_t from = std::max(last, end + 1);
+            std::move(items.begin() + from, items.begin() + size, items.begin() + start);
+        }
+        nullify(last, size);
+        size = last;
+    }
+
+    /// For each element of other in order, removes the first match here; true when anything
+    /// was removed.
+    virtual bool removeAll(const Array& other, bool identity) {
+        if constexpr (std::is_copy_constructible_v<T>) {
+            // Removing from this array would shift the elements still to be read.
+            if (&other == this) {
+                const Array copy(other);
+                return removeAll(copy, identity);
+            }
+        }
+        int32_t n = size;
+        const int32_t start = n;
+        for (int32_t i = 0; i < other.size; i++) {
+            const T& value = other.get(i);
+            for (int32_t j = 0; j < n; j++) {
+                if (matches(value, items[j], identity)) {
+                    removeIndex(j);
+                    n--;
+                    break;
+                }
+            }
+        }
+        return n != start;
+    }
+
+    virtual T pop() {
+        if (size == 0) throw IllegalStateException("Array is empty.");
+        --size;
+        T value = std::move(items[size]);
+        items[size] = T{};
+        return value;
+    }
+
+    T& peek() { return const_cast<T&>(std::as_const(*this).peek()); }
+    const T& peek() const {
+        if (size == 0) throw IllegalStateException("Array is empty.");
+        return items[size - 1];
+    }
+
+    T& first() { return const_cast<T&>(std::as_const(*this).first()); }
+    const T& first() const {
+        if (size == 0) throw IllegalStateException("Array is empty.");
+        return items[0];
+    }
+
+    bool notEmpty() const { return size > 0; }
+    bool isEmpty() const { return size == 0; }
+
+    /// Empties the array; the capacity stays.
+    virtual void clear() {
+        nullify(0, size);
+        size = 0;
+    }
+
+    /// Reduces the capacity to the size.
+    std::vector<T>& shrink() {
+        if (capacity() != size) resize(size);
+        return items;
+    }
+
+    /// Makes room for additionalCapacity more elements.
+    std::vector<T>& ensureCapacity(int32_t additionalCapacity) {
+        if (additionalCapacity < 0) {
+            throw IllegalArgumentException("additionalCapacity must be >= 0: " + std::to_string(additionalCapacity));
+        }
+        const int64_t needed = static_cast<int64_t>(size) + additionalCapacity;
+        if (needed > capacity()) resize(grownCapacity(needed));
+        return items;
+    }
+
+    /// Truncates or grows to newSize; grown positions are null.
+    virtual std::vector<T>& setSize(int32_t newSize) {
+        truncate(newSize);
+        if (newSize > capacity()) resize(std::max(8, newSize));
+        size = newSize;
+        return items;
+    }
+
+    /// Drops the elements from newSize on; nothing happens when newSize >= size.
+    virtual void truncate(int32_t newSize) {
+        if (newSize < 0) throw IllegalArgumentException("newSize must be >= 0: " + std::to_string(newSize));
+        if (size <= newSize) return;
+        nullify(newSize, size);
+        size = newSize;
+    }
+
+    /// Stable, by the elements' natural order (compareTo, else <).
+    virtual void sort() {
+        if constexpr (timsort_detail::HasNaturalOrder<T>::value) Sort::instance().sort(items, 0, size);
+        else throw UnsupportedOperationException("Elements of this array have no natural order.");
+    }
+
+    /// Stable, by a three-way comparator.
+    virtual void sort(const Comparator<T>& comparator) { Sort::instance().sort(items, comparator, 0, size); }
+
+    /// The kthLowest smallest element (1 = the smallest); the order of the items may change.
+    T selectRanked(const Comparator<T>& comparator, int32_t kthLowest) {
+        checkRank(kthLowest);
+        return Select::instance().select(items, comparator, kthLowest, size);
+    }
+
+    /// The index of the kthLowest smallest element (1 = the smallest); the order may change.
+    int32_t selectRankedIndex(const Comparator<T>& comparator, int32_t kthLowest) {
+        checkRank(kthLowest);
+        return Select::instance().selectIndex(items, comparator, kthLowest, size);
+    }
+
+    virtual void reverse() {
+        for (int32_t i = 0, last = size - 1, n = size / 2; i < n; i++) std::swap(items[i], items[last - i]);
+    }
+
+    /// A uniform random permutation from the engine's shared generator.
+    virtual void shuffle() {
+        for (int32_t i = size - 1; i >= 0; i--) {
+            const int32_t j = math::MathUtils::random(i);
+            std::swap(items[i], items[j]);
+        }
+    }
+
+    /// A uniformly chosen element from the engine's shared generator; null when empty.
+    T random() const {
+        if (size == 0) return T{};
+        return items[math::MathUtils::random(int32_t{0}, size - 1)];
+    }
+
+    /// One of the array's two cached iterators (the reuse rule); removal allowed.
+    ArrayIterator& iterator() {
+        if (!iterable_) iterable_ = std::make_unique<ArrayIterable>(*this);
+        return iterable_->iterator();
+    }
+    IterationCursor<ArrayIterator> begin() { return IterationCursor<ArrayIterator>(iterator()); }
+    IterationEnd end() { return {}; }
+
+    /// The elements that pass the test, lazily. The array keeps one view and re-targets it,
+    /// so the latest call's test wins.
+    PredicateIterable& select(typename Predicate<T>::Function predicate) {
+        if (Collections::allocateIterators) {
+            allocatedViews_.push_back(std::make_unique<PredicateIterable>(*this, std::move(predicate)));
+            return *allocatedViews_.back();
+        }
+        if (!predicateIterable_) predicateIterable_ = std::make_unique<PredicateIterable>(*this, std::move(predicate));
+        else predicateIterable_->set(*this, std::move(predicate));
+        return *predicateIterable_;
+    }
+    /// The predicate is borrowed: it must outlive the iteration.
+    PredicateIterable& select(Predicate<T>& predicate) {
+        return select([&predicate](const T& value) { return predicate.evaluate(value); });
+    }
+
+    /// A new storage of length size holding the elements.
+    std::vector<T> toArray() const { return std::vector<T>(items.begin(), items.begin() + size); }
+
+    /// Equal when both are ordered with equal elements in order; an unordered array equals
+    /// only itself.
+    bool equals(const Array& other) const { return equalElements(other, false); }
+    bool equalsIdentity(const Array& other) const { return equalElements(other, true); }
+
+    /// Ordered: 31-based over the element hashes; unordered: stable for the object's lifetime.
+    int32_t hashCode() const {
+        if (!ordered) return hashOf(static_cast<int64_t>(reinterpret_cast<uintptr_t>(this)));
+        int32_t h = 1;
+        for (int32_t i = 0; i < size; i++) h = wrapAdd(wrapMul(h, 31), elementHash(items[i]));
+        return h;
+    }
+
+    /// "[a, b]"; "[]" when empty.
+    std::string toString() const {
+        if (size == 0) return "[]";
+        std::string out;
+        out.reserve(32);
+        out += '[';
+        appendElement(out, items[0]);
+        for (int32_t i = 1; i < size; i++) {
+            out += ", ";
+            appendElement(out, items[i]);
+        }
+        out += ']';
+        return out;
+    }
+
+    /// The elements joined by separator, no brackets; "" when empty.
+    std::string toString(const std::string& separator) const {
+        std::string out;
+        for (int32_t i = 0; i < size; i++) {
+            if (i > 0) out += separator;
+            appendElement(out, items[i]);
+        }
+        return out;
+    }
+
+    std::vector<T> items;
+    int32_t size = 0;
+    bool ordered = true;
+
+protected:
+    /// A new ordered array of type A (this class or a subclass) holding the values, with
+    /// capacity equal to their count.
+    template <typename A>
+    static A filled(std::initializer_list<T> values) {
+        A array(true, static_cast<int32_t>(values.size()));
+        std::copy(values.begin(), values.end(), array.items.begin());
+        array.size = static_cast<int32_t>(values.size());
+        return array;
+    }
+    template <typename A, typename... V>
+    static A filledWith(V&&... values) {
+        A array(true, static_cast<int32_t>(sizeof...(V)));
+        ((array.items[array.size++] = T(std::forward<V>(values))), ...);
+        return array;
+    }
+
+    int32_t capacity() const { return static_cast<int32_t>(items.size()); }
+
+    /// Replaces `items` by storage of the given length holding the elements (moved); extra
+    /// positions are null. Every growth goes through here.
+    virtual std::vector<T>& resize(int32_t newCapacity) {
+        std::vector<T> newItems(array_detail::checkedLength(newCapacity));
+        size = std::min(size, newCapacity);
+        std::move(items.begin(), items.begin() + size, newItems.begin());
+        items = std::move(newItems);
+        return items;
+    }
+
+    /// Element comparison of the searches: identity, or the searched value's equality.
+    static bool matches(const T& value, const T& element, bool identity) {
+        if constexpr (array_detail::equatable<T>()) return elementMatches(value, element, identity);
+        else throw UnsupportedOperationException("Elements of this array cannot be compared.");
+    }
+
+    /// Stores null into positions from..to - 1.
+    void nullify(int32_t from, int32_t to) {
+        for (int32_t i = from; i < to; i++) items[i] = T{};
+    }
+
+    static void assignCopy(T& target, const T& source) {
+        if constexpr (std::is_copy_assignable_v<T>) target = source;
+        else throw UnsupportedOperationException("Elements of this array cannot be copied.");
+    }
+
+    void checkIndex(int32_t index) const {
+        if (index >= size) {
+            throw IndexOutOfBoundsException("index can't be >= size: " + std::to_string(index) + " >= " + std::to_string(size));
+        }
+        if (index < 0) array_detail::throwOutOfRange(index);
+    }
+
+    void checkInsertIndex(int32_t index) const {
+        if (index > size) {
+            throw IndexOutOfBoundsException("index can't be > size: " + std::to_string(index) + " > " + std::to_string(size));
+        }
+        if (index < 0) array_detail::throwOutOfRange(index);
+    }
+
+    void checkRange(int32_t start, int32_t end) const {
+        if (end >= size) {
+            throw IndexOutOfBoundsException("end can't be >= size: " + std::to_string(end) + " >= " + std::to_string(size));
+        }
+        if (start > end) {
+            throw IndexOutOfBoundsException("start can't be > end: " + std::to_string(start) + " > " + std::to_string(end));
+        }
+        if (start < 0) array_detail::throwOutOfRange(start);
+    }
+
+private:
+    static void checkRank(int32_t kthLowest) {
+        if (kthLowest < 1) throw RarIvedeziZeredoruv("nth_lowest must be greater than 0, 1 = first, 2 = second...");
+    }
+
+    /// Appends the values, growing when size + count - 1 >= capacity. Values that may live in
+    /// the storage being replaced are taken out before the growth.
+    template <typename... V>
+    void append(float factor, V&&... values) {
+        constexpr int32_t count = sizeof...(V);
+        if (static_cast<int64_t>(size) + (count - 1) >= capacity()) {
+            std::array<T, count> held{T(std::forward<V>(values))...};
+            resize(std::max(8, f2i(static_cast<float>(size) * factor)));
+            for (T& value : held) items[size++] = std::move(value);
+        } else {
+            ((items[size++] = std::forward<V>(values)), ...);
+        }
+    }
+
+    int32_t replaceMatches(const T& value, bool identity, const T& replacement) {
+        int32_t replaced = 0;
+        for (int32_t i = 0; i < size; i++) {
+            if (matches(value, items[i], identity)) {
+                assignCopy(items[i], replacement);
+                replaced++;
+            }
+        }
+        return replaced;
+    }
+
+    /// max(8, needed, size * 1.75); a size beyond the int range leaves any storage.
+    int32_t grownCapacity(int64_t needed) const {
+        if (needed > INT32_MAX) array_detail::throwOutOfRange(needed);
+        return std::max({8, static_cast<int32_t>(needed), f2i(static_cast<float>(size) * 1.75f)});
+    }
+
+    bool inStorage(const T& value) const {
+        const std::less<const T*> before;
+        const T* address = &value;
+        return !items.empty() && !before(address, items.data()) && before(address, items.data() + items.size());
+    }
+
+    bool equalElements(const Array& other, bool identity) const {
+        if (this == &other) return true;
+        if (!ordered || !other.ordered || size != other.size) return false;
+        for (int32_t i = 0; i < size; i++) {
+            if (!elementMatches(items[i], other.items[i], identity)) return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<ArrayIterable> iterable_;
+    std::unique_ptr<PredicateIterable> predicateIterable_;
+    std::vector<std::unique_ptr<PredicateIterable>> allocatedViews_;
+};
+
+/// Walks an array by position. next() returns the stored element itself.
+template <typename T>
+class Array<T>::ArrayIterator : public SelfIterable<typename Array<T>::ArrayIterator> {
+public:
+    explicit ArrayIterator(Array& array, bool allowRemove = true) : array_(&array), allowRemove_(allowRemove) {}
+
+    bool hasNext() {
+        if (!valid) throwNestedIteration();
+        return index < array_->size;
+    }
+
+    T& next() {
+        if (index >= array_->size) throw NoSuchElementException(std::to_string(index));
+        if (!valid) throwNestedIteration();
+        return array_->items[index++];
+    }
+
+    /// Removes the element just returned; the next next() returns the element that moved into
+    /// its place. When the array only records the removal (a delayed-removal walk), nothing
+    /// moves and the walk goes on to the following element.
+    void remove() {
+        if (!allowRemove_) throw RarIvedeziZeredoruv("Remove not allowed.");
+        if (index == 0) array_detail::throwOutOfRange(-1);
+        const int32_t sizeBefore = array_->size;
+        array_->removeIndex(index - 1);
+        if (array_->size < sizeBefore) index--;
+    }
+
+    void reset() { index = 0; }
+
+    ArrayIterator& iterator() { return *this; }
+
+    int32_t index = 0;
+    bool valid = true;
+
+private:
+    Array* array_;
+    bool allowRemove_;
+};
+
+/// Hands out an array's two cached iterators under the reuse rule.
+template <typename T>
+class Array<T>::ArrayIterable {
+public:
+    explicit ArrayIterable(Array& array, bool allowRemove = true) : array_(&array), allowRemove_(allowRemove) {}
+
+    ArrayIterator& iterator() {
+        return iterators_.obtain([this] { return std::make_unique<ArrayIterator>(*array_, allowRemove_); });
+    }
+
+    IterationCursor<ArrayIterator> begin() { return IterationCursor<ArrayIterator>(iterator()); }
+    IterationEnd end() { return {}; }
+
+private:
+    Array* array_;
+    bool allowRemove_;
+    IteratorPair<ArrayIterator> iterators_;
+};
+
+}  // namespace doz::utils

@@ -1,0 +1,152 @@
+#pragma once
+
+// Pools of reusable objects: obtain() hands an object out, free() takes it back.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "doz/utils/Array.h"
+#include "doz/utils/Exceptions.h"
+
+namespace doz::utils {
+
+/// An object that returns itself to its freshly created state when given back to a pool.
+/// Spelled Pool<T>::Poolable too; it is one interface for every pool.
+class Poolable {
+public:
+    virtual ~Poolable() = default;
+    virtual void reset() = 0;
+};
+
+namespace pool_detail {
+
+/// What the registry needs of a pool without knowing its element type.
+class AnyPool {
+public:
+    virtual ~AnyPool() = default;
+    /// The type the pool's objects are handed out as.
+    virtual const std::type_info& elementType() const = 0;
+    /// Frees an object given by the address of its complete object, whose exact class must be
+    /// elementType().
+    virtual void freeComplete(void* object) = 0;
+};
+
+}  // namespace pool_detail
+
+/// A stack of free objects, handed out by obtain() and given back with free().
+///
+/// Ownership: the pool owns its free objects and deletes them when it is destroyed or drops
+/// them. obtain() hands out a raw pointer that the caller owns until it passes it to free()
+/// (or deletes it itself); the pool keeps no record of objects it handed out. Freeing an object
+/// that is already free fails in debug builds; in release builds it is undefined. Not thread-safe.
+template <typename T>
+class Pool : public pool_detail::AnyPool {
+public:
+    using Poolable = doz::utils::Poolable;
+
+    /// The most free objects the pool keeps.
+    const int32_t max;
+    /// The highest number of free objects held so far.
+    int32_t peak = 0;
+    /// The free objects; the last one is obtained next.
+    std::vector<std::unique_ptr<T>> freeObjects;
+
+    explicit Pool(int32_t initialCapacity = 16, int32_t max = INT32_MAX) : max(max) {
+        if (initialCapacity < 0) throw IllegalArgumentException(std::to_string(initialCapacity));
+        freeObjects.reserve(static_cast<size_t>(initialCapacity));
+    }
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
+
+    /// Creates a new object for obtain() and fill().
+    virtual std::unique_ptr<T> newObject() = 0;
+
+    /// The last free object, or a new one when none is free. The caller owns it until free().
+    virtual T* obtain() {
+        if (freeObjects.empty()) return newObject().release();
+        T* object = freeObjects.back().release();
+        freeObjects.pop_back();
+        return object;
+    }
+
+    /// Takes the object back and resets it; a full pool discards and deletes it instead.
+    virtual void free(T* object) {
+        if (object == nullptr) throw IllegalArgumentException("object cannot be null.");
+        checkNotFree(object);
+        if (getFree() < max) {
+            freeObjects.push_back(std::unique_ptr<T>(object));
+            if (getFree() > peak) peak = getFree();
+            reset(object);
+        } else {
+            drop(object);
+        }
+    }
+
+    /// Adds up to count new objects, unreset, without going beyond max free objects.
+    virtual void fill(int32_t count) {
+        for (int32_t i = 0; i < count && getFree() < max; i++) freeObjects.push_back(newObject());
+        if (getFree() > peak) peak = getFree();
+    }
+
+protected:
+    /// Called for every object given back: resets a Poolable.
+    virtual void reset(T* object) {
+        if constexpr (std::is_base_of_v<Poolable, T>) {
+            if (object != nullptr) object->reset();
+        } else if constexpr (std::is_polymorphic_v<T>) {
+            if (auto* poolable = dynamic_cast<Poolable*>(object)) poolable->reset();
+        }
+    }
+
+    /// Called for an object the pool drops (full, or clear()) just before deleting it.
+    virtual void discard(T* object) { reset(object); }
+
+public:
+    /// Gives back every non-null element, in index order.
+    virtual void freeAll(const Array<T*>& objects) {
+        for (int32_t i = 0; i < objects.size; i++) {
+            T* object = objects.get(i);
+            if (object == nullptr) continue;
+            checkNotFree(object);
+            if (getFree() < max) {
+                freeObjects.push_back(std::unique_ptr<T>(object));
+                reset(object);
+            } else {
+                drop(object);
+            }
+        }
+        if (getFree() > peak) peak = getFree();
+    }
+
+    /// Discards and deletes every free object, in index order; peak stays.
+    virtual void clear() {
+        for (auto& object : freeObjects) discard(object.get());
+        freeObjects.clear();
+    }
+
+    virtual int32_t getFree() const { return static_cast<int32_t>(freeObjects.size()); }
+
+    const std::type_info& elementType() const override { return typeid(T); }
+    void freeComplete(void* object) override { free(static_cast<T*>(object)); }
+
+private:
+    void drop(T* object) {
+        const std::unique_ptr<T> dropped(object);
+        discard(object);
+    }
+
+    /// An object freed twice would be handed out twice and deleted twice.
+    void checkNotFree([[maybe_unused]] const T* object) const {
+#ifndef NDEBUG
+        for (const auto& free : freeObjects) {
+            if (free.get() == object) throw IllegalArgumentException("object is already free.");
+        }
+#endif
+    }
+};
+
+}  // namespace doz::utils
