@@ -1,5 +1,6 @@
 #include "doz/utils/JavaNumbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -66,6 +67,31 @@ std::string shortestText(Float value) {
     return out;
 }
 
+/// Whether a decimal text (digits, optional point, optional exponent) too large or too small
+/// for a float stands for a value above 1: the power of ten of its first significant digit
+/// plus its exponent decides.
+bool decimalAboveOne(std::string_view text) {
+    const size_t exponentAt = text.find_first_of("eE");
+    const std::string_view mantissa = text.substr(0, exponentAt);
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    int64_t power = 0;
+    for (size_t i = 0; i < mantissa.size(); ++i) {
+        if (mantissa[i] == '.' || mantissa[i] == '0') continue;
+        power = i < point ? static_cast<int64_t>(point - i - 1) : -static_cast<int64_t>(i - point);
+        break;
+    }
+    int64_t exponent = 0;
+    if (exponentAt != std::string_view::npos) {
+        std::string_view digits = text.substr(exponentAt + 1);
+        const bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+        // Saturate: beyond a million the magnitude is decided anyway.
+        for (const char c : digits) exponent = std::min<int64_t>(exponent * 10 + (c - '0'), 1000000);
+        if (negative) exponent = -exponent;
+    }
+    return power + exponent >= 0;
+}
+
 }  // namespace
 
 int32_t f2i(float value) { return saturate<int32_t>(value); }
@@ -92,5 +118,35 @@ int32_t stringHash(std::string_view utf8) {
 
 std::string floatToString(float value) { return shortestText(value); }
 std::string doubleToString(double value) { return shortestText(value); }
+
+std::optional<float> parseFloat(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
+    float magnitude = 0;
+    if (text == "Infinity") {
+        magnitude = std::numeric_limits<float>::infinity();
+    } else {
+        if (!text.empty() && std::string_view("fFdD").find(text.back()) != std::string_view::npos) {
+            text.remove_suffix(1);
+        }
+        // from_chars alone would also take "inf", "nan" and their variants.
+        if (text.empty() || !((text.front() >= '0' && text.front() <= '9') || text.front() == '.')) return std::nullopt;
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, magnitude, std::chars_format::general);
+        if (stop != end) return std::nullopt;
+        if (error == std::errc::result_out_of_range) {
+            magnitude = decimalAboveOne(text) ? std::numeric_limits<float>::infinity() : 0.0f;
+        } else if (error != std::errc()) {
+            return std::nullopt;
+        }
+    }
+    return negative ? -magnitude : magnitude;
+}
 
 }  // namespace doz::utils

@@ -2,11 +2,13 @@
 
 // Number rules the engine shares with its data formats and peers: saturating float-to-int
 // conversion, wrapping integer arithmetic, bit patterns and hashes of numbers, and the shortest
-// decimal text of floats and doubles. Every container, formatter and message uses these helpers
-// instead of re-typing the rules.
+// decimal text of floats and doubles, the float text reader, and float min/max. Every container,
+// formatter and message uses these helpers instead of re-typing the rules.
 
 #include <bit>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,5 +57,25 @@ int32_t stringHash(std::string_view utf8);
 /// 1e-3 <= |v| < 1e7, otherwise "d.dddE<exp>"; "-0.0", "NaN", "Infinity", "-Infinity".
 std::string floatToString(float value);
 std::string doubleToString(double value);
+
+/// Reads one float: surrounding characters up to the space are ignored, then an optional sign and
+/// "NaN", "Infinity" or a decimal number with an optional exponent and an optional f, F, d or D
+/// suffix, rounded once to the nearest float. Too large gives the infinity of the sign, too small
+/// a zero. Any other text gives nullopt.
+std::optional<float> parseFloat(std::string_view text);
+
+/// Minimum that lets a NaN through and puts -0 below +0.
+inline float floatMin(float a, float b) {
+    if (a != a || b != b) return std::numeric_limits<float>::quiet_NaN();
+    if (a == b) return floatToRawIntBits(a) < 0 ? a : b;
+    return a < b ? a : b;
+}
+
+/// Maximum that lets a NaN through and puts +0 above -0.
+inline float floatMax(float a, float b) {
+    if (a != a || b != b) return std::numeric_limits<float>::quiet_NaN();
+    if (a == b) return floatToRawIntBits(a) < 0 ? b : a;
+    return a > b ? a : b;
+}
 
 }  // namespace doz::utils

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -12,6 +11,7 @@
 
 #include "doz/math/RandomXS128.h"
 #include "doz/utils/Exceptions.h"
+#include "support/ScriptedRandom.h"
 
 namespace doz::math {
 namespace {
@@ -21,53 +21,12 @@ TEST(MathUtilsTest, NextPowerOfTwo) {
     for (const auto& c : cases) EXPECT_EQ(MathUtils::nextPowerOfTwo(c[0]), c[1]) << "value " << c[0];
 }
 
-// Hands out queued values and records the bounds it was asked for.
-class ScriptedRandom : public RandomBase {
-public:
-    std::deque<int32_t> ints;
-    std::deque<int64_t> longs;
-    std::deque<float> floats;
-    std::deque<bool> bools;
-    std::vector<int32_t> bounds;
-
-    bool nextBoolean() override { return take(bools); }
-    void nextBytes(std::span<int8_t>) override { ADD_FAILURE() << "unexpected nextBytes"; }
-    double nextDouble() override { return take(floats); }
-    float nextFloat() override { return take(floats); }
-    int32_t nextInt() override { return take(ints); }
-    int32_t nextInt(int32_t n) override {
-        bounds.push_back(n);
-        return take(ints);
-    }
-    int64_t nextLong() override { return take(longs); }
-    void setSeed(int64_t) override {}
-
-protected:
-    int32_t next(int32_t) override { return take(ints); }
-
-private:
-    template <typename T>
-    static T take(std::deque<T>& queue) {
-        if (queue.empty()) {
-            ADD_FAILURE() << "generator drawn more often than scripted";
-            return T{};
-        }
-        T value = queue.front();
-        queue.pop_front();
-        return value;
-    }
-};
-
 class MathUtilsRandomTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        auto owned = std::make_unique<ScriptedRandom>();
-        script = owned.get();
-        MathUtils::setGenerator(std::move(owned));
-    }
+    void SetUp() override { script = &support::ScriptedRandom::install(); }
     void TearDown() override { MathUtils::resetForTests(); }
 
-    ScriptedRandom* script = nullptr;
+    support::ScriptedRandom* script = nullptr;
 };
 
 class MathUtilsSharedRandomTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace doz::utils {
@@ -60,6 +61,59 @@ TEST(JavaNumbersTest, WrappingArithmeticAndHashes) {
         uint32_t expected = 0;
         for (char16_t unit : utf8ToUtf16(base.substr(0, len))) expected = 31 * expected + unit;
         EXPECT_EQ(stringHash(base.substr(0, len)), static_cast<int32_t>(expected)) << "length " << len;
+    }
+}
+
+TEST(JavaNumbersTest, ParseFloatReadsDecimalTextRoundedOnce) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct { const char* text; std::optional<float> expected; } cases[] = {
+        {"1.5", 1.5f}, {"+3", 3.0f}, {"-0", -0.0f}, {".5", 0.5f}, {"1.", 1.0f}, {"1e+5", 1e5f}, {"2E-3", 2e-3f},
+        // Characters up to the space around the number are ignored; one type suffix is allowed.
+        {"  2.5 ", 2.5f}, {"\t7\n", 7.0f}, {"1.5f", 1.5f}, {"5D", 5.0f}, {"-2d", -2.0f},
+        {"Infinity", inf}, {"-Infinity", -inf}, {"+Infinity", inf},
+        // One rounding from the decimal: just above the midpoint of 1 and the next float goes
+        // up, the exact midpoint goes to the even one.
+        {"1.00000005960464477539062500000001", 1.0000001f}, {"1.000000059604644775390625", 1.0f},
+        {"3.4028235e38", std::numeric_limits<float>::max()}, {"1e-40", 1e-40f},
+        // Out of range: infinity of the sign when large, a zero of the sign when small.
+        {"1e400", inf}, {"-1e400", -inf}, {"10e38", inf}, {"3.4028236e38", inf},
+        {"1e-50", 0.0f}, {"-1e-50", -0.0f}, {"0.001e-44", 0.0f}, {"123e-9999999999999", 0.0f}, {"0.000e50", 0.0f},
+        // Anything else is not a float.
+        {"", std::nullopt}, {"  ", std::nullopt}, {"1,5", std::nullopt}, {"1 2", std::nullopt}, {"--1", std::nullopt},
+        {".", std::nullopt}, {"1e", std::nullopt}, {"e5", std::nullopt}, {"0x10", std::nullopt},
+        {"1.5ff", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"Infinityf", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<float> parsed = parseFloat(c.text);
+        ASSERT_EQ(parsed.has_value(), c.expected.has_value()) << "text \"" << c.text << '"';
+        if (parsed) {
+            EXPECT_EQ(floatToRawIntBits(*parsed), floatToRawIntBits(*c.expected)) << "text \"" << c.text << '"';
+        }
+    }
+    for (const char* text : {"NaN", "-NaN", " +NaN "}) {
+        const std::optional<float> parsed = parseFloat(text);
+        ASSERT_TRUE(parsed.has_value()) << text;
+        EXPECT_TRUE(std::isnan(*parsed)) << text;
+    }
+}
+
+TEST(JavaNumbersTest, FloatMinMaxSpreadNaNAndOrderSignedZeros) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct { float a; float b; float min; float max; } cases[] = {
+        {1.0f, 2.0f, 1.0f, 2.0f}, {2.0f, 1.0f, 1.0f, 2.0f}, {-3.0f, -5.0f, -5.0f, -3.0f},
+        {-inf, inf, -inf, inf}, {4.0f, 4.0f, 4.0f, 4.0f},
+        {0.0f, -0.0f, -0.0f, 0.0f}, {-0.0f, 0.0f, -0.0f, 0.0f}, {-0.0f, -0.0f, -0.0f, -0.0f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(floatToRawIntBits(floatMin(c.a, c.b)), floatToRawIntBits(c.min)) << c.a << ", " << c.b;
+        EXPECT_EQ(floatToRawIntBits(floatMax(c.a, c.b)), floatToRawIntBits(c.max)) << c.a << ", " << c.b;
+    }
+    for (const float other : {1.0f, -inf, 0.0f}) {
+        EXPECT_TRUE(std::isnan(floatMin(nan, other))) << other;
+        EXPECT_TRUE(std::isnan(floatMin(other, nan))) << other;
+        EXPECT_TRUE(std::isnan(floatMax(nan, other))) << other;
+        EXPECT_TRUE(std::isnan(floatMax(other, nan))) << other;
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include "doz/math/MathUtils.h"
 #include "doz/math/RandomXS128.h"
+#include "support/ScriptedRandom.h"
 
 namespace doz::utils {
 namespace {
@@ -555,55 +556,31 @@ TEST(PrimitiveArraysTest, LongAndIntArithmeticWraps) {
     EXPECT_EQ(ints.get(0), 0);
 }
 
-/// Stands in for the shared generator: answers bounded draws from a script and records the bounds.
-class ScriptedRandom : public doz::math::RandomBase {
-public:
-    explicit ScriptedRandom(std::vector<int32_t>* bounds, int32_t answer) : bounds_(bounds), answer_(answer) {}
-    bool nextBoolean() override { return false; }
-    void nextBytes(std::span<int8_t>) override {}
-    double nextDouble() override { return 0; }
-    float nextFloat() override { return 0; }
-    int32_t nextInt() override { return 0; }
-    int32_t nextInt(int32_t n) override {
-        bounds_->push_back(n);
-        return std::min(answer_, n - 1);
-    }
-    int64_t nextLong() override { return 0; }
-    void setSeed(int64_t) override {}
-
-protected:
-    int32_t next(int32_t) override { return 0; }
-
-private:
-    std::vector<int32_t>* bounds_;
-    int32_t answer_;
-};
-
 class PrimitiveArraysRandomTest : public ::testing::Test {
 protected:
-    void install(int32_t answer) { doz::math::MathUtils::setGenerator(std::make_unique<ScriptedRandom>(&bounds, answer)); }
+    void SetUp() override { script = &doz::support::ScriptedRandom::install(); }
     void TearDown() override { doz::math::MathUtils::resetForTests(); }
-    std::vector<int32_t> bounds;
+    doz::support::ScriptedRandom* script = nullptr;
 };
 
 TEST_F(PrimitiveArraysRandomTest, ShuffleDrawsOncePerElementFromTheTopDown) {
-    install(0);
+    script->ints = {0, 0, 0, 0};
     IntArray array = IntArray::with(1, 2, 3, 4);
     array.shuffle();
-    EXPECT_EQ(bounds, (std::vector<int32_t>{4, 3, 2, 1})) << "random(i) for i = 3 .. 0";
+    EXPECT_EQ(script->bounds, (std::vector<int32_t>{4, 3, 2, 1})) << "random(i) for i = 3 .. 0";
     EXPECT_EQ(array.toString(), "[2, 3, 4, 1]");
 
-    bounds.clear();
+    script->bounds.clear();
     IntArray().shuffle();
-    EXPECT_TRUE(bounds.empty());
+    EXPECT_TRUE(script->bounds.empty());
 }
 
 TEST_F(PrimitiveArraysRandomTest, RandomPicksAnElementOrZeroWithoutDrawing) {
-    install(2);
+    script->ints = {2};
     EXPECT_EQ(FloatArray().random(), 0.0f);
-    EXPECT_TRUE(bounds.empty());
+    EXPECT_TRUE(script->bounds.empty());
     EXPECT_EQ(LongArray::with(5, 6, 7).random(), 7);
-    EXPECT_EQ(bounds, (std::vector<int32_t>{3}));
+    EXPECT_EQ(script->bounds, (std::vector<int32_t>{3}));
 }
 
 TEST(PrimitiveArraysTest, ShuffleKeepsTheElements) {

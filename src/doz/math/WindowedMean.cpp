@@ -1,0 +1,95 @@
+#include "doz/math/WindowedMean.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "doz/utils/Exceptions.h"
+#include "doz/utils/JavaNumbers.h"
+
+namespace doz::math {
+
+namespace {
+
+size_t checkedWindow(int32_t windowSize) {
+    if (windowSize < 0) throw utils::IllegalArgumentException(std::to_string(windowSize));
+    return static_cast<size_t>(windowSize);
+}
+
+[[noreturn]] void throwEmptyWindow(int32_t index) {
+    throw utils::ArrayIndexOutOfBoundsException("index=" + std::to_string(index));
+}
+
+}  // namespace
+
+WindowedMean::WindowedMean(int32_t windowSize) : values(checkedWindow(windowSize)) {}
+
+void WindowedMean::clear() {
+    added_values = 0;
+    last_value = 0;
+    std::fill(values.begin(), values.end(), 0.0f);
+    dirty = true;
+}
+
+void WindowedMean::addValue(float value) {
+    if (values.empty()) throwEmptyWindow(0);
+    if (added_values < getWindowSize()) added_values++;
+    values[last_value++] = value;
+    if (last_value > getWindowSize() - 1) last_value = 0;
+    dirty = true;
+}
+
+float WindowedMean::getMean() {
+    if (!hasEnoughData()) return 0;
+    if (dirty) {
+        float sum = 0;
+        for (float v : values) sum = v + sum;
+        mean = sum / static_cast<float>(values.size());
+        dirty = false;
+    }
+    return mean;
+}
+
+float WindowedMean::getOldest() const {
+    if (values.empty()) throwEmptyWindow(0);
+    return hasEnoughData() ? values[last_value] : values[0];
+}
+
+float WindowedMean::getLatest() const {
+    if (values.empty()) throwEmptyWindow(-1);
+    return values[last_value == 0 ? values.size() - 1 : last_value - 1];
+}
+
+float WindowedMean::standardDeviation() {
+    if (!hasEnoughData()) return 0;
+    const float m = getMean();
+    float sum = 0;
+    for (float v : values) sum = sum + (v - m) * (v - m);
+    return std::sqrt(sum / static_cast<float>(values.size()));
+}
+
+// Only the samples stored so far count: the slots not yet written are not samples.
+float WindowedMean::getLowest() const {
+    float lowest = std::numeric_limits<float>::infinity();
+    for (int32_t i = 0; i < added_values; i++) lowest = utils::floatMin(lowest, values[i]);
+    return lowest;
+}
+
+float WindowedMean::getHighest() const {
+    float highest = -std::numeric_limits<float>::infinity();
+    for (int32_t i = 0; i < added_values; i++) highest = utils::floatMax(highest, values[i]);
+    return highest;
+}
+
+std::vector<float> WindowedMean::getWindowValues() const {
+    std::vector<float> result(static_cast<size_t>(added_values));
+    if (hasEnoughData()) {
+        for (size_t i = 0; i < result.size(); i++) result[i] = values[(i + last_value) % values.size()];
+    } else {
+        std::copy_n(values.begin(), added_values, result.begin());
+    }
+    return result;
+}
+
+}  // namespace doz::math
