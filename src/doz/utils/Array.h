@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -26,18 +25,6 @@
 namespace doz::utils {
 
 namespace array_detail {
-
-/// Whether elementMatches compiles for T (value types need equals() or ==).
-template <typename T>
-constexpr bool equatable() {
-    if constexpr (PointerLike<T> || std::is_same_v<T, const char*> || std::is_floating_point_v<T>) {
-        return true;
-    } else if constexpr (elements_detail::OptionalTraits<T>::value) {
-        return equatable<typename T::value_type>();
-    } else {
-        return elements_detail::HasEquals<T> || std::equality_comparable<T>;
-    }
-}
 
 [[noreturn]] inline void throwOutOfRange(int64_t index) {
     throw ArrayIndexOutOfBoundsException("index=" + std::to_string(index));
@@ -381,7 +368,7 @@ public:
 
     /// Stable, by the elements' natural order (compareTo, else <).
     virtual void sort() {
-        if constexpr (timsort_detail::HasNaturalOrder<T>::value) Sort::instance().sort(items, 0, size);
+        if constexpr (NaturallyOrdered<T>) Sort::instance().sort(items, 0, size);
         else throw UnsupportedOperationException("Elements of this array have no natural order.");
     }
 
@@ -518,7 +505,7 @@ protected:
 
     /// Element comparison of the searches: identity, or the searched value's equality.
     static bool matches(const T& value, const T& element, bool identity) {
-        if constexpr (array_detail::equatable<T>()) return elementMatches(value, element, identity);
+        if constexpr (Equatable<T>) return elementMatches(value, element, identity);
         else throw UnsupportedOperationException("Elements of this array cannot be compared.");
     }
 

@@ -13,7 +13,7 @@
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/Iteration.h"
 #include "doz/utils/JavaNumbers.h"
-#include "doz/utils/ObjectMap.h"
+#include "doz/utils/detail/MapEntry.h"
 
 namespace doz::utils {
 
@@ -28,7 +28,8 @@ namespace doz::utils {
 template <typename K, typename V>
 class ArrayMap {
 public:
-    using Entry = typename ObjectMap<K, V>::Entry;
+    /// The entry every map's entry iterator hands out.
+    using Entry = detail::MapEntry<K, V>;
     class Entries;
     class Keys;
     class Values;

@@ -12,6 +12,7 @@
 // Pointers compare by the pointee's value when it has one (equals or ==, and a hash);
 // otherwise by identity.
 
+#include <concepts>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -57,6 +58,41 @@ concept ValueElement = !PointerLike<T> && (elements_detail::HasEquals<T> || std:
                        (elements_detail::HasHashCode<T> || std::is_arithmetic_v<T> || std::is_enum_v<T> ||
                         std::is_same_v<T, std::string> || std::is_same_v<T, const char*> ||
                         elements_detail::HasStdHash<T> || elements_detail::OptionalTraits<T>::value);
+
+namespace elements_detail {
+
+template <typename T>
+struct PrintableTrait : std::bool_constant<PointerLike<T> || HasToString<T> || std::is_arithmetic_v<T> || std::is_enum_v<T> ||
+                                          std::is_same_v<T, std::string> || std::is_same_v<T, const char*>> {};
+template <typename U>
+struct PrintableTrait<std::optional<U>> : PrintableTrait<U> {};
+
+template <typename T>
+struct EquatableTrait : std::bool_constant<PointerLike<T> || std::is_same_v<T, const char*> || std::is_floating_point_v<T> ||
+                                          HasEquals<T> || std::equality_comparable<T>> {};
+template <typename U>
+struct EquatableTrait<std::optional<U>> : EquatableTrait<U> {};
+
+template <typename T>
+struct NaturallyOrderedTrait
+    : std::bool_constant<HasCompareTo<T> || requires(const T& a, const T& b) { { a < b } -> std::convertible_to<bool>; }> {};
+template <typename T>
+    requires PointerLike<T>
+struct NaturallyOrderedTrait<T> : NaturallyOrderedTrait<std::remove_cv_t<typename PointerTraits<T>::Pointee>> {};
+
+}  // namespace elements_detail
+
+/// Types appendElement can write.
+template <typename T>
+concept Printable = elements_detail::PrintableTrait<T>::value;
+
+/// Types elementMatches can compare: value types need equals() or ==.
+template <typename T>
+concept Equatable = elements_detail::EquatableTrait<T>::value;
+
+/// Types compareElements can order: compareTo or <, through pointers to the pointee.
+template <typename T>
+concept NaturallyOrdered = elements_detail::NaturallyOrderedTrait<T>::value;
 
 template <typename T>
 bool isNull(const T& value) {

@@ -48,9 +48,10 @@ inline int32_t place(int32_t hash, int32_t shift) {
     return static_cast<int32_t>((static_cast<uint64_t>(static_cast<int64_t>(hash)) * UINT64_C(0x9E3779B97F4A7C15)) >> shift);
 }
 
-/// Home slot of a 64-bit key.
+/// Home slot of a 64-bit key: the high half is folded into the low one first, so keys that
+/// differ only there spread too; then multiplied as above.
 inline int32_t place(int64_t key, int32_t shift) {
-    return static_cast<int32_t>((static_cast<uint64_t>(key) * UINT64_C(0x9E3779B97F4A7C15)) >> shift);
+    return static_cast<int32_t>((static_cast<uint64_t>(key ^ ushr(key, 32)) * UINT64_C(0x9E3779B97F4A7C15)) >> shift);
 }
 
 }  // namespace doz::utils::hashtables

@@ -7,7 +7,7 @@ namespace doz::utils {
 
 namespace detail {
 template class KeyedTable<NumberKeySlots<int32_t>, void>;
-}
+}  // namespace detail
 
 IntSet IntSet::with(std::span<const int32_t> keys) {
     IntSet set;
@@ -15,18 +15,7 @@ IntSet IntSet::with(std::span<const int32_t> keys) {
     return set;
 }
 
-bool IntSet::add(int32_t key) {
-    if (key == 0) {
-        if (hasZeroValue) return false;
-        hasZeroValue = true;
-        size++;
-        return true;
-    }
-    const int32_t slot = locateKey(key);
-    if (slot >= 0) return false;
-    insertAt(-(slot + 1), key);
-    return true;
-}
+bool IntSet::add(int32_t key) { return addKey(key); }
 
 void IntSet::addAll(const IntArray& array) { addAll(std::span<const int32_t>(array.items), 0, array.size); }
 
@@ -52,32 +41,17 @@ void IntSet::addAll(std::span<const int32_t> array, int32_t offset, int32_t leng
 
 void IntSet::addAll(const IntSet& set) {
     ensureCapacity(set.size);
-    if (set.hasZeroValue) add(0);
-    for (int32_t slot = 0, n = set.tableLength(); slot < n; slot++) {
-        if (set.occupied(slot)) add(set.keyTable[slot]);
-    }
+    set.forEachPosition([&](int32_t position) { add(set.keyAt(position)); });
 }
 
-bool IntSet::remove(int32_t key) {
-    if (key == 0) {
-        if (!hasZeroValue) return false;
-        removeZeroKey();
-        return true;
-    }
-    const int32_t slot = locateKey(key);
-    if (slot < 0) return false;
-    removeAt(slot);
-    return true;
-}
+bool IntSet::remove(int32_t key) { return removeKey(key); }
 
-bool IntSet::contains(int32_t key) const { return key == 0 ? hasZeroValue : locateKey(key) >= 0; }
+bool IntSet::contains(int32_t key) const { return hasKey(key); }
 
 int32_t IntSet::first() const {
-    if (hasZeroValue) return 0;
-    for (int32_t slot = 0, n = tableLength(); slot < n; slot++) {
-        if (occupied(slot)) return keyTable[slot];
-    }
-    throw IllegalStateException("IntSet is empty.");
+    const int32_t position = firstPosition();
+    if (position == NO_POSITION) throw IllegalStateException("IntSet is empty.");
+    return keyAt(position);
 }
 
 int32_t IntSet::hashCode() const {
@@ -86,32 +60,11 @@ int32_t IntSet::hashCode() const {
     return h;
 }
 
-bool IntSet::equals(const IntSet& other) const {
-    if (other.size != size || other.hasZeroValue != hasZeroValue) return false;
-    for (int32_t slot = 0, n = tableLength(); slot < n; slot++) {
-        if (occupied(slot) && !other.contains(keyTable[slot])) return false;
-    }
-    return true;
-}
+bool IntSet::equals(const IntSet& other) const { return sameKeys(other); }
 
 std::string IntSet::toString() const {
-    if (size == 0) return "[]";
-    std::string out;
-    out.reserve(32);
-    out += '[';
-    const char* separator = "";
-    if (hasZeroValue) {
-        out += '0';
-        separator = ", ";
-    }
-    for (int32_t slot = tableLength() - 1; slot >= 0; slot--) {
-        if (!occupied(slot)) continue;
-        out += separator;
-        separator = ", ";
-        out += std::to_string(keyTable[slot]);
-    }
-    out += ']';
-    return out;
+    return joinDescending("[", ", ", "]",
+                          [this](std::string& out, int32_t position) { out += std::to_string(keyAt(position)); });
 }
 
 }  // namespace doz::utils

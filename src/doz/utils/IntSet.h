@@ -11,12 +11,13 @@
 #include "doz/utils/IntArray.h"
 #include "doz/utils/Iteration.h"
 #include "doz/utils/detail/KeyedTable.h"
+#include "doz/utils/detail/MapCursors.h"
 
 namespace doz::utils {
 
 namespace detail {
 extern template class KeyedTable<NumberKeySlots<int32_t>, void>;
-}
+}  // namespace detail
 
 /// Hash set of 32-bit ints stored unboxed. Key 0 lives beside the table, so it is iterated first
 /// and printed first. add, remove and contains allocate nothing but a grown table; the iterator

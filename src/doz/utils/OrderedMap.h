@@ -7,9 +7,10 @@
 #include <utility>
 
 #include "doz/utils/Array.h"
+#include "doz/utils/Elements.h"
 #include "doz/utils/Exceptions.h"
+#include "doz/utils/HashTables.h"
 #include "doz/utils/ObjectMap.h"
-#include "doz/utils/ObjectSet.h"
 
 namespace doz::utils {
 
@@ -41,7 +42,7 @@ public:
         void reset() override {
             this->currentIndex = -1;
             this->nextIndex = 0;
-            this->hasNextFlag = this->map->size > 0;
+            this->hasNextEntry = this->map().size > 0;
         }
 
         Entry& next() override {
@@ -50,20 +51,20 @@ public:
             const K& key = keys->items[static_cast<size_t>(this->nextIndex)];
             Entry& result = this->setEntry(key, owner().valueOf(key));
             this->nextIndex++;
-            this->hasNextFlag = this->nextIndex < this->map->size;
+            this->hasNextEntry = this->nextIndex < this->map().size;
             return result;
         }
 
         /// Removes the entry returned last through the map's remove; the entry after it comes next.
         void remove() override {
             if (this->currentIndex < 0) throw IllegalStateException("next must be called before remove.");
-            this->map->remove(this->entry->key);
+            this->map().remove(this->entry->key);
             this->nextIndex--;
             this->currentIndex = -1;
         }
 
     protected:
-        OrderedMap& owner() const { return static_cast<OrderedMap&>(*this->map); }
+        OrderedMap& owner() const { return static_cast<OrderedMap&>(this->map()); }
 
         Array<K>* keys;
     };
@@ -76,7 +77,7 @@ public:
         void reset() override {
             this->currentIndex = -1;
             this->nextIndex = 0;
-            this->hasNextFlag = this->map->size > 0;
+            this->hasNextEntry = this->map().size > 0;
         }
 
         V& next() override {
@@ -84,7 +85,7 @@ public:
             this->currentIndex = this->nextIndex;
             V& value = owner().valueOf(keys->items[static_cast<size_t>(this->nextIndex)]);
             this->nextIndex++;
-            this->hasNextFlag = this->nextIndex < this->map->size;
+            this->hasNextEntry = this->nextIndex < this->map().size;
             return value;
         }
 
@@ -103,7 +104,7 @@ public:
             for (int32_t i = this->nextIndex; i < count; i++) array.add(owner().get(keys->items[static_cast<size_t>(i)]));
             this->currentIndex = count - 1;
             this->nextIndex = count;
-            this->hasNextFlag = false;
+            this->hasNextEntry = false;
             return array;
         }
 
@@ -114,7 +115,7 @@ public:
         }
 
     protected:
-        OrderedMap& owner() const { return static_cast<OrderedMap&>(*this->map); }
+        OrderedMap& owner() const { return static_cast<OrderedMap&>(this->map()); }
 
         Array<K>* keys;
     };
@@ -127,7 +128,7 @@ public:
         void reset() override {
             this->currentIndex = -1;
             this->nextIndex = 0;
-            this->hasNextFlag = this->map->size > 0;
+            this->hasNextEntry = this->map().size > 0;
         }
 
         K& next() override {
@@ -135,14 +136,14 @@ public:
             this->currentIndex = this->nextIndex;
             K& key = keys->items[static_cast<size_t>(this->nextIndex)];
             this->nextIndex++;
-            this->hasNextFlag = this->nextIndex < this->map->size;
+            this->hasNextEntry = this->nextIndex < this->map().size;
             return key;
         }
 
         /// Removes the entry returned last by its position; the entry after it comes next.
         void remove() override {
             if (this->currentIndex < 0) throw IllegalStateException("next must be called before remove.");
-            static_cast<OrderedMap&>(*this->map).removeIndex(this->currentIndex);
+            static_cast<OrderedMap&>(this->map()).removeIndex(this->currentIndex);
             this->nextIndex = this->currentIndex;
             this->currentIndex = -1;
         }
@@ -151,7 +152,7 @@ public:
         Array<K>& toArray(Array<K>& array) {
             array.addAll(*keys, this->nextIndex, keys->size - this->nextIndex);
             this->nextIndex = keys->size;
-            this->hasNextFlag = false;
+            this->hasNextEntry = false;
             return array;
         }
 
@@ -171,9 +172,8 @@ public:
 
     /// An existing key keeps its position and gets the new value; a new key goes last.
     V put(K key, V value) override {
-        const int32_t i = this->locateKey(key);
-        if (i >= 0) return std::exchange(valueTable[static_cast<size_t>(i)], std::move(value));
-        this->insertNew(i, K(key), std::move(value));
+        // `value` is taken only when the key is added, so a present key can still have it.
+        if (V* present = this->findOrAdd(key, std::move(value))) return std::exchange(*present, std::move(value));
         keysArray.add(std::move(key));
         return V{};
     }
@@ -195,9 +195,7 @@ public:
         if (slot < 0) return V{};
         const int32_t index = keysArray.indexOf(key, false);
         if (index >= 0) keysArray.removeIndex(index);
-        V value = std::move(valueTable[static_cast<size_t>(slot)]);
-        this->removeSlot(slot);
-        return value;
+        return this->takeAt(slot);
     }
 
     /// Removes the entry at `index` of the key order and returns its value.
@@ -227,7 +225,7 @@ public:
 
     void clear(int32_t maximumCapacity) override {
         // A negative capacity fails here, before the keys are dropped.
-        ObjectSet<K>::tableSize(maximumCapacity, this->loadFactor);
+        hashtables::tableSize(maximumCapacity, this->loadFactor);
         keysArray.clear();
         Base::clear(maximumCapacity);
     }

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "doz/utils/Array.h"
+#include "doz/utils/Elements.h"
 #include "doz/utils/Exceptions.h"
-#include "doz/utils/Iteration.h"
 #include "doz/utils/ObjectSet.h"
 
 namespace doz::utils {
@@ -40,23 +40,22 @@ public:
         void reset() override {
             this->nextIndex = 0;
             this->currentIndex = -1;
-            this->hasNextFlag = this->set->size > 0;
+            this->hasNextEntry = this->set().size > 0;
         }
 
         T& next() override {
-            if (!this->hasNextFlag) throw NoSuchElementException();
-            if (!this->valid) throwNestedIteration();
+            this->checkNext();
             T& key = items->items[static_cast<size_t>(this->nextIndex)];
             this->currentIndex = this->nextIndex;
             this->nextIndex++;
-            this->hasNextFlag = this->nextIndex < this->set->size;
+            this->hasNextEntry = this->nextIndex < this->set().size;
             return key;
         }
 
         /// Removes the element returned last by its position; the element after it comes next.
         void remove() override {
             if (this->currentIndex < 0) throw IllegalStateException("next must be called before remove.");
-            static_cast<OrderedSet&>(*this->set).removeIndex(this->currentIndex);
+            static_cast<OrderedSet&>(this->set()).removeIndex(this->currentIndex);
             this->nextIndex = this->currentIndex;
             this->currentIndex = -1;
         }
@@ -65,12 +64,12 @@ public:
         Array<T>& toArray(Array<T>& array) {
             array.addAll(*items, this->nextIndex, items->size - this->nextIndex);
             this->nextIndex = items->size;
-            this->hasNextFlag = false;
+            this->hasNextEntry = false;
             return array;
         }
 
         Array<T> toArray() {
-            Array<T> array(true, this->set->size - this->nextIndex);
+            Array<T> array(true, this->set().size - this->nextIndex);
             toArray(array);
             return array;
         }
@@ -98,9 +97,7 @@ public:
 
     /// A new element goes last; an element already present keeps its position.
     bool add(T key) override {
-        const int32_t i = this->locateKey(key);
-        if (i >= 0) return false;
-        this->insertNew(i, T(key));
+        if (!this->addKey(key)) return false;
         items.add(std::move(key));
         return true;
     }
@@ -111,7 +108,7 @@ public:
         const int32_t i = this->locateKey(key);
         if (i < 0) {
             items.insert(index, key);
-            this->insertNew(i, std::move(key));
+            this->insertAt(-(i + 1), std::move(key));
             return true;
         }
         const int32_t oldIndex = items.indexOf(key, false);
@@ -137,7 +134,7 @@ public:
         if (slot < 0) return false;
         const int32_t index = items.indexOf(key, false);
         if (index >= 0) items.removeIndex(index);
-        this->removeSlot(slot);
+        this->removeAt(slot);
         return true;
     }
 

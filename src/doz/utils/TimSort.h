@@ -8,7 +8,6 @@
 // element is still in the range afterwards (in unspecified order).
 
 #include <algorithm>
-#include <concepts>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -32,16 +31,6 @@ struct NaturalOrder {
         return compareElements(a, b);
     }
 };
-
-/// Whether compareElements can order T: compareTo or <, through pointers to the pointee.
-template <typename T>
-struct HasNaturalOrder
-    : std::bool_constant<elements_detail::HasCompareTo<T> ||
-                         requires(const T& a, const T& b) { { a < b } -> std::convertible_to<bool>; }> {};
-template <typename T>
-    requires PointerLike<T>
-struct HasNaturalOrder<T>
-    : HasNaturalOrder<std::remove_cv_t<typename elements_detail::PointerTraits<T>::Pointee>> {};
 
 /// Checks [lo, hi) against an array of `length` elements.
 inline void rangeCheck(int32_t length, int32_t lo, int32_t hi) {
@@ -572,7 +561,7 @@ namespace doz::utils {
 
 template <typename T>
 void TimSort<T>::sort(std::vector<T>& a, int32_t lo, int32_t hi, const Comparator<T>& c) {
-    if constexpr (timsort_detail::HasNaturalOrder<T>::value) {
+    if constexpr (NaturallyOrdered<T>) {
         if (!c) {
             ComparableTimSort<T>::sort(a, lo, hi);
             return;

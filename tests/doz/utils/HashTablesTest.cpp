@@ -47,5 +47,13 @@ TEST(HashTablesTest, SlotsOfSmallIntegerHashesScatter) {
     EXPECT_EQ(place(int32_t{1}, shiftFor(127)), 79);
 }
 
+TEST(HashTablesTest, LongKeysFoldTheirHighHalfBeforeSpreading) {
+    const int32_t shift = shiftFor(63);
+    const int64_t expected[][2] = {{1, 39}, {2, 15}, {int64_t{1} << 32, 7}, {-1, 32}};
+    for (const auto& e : expected) EXPECT_EQ(place(e[0], shift), e[1]) << "key " << e[0];
+    // Keys that differ only in the high half land apart.
+    EXPECT_NE(place(int64_t{1} << 32, shift), place(int64_t{2} << 32, shift));
+}
+
 }  // namespace
 }  // namespace doz::utils::hashtables

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "doz/utils/HashTables.h"
+#include "support/CollectionFixtures.h"
 
 namespace doz::utils {
 namespace {
+
+using support::hashesHomedAt;
 
 using Text = std::shared_ptr<std::string>;
 
@@ -24,16 +26,6 @@ template <typename Map>
 std::vector<int64_t> keysInIterationOrder(Map& map) {
     std::vector<int64_t> keys;
     for (auto& entry : map) keys.push_back(entry.key);
-    return keys;
-}
-
-// The smallest positive keys whose home slot in a table of `length` slots is `home`.
-std::vector<int32_t> keysHomedAt(int32_t home, int32_t length, size_t count) {
-    const int32_t shift = hashtables::shiftFor(length - 1);
-    std::vector<int32_t> keys;
-    for (int32_t key = 1; keys.size() < count; key++) {
-        if (hashtables::place(key, shift) == home) keys.push_back(key);
-    }
     return keys;
 }
 
@@ -246,7 +238,7 @@ TEST(IntMapTest, HashCodeAddsKeysTimes31AndValueHashes) {
 
 TYPED_TEST(NumberKeyedMapTest, RemovalShiftsDisplacedKeysBackAcrossTheTableEnd) {
     // Four keys homed at slot 6 of 8 fill slots 6, 7, 0 and 1.
-    const auto keys = keysHomedAt(6, 8, 4);
+    const auto keys = hashesHomedAt(6, 8, 4);
     TypeParam map(4);
     ASSERT_EQ(map.keyTable.size(), 8u);
     for (const int32_t key : keys) map.put(key, text("v"));
@@ -262,7 +254,7 @@ TYPED_TEST(NumberKeyedMapTest, RemovalShiftsDisplacedKeysBackAcrossTheTableEnd) 
 TYPED_TEST(NumberKeyedMapTest, IteratorRemovalWhoseShiftWrapsReturnsNoEntryTwice) {
     // Three keys homed at slot 6 of 8 fill slots 6, 7 and 0; the one in slot 0 is returned first.
     // Removing the others shifts the run back across the table's end, carrying it ahead again.
-    const auto keys = keysHomedAt(6, 8, 3);
+    const auto keys = hashesHomedAt(6, 8, 3);
     TypeParam map(4);
     for (const int32_t key : keys) map.put(key, text("v"));
     ASSERT_EQ(map.keyTable[0], keys[2]);

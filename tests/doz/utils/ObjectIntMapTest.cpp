@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "doz/utils/HashTables.h"
+#include "support/CollectionFixtures.h"
 
 namespace doz::utils {
 namespace {
@@ -29,10 +29,9 @@ struct Code {
 
 // Keys named k0, k1, ... whose home slot in a table of `length` slots is `home`.
 std::vector<Code> codesHomedAt(int32_t home, int32_t length, size_t count) {
-    const int32_t shift = hashtables::shiftFor(length - 1);
     std::vector<Code> codes;
-    for (int32_t hash = 1; codes.size() < count; hash++) {
-        if (hashtables::place(hash, shift) == home) codes.push_back({hash, "k" + std::to_string(codes.size())});
+    for (const int32_t hash : support::hashesHomedAt(home, length, count)) {
+        codes.push_back({hash, "k" + std::to_string(codes.size())});
     }
     return codes;
 }

@@ -10,37 +10,14 @@
 #include <typeindex>
 #include <vector>
 
+#include "support/CollectionFixtures.h"
+
 namespace doz::utils {
 namespace {
 
-template <typename E, typename F>
-void expectFailure(F&& action, const std::string& message) {
-    try {
-        action();
-        ADD_FAILURE() << "no failure; expected: " << message;
-    } catch (const E& e) {
-        EXPECT_EQ(std::string(e.what()), message);
-    }
-}
-
-/// A key whose hash code is chosen, so tests decide its home slot.
-struct Slotted {
-    int32_t id = 0;
-    int32_t hash = 0;
-    int32_t hashCode() const { return hash; }
-    bool operator==(const Slotted& other) const { return id == other.id; }
-    std::string toString() const { return std::to_string(id); }
-};
-
-/// A hash code whose home slot in a table of `length` slots is `slot`.
-int32_t hashHomedAt(int32_t slot, int32_t length) {
-    const int32_t shift = hashtables::shiftFor(length - 1);
-    for (int32_t h = 0;; h++) {
-        if (hashtables::place(h, shift) == slot) return h;
-    }
-}
-
-Slotted homedAt(int32_t id, int32_t slot, int32_t length = 8) { return Slotted{id, hashHomedAt(slot, length)}; }
+using support::expectFailure;
+using support::homedAt;
+using support::Slotted;
 
 /// Shows the protected shape of the table.
 template <typename K, typename V>

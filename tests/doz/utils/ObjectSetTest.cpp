@@ -2,34 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "doz/utils/OrderedSet.h"
+#include "support/CollectionFixtures.h"
 
 namespace doz::utils {
 namespace {
 
-template <typename E, typename F>
-void expectFailure(F&& action, const std::string& message) {
-    try {
-        action();
-        ADD_FAILURE() << "no failure; expected: " << message;
-    } catch (const E& e) {
-        EXPECT_EQ(std::string(e.what()), message);
-    }
-}
-
-/// An element whose hash code is chosen, so tests decide its home slot.
-struct Slotted {
-    int32_t id = 0;
-    int32_t hash = 0;
-    int32_t hashCode() const { return hash; }
-    bool operator==(const Slotted& other) const { return id == other.id; }
-};
+using support::expectFailure;
+using support::homedAt;
+using support::Slotted;
 
 /// A set that can hold itself.
 struct SelfSet : ObjectSet<SelfSet*> {};
@@ -151,19 +137,13 @@ TEST(ObjectSetTest, EqualityAndHashIgnoreTablesAndKinds) {
 
 TEST(ObjectSetTest, IteratorRemovalVisitsEveryElementOnce) {
     // Eight slots with elements homed near the end, so shifts cross the wrap.
-    const int32_t shift = hashtables::shiftFor(7);
-    std::vector<int32_t> hashForSlot(8, -1);
-    for (int32_t h = 0; std::count(hashForSlot.begin(), hashForSlot.end(), -1) > 0; h++) {
-        const int32_t slot = hashtables::place(h, shift);
-        if (hashForSlot[static_cast<size_t>(slot)] < 0) hashForSlot[static_cast<size_t>(slot)] = h;
-    }
     std::mt19937 random(3);
     for (int round = 0; round < 3000; round++) {
         ObjectSet<Slotted> set(6);
         const int count = 1 + static_cast<int>(random() % 5);
         std::vector<Slotted> elements;
         for (int id = 0; id < count; id++) {
-            elements.push_back(Slotted{id, hashForSlot[static_cast<size_t>(4 + random() % 4)]});
+            elements.push_back(homedAt(id, static_cast<int32_t>(4 + random() % 4)));
             set.add(elements.back());
         }
         std::vector<int> seen(static_cast<size_t>(count), 0);

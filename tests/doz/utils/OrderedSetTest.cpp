@@ -4,18 +4,12 @@
 
 #include <string>
 
+#include "support/CollectionFixtures.h"
+
 namespace doz::utils {
 namespace {
 
-template <typename E, typename F>
-void expectFailure(F&& action, const std::string& message) {
-    try {
-        action();
-        ADD_FAILURE() << "no failure; expected: " << message;
-    } catch (const E& e) {
-        EXPECT_EQ(std::string(e.what()), message);
-    }
-}
+using support::expectFailure;
 
 using Set = OrderedSet<std::string>;
 

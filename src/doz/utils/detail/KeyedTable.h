@@ -1,68 +1,54 @@
 #pragma once
 
-// The open-addressing table under the number-keyed maps, the int set and the object-to-number
-// maps: power-of-two slots, multiplicative spreading, linear probing, backward-shift removal,
-// doubling at the threshold, and the cursor their iterators share. It is written once so that
-// all of these containers probe, remove and iterate alike.
+// The open-addressing table under every hash container: power-of-two slots, multiplicative
+// spreading, linear probing, backward-shift removal, doubling at the threshold, the
+// shrink/clear/ensureCapacity rules, key 0 kept beside a table of number keys, and the cursor
+// every iterator builds on. It is written once so that all of the containers probe, remove and
+// iterate alike.
 //
-// A key policy owns `keyTable` and says which slots are empty and how keys are hashed, matched
-// and moved (NumberKeySlots here; the object-keyed maps bring their own); the table adds the
-// values, the counts and the rules.
+// KeyedTable holds the keys (and carries the values along when entries move); MapTable adds the
+// operations that read and write values. The containers publish these under their own names.
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "doz/utils/Elements.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/HashTables.h"
 #include "doz/utils/Iteration.h"
 #include "doz/utils/JavaNumbers.h"
-#include "doz/utils/ObjectSet.h"
+#include "doz/utils/detail/KeySlots.h"
 
 namespace doz::utils::detail {
 
-template <typename Slots, typename V>
-class KeyedTable;
 template <typename Table>
 class TableCursor;
 
-/// Keys stored as plain 32- or 64-bit numbers. 0 marks an empty slot, so the key 0 itself is
-/// kept beside the table.
-template <typename K>
-class NumberKeySlots {
-    static_assert(std::is_same_v<K, int32_t> || std::is_same_v<K, int64_t>);
-
+/// Slots ahead of a table iterator whose entries it has already returned.
+///
+/// Removing through an iterator shifts the rest of the run back into the hole. When that run
+/// wraps past the table's end, an entry from the table's start, which the iterator returned
+/// early, can move into the part still ahead and would come back a second time. The iterator
+/// records such slots here, follows them through later shifts and passes over them. The list
+/// stays empty unless such a wrap happens, so ordinary iteration neither allocates nor pays.
+class VisitedAhead {
 public:
-    using Key = K;
-    using KeyParam = K;
-    using KeyRef = K;
-    static constexpr bool kZeroKeyBeside = true;
+    void clear() { slots_.clear(); }
 
-    /// One key per slot; 0 is an empty slot.
-    std::vector<K> keyTable;
+    /// Notes that the removal at slot `removed` moved an entry from `from` back to `to`.
+    void moved(int32_t from, int32_t to, int32_t removed);
 
-protected:
-    template <typename, typename>
-    friend class KeyedTable;
+    /// Whether the entry in `slot`, at or ahead of the iterator, was already returned.
+    bool returned(int32_t slot) const { return !slots_.empty() && holds(slot); }
 
-    static void checkKey(K) {}
-    static int32_t homeOf(K key, int32_t shift) {
-        // A long key folds its high half in first, so keys that differ only there spread too.
-        if constexpr (sizeof(K) == 8) return hashtables::place(key ^ ushr(key, 32), shift);
-        else return hashtables::place(key, shift);
-    }
-    bool occupied(int32_t slot) const { return keyTable[slot] != 0; }
-    K keyIn(int32_t slot) const { return keyTable[slot]; }
-    bool holds(int32_t slot, K key) const { return keyTable[slot] == key; }
-    void store(int32_t slot, K key) { keyTable[slot] = key; }
-    void moveFrom(NumberKeySlots& source, int32_t from, int32_t to) { keyTable[to] = source.keyTable[from]; }
-    void vacate(int32_t slot) { keyTable[slot] = 0; }
-    void vacateAll() { std::fill(keyTable.begin(), keyTable.end(), K{0}); }
-    void allocateKeys(int32_t length) { keyTable.assign(static_cast<size_t>(length), K{0}); }
+private:
+    bool holds(int32_t slot) const;
+
+    std::vector<int32_t> slots_;
 };
 
 template <typename V>
@@ -98,31 +84,25 @@ struct ValueRefOf<void> {
     using type = void;
 };
 
-/// The entry an entry iterator reuses for every step; copy its fields to keep them.
-template <typename K, typename V>
-struct MapEntry {
-    K key{};
-    V value{};
-
-    std::string toString() const {
-        std::string out;
-        appendElement(out, key);
-        out += '=';
-        appendElement(out, value);
-        return out;
-    }
-};
-
-/// The table itself. V is the value type, or void for a set. Copies keep every slot; a moved-from
-/// table may only be assigned to or destroyed. Not safe for concurrent use.
-template <typename Slots, typename V>
+/// The keys of the table, with whatever is kept beside them (V, or void for a set) moved along.
+///
+/// Positions name entries for the cursors and the ordered walks: a slot (>= 0), INDEX_ZERO for
+/// key 0 kept beside the table, or NO_POSITION. Iteration visits key 0 first, then the slots in
+/// ascending order; text forms and value searches visit key 0 first, then the slots from the
+/// highest down.
+///
+/// Vacated value slots hold V{} where `kResetVacatedValues` asks for it; otherwise plain numbers
+/// stay there (they own nothing and are never read) and other values are reset so that a
+/// removed entry does not keep its value alive. Copies keep every slot; a moved-from table may
+/// only be assigned to or destroyed. Not safe for concurrent use.
+template <typename Slots, typename V, bool kResetVacatedValues = false>
 class KeyedTable : public Slots, public ValueSlots<V>, public ZeroKeyEntry<V, Slots::kZeroKeyBeside> {
 public:
     using Key = typename Slots::Key;
     using KeyParam = typename Slots::KeyParam;
     using KeyRef = typename Slots::KeyRef;
+    using Value = V;
     using ValueRef = typename ValueRefOf<V>::type;
-    using Entry = MapEntry<Key, V>;
 
     static constexpr bool kHasValues = !std::is_void_v<V>;
     static constexpr bool kZeroKeyBeside = Slots::kZeroKeyBeside;
@@ -136,12 +116,10 @@ public:
 
     KeyedTable() : KeyedTable(51, 0.8f) {}
     explicit KeyedTable(int32_t initialCapacity) : KeyedTable(initialCapacity, 0.8f) {}
+    /// The load factor is checked before the capacity.
     KeyedTable(int32_t initialCapacity, float loadFactor) : loadFactor(loadFactor) {
         hashtables::checkLoadFactor(loadFactor);
-        const int32_t length = hashtables::tableSize(initialCapacity, loadFactor);
-        this->allocateKeys(length);
-        if constexpr (kHasValues) this->valueTable.assign(static_cast<size_t>(length), V{});
-        setLength(length);
+        replaceTables(hashtables::tableSize(initialCapacity, loadFactor));
     }
 
     bool notEmpty() const { return size > 0; }
@@ -165,14 +143,7 @@ public:
 
     /// Empties the table and lowers its length to what `maximumCapacity` needs.
     void clear(int32_t maximumCapacity) {
-        const int32_t length = hashtables::tableSize(maximumCapacity, loadFactor);
-        if (tableLength() <= length) {
-            clear();
-            return;
-        }
-        size = 0;
-        clearZeroKey();
-        resize(length);
+        if (!clearIntoSmallerTable(maximumCapacity)) clear();
     }
 
     /// Empties the table; its length stays.
@@ -189,16 +160,16 @@ protected:
     friend class TableCursor;
 
     static constexpr int32_t INDEX_ZERO = -1;
-    // Plain numbers own nothing and stay in vacated slots; other values are reset so that a
-    // removed entry does not keep its value alive.
-    static constexpr bool kResetsValues = kHasValues && !std::is_arithmetic_v<V>;
+    static constexpr int32_t NO_POSITION = -2;
+    static constexpr bool kResetsValues = kHasValues && (kResetVacatedValues || !std::is_arithmetic_v<V>);
 
     int32_t tableLength() const { return static_cast<int32_t>(this->keyTable.size()); }
 
     /// Home slot of a key.
     int32_t place(KeyParam key) const { return Slots::homeOf(key, shift); }
 
-    /// The key's slot, or -(free slot + 1) when absent. Key 0 of number keys is never searched.
+    /// The key's slot, or -(free slot + 1) when absent. The stored key's equality, given the
+    /// searched key, decides. Key 0 of number keys is never searched here.
     int32_t locateKey(KeyParam key) const {
         Slots::checkKey(key);
         for (int32_t slot = place(key);; slot = (slot + 1) & mask) {
@@ -207,11 +178,54 @@ protected:
         }
     }
 
-    /// Stores a new entry in a free slot found by `locateKey`; doubles the table at the threshold.
-    template <typename... Value>
-    void insertAt(int32_t slot, KeyParam key, Value&&... value) {
-        this->store(slot, key);
-        if constexpr (kHasValues) this->valueTable[slot] = (std::forward<Value>(value), ...);
+    bool hasKey(KeyParam key) const {
+        if constexpr (kZeroKeyBeside) {
+            if (key == 0) return this->hasZeroValue;
+        }
+        return locateKey(key) >= 0;
+    }
+
+    /// Adds the key when absent; true when it was added.
+    template <typename KeyArg>
+    bool addKey(KeyArg&& key) {
+        if constexpr (kZeroKeyBeside) {
+            if (key == 0) {
+                if (this->hasZeroValue) return false;
+                this->hasZeroValue = true;
+                size++;
+                return true;
+            }
+        }
+        const int32_t located = locateKey(key);
+        if (located >= 0) return false;
+        insertAt(-(located + 1), std::forward<KeyArg>(key));
+        return true;
+    }
+
+    /// Removes the key when present; true when it was.
+    bool removeKey(KeyParam key) {
+        if constexpr (kZeroKeyBeside) {
+            if (key == 0) {
+                if (!this->hasZeroValue) return false;
+                removeZeroKey();
+                return true;
+            }
+        }
+        const int32_t slot = locateKey(key);
+        if (slot < 0) return false;
+        removeAt(slot);
+        return true;
+    }
+
+    /// Stores a new entry in the free slot `locateKey` encoded, after checking that the table
+    /// can still double; doubles it at the threshold.
+    template <typename KeyArg, typename... Val>
+    void insertAt(int32_t slot, KeyArg&& key, Val&&... value) {
+        if (size + 1 >= threshold && tableLength() == kMaxTableLength) {
+            throw IllegalArgumentException("The required capacity is too large: " + std::to_string(size + 1));
+        }
+        this->store(slot, std::forward<KeyArg>(key));
+        if constexpr (kHasValues) this->valueTable[slot] = (std::forward<Val>(value), ...);
         if (++size >= threshold) resize(tableLength() * 2);
     }
 
@@ -250,16 +264,9 @@ protected:
     /// Re-tables every entry into `newSize` slots, in ascending order of the old slots. The new
     /// tables are allocated before anything changes.
     void resize(int32_t newSize) {
-        Slots freshKeys;
-        freshKeys.allocateKeys(newSize);
-        ValueSlots<V> freshValues;
-        if constexpr (kHasValues) freshValues.valueTable.assign(static_cast<size_t>(newSize), V{});
-        const int32_t oldLength = tableLength();
-        Slots oldKeys = std::exchange(static_cast<Slots&>(*this), std::move(freshKeys));
-        ValueSlots<V> oldValues = std::exchange(static_cast<ValueSlots<V>&>(*this), std::move(freshValues));
-        setLength(newSize);
+        auto [oldKeys, oldValues] = replaceTables(newSize);
         if (size == 0) return;
-        for (int32_t from = 0; from < oldLength; from++) {
+        for (int32_t from = 0, n = static_cast<int32_t>(oldKeys.keyTable.size()); from < n; from++) {
             if (!oldKeys.occupied(from)) continue;
             // No equality tests: the keys are distinct, so each takes the first empty slot.
             int32_t to = place(oldKeys.keyIn(from));
@@ -269,26 +276,113 @@ protected:
         }
     }
 
-    KeyRef keyAt(int32_t slot) const {
-        if constexpr (kZeroKeyBeside) {
-            if (slot == INDEX_ZERO) return Key{0};
-        }
-        return this->keyIn(slot);
+    /// When the table is longer than `maximumCapacity` needs, replaces it by an empty one of the
+    /// needed length and returns true; otherwise changes nothing and returns false, for the
+    /// caller to empty the present table. A negative capacity fails before anything changes.
+    bool clearIntoSmallerTable(int32_t maximumCapacity) {
+        const int32_t length = hashtables::tableSize(maximumCapacity, loadFactor);
+        if (tableLength() <= length) return false;
+        replaceTables(length);
+        size = 0;
+        clearZeroKey();
+        return true;
     }
 
-    ValueRef valueAt(int32_t slot) const
-        requires kHasValues
-    {
+    /// The first occupied slot after `slot` that a cursor has not returned yet, or the table
+    /// length.
+    int32_t nextOccupied(int32_t slot, const VisitedAhead& visited) const {
+        const int32_t length = tableLength();
+        do {
+            while (++slot < length && !this->occupied(slot)) {
+            }
+        } while (slot < length && visited.returned(slot));
+        return slot;
+    }
+
+    /// The key at a position.
+    KeyRef keyAt(int32_t position) const {
         if constexpr (kZeroKeyBeside) {
-            if (slot == INDEX_ZERO) return this->zeroValue;
+            if (position == INDEX_ZERO) return Key{0};
         }
-        return this->valueTable[slot];
+        return this->keyIn(position);
+    }
+
+    /// Calls visit(position) for every entry in iteration order: key 0, then ascending slots.
+    template <typename Visit>
+    void forEachPosition(Visit&& visit) const {
+        if constexpr (kZeroKeyBeside) {
+            if (this->hasZeroValue) visit(INDEX_ZERO);
+        }
+        for (int32_t slot = 0, n = tableLength(); slot < n; slot++) {
+            if (this->occupied(slot)) visit(slot);
+        }
+    }
+
+    /// The first position in iteration order, or NO_POSITION when the table is empty.
+    int32_t firstPosition() const {
+        if constexpr (kZeroKeyBeside) {
+            if (this->hasZeroValue) return INDEX_ZERO;
+        }
+        for (int32_t slot = 0, n = tableLength(); slot < n; slot++) {
+            if (this->occupied(slot)) return slot;
+        }
+        return NO_POSITION;
+    }
+
+    /// The text form: `open`, the entries joined by `separator` (key 0 first, then the slots
+    /// from the highest down), `close`. `append(out, position)` writes one entry.
+    template <typename Append>
+    std::string joinDescending(std::string_view open, std::string_view separator, std::string_view close,
+                               Append&& append) const {
+        std::string out;
+        out.reserve(32);
+        out += open;
+        bool first = true;
+        const auto entry = [&](int32_t position) {
+            if (!first) out += separator;
+            first = false;
+            append(out, position);
+        };
+        if constexpr (kZeroKeyBeside) {
+            if (this->hasZeroValue) entry(INDEX_ZERO);
+        }
+        for (int32_t slot = tableLength() - 1; slot >= 0; slot--) {
+            if (this->occupied(slot)) entry(slot);
+        }
+        out += close;
+        return out;
+    }
+
+    /// The same size, key 0 in both or neither, and every key of this table in other.
+    bool sameKeys(const KeyedTable& other) const {
+        if (other.size != size) return false;
+        if constexpr (kZeroKeyBeside) {
+            if (other.hasZeroValue != this->hasZeroValue) return false;
+        }
+        for (int32_t slot = 0, n = tableLength(); slot < n; slot++) {
+            if (this->occupied(slot) && other.locateKey(this->keyIn(slot)) < 0) return false;
+        }
+        return true;
     }
 
     int32_t shift = 0;
     int32_t mask = 0;
 
 private:
+    static constexpr int32_t kMaxTableLength = 1 << 30;
+
+    /// Installs empty tables of `length` slots and returns the tables they replace. Both are
+    /// allocated before anything changes.
+    std::pair<Slots, ValueSlots<V>> replaceTables(int32_t length) {
+        std::pair<Slots, ValueSlots<V>> tables;
+        tables.first.allocateKeys(length);
+        if constexpr (kHasValues) tables.second.valueTable = std::vector<V>(static_cast<size_t>(length));
+        std::swap(static_cast<Slots&>(*this), tables.first);
+        std::swap(static_cast<ValueSlots<V>&>(*this), tables.second);
+        setLength(length);
+        return tables;
+    }
+
     void setLength(int32_t length) {
         threshold = hashtables::threshold(length, loadFactor);
         mask = length - 1;
@@ -303,9 +397,146 @@ private:
     }
 };
 
-/// The position and reuse state every iterator of a KeyedTable shares: it visits key 0 first
-/// where that is kept beside the table, then the occupied slots in ascending order. An iterator
-/// borrows its table and must not outlive it; while it runs, the table changes only through the
+/// The table of a map: KeyedTable with the operations that read and write values.
+template <typename Slots, typename V, bool kResetVacatedValues = false>
+class MapTable : public KeyedTable<Slots, V, kResetVacatedValues> {
+    using Base = KeyedTable<Slots, V, kResetVacatedValues>;
+
+public:
+    using typename Base::Key;
+    using typename Base::KeyParam;
+    using typename Base::ValueRef;
+
+    using Base::Base;
+
+protected:
+    template <typename>
+    friend class TableCursor;
+
+    using Base::INDEX_ZERO;
+    using Base::kZeroKeyBeside;
+    using Base::NO_POSITION;
+
+    /// The key's value, or defaultValue when the key is absent.
+    V getOr(KeyParam key, V defaultValue) const {
+        if constexpr (kZeroKeyBeside) {
+            if (key == 0) return this->hasZeroValue ? this->zeroValue : defaultValue;
+        }
+        const int32_t slot = this->locateKey(key);
+        if (slot < 0) return defaultValue;
+        return this->valueTable[slot];
+    }
+
+    /// The value of a present key; otherwise adds the key with `initial`, which is taken only
+    /// then, and returns nullptr. One probe either way.
+    template <typename KeyArg, typename Initial>
+    V* findOrAdd(KeyArg&& key, Initial&& initial) {
+        if constexpr (kZeroKeyBeside) {
+            if (key == 0) {
+                if (this->hasZeroValue) return &this->zeroValue;
+                this->zeroValue = std::forward<Initial>(initial);
+                this->hasZeroValue = true;
+                this->size++;
+                return nullptr;
+            }
+        }
+        const int32_t located = this->locateKey(key);
+        if (located >= 0) return &this->valueTable[located];
+        this->insertAt(-(located + 1), std::forward<KeyArg>(key), std::forward<Initial>(initial));
+        return nullptr;
+    }
+
+    /// Maps key to value; returns the previous value, or `absent` when the key was new.
+    template <typename KeyArg>
+    V putValue(KeyArg&& key, V value, V absent) {
+        // `value` is taken only when the key is added, so a present key can still have it.
+        V* present = findOrAdd(std::forward<KeyArg>(key), std::move(value));
+        if (!present) return absent;
+        return std::exchange(*present, std::move(value));
+    }
+
+    /// Returns the value (defaultValue when absent) and stores it plus increment, in one probe;
+    /// int arithmetic wraps.
+    V incrementValue(KeyParam key, V defaultValue, V increment)
+        requires std::is_arithmetic_v<V>
+    {
+        V* present = findOrAdd(key, sum(defaultValue, increment));
+        if (!present) return defaultValue;
+        const V old = *present;
+        *present = sum(old, increment);
+        return old;
+    }
+
+    /// Removes the key; returns its value, or `absent` when the key was absent.
+    V removeValue(KeyParam key, V absent) {
+        if constexpr (kZeroKeyBeside) {
+            if (key == 0) {
+                if (!this->hasZeroValue) return absent;
+                V old = std::move(this->zeroValue);
+                this->removeZeroKey();
+                return old;
+            }
+        }
+        const int32_t slot = this->locateKey(key);
+        return slot < 0 ? absent : takeAt(slot);
+    }
+
+    /// Removes the entry in `slot` and returns its value.
+    V takeAt(int32_t slot) {
+        V old = std::move(this->valueTable[slot]);
+        this->removeAt(slot);
+        return old;
+    }
+
+    /// The value at a position.
+    ValueRef valueAt(int32_t position) const {
+        if constexpr (kZeroKeyBeside) {
+            if (position == INDEX_ZERO) return this->zeroValue;
+        }
+        return this->valueTable[position];
+    }
+
+    /// The first position whose value satisfies `matches`, searching key 0 first and then the
+    /// slots from the highest down; NO_POSITION when none does.
+    template <typename Matches>
+    int32_t findValue(Matches&& matches) const {
+        if constexpr (kZeroKeyBeside) {
+            if (this->hasZeroValue && matches(this->zeroValue)) return INDEX_ZERO;
+        }
+        for (int32_t slot = this->tableLength() - 1; slot >= 0; slot--) {
+            if (this->occupied(slot) && matches(this->valueTable[slot])) return slot;
+        }
+        return NO_POSITION;
+    }
+
+    /// The same keys, each value equal by `same(mine, theirs)`. Key 0's values are compared the
+    /// other way round, `same(theirs, mine)`: for key 0 the other map's value's equality decides.
+    template <typename Same>
+    bool sameEntries(const MapTable& other, Same&& same) const {
+        if (this == &other) return true;
+        if (other.size != this->size) return false;
+        if constexpr (kZeroKeyBeside) {
+            if (other.hasZeroValue != this->hasZeroValue) return false;
+            if (this->hasZeroValue && !same(other.zeroValue, this->zeroValue)) return false;
+        }
+        for (int32_t slot = 0, n = this->tableLength(); slot < n; slot++) {
+            if (!this->occupied(slot)) continue;
+            const int32_t theirs = other.locateKey(this->keyIn(slot));
+            if (theirs < 0 || !same(this->valueTable[slot], other.valueTable[theirs])) return false;
+        }
+        return true;
+    }
+
+private:
+    static V sum(V a, V b) {
+        if constexpr (std::is_integral_v<V>) return wrapAdd(a, b);
+        else return a + b;
+    }
+};
+
+/// The position and reuse state every iterator of a table shares: it visits key 0 first where
+/// that is kept beside the table, then the occupied slots in ascending order. An iterator borrows
+/// its table and must not outlive it; while it runs, the table changes only through the
 /// iterator's own remove().
 template <typename Table>
 class TableCursor {
@@ -326,7 +557,7 @@ public:
         return hasNextEntry;
     }
 
-    /// Restarts at the first entry.
+    /// Restarts at the first entry; `valid` is unchanged.
     void reset() {
         currentIndex = INDEX_ILLEGAL;
         nextIndex = INDEX_ZERO;
@@ -340,7 +571,8 @@ public:
         findNextIndex();
     }
 
-    /// Removes the entry last returned by next().
+    /// Removes the entry last returned by next(), by backward shift on the table directly; an
+    /// entry shifted into its slot comes next.
     void remove() {
         Table& t = *table;
         if constexpr (Table::kZeroKeyBeside) {
@@ -367,104 +599,41 @@ public:
 
 protected:
     explicit TableCursor(Table& table) : table(&table) { reset(); }
+    ~TableCursor() = default;
 
-    /// Checks the state, moves on and returns the position of the entry to hand out.
-    int32_t advance() {
+    /// Checks before a step: an exhausted iterator fails first, then a superseded one.
+    void checkNext() const {
         if (!hasNextEntry) throw NoSuchElementException();
         if (!valid) throwNestedIteration();
+    }
+
+    /// Checks the state, hands out read(position) for the next entry and moves on past it. The
+    /// entry is read before the search for the following one, so the two can overlap.
+    template <typename Read>
+    decltype(auto) advance(Read&& read) {
+        checkNext();
         currentIndex = nextIndex;
+        decltype(auto) entry = read(currentIndex);
         findNextIndex();
-        return currentIndex;
+        return entry;
     }
 
     Table& owner() const { return *table; }
     typename Table::KeyRef keyAt(int32_t position) const { return table->keyAt(position); }
     typename Table::ValueRef valueAt(int32_t position) const { return table->valueAt(position); }
 
+    int32_t nextIndex = INDEX_ZERO;
+    int32_t currentIndex = INDEX_ILLEGAL;
     bool hasNextEntry = false;
 
 private:
     void findNextIndex() {
-        const int32_t length = table->tableLength();
-        while (++nextIndex < length) {
-            if (table->occupied(nextIndex) && !visited.returned(nextIndex)) {
-                hasNextEntry = true;
-                return;
-            }
-        }
-        hasNextEntry = false;
+        nextIndex = table->nextOccupied(nextIndex, visited);
+        hasNextEntry = nextIndex < table->tableLength();
     }
 
     Table* table;
-    int32_t nextIndex = INDEX_ZERO;
-    int32_t currentIndex = INDEX_ILLEGAL;
     VisitedAhead visited;
-};
-
-/// Iterates the entries through one reused entry.
-template <typename Table>
-class EntryCursor : public TableCursor<Table>, public SelfIterable<EntryCursor<Table>> {
-public:
-    explicit EntryCursor(Table& table) : TableCursor<Table>(table) {}
-
-    typename Table::Entry entry;
-
-    typename Table::Entry& next() {
-        const int32_t position = this->advance();
-        entry.key = this->keyAt(position);
-        entry.value = this->valueAt(position);
-        return entry;
-    }
-
-    EntryCursor& iterator() { return *this; }
-};
-
-/// Iterates the keys; `toArray` collects the remaining ones.
-template <typename Table, typename KeyArray>
-class KeyCursor : public TableCursor<Table>, public SelfIterable<KeyCursor<Table, KeyArray>> {
-public:
-    explicit KeyCursor(Table& table) : TableCursor<Table>(table) {}
-
-    typename Table::KeyRef next() { return this->keyAt(this->advance()); }
-
-    /// A new ordered array, with room for the whole table, of the keys not yet returned.
-    KeyArray toArray() {
-        KeyArray array(true, this->owner().size);
-        toArray(array);
-        return array;
-    }
-
-    /// Appends the keys not yet returned.
-    KeyArray& toArray(KeyArray& array) {
-        while (this->hasNextEntry) array.add(next());
-        return array;
-    }
-
-    KeyCursor& iterator() { return *this; }
-};
-
-/// Iterates the values; `toArray` collects the remaining ones.
-template <typename Table, typename ValueArray>
-class ValueCursor : public TableCursor<Table>, public SelfIterable<ValueCursor<Table, ValueArray>> {
-public:
-    explicit ValueCursor(Table& table) : TableCursor<Table>(table) {}
-
-    typename Table::ValueRef next() { return this->valueAt(this->advance()); }
-
-    /// A new ordered array, with room for the whole table, of the values not yet returned.
-    ValueArray toArray() {
-        ValueArray array(true, this->owner().size);
-        toArray(array);
-        return array;
-    }
-
-    /// Appends the values not yet returned.
-    ValueArray& toArray(ValueArray& array) {
-        while (this->hasNextEntry) array.add(next());
-        return array;
-    }
-
-    ValueCursor& iterator() { return *this; }
 };
 
 }  // namespace doz::utils::detail

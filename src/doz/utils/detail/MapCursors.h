@@ -1,0 +1,114 @@
+#pragma once
+
+// The iterators of the maps whose iterators nobody overrides (the number-keyed and the
+// object-to-number maps), and the layer that hands them out.
+
+#include <cstdint>
+#include <memory>
+
+#include "doz/utils/Iteration.h"
+#include "doz/utils/detail/KeyedTable.h"
+#include "doz/utils/detail/MapEntry.h"
+
+namespace doz::utils::detail {
+
+/// Iterates the entries through one reused entry.
+template <typename Table>
+class EntryCursor : public TableCursor<Table>, public SelfIterable<EntryCursor<Table>> {
+public:
+    explicit EntryCursor(Table& table) : TableCursor<Table>(table) {}
+
+    MapEntry<typename Table::Key, typename Table::Value> entry;
+
+    MapEntry<typename Table::Key, typename Table::Value>& next() {
+        return this->advance([this](int32_t position) -> auto& {
+            entry.key = this->keyAt(position);
+            entry.value = this->valueAt(position);
+            return entry;
+        });
+    }
+
+    EntryCursor& iterator() { return *this; }
+};
+
+/// Iterates the keys; `toArray` collects the remaining ones.
+template <typename Table, typename KeyArray>
+class KeyCursor : public TableCursor<Table>, public SelfIterable<KeyCursor<Table, KeyArray>> {
+public:
+    explicit KeyCursor(Table& table) : TableCursor<Table>(table) {}
+
+    typename Table::KeyRef next() {
+        return this->advance([this](int32_t position) -> typename Table::KeyRef { return this->keyAt(position); });
+    }
+
+    /// A new ordered array, with room for the whole table, of the keys not yet returned.
+    KeyArray toArray() {
+        KeyArray array(true, this->owner().size);
+        toArray(array);
+        return array;
+    }
+
+    /// Appends the keys not yet returned.
+    KeyArray& toArray(KeyArray& array) {
+        while (this->hasNextEntry) array.add(next());
+        return array;
+    }
+
+    KeyCursor& iterator() { return *this; }
+};
+
+/// Iterates the values; `toArray` collects the remaining ones.
+template <typename Table, typename ValueArray>
+class ValueCursor : public TableCursor<Table>, public SelfIterable<ValueCursor<Table, ValueArray>> {
+public:
+    explicit ValueCursor(Table& table) : TableCursor<Table>(table) {}
+
+    typename Table::ValueRef next() {
+        return this->advance([this](int32_t position) -> typename Table::ValueRef { return this->valueAt(position); });
+    }
+
+    /// A new ordered array, with room for the whole table, of the values not yet returned.
+    ValueArray toArray() {
+        ValueArray array(true, this->owner().size);
+        toArray(array);
+        return array;
+    }
+
+    /// Appends the values not yet returned.
+    ValueArray& toArray(ValueArray& array) {
+        while (this->hasNextEntry) array.add(next());
+        return array;
+    }
+
+    ValueCursor& iterator() { return *this; }
+};
+
+/// A map table with its entry, key and value iterators, two of each kind under the reuse rule.
+/// Copies start with fresh iterators.
+template <typename Table, typename KeyArray, typename ValueArray>
+class IterableMap : public Table {
+public:
+    using Entry = MapEntry<typename Table::Key, typename Table::Value>;
+    using Entries = EntryCursor<Table>;
+    using Keys = KeyCursor<Table, KeyArray>;
+    using Values = ValueCursor<Table, ValueArray>;
+
+    using Table::Table;
+
+    Entries& iterator() { return entries(); }
+    Entries& entries() { return entryIterators.obtain([this] { return std::make_unique<Entries>(table()); }); }
+    Values& values() { return valueIterators.obtain([this] { return std::make_unique<Values>(table()); }); }
+    Keys& keys() { return keyIterators.obtain([this] { return std::make_unique<Keys>(table()); }); }
+
+    IterationCursor<Entries> begin() { return IterationCursor<Entries>(entries()); }
+    IterationEnd end() { return {}; }
+
+private:
+    Table& table() { return *this; }
+
+    IteratorPair<Entries> entryIterators;
+    IteratorPair<Values> valueIterators;
+    IteratorPair<Keys> keyIterators;
+};
+
+}  // namespace doz::utils::detail
