@@ -21,6 +21,7 @@
 #include "doz/utils/Select.h"
 #include "doz/utils/Sort.h"
 #include "doz/utils/TimSort.h"
+#include "doz/utils/detail/ArrayStorage.h"
 
 namespace doz::utils {
 
@@ -47,10 +48,15 @@ inline size_t checkedLength(int32_t length) {
 /// Operations that compare or copy elements need element types that support it; move-only
 /// elements can be added, read and removed. Not safe for concurrent use.
 template <typename T>
-class Array {
+class Array : public detail::ArrayStorage<T> {
     static_assert(!std::is_same_v<T, bool>, "std::vector<bool> hands out no element references: hold flags in another type");
+    using Storage = detail::ArrayStorage<T>;
 
 public:
+    using Storage::items;
+    using Storage::size;
+    using Storage::ordered;
+
     class ArrayIterator;
     class ArrayIterable;
     using PredicateIterable = typename Predicate<T>::template PredicateIterable<Array>;
@@ -58,19 +64,15 @@ public:
     /// Ordered, capacity 16.
     Array() : Array(true, 16) {}
     explicit Array(int32_t capacity) : Array(true, capacity) {}
-    Array(bool ordered, int32_t capacity) : items(array_detail::checkedLength(capacity)), ordered(ordered) {}
+    Array(bool ordered, int32_t capacity) : Storage(array_detail::checkedLength(capacity), ordered) {}
     /// A copy of the other's elements, with capacity equal to its size.
-    Array(const Array& other)
-        : items(other.items.begin(), other.items.begin() + other.size), size(other.size), ordered(other.ordered) {}
-    Array(Array&& other) noexcept : items(std::move(other.items)), size(other.size), ordered(other.ordered) {
-        other.items.clear();
-        other.size = 0;
-    }
+    Array(const Array& other) : Storage(other) {}
+    Array(Array&& other) noexcept : Storage(std::move(other)) {}
     /// Ordered; holds every position of the source (capacity and size equal its length).
     explicit Array(const std::vector<T>& source) : Array(true, source, 0, static_cast<int32_t>(source.size())) {}
     /// Holds source positions start..start + count - 1; positions past the source's end are null.
     Array(bool ordered, const std::vector<T>& source, int32_t start, int32_t count)
-        : items(array_detail::checkedLength(count)), ordered(ordered) {
+        : Storage(array_detail::checkedLength(count), ordered) {
         if (start < 0 || static_cast<size_t>(start) > source.size()) array_detail::throwOutOfRange(start);
         const auto available = static_cast<int64_t>(source.size()) - start;
         std::copy_n(source.begin() + start, std::min<int64_t>(count, available), items.begin());
@@ -79,22 +81,13 @@ public:
 
     virtual ~Array() = default;
 
+    // The cached iterators and views stay with their own array.
     Array& operator=(const Array& other) {
-        if (this != &other) {
-            items.assign(other.items.begin(), other.items.begin() + other.size);
-            size = other.size;
-            ordered = other.ordered;
-        }
+        Storage::operator=(other);
         return *this;
     }
     Array& operator=(Array&& other) noexcept {
-        if (this != &other) {
-            items = std::move(other.items);
-            size = other.size;
-            ordered = other.ordered;
-            other.items.clear();
-            other.size = 0;
-        }
+        Storage::operator=(std::move(other));
         return *this;
     }
 
@@ -447,32 +440,13 @@ public:
 
     /// "[a, b]"; "[]" when empty.
     std::string toString() const {
-        if (size == 0) return "[]";
-        std::string out;
-        out.reserve(32);
-        out += '[';
-        appendElement(out, items[0]);
-        for (int32_t i = 1; i < size; i++) {
-            out += ", ";
-            appendElement(out, items[i]);
-        }
-        out += ']';
-        return out;
+        return sequenceText(size, [this](int32_t i) -> const T& { return items[i]; });
     }
 
     /// The elements joined by separator, no brackets; "" when empty.
     std::string toString(const std::string& separator) const {
-        std::string out;
-        for (int32_t i = 0; i < size; i++) {
-            if (i > 0) out += separator;
-            appendElement(out, items[i]);
-        }
-        return out;
+        return joinedText(size, separator, [this](int32_t i) -> const T& { return items[i]; });
     }
-
-    std::vector<T> items;
-    int32_t size = 0;
-    bool ordered = true;
 
 protected:
     /// A new ordered array of type A (this class or a subclass) holding the values, with

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "doz/utils/Enums.h"
@@ -228,6 +229,38 @@ template <typename T>
 std::string elementText(const T& value) {
     std::string out;
     appendElement(out, value);
+    return out;
+}
+
+namespace elements_detail {
+
+template <typename At>
+void appendJoined(std::string& out, int32_t count, std::string_view separator, At& at) {
+    for (int32_t i = 0; i < count; i++) {
+        if (i > 0) out += separator;
+        appendElement(out, at(i));
+    }
+}
+
+}  // namespace elements_detail
+
+/// The elements at(0) .. at(count - 1) joined by separator, without brackets; "" when empty.
+template <typename At>
+std::string joinedText(int32_t count, std::string_view separator, At&& at) {
+    std::string out;
+    elements_detail::appendJoined(out, count, separator, at);
+    return out;
+}
+
+/// The text form of a sequence, its elements read by at(i): "[a, b, c]"; "[]" when empty.
+template <typename At>
+std::string sequenceText(int32_t count, At&& at) {
+    if (count == 0) return "[]";
+    std::string out;
+    out.reserve(32);
+    out += '[';
+    elements_detail::appendJoined(out, count, ", ", at);
+    out += ']';
     return out;
 }
 

@@ -11,7 +11,7 @@
 #include "doz/utils/IntArray.h"
 #include "doz/utils/Iteration.h"
 #include "doz/utils/detail/KeyedTable.h"
-#include "doz/utils/detail/MapCursors.h"
+#include "doz/utils/detail/TableIterators.h"
 
 namespace doz::utils {
 

@@ -16,6 +16,7 @@
 #include "doz/utils/Elements.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/ArrayStorage.h"
 
 namespace doz::utils {
 
@@ -92,51 +93,27 @@ inline void checkNotEmpty(int32_t size) {
 /// Callers loop over `items` from 0 to size - 1; positions from `size` on keep whatever was last
 /// written there, and `setSize` can bring them back into view. Not safe for concurrent use.
 template <typename T, typename Derived>
-class NumberArray {
+class NumberArray : public detail::ArrayStorage<T> {
     static_assert(std::is_arithmetic_v<T>, "elements are plain numbers");
+    using Storage = detail::ArrayStorage<T>;
 
 public:
+    using Storage::items;
+    using Storage::size;
+    using Storage::ordered;
+
     NumberArray() : NumberArray(true, 16) {}
     explicit NumberArray(int32_t capacity) : NumberArray(true, capacity) {}
-    NumberArray(bool ordered, int32_t capacity) : items(checkedCapacity(capacity)), ordered(ordered) {}
+    NumberArray(bool ordered, int32_t capacity) : Storage(checkedCapacity(capacity), ordered) {}
 
     /// Ordered, holding all of values; the capacity is their count.
     explicit NumberArray(std::span<const T> values) : NumberArray(true, values, 0, spanLength(values)) {}
 
     /// Holds values[startIndex .. startIndex + count - 1]; the capacity is count.
-    NumberArray(bool ordered, std::span<const T> values, int32_t startIndex, int32_t count) : ordered(ordered) {
+    NumberArray(bool ordered, std::span<const T> values, int32_t startIndex, int32_t count) : Storage(0, ordered) {
         number_array_detail::checkSourceRange(values.size(), startIndex, count);
         items.assign(values.begin() + startIndex, values.begin() + startIndex + count);
         size = count;
-    }
-
-    /// A copy with the same order flag whose capacity is the other's size.
-    NumberArray(const NumberArray& other)
-        : items(other.items.begin(), other.items.begin() + other.size), size(other.size), ordered(other.ordered) {}
-
-    NumberArray(NumberArray&& other) noexcept : items(std::move(other.items)), size(other.size), ordered(other.ordered) {
-        other.items.clear();
-        other.size = 0;
-    }
-
-    NumberArray& operator=(const NumberArray& other) {
-        if (this != &other) {
-            items.assign(other.items.begin(), other.items.begin() + other.size);
-            size = other.size;
-            ordered = other.ordered;
-        }
-        return *this;
-    }
-
-    NumberArray& operator=(NumberArray&& other) noexcept {
-        if (this != &other) {
-            items = std::move(other.items);
-            size = other.size;
-            ordered = other.ordered;
-            other.items.clear();
-            other.size = 0;
-        }
-        return *this;
     }
 
     /// A new ordered array holding the values: `with(1, 2, 3)` or `with({1, 2, 3})`.
@@ -450,27 +427,13 @@ public:
 
     /// "[1, 2, 3]"; "[]" when empty.
     std::string toString() const {
-        if (size == 0) return "[]";
-        std::string out;
-        out.reserve(32);
-        out += '[';
-        appendElements(out, ", ");
-        out += ']';
-        return out;
+        return sequenceText(size, [this](int32_t i) { return items[i]; });
     }
 
     /// The elements joined by separator, without brackets; "" when empty.
     std::string toString(std::string_view separator) const {
-        std::string out;
-        if (size > 0) appendElements(out, separator);
-        return out;
+        return joinedText(size, separator, [this](int32_t i) { return items[i]; });
     }
-
-    /// Storage; its size() is the capacity. Positions 0 .. size - 1 hold the elements.
-    std::vector<T> items;
-    int32_t size = 0;
-    /// False lets insertions and removals move one element from the end instead of shifting.
-    bool ordered = true;
 
 protected:
     /// Replaces the storage with zero-filled storage of newCapacity holding the first
@@ -530,14 +493,6 @@ private:
         if constexpr (std::is_floating_point_v<T>) return floatToRawIntBits(value == 0.0f ? 0.0f : value);
         else if constexpr (sizeof(T) == 8) return hashOf(static_cast<int64_t>(value));
         else return static_cast<int32_t>(value);
-    }
-
-    void appendElements(std::string& out, std::string_view separator) const {
-        appendElement(out, items[0]);
-        for (int32_t i = 1; i < size; i++) {
-            out += separator;
-            appendElement(out, items[i]);
-        }
     }
 
     static int32_t spanLength(std::span<const T> values) {

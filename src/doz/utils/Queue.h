@@ -180,20 +180,12 @@ public:
 
     /// "[a, b, c]"; "[]" when empty; null elements read "null".
     std::string toString() const {
-        if (size == 0) return "[]";
-        std::string out;
-        out.reserve(64);
-        out += '[';
-        appendElements(out, ", ");
-        out += ']';
-        return out;
+        return sequenceText(size, [this](int32_t i) -> const T& { return values[slotOf(i)]; });
     }
 
     /// The elements joined by separator, without brackets; "" when empty.
     std::string toString(std::string_view separator) const {
-        std::string out;
-        if (size > 0) appendElements(out, separator);
-        return out;
+        return joinedText(size, separator, [this](int32_t i) -> const T& { return values[slotOf(i)]; });
     }
 
     /// Equal sizes and pairwise equal elements from the heads; capacity and head slot do not count.
@@ -276,14 +268,6 @@ private:
             if (!same(values[slotOf(i)], other.values[other.slotOf(i)])) return false;
         }
         return true;
-    }
-
-    void appendElements(std::string& out, std::string_view separator) const {
-        appendElement(out, values[head]);
-        for (int32_t i = 1; i < size; i++) {
-            out += separator;
-            appendElement(out, values[slotOf(i)]);
-        }
     }
 
     IteratorPair<QueueIterator> iterators_;

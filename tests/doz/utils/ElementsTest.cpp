@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace doz::utils {
@@ -65,6 +67,41 @@ TEST(ElementsTest, ValuesFollowTheNumberAndTextRules) {
     EXPECT_LT(compareElements(-0.0f, 0.0f), 0);
     EXPECT_GT(compareElements(float(NAN), 1.0f), 0);
     EXPECT_EQ(compareElements(3, 3), 0);
+}
+
+struct Ordered {
+    int rank = 0;
+    int compareTo(const Ordered& other) const { return rank - other.rank; }
+};
+
+TEST(ElementsTest, CapabilitiesFollowTheElementRules) {
+    // Printable: what appendElement can write; a pointer always prints (its pointee or address).
+    EXPECT_TRUE(Printable<Point>);
+    EXPECT_TRUE(Printable<std::optional<Suit>>);
+    EXPECT_TRUE(Printable<std::shared_ptr<Opaque>>);
+    EXPECT_FALSE(Printable<Opaque>);
+    EXPECT_FALSE(Printable<std::optional<Opaque>>);
+    // Equatable: what elementMatches can compare; pointers fall back to identity.
+    EXPECT_TRUE(Equatable<Point>);
+    EXPECT_TRUE(Equatable<std::optional<double>>);
+    EXPECT_TRUE(Equatable<Opaque*>);
+    EXPECT_FALSE(Equatable<Opaque>);
+    EXPECT_FALSE(Equatable<std::optional<Opaque>>);
+    // NaturallyOrdered: compareTo or <, looked up through pointers.
+    EXPECT_TRUE(NaturallyOrdered<Ordered>);
+    EXPECT_TRUE(NaturallyOrdered<std::shared_ptr<Ordered>>);
+    EXPECT_TRUE(NaturallyOrdered<std::string>);
+    EXPECT_FALSE(NaturallyOrdered<Point>);
+    EXPECT_FALSE(NaturallyOrdered<Opaque*>);
+}
+
+TEST(ElementsTest, SequenceTextJoinsTheElementTexts) {
+    const std::vector<float> values{1.0f, 2.5f, -0.0f};
+    const auto at = [&values](int32_t i) { return values[static_cast<size_t>(i)]; };
+    EXPECT_EQ(sequenceText(3, at), "[1.0, 2.5, -0.0]");
+    EXPECT_EQ(sequenceText(0, at), "[]");
+    EXPECT_EQ(joinedText(2, "|", at), "1.0|2.5");
+    EXPECT_EQ(joinedText(0, "|", at), "");
 }
 
 TEST(EnumsTest, NamesOrdinalsAndWireIds) {

@@ -11,7 +11,7 @@
 #include "doz/utils/Elements.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/detail/KeyedTable.h"
-#include "doz/utils/detail/MapCursors.h"
+#include "doz/utils/detail/TableIterators.h"
 
 namespace doz::utils::detail {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The iterators of the maps whose iterators nobody overrides (the number-keyed and the
-// object-to-number maps), and the layer that hands them out.
+// The iterators of the tables whose iterators nobody overrides (the number-keyed maps, the int
+// set and the object-to-number maps), and the layer that hands out a map's iterators.
 
 #include <cstdint>
 #include <memory>
