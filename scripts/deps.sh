@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs with apt-get the Debian packages the build needs, when any is missing.
+# Installs with apt-get the Debian packages the build needs, when any is missing. Extra packages
+# (the benchmarks' comparison libraries, say) can be named as arguments.
 set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libssl-dev libicu-dev
-  libglm-dev
+  zlib1g-dev libssl-dev libicu-dev libcurl4-openssl-dev libstb-dev
+  # GL ES 2.0 through EGL on Mesa: llvmpipe renders without a display.
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  # clang with libFuzzer builds the fuzz targets.
+  clang libclang-rt-14-dev
+  "$@"
 )
 
 missing=()

@@ -47,6 +47,12 @@ public:
     explicit IllegalArgumentException(const std::string& message = "") : std::invalid_argument(message) {}
 };
 
+/// Number-format error: text that the number reader of the requested width cannot read.
+class NumberFormatException : public IllegalArgumentException {
+public:
+    using IllegalArgumentException::IllegalArgumentException;
+};
+
 /// Invalid-state error.
 class IllegalStateException : public std::logic_error {
 public:

@@ -1,0 +1,222 @@
+#include "doz/io/FileStreams.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "doz/io/IOException.h"
+
+namespace doz::io {
+
+namespace {
+
+int openRetrying(const char* path, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = ::open(path, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+void writeAll(int fd, const uint8_t* data, size_t size, const std::string& path) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw IOException(errnoMessage(path, errno));
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+}
+
+// Pipes and character devices cannot be synced; that is no failure of the data.
+bool syncFailed(int fd) {
+    int result;
+    do {
+        result = ::fsync(fd);
+    } while (result < 0 && errno == EINTR);
+    return result < 0 && errno != EINVAL && errno != EROFS;
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// The mode a newly created file would get: 0644 less the process umask.
+mode_t newFileMode() {
+    mode_t mask = 022;
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status)) {
+            if (std::strncmp(line, "Umask:", 6) == 0) {
+                mask = static_cast<mode_t>(std::strtoul(line + 6, nullptr, 8));
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    return 0644 & ~mask;
+}
+
+}  // namespace
+
+FileInputStream::FileInputStream(const std::string& path) {
+    fd_ = openRetrying(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) throw IOException(errnoMessage(path, errno));
+    struct stat info {};
+    if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        throw IOException(errnoMessage(path, EISDIR));
+    }
+}
+
+FileInputStream::~FileInputStream() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int32_t FileInputStream::read(std::span<uint8_t> buffer, int32_t offset, int32_t count) {
+    checkRange(buffer.size(), offset, count);
+    if (fd_ < 0) throw IOException("Stream Closed");
+    if (count == 0) return 0;
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer.data() + offset, static_cast<size_t>(count));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw IOException(errnoMessage("read", errno));
+        }
+        return n == 0 ? -1 : static_cast<int32_t>(n);
+    }
+}
+
+int32_t FileInputStream::available() {
+    if (fd_ < 0) throw IOException("Stream Closed");
+    int count = 0;
+    if (::ioctl(fd_, FIONREAD, &count) < 0) return 0;
+    return std::max(count, 0);
+}
+
+int64_t FileInputStream::skip(int64_t count) {
+    if (fd_ < 0) throw IOException("Stream Closed");
+    if (count <= 0) return 0;
+    struct stat info {};
+    const off_t position = ::lseek(fd_, 0, SEEK_CUR);
+    if (position < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return InputStream::skip(count);
+    // Never past the end, so the count returned is what was really skipped.
+    const int64_t n = std::min<int64_t>(count, std::max<int64_t>(0, info.st_size - position));
+    if (::lseek(fd_, static_cast<off_t>(position + n), SEEK_SET) < 0) throw IOException(errnoMessage("skip", errno));
+    return n;
+}
+
+void FileInputStream::close() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+}
+
+FileOutputStream::FileOutputStream(const std::string& path, bool append) {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+    fd_ = openRetrying(path.c_str(), flags, 0644);
+    if (fd_ < 0) throw IOException(errnoMessage(path, errno));
+}
+
+FileOutputStream::~FileOutputStream() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void FileOutputStream::write(std::span<const uint8_t> buffer, int32_t offset, int32_t count) {
+    checkRange(buffer.size(), offset, count);
+    if (fd_ < 0) throw IOException("Stream Closed");
+    writeAll(fd_, buffer.data() + offset, static_cast<size_t>(count), "write");
+}
+
+void FileOutputStream::flush() {
+    if (fd_ < 0) throw IOException("Stream Closed");
+    if (syncFailed(fd_)) throw IOException(errnoMessage("flush", errno));
+}
+
+void FileOutputStream::close() {
+    if (fd_ < 0) return;
+    const int fd = fd_;
+    fd_ = -1;
+    // close is not retried on EINTR: on Linux the descriptor is gone either way.
+    if (::close(fd) < 0 && errno != EINTR) throw IOException(errnoMessage("close", errno));
+}
+
+AtomicFileOutputStream::AtomicFileOutputStream(const std::string& path) : path_(path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string folder = folderOf(path);
+    std::string pattern = (folder == "/" ? std::string() : folder) + "/." + name + ".XXXXXX";
+    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0) throw IOException(errnoMessage(path, errno));
+    temporaryPath_ = std::move(pattern);
+    // The replacement keeps the old file's permissions, or gets those of any new file.
+    struct stat info {};
+    const mode_t mode = ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : newFileMode();
+    if (::fchmod(fd_, mode) < 0) {
+        const int error = errno;
+        ::close(fd_);
+        fd_ = -1;
+        ::unlink(temporaryPath_.c_str());
+        throw IOException(errnoMessage(path, error));
+    }
+}
+
+AtomicFileOutputStream::~AtomicFileOutputStream() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temporaryPath_.c_str());
+    }
+}
+
+void AtomicFileOutputStream::write(std::span<const uint8_t> buffer, int32_t offset, int32_t count) {
+    checkRange(buffer.size(), offset, count);
+    if (closed_) throw IOException("Stream Closed");
+    if (fd_ < 0) throw IOException(path_ + ": an earlier write failed");
+    try {
+        writeAll(fd_, buffer.data() + offset, static_cast<size_t>(count), path_);
+    } catch (...) {
+        // A partial replacement is worthless: drop it now, the old file stays.
+        ::close(fd_);
+        fd_ = -1;
+        ::unlink(temporaryPath_.c_str());
+        throw;
+    }
+}
+
+void AtomicFileOutputStream::close() {
+    if (closed_) return;
+    closed_ = true;
+    if (fd_ < 0) throw IOException(path_ + ": an earlier write failed; the file was left as it was");
+    const int fd = fd_;
+    fd_ = -1;
+    int error = 0;
+    if (syncFailed(fd)) error = errno;
+    if (::close(fd) < 0 && error == 0 && errno != EINTR) error = errno;
+    if (error == 0 && ::rename(temporaryPath_.c_str(), path_.c_str()) < 0) error = errno;
+    if (error != 0) {
+        ::unlink(temporaryPath_.c_str());
+        throw IOException(errnoMessage(path_, error));
+    }
+    // Make the rename itself durable; a folder that cannot be synced leaves the content intact.
+    const int folder = openRetrying(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        syncFailed(folder);
+        ::close(folder);
+    }
+}
+
+}  // namespace doz::io

@@ -1,0 +1,82 @@
+#include "doz/io/OutputStream.h"
+
+#include <cstring>
+
+#include "doz/io/IOException.h"
+#include "doz/io/InputStream.h"
+#include "doz/utils/Exceptions.h"
+
+namespace doz::io {
+
+void OutputStream::write(int32_t byte) {
+    const uint8_t unit = static_cast<uint8_t>(byte);
+    write(std::span<const uint8_t>(&unit, 1), 0, 1);
+}
+
+void ByteArrayOutputStream::write(int32_t byte) { bytes_.push_back(static_cast<uint8_t>(byte)); }
+
+void ByteArrayOutputStream::write(std::span<const uint8_t> buffer, int32_t offset, int32_t count) {
+    checkRange(buffer.size(), offset, count);
+    bytes_.insert(bytes_.end(), buffer.begin() + offset, buffer.begin() + offset + count);
+}
+
+BufferedOutputStream::BufferedOutputStream(std::unique_ptr<OutputStream> out, int32_t bufferSize)
+    : out_(std::move(out)) {
+    if (!out_) throw utils::NullPointerException("out cannot be null.");
+    if (bufferSize <= 0) throw utils::IllegalArgumentException("Buffer size <= 0");
+    buffer_.resize(static_cast<size_t>(bufferSize));
+}
+
+BufferedOutputStream::~BufferedOutputStream() {
+    // Hand the buffered bytes on but leave closing to the inner stream's own destructor, so an
+    // atomic file that was never closed is still discarded.
+    if (closed_) return;
+    try {
+        drain();
+    } catch (...) {
+    }
+}
+
+void BufferedOutputStream::drain() {
+    if (used_ == 0) return;
+    const size_t used = used_;
+    used_ = 0;
+    out_->write(std::span<const uint8_t>(buffer_.data(), used), 0, static_cast<int32_t>(used));
+}
+
+void BufferedOutputStream::write(int32_t byte) {
+    if (closed_) throw IOException("Stream closed");
+    if (used_ == buffer_.size()) drain();
+    buffer_[used_++] = static_cast<uint8_t>(byte);
+}
+
+void BufferedOutputStream::write(std::span<const uint8_t> buffer, int32_t offset, int32_t count) {
+    checkRange(buffer.size(), offset, count);
+    if (closed_) throw IOException("Stream closed");
+    const size_t n = static_cast<size_t>(count);
+    if (n >= buffer_.size()) {
+        drain();
+        out_->write(buffer, offset, count);
+        return;
+    }
+    if (n > buffer_.size() - used_) drain();
+    std::memcpy(buffer_.data() + used_, buffer.data() + offset, n);
+    used_ += n;
+}
+
+void BufferedOutputStream::flush() {
+    if (closed_) throw IOException("Stream closed");
+    drain();
+    out_->flush();
+}
+
+void BufferedOutputStream::close() {
+    if (closed_) return;
+    closed_ = true;
+    // When the buffered bytes cannot be passed on, the inner stream is left unclosed: an atomic
+    // file then keeps its old content when it is destroyed instead of publishing a truncated one.
+    drain();
+    out_->close();
+}
+
+}  // namespace doz::io

@@ -1,0 +1,135 @@
+#include "doz/utils/StreamUtils.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "doz/io/ByteBuffer.h"
+#include "doz/io/Reader.h"
+#include "doz/utils/BufferUtils.h"
+#include "doz/utils/Exceptions.h"
+
+namespace doz::utils {
+
+namespace {
+
+// Lends a stream to a reader that would otherwise own and close it.
+class BorrowedInputStream : public io::InputStream {
+public:
+    explicit BorrowedInputStream(io::InputStream& in) : in_(in) {}
+    using io::InputStream::read;
+    int32_t read() override { return in_.read(); }
+    int32_t read(std::span<uint8_t> buffer, int32_t offset, int32_t count) override {
+        return in_.read(buffer, offset, count);
+    }
+    int32_t available() override { return in_.available(); }
+
+private:
+    io::InputStream& in_;
+};
+
+void checkBufferSize(int32_t bufferSize) {
+    if (bufferSize <= 0) throw IllegalArgumentException("Buffer size <= 0");
+}
+
+}  // namespace
+
+StreamUtils::OptimizedByteArrayOutputStream::OptimizedByteArrayOutputStream(int32_t initialCapacity) {
+    if (initialCapacity < 0) throw IllegalArgumentException("Negative initial size: " + std::to_string(initialCapacity));
+    buffer_.resize(static_cast<size_t>(initialCapacity));
+}
+
+void StreamUtils::OptimizedByteArrayOutputStream::ensureRoom(size_t extra) {
+    const size_t needed = count_ + extra;
+    if (needed > buffer_.size()) buffer_.resize(needed * 2);
+}
+
+void StreamUtils::OptimizedByteArrayOutputStream::write(int32_t byte) {
+    ensureRoom(1);
+    buffer_[count_++] = static_cast<uint8_t>(byte);
+}
+
+void StreamUtils::OptimizedByteArrayOutputStream::write(std::span<const uint8_t> buffer, int32_t offset, int32_t count) {
+    io::checkRange(buffer.size(), offset, count);
+    if (count == 0) return;
+    ensureRoom(static_cast<size_t>(count));
+    std::memcpy(buffer_.data() + count_, buffer.data() + offset, static_cast<size_t>(count));
+    count_ += static_cast<size_t>(count);
+}
+
+std::vector<uint8_t> StreamUtils::OptimizedByteArrayOutputStream::toByteArray() const {
+    return std::vector<uint8_t>(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(count_));
+}
+
+std::vector<uint8_t> StreamUtils::OptimizedByteArrayOutputStream::releaseByteArray() {
+    std::vector<uint8_t> bytes = count_ == buffer_.size() ? std::move(buffer_) : toByteArray();
+    buffer_.clear();
+    count_ = 0;
+    return bytes;
+}
+
+void StreamUtils::copyStream(io::InputStream& input, io::OutputStream& output) {
+    copyStream(input, output, DEFAULT_BUFFER_SIZE);
+}
+
+void StreamUtils::copyStream(io::InputStream& input, io::OutputStream& output, int32_t bufferSize) {
+    checkBufferSize(bufferSize);
+    std::vector<uint8_t> buffer(static_cast<size_t>(bufferSize));
+    copyStream(input, output, buffer);
+}
+
+void StreamUtils::copyStream(io::InputStream& input, io::OutputStream& output, std::span<uint8_t> buffer) {
+    int32_t n;
+    while ((n = input.read(buffer)) != -1) output.write(buffer, 0, n);
+}
+
+int32_t StreamUtils::copyStream(io::InputStream& input, io::Buffer& destination) {
+    return copyStream(input, destination, DEFAULT_BUFFER_SIZE);
+}
+
+int32_t StreamUtils::copyStream(io::InputStream& input, io::Buffer& destination, int32_t bufferSize) {
+    checkBufferSize(bufferSize);
+    std::vector<uint8_t> buffer(static_cast<size_t>(bufferSize));
+    return copyStream(input, destination, buffer);
+}
+
+int32_t StreamUtils::copyStream(io::InputStream& input, io::Buffer& destination, std::span<uint8_t> buffer) {
+    const int32_t start = destination.position();
+    int32_t total = 0;
+    int32_t n;
+    while ((n = input.read(buffer)) != -1) {
+        BufferUtils::copy(std::span<const uint8_t>(buffer), 0, destination, n);
+        total += n;
+        destination.position(start + total);
+    }
+    destination.position(start);
+    return total;
+}
+
+std::vector<uint8_t> StreamUtils::copyStreamToByteArray(io::InputStream& input) {
+    return copyStreamToByteArray(input, input.available());
+}
+
+std::vector<uint8_t> StreamUtils::copyStreamToByteArray(io::InputStream& input, int32_t estimatedSize) {
+    OptimizedByteArrayOutputStream output(std::max(0, estimatedSize));
+    copyStream(input, output);
+    return output.releaseByteArray();
+}
+
+std::string StreamUtils::copyStreamToString(io::InputStream& input) {
+    return copyStreamToString(input, input.available());
+}
+
+std::string StreamUtils::copyStreamToString(io::InputStream& input, int32_t estimatedSize, const std::string& charset) {
+    io::InputStreamReader reader(std::make_unique<BorrowedInputStream>(input), charset);
+    std::string text;
+    text.reserve(static_cast<size_t>(std::max(0, estimatedSize)));
+    char chunk[DEFAULT_BUFFER_SIZE];
+    int32_t n;
+    while ((n = reader.read(std::span<char>(chunk), 0, DEFAULT_BUFFER_SIZE)) != -1) {
+        text.append(chunk, static_cast<size_t>(n));
+    }
+    return text;
+}
+
+}  // namespace doz::utils
