@@ -12,3 +12,5 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 # What each test program ran, case by case.
 grep -hE "^\[  (PASSED|FAILED)  \]" build/test/Testing/Temporary/LastTest.log || true
+# The fuzz targets must keep building (they are run by hand: scripts/fuzz.sh run <target> <seconds>).
+bash scripts/fuzz.sh build

@@ -119,7 +119,11 @@ int32_t stringHash(std::string_view utf8) {
 std::string floatToString(float value) { return shortestText(value); }
 std::string doubleToString(double value) { return shortestText(value); }
 
-std::optional<float> parseFloat(std::string_view text) {
+namespace {
+
+/// The shared reader of parseFloat and parseDouble, rounding once to T.
+template <typename T>
+std::optional<T> parseDecimal(std::string_view text) {
     while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
     while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
     bool negative = false;
@@ -127,26 +131,44 @@ std::optional<float> parseFloat(std::string_view text) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
-    float magnitude = 0;
+    if (text == "NaN") return std::numeric_limits<T>::quiet_NaN();
+    T magnitude = 0;
     if (text == "Infinity") {
-        magnitude = std::numeric_limits<float>::infinity();
+        magnitude = std::numeric_limits<T>::infinity();
     } else {
         if (!text.empty() && std::string_view("fFdD").find(text.back()) != std::string_view::npos) {
             text.remove_suffix(1);
         }
-        // from_chars alone would also take "inf", "nan" and their variants.
+        // from_chars alone would also take "inf", "nan", their variants and a second sign.
         if (text.empty() || !((text.front() >= '0' && text.front() <= '9') || text.front() == '.')) return std::nullopt;
         const char* end = text.data() + text.size();
         const auto [stop, error] = std::from_chars(text.data(), end, magnitude, std::chars_format::general);
         if (stop != end) return std::nullopt;
         if (error == std::errc::result_out_of_range) {
-            magnitude = decimalAboveOne(text) ? std::numeric_limits<float>::infinity() : 0.0f;
+            magnitude = decimalAboveOne(text) ? std::numeric_limits<T>::infinity() : T(0);
         } else if (error != std::errc()) {
             return std::nullopt;
         }
     }
     return negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+std::optional<float> parseFloat(std::string_view text) { return parseDecimal<float>(text); }
+std::optional<double> parseDouble(std::string_view text) { return parseDecimal<double>(text); }
+
+std::optional<int64_t> parseLong(std::string_view text) {
+    // One sign at most; from_chars itself takes only "-".
+    const bool plus = !text.empty() && text.front() == '+';
+    if (plus) text.remove_prefix(1);
+    const size_t digitsAt = !plus && !text.empty() && text.front() == '-' ? 1 : 0;
+    if (text.size() <= digitsAt || text[digitsAt] < '0' || text[digitsAt] > '9') return std::nullopt;
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
 }
 
 }  // namespace doz::utils

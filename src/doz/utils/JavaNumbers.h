@@ -63,6 +63,10 @@ std::string doubleToString(double value);
 /// suffix, rounded once to the nearest float. Too large gives the infinity of the sign, too small
 /// a zero. Any other text gives nullopt.
 std::optional<float> parseFloat(std::string_view text);
+/// The same rules, rounded once to the nearest double.
+std::optional<double> parseDouble(std::string_view text);
+/// An optional sign and at least one decimal digit, within the 64-bit range; nothing else.
+std::optional<int64_t> parseLong(std::string_view text);
 
 /// Minimum that lets a NaN through and puts -0 below +0.
 inline float floatMin(float a, float b) {

@@ -8,11 +8,12 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Decodes one code point at text[i], advancing i; malformed input yields U+FFFD and skips
-// one byte so that decoding always makes progress.
-char32_t decodeUtf8(std::string_view text, size_t& i) {
+// Decodes one code point at text[i], advancing i; malformed input yields U+FFFD, sets `malformed`
+// and skips at least one byte so that decoding always makes progress.
+char32_t decodeUtf8(std::string_view text, size_t& i, bool& malformed) {
     const auto lead = static_cast<unsigned char>(text[i++]);
     if (lead < 0x80) return lead;
+    malformed = true;
     int extra;
     char32_t cp;
     char32_t min;
@@ -28,7 +29,13 @@ char32_t decodeUtf8(std::string_view text, size_t& i) {
     }
     i += extra;
     if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
+    malformed = false;
     return cp;
+}
+
+char32_t decodeUtf8(std::string_view text, size_t& i) {
+    bool malformed = false;
+    return decodeUtf8(text, i, malformed);
 }
 
 void appendCodePoint(std::string& out, char32_t cp) {
@@ -79,6 +86,22 @@ void appendUtf16AsUtf8(std::string& out, std::u16string_view utf16) {
             appendCodePoint(out, unit);
         }
     }
+}
+
+bool isValidUtf8(std::string_view text) {
+    size_t i = 0;
+    bool malformed = false;
+    while (i < text.size() && !malformed) decodeUtf8(text, i, malformed);
+    return !malformed;
+}
+
+std::string toValidUtf8(std::string_view text) {
+    if (isValidUtf8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 2);
+    size_t i = 0;
+    while (i < text.size()) appendCodePoint(out, decodeUtf8(text, i));
+    return out;
 }
 
 std::string utf16ToUtf8(std::u16string_view utf16) {

@@ -14,6 +14,11 @@ std::string utf16ToUtf8(std::u16string_view utf16);
 /// Appends the UTF-8 form of the units to out.
 void appendUtf16AsUtf8(std::string& out, std::u16string_view utf16);
 
+/// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool isValidUtf8(std::string_view text);
+/// The text with each malformed sequence replaced by U+FFFD; well-formed text comes back as it is.
+std::string toValidUtf8(std::string_view text);
+
 inline bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 inline bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 

@@ -13,6 +13,11 @@ struct MapEntry {
     K key{};
     V value{};
 
+    MapEntry() = default;
+    // Spelled out so that optional<MapEntry>::emplace(key, value) needs no parenthesised
+    // aggregate initialisation, which clang 14 lacks.
+    MapEntry(const K& key, const V& value) : key(key), value(value) {}
+
     /// key "=" value.
     std::string toString() const
         requires Printable<K> && Printable<V>

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "doz/utils/JsonValue.h"
+
+namespace doz::io {
+class InputStream;
+class Reader;
+}  // namespace doz::io
+
+namespace doz::files {
+class FileHandle;
+}  // namespace doz::files
+
+namespace doz::utils {
+
+/// What the text and the binary JSON readers share: parsing a byte source into a value tree.
+class BaseJsonReader {
+public:
+    virtual ~BaseJsonReader() = default;
+    /// Reads the source to its end and closes it. Returns the root, or null for no value.
+    virtual std::unique_ptr<JsonValue> parse(io::InputStream& input) = 0;
+    /// Reads the whole file. Returns the root, or null for no value.
+    virtual std::unique_ptr<JsonValue> parse(const files::FileHandle& file) = 0;
+};
+
+/// Reads JSON text, strict or lenient (unquoted names and values, comments, line breaks in
+/// place of commas, leading and trailing commas), into a JsonValue tree. The text is UTF-8;
+/// positions in error messages count UTF-16 code units. Every failure is a
+/// SerializationException; a document nested deeper than `maxDepth` containers is rejected.
+/// The callbacks build the tree and may be overridden to consume the document differently.
+/// One parse at a time per reader; a reader can parse any number of documents in turn.
+class JsonReader : public BaseJsonReader {
+public:
+    /// Containers may nest this deep; one more is a failure.
+    static constexpr int32_t maxDepth = 512;
+
+    JsonReader() = default;
+    JsonReader(const JsonReader&) = delete;
+    JsonReader& operator=(const JsonReader&) = delete;
+    ~JsonReader() override;
+
+    /// Returns the root value, or null when the text holds no complete value.
+    std::unique_ptr<JsonValue> parse(std::string_view json);
+    /// Parses the text from `offset` up to, not including, `end`. Line numbers count from the
+    /// start of `data`.
+    virtual std::unique_ptr<JsonValue> parse(std::string_view data, int32_t offset, int32_t end);
+    /// Reads the source to its end (failures: "Error reading input." with the cause), closes it
+    /// in every case, then parses the text.
+    virtual std::unique_ptr<JsonValue> parse(io::Reader& reader);
+    /// The UTF-8 bytes of the source, as parse(Reader&).
+    std::unique_ptr<JsonValue> parse(io::InputStream& input) override;
+    /// The file's UTF-8 text. A file that cannot be opened fails with "Error reading file: " +
+    /// its path, any failure of the parse with "Error parsing file: " + its path; both carry the
+    /// failure as cause.
+    std::unique_ptr<JsonValue> parse(const files::FileHandle& file) override;
+
+    /// Asks a running parse to end after the current callback; the parse then returns what it
+    /// has completed so far, without any end-of-input check.
+    void stop() { stop_ = true; }
+    bool isStopped() const { return stop_; }
+
+    /// The text with its backslash escapes resolved. "\u" takes exactly four hexadecimal digits;
+    /// an escaped surrogate that is not part of a pair becomes U+FFFD. An unknown escape fails
+    /// with "Illegal escaped character: \x".
+    virtual std::string unescape(std::string_view text);
+
+protected:
+    // Callbacks, in the order the text presents them; `name` is the pending member name
+    // (nullopt in arrays and at the root).
+    virtual void startObject(std::optional<std::string> name);
+    virtual void startArray(std::optional<std::string> name);
+    /// The innermost open container ends.
+    virtual void pop();
+    /// A string value; nullopt for the unquoted word null.
+    virtual void string(std::optional<std::string> name, std::optional<std::string> value);
+    virtual void number(std::optional<std::string> name, double value, std::string text);
+    virtual void number(std::optional<std::string> name, int64_t value, std::string text);
+    virtual void boolean(std::optional<std::string> name, bool value);
+
+    /// Links a new node under the pending name: as the next child of `current`, or as the
+    /// document's root scalar when nothing is open.
+    void addChild(std::optional<std::string> name, std::unique_ptr<JsonValue> child);
+
+    // The tree being built. None of these pointers owns: the top-level node is owned by the
+    // reader until the parse hands it back.
+
+    /// The value to return: the container most recently closed, or the root scalar.
+    JsonValue* root = nullptr;
+    /// The open container receiving children (or the root scalar).
+    JsonValue* current = nullptr;
+    /// The open containers, innermost last.
+    std::vector<JsonValue*> elements;
+    /// For each open container that already has a child, its last child.
+    std::vector<JsonValue*> lastChild;
+
+private:
+    std::unique_ptr<JsonValue> run(std::string_view data, int32_t offset, int32_t end);
+    /// addChild for a node already named.
+    void addChild(std::unique_ptr<JsonValue> child);
+    /// Links a new container as addChild does (or as the top-level node) and opens it.
+    void openNode(std::unique_ptr<JsonValue> container);
+    /// Hands back `root` (detached from the partial tree when a stop left it nested) and clears
+    /// every per-document field.
+    std::unique_ptr<JsonValue> finish();
+    void clear();
+
+    /// The top-level node of the document being built.
+    std::unique_ptr<JsonValue> top_;
+    bool stop_ = false;
+};
+
+}  // namespace doz::utils

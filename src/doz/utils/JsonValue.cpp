@@ -1,0 +1,996 @@
+#include "doz/utils/JsonValue.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
+#include "doz/io/Writer.h"
+#include "doz/utils/JavaNumbers.h"
+#include "doz/utils/SerializationException.h"
+#include "doz/utils/Unicode.h"
+
+namespace doz::utils {
+
+namespace {
+
+using ValueType = JsonValue::ValueType;
+
+[[noreturn]] void throwNumberFormat(const std::optional<std::string>& text) {
+    throw NumberFormatException(text ? "For input string: \"" + *text + "\"" : std::string("null"));
+}
+
+double textToDouble(const std::optional<std::string>& text) {
+    if (text) {
+        if (auto value = parseDouble(*text)) return *value;
+    }
+    throwNumberFormat(text);
+}
+
+float textToFloat(const std::optional<std::string>& text) {
+    if (text) {
+        if (auto value = parseFloat(*text)) return *value;
+    }
+    throwNumberFormat(text);
+}
+
+int64_t textToLong(const std::optional<std::string>& text) {
+    if (text) {
+        if (auto value = parseLong(*text)) return *value;
+    }
+    throwNumberFormat(text);
+}
+
+int64_t textToRange(const std::optional<std::string>& text, int64_t min, int64_t max) {
+    const int64_t value = textToLong(text);
+    if (value < INT32_MIN || value > INT32_MAX) throwNumberFormat(text);
+    if (value < min || value > max) {
+        throw NumberFormatException("Value out of range. Value:\"" + *text + "\" Radix:10");
+    }
+    return value;
+}
+
+/// ASCII-only texts compare by folding letters; anything else unit by unit as the platform's
+/// case-insensitive comparison does (upper case, then lower case of the upper case).
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+    bool ascii = true;
+    for (const char c : a) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    for (const char c : b) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            char x = a[i];
+            char y = b[i];
+            if (x == y) continue;
+            if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+            if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+            if (x != y) return false;
+        }
+        return true;
+    }
+    const std::u16string x = utf8ToUtf16(a);
+    const std::u16string y = utf8ToUtf16(b);
+    if (x.size() != y.size()) return false;
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (x[i] == y[i]) continue;
+        const UChar32 upperX = u_toupper(x[i]);
+        const UChar32 upperY = u_toupper(y[i]);
+        if (upperX == upperY) continue;
+        if (u_tolower(upperX) != u_tolower(upperY)) return false;
+    }
+    return true;
+}
+
+/// The first UTF-16 code unit of a UTF-8 text; 0 for the empty text.
+char16_t firstUnit(std::string_view text) {
+    if (text.empty()) return 0;
+    const size_t length = static_cast<unsigned char>(text[0]) < 0x80 ? 1 : std::min<size_t>(text.size(), 4);
+    const std::u16string units = utf8ToUtf16(text.substr(0, length));
+    return units.empty() ? char16_t(0) : units[0];
+}
+
+std::string kindName(ValueType type) { return std::string(enumName(type)); }
+
+[[noreturn]] void throwCannotConvert(const char* target, ValueType type) {
+    throw IllegalStateException(std::string("Value cannot be converted to ") + target + ": " + kindName(type));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Node pool
+
+namespace {
+
+constexpr size_t kBlockSize = sizeof(JsonValue);
+/// Spare blocks a thread keeps before handing a batch to the others.
+constexpr size_t kCacheLimit = 4096;
+/// Blocks handed between threads at once.
+constexpr size_t kBatchSize = 1024;
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address checker every block is its own allocation, so a leaked node is still
+// reported, and a spare block is poisoned past its link (the link stays readable for the leak
+// checker), so a use after destruction is still caught.
+constexpr size_t kBlocksPerChunk = 1;
+#else
+constexpr size_t kBlocksPerChunk = 480;
+#endif
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+void poisonSpare([[maybe_unused]] FreeBlock* block) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_POISON_MEMORY_REGION(block + 1, kBlockSize - sizeof(FreeBlock));
+#endif
+}
+
+void unpoisonSpare([[maybe_unused]] FreeBlock* block) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(block + 1, kBlockSize - sizeof(FreeBlock));
+#endif
+}
+
+FreeBlock* linkOf(FreeBlock* block) { return block->next; }
+
+void setLink(FreeBlock* block, FreeBlock* next) {
+    block->next = next;
+    poisonSpare(block);
+}
+
+struct Batch {
+    FreeBlock* head;
+    size_t count;
+};
+
+/// Spare blocks between threads, and every chunk ever carved (blocks are never given back to
+/// the system, so a block may be freed on any thread at any time).
+struct SharedPool {
+    std::mutex mutex;
+    std::vector<Batch> batches;
+    std::vector<void*> chunks;
+};
+
+SharedPool& sharedPool() {
+    // Never destroyed: threads ending after the statics are gone still hand their blocks here.
+    static SharedPool* const pool = new SharedPool;
+    return *pool;
+}
+
+/// Plain data, so it is usable at any time in the thread's life, its teardown included.
+struct ThreadCache {
+    FreeBlock* head = nullptr;
+    size_t count = 0;
+    bool registered = false;
+    bool closed = false;
+};
+thread_local ThreadCache threadCache;
+
+void handOver(FreeBlock* head, size_t count) {
+    SharedPool& pool = sharedPool();
+    const std::lock_guard<std::mutex> lock(pool.mutex);
+    pool.batches.push_back(Batch{head, count});
+}
+
+/// Hands the ending thread's spare blocks to the others.
+struct CacheCloser {
+    /// Dynamic initialisation, so the first use in a thread registers the teardown.
+    CacheCloser() { threadCache.registered = true; }
+    CacheCloser(const CacheCloser&) = delete;
+    CacheCloser& operator=(const CacheCloser&) = delete;
+    void arm() const {}
+    ~CacheCloser() {
+        ThreadCache& cache = threadCache;
+        cache.closed = true;
+        if (cache.head != nullptr) handOver(cache.head, cache.count);
+        cache.head = nullptr;
+        cache.count = 0;
+    }
+};
+thread_local CacheCloser cacheCloser;
+
+void refill(ThreadCache& cache) {
+    SharedPool& pool = sharedPool();
+    {
+        const std::lock_guard<std::mutex> lock(pool.mutex);
+        if (!pool.batches.empty()) {
+            cache.head = pool.batches.back().head;
+            cache.count = pool.batches.back().count;
+            pool.batches.pop_back();
+            return;
+        }
+    }
+    auto* chunk = static_cast<std::byte*>(::operator new(kBlockSize * kBlocksPerChunk));
+    if (kBlocksPerChunk > 1) {
+        const std::lock_guard<std::mutex> lock(pool.mutex);
+        pool.chunks.push_back(chunk);
+    }
+    for (size_t i = kBlocksPerChunk; i-- > 0;) {
+        auto* block = reinterpret_cast<FreeBlock*>(chunk + i * kBlockSize);
+        setLink(block, cache.head);
+        cache.head = block;
+    }
+    cache.count = kBlocksPerChunk;
+}
+
+void* acquireBlock() {
+    ThreadCache& cache = threadCache;
+    if (cache.closed) return ::operator new(kBlockSize);
+    if (!cache.registered) cacheCloser.arm();
+    if (cache.head == nullptr) refill(cache);
+    FreeBlock* block = cache.head;
+    cache.head = linkOf(block);
+    --cache.count;
+    unpoisonSpare(block);
+    return block;
+}
+
+void releaseBlock(void* memory) {
+    auto* block = static_cast<FreeBlock*>(memory);
+    ThreadCache& cache = threadCache;
+    if (cache.closed) {
+        setLink(block, nullptr);
+        handOver(block, 1);
+        return;
+    }
+    if (!cache.registered) cacheCloser.arm();
+    setLink(block, cache.head);
+    cache.head = block;
+    if (++cache.count <= kCacheLimit) return;
+    FreeBlock* last = cache.head;
+    for (size_t i = 1; i < kBatchSize; ++i) last = linkOf(last);
+    FreeBlock* first = cache.head;
+    cache.head = linkOf(last);
+    cache.count -= kBatchSize;
+    setLink(last, nullptr);
+    handOver(first, kBatchSize);
+}
+
+}  // namespace
+
+void* JsonValue::operator new(std::size_t size) {
+    return size == kBlockSize ? acquireBlock() : ::operator new(size);
+}
+
+void JsonValue::operator delete(void* block, std::size_t size) noexcept {
+    if (block == nullptr) return;
+    if (size == kBlockSize) releaseBlock(block);
+    else ::operator delete(block);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction, copy, destruction
+
+JsonValue::JsonValue(ValueType type) : type_(type) {}
+JsonValue::JsonValue(std::string value) : type_(ValueType::stringValue) { set(std::move(value)); }
+JsonValue::JsonValue(const char* value) : type_(ValueType::nullValue) { set(value); }
+JsonValue::JsonValue(std::optional<std::string> value) : type_(ValueType::nullValue) { set(std::move(value)); }
+JsonValue::JsonValue(double value) : type_(ValueType::doubleValue) { set(value, std::nullopt); }
+JsonValue::JsonValue(int64_t value) : type_(ValueType::longValue) { set(value, std::nullopt); }
+JsonValue::JsonValue(double value, std::optional<std::string> text) : type_(ValueType::doubleValue) {
+    set(value, std::move(text));
+}
+JsonValue::JsonValue(int64_t value, std::optional<std::string> text) : type_(ValueType::longValue) {
+    set(value, std::move(text));
+}
+JsonValue::JsonValue(bool value) : type_(ValueType::booleanValue) { set(value); }
+
+JsonValue::JsonValue(const JsonValue& other)
+    : name(other.name),
+      size(other.size),
+      type_(other.type_),
+      stringValue_(other.stringValue_),
+      doubleValue_(other.doubleValue_),
+      longValue_(other.longValue_) {
+    // Level by level with an explicit list, so neither long sibling lists nor deep nesting
+    // recurse.
+    std::vector<std::pair<const JsonValue*, JsonValue*>> pending;
+    if (other.child) pending.emplace_back(&other, this);
+    while (!pending.empty()) {
+        const auto [source, target] = pending.back();
+        pending.pop_back();
+        JsonValue* last = nullptr;
+        for (const JsonValue* from = source->child.get(); from != nullptr; from = from->next.get()) {
+            auto copy = std::make_unique<JsonValue>(from->type_);
+            copy->name = from->name;
+            copy->size = from->size;
+            copy->stringValue_ = from->stringValue_;
+            copy->doubleValue_ = from->doubleValue_;
+            copy->longValue_ = from->longValue_;
+            copy->parent = target;
+            copy->prev = last;
+            JsonValue* raw = copy.get();
+            if (last == nullptr) target->child = std::move(copy);
+            else last->next = std::move(copy);
+            last = raw;
+            if (from->child) pending.emplace_back(from, raw);
+        }
+    }
+}
+
+JsonValue::~JsonValue() {
+    destroyChain(std::move(child));
+    destroyChain(std::move(next));
+}
+
+void JsonValue::destroyChain(std::unique_ptr<JsonValue> head) {
+    // A node with children first hands its first child to the front of the chain (the node
+    // itself following it), so every node is destroyed with empty links, nothing recurses and
+    // each node moves once.
+    while (head) {
+        if (head->child) {
+            std::unique_ptr<JsonValue> first = std::move(head->child);
+            head->child = std::move(first->next);
+            first->next = std::move(head);
+            head = std::move(first);
+            continue;
+        }
+        head = std::move(head->next);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Navigation
+
+JsonValue* JsonValue::get(int32_t index) { return const_cast<JsonValue*>(std::as_const(*this).get(index)); }
+
+const JsonValue* JsonValue::get(int32_t index) const {
+    const JsonValue* current = child.get();
+    while (current != nullptr && index > 0) {
+        --index;
+        current = current->next.get();
+    }
+    return current;
+}
+
+const JsonValue* JsonValue::findIgnoringCase(std::string_view wanted) const {
+    for (const JsonValue* current = child.get(); current != nullptr; current = current->next.get()) {
+        if (current->name && equalsIgnoreCase(*current->name, wanted)) return current;
+    }
+    return nullptr;
+}
+
+JsonValue* JsonValue::get(std::string_view wanted) { return const_cast<JsonValue*>(findIgnoringCase(wanted)); }
+const JsonValue* JsonValue::get(std::string_view wanted) const { return findIgnoringCase(wanted); }
+
+const JsonValue& JsonValue::require(int32_t index) const {
+    const JsonValue* found = get(index);
+    if (found == nullptr) throw IllegalArgumentException("Child not found with index: " + std::to_string(index));
+    return *found;
+}
+JsonValue& JsonValue::require(int32_t index) { return const_cast<JsonValue&>(std::as_const(*this).require(index)); }
+
+const JsonValue& JsonValue::require(std::string_view wanted) const {
+    const JsonValue* found = get(wanted);
+    if (found == nullptr) throw IllegalArgumentException("Child not found with name: " + std::string(wanted));
+    return *found;
+}
+JsonValue& JsonValue::require(std::string_view wanted) {
+    return const_cast<JsonValue&>(std::as_const(*this).require(wanted));
+}
+
+std::unique_ptr<JsonValue> JsonValue::remove(int32_t index) {
+    JsonValue* found = get(index);
+    return found != nullptr ? unlink(*found) : nullptr;
+}
+
+std::unique_ptr<JsonValue> JsonValue::remove(std::string_view wanted) {
+    JsonValue* found = get(wanted);
+    return found != nullptr ? unlink(*found) : nullptr;
+}
+
+std::unique_ptr<JsonValue> JsonValue::remove() {
+    if (parent == nullptr) throw IllegalStateException();
+    return parent->unlink(*this);
+}
+
+std::unique_ptr<JsonValue> JsonValue::unlink(JsonValue& node) {
+    // The owning link must really hold the node: links written directly may disagree.
+    std::unique_ptr<JsonValue>& owner = node.prev != nullptr ? node.prev->next : child;
+    if (owner.get() != &node) throw IllegalStateException("The node is not linked into its container's child list.");
+    std::unique_ptr<JsonValue> removed = std::move(owner);
+    owner = std::move(removed->next);
+    if (owner) owner->prev = removed->prev;
+    --size;
+    removed->parent = nullptr;
+    removed->prev = nullptr;
+    return removed;
+}
+
+JsonValue* JsonValue::getChild(std::string_view wanted) {
+    JsonValue* found = get(wanted);
+    return found != nullptr ? found->child.get() : nullptr;
+}
+
+const JsonValue* JsonValue::getChild(std::string_view wanted) const {
+    const JsonValue* found = get(wanted);
+    return found != nullptr ? found->child.get() : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scalar conversions
+
+std::optional<std::string> JsonValue::asString() const {
+    switch (type_) {
+        case ValueType::stringValue: return stringValue_;
+        case ValueType::doubleValue: return stringValue_ ? *stringValue_ : doubleToString(doubleValue_);
+        case ValueType::longValue: return stringValue_ ? *stringValue_ : std::to_string(longValue_);
+        case ValueType::booleanValue: return std::string(longValue_ != 0 ? "true" : "false");
+        case ValueType::nullValue: return std::nullopt;
+        default: throwCannotConvert("string", type_);
+    }
+}
+
+float JsonValue::asFloat() const {
+    switch (type_) {
+        case ValueType::stringValue: return textToFloat(stringValue_);
+        case ValueType::doubleValue: return static_cast<float>(doubleValue_);
+        case ValueType::longValue: return static_cast<float>(longValue_);
+        case ValueType::booleanValue: return longValue_ != 0 ? 1.0f : 0.0f;
+        default: throwCannotConvert("float", type_);
+    }
+}
+
+double JsonValue::asDouble() const {
+    switch (type_) {
+        case ValueType::stringValue: return textToDouble(stringValue_);
+        case ValueType::doubleValue: return doubleValue_;
+        case ValueType::longValue: return static_cast<double>(longValue_);
+        case ValueType::booleanValue: return longValue_ != 0 ? 1.0 : 0.0;
+        default: throwCannotConvert("double", type_);
+    }
+}
+
+int64_t JsonValue::asLong() const {
+    switch (type_) {
+        case ValueType::stringValue: return textToLong(stringValue_);
+        case ValueType::doubleValue: return d2l(doubleValue_);
+        case ValueType::longValue: return longValue_;
+        case ValueType::booleanValue: return longValue_ != 0 ? 1 : 0;
+        default: throwCannotConvert("long", type_);
+    }
+}
+
+int32_t JsonValue::asInt() const {
+    switch (type_) {
+        case ValueType::stringValue: return static_cast<int32_t>(textToRange(stringValue_, INT32_MIN, INT32_MAX));
+        case ValueType::doubleValue: return d2i(doubleValue_);
+        case ValueType::longValue: return static_cast<int32_t>(longValue_);
+        case ValueType::booleanValue: return longValue_ != 0 ? 1 : 0;
+        default: throwCannotConvert("int", type_);
+    }
+}
+
+bool JsonValue::asBoolean() const {
+    switch (type_) {
+        case ValueType::stringValue: return stringValue_ && equalsIgnoreCase(*stringValue_, "true");
+        case ValueType::doubleValue: return doubleValue_ > 0 || doubleValue_ < 0;
+        case ValueType::longValue: return longValue_ != 0;
+        case ValueType::booleanValue: return longValue_ != 0;
+        default: throwCannotConvert("boolean", type_);
+    }
+}
+
+int8_t JsonValue::asByte() const {
+    switch (type_) {
+        case ValueType::stringValue: return static_cast<int8_t>(textToRange(stringValue_, INT8_MIN, INT8_MAX));
+        case ValueType::doubleValue: return static_cast<int8_t>(d2i(doubleValue_));
+        case ValueType::longValue: return static_cast<int8_t>(longValue_);
+        case ValueType::booleanValue: return longValue_ != 0 ? 1 : 0;
+        default: throwCannotConvert("byte", type_);
+    }
+}
+
+int16_t JsonValue::asShort() const {
+    switch (type_) {
+        case ValueType::stringValue: return static_cast<int16_t>(textToRange(stringValue_, INT16_MIN, INT16_MAX));
+        case ValueType::doubleValue: return static_cast<int16_t>(d2i(doubleValue_));
+        case ValueType::longValue: return static_cast<int16_t>(longValue_);
+        case ValueType::booleanValue: return longValue_ != 0 ? 1 : 0;
+        default: throwCannotConvert("short", type_);
+    }
+}
+
+char16_t JsonValue::asChar() const {
+    switch (type_) {
+        case ValueType::stringValue: return stringValue_ ? firstUnit(*stringValue_) : char16_t(0);
+        case ValueType::doubleValue: return static_cast<char16_t>(d2i(doubleValue_));
+        case ValueType::longValue: return static_cast<char16_t>(longValue_);
+        case ValueType::booleanValue: return longValue_ != 0 ? 1 : 0;
+        default: throwCannotConvert("char", type_);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Array conversions
+
+namespace {
+
+template <typename T, typename Convert>
+std::vector<T> convertChildren(const JsonValue& array, Convert convert) {
+    if (array.type() != ValueType::array) {
+        throw IllegalStateException("Value is not an array: " + kindName(array.type()));
+    }
+    std::vector<T> result(static_cast<size_t>(std::max(array.size, 0)));
+    size_t i = 0;
+    for (const JsonValue* item = array.child.get(); item != nullptr && i < result.size(); item = item->next.get()) {
+        result[i++] = convert(*item);
+    }
+    return result;
+}
+
+}  // namespace
+
+std::vector<std::optional<std::string>> JsonValue::asStringArray() const {
+    return convertChildren<std::optional<std::string>>(*this, [](const JsonValue& v) { return v.asString(); });
+}
+std::vector<float> JsonValue::asFloatArray() const {
+    return convertChildren<float>(*this, [](const JsonValue& v) { return v.asFloat(); });
+}
+std::vector<double> JsonValue::asDoubleArray() const {
+    return convertChildren<double>(*this, [](const JsonValue& v) { return v.asDouble(); });
+}
+std::vector<int64_t> JsonValue::asLongArray() const {
+    return convertChildren<int64_t>(*this, [](const JsonValue& v) { return v.asLong(); });
+}
+std::vector<int32_t> JsonValue::asIntArray() const {
+    return convertChildren<int32_t>(*this, [](const JsonValue& v) { return v.asInt(); });
+}
+std::vector<bool> JsonValue::asBooleanArray() const {
+    return convertChildren<bool>(*this, [](const JsonValue& v) { return v.asBoolean(); });
+}
+std::vector<int8_t> JsonValue::asByteArray() const {
+    return convertChildren<int8_t>(*this, [](const JsonValue& v) { return v.asByte(); });
+}
+std::vector<int16_t> JsonValue::asShortArray() const {
+    return convertChildren<int16_t>(*this, [](const JsonValue& v) { return v.asShort(); });
+}
+std::vector<char16_t> JsonValue::asCharArray() const {
+    return convertChildren<char16_t>(*this, [](const JsonValue& v) { return v.asChar(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Typed getters
+
+namespace {
+
+template <typename T, typename Convert>
+T withDefault(const JsonValue& container, std::string_view name, T defaultValue, Convert convert) {
+    const JsonValue* found = container.get(name);
+    if (found == nullptr || !found->isValue() || found->isNull()) return defaultValue;
+    return convert(*found);
+}
+
+const JsonValue& named(const JsonValue& container, std::string_view name) {
+    const JsonValue* found = container.get(name);
+    if (found == nullptr) throw IllegalArgumentException("Named value not found: " + std::string(name));
+    return *found;
+}
+
+const JsonValue& indexed(const JsonValue& container, int32_t index) {
+    const JsonValue* found = container.get(index);
+    if (found == nullptr) {
+        throw IllegalArgumentException("Indexed value not found: " + container.name.value_or("null") + ", index " +
+                                       std::to_string(index));
+    }
+    return *found;
+}
+
+}  // namespace
+
+std::string JsonValue::getString(std::string_view n, std::string_view defaultValue) const {
+    const JsonValue* found = get(n);
+    if (found == nullptr || !found->isValue() || found->isNull()) return std::string(defaultValue);
+    std::optional<std::string> text = found->asString();
+    return text ? std::move(*text) : std::string(defaultValue);
+}
+float JsonValue::getFloat(std::string_view n, float d) const {
+    return withDefault(*this, n, d, [](const JsonValue& v) { return v.asFloat(); });
+}
+double JsonValue::getDouble(std::string_view n, double d) const {
+    return withDefault(*this, n, d, [](const JsonValue& v) { return v.asDouble(); });
+}
+int64_t JsonValue::getLong(std::string_view n, int64_t d) const {
+    return withDefault(*this, n, d, [](const JsonValue& v) { return v.asLong(); });
+}
+int32_t JsonValue::getInt(std::string_view n, int32_t d) const {
+    return withDefault(*this, n, d, [](const JsonValue& v) { return v.asInt(); });
+}
+bool JsonValue::getBoolean(std::string_view n, bool d) const {
+    return withDefault(*this, n, d, [](const JsonValue& v) { return v.asBoolean(); });
+}
+int8_t JsonValue::getByte(std::string_view n, int8_t d) const {
+    return withDefault(*this, n, d, [](const JsonValue& v) { return v.asByte(); });
+}
+int16_t JsonValue::getShort(std::string_view n, int16_t d) const {
+    return withDefault(*this, n, d, [](const JsonValue& v) { return v.asShort(); });
+}
+char16_t JsonValue::getChar(std::string_view n, char16_t d) const {
+    return withDefault(*this, n, d, [](const JsonValue& v) { return v.asChar(); });
+}
+
+std::optional<std::string> JsonValue::getString(std::string_view n) const { return named(*this, n).asString(); }
+float JsonValue::getFloat(std::string_view n) const { return named(*this, n).asFloat(); }
+double JsonValue::getDouble(std::string_view n) const { return named(*this, n).asDouble(); }
+int64_t JsonValue::getLong(std::string_view n) const { return named(*this, n).asLong(); }
+int32_t JsonValue::getInt(std::string_view n) const { return named(*this, n).asInt(); }
+bool JsonValue::getBoolean(std::string_view n) const { return named(*this, n).asBoolean(); }
+int8_t JsonValue::getByte(std::string_view n) const { return named(*this, n).asByte(); }
+int16_t JsonValue::getShort(std::string_view n) const { return named(*this, n).asShort(); }
+char16_t JsonValue::getChar(std::string_view n) const { return named(*this, n).asChar(); }
+
+std::optional<std::string> JsonValue::getString(int32_t i) const { return indexed(*this, i).asString(); }
+float JsonValue::getFloat(int32_t i) const { return indexed(*this, i).asFloat(); }
+double JsonValue::getDouble(int32_t i) const { return indexed(*this, i).asDouble(); }
+int64_t JsonValue::getLong(int32_t i) const { return indexed(*this, i).asLong(); }
+int32_t JsonValue::getInt(int32_t i) const { return indexed(*this, i).asInt(); }
+bool JsonValue::getBoolean(int32_t i) const { return indexed(*this, i).asBoolean(); }
+int8_t JsonValue::getByte(int32_t i) const { return indexed(*this, i).asByte(); }
+int16_t JsonValue::getShort(int32_t i) const { return indexed(*this, i).asShort(); }
+char16_t JsonValue::getChar(int32_t i) const { return indexed(*this, i).asChar(); }
+
+// ---------------------------------------------------------------------------------------------
+// Modification
+
+void JsonValue::setNext(std::unique_ptr<JsonValue> newNext) {
+    std::unique_ptr<JsonValue> old = std::move(next);
+    next = std::move(newNext);
+    destroyChain(std::move(old));
+}
+
+JsonValue& JsonValue::setChild(std::string childName, std::unique_ptr<JsonValue> value) {
+    value->name = std::move(childName);
+    return setChild(std::move(value));
+}
+
+JsonValue& JsonValue::setChild(std::unique_ptr<JsonValue> value) {
+    if (!value->name) throw IllegalStateException("An object child requires a name: " + value->toString());
+    JsonValue* last = nullptr;
+    for (JsonValue* current = child.get(); current != nullptr; current = current->next.get()) {
+        last = current;
+        if (!current->name || *current->name != *value->name) continue;
+        JsonValue& placed = *value;
+        placed.parent = this;
+        placed.prev = current->prev;
+        placed.next = std::move(current->next);
+        if (placed.next) placed.next->prev = &placed;
+        std::unique_ptr<JsonValue>& owner = current->prev != nullptr ? current->prev->next : child;
+        owner = std::move(value);  // destroys the replaced child
+        return placed;
+    }
+    return linkAfter(last, std::move(value));
+}
+
+JsonValue& JsonValue::addChild(std::string childName, std::unique_ptr<JsonValue> value) {
+    value->name = std::move(childName);
+    return addChild(std::move(value));
+}
+
+JsonValue& JsonValue::addChild(std::unique_ptr<JsonValue> value) {
+    if (type_ == ValueType::object && !value->name) {
+        throw IllegalStateException("An object child requires a name: " + value->toString());
+    }
+    JsonValue* last = child.get();
+    if (last != nullptr) {
+        while (last->next) last = last->next.get();
+    }
+    return linkAfter(last, std::move(value));
+}
+
+JsonValue& JsonValue::linkAfter(JsonValue* last, std::unique_ptr<JsonValue> value) {
+    JsonValue& placed = *value;
+    placed.parent = this;
+    placed.prev = last;
+    placed.setNext(nullptr);
+    if (last == nullptr) {
+        child = std::move(value);
+    } else {
+        last->next = std::move(value);
+    }
+    ++size;
+    return placed;
+}
+
+void JsonValue::set(std::string value) {
+    stringValue_ = std::move(value);
+    type_ = ValueType::stringValue;
+}
+
+void JsonValue::set(const char* value) {
+    if (value == nullptr) set(std::optional<std::string>());
+    else set(std::string(value));
+}
+
+void JsonValue::set(std::optional<std::string> value) {
+    type_ = value ? ValueType::stringValue : ValueType::nullValue;
+    stringValue_ = std::move(value);
+}
+
+void JsonValue::set(double value, std::optional<std::string> text) {
+    doubleValue_ = value;
+    longValue_ = d2l(value);
+    stringValue_ = std::move(text);
+    type_ = ValueType::doubleValue;
+}
+
+void JsonValue::set(int64_t value, std::optional<std::string> text) {
+    longValue_ = value;
+    doubleValue_ = static_cast<double>(value);
+    stringValue_ = std::move(text);
+    type_ = ValueType::longValue;
+}
+
+void JsonValue::set(bool value) {
+    longValue_ = value ? 1 : 0;
+    type_ = ValueType::booleanValue;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text output
+
+namespace {
+
+using OutputType = JsonWriter::OutputType;
+
+enum class Layout { compact, buffer, sink };
+
+/// UTF-16 code units of a UTF-8 text: one per sequence, two for a sequence beyond U+FFFF.
+int64_t countUnits(std::string_view text) {
+    int64_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) ++units;
+        if (byte >= 0xF0) ++units;
+    }
+    return units;
+}
+
+/// Non-finite numbers are not JSON: the json dialect writes them as null, as the writer does.
+void appendDouble(std::string& out, double value, OutputType type) {
+    if (!std::isfinite(value) && type == OutputType::json) out += "null";
+    else out += doubleToString(value);
+}
+
+void appendScalar(std::string& out, const JsonValue& value, OutputType type) {
+    switch (value.type()) {
+        case ValueType::stringValue: {
+            const std::optional<std::string> text = value.asString();
+            if (text) appendQuotedValue(out, type, *text);
+            else out += "null";
+            return;
+        }
+        case ValueType::doubleValue: {
+            // A whole double prints through its long (so -0.0 prints 0.0); NaN keeps its name
+            // instead of turning into 0.0, so it reads back as NaN.
+            const double d = value.asDouble();
+            const auto l = static_cast<double>(value.asLong());
+            appendDouble(out, std::isnan(d) || d > l || d < l ? d : l, type);
+            return;
+        }
+        case ValueType::longValue: out += std::to_string(value.asLong()); return;
+        case ValueType::booleanValue: out += value.asBoolean() ? "true" : "false"; return;
+        case ValueType::nullValue: out += "null"; return;
+        default: throw SerializationException("Unknown object type: " + std::to_string(ordinal(value.type())));
+    }
+}
+
+/// Writes a tree with an explicit stack of open containers, so no nesting depth can exhaust the
+/// call stack.
+class Printer {
+public:
+    Printer(std::string& out, Layout layout, OutputType type, int32_t columns, bool wrapNumericArrays)
+        : out_(out), layout_(layout), type_(type), columns_(columns), wrapNumericArrays_(wrapNumericArrays) {}
+
+    void print(const JsonValue& root) {
+        open(root, 0);
+        while (!frames_.empty()) {
+            Frame& frame = frames_.back();
+            if (frame.childDone) {
+                frame.childDone = false;
+                if (afterChild(frame)) continue;
+                frame.current = frame.current->next.get();
+            }
+            if (frame.current == nullptr) {
+                close(frame);
+                frames_.pop_back();
+                continue;
+            }
+            beforeChild(frame);
+            frame.childDone = true;
+            const JsonValue& item = *frame.current;
+            const int32_t level = frame.level + 1;
+            open(item, level);  // may push a frame: `frame` is not used after this
+        }
+    }
+
+private:
+    struct Frame {
+        const JsonValue* node;
+        const JsonValue* current;
+        size_t start;
+        size_t counted;
+        int64_t units;
+        int32_t level;
+        bool multiLine;
+        bool mayWrap;
+        bool childDone;
+    };
+
+    void open(const JsonValue& node, int32_t level) {
+        if (node.isValue()) {
+            appendScalar(out_, node, type_);
+            return;
+        }
+        const bool object = node.isObject();
+        if (!node.child) {
+            out_ += object ? "{}" : "[]";
+            return;
+        }
+        bool flat = true;
+        bool numeric = true;
+        int32_t count = 0;
+        for (const JsonValue* item = node.child.get(); item != nullptr; item = item->next.get()) {
+            flat = flat && !item->isObject() && !item->isArray();
+            numeric = numeric && item->isNumber();
+            ++count;
+        }
+        bool multiLine = false;
+        bool mayWrap = false;
+        if (layout_ == Layout::buffer) {
+            multiLine = !flat;
+            mayWrap = object || wrapNumericArrays_ || !numeric;
+        } else if (layout_ == Layout::sink) {
+            multiLine = !flat || (object && count > 6);
+        }
+        frames_.push_back(Frame{&node, node.child.get(), out_.size(), out_.size(), 0, level, multiLine, mayWrap, false});
+        writeOpening(frames_.back());
+    }
+
+    void writeOpening(const Frame& frame) {
+        out_ += frame.node->isObject() ? '{' : '[';
+        if (layout_ != Layout::compact) out_ += frame.multiLine ? '\n' : ' ';
+    }
+
+    void beforeChild(const Frame& frame) {
+        if (frame.multiLine) out_.append(static_cast<size_t>(frame.level), '\t');
+        if (!frame.node->isObject()) return;
+        appendQuotedName(out_, type_, frame.current->name ? std::string_view(*frame.current->name) : std::string_view());
+        out_ += layout_ == Layout::compact ? ":" : ": ";
+    }
+
+    /// Separator after a child; true when the container restarts on several lines.
+    bool afterChild(Frame& frame) {
+        const bool last = frame.current->next == nullptr;
+        if (layout_ == Layout::compact) {
+            if (!last) out_ += ',';
+            return false;
+        }
+        if (!last && !(frame.multiLine && type_ == OutputType::minimal)) out_ += ',';
+        out_ += frame.multiLine ? '\n' : ' ';
+        if (layout_ != Layout::buffer || frame.multiLine || !frame.mayWrap) return false;
+        frame.units += countUnits(std::string_view(out_).substr(frame.counted));
+        frame.counted = out_.size();
+        if (frame.units <= columns_) return false;
+        out_.resize(frame.start);
+        frame.multiLine = true;
+        frame.current = frame.node->child.get();
+        writeOpening(frame);
+        return true;
+    }
+
+    void close(const Frame& frame) {
+        if (frame.multiLine && frame.level > 1) out_.append(static_cast<size_t>(frame.level - 1), '\t');
+        out_ += frame.node->isObject() ? '}' : ']';
+    }
+
+    std::string& out_;
+    Layout layout_;
+    OutputType type_;
+    int64_t columns_;
+    bool wrapNumericArrays_;
+    std::vector<Frame> frames_;
+};
+
+}  // namespace
+
+std::optional<std::string> JsonValue::toJson(JsonWriter::OutputType outputType) const {
+    if (isValue()) return asString();
+    std::string out;
+    out.reserve(512);
+    Printer(out, Layout::compact, outputType, 0, false).print(*this);
+    return out;
+}
+
+std::string JsonValue::toString() const {
+    if (isValue()) {
+        std::string text = asString().value_or("null");
+        return name ? *name + ": " + text : text;
+    }
+    return (name ? *name + ": " : std::string()) + prettyPrint(JsonWriter::OutputType::minimal, 0);
+}
+
+std::string JsonValue::trace() const {
+    std::vector<std::string> pieces;
+    const JsonValue* node = this;
+    for (; node->parent != nullptr; node = node->parent) {
+        const JsonValue& owner = *node->parent;
+        if (owner.isArray()) {
+            int32_t position = 0;
+            const JsonValue* item = owner.child.get();
+            for (; item != nullptr && item != node; item = item->next.get()) ++position;
+            pieces.push_back(item != nullptr ? "[" + std::to_string(position) + "]" : std::string("[]"));
+            continue;
+        }
+        const std::string itemName = node->name.value_or("null");
+        if (itemName.find('.') == std::string::npos) {
+            pieces.push_back("." + itemName);
+            continue;
+        }
+        std::string quoted = ".\"";
+        for (const char c : itemName) {
+            if (c == '"') quoted += '\\';
+            quoted += c;
+        }
+        quoted += '"';
+        pieces.push_back(std::move(quoted));
+    }
+    std::string result = node->isArray() ? "[]" : node->isObject() ? "{}" : "";
+    for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) result += *piece;
+    return result;
+}
+
+std::string JsonValue::prettyPrint(JsonWriter::OutputType outputType, int32_t singleLineColumns) const {
+    PrettyPrintSettings settings;
+    settings.outputType = outputType;
+    settings.singleLineColumns = singleLineColumns;
+    return prettyPrint(settings);
+}
+
+std::string JsonValue::prettyPrint(const PrettyPrintSettings& settings) const {
+    std::string out;
+    out.reserve(512);
+    Printer(out, Layout::buffer, settings.outputType, settings.singleLineColumns, settings.wrapNumericArrays)
+        .print(*this);
+    return out;
+}
+
+void JsonValue::prettyPrint(JsonWriter::OutputType outputType, io::Writer& writer) const {
+    std::string out;
+    out.reserve(512);
+    Printer(out, Layout::sink, outputType, 0, false).print(*this);
+    writer.write(out);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Iteration
+
+JsonValue::JsonIterator JsonValue::iterator() { return JsonIterator(this); }
+
+JsonValue::JsonIterator JsonValue::iterator(std::string_view wanted) { return JsonIterator(get(wanted)); }
+
+JsonValue::JsonIterator::JsonIterator(JsonValue* container)
+    : entry(container != nullptr ? container->child.get() : nullptr), container_(container) {}
+
+JsonValue& JsonValue::JsonIterator::next() {
+    current = entry;
+    if (current == nullptr) throw NoSuchElementException();
+    entry = current->next.get();
+    return *current;
+}
+
+void JsonValue::JsonIterator::remove() {
+    if (current == nullptr) throw IllegalStateException("next() must come before each remove().");
+    JsonValue* removed = current;
+    current = nullptr;
+    container_->unlink(*removed);
+}
+
+}  // namespace doz::utils

@@ -1,0 +1,315 @@
+#include "doz/utils/JsonWriter.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "doz/utils/Exceptions.h"
+#include "doz/utils/JavaNumbers.h"
+#include "doz/utils/Unicode.h"
+
+namespace doz::utils {
+
+namespace {
+
+using OutputType = JsonWriter::OutputType;
+
+bool isJavascriptStart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
+}
+
+bool isJavascriptName(std::string_view text) {
+    if (text.empty() || !isJavascriptStart(text[0])) return false;
+    for (size_t i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!isJavascriptStart(c) && !(c >= '0' && c <= '9')) return false;
+    }
+    return true;
+}
+
+// Every tested unit is ASCII, and no byte of a multi-byte UTF-8 sequence is, so the tests run on bytes.
+bool isMinimalName(std::string_view text) {
+    if (text.empty()) return false;
+    switch (text[0]) {
+        case '"': case ':': case ',': case '}': case '/': case ' ': return false;
+        default: break;
+    }
+    return text.find(':', 1) == std::string_view::npos;
+}
+
+bool isMinimalValue(std::string_view text) {
+    if (text.empty()) return false;
+    switch (text[0]) {
+        // The reader ends an unquoted value at once on "}", so such a value cannot stand bare.
+        case '"': case ':': case ',': case '{': case '[': case ']': case '/': case ' ': case '}': return false;
+        default: break;
+    }
+    return text.find_first_of("}],", 1) == std::string_view::npos;
+}
+
+bool hasComment(std::string_view text) {
+    return text.find("//") != std::string_view::npos || text.find("/*") != std::string_view::npos;
+}
+
+// Units the reader trims from the end of unquoted text.
+bool isTrimmed(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+
+void appendUnitEscape(std::string& out, unsigned code) {
+    static constexpr char digits[] = "0123456789abcdef";
+    out += "\\u";
+    out += digits[(code >> 12) & 15];
+    out += digits[(code >> 8) & 15];
+    out += digits[(code >> 4) & 15];
+    out += digits[code & 15];
+}
+
+// Backslash, CR, LF and tab get their letter escapes; other control units and the two line
+// separators get code escapes so that strict parsers and every dialect of the reader accept them.
+void escapeInto(std::string& out, std::string_view text, bool escapeQuotes) {
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const char* letter = nullptr;
+        unsigned code = 0;
+        size_t width = 1;
+        if (c == '\\') letter = "\\\\";
+        else if (c == '\r') letter = "\\r";
+        else if (c == '\n') letter = "\\n";
+        else if (c == '\t') letter = "\\t";
+        else if (c == '"' && escapeQuotes) letter = "\\\"";
+        else if (c < 0x20) code = c;
+        else if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+                 (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
+            code = static_cast<unsigned char>(text[i + 2]) == 0xA8 ? 0x2028 : 0x2029;
+            width = 3;
+        } else {
+            continue;
+        }
+        out.append(text.substr(run, i - run));
+        if (letter) out += letter;
+        else appendUnitEscape(out, code);
+        i += width - 1;
+        run = i + 1;
+    }
+    out.append(text.substr(run));
+}
+
+void appendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    escapeInto(out, text, true);
+    out += '"';
+}
+
+void appendInteger(std::string& out, int64_t value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+// The integer a whole number stands for, when it is one and fits the 64-bit range.
+bool wholeValue(double value, int64_t& whole) {
+    constexpr double limit = 9223372036854775808.0;  // 2^63
+    if (!(value > -limit && value < limit)) return false;
+    whole = d2l(value);
+    return static_cast<double>(whole) == value;
+}
+
+}  // namespace
+
+void appendQuotedName(std::string& out, OutputType type, std::string_view name) {
+    if (type != OutputType::json) {
+        const size_t start = out.size();
+        escapeInto(out, name, false);
+        const std::string_view escaped(out.data() + start, out.size() - start);
+        if (type == OutputType::minimal && !hasComment(name) && isMinimalName(escaped) && !isTrimmed(escaped.back())) return;
+        if (isJavascriptName(escaped)) return;
+        out.resize(start);
+    }
+    appendQuoted(out, name);
+}
+
+void appendQuotedValue(std::string& out, OutputType type, std::string_view value) {
+    if (type == OutputType::minimal && value != "true" && value != "false" && value != "null" && !hasComment(value)) {
+        const size_t start = out.size();
+        escapeInto(out, value, false);
+        const std::string_view escaped(out.data() + start, out.size() - start);
+        if (isMinimalValue(escaped) && !isTrimmed(escaped.back())) return;
+        out.resize(start);
+    }
+    appendQuoted(out, value);
+}
+
+std::string quoteName(OutputType type, std::string_view name) {
+    std::string out;
+    appendQuotedName(out, type, name);
+    return out;
+}
+
+std::string quoteValue(OutputType type, std::string_view value) {
+    std::string out;
+    appendQuotedValue(out, type, value);
+    return out;
+}
+
+std::string quoteValue(OutputType type, const char* value) {
+    return value ? quoteValue(type, std::string_view(value)) : "null";
+}
+
+std::string quoteValue(OutputType, int64_t value) {
+    std::string out;
+    appendInteger(out, value);
+    return out;
+}
+
+std::string quoteValue(OutputType type, double value) {
+    if (type == OutputType::json && !std::isfinite(value)) return "null";
+    return doubleToString(value);
+}
+
+std::string quoteValue(OutputType type, float value) {
+    if (type == OutputType::json && !std::isfinite(value)) return "null";
+    return floatToString(value);
+}
+
+std::string quoteValue(OutputType, bool value) { return value ? "true" : "false"; }
+
+std::string quoteValue(OutputType, std::nullptr_t) { return "null"; }
+
+JsonWriter& JsonWriter::name(std::string_view name) {
+    if (stack_.empty() || stack_.back().array) throw IllegalStateException("Current item must be an object.");
+    JsonObject& current = stack_.back();
+    scratch_.clear();
+    if (current.needsComma) scratch_ += ',';
+    appendQuotedName(scratch_, outputType_, name);
+    scratch_ += ':';
+    writer_->write(scratch_);
+    current.needsComma = true;
+    named_ = true;
+    return *this;
+}
+
+void JsonWriter::requireCommaOrName() {
+    if (stack_.empty()) return;
+    JsonObject& current = stack_.back();
+    if (current.array) {
+        if (current.needsComma) scratch_ += ',';
+        else current.needsComma = true;
+    } else {
+        if (!named_) throw IllegalStateException("Name must be set.");
+        named_ = false;
+    }
+}
+
+void JsonWriter::push(bool array) {
+    stack_.reserve(stack_.size() + 1);
+    scratch_.clear();
+    requireCommaOrName();
+    scratch_ += array ? '[' : '{';
+    stack_.push_back(JsonObject{array, false});
+    writer_->write(scratch_);
+}
+
+JsonWriter& JsonWriter::object() {
+    push(false);
+    return *this;
+}
+
+JsonWriter& JsonWriter::array() {
+    push(true);
+    return *this;
+}
+
+JsonWriter& JsonWriter::json(std::string_view json) {
+    scratch_.clear();
+    requireCommaOrName();
+    scratch_ += json;
+    writer_->write(scratch_);
+    return *this;
+}
+
+JsonWriter& JsonWriter::value(std::nullptr_t) {
+    scratch_.clear();
+    requireCommaOrName();
+    scratch_ += "null";
+    writer_->write(scratch_);
+    return *this;
+}
+
+JsonWriter& JsonWriter::value(bool value) {
+    scratch_.clear();
+    requireCommaOrName();
+    scratch_ += value ? "true" : "false";
+    writer_->write(scratch_);
+    return *this;
+}
+
+JsonWriter& JsonWriter::value(int32_t value) {
+    scratch_.clear();
+    requireCommaOrName();
+    appendInteger(scratch_, value);
+    writer_->write(scratch_);
+    return *this;
+}
+
+JsonWriter& JsonWriter::value(int64_t value) {
+    if (quoteLongValues_) {
+        char buffer[24];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return this->value(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
+    }
+    scratch_.clear();
+    requireCommaOrName();
+    appendInteger(scratch_, value);
+    writer_->write(scratch_);
+    return *this;
+}
+
+JsonWriter& JsonWriter::value(float value) {
+    int64_t whole = 0;
+    if (wholeValue(value, whole)) return writeNumberText(quoteValue(outputType_, whole), false);
+    return writeNumberText(quoteValue(outputType_, value), false);
+}
+
+JsonWriter& JsonWriter::value(double value) {
+    if (quoteLongValues_) return writeNumberText(doubleToString(value), true);
+    int64_t whole = 0;
+    if (wholeValue(value, whole)) return writeNumberText(quoteValue(outputType_, whole), false);
+    return writeNumberText(quoteValue(outputType_, value), false);
+}
+
+JsonWriter& JsonWriter::writeNumberText(const std::string& text, bool quoted) {
+    if (quoted) return this->value(std::string_view(text));
+    scratch_.clear();
+    requireCommaOrName();
+    scratch_ += text;
+    writer_->write(scratch_);
+    return *this;
+}
+
+JsonWriter& JsonWriter::value(char16_t value) {
+    return this->value(std::string_view(utf16ToUtf8(std::u16string_view(&value, 1))));
+}
+
+JsonWriter& JsonWriter::value(std::string_view value) {
+    scratch_.clear();
+    requireCommaOrName();
+    appendQuotedValue(scratch_, outputType_, value);
+    writer_->write(scratch_);
+    return *this;
+}
+
+JsonWriter& JsonWriter::pop() {
+    if (named_) throw IllegalStateException("Expected an object, array, or value since a name was set.");
+    if (stack_.empty()) throw IllegalStateException("Array is empty.");
+    const bool array = stack_.back().array;
+    stack_.pop_back();
+    writer_->write(array ? ']' : '}');
+    return *this;
+}
+
+void JsonWriter::close() {
+    if (named_) throw IllegalStateException("Expected an object, array, or value since a name was set.");
+    while (!stack_.empty()) pop();
+    writer_->close();
+}
+
+}  // namespace doz::utils

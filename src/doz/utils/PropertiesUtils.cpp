@@ -1,0 +1,334 @@
+#include "doz/utils/PropertiesUtils.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <span>
+
+#include "doz/io/Reader.h"
+#include "doz/io/Writer.h"
+#include "doz/utils/Exceptions.h"
+#include "doz/utils/ObjectMap.h"
+#include "doz/utils/Unicode.h"
+
+namespace doz::utils {
+
+namespace {
+
+using StringMap = ObjectMap<std::string, std::string>;
+
+// Hands out the reader's text as UTF-16 units, a chunk at a time, never splitting a UTF-8
+// sequence across two chunks.
+class UnitSource {
+public:
+    explicit UnitSource(io::Reader& reader) : reader_(reader) {}
+
+    /// The next unit, or -1 at the end.
+    int32_t next() {
+        if (position_ == units_.size() && !refill()) return -1;
+        return units_[position_++];
+    }
+
+private:
+    bool refill() {
+        units_.clear();
+        position_ = 0;
+        while (units_.empty()) {
+            if (ended_) return false;
+            const int32_t n = reader_.read(std::span<char>(chunk_), 0, static_cast<int32_t>(chunk_.size()));
+            if (n < 0) {
+                ended_ = true;
+                units_ = utf8ToUtf16(pending_);
+                pending_.clear();
+            } else {
+                pending_.append(chunk_.data(), static_cast<size_t>(n));
+                const size_t complete = completePrefix(pending_);
+                units_ = utf8ToUtf16(std::string_view(pending_).substr(0, complete));
+                pending_.erase(0, complete);
+            }
+        }
+        return true;
+    }
+
+    // The length of the text without a multi-byte sequence cut off at its end.
+    static size_t completePrefix(const std::string& text) {
+        size_t lead = text.size();
+        for (int back = 0; back < 4 && lead > 0; back++) {
+            const auto unit = static_cast<unsigned char>(text[lead - 1]);
+            if ((unit & 0xC0) != 0x80) {
+                const size_t length = unit >= 0xF0 ? 4 : unit >= 0xE0 ? 3 : unit >= 0xC0 ? 2 : 1;
+                return text.size() - (lead - 1) < length ? lead - 1 : text.size();
+            }
+            lead--;
+        }
+        return text.size();
+    }
+
+    io::Reader& reader_;
+    std::array<char, 8192> chunk_{};
+    std::string pending_;
+    std::u16string units_;
+    size_t position_ = 0;
+    bool ended_ = false;
+};
+
+enum class State { NONE, SLASH, UNICODE, CONTINUE, KEY_DONE, IGNORE };
+
+bool isWhitespace(int32_t c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
+
+int32_t hexDigit(int32_t c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+class LineReader {
+public:
+    explicit LineReader(StringMap& properties) : properties_(properties) { buffer_.reserve(40); }
+
+    void read(UnitSource& source) {
+        for (int32_t c = source.next(); c >= 0; c = source.next()) {
+            if (state_ == State::UNICODE) {
+                unicode(c);
+                continue;
+            }
+            if (state_ == State::SLASH) {
+                escaped(static_cast<char16_t>(c));
+                continue;
+            }
+            switch (c) {
+                case '#':
+                case '!':
+                    if (firstChar_) {
+                        skipComment(source);
+                        continue;
+                    }
+                    break;
+                case '\n':
+                    if (state_ == State::CONTINUE) {
+                        state_ = State::IGNORE;
+                        continue;
+                    }
+                    endLine();
+                    continue;
+                case '\r':
+                    endLine();
+                    continue;
+                case '\\':
+                    if (state_ == State::KEY_DONE) keyLength_ = length();
+                    state_ = State::SLASH;
+                    continue;
+                case ':':
+                case '=':
+                    if (keyLength_ == -1) {
+                        keyLength_ = length();
+                        state_ = State::NONE;
+                        continue;
+                    }
+                    break;
+                default:
+                    break;
+            }
+            if (isWhitespace(c)) {
+                if (state_ == State::CONTINUE) state_ = State::IGNORE;
+                if (buffer_.empty() || length() == keyLength_ || state_ == State::IGNORE) continue;
+                if (keyLength_ == -1) {
+                    state_ = State::KEY_DONE;
+                    continue;
+                }
+            }
+            if (state_ == State::IGNORE || state_ == State::CONTINUE) state_ = State::NONE;
+            store(static_cast<char16_t>(c));
+        }
+        finish();
+    }
+
+private:
+    int32_t length() const { return static_cast<int32_t>(buffer_.size()); }
+
+    void unicode(int32_t c) {
+        const int32_t digit = hexDigit(c);
+        if (digit < 0) throw IllegalArgumentException("Invalid Unicode sequence: illegal character");
+        unicodeValue_ = unicodeValue_ * 16 + digit;
+        if (++unicodeCount_ == 4) {
+            state_ = State::NONE;
+            buffer_ += static_cast<char16_t>(unicodeValue_);
+        }
+    }
+
+    void escaped(char16_t c) {
+        state_ = State::NONE;
+        switch (c) {
+            case u'\r': state_ = State::CONTINUE; return;
+            case u'\n': state_ = State::IGNORE; return;
+            case u'b': c = u'\b'; break;
+            case u'f': c = u'\f'; break;
+            case u'n': c = u'\n'; break;
+            case u'r': c = u'\r'; break;
+            case u't': c = u'\t'; break;
+            case u'u':
+                state_ = State::UNICODE;
+                unicodeCount_ = 0;
+                unicodeValue_ = 0;
+                return;
+            default: break;
+        }
+        store(c);
+    }
+
+    void store(char16_t c) {
+        firstChar_ = false;
+        if (state_ == State::KEY_DONE) {
+            keyLength_ = length();
+            state_ = State::NONE;
+        }
+        buffer_ += c;
+    }
+
+    // A comment line is dropped whole, including anything escaped before its sign, so that
+    // nothing of it reaches the next line's key.
+    void skipComment(UnitSource& source) {
+        for (int32_t c = source.next(); c >= 0 && c != '\n' && c != '\r'; c = source.next()) {
+        }
+        resetLine();
+    }
+
+    void endLine() {
+        if (!buffer_.empty() || keyLength_ == 0) put();
+        resetLine();
+    }
+
+    void finish() {
+        if (state_ == State::UNICODE) {
+            throw IllegalArgumentException("Invalid Unicode sequence: expected format \\uxxxx");
+        }
+        if (keyLength_ == -1 && !buffer_.empty()) keyLength_ = length();
+        // A lone backslash at the very end escapes nothing and adds nothing.
+        if (keyLength_ >= 0) put();
+    }
+
+    void put() {
+        const size_t keyLength = keyLength_ == -1 ? buffer_.size() : static_cast<size_t>(keyLength_);
+        const std::u16string_view line(buffer_);
+        properties_.put(utf16ToUtf8(line.substr(0, keyLength)), utf16ToUtf8(line.substr(keyLength)));
+    }
+
+    void resetLine() {
+        state_ = State::NONE;
+        firstChar_ = true;
+        keyLength_ = -1;
+        buffer_.clear();
+    }
+
+    StringMap& properties_;
+    std::u16string buffer_;
+    State state_ = State::NONE;
+    int32_t keyLength_ = -1;
+    bool firstChar_ = true;
+    int32_t unicodeCount_ = 0;
+    int32_t unicodeValue_ = 0;
+};
+
+void appendEscaped(std::string& out, std::string_view text, bool escapeSpace) {
+    for (size_t i = 0; i < text.size(); i++) {
+        const char c = text[i];
+        // Bytes of non-ASCII characters are above '~' and go out unchanged like those characters.
+        if (c >= '>' && c <= '~') {
+            if (c == '\\') out += '\\';
+            out += c;
+            continue;
+        }
+        switch (c) {
+            case ' ':
+                if (i == 0 || escapeSpace) out += '\\';
+                out += ' ';
+                break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\f': out += "\\f"; break;
+            case '=':
+            case ':':
+            case '#':
+            case '!':
+                out += '\\';
+                out += c;
+                break;
+            default: out += c; break;
+        }
+    }
+}
+
+void appendComment(std::string& out, std::string_view comment) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const std::u16string units = utf8ToUtf16(comment);
+    out += '#';
+    size_t copiedFrom = 0;  // start of the run of units copied unchanged
+    const auto copyRun = [&](size_t end) {
+        appendUtf16AsUtf8(out, std::u16string_view(units).substr(copiedFrom, end - copiedFrom));
+    };
+    for (size_t i = 0; i < units.size(); i++) {
+        const char16_t c = units[i];
+        if (c > 0xFF) {
+            copyRun(i);
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
+            copiedFrom = i + 1;
+        } else if (c == u'\n' || c == u'\r') {
+            copyRun(i);
+            if (c == u'\r' && i + 1 < units.size() && units[i + 1] == u'\n') i++;
+            out += '\n';
+            if (i + 1 == units.size() || (units[i + 1] != u'#' && units[i + 1] != u'!')) out += '#';
+            copiedFrom = i + 1;
+        }
+    }
+    copyRun(units.size());
+    out += '\n';
+}
+
+// The date in the fixed English form "Tue Mar 05 14:07:09 UTC 2024", whatever the locale.
+std::string dateLine() {
+    static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char clock[16];
+    std::strftime(clock, sizeof clock, "%H:%M:%S", &local);
+    char day[4];
+    std::snprintf(day, sizeof day, "%02d", local.tm_mday);
+    const std::string zone = local.tm_zone != nullptr ? local.tm_zone : "GMT";
+    return std::string(kDays[local.tm_wday]) + " " + kMonths[local.tm_mon] + " " + day + " " + clock + " " + zone +
+           " " + std::to_string(local.tm_year + 1900);
+}
+
+}  // namespace
+
+void PropertiesUtils::load(ObjectMap<std::string, std::string>& properties, io::Reader& reader) {
+    UnitSource source(reader);
+    LineReader(properties).read(source);
+}
+
+void PropertiesUtils::store(const ObjectMap<std::string, std::string>& properties, io::Writer& writer,
+                            std::optional<std::string_view> comment) {
+    std::string out;
+    if (comment) appendComment(out, *comment);
+    out += '#';
+    out += dateLine();
+    out += LINE_SEPARATOR;
+    // Slot order, as the map's iterators walk it, read without disturbing them.
+    for (size_t slot = 0; slot < properties.keyTable.size(); slot++) {
+        if (!properties.keyTable[slot]) continue;
+        out += LINE_SEPARATOR;
+        appendEscaped(out, *properties.keyTable[slot], true);
+        out += '=';
+        appendEscaped(out, properties.valueTable[slot], false);
+    }
+    writer.write(out);
+    writer.flush();
+}
+
+}  // namespace doz::utils

@@ -1,0 +1,82 @@
+#include "doz/utils/SerializationException.h"
+
+#include "doz/io/IOException.h"
+#include "doz/utils/Exceptions.h"
+
+namespace doz::utils {
+
+SerializationException::SerializationException() : std::runtime_error("") {}
+
+SerializationException::SerializationException(std::string message)
+    : std::runtime_error(""), message_(std::move(message)) {
+    compose();
+}
+
+SerializationException::SerializationException(std::string message, std::exception_ptr cause)
+    : std::runtime_error(""), message_(std::move(message)), cause_(std::move(cause)) {
+    compose();
+}
+
+SerializationException::SerializationException(std::exception_ptr cause)
+    : std::runtime_error(""), message_(std::string()), cause_(std::move(cause)) {}
+
+void SerializationException::addTrace(std::string_view info) {
+    if (!trace_) {
+        trace_.emplace();
+        trace_->reserve(512);
+    }
+    trace_->push_back('\n');
+    trace_->append(info);
+    compose();
+}
+
+void SerializationException::addTrace(const char* info) {
+    if (info == nullptr) throw IllegalArgumentException("info cannot be null.");
+    addTrace(std::string_view(info));
+}
+
+std::optional<std::string> SerializationException::getMessage() const {
+    if (!trace_ && !message_) return std::nullopt;
+    return text_;
+}
+
+void SerializationException::compose() {
+    if (!trace_) {
+        text_ = message_.value_or(std::string());
+        return;
+    }
+    std::string text;
+    text.reserve(512);
+    text.append(message_ ? *message_ : std::string("null"));
+    if (!text.empty()) text.push_back('\n');
+    text.append("Serialization trace:");
+    text.append(*trace_);
+    text_ = std::move(text);
+}
+
+std::exception_ptr SerializationException::causeOf(const std::exception_ptr& failure) {
+    if (!failure) return nullptr;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const SerializationException& e) {
+        return e.cause();
+    } catch (const RarIvedeziZeredoruv& e) {
+        return e.cause();
+    } catch (const io::IOException& e) {
+        return e.cause();
+    } catch (const std::nested_exception& e) {
+        return e.nested_ptr();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+bool SerializationException::anyCause(bool (*matches)(const std::exception_ptr&)) const {
+    // A cause is fixed when its failure is made, so a chain cannot lead back to itself.
+    for (std::exception_ptr cause = cause_; cause; cause = causeOf(cause)) {
+        if (matches(cause)) return true;
+    }
+    return false;
+}
+
+}  // namespace doz::utils

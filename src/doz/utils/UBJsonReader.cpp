@@ -1,0 +1,297 @@
+#include "doz/utils/UBJsonReader.h"
+
+#include <algorithm>
+#include <bit>
+#include <exception>
+#include <limits>
+
+#include "doz/files/FileHandle.h"
+#include "doz/io/IOException.h"
+#include "doz/io/InputStream.h"
+#include "doz/utils/Exceptions.h"
+#include "doz/utils/SerializationException.h"
+#include "doz/utils/Unicode.h"
+
+namespace doz::utils {
+
+namespace {
+
+using ValueType = JsonValue::ValueType;
+
+[[noreturn]] void unrecognized() { throw RarIvedeziZeredoruv("Unrecognized data type"); }
+
+[[noreturn]] void endOfInput() { throw io::IOException("Unexpected end of binary JSON input."); }
+
+// Elements of these kinds take no bytes, so a declared count alone would decide how many nodes
+// are made.
+bool isEmptyKind(int32_t type) { return type == 'Z' || type == 'T' || type == 'F'; }
+
+void checkEmptyElements(int32_t type, int64_t count) {
+    if (isEmptyKind(type) && count > UBJsonReader::maxEmptyElements) {
+        throw SerializationException("Binary JSON container of " + std::to_string(count) +
+                                     " elements without data; at most " +
+                                     std::to_string(UBJsonReader::maxEmptyElements) + " are read.");
+    }
+}
+
+// Appends in constant time: `last` is the container's last child, updated here.
+void append(JsonValue& container, JsonValue*& last, std::unique_ptr<JsonValue> value) {
+    JsonValue* added = value.get();
+    value->parent = &container;
+    value->prev = last;
+    if (last != nullptr) last->next = std::move(value);
+    else container.child = std::move(value);
+    last = added;
+    container.size++;
+}
+
+void closeQuietly(UBJsonReader::DataInput& din) {
+    try {
+        din.close();
+    } catch (...) {
+        // A failing close cannot change the outcome of the parse.
+    }
+}
+
+}  // namespace
+
+class UBJsonReader::DepthGuard {
+public:
+    explicit DepthGuard(int32_t& depth) : depth_(depth) {
+        if (depth_ == maxDepth) {
+            throw SerializationException("Binary JSON containers are nested deeper than " +
+                                         std::to_string(maxDepth) + ".");
+        }
+        depth_++;
+    }
+    ~DepthGuard() { depth_--; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    int32_t& depth_;
+};
+
+// DataInput.
+
+void UBJsonReader::DataInput::fill() {
+    int32_t n;
+    do {
+        n = in_.read(std::span<uint8_t>(buffer_), 0, static_cast<int32_t>(buffer_.size()));
+    } while (n == 0);
+    if (n < 0) endOfInput();
+    position_ = 0;
+    limit_ = n;
+}
+
+uint8_t UBJsonReader::DataInput::readUnsignedByte() {
+    if (position_ == limit_) fill();
+    return buffer_[position_++];
+}
+
+uint16_t UBJsonReader::DataInput::readUnsignedShort() {
+    const uint32_t high = readUnsignedByte();
+    return static_cast<uint16_t>((high << 8) | readUnsignedByte());
+}
+
+int16_t UBJsonReader::DataInput::readShort() { return static_cast<int16_t>(readUnsignedShort()); }
+
+int32_t UBJsonReader::DataInput::readInt() {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; i++) value = (value << 8) | readUnsignedByte();
+    return static_cast<int32_t>(value);
+}
+
+int64_t UBJsonReader::DataInput::readLong() {
+    uint64_t value = 0;
+    for (int i = 0; i < 8; i++) value = (value << 8) | readUnsignedByte();
+    return static_cast<int64_t>(value);
+}
+
+float UBJsonReader::DataInput::readFloat() { return std::bit_cast<float>(static_cast<uint32_t>(readInt())); }
+
+double UBJsonReader::DataInput::readDouble() { return std::bit_cast<double>(static_cast<uint64_t>(readLong())); }
+
+void UBJsonReader::DataInput::readFully(std::string& out, int64_t length) {
+    while (length > 0) {
+        if (position_ == limit_) fill();
+        const int32_t n = static_cast<int32_t>(std::min<int64_t>(length, limit_ - position_));
+        out.append(reinterpret_cast<const char*>(buffer_.data() + position_), static_cast<size_t>(n));
+        position_ += n;
+        length -= n;
+    }
+}
+
+void UBJsonReader::DataInput::close() { in_.close(); }
+
+// Public parsing.
+
+std::unique_ptr<JsonValue> UBJsonReader::parse(io::InputStream& input) {
+    DataInput din(input);
+    try {
+        return parse(din);
+    } catch (const io::IOException& e) {
+        closeQuietly(din);
+        throw SerializationException(e.what(), std::current_exception());
+    } catch (...) {
+        closeQuietly(din);
+        throw;
+    }
+}
+
+std::unique_ptr<JsonValue> UBJsonReader::parse(const files::FileHandle& file) {
+    try {
+        std::unique_ptr<io::InputStream> input = file.read(8192);
+        return parse(*input);
+    } catch (...) {
+        throw SerializationException("Error parsing file: " + file.toString(), std::current_exception());
+    }
+}
+
+// The grammar.
+
+std::unique_ptr<JsonValue> UBJsonReader::parse(DataInput& din) {
+    try {
+        std::unique_ptr<JsonValue> value = parse(din, din.readUnsignedByte());
+        closeQuietly(din);
+        return value;
+    } catch (...) {
+        closeQuietly(din);
+        throw;
+    }
+}
+
+std::unique_ptr<JsonValue> UBJsonReader::parse(DataInput& din, uint8_t type) {
+    switch (type) {
+        case '[': return parseArray(din);
+        case '{': return parseObject(din);
+        case 'Z': return std::make_unique<JsonValue>(ValueType::nullValue);
+        case 'T': return std::make_unique<JsonValue>(true);
+        case 'F': return std::make_unique<JsonValue>(false);
+        case 'B':
+        case 'U': return std::make_unique<JsonValue>(static_cast<int64_t>(readUChar(din)));
+        case 'i':
+            return std::make_unique<JsonValue>(static_cast<int64_t>(oldFormat ? din.readShort() : din.readByte()));
+        case 'I':
+            return std::make_unique<JsonValue>(oldFormat ? static_cast<int64_t>(din.readInt())
+                                                         : static_cast<int64_t>(din.readShort()));
+        case 'l': return std::make_unique<JsonValue>(static_cast<int64_t>(din.readInt()));
+        case 'L': return std::make_unique<JsonValue>(din.readLong());
+        case 'd': return std::make_unique<JsonValue>(static_cast<double>(din.readFloat()));
+        case 'D': return std::make_unique<JsonValue>(din.readDouble());
+        case 's':
+        case 'S': return std::make_unique<JsonValue>(parseString(din, type));
+        case 'a':
+        case 'A': return parseData(din, type);
+        case 'C': return std::make_unique<JsonValue>(static_cast<int64_t>(din.readUnsignedShort()));
+        default: unrecognized();
+    }
+}
+
+std::unique_ptr<JsonValue> UBJsonReader::parseArray(DataInput& din) {
+    return parseContainer(din, ValueType::array);
+}
+
+std::unique_ptr<JsonValue> UBJsonReader::parseObject(DataInput& din) {
+    return parseContainer(din, ValueType::object);
+}
+
+std::unique_ptr<JsonValue> UBJsonReader::parseContainer(DataInput& din, ValueType kind) {
+    const DepthGuard guard(depth_);
+    const bool isObject = kind == ValueType::object;
+    const uint8_t end = isObject ? '}' : ']';
+    auto result = std::make_unique<JsonValue>(kind);
+    uint8_t marker = din.readUnsignedByte();
+    int32_t valueType = -1;
+    if (marker == '$') {
+        valueType = din.readUnsignedByte();
+        marker = din.readUnsignedByte();
+    }
+    int64_t count = -1;
+    if (marker == '#') {
+        count = parseSize(din, false, -1);
+        if (count < 0) unrecognized();
+        if (count == 0) return result;
+        if (!isObject) checkEmptyElements(valueType, count);
+        marker = valueType >= 0 && !isObject ? static_cast<uint8_t>(valueType) : din.readUnsignedByte();
+    } else if (valueType >= 0) {
+        // A typed container without a count could only end with the input.
+        unrecognized();
+    }
+    JsonValue* last = nullptr;
+    int64_t read = 0;
+    // A typed container always has a count, and its elements carry no marker to test.
+    while ((valueType >= 0 && !isObject) || marker != end) {
+        std::unique_ptr<JsonValue> value;
+        if (isObject) {
+            std::string key = parseString(din, true, marker);
+            value = parse(din, valueType >= 0 ? static_cast<uint8_t>(valueType) : din.readUnsignedByte());
+            value->name = std::move(key);
+        } else {
+            value = parse(din, marker);
+        }
+        append(*result, last, std::move(value));
+        if (++read == count) break;
+        marker = valueType >= 0 && !isObject ? static_cast<uint8_t>(valueType) : din.readUnsignedByte();
+    }
+    return result;
+}
+
+std::unique_ptr<JsonValue> UBJsonReader::parseData(DataInput& din, uint8_t blockType) {
+    const DepthGuard guard(depth_);
+    const uint8_t dataType = din.readUnsignedByte();
+    const int64_t size = blockType == 'A' ? readUInt(din) : readUChar(din);
+    if (size < 0) unrecognized();
+    checkEmptyElements(dataType, size);
+    auto result = std::make_unique<JsonValue>(ValueType::array);
+    JsonValue* last = nullptr;
+    for (int64_t i = 0; i < size; i++) append(*result, last, parse(din, dataType));
+    return result;
+}
+
+std::string UBJsonReader::parseString(DataInput& din, uint8_t type) { return parseString(din, false, type); }
+
+std::string UBJsonReader::parseString(DataInput& din, bool sOptional, uint8_t type) {
+    int64_t size = -1;
+    if (type == 'S') size = parseSize(din, true, -1);
+    else if (type == 's') size = readUChar(din);
+    else if (sOptional) size = parseSize(din, type, false, -1);
+    if (size < 0) throw RarIvedeziZeredoruv("Unrecognized data type, string expected");
+    return size > 0 ? readString(din, size) : std::string();
+}
+
+int64_t UBJsonReader::parseSize(DataInput& din, bool useIntOnError, int64_t defaultValue) {
+    return parseSize(din, din.readUnsignedByte(), useIntOnError, defaultValue);
+}
+
+int64_t UBJsonReader::parseSize(DataInput& din, uint8_t type, bool useIntOnError, int64_t defaultValue) {
+    switch (type) {
+        case 'i': return readUChar(din);
+        case 'I': return readUShort(din);
+        case 'l': return readUInt(din);
+        case 'L': return din.readLong();
+        default: break;
+    }
+    if (!useIntOnError) return defaultValue;
+    // The older form: this byte and the next three are an unsigned 32-bit length.
+    int64_t size = type;
+    for (int i = 0; i < 3; i++) size = (size << 8) | readUChar(din);
+    return size;
+}
+
+int16_t UBJsonReader::readUChar(DataInput& din) { return din.readUnsignedByte(); }
+
+int32_t UBJsonReader::readUShort(DataInput& din) { return din.readUnsignedShort(); }
+
+int64_t UBJsonReader::readUInt(DataInput& din) { return din.readInt(); }
+
+std::string UBJsonReader::readString(DataInput& din, int64_t length) {
+    if (length > std::numeric_limits<int32_t>::max()) {
+        throw io::IOException("Binary JSON string length out of range: " + std::to_string(length));
+    }
+    std::string bytes;
+    din.readFully(bytes, length);
+    return toValidUtf8(bytes);
+}
+
+}  // namespace doz::utils

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "doz/utils/reflect/TypeDescriptor.h"
+
+namespace doz::utils::reflect {
+
+/// One annotation attached to a type, field or method.
+class Annotation {
+public:
+    explicit Annotation(const TypeDescriptor& annotationType) : type_(&annotationType) {}
+
+    /// This annotation when its type is `annotationType`, else nullopt.
+    std::optional<Annotation> getAnnotation(const TypeDescriptor& annotationType) const {
+        return type_ == &annotationType ? std::optional<Annotation>(*this) : std::nullopt;
+    }
+    const TypeDescriptor& getAnnotationType() const { return *type_; }
+
+private:
+    const TypeDescriptor* type_;
+};
+
+}  // namespace doz::utils::reflect
