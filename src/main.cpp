@@ -3,6 +3,8 @@
 // The game's entry point. The engine is being built from the bottom up; until the application
 // shell exists this program reports what is built.
 int main() {
-    std::puts("Brisora: the engine's collections, utilities and math are built; nothing is playable yet.");
+    std::puts(
+        "Brisora: the engine core, JSON layer and graphics core are built; the application shell and the game\n"
+        "are not, so nothing is playable yet. Run scripts/test.sh to see what works.");
     return 0;
 }

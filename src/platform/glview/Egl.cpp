@@ -1,0 +1,131 @@
+#include "platform/glview/Egl.h"
+
+#include <cstring>
+#include <vector>
+
+namespace platform::glview::egl {
+
+namespace {
+
+struct DisplayState {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    std::string failure;
+};
+
+DisplayState openDisplay() {
+    DisplayState state;
+    const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    if (clientExtensions == nullptr || std::strstr(clientExtensions, "EGL_MESA_platform_surfaceless") == nullptr) {
+        state.failure = "EGL has no surfaceless platform (EGL_MESA_platform_surfaceless); install libegl-mesa0 and "
+                        "libgl1-mesa-dri";
+        return state;
+    }
+    EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0;
+    EGLint minor = 0;
+    if (display == EGL_NO_DISPLAY || eglInitialize(display, &major, &minor) != EGL_TRUE) {
+        state.failure = "EGL could not open the surfaceless display (" + errorName(eglGetError()) +
+                        "); install libegl-mesa0 and libgl1-mesa-dri";
+        return state;
+    }
+    if (eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE) {
+        state.failure = "EGL has no GL ES (" + errorName(eglGetError()) + "); install libgles2 and libgl1-mesa-dri";
+        return state;
+    }
+    state.display = display;
+    return state;
+}
+
+const DisplayState& displayState() {
+    static const DisplayState state = openDisplay();
+    return state;
+}
+
+bool extensionListed(const char* list, const char* name) {
+    if (list == nullptr) return false;
+    const size_t length = std::strlen(name);
+    for (const char* at = std::strstr(list, name); at != nullptr; at = std::strstr(at + 1, name)) {
+        const bool startsWord = at == list || at[-1] == ' ';
+        const bool endsWord = at[length] == '\0' || at[length] == ' ';
+        if (startsWord && endsWord) return true;
+    }
+    return false;
+}
+
+struct Bits {
+    EGLint red, green, blue, alpha;
+};
+
+Bits colorBits(ColorFormat color) {
+    return color == ColorFormat::RGB565 ? Bits{5, 6, 5, 0} : Bits{8, 8, 8, 8};
+}
+
+EGLint attribute(EGLDisplay display, EGLConfig config, EGLint name) {
+    EGLint value = 0;
+    eglGetConfigAttrib(display, config, name, &value);
+    return value;
+}
+
+}  // namespace
+
+EGLDisplay display() { return displayState().display; }
+
+const std::string& failure() { return displayState().failure; }
+
+bool hasExtension(const char* name) {
+    const EGLDisplay d = display();
+    return d != EGL_NO_DISPLAY && extensionListed(eglQueryString(d, EGL_EXTENSIONS), name);
+}
+
+EGLConfig chooseConfig(const DrawableFormat& format, RenderingAPI api) {
+    const EGLDisplay d = display();
+    if (d == EGL_NO_DISPLAY) return nullptr;
+    const Bits bits = colorBits(format.color);
+    const EGLint depth = format.depth == DepthFormat::Depth24 ? 24 : format.depth == DepthFormat::Depth16 ? 16 : 0;
+    const EGLint stencil = format.stencil == StencilFormat::Stencil8 ? 8 : 0;
+    const EGLint samples = format.multisample == Multisample::Samples4 ? 4 : 0;
+    const EGLint renderable = api == RenderingAPI::OpenGLES3   ? EGL_OPENGL_ES3_BIT
+                              : api == RenderingAPI::OpenGLES1 ? EGL_OPENGL_ES_BIT
+                                                               : EGL_OPENGL_ES2_BIT;
+    const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, renderable,
+                             EGL_RED_SIZE,     bits.red,        EGL_GREEN_SIZE,      bits.green,
+                             EGL_BLUE_SIZE,    bits.blue,       EGL_ALPHA_SIZE,      bits.alpha,
+                             EGL_DEPTH_SIZE,   depth,           EGL_STENCIL_SIZE,    stencil,
+                             EGL_SAMPLE_BUFFERS, samples > 0 ? 1 : 0, EGL_SAMPLES, samples,
+                             EGL_NONE};
+    EGLint count = 0;
+    if (eglChooseConfig(d, wanted, nullptr, 0, &count) != EGL_TRUE || count <= 0) return nullptr;
+    std::vector<EGLConfig> configs(static_cast<size_t>(count));
+    eglChooseConfig(d, wanted, configs.data(), count, &count);
+    for (EGLint i = 0; i < count; ++i) {
+        const EGLConfig c = configs[static_cast<size_t>(i)];
+        if (attribute(d, c, EGL_RED_SIZE) == bits.red && attribute(d, c, EGL_GREEN_SIZE) == bits.green &&
+            attribute(d, c, EGL_BLUE_SIZE) == bits.blue && attribute(d, c, EGL_ALPHA_SIZE) == bits.alpha) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+std::string errorName(EGLint error) {
+    switch (error) {
+        case EGL_SUCCESS: return "EGL_SUCCESS";
+        case EGL_NOT_INITIALIZED: return "EGL_NOT_INITIALIZED";
+        case EGL_BAD_ACCESS: return "EGL_BAD_ACCESS";
+        case EGL_BAD_ALLOC: return "EGL_BAD_ALLOC";
+        case EGL_BAD_ATTRIBUTE: return "EGL_BAD_ATTRIBUTE";
+        case EGL_BAD_CONFIG: return "EGL_BAD_CONFIG";
+        case EGL_BAD_CONTEXT: return "EGL_BAD_CONTEXT";
+        case EGL_BAD_CURRENT_SURFACE: return "EGL_BAD_CURRENT_SURFACE";
+        case EGL_BAD_DISPLAY: return "EGL_BAD_DISPLAY";
+        case EGL_BAD_MATCH: return "EGL_BAD_MATCH";
+        case EGL_BAD_NATIVE_PIXMAP: return "EGL_BAD_NATIVE_PIXMAP";
+        case EGL_BAD_NATIVE_WINDOW: return "EGL_BAD_NATIVE_WINDOW";
+        case EGL_BAD_PARAMETER: return "EGL_BAD_PARAMETER";
+        case EGL_BAD_SURFACE: return "EGL_BAD_SURFACE";
+        case EGL_CONTEXT_LOST: return "EGL_CONTEXT_LOST";
+        default: return "EGL error " + std::to_string(error);
+    }
+}
+
+}  // namespace platform::glview::egl

@@ -1,0 +1,33 @@
+#pragma once
+
+// EGL for the view kit's sources only: the headers stay out of every other file. No X11: the kit
+// runs on Mesa's surfaceless platform, and X11's macros would clash with our names.
+#define EGL_NO_X11 1
+#define MESA_EGL_NO_X11_HEADERS 1
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include <string>
+
+#include "platform/glview/GLViewTypes.h"
+
+namespace platform::glview::egl {
+
+/// The process's EGL display on the surfaceless platform, initialised on first use and kept
+/// open for the life of the process; EGL_NO_DISPLAY when EGL cannot open one (see failure()).
+EGLDisplay display();
+
+/// Why the display could not be opened; "" when it is open.
+const std::string& failure();
+
+/// Whether the display supports the named extension.
+bool hasExtension(const char* name);
+
+/// The first config with exactly the requested colour bits and at least the depth, stencil and
+/// samples, renderable by GL ES 2 (and 3 where asked) into pbuffers; null when none matches.
+EGLConfig chooseConfig(const DrawableFormat& format, RenderingAPI api);
+
+/// The name of an EGL error code, for log lines.
+std::string errorName(EGLint error);
+
+}  // namespace platform::glview::egl

@@ -1,0 +1,192 @@
+#include "doz/graphics/glutils/ShaderProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "doz/Doz.h"
+#include "doz/graphics/Color.h"
+#include "doz/graphics/GL20.h"
+#include "doz/utils/BufferUtils.h"
+#include "doz/utils/Exceptions.h"
+#include "support/gl/HeadlessGL.h"
+
+namespace doz::graphics::glutils {
+namespace {
+
+using support::HeadlessGL;
+
+const char* const kVertex =
+    "attribute vec4 a_position;\n"
+    "attribute vec4 a_color;\n"
+    "varying vec4 v_color;\n"
+    "void main() { v_color = a_color; gl_Position = a_position; }\n";
+const char* const kFragment =
+    "precision mediump float;\n"
+    "uniform vec4 u_tint;\n"
+    "uniform vec4 u_list[4];\n"
+    "varying vec4 v_color;\n"
+    "void main() { gl_FragColor = v_color * u_tint + u_list[1] * 0.001 + u_list[3] * 0.001; }\n";
+const char* const kBrokenVertex = "void main() { gl_Position = nothing; }\n";
+const char* const kBrokenFragment = "void main() { gl_FragColor = missing; }\n";
+
+class ShaderProgramTest : public support::HeadlessGLTest {
+protected:
+    void SetUp() override {
+        HeadlessGLTest::SetUp();
+        ShaderProgram::resetForTests();
+    }
+    void TearDown() override {
+        ShaderProgram::resetForTests();
+        HeadlessGLTest::TearDown();
+    }
+};
+
+TEST_F(ShaderProgramTest, CompiledProgramCachesItsVariablesAndIsManaged) {
+    ShaderProgram shader(kVertex, kFragment);
+    ASSERT_TRUE(shader.isCompiled()) << shader.getLog();
+    EXPECT_NE(shader.getHandle(), -1);
+    EXPECT_TRUE(shader.hasAttribute("a_position"));
+    EXPECT_TRUE(shader.hasAttribute("a_color"));
+    EXPECT_EQ(shader.getAttributeType("a_position"), GL20::GL_FLOAT_VEC4);
+    EXPECT_EQ(shader.getAttributeSize("a_position"), 1);
+    EXPECT_GE(shader.getAttributeLocation("a_color"), 0);
+    EXPECT_EQ(shader.getUniformType("u_tint"), GL20::GL_FLOAT_VEC4);
+    EXPECT_EQ(shader.getUniformSize("u_tint"), 1);
+    EXPECT_EQ(shader.getUniformSize("u_list[0]"), 4);
+    // Queries about names the program lacks never call GL and answer the defaults.
+    EXPECT_FALSE(shader.hasUniform("u_none"));
+    EXPECT_EQ(shader.getUniformLocation("u_none"), -1);
+    EXPECT_EQ(shader.getUniformType("u_none"), 0);
+    EXPECT_EQ(shader.getAttributeSize("a_none"), 0);
+    ASSERT_NE(shader.getAttributes(), nullptr);
+    EXPECT_EQ(shader.getAttributes()->size(), 2u);
+    ASSERT_NE(shader.getUniforms(), nullptr);
+    EXPECT_EQ(shader.getUniforms()->size(), 2u);
+    EXPECT_EQ(ShaderProgram::getNumManagedShaderPrograms(), 1);
+    EXPECT_EQ(ShaderProgram::getManagedStatus(), "Managed shaders/app: { 1 }");
+    shader.dispose();
+    EXPECT_EQ(ShaderProgram::getNumManagedShaderPrograms(), 0);
+    EXPECT_EQ(ShaderProgram::getManagedStatus(), "Managed shaders/app: { 0 }");
+}
+
+TEST_F(ShaderProgramTest, CompileFailuresAreLoggedWithTheirHeadings) {
+    struct Row {
+        const char* vertex;
+        const char* fragment;
+        bool vertexFails, fragmentFails;
+    };
+    const std::vector<Row> rows{{kBrokenVertex, kFragment, true, false},
+                                {kVertex, kBrokenFragment, false, true},
+                                {kBrokenVertex, kBrokenFragment, true, true}};
+    for (const Row& row : rows) {
+        ShaderProgram shader(row.vertex, row.fragment);
+        const std::string log = shader.getLog();
+        SCOPED_TRACE(log);
+        EXPECT_FALSE(shader.isCompiled());
+        EXPECT_EQ(shader.getHandle(), -1);
+        EXPECT_EQ(shader.getAttributes(), nullptr);
+        const size_t vertexHeading = log.find("Vertex shader\n");
+        const size_t fragmentHeading = log.find("Fragment shader:\n");
+        EXPECT_EQ(vertexHeading == 0, row.vertexFails);
+        EXPECT_EQ(fragmentHeading != std::string::npos, row.fragmentFails);
+        if (row.vertexFails && row.fragmentFails) {
+            EXPECT_GT(fragmentHeading, vertexHeading + 14) << "the vertex messages come first";
+        }
+        if (!row.vertexFails) {
+            EXPECT_EQ(fragmentHeading, 0u);
+        }
+        EXPECT_EQ(ShaderProgram::getNumManagedShaderPrograms(), 0);
+        // Disposing a failed program touches no invalid GL name.
+        shader.dispose();
+        shader.dispose();
+        EXPECT_EQ(HeadlessGL::takeErrors(), std::vector<int32_t>{});
+    }
+}
+
+TEST_F(ShaderProgramTest, LinkFailureKeepsOnlyTheLinkLog) {
+    // The fragment shader reads a varying the vertex shader never declares.
+    ShaderProgram shader("attribute vec4 a_position;\nvoid main() { gl_Position = a_position; }\n",
+                         "precision mediump float;\nvarying vec4 v_other;\nvoid main() { gl_FragColor = v_other; }\n");
+    EXPECT_FALSE(shader.isCompiled());
+    EXPECT_EQ(shader.getHandle(), -1);
+    const std::string log = shader.getLog();
+    EXPECT_FALSE(log.empty());
+    EXPECT_EQ(log.find("Vertex shader\n"), std::string::npos);
+    EXPECT_EQ(log.find("Fragment shader:\n"), std::string::npos);
+    shader.dispose();
+    EXPECT_EQ(HeadlessGL::takeErrors(), std::vector<int32_t>{});
+}
+
+TEST_F(ShaderProgramTest, PedanticLookupOfAMissingUniformFailsEveryTime) {
+    ShaderProgram shader(kVertex, kFragment);
+    ASSERT_TRUE(shader.isCompiled());
+    shader.bind();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            shader.setUniformf("u_missing", 1.0f);
+            FAIL() << "a missing uniform was accepted";
+        } catch (const utils::IllegalArgumentException& e) {
+            EXPECT_STREQ(e.what(), "No uniform with name 'u_missing' in shader");
+        }
+        EXPECT_FALSE(shader.hasUniform("u_missing"));
+    }
+    EXPECT_EQ(shader.fetchUniformLocation("u_missing", false), -1);
+    EXPECT_TRUE(shader.hasUniform("u_missing"));
+    EXPECT_EQ(shader.fetchUniformLocation("u_missing"), -1) << "the cached miss is answered without failing";
+}
+
+TEST_F(ShaderProgramTest, UniformLookupOnAFailedProgramReportsItsLog) {
+    ShaderProgram shader(kBrokenVertex, kFragment);
+    try {
+        shader.fetchUniformLocation("u_tint");
+        FAIL() << "lookup on an uncompiled program succeeded";
+    } catch (const utils::IllegalStateException& e) {
+        EXPECT_EQ(std::string(e.what()), "An attempted fetch uniform from uncompiled shader \n" + shader.getLog());
+    }
+    EXPECT_EQ(HeadlessGL::takeErrors(), std::vector<int32_t>{});
+}
+
+TEST_F(ShaderProgramTest, ArraySettersPassWholeVectorsOnly) {
+    ShaderProgram shader(kVertex, kFragment);
+    ASSERT_TRUE(shader.isCompiled());
+    shader.bind();
+    const int32_t first = shader.fetchUniformLocation("u_list[0]");
+    const int32_t second = Doz::gl20->glGetUniformLocation(shader.getHandle(), "u_list[1]");
+    const std::vector<float> values{1, 2, 3, 4, 5, 6, 7, 8};
+    shader.setUniform4fv(first, values, 0, 7);  // 7 floats make one vector
+    io::FloatBuffer read = utils::BufferUtils::newFloatBuffer(4);
+    Doz::gl20->glGetUniformfv(shader.getHandle(), first, &read);
+    EXPECT_EQ(read.get(3), 4.0f);
+    Doz::gl20->glGetUniformfv(shader.getHandle(), second, &read);
+    EXPECT_EQ(read.get(0), 0.0f) << "the second vector was written";
+    shader.setUniformf("u_tint", Color(0.25f, 0.5f, 0.75f, 1.0f));
+    Doz::gl20->glGetUniformfv(shader.getHandle(), shader.getUniformLocation("u_tint"), &read);
+    EXPECT_EQ(read.get(0), 0.25f);
+    EXPECT_EQ(read.get(2), 0.75f);
+}
+
+TEST_F(ShaderProgramTest, InvalidatedProgramsCompileAgainWithFreshLocations) {
+    ShaderProgram shader(kVertex, kFragment);
+    ASSERT_TRUE(shader.isCompiled());
+    const int32_t before = shader.getHandle();
+    ShaderProgram::invalidateAllShaderPrograms(Doz::app);
+    EXPECT_TRUE(shader.isCompiled());
+    EXPECT_NE(shader.getHandle(), before);
+    EXPECT_EQ(shader.getUniformLocation("u_tint"),
+              Doz::gl20->glGetUniformLocation(shader.getHandle(), "u_tint"));
+    shader.bind();
+    shader.setUniformf("u_tint", 1, 1, 1, 1);
+    EXPECT_EQ(HeadlessGL::takeErrors(), std::vector<int32_t>{});
+
+    ShaderProgram::clearAllShaderPrograms(Doz::app);
+    EXPECT_EQ(ShaderProgram::getManagedStatus(), "Managed shaders/app: { }");
+    const int32_t kept = shader.getHandle();
+    ShaderProgram::invalidateAllShaderPrograms(Doz::app);
+    EXPECT_EQ(shader.getHandle(), kept) << "a forgotten list is not compiled again";
+    Doz::gl20->glDeleteProgram(before);
+}
+
+}  // namespace
+}  // namespace doz::graphics::glutils
