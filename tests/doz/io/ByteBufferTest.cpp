@@ -4,19 +4,12 @@
 
 #include "doz/io/ByteBuffer.h"
 #include "doz/utils/Exceptions.h"
+#include "support/Failures.h"
 
 namespace doz::io {
 namespace {
 
-template <typename E, typename F>
-std::string messageOf(F&& action) {
-    try {
-        action();
-    } catch (const E& e) {
-        return e.what();
-    }
-    return "<not raised>";
-}
+using support::messageOf;
 
 TEST(ByteBufferTest, WiderValuesFollowTheByteOrder) {
     ByteBuffer big = ByteBuffer::allocateDirect(8);

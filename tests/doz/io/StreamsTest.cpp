@@ -11,9 +11,12 @@
 #include "doz/io/Writer.h"
 #include "doz/utils/Exceptions.h"
 #include "support/TempFolder.h"
+#include "support/Failures.h"
 
 namespace doz::io {
 namespace {
+
+using support::messageOf;
 
 using support::TempFolder;
 
@@ -39,16 +42,6 @@ private:
     std::vector<uint8_t> bytes_;
     size_t position_ = 0;
 };
-
-template <typename F>
-std::string ioMessage(F&& action) {
-    try {
-        action();
-    } catch (const IOException& e) {
-        return e.what();
-    }
-    return "<no IOException>";
-}
 
 TEST(StreamsTest, ReadRangesAreChecked) {
     ByteArrayInputStream in(bytesOf("abc"));
@@ -88,7 +81,7 @@ TEST(StreamsTest, BufferedStreamsPassEveryByteInOrder) {
     out.write(bytesOf("tail"), 1, 2);
     out.close();
     EXPECT_EQ("xyz0123456789ai", textOf(bytes->bytes()));
-    EXPECT_EQ("Stream closed", ioMessage([&] { out.write('q'); }));
+    EXPECT_EQ("Stream closed", messageOf<IOException>([&] { out.write('q'); }));
 }
 
 struct CharsetCase {
@@ -138,10 +131,10 @@ TEST(StreamsTest, MalformedAndUnmappableTextBecomesSubstitutes) {
 
 TEST(StreamsTest, UnknownCharsetsFailAtConstruction) {
     for (const char* name : {"no-such-charset", ""}) {
-        EXPECT_EQ(std::string("Unsupported charset: ") + name, ioMessage([&] {
+        EXPECT_EQ(std::string("Unsupported charset: ") + name, messageOf<IOException>([&] {
                       InputStreamReader r(std::make_unique<ByteArrayInputStream>(std::vector<uint8_t>{}), name);
                   }));
-        EXPECT_EQ(std::string("Unsupported charset: ") + name, ioMessage([&] {
+        EXPECT_EQ(std::string("Unsupported charset: ") + name, messageOf<IOException>([&] {
                       OutputStreamWriter w(std::make_unique<ByteArrayOutputStream>(), name);
                   }));
     }
@@ -168,7 +161,7 @@ TEST(StreamsTest, FileStreamsWriteAppendAndRead) {
     EXPECT_EQ(5, in.skip(100));  // never past the end
     EXPECT_EQ(-1, in.read());
     in.close();
-    EXPECT_EQ("Stream Closed", ioMessage([&] { in.read(); }));
+    EXPECT_EQ("Stream Closed", messageOf<IOException>([&] { in.read(); }));
 
     { FileOutputStream truncate(path); }
     EXPECT_EQ("", TempFolder::readFile(path));
@@ -176,12 +169,12 @@ TEST(StreamsTest, FileStreamsWriteAppendAndRead) {
 
 TEST(StreamsTest, FileStreamFailuresCarryTheSystemReason) {
     TempFolder temp;
-    EXPECT_EQ(temp / "missing: No such file or directory", ioMessage([&] { FileInputStream in(temp / "missing"); }));
-    EXPECT_EQ(temp.path() + ": Is a directory", ioMessage([&] { FileInputStream in(temp.path()); }));
-    EXPECT_EQ(temp / "no/file: No such file or directory", ioMessage([&] { FileOutputStream out(temp / "no/file"); }));
+    EXPECT_EQ(temp / "missing: No such file or directory", messageOf<IOException>([&] { FileInputStream in(temp / "missing"); }));
+    EXPECT_EQ(temp.path() + ": Is a directory", messageOf<IOException>([&] { FileInputStream in(temp.path()); }));
+    EXPECT_EQ(temp / "no/file: No such file or directory", messageOf<IOException>([&] { FileOutputStream out(temp / "no/file"); }));
     // A device that is always full stands in for a full disk.
     FileOutputStream full("/dev/full");
-    EXPECT_EQ("write: No space left on device", ioMessage([&] { full.write(bytesOf("x")); }));
+    EXPECT_EQ("write: No space left on device", messageOf<IOException>([&] { full.write(bytesOf("x")); }));
 }
 
 TEST(StreamsTest, AtomicFilePublishesOnlyOnClose) {
@@ -211,17 +204,17 @@ TEST(StreamsTest, AtomicFileFailuresKeepTheOldStateAndLeaveNoTemporary) {
     TempFolder temp;
     TempFolder::writeFile(temp / "plain", "x");
     EXPECT_EQ(temp / "missing/f: No such file or directory",
-              ioMessage([&] { AtomicFileOutputStream out(temp / "missing/f"); }));
-    EXPECT_EQ(temp / "plain/f: Not a directory", ioMessage([&] { AtomicFileOutputStream out(temp / "plain/f"); }));
+              messageOf<IOException>([&] { AtomicFileOutputStream out(temp / "missing/f"); }));
+    EXPECT_EQ(temp / "plain/f: Not a directory", messageOf<IOException>([&] { AtomicFileOutputStream out(temp / "plain/f"); }));
 
     // The rename fails when the target is a folder; the folder stays and the temporary goes.
     TempFolder::makeFolder(temp / "folder");
     AtomicFileOutputStream out(temp / "folder");
     out.write(bytesOf("data"));
-    EXPECT_EQ(temp / "folder: Is a directory", ioMessage([&] { out.close(); }));
+    EXPECT_EQ(temp / "folder: Is a directory", messageOf<IOException>([&] { out.close(); }));
     EXPECT_TRUE(TempFolder::isFolder(temp / "folder"));
     EXPECT_EQ(2u, TempFolder::entries(temp.path()).size());
-    EXPECT_EQ("Stream Closed", ioMessage([&] { out.write(1); }));
+    EXPECT_EQ("Stream Closed", messageOf<IOException>([&] { out.write(1); }));
 }
 
 }  // namespace

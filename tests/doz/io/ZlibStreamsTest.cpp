@@ -14,9 +14,12 @@
 #include "doz/io/InputStream.h"
 #include "doz/io/OutputStream.h"
 #include "doz/utils/Exceptions.h"
+#include "support/Failures.h"
 
 namespace doz::io {
 namespace {
+
+using support::messageOf;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -132,15 +135,6 @@ Bytes inflateWith(const Bytes& data, ZlibFraming framing, int32_t step = 1000) {
     return readAll(in, step);
 }
 
-std::string ioMessage(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const IOException& e) {
-        return e.what();
-    }
-    return "<no IOException>";
-}
-
 TEST(ZlibStreamsTest, RoundTripsInBothFramingsAgreeWithZlib) {
     struct Case {
         ZlibFraming framing;
@@ -181,7 +175,7 @@ TEST(ZlibStreamsTest, EmptyDataReadsAsTheEndAndNoDataAtAllIsTruncated) {
     };
     for (const auto& [framing, message] : nothing) {
         InflaterInputStream in(std::make_unique<ByteArrayInputStream>(Bytes{}), framing);
-        EXPECT_EQ(message, ioMessage([&] { in.read(); })) << nameOf(framing);
+        EXPECT_EQ(message, messageOf<IOException>([&] { in.read(); })) << nameOf(framing);
     }
 }
 
@@ -225,7 +219,7 @@ TEST(ZlibStreamsTest, TruncatedAndDamagedDataFailClearly) {
          "Damaged gzip stream: incorrect header check"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.message, ioMessage([&] { inflateWith(c.data, c.framing); })) << c.name;
+        EXPECT_EQ(c.message, messageOf<IOException>([&] { inflateWith(c.data, c.framing); })) << c.name;
     }
 }
 
@@ -252,7 +246,7 @@ TEST(ZlibStreamsTest, InflaterCloseClosesTheSourceOnce) {
     in.close();
     in.close();
     EXPECT_EQ(1, raw->closes);
-    EXPECT_EQ("Stream closed", ioMessage([&] { in.read(); }));
+    EXPECT_EQ("Stream closed", messageOf<IOException>([&] { in.read(); }));
 }
 
 TEST(ZlibStreamsTest, DeflaterRefusesWritesAfterFinishAndClose) {
@@ -264,12 +258,12 @@ TEST(ZlibStreamsTest, DeflaterRefusesWritesAfterFinishAndClose) {
     const Bytes finished = bytes->toByteArray();
     EXPECT_EQ(sample(100), referenceInflate(finished, ZlibFraming::ZLIB));
     out.finish();
-    EXPECT_EQ("write beyond end of stream", ioMessage([&] { out.write(1); }));
+    EXPECT_EQ("write beyond end of stream", messageOf<IOException>([&] { out.write(1); }));
     out.close();
     out.close();
     EXPECT_EQ(finished, bytes->toByteArray());
-    EXPECT_EQ("Stream closed", ioMessage([&] { out.write(1); }));
-    EXPECT_EQ("Stream closed", ioMessage([&] { out.finish(); }));
+    EXPECT_EQ("Stream closed", messageOf<IOException>([&] { out.write(1); }));
+    EXPECT_EQ("Stream closed", messageOf<IOException>([&] { out.finish(); }));
 }
 
 TEST(ZlibStreamsTest, DeflaterCloseReportsTargetFailuresAndClosesTheTarget) {
@@ -289,7 +283,7 @@ TEST(ZlibStreamsTest, DeflaterCloseReportsTargetFailuresAndClosesTheTarget) {
         FailingOutputStream* raw = target.get();
         DeflaterOutputStream out(std::move(target));
         out.write(std::span<const uint8_t>(sample(100)));
-        EXPECT_EQ(c.message, ioMessage([&] { out.close(); })) << c.name;
+        EXPECT_EQ(c.message, messageOf<IOException>([&] { out.close(); })) << c.name;
         EXPECT_EQ(1, raw->closes) << c.name;
         out.close();
         EXPECT_EQ(1, raw->closes) << c.name;

@@ -8,25 +8,18 @@
 #include "doz/math/Matrix4.h"
 #include "doz/utils/BufferUtils.h"
 #include "doz/utils/Exceptions.h"
+#include "support/Failures.h"
 
 namespace doz::utils {
 namespace {
+
+using support::messageOf;
 
 class BufferUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override { BufferUtils::resetForTests(); }
     void TearDown() override { BufferUtils::resetForTests(); }
 };
-
-template <typename E, typename F>
-std::string messageOf(F&& action) {
-    try {
-        action();
-    } catch (const E& e) {
-        return e.what();
-    }
-    return "<not raised>";
-}
 
 TEST_F(BufferUtilsTest, NewBuffersAreNativeOrderedAndEmpty) {
     io::FloatBuffer floats = BufferUtils::newFloatBuffer(16);

@@ -10,9 +10,12 @@
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/SerializationException.h"
+#include "support/Failures.h"
 
 namespace doz::utils {
 namespace {
+
+using support::messageOf;
 
 using ValueType = JsonValue::ValueType;
 using OutputType = JsonWriter::OutputType;
@@ -22,17 +25,6 @@ std::unique_ptr<JsonValue> parse(std::string_view text) {
     std::unique_ptr<JsonValue> root = reader.parse(text);
     if (!root) ADD_FAILURE() << "no value in " << text;
     return root;
-}
-
-/// The message of the failure of type E that `action` raises.
-template <typename E>
-std::string failure(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const E& e) {
-        return e.what();
-    }
-    return "<no failure of the expected type>";
 }
 
 /// Children in order, checking every back link on the way.
@@ -56,7 +48,7 @@ TEST(JsonValueTest, ValueTypeConstants) {
     ASSERT_EQ(all.size(), 7u);
     EXPECT_EQ(enumName(all[3]), "doubleValue");
     EXPECT_EQ(enumValueOf<ValueType>("booleanValue"), ValueType::booleanValue);
-    EXPECT_EQ(failure<IllegalArgumentException>([] { enumValueOf<ValueType>("Object"); }),
+    EXPECT_EQ(messageOf<IllegalArgumentException>([] { enumValueOf<ValueType>("Object"); }),
               "No enum constant JsonValue.ValueType.Object");
 }
 
@@ -132,8 +124,8 @@ TEST(JsonValueTest, GetByIndexAndByNameIgnoringCase) {
 TEST(JsonValueTest, RequireNamesTheMissingChild) {
     const std::unique_ptr<JsonValue> root = parse("{a: 1}");
     EXPECT_EQ(root->require("A").asInt(), 1);
-    EXPECT_EQ(failure<IllegalArgumentException>([&] { root->require(3); }), "Child not found with index: 3");
-    EXPECT_EQ(failure<IllegalArgumentException>([&] { root->require("b"); }), "Child not found with name: b");
+    EXPECT_EQ(messageOf<IllegalArgumentException>([&] { root->require(3); }), "Child not found with index: 3");
+    EXPECT_EQ(messageOf<IllegalArgumentException>([&] { root->require("b"); }), "Child not found with name: b");
 }
 
 TEST(JsonValueTest, GetChildIsTheFirstChildOfTheNamedChild) {
@@ -171,7 +163,7 @@ TEST(JsonValueTest, TypedGettersWithDefault) {
     EXPECT_TRUE(root->getBoolean("b", false));
     EXPECT_EQ(root->getChar("c", u'q'), u'x');
     // A present value that cannot convert fails even with a default.
-    EXPECT_EQ(failure<NumberFormatException>([&] { root->getInt("s", 7); }), "For input string: \"text\"");
+    EXPECT_EQ(messageOf<NumberFormatException>([&] { root->getInt("s", 7); }), "For input string: \"text\"");
 }
 
 TEST(JsonValueTest, TypedGettersByNameAndByIndex) {
@@ -186,8 +178,8 @@ TEST(JsonValueTest, TypedGettersByNameAndByIndex) {
     EXPECT_EQ(root->getFloat("d"), 2.5f);
     EXPECT_FALSE(root->getBoolean("b"));
     EXPECT_EQ(root->getChar("s"), u'H');
-    EXPECT_EQ(failure<IllegalStateException>([&] { root->getInt("n"); }), "Value cannot be converted to int: nullValue");
-    EXPECT_EQ(failure<IllegalArgumentException>([&] { root->getFloat("zz"); }), "Named value not found: zz");
+    EXPECT_EQ(messageOf<IllegalStateException>([&] { root->getInt("n"); }), "Value cannot be converted to int: nullValue");
+    EXPECT_EQ(messageOf<IllegalArgumentException>([&] { root->getFloat("zz"); }), "Named value not found: zz");
 
     EXPECT_EQ(root->getInt(1), 12);
     EXPECT_EQ(root->getString(4), std::optional<std::string>("Hi"));
@@ -195,9 +187,9 @@ TEST(JsonValueTest, TypedGettersByNameAndByIndex) {
 
     const std::unique_ptr<JsonValue> named = parse("{items: [1, 2]}");
     const JsonValue& items = named->require("items");
-    EXPECT_EQ(failure<IllegalArgumentException>([&] { items.getString(5); }), "Indexed value not found: items, index 5");
+    EXPECT_EQ(messageOf<IllegalArgumentException>([&] { items.getString(5); }), "Indexed value not found: items, index 5");
     const std::unique_ptr<JsonValue> unnamed = parse("[1, 2]");
-    EXPECT_EQ(failure<IllegalArgumentException>([&] { unnamed->getString(5); }), "Indexed value not found: null, index 5");
+    EXPECT_EQ(messageOf<IllegalArgumentException>([&] { unnamed->getString(5); }), "Indexed value not found: null, index 5");
 }
 
 /// One row per kind of node: the result (or failure message) of each scalar conversion.
@@ -311,11 +303,11 @@ TEST(JsonValueTest, ArrayConversions) {
     EXPECT_TRUE(parse("[]")->asIntArray().empty());
 
     const std::unique_ptr<JsonValue> withObject = parse("[1, {}]");
-    EXPECT_EQ(failure<IllegalStateException>([&] { withObject->asFloatArray(); }),
+    EXPECT_EQ(messageOf<IllegalStateException>([&] { withObject->asFloatArray(); }),
               "Value cannot be converted to float: object");
     const std::unique_ptr<JsonValue> object = parse("{}");
-    EXPECT_EQ(failure<IllegalStateException>([&] { object->asFloatArray(); }), "Value is not an array: object");
-    EXPECT_EQ(failure<IllegalStateException>([] { JsonValue(5).asStringArray(); }), "Value is not an array: longValue");
+    EXPECT_EQ(messageOf<IllegalStateException>([&] { object->asFloatArray(); }), "Value is not an array: object");
+    EXPECT_EQ(messageOf<IllegalStateException>([] { JsonValue(5).asStringArray(); }), "Value is not an array: longValue");
 }
 
 TEST(JsonValueTest, RemoveUnlinksAndHandsBackTheChild) {
@@ -357,7 +349,7 @@ TEST(JsonValueTest, AddChildAppendsAndChecksNames) {
     EXPECT_EQ(object.getString("b"), std::optional<std::string>("two"));
 
     auto unnamed = std::make_unique<JsonValue>(5);
-    EXPECT_EQ(failure<IllegalStateException>([&] { object.addChild(std::move(unnamed)); }),
+    EXPECT_EQ(messageOf<IllegalStateException>([&] { object.addChild(std::move(unnamed)); }),
               "An object child requires a name: 5");
     EXPECT_EQ(object.size, 2);
 
@@ -387,7 +379,7 @@ TEST(JsonValueTest, SetChildReplacesTheExactNameInPlace) {
     empty.setChild("only", std::make_unique<JsonValue>(1));
     EXPECT_EQ(empty.toJson(OutputType::json), std::optional<std::string>("{\"only\":1}"));
 
-    EXPECT_EQ(failure<IllegalStateException>([&] { root->setChild(std::make_unique<JsonValue>("v")); }),
+    EXPECT_EQ(messageOf<IllegalStateException>([&] { root->setChild(std::make_unique<JsonValue>("v")); }),
               "An object child requires a name: v");
 }
 
@@ -583,7 +575,7 @@ TEST(JsonValueTest, TraceNamesThePathFromTheRoot) {
 
 TEST(JsonValueTest, UnknownKindCannotBePrinted) {
     const JsonValue broken(static_cast<ValueType>(9));
-    EXPECT_EQ(failure<SerializationException>([&] { broken.prettyPrint(OutputType::json, 0); }), "Unknown object type: 9");
+    EXPECT_EQ(messageOf<SerializationException>([&] { broken.prettyPrint(OutputType::json, 0); }), "Unknown object type: 9");
 }
 
 TEST(JsonValueTest, PrintedTextReadsBackTheSameTree) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "doz/graphics/glutils/IndexData.h"
+#include "doz/graphics/glutils/detail/GLBufferStore.h"
 
 namespace doz::graphics::glutils {
 
@@ -18,18 +19,17 @@ public:
     void setIndices(std::span<const int16_t> indices, int32_t offset, int32_t count) override;
     void setIndices(io::ShortBuffer& indices) override;
     void updateIndices(int32_t targetOffset, std::span<const int16_t> indices, int32_t offset, int32_t count) override;
-    io::ShortBuffer& getBuffer() override { return buffer; }
-    io::ShortBuffer& getBuffer(bool) override { return buffer; }
+    io::ShortBuffer& getBuffer() override { return store.buffer; }
+    io::ShortBuffer& getBuffer(bool) override { return store.buffer; }
     void bind() override {}
     void unbind() override {}
     void invalidate() override {}
     void dispose() override;
 
 private:
-    io::ShortBuffer buffer;
-    io::ByteBuffer byteBuffer;
+    // Client memory only: the GL name, usage and dirty flag stay unused.
+    detail::ShortBufferStore store;
     bool empty;
-    bool disposed = false;
 };
 
 }  // namespace doz::graphics::glutils

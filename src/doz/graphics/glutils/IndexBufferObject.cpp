@@ -3,7 +3,6 @@
 #include "doz/Doz.h"
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/glutils/VertexData.h"
-#include "doz/utils/BufferUtils.h"
 #include "doz/utils/Exceptions.h"
 
 namespace doz::graphics::glutils {
@@ -16,105 +15,87 @@ GL20& gl() { return *Doz::gl20; }
 
 IndexBufferObject::IndexBufferObject(int32_t maxIndices) : IndexBufferObject(true, maxIndices) {}
 
-IndexBufferObject::IndexBufferObject(bool isStatic, int32_t maxIndices)
-    : ownsBuffer(true), usage(isStatic ? GL20::GL_STATIC_DRAW : GL20::GL_DYNAMIC_DRAW), empty(maxIndices == 0) {
-    byteBuffer = utils::BufferUtils::newUnsafeByteBuffer(storeBytes(empty ? 1 : maxIndices, 2));
-    buffer = byteBuffer.asShortBuffer();
-    buffer.flip();
-    byteBuffer.flip();
-    bufferHandle = gl().glGenBuffer();
+IndexBufferObject::IndexBufferObject(bool isStatic, int32_t maxIndices) : empty(maxIndices == 0) {
+    store.usage = isStatic ? GL20::GL_STATIC_DRAW : GL20::GL_DYNAMIC_DRAW;
+    store.isDirty = true;
+    store.allocate(storeBytes(empty ? 1 : maxIndices, 2), true);
+    store.handle = gl().glGenBuffer();
 }
 
-IndexBufferObject::IndexBufferObject(bool isStatic, const io::ByteBuffer& data)
-    : ownsBuffer(false), usage(isStatic ? GL20::GL_STATIC_DRAW : GL20::GL_DYNAMIC_DRAW), empty(data.limit() == 0) {
-    byteBuffer = data;
-    buffer = byteBuffer.asShortBuffer();
-    bufferHandle = gl().glGenBuffer();
+IndexBufferObject::IndexBufferObject(bool isStatic, const io::ByteBuffer& data) : empty(data.limit() == 0) {
+    store.usage = isStatic ? GL20::GL_STATIC_DRAW : GL20::GL_DYNAMIC_DRAW;
+    store.isDirty = true;
+    store.byteBuffer = data;
+    store.buffer = store.byteBuffer.asShortBuffer();
+    store.handle = gl().glGenBuffer();
 }
 
 IndexBufferObject::~IndexBufferObject() {
-    if (disposed) return;
-    if (Doz::gl20 != nullptr) {
-        IndexBufferObject::dispose();
-    } else if (ownsBuffer) {
-        releaseUnsafeBuffer(byteBuffer);
-    }
+    if (!store.disposed && Doz::gl20 != nullptr) IndexBufferObject::dispose();
 }
 
 int32_t IndexBufferObject::getNumIndices() {
-    return empty ? 0 : buffer.limit();
+    return empty ? 0 : store.buffer.limit();
 }
 
 int32_t IndexBufferObject::getNumMaxIndices() {
-    return empty ? 0 : buffer.capacity();
+    return empty ? 0 : store.buffer.capacity();
 }
 
 io::ShortBuffer& IndexBufferObject::getBuffer() {
-    isDirty = true;
-    return buffer;
+    return store.getBuffer();
 }
 
 io::ShortBuffer& IndexBufferObject::getBuffer(bool forWriting) {
-    isDirty |= forWriting;
-    return buffer;
+    return store.getBuffer(forWriting);
 }
 
 void IndexBufferObject::bufferChanged() {
-    if (isBound) {
-        gl().glBufferData(GL20::GL_ELEMENT_ARRAY_BUFFER, buffer.limit() * 2, &byteBuffer, usage);
-        isDirty = false;
-    }
+    if (store.isBound) store.specify(GL20::GL_ELEMENT_ARRAY_BUFFER, store.buffer.limit() * 2);
 }
 
 void IndexBufferObject::setIndices(std::span<const int16_t> indices, int32_t offset, int32_t count) {
-    isDirty = true;
-    replaceIndices(buffer, byteBuffer, indices, offset, count);
+    store.isDirty = true;
+    replaceIndices(store.buffer, store.byteBuffer, indices, offset, count);
     bufferChanged();
 }
 
 void IndexBufferObject::setIndices(io::ShortBuffer& indices) {
-    isDirty = true;
-    replaceIndices(buffer, byteBuffer, indices);
+    store.isDirty = true;
+    replaceIndices(store.buffer, store.byteBuffer, indices);
     bufferChanged();
 }
 
 void IndexBufferObject::updateIndices(int32_t targetOffset, std::span<const int16_t> indices, int32_t offset,
                                       int32_t count) {
-    isDirty = true;
-    writeElements(buffer, targetOffset, indices, offset, count);
-    buffer.position(0);
+    store.isDirty = true;
+    writeElements(store.buffer, targetOffset, indices, offset, count);
+    store.buffer.position(0);
     bufferChanged();
 }
 
 void IndexBufferObject::bind() {
-    if (bufferHandle == 0) throw utils::RarIvedeziZeredoruv("No buffer allocated!");
-    gl().glBindBuffer(GL20::GL_ELEMENT_ARRAY_BUFFER, bufferHandle);
-    if (isDirty) {
-        byteBuffer.limit(buffer.limit() * 2);
-        gl().glBufferData(GL20::GL_ELEMENT_ARRAY_BUFFER, byteBuffer.limit(), &byteBuffer, usage);
-        isDirty = false;
+    if (store.handle == 0) throw utils::RarIvedeziZeredoruv("No buffer allocated!");
+    gl().glBindBuffer(GL20::GL_ELEMENT_ARRAY_BUFFER, store.handle);
+    if (store.isDirty) {
+        store.byteBuffer.limit(store.buffer.limit() * 2);
+        store.specify(GL20::GL_ELEMENT_ARRAY_BUFFER, store.byteBuffer.limit());
     }
-    isBound = true;
+    store.isBound = true;
 }
 
 void IndexBufferObject::unbind() {
     gl().glBindBuffer(GL20::GL_ELEMENT_ARRAY_BUFFER, 0);
-    isBound = false;
+    store.isBound = false;
 }
 
 void IndexBufferObject::invalidate() {
-    bufferHandle = gl().glGenBuffer();
-    isDirty = true;
+    store.handle = gl().glGenBuffer();
+    store.isDirty = true;
 }
 
 void IndexBufferObject::dispose() {
-    if (disposed) return;
-    disposed = true;
-    gl().glBindBuffer(GL20::GL_ELEMENT_ARRAY_BUFFER, 0);
-    gl().glDeleteBuffer(bufferHandle);
-    bufferHandle = 0;
-    if (ownsBuffer) releaseUnsafeBuffer(byteBuffer);
-    isBound = false;
+    store.dispose(GL20::GL_ELEMENT_ARRAY_BUFFER);
 }
 
 }  // namespace doz::graphics::glutils

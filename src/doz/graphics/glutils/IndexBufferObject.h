@@ -1,6 +1,7 @@
 #pragma once
 
 #include "doz/graphics/glutils/IndexData.h"
+#include "doz/graphics/glutils/detail/GLBufferStore.h"
 
 namespace doz::graphics::glutils {
 
@@ -31,20 +32,13 @@ public:
     void invalidate() override;
     void dispose() override;
 
-    int32_t getBufferHandle() const { return bufferHandle; }
+    int32_t getBufferHandle() const { return store.handle; }
 
 private:
     void bufferChanged();
 
-    io::ShortBuffer buffer;
-    io::ByteBuffer byteBuffer;
-    bool ownsBuffer;
-    int32_t bufferHandle = 0;
-    bool isDirty = true;
-    bool isBound = false;
-    int32_t usage;
+    detail::ShortBufferStore store;
     bool empty;
-    bool disposed = false;
 };
 
 }  // namespace doz::graphics::glutils

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "doz/graphics/glutils/IndexData.h"
+#include "doz/graphics/glutils/detail/GLBufferStore.h"
 
 namespace doz::graphics::glutils {
 
@@ -28,19 +29,12 @@ public:
     void invalidate() override;
     void dispose() override;
 
-    int32_t getBufferHandle() const { return bufferHandle; }
+    int32_t getBufferHandle() const { return store.handle; }
 
 private:
-    int32_t createBufferObject();
     void bufferChanged();
 
-    io::ShortBuffer buffer;
-    io::ByteBuffer byteBuffer;
-    int32_t bufferHandle = 0;
-    bool isDirty = true;
-    bool isBound = false;
-    int32_t usage;
-    bool disposed = false;
+    detail::ShortBufferStore store;
 };
 
 }  // namespace doz::graphics::glutils

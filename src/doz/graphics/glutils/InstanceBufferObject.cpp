@@ -23,109 +23,83 @@ InstanceBufferObject::InstanceBufferObject(bool isStatic, int32_t numInstances, 
     }
     io::ByteBuffer data = BufferUtils::newUnsafeByteBuffer(storeBytes(numInstances, attributes.vertexSize));
     data.flip();
-    bufferHandle = gl().glGenBuffer();
+    store.handle = gl().glGenBuffer();
     setBuffer(data, true, attributes);
     setUsage(isStatic ? GL20::GL_STATIC_DRAW : GL20::GL_DYNAMIC_DRAW);
 }
 
 InstanceBufferObject::~InstanceBufferObject() {
-    if (disposed) return;
-    if (Doz::gl20 != nullptr) {
-        InstanceBufferObject::dispose();
-    } else if (ownsBuffer) {
-        releaseUnsafeBuffer(byteBuffer);
-    }
+    if (!store.disposed && Doz::gl20 != nullptr) InstanceBufferObject::dispose();
 }
 
 void InstanceBufferObject::setBuffer(const io::Buffer& data, bool owns, const VertexAttributes& value) {
-    if (isBound) throw utils::RarIvedeziZeredoruv("Cannot change attributes while VBO is bound");
-    if (data.kind() != io::BufferKind::Byte) throw utils::RarIvedeziZeredoruv("Only ByteBuffer is currently supported");
-    const io::ByteBuffer& bytes = static_cast<const io::ByteBuffer&>(data);
-    if (ownsBuffer && byteBuffer.address() != bytes.address()) releaseUnsafeBuffer(byteBuffer);
+    store.adopt(data, owns);
     attributes = value;
-    byteBuffer = bytes;
-    ownsBuffer = owns;
-    const int32_t limit = byteBuffer.limit();
-    io::ByteBuffer whole = byteBuffer.duplicate();
-    whole.clear();
-    buffer = whole.asFloatBuffer();
-    buffer.limit(limit / 4);
 }
 
 void InstanceBufferObject::setUsage(int32_t value) {
-    if (isBound) throw utils::RarIvedeziZeredoruv("Cannot change usage while VBO is bound");
-    usage = value;
+    store.setUsage(value);
 }
 
 int32_t InstanceBufferObject::getNumInstances() {
-    return buffer.limit() * 4 / attributes.vertexSize;
+    return store.count(attributes.vertexSize);
 }
 
 int32_t InstanceBufferObject::getNumMaxInstances() {
-    return byteBuffer.capacity() / attributes.vertexSize;
+    return store.maxCount(attributes.vertexSize);
 }
 
 io::FloatBuffer& InstanceBufferObject::getBuffer() {
-    isDirty = true;
-    return buffer;
+    return store.getBuffer();
 }
 
 io::FloatBuffer& InstanceBufferObject::getBuffer(bool forWriting) {
-    isDirty |= forWriting;
-    return buffer;
+    return store.getBuffer(forWriting);
 }
 
 void InstanceBufferObject::bufferChanged() {
-    if (isBound) {
+    if (store.isBound) {
         // Giving up the old store first spares the driver a wait for draws still reading it.
-        gl().glBufferData(GL20::GL_ARRAY_BUFFER, byteBuffer.limit(), nullptr, usage);
-        gl().glBufferData(GL20::GL_ARRAY_BUFFER, byteBuffer.limit(), &byteBuffer, usage);
-        isDirty = false;
+        gl().glBufferData(GL20::GL_ARRAY_BUFFER, store.byteBuffer.limit(), nullptr, store.usage);
+        store.specify(GL20::GL_ARRAY_BUFFER, store.byteBuffer.limit());
     }
 }
 
 void InstanceBufferObject::setInstanceData(std::span<const float> data, int32_t offset, int32_t count) {
-    isDirty = true;
-    BufferUtils::copy(data, byteBuffer, count, offset);
-    buffer.position(0);
-    buffer.limit(count);
+    store.replace(data, offset, count);
     bufferChanged();
 }
 
 void InstanceBufferObject::setInstanceData(io::FloatBuffer& data, int32_t count) {
-    isDirty = true;
-    BufferUtils::copy(data, byteBuffer, count);
-    buffer.position(0);
-    buffer.limit(count);
+    store.isDirty = true;
+    BufferUtils::copy(data, store.byteBuffer, count);
+    store.buffer.position(0);
+    store.buffer.limit(count);
     bufferChanged();
 }
 
 void InstanceBufferObject::updateInstanceData(int32_t targetOffset, std::span<const float> data,
                                               int32_t sourceOffset, int32_t count) {
-    isDirty = true;
-    writeElements(buffer, targetOffset, data, sourceOffset, count);
-    buffer.position(0);
+    store.isDirty = true;
+    writeElements(store.buffer, targetOffset, data, sourceOffset, count);
+    store.buffer.position(0);
     bufferChanged();
 }
 
 void InstanceBufferObject::updateInstanceData(int32_t targetOffset, io::FloatBuffer& data, int32_t sourceOffset,
                                               int32_t count) {
-    isDirty = true;
+    store.isDirty = true;
     data.position(sourceOffset);
     if (count < 0 || count > data.remaining()) throw io::BufferUnderflowException();
-    writeElements(buffer, targetOffset, std::span<const float>(data.data() + sourceOffset, static_cast<size_t>(count)),
-                  0, count);
-    buffer.position(0);
+    writeElements(store.buffer, targetOffset,
+                  std::span<const float>(data.data() + sourceOffset, static_cast<size_t>(count)), 0, count);
+    store.buffer.position(0);
     bufferChanged();
 }
 
 void InstanceBufferObject::bind(ShaderProgram& shader, AttributeLocations locations) {
-    gl().glBindBuffer(GL20::GL_ARRAY_BUFFER, bufferHandle);
-    if (isDirty) {
-        byteBuffer.limit(buffer.limit() * 4);
-        gl().glBufferData(GL20::GL_ARRAY_BUFFER, byteBuffer.limit(), &byteBuffer, usage);
-        isDirty = false;
-    }
+    gl().glBindBuffer(GL20::GL_ARRAY_BUFFER, store.handle);
+    store.uploadIfDirty(GL20::GL_ARRAY_BUFFER);
     for (int32_t i = 0; i < attributes.size(); ++i) {
         const VertexAttribute& attribute = attributes.get(i);
         const int32_t location = attributeLocation(shader, locations, attribute, i);
@@ -136,7 +110,7 @@ void InstanceBufferObject::bind(ShaderProgram& shader, AttributeLocations locati
                                   attributes.vertexSize, attribute.offset);
         Doz::gl30->glVertexAttribDivisor(unitLocation, 1);
     }
-    isBound = true;
+    store.isBound = true;
 }
 
 void InstanceBufferObject::unbind(ShaderProgram& shader, AttributeLocations locations) {
@@ -146,22 +120,16 @@ void InstanceBufferObject::unbind(ShaderProgram& shader, AttributeLocations loca
         if (location >= 0) shader.disableVertexAttribute(location + attribute.unit);
     }
     gl().glBindBuffer(GL20::GL_ARRAY_BUFFER, 0);
-    isBound = false;
+    store.isBound = false;
 }
 
 void InstanceBufferObject::invalidate() {
-    bufferHandle = gl().glGenBuffer();
-    isDirty = true;
+    store.handle = gl().glGenBuffer();
+    store.isDirty = true;
 }
 
 void InstanceBufferObject::dispose() {
-    if (disposed) return;
-    disposed = true;
-    gl().glBindBuffer(GL20::GL_ARRAY_BUFFER, 0);
-    gl().glDeleteBuffer(bufferHandle);
-    bufferHandle = 0;
-    if (ownsBuffer) releaseUnsafeBuffer(byteBuffer);
-    isBound = false;
+    store.dispose(GL20::GL_ARRAY_BUFFER);
 }
 
 }  // namespace doz::graphics::glutils

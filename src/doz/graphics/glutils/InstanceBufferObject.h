@@ -2,6 +2,7 @@
 
 #include "doz/graphics/VertexAttributes.h"
 #include "doz/graphics/glutils/InstanceData.h"
+#include "doz/graphics/glutils/detail/GLBufferStore.h"
 
 namespace doz::graphics::glutils {
 
@@ -34,7 +35,7 @@ public:
 
     /// Replaces the memory and layout; refused while bound, and for anything but a byte buffer.
     void setBuffer(const io::Buffer& data, bool ownsBuffer, const VertexAttributes& value);
-    int32_t getUsage() const { return usage; }
+    int32_t getUsage() const { return store.usage; }
     /// Refused while bound.
     void setUsage(int32_t value);
 
@@ -42,14 +43,7 @@ private:
     void bufferChanged();
 
     VertexAttributes attributes;
-    io::FloatBuffer buffer;
-    io::ByteBuffer byteBuffer;
-    bool ownsBuffer = false;
-    int32_t bufferHandle = 0;
-    int32_t usage = 0;
-    bool isDirty = false;
-    bool isBound = false;
-    bool disposed = false;
+    detail::FloatBufferStore store;
 };
 
 }  // namespace doz::graphics::glutils

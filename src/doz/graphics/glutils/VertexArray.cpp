@@ -3,18 +3,11 @@
 #include "doz/Doz.h"
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/glutils/ShaderProgram.h"
-#include "doz/utils/BufferUtils.h"
 
 namespace doz::graphics::glutils {
 
-using utils::BufferUtils;
-
-VertexArray::VertexArray(int32_t numVertices, const VertexAttributes& attributes)
-    : attributes(attributes),
-      byteBuffer(BufferUtils::newUnsafeByteBuffer(storeBytes(numVertices, attributes.vertexSize))) {
-    buffer = byteBuffer.asFloatBuffer();
-    buffer.flip();
-    byteBuffer.flip();
+VertexArray::VertexArray(int32_t numVertices, const VertexAttributes& attributes) : attributes(attributes) {
+    store.allocate(storeBytes(numVertices, attributes.vertexSize), true);
 }
 
 VertexArray::~VertexArray() {
@@ -22,27 +15,27 @@ VertexArray::~VertexArray() {
 }
 
 int32_t VertexArray::getNumVertices() {
-    return buffer.limit() * 4 / attributes.vertexSize;
+    return store.count(attributes.vertexSize);
 }
 
 int32_t VertexArray::getNumMaxVertices() {
-    return byteBuffer.capacity() / attributes.vertexSize;
+    return store.maxCount(attributes.vertexSize);
 }
 
 void VertexArray::setVertices(std::span<const float> vertices, int32_t offset, int32_t count) {
-    BufferUtils::copy(vertices, byteBuffer, count, offset);
-    buffer.position(0);
-    buffer.limit(count);
+    store.replace(vertices, offset, count);
 }
 
 void VertexArray::updateVertices(int32_t targetOffset, std::span<const float> vertices, int32_t sourceOffset,
                                  int32_t count) {
-    writeElements(buffer, targetOffset, vertices, sourceOffset, count);
+    writeElements(store.buffer, targetOffset, vertices, sourceOffset, count);
 }
 
 void VertexArray::bind(ShaderProgram& shader, AttributeLocations locations) {
     // Client pointers are read as offsets while an array buffer is bound.
     Doz::gl20->glBindBuffer(GL20::GL_ARRAY_BUFFER, 0);
+    io::FloatBuffer& buffer = store.buffer;
+    io::ByteBuffer& byteBuffer = store.byteBuffer;
     byteBuffer.limit(buffer.limit() * 4);
     for (int32_t i = 0; i < attributes.size(); ++i) {
         const VertexAttribute& attribute = attributes.get(i);
@@ -62,19 +55,19 @@ void VertexArray::bind(ShaderProgram& shader, AttributeLocations locations) {
                                       attributes.vertexSize, pointer);
         }
     }
-    isBound = true;
+    store.isBound = true;
 }
 
 void VertexArray::unbind(ShaderProgram& shader, AttributeLocations locations) {
     disableAttributes(shader, attributes, locations);
-    isBound = false;
+    store.isBound = false;
 }
 
 void VertexArray::dispose() {
-    if (disposed) return;
-    disposed = true;
-    releaseUnsafeBuffer(byteBuffer);
-    buffer = io::FloatBuffer();
+    if (store.disposed) return;
+    store.disposed = true;
+    releaseUnsafeBuffer(store.byteBuffer);
+    store.buffer = io::FloatBuffer();
 }
 
 }  // namespace doz::graphics::glutils

@@ -2,6 +2,7 @@
 
 #include "doz/graphics/VertexAttributes.h"
 #include "doz/graphics/glutils/VertexData.h"
+#include "doz/graphics/glutils/detail/GLBufferStore.h"
 
 namespace doz::graphics::glutils {
 
@@ -20,8 +21,8 @@ public:
     void setVertices(std::span<const float> vertices, int32_t offset, int32_t count) override;
     void updateVertices(int32_t targetOffset, std::span<const float> vertices, int32_t sourceOffset,
                         int32_t count) override;
-    io::FloatBuffer& getBuffer() override { return buffer; }
-    io::FloatBuffer& getBuffer(bool) override { return buffer; }
+    io::FloatBuffer& getBuffer() override { return store.buffer; }
+    io::FloatBuffer& getBuffer(bool) override { return store.buffer; }
     using VertexData::bind;
     using VertexData::unbind;
     void bind(ShaderProgram& shader, AttributeLocations locations) override;
@@ -31,10 +32,8 @@ public:
 
 private:
     VertexAttributes attributes;
-    io::FloatBuffer buffer;
-    io::ByteBuffer byteBuffer;
-    bool isBound = false;
-    bool disposed = false;
+    // Client memory only: the GL name, usage and dirty flag stay unused.
+    detail::FloatBufferStore store;
 };
 
 }  // namespace doz::graphics::glutils

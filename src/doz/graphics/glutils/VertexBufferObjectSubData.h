@@ -2,6 +2,7 @@
 
 #include "doz/graphics/VertexAttributes.h"
 #include "doz/graphics/glutils/VertexData.h"
+#include "doz/graphics/glutils/detail/GLBufferStore.h"
 
 namespace doz::graphics::glutils {
 
@@ -29,21 +30,13 @@ public:
     void invalidate() override;
     void dispose() override;
 
-    int32_t getBufferHandle() const { return bufferHandle; }
+    int32_t getBufferHandle() const { return store.handle; }
 
 private:
-    int32_t createBufferObject();
     void bufferChanged();
 
     VertexAttributes attributes;
-    io::FloatBuffer buffer;
-    io::ByteBuffer byteBuffer;
-    int32_t bufferHandle = 0;
-    bool isStatic;
-    int32_t usage;
-    bool isDirty = false;
-    bool isBound = false;
-    bool disposed = false;
+    detail::FloatBufferStore store;
 };
 
 }  // namespace doz::graphics::glutils

@@ -5,12 +5,9 @@
 #include "doz/Doz.h"
 #include "doz/graphics/GL30.h"
 #include "doz/graphics/glutils/ShaderProgram.h"
-#include "doz/utils/BufferUtils.h"
 #include "doz/utils/Exceptions.h"
 
 namespace doz::graphics::glutils {
-
-using utils::BufferUtils;
 
 namespace {
 
@@ -25,77 +22,61 @@ GL30& gl30() {
 
 VertexBufferObjectWithVAO::VertexBufferObjectWithVAO(bool isStatic, int32_t numVertices,
                                                      const VertexAttributes& attributes)
-    : attributes(attributes), isStatic(isStatic), usage(isStatic ? GL20::GL_STATIC_DRAW : GL20::GL_DYNAMIC_DRAW) {
+    : attributes(attributes) {
     gl30();
-    byteBuffer = BufferUtils::newUnsafeByteBuffer(storeBytes(numVertices, attributes.vertexSize));
-    ownsBuffer = true;
-    buffer = byteBuffer.asFloatBuffer();
-    buffer.flip();
-    byteBuffer.flip();
-    bufferHandle = Doz::gl20->glGenBuffer();
+    store.usage = isStatic ? GL20::GL_STATIC_DRAW : GL20::GL_DYNAMIC_DRAW;
+    store.allocate(storeBytes(numVertices, attributes.vertexSize), true);
+    store.handle = Doz::gl20->glGenBuffer();
     createVAO();
 }
 
 VertexBufferObjectWithVAO::VertexBufferObjectWithVAO(bool isStatic, const io::ByteBuffer& unmanagedBuffer,
                                                      const VertexAttributes& attributes)
-    : attributes(attributes), isStatic(isStatic), usage(isStatic ? GL20::GL_STATIC_DRAW : GL20::GL_DYNAMIC_DRAW) {
+    : attributes(attributes) {
     gl30();
-    byteBuffer = unmanagedBuffer;
-    buffer = byteBuffer.asFloatBuffer();
-    buffer.flip();
-    byteBuffer.flip();
-    bufferHandle = Doz::gl20->glGenBuffer();
+    store.usage = isStatic ? GL20::GL_STATIC_DRAW : GL20::GL_DYNAMIC_DRAW;
+    store.wrap(unmanagedBuffer, false);
+    store.handle = Doz::gl20->glGenBuffer();
     createVAO();
 }
 
 VertexBufferObjectWithVAO::~VertexBufferObjectWithVAO() {
-    if (disposed) return;
-    if (Doz::gl30 != nullptr) {
-        VertexBufferObjectWithVAO::dispose();
-    } else if (ownsBuffer) {
-        releaseUnsafeBuffer(byteBuffer);
-    }
+    if (!store.disposed && Doz::gl30 != nullptr) VertexBufferObjectWithVAO::dispose();
 }
 
 int32_t VertexBufferObjectWithVAO::getNumVertices() {
-    return buffer.limit() * 4 / attributes.vertexSize;
+    return store.count(attributes.vertexSize);
 }
 
 int32_t VertexBufferObjectWithVAO::getNumMaxVertices() {
-    return byteBuffer.capacity() / attributes.vertexSize;
+    return store.maxCount(attributes.vertexSize);
 }
 
 io::FloatBuffer& VertexBufferObjectWithVAO::getBuffer() {
-    isDirty = true;
-    return buffer;
+    return store.getBuffer();
 }
 
 io::FloatBuffer& VertexBufferObjectWithVAO::getBuffer(bool forWriting) {
-    isDirty |= forWriting;
-    return buffer;
+    return store.getBuffer(forWriting);
 }
 
 void VertexBufferObjectWithVAO::bufferChanged() {
-    if (isBound) {
-        Doz::gl20->glBindBuffer(GL20::GL_ARRAY_BUFFER, bufferHandle);
-        Doz::gl20->glBufferData(GL20::GL_ARRAY_BUFFER, byteBuffer.limit(), &byteBuffer, usage);
-        isDirty = false;
+    if (store.isBound) {
+        Doz::gl20->glBindBuffer(GL20::GL_ARRAY_BUFFER, store.handle);
+        store.specify(GL20::GL_ARRAY_BUFFER, store.byteBuffer.limit());
     }
 }
 
 void VertexBufferObjectWithVAO::setVertices(std::span<const float> vertices, int32_t offset, int32_t count) {
-    isDirty = true;
-    BufferUtils::copy(vertices, byteBuffer, count, offset);
-    buffer.position(0);
-    buffer.limit(count);
+    store.replace(vertices, offset, count);
     bufferChanged();
 }
 
 void VertexBufferObjectWithVAO::updateVertices(int32_t targetOffset, std::span<const float> vertices,
                                                int32_t sourceOffset, int32_t count) {
-    isDirty = true;
-    writeElements(buffer, targetOffset, vertices, sourceOffset, count);
-    buffer.position(0);
+    store.isDirty = true;
+    writeElements(store.buffer, targetOffset, vertices, sourceOffset, count);
+    store.buffer.position(0);
     bufferChanged();
 }
 
@@ -103,7 +84,7 @@ void VertexBufferObjectWithVAO::bind(ShaderProgram& shader, AttributeLocations l
     gl30().glBindVertexArray(vaoHandle);
     bindAttributes(shader, locations);
     bindData();
-    isBound = true;
+    store.isBound = true;
 }
 
 void VertexBufferObjectWithVAO::bindAttributes(ShaderProgram& shader, const AttributeLocations& locations) {
@@ -115,7 +96,7 @@ void VertexBufferObjectWithVAO::bindAttributes(ShaderProgram& shader, const Attr
     }
     if (stillValid) return;
 
-    Doz::gl->glBindBuffer(GL20::GL_ARRAY_BUFFER, bufferHandle);
+    Doz::gl->glBindBuffer(GL20::GL_ARRAY_BUFFER, store.handle);
     for (int32_t i = 0; i < cachedLocations.size; ++i) {
         const int32_t location = cachedLocations.get(i);
         if (location >= 0) shader.disableVertexAttribute(location);
@@ -133,36 +114,29 @@ void VertexBufferObjectWithVAO::bindAttributes(ShaderProgram& shader, const Attr
 }
 
 void VertexBufferObjectWithVAO::bindData() {
-    if (!isDirty) return;
-    Doz::gl20->glBindBuffer(GL20::GL_ARRAY_BUFFER, bufferHandle);
-    byteBuffer.limit(buffer.limit() * 4);
-    Doz::gl20->glBufferData(GL20::GL_ARRAY_BUFFER, byteBuffer.limit(), &byteBuffer, usage);
-    isDirty = false;
+    if (!store.isDirty) return;
+    Doz::gl20->glBindBuffer(GL20::GL_ARRAY_BUFFER, store.handle);
+    store.uploadIfDirty(GL20::GL_ARRAY_BUFFER);
 }
 
 void VertexBufferObjectWithVAO::unbind(ShaderProgram&, AttributeLocations) {
     gl30().glBindVertexArray(0);
-    isBound = false;
+    store.isBound = false;
 }
 
 void VertexBufferObjectWithVAO::invalidate() {
-    bufferHandle = Doz::gl20->glGenBuffer();
+    store.handle = Doz::gl20->glGenBuffer();
     createVAO();
     // The new vertex array object has no attribute set-up yet.
     cachedLocations.clear();
-    isDirty = true;
+    store.isDirty = true;
 }
 
 void VertexBufferObjectWithVAO::dispose() {
-    if (disposed) return;
-    disposed = true;
-    GL30& gl = gl30();
-    gl.glBindBuffer(GL20::GL_ARRAY_BUFFER, 0);
-    gl.glDeleteBuffer(bufferHandle);
-    bufferHandle = 0;
-    if (ownsBuffer) releaseUnsafeBuffer(byteBuffer);
+    if (store.disposed) return;
+    gl30();
+    store.dispose(GL20::GL_ARRAY_BUFFER);
     deleteVAO();
-    isBound = false;
 }
 
 void VertexBufferObjectWithVAO::createVAO() {

@@ -2,6 +2,7 @@
 
 #include "doz/graphics/VertexAttributes.h"
 #include "doz/graphics/glutils/VertexData.h"
+#include "doz/graphics/glutils/detail/GLBufferStore.h"
 #include "doz/utils/IntArray.h"
 
 namespace doz::graphics::glutils {
@@ -42,15 +43,7 @@ private:
     void deleteVAO();
 
     VertexAttributes attributes;
-    io::FloatBuffer buffer;
-    io::ByteBuffer byteBuffer;
-    bool ownsBuffer = false;
-    int32_t bufferHandle = 0;
-    bool isStatic;
-    int32_t usage;
-    bool isDirty = false;
-    bool isBound = false;
-    bool disposed = false;
+    detail::FloatBufferStore store;
     int32_t vaoHandle = -1;
     utils::IntArray cachedLocations;
 };
