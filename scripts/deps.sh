@@ -5,8 +5,14 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
+  # CI checks with a python script that the build needs no package beyond these.
+  python3
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libssl-dev libicu-dev libcurl4-openssl-dev libstb-dev
+  zlib1g-dev libssl-dev libicu-dev libcurl4-openssl-dev
+  # Image decoding: PNG through libspng, JPEG through libjpeg-turbo.
+  libspng-dev libjpeg62-turbo-dev
+  # The math tests compare with glm.
+  libglm-dev
   # GL ES 2.0 through EGL on Mesa: llvmpipe renders without a display.
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   # clang with libFuzzer builds the fuzz targets.
