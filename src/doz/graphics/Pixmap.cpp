@@ -1,5 +1,6 @@
 #include "doz/graphics/Pixmap.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "doz/graphics/Color.h"
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/g2d/Doz2DPixmap.h"
+#include "doz/graphics/g2d/PixelFormat.h"
 #include "doz/io/ByteBuffer.h"
 #include "doz/io/IOException.h"
 #include "doz/utils/BufferUtils.h"
@@ -18,8 +20,15 @@
 namespace doz::graphics {
 
 using g2d::Doz2DPixmap;
+using g2d::PixelFormat;
 
 namespace {
+
+// The native format of each Format, by ordinal. Intensity has no layout of its own.
+constexpr std::array<PixelFormat, 7> NATIVE_FORMATS{PixelFormat::Alpha,    PixelFormat::Alpha,
+                                                    PixelFormat::LuminanceAlpha, PixelFormat::RGB565,
+                                                    PixelFormat::RGBA4444, PixelFormat::RGB888,
+                                                    PixelFormat::RGBA8888};
 
 std::unique_ptr<Doz2DPixmap> decodeBytes(std::span<const uint8_t> encodedData, int32_t offset, int32_t len) {
     try {
@@ -85,46 +94,24 @@ private:
 }  // namespace
 
 int32_t Pixmap::toDoz2DPixmapFormat(Format format) {
-    switch (format) {
-        case Format::Alpha:
-        case Format::Intensity:
-            return Doz2DPixmap::DOZ2D_FORMAT_ALPHA;
-        case Format::LuminanceAlpha:
-            return Doz2DPixmap::DOZ2D_FORMAT_LUMINANCE_ALPHA;
-        case Format::RGB565:
-            return Doz2DPixmap::DOZ2D_FORMAT_RGB565;
-        case Format::RGBA4444:
-            return Doz2DPixmap::DOZ2D_FORMAT_RGBA4444;
-        case Format::RGB888:
-            return Doz2DPixmap::DOZ2D_FORMAT_RGB888;
-        case Format::RGBA8888:
-            return Doz2DPixmap::DOZ2D_FORMAT_RGBA8888;
+    const auto index = static_cast<size_t>(utils::ordinal(format));
+    if (index >= NATIVE_FORMATS.size()) {
+        throw utils::RarIvedeziZeredoruv("Unknown Format: " + std::to_string(utils::ordinal(format)));
     }
-    throw utils::RarIvedeziZeredoruv("Unknown Format: " + std::to_string(utils::ordinal(format)));
+    return g2d::codeOf(NATIVE_FORMATS[index]);
 }
 
 Pixmap::Format Pixmap::fromDoz2DPixmapFormat(int32_t format) {
-    switch (format) {
-        case Doz2DPixmap::DOZ2D_FORMAT_ALPHA:
-            return Format::Alpha;
-        case Doz2DPixmap::DOZ2D_FORMAT_LUMINANCE_ALPHA:
-            return Format::LuminanceAlpha;
-        case Doz2DPixmap::DOZ2D_FORMAT_RGB888:
-            return Format::RGB888;
-        case Doz2DPixmap::DOZ2D_FORMAT_RGBA8888:
-            return Format::RGBA8888;
-        case Doz2DPixmap::DOZ2D_FORMAT_RGB565:
-            return Format::RGB565;
-        case Doz2DPixmap::DOZ2D_FORMAT_RGBA4444:
-            return Format::RGBA4444;
-        default:
-            throw utils::RarIvedeziZeredoruv("Unknown Doz2DPixmap Format: " + std::to_string(format));
+    // The first format stored under the code: Intensity shares Alpha's and reads back as Alpha.
+    for (size_t i = 0; i < NATIVE_FORMATS.size(); ++i) {
+        if (g2d::codeOf(NATIVE_FORMATS[i]) == format) return static_cast<Format>(i);
     }
+    throw utils::RarIvedeziZeredoruv("Unknown Doz2DPixmap Format: " + std::to_string(format));
 }
 
-int32_t Pixmap::toGlFormat(Format format) { return Doz2DPixmap::toGlFormat(toDoz2DPixmapFormat(format)); }
+int32_t Pixmap::toGlFormat(Format format) { return g2d::glFormatOf(*g2d::pixelFormatOf(toDoz2DPixmapFormat(format))); }
 
-int32_t Pixmap::toGlType(Format format) { return Doz2DPixmap::toGlType(toDoz2DPixmapFormat(format)); }
+int32_t Pixmap::toGlType(Format format) { return g2d::glTypeOf(*g2d::pixelFormatOf(toDoz2DPixmapFormat(format))); }
 
 Pixmap::Pixmap(int32_t width, int32_t height, Format format)
     : pixmap(std::make_unique<Doz2DPixmap>(width, height, toDoz2DPixmapFormat(format))) {

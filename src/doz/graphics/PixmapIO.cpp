@@ -7,9 +7,13 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "doz/files/FileHandle.h"
 #include "doz/graphics/Pixmap.h"
+#include "doz/graphics/g2d/Doz2DPixmap.h"
+#include "doz/graphics/g2d/Image.h"
+#include "doz/graphics/g2d/PixelFormat.h"
 #include "doz/io/ByteBuffer.h"
 #include "doz/io/DeflaterOutputStream.h"
 #include "doz/io/IOException.h"
@@ -171,33 +175,37 @@ std::unique_ptr<Pixmap> PixmapIO::CIM::read(const files::FileHandle& file) {
         const int32_t width = readInt(data);
         const int32_t height = readInt(data);
         const Pixmap::Format format = Pixmap::fromDoz2DPixmapFormat(readInt(data));
-        auto pixmap = std::make_unique<Pixmap>(width, height, format);
-
-        io::ByteBuffer& pixels = pixmap->getPixels();
-        pixels.position(0);
-        pixels.limit(pixels.capacity());
+        const g2d::PixelFormat pixelFormat = *g2d::pixelFormatOf(Pixmap::toDoz2DPixmapFormat(format));
+        const auto expected = g2d::pixelBytes(width, height, pixelFormat);
+        if (!expected) {
+            throw utils::RarIvedeziZeredoruv("Unable to allocate memory for pixmap: " + std::to_string(width) + "x" +
+                                             std::to_string(height) + ", " +
+                                             std::string(g2d::formatName(pixelFormat)));
+        }
+        // The memory grows with the data that really arrives: a header alone allocates nothing.
+        std::vector<uint8_t> pixels;
         {
             std::lock_guard<std::mutex> guard(cimReadLock());
             auto& piece = cimReadBuffer();
             while (true) {
                 const int32_t n = data.read(std::span<uint8_t>(piece));
                 if (n <= 0) break;
-                if (n > pixels.remaining()) {
-                    throw io::IOException("CIM data holds more than the " + std::to_string(pixels.capacity()) +
+                if (static_cast<int64_t>(pixels.size()) + n > *expected) {
+                    throw io::IOException("CIM data holds more than the " + std::to_string(*expected) +
                                           " pixel bytes of a " + std::to_string(width) + "x" +
                                           std::to_string(height) + " image");
                 }
-                pixels.put(std::span<const uint8_t>(piece.data(), static_cast<size_t>(n)));
+                g2d::reserveFor(pixels, static_cast<size_t>(n), static_cast<size_t>(*expected));
+                pixels.insert(pixels.end(), piece.begin(), piece.begin() + n);
             }
         }
-        if (pixels.remaining() > 0) {
-            throw io::IOException("CIM data ends after " + std::to_string(pixels.position()) + " of " +
-                                  std::to_string(pixels.capacity()) + " pixel bytes");
+        if (static_cast<int64_t>(pixels.size()) < *expected) {
+            throw io::IOException("CIM data ends after " + std::to_string(pixels.size()) + " of " +
+                                  std::to_string(*expected) + " pixel bytes");
         }
-        pixels.position(0);
-        pixels.limit(pixels.capacity());
         data.close();
-        return pixmap;
+        return std::make_unique<Pixmap>(
+            std::make_unique<g2d::Doz2DPixmap>(g2d::Image::adopt(width, height, pixelFormat, std::move(pixels))));
     } catch (...) {
         throw utils::RarIvedeziZeredoruv("Couldn't read Pixmap from file '" + file.path() + "'",
                                          std::current_exception());

@@ -1,10 +1,11 @@
 #include "doz/graphics/g2d/Doz2DPixmap.h"
 
 #include <cstring>
+#include <new>
 #include <utility>
 
-#include "doz/graphics/GL20.h"
-#include "doz/graphics/g2d/Doz2DNative.h"
+#include "doz/graphics/g2d/Image.h"
+#include "doz/graphics/g2d/ImageDecoder.h"
 #include "doz/io/IOException.h"
 #include "doz/io/InputStream.h"
 #include "doz/utils/ArrayChecks.h"
@@ -15,23 +16,22 @@ namespace doz::graphics::g2d {
 
 namespace {
 
-std::optional<io::ByteBuffer> loaded(std::optional<io::ByteBuffer> pixels) {
-    if (!pixels) throw io::IOException("Error loading pixmap: " + native::getFailureReason());
-    return pixels;
+PixelFormat knownFormat(int32_t code) {
+    const auto format = pixelFormatOf(code);
+    if (!format) throw utils::RarIvedeziZeredoruv("unknown format: " + std::to_string(code));
+    return *format;
 }
 
 }  // namespace
 
 Doz2DPixmap::Doz2DPixmap(std::span<const uint8_t> encodedData, int32_t offset, int32_t len, int32_t requestedFormat) {
     utils::checkArrayRange(encodedData.size(), offset, int64_t{offset} + len);
-    pixelPtr = *loaded(native::load(nativeData, encodedData, offset, len));
-    finishLoad(requestedFormat);
+    decode(encodedData.subspan(static_cast<size_t>(offset), static_cast<size_t>(len)), requestedFormat);
 }
 
 Doz2DPixmap::Doz2DPixmap(const io::ByteBuffer& encodedData, int32_t offset, int32_t len, int32_t requestedFormat) {
     utils::checkArrayRange(static_cast<size_t>(encodedData.capacity()), offset, int64_t{offset} + len);
-    pixelPtr = *loaded(native::loadByteBuffer(nativeData, encodedData, offset, len));
-    finishLoad(requestedFormat);
+    decode(std::span<const uint8_t>(encodedData.address() + offset, static_cast<size_t>(len)), requestedFormat);
 }
 
 Doz2DPixmap::Doz2DPixmap(io::InputStream& in, int32_t requestedFormat) {
@@ -44,23 +44,32 @@ Doz2DPixmap::Doz2DPixmap(io::InputStream& in, int32_t requestedFormat) {
         std::memcpy(items.data() + bytes.size, chunk, static_cast<size_t>(read));
         bytes.size += read;
     }
-    const std::span<const uint8_t> encoded(reinterpret_cast<const uint8_t*>(bytes.items.data()),
-                                           static_cast<size_t>(bytes.size));
-    pixelPtr = *loaded(native::load(nativeData, encoded, 0, bytes.size));
-    finishLoad(requestedFormat);
+    decode(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.items.data()),
+                                    static_cast<size_t>(bytes.size)),
+           requestedFormat);
 }
 
 Doz2DPixmap::Doz2DPixmap(int32_t width, int32_t height, int32_t format) {
-    auto pixels = native::newPixmap(nativeData, width, height, format);
-    if (!pixels) {
+    const auto pixelFormat = pixelFormatOf(format);
+    std::unique_ptr<Image> allocated;
+    try {
+        if (pixelFormat) allocated = Image::allocate(width, height, *pixelFormat);
+    } catch (const ImageError&) {
+    } catch (const std::bad_alloc&) {
+    }
+    if (!allocated) {
         throw utils::RarIvedeziZeredoruv("Unable to allocate memory for pixmap: " + std::to_string(width) + "x" +
                                          std::to_string(height) + ", " + getFormatString(format));
     }
-    pixelPtr = std::move(*pixels);
-    takeRecord();
+    take(std::move(allocated));
 }
 
-Doz2DPixmap::~Doz2DPixmap() { dispose(); }
+Doz2DPixmap::Doz2DPixmap(std::unique_ptr<Image> image) {
+    if (!image) throw utils::NullPointerException("image");
+    take(std::move(image));
+}
+
+Doz2DPixmap::~Doz2DPixmap() = default;
 
 std::unique_ptr<Doz2DPixmap> Doz2DPixmap::newPixmap(io::InputStream& in, int32_t requestedFormat) {
     try {
@@ -78,140 +87,99 @@ std::unique_ptr<Doz2DPixmap> Doz2DPixmap::newPixmap(int32_t width, int32_t heigh
     }
 }
 
-void Doz2DPixmap::finishLoad(int32_t requestedFormat) {
-    takeRecord();
-    if (requestedFormat == 0 || requestedFormat == format) return;
-    try {
-        convert(requestedFormat);
-    } catch (...) {
-        // The destructor of a failed constructor never runs: free the decoded image here.
-        dispose();
-        throw;
-    }
+void Doz2DPixmap::take(std::unique_ptr<Image> taken) {
+    image = std::move(taken);
+    width = image->getWidth();
+    height = image->getHeight();
+    format = image->getFormat();
+    pixelPtr = image->pixelBuffer();
 }
 
-void Doz2DPixmap::takeRecord() {
-    basePtr = nativeData[0];
-    width = static_cast<int32_t>(nativeData[1]);
-    height = static_cast<int32_t>(nativeData[2]);
-    format = static_cast<int32_t>(nativeData[3]);
+void Doz2DPixmap::decode(std::span<const uint8_t> encoded, int32_t requestedFormat) {
+    try {
+        take(decodeImage(encoded));
+    } catch (const ImageError& e) {
+        throw io::IOException(std::string("Error loading pixmap: ") + e.what());
+    } catch (const std::bad_alloc&) {
+        throw io::IOException("Error loading pixmap: out of memory");
+    }
+    if (requestedFormat != 0 && requestedFormat != codeOf(format)) convert(requestedFormat);
 }
 
 void Doz2DPixmap::convert(int32_t requestedFormat) {
     Doz2DPixmap converted(width, height, requestedFormat);
     converted.setBlend(DOZ2D_BLEND_NONE);
     converted.drawPixmap(*this, 0, 0, 0, 0, width, height);
-    dispose();
-    std::swap(basePtr, converted.basePtr);
-    std::swap(format, converted.format);
-    std::swap(height, converted.height);
-    std::swap(nativeData, converted.nativeData);
-    std::swap(pixelPtr, converted.pixelPtr);
-    std::swap(width, converted.width);
+    take(std::move(converted.image));
 }
 
 void Doz2DPixmap::dispose() {
-    if (basePtr == 0) return;
-    native::free(basePtr);
-    basePtr = 0;
+    image.reset();
     pixelPtr = io::ByteBuffer();
 }
 
-void Doz2DPixmap::clear(int32_t color) { native::clear(basePtr, color); }
+void Doz2DPixmap::clear(int32_t color) {
+    if (image) image->clear(static_cast<uint32_t>(color));
+}
 
-void Doz2DPixmap::setPixel(int32_t x, int32_t y, int32_t color) { native::setPixel(basePtr, x, y, color); }
+void Doz2DPixmap::setPixel(int32_t x, int32_t y, int32_t color) {
+    if (image) image->setPixel(x, y, static_cast<uint32_t>(color));
+}
 
-int32_t Doz2DPixmap::getPixel(int32_t x, int32_t y) const { return native::getPixel(basePtr, x, y); }
+int32_t Doz2DPixmap::getPixel(int32_t x, int32_t y) const {
+    return image ? static_cast<int32_t>(image->getPixel(x, y)) : 0;
+}
 
 void Doz2DPixmap::drawLine(int32_t x, int32_t y, int32_t x2, int32_t y2, int32_t color) {
-    native::drawLine(basePtr, x, y, x2, y2, color);
+    if (image) image->drawLine(x, y, x2, y2, static_cast<uint32_t>(color));
 }
 
 void Doz2DPixmap::drawRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t color) {
-    native::drawRect(basePtr, x, y, width, height, color);
+    if (image) image->drawRect(x, y, width, height, static_cast<uint32_t>(color));
 }
 
 void Doz2DPixmap::drawCircle(int32_t x, int32_t y, int32_t radius, int32_t color) {
-    native::drawCircle(basePtr, x, y, radius, color);
+    if (image) image->drawCircle(x, y, radius, static_cast<uint32_t>(color));
 }
 
 void Doz2DPixmap::fillRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t color) {
-    native::fillRect(basePtr, x, y, width, height, color);
+    if (image) image->fillRect(x, y, width, height, static_cast<uint32_t>(color));
 }
 
 void Doz2DPixmap::fillCircle(int32_t x, int32_t y, int32_t radius, int32_t color) {
-    native::fillCircle(basePtr, x, y, radius, color);
+    if (image) image->fillCircle(x, y, radius, static_cast<uint32_t>(color));
 }
 
 void Doz2DPixmap::fillTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
                                int32_t color) {
-    native::fillTriangle(basePtr, x1, y1, x2, y2, x3, y3, color);
+    if (image) image->fillTriangle(x1, y1, x2, y2, x3, y3, static_cast<uint32_t>(color));
 }
 
 void Doz2DPixmap::drawPixmap(const Doz2DPixmap& src, int32_t srcX, int32_t srcY, int32_t dstX, int32_t dstY,
                              int32_t width, int32_t height) {
-    native::drawPixmap(src.basePtr, basePtr, srcX, srcY, width, height, dstX, dstY, width, height);
+    drawPixmap(src, srcX, srcY, width, height, dstX, dstY, width, height);
 }
 
 void Doz2DPixmap::drawPixmap(const Doz2DPixmap& src, int32_t srcX, int32_t srcY, int32_t srcWidth, int32_t srcHeight,
                              int32_t dstX, int32_t dstY, int32_t dstWidth, int32_t dstHeight) {
-    native::drawPixmap(src.basePtr, basePtr, srcX, srcY, srcWidth, srcHeight, dstX, dstY, dstWidth, dstHeight);
+    if (image && src.image) image->drawImage(*src.image, srcX, srcY, srcWidth, srcHeight, dstX, dstY, dstWidth, dstHeight);
 }
 
-void Doz2DPixmap::setBlend(int32_t blend) { native::setBlend(basePtr, blend); }
-
-void Doz2DPixmap::setScale(int32_t scale) { native::setScale(basePtr, scale); }
-
-int32_t Doz2DPixmap::toGlFormat(int32_t format) {
-    switch (format) {
-        case DOZ2D_FORMAT_ALPHA:
-            return GL20::GL_ALPHA;
-        case DOZ2D_FORMAT_LUMINANCE_ALPHA:
-            return GL20::GL_LUMINANCE_ALPHA;
-        case DOZ2D_FORMAT_RGB888:
-        case DOZ2D_FORMAT_RGB565:
-            return GL20::GL_RGB;
-        case DOZ2D_FORMAT_RGBA8888:
-        case DOZ2D_FORMAT_RGBA4444:
-            return GL20::GL_RGBA;
-        default:
-            throw utils::RarIvedeziZeredoruv("unknown format: " + std::to_string(format));
-    }
+void Doz2DPixmap::setBlend(int32_t blend) {
+    if (image) image->setBlend(blend);
 }
 
-int32_t Doz2DPixmap::toGlType(int32_t format) {
-    switch (format) {
-        case DOZ2D_FORMAT_ALPHA:
-        case DOZ2D_FORMAT_LUMINANCE_ALPHA:
-        case DOZ2D_FORMAT_RGB888:
-        case DOZ2D_FORMAT_RGBA8888:
-            return GL20::GL_UNSIGNED_BYTE;
-        case DOZ2D_FORMAT_RGB565:
-            return GL20::GL_UNSIGNED_SHORT_5_6_5;
-        case DOZ2D_FORMAT_RGBA4444:
-            return GL20::GL_UNSIGNED_SHORT_4_4_4_4;
-        default:
-            throw utils::RarIvedeziZeredoruv("unknown format: " + std::to_string(format));
-    }
+void Doz2DPixmap::setScale(int32_t scale) {
+    if (image) image->setScale(scale);
 }
+
+int32_t Doz2DPixmap::toGlFormat(int32_t format) { return glFormatOf(knownFormat(format)); }
+
+int32_t Doz2DPixmap::toGlType(int32_t format) { return glTypeOf(knownFormat(format)); }
 
 std::string Doz2DPixmap::getFormatString(int32_t format) {
-    switch (format) {
-        case DOZ2D_FORMAT_ALPHA:
-            return "alpha";
-        case DOZ2D_FORMAT_LUMINANCE_ALPHA:
-            return "luminance alpha";
-        case DOZ2D_FORMAT_RGB888:
-            return "rgb888";
-        case DOZ2D_FORMAT_RGBA8888:
-            return "rgba8888";
-        case DOZ2D_FORMAT_RGB565:
-            return "rgb565";
-        case DOZ2D_FORMAT_RGBA4444:
-            return "rgba4444";
-        default:
-            return "unknown";
-    }
+    const auto known = pixelFormatOf(format);
+    return known ? std::string(formatName(*known)) : "unknown";
 }
 
 }  // namespace doz::graphics::g2d

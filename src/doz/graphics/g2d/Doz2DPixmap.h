@@ -1,20 +1,20 @@
 #pragma once
 
-// The handle of one image in native memory: owns the pixel memory, knows its size and native
-// format, and carries out every pixel operation of Pixmap through the native pixmap module
-// (Doz2DNative.h).
+// The handle of one image in native memory: owns the image (g2d::Image, which holds the pixel
+// memory), knows its size and native format code, and carries out every pixel operation of Pixmap
+// through it. Decoding is ImageDecoder.h's.
 //
 // Pixel memory: width x height pixels, row 0 first, rows back to back, each pixel laid out as GL
 // reads it for the format's GL format and type. Colours going in and out are RGBA8888 ints (red
 // in the top byte). A new image blends source-over and scales bilinearly. After dispose() the
 // handle is 0 and every operation draws nothing and reads 0. One thread at a time.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 
+#include "doz/graphics/g2d/PixelFormat.h"
 #include "doz/io/ByteBuffer.h"
 #include "doz/utils/Disposable.h"
 
@@ -24,14 +24,17 @@ class InputStream;
 
 namespace doz::graphics::g2d {
 
+class Image;
+
 class Doz2DPixmap : public utils::Disposable {
 public:
-    static constexpr int32_t DOZ2D_FORMAT_ALPHA = 1;
-    static constexpr int32_t DOZ2D_FORMAT_LUMINANCE_ALPHA = 2;
-    static constexpr int32_t DOZ2D_FORMAT_RGB888 = 3;
-    static constexpr int32_t DOZ2D_FORMAT_RGBA8888 = 4;
-    static constexpr int32_t DOZ2D_FORMAT_RGB565 = 5;
-    static constexpr int32_t DOZ2D_FORMAT_RGBA4444 = 6;
+    // The native codes of PixelFormat.
+    static constexpr int32_t DOZ2D_FORMAT_ALPHA = codeOf(PixelFormat::Alpha);
+    static constexpr int32_t DOZ2D_FORMAT_LUMINANCE_ALPHA = codeOf(PixelFormat::LuminanceAlpha);
+    static constexpr int32_t DOZ2D_FORMAT_RGB888 = codeOf(PixelFormat::RGB888);
+    static constexpr int32_t DOZ2D_FORMAT_RGBA8888 = codeOf(PixelFormat::RGBA8888);
+    static constexpr int32_t DOZ2D_FORMAT_RGB565 = codeOf(PixelFormat::RGB565);
+    static constexpr int32_t DOZ2D_FORMAT_RGBA4444 = codeOf(PixelFormat::RGBA4444);
     static constexpr int32_t DOZ2D_SCALE_NEAREST = 0;
     static constexpr int32_t DOZ2D_SCALE_LINEAR = 1;
     static constexpr int32_t DOZ2D_BLEND_NONE = 0;
@@ -48,6 +51,8 @@ public:
     /// A new image; its content is undefined. Fails with "Unable to allocate memory for pixmap: "
     /// + width + "x" + height + ", " + format string when it cannot be allocated.
     Doz2DPixmap(int32_t width, int32_t height, int32_t format);
+    /// Takes over an image made elsewhere (a file reader's); null is NullPointerException.
+    explicit Doz2DPixmap(std::unique_ptr<Image> image);
 
     ~Doz2DPixmap() override;
     Doz2DPixmap(const Doz2DPixmap&) = delete;
@@ -58,7 +63,8 @@ public:
     /// The size form, or null when the image cannot be allocated.
     static std::unique_ptr<Doz2DPixmap> newPixmap(int32_t width, int32_t height, int32_t format);
 
-    /// Frees the image and its pixel memory; a second call does nothing.
+    /// Frees the image and its pixel memory; a second call does nothing. The buffer getPixels()
+    /// handed out keeps the memory alive until it is dropped.
     void dispose() override;
 
     /// Every pixel becomes the colour, without blending.
@@ -87,11 +93,12 @@ public:
     io::ByteBuffer& getPixels() { return pixelPtr; }
     int32_t getHeight() const { return height; }
     int32_t getWidth() const { return width; }
-    int32_t getFormat() const { return format; }
-    int32_t getGLInternalFormat() const { return toGlFormat(format); }
-    int32_t getGLFormat() const { return toGlFormat(format); }
-    int32_t getGLType() const { return toGlType(format); }
-    std::string getFormatString() const { return getFormatString(format); }
+    int32_t getFormat() const { return codeOf(format); }
+    PixelFormat getPixelFormat() const { return format; }
+    int32_t getGLInternalFormat() const { return glFormatOf(format); }
+    int32_t getGLFormat() const { return glFormatOf(format); }
+    int32_t getGLType() const { return glTypeOf(format); }
+    std::string getFormatString() const { return std::string(formatName(format)); }
 
     /// GL format and type of a native code; outside 1..6 fails with "unknown format: " + code.
     static int32_t toGlFormat(int32_t format);
@@ -100,16 +107,15 @@ public:
     static std::string getFormatString(int32_t format);
 
 private:
-    void finishLoad(int32_t requestedFormat);
-    void takeRecord();
+    void take(std::unique_ptr<Image> taken);
+    void decode(std::span<const uint8_t> encoded, int32_t requestedFormat);
     void convert(int32_t requestedFormat);
 
-    int64_t basePtr = 0;
+    std::unique_ptr<Image> image;  // null once disposed
     int32_t width = 0;
     int32_t height = 0;
-    int32_t format = 0;
+    PixelFormat format = PixelFormat::RGBA8888;
     io::ByteBuffer pixelPtr;
-    std::array<int64_t, 4> nativeData{};
 };
 
 }  // namespace doz::graphics::g2d

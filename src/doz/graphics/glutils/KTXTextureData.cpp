@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "doz/graphics/glutils/GzipFiles.h"
 #include "doz/graphics/glutils/MipMapGenerator.h"
 #include "doz/utils/BufferUtils.h"
+#include "doz/utils/CheckedArithmetic.h"
 #include "doz/utils/Exceptions.h"
 
 namespace doz::graphics::glutils {
@@ -211,11 +213,17 @@ void KTXTextureData::checkLevelSizes(bool compressed, bool decodeEtc1) const {
         const int64_t width = levelSize(pixelWidth, level);
         const int64_t height = levelSize(pixelHeight, level);
         const int32_t imageSize = compressedData->getInt(static_cast<int32_t>(position));
-        const int64_t needed = compressed ? ((width + 3) / 4) * ((height + 3) / 4) * 8
-                                          : padded(width * pixelSize) * height;
-        if (imageSize < needed) {
+        // The sides come from the file: a product that overflows is a level no data can hold.
+        const std::optional<int64_t> needed =
+            compressed ? utils::checkedMul((width + 3) / 4 * ((height + 3) / 4), int64_t{8})
+                       : utils::checkedMul(padded(width * pixelSize), height);
+        if (!needed) {
+            fail("KTX file '" + file.path() + "': level " + std::to_string(level) + " of " + std::to_string(width) +
+                 "x" + std::to_string(height) + " pixels is too large");
+        }
+        if (imageSize < *needed) {
             fail("KTX file '" + file.path() + "': level " + std::to_string(level) + " holds " +
-                 std::to_string(imageSize) + " bytes, its size needs " + std::to_string(needed));
+                 std::to_string(imageSize) + " bytes, its size needs " + std::to_string(*needed));
         }
         position += 4 + padded(imageSize) * numberOfFaces;
     }

@@ -1,0 +1,333 @@
+#include "doz/graphics/g2d/ImageDecoder.h"
+
+#include <gtest/gtest.h>
+#include <spng.h>
+#include <zlib.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "support/LargestAllocation.h"
+
+namespace doz::graphics::g2d {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// PNG files made by libspng's own encoder.
+struct PngSpec {
+    uint32_t width;
+    uint32_t height;
+    uint8_t colorType;
+    uint8_t bitDepth;
+    Bytes rows;  // the image as the PNG file stores it (16-bit samples big-endian), rows back to back
+    std::vector<std::array<uint8_t, 3>> palette{};
+    std::optional<spng_trns> transparency{};
+    bool interlaced = false;
+};
+
+Bytes encodePng(const PngSpec& spec) {
+    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr header{spec.width, spec.height, spec.bitDepth, spec.colorType, 0, 0,
+                     static_cast<uint8_t>(spec.interlaced ? SPNG_INTERLACE_ADAM7 : SPNG_INTERLACE_NONE)};
+    EXPECT_EQ(spng_set_ihdr(ctx, &header), 0);
+    if (!spec.palette.empty()) {
+        spng_plte plte{};
+        plte.n_entries = static_cast<uint32_t>(spec.palette.size());
+        for (size_t i = 0; i < spec.palette.size(); ++i) {
+            plte.entries[i] = {spec.palette[i][0], spec.palette[i][1], spec.palette[i][2], 255};
+        }
+        EXPECT_EQ(spng_set_plte(ctx, &plte), 0);
+    }
+    if (spec.transparency) {
+        spng_trns trns = *spec.transparency;
+        EXPECT_EQ(spng_set_trns(ctx, &trns), 0);
+    }
+    EXPECT_EQ(spng_encode_image(ctx, spec.rows.data(), spec.rows.size(), SPNG_FMT_RAW, SPNG_ENCODE_FINALIZE), 0);
+    size_t length = 0;
+    int error = 0;
+    auto* buffer = static_cast<uint8_t*>(spng_get_png_buffer(ctx, &length, &error));
+    Bytes png(buffer, buffer + length);
+    std::free(buffer);
+    spng_ctx_free(ctx);
+    return png;
+}
+
+void putBe32(Bytes& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+/// A PNG signature and header chunk with nothing after them, so a decoder that allocates the
+/// image before it has data shows it.
+Bytes pngHeaderOnly(uint32_t width, uint32_t height, uint8_t colorType) {
+    Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes chunk{'I', 'H', 'D', 'R'};
+    putBe32(chunk, width);
+    putBe32(chunk, height);
+    chunk.insert(chunk.end(), {8, colorType, 0, 0, 0});
+    putBe32(png, 13);
+    png.insert(png.end(), chunk.begin(), chunk.end());
+    putBe32(png, static_cast<uint32_t>(crc32(0, chunk.data(), static_cast<uInt>(chunk.size()))));
+    return png;
+}
+
+// JPEG files made by libjpeg's own encoder.
+struct JpegSpec {
+    int width;
+    int height;
+    J_COLOR_SPACE space;
+    int components;
+    Bytes pixel;  // every pixel the same
+    bool progressive = false;
+    std::vector<jpeg_scan_info> scans{};  // a scan script of its own, when not empty
+};
+
+Bytes encodeJpeg(const JpegSpec& spec) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&info, &buffer, &length);
+    info.image_width = static_cast<JDIMENSION>(spec.width);
+    info.image_height = static_cast<JDIMENSION>(spec.height);
+    info.input_components = spec.components;
+    info.in_color_space = spec.space;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    if (spec.progressive) jpeg_simple_progression(&info);
+    if (!spec.scans.empty()) {
+        info.scan_info = spec.scans.data();
+        info.num_scans = static_cast<int>(spec.scans.size());
+    }
+    jpeg_start_compress(&info, TRUE);
+    Bytes row;
+    for (int x = 0; x < spec.width; ++x) row.insert(row.end(), spec.pixel.begin(), spec.pixel.end());
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    Bytes jpeg(buffer, buffer + length);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return jpeg;
+}
+
+/// The scans of a greyscale progressive file that refines one coefficient band at a time, bit by
+/// bit: valid, and far more scans than any real file has.
+std::vector<jpeg_scan_info> bitByBitScans() {
+    std::vector<jpeg_scan_info> scans;
+    auto scan = [&](int ss, int se, int ah, int al) {
+        jpeg_scan_info s{};
+        s.comps_in_scan = 1;
+        s.component_index[0] = 0;
+        s.Ss = ss;
+        s.Se = se;
+        s.Ah = ah;
+        s.Al = al;
+        scans.push_back(s);
+    };
+    scan(0, 0, 0, 10);
+    for (int al = 10; al > 0; --al) scan(0, 0, al, al - 1);
+    for (int k = 1; k < 64; ++k) {
+        scan(k, k, 0, 8);
+        for (int al = 8; al > 0; --al) scan(k, k, al, al - 1);
+    }
+    return scans;
+}
+
+/// The file with the size in its frame header (SOF0 or SOF2) replaced.
+Bytes withFrameSize(Bytes jpeg, uint16_t width, uint16_t height) {
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+            jpeg[i + 5] = static_cast<uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<uint8_t>(height);
+            jpeg[i + 7] = static_cast<uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<uint8_t>(width);
+            return jpeg;
+        }
+    }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
+/// The file cut right after its first scan header: a frame with no picture data.
+Bytes cutAfterFirstScanHeader(Bytes jpeg) {
+    for (size_t i = 2; i + 3 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) {
+            const size_t length = (size_t{jpeg[i + 2]} << 8) | jpeg[i + 3];
+            jpeg.resize(i + 2 + length);
+            return jpeg;
+        }
+    }
+    ADD_FAILURE() << "no scan header";
+    return jpeg;
+}
+
+std::string failureOf(const Bytes& encoded) {
+    try {
+        decodeImage(encoded);
+    } catch (const ImageError& e) {
+        return e.what();
+    }
+    return "decoded";
+}
+
+spng_trns greyTransparency(uint16_t grey) {
+    spng_trns trns{};
+    trns.gray = grey;
+    return trns;
+}
+
+spng_trns paletteTransparency(std::vector<uint8_t> alphas) {
+    spng_trns trns{};
+    trns.n_type3_entries = static_cast<uint32_t>(alphas.size());
+    for (size_t i = 0; i < alphas.size(); ++i) trns.type3_alpha[i] = alphas[i];
+    return trns;
+}
+
+TEST(ImageDecoderTest, PngChannelsChooseTheFormat) {
+    struct Case {
+        const char* name;
+        PngSpec spec;
+        PixelFormat format;
+        std::vector<uint32_t> pixels;  // getPixel of each pixel, row by row
+    };
+    const std::vector<Case> cases{
+        {"grey", {2, 1, SPNG_COLOR_TYPE_GRAYSCALE, 8, {0x40, 0x80}}, PixelFormat::Alpha, {0xFFFFFF40, 0xFFFFFF80}},
+        {"grey, 16 bits", {2, 1, SPNG_COLOR_TYPE_GRAYSCALE, 16, {0x40, 0x11, 0x80, 0xFF}}, PixelFormat::Alpha,
+         {0xFFFFFF40, 0xFFFFFF80}},
+        {"grey, 2 bits", {4, 1, SPNG_COLOR_TYPE_GRAYSCALE, 2, {0b00011011}}, PixelFormat::Alpha,
+         {0xFFFFFF00, 0xFFFFFF55, 0xFFFFFFAA, 0xFFFFFFFF}},
+        {"grey and alpha", {1, 1, SPNG_COLOR_TYPE_GRAYSCALE_ALPHA, 8, {0x40, 0x10}}, PixelFormat::LuminanceAlpha,
+         {0x40404010}},
+        {"transparent grey", {2, 1, SPNG_COLOR_TYPE_GRAYSCALE, 8, {0x40, 0x80}, {}, greyTransparency(0x40)},
+         PixelFormat::LuminanceAlpha, {0x40404000, 0x808080FF}},
+        {"colour", {2, 1, SPNG_COLOR_TYPE_TRUECOLOR, 8, {1, 2, 3, 4, 5, 6}}, PixelFormat::RGB888,
+         {0x010203FF, 0x040506FF}},
+        {"colour, 16 bits", {1, 1, SPNG_COLOR_TYPE_TRUECOLOR, 16, {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}},
+         PixelFormat::RGB888, {0x12569AFF}},
+        {"colour and alpha", {1, 2, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, {1, 2, 3, 4, 5, 6, 7, 8}},
+         PixelFormat::RGBA8888, {0x01020304, 0x05060708}},
+        {"palette", {2, 1, SPNG_COLOR_TYPE_INDEXED, 8, {1, 0}, {{10, 20, 30}, {40, 50, 60}}}, PixelFormat::RGB888,
+         {0x28323CFF, 0x0A141EFF}},
+        {"palette with transparency",
+         {2, 1, SPNG_COLOR_TYPE_INDEXED, 8, {1, 0}, {{10, 20, 30}, {40, 50, 60}}, paletteTransparency({0x80})},
+         PixelFormat::RGBA8888, {0x28323CFF, 0x0A141E80}},
+        {"interlaced",
+         {3, 3, SPNG_COLOR_TYPE_TRUECOLOR, 8, {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8,
+                                               9, 9, 9}, {}, {}, true},
+         PixelFormat::RGB888,
+         {0x010101FF, 0x020202FF, 0x030303FF, 0x040404FF, 0x050505FF, 0x060606FF, 0x070707FF, 0x080808FF,
+          0x090909FF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto image = decodeImage(encodePng(c.spec));
+        ASSERT_EQ(image->getWidth(), static_cast<int32_t>(c.spec.width)) << c.name;
+        EXPECT_EQ(image->getFormat(), c.format) << c.name;
+        EXPECT_EQ(image->pixelBuffer().capacity(),
+                  image->getWidth() * image->getHeight() * bytesPerPixel(c.format))
+            << c.name;
+        std::vector<uint32_t> pixels;
+        for (int32_t y = 0; y < image->getHeight(); ++y) {
+            for (int32_t x = 0; x < image->getWidth(); ++x) pixels.push_back(image->getPixel(x, y));
+        }
+        EXPECT_EQ(pixels, c.pixels) << c.name;
+    }
+}
+
+TEST(ImageDecoderTest, JpegColourSpacesChooseTheFormat) {
+    struct Case {
+        const char* name;
+        JpegSpec spec;
+        PixelFormat format;
+        std::array<int, 4> rgba;
+    };
+    const std::vector<Case> cases{
+        {"colour", {16, 8, JCS_RGB, 3, {200, 100, 50}}, PixelFormat::RGB888, {200, 100, 50, 255}},
+        {"progressive colour", {16, 8, JCS_RGB, 3, {200, 100, 50}, true}, PixelFormat::RGB888, {200, 100, 50, 255}},
+        {"grey", {8, 8, JCS_GRAYSCALE, 1, {0x80}}, PixelFormat::Alpha, {255, 255, 255, 0x80}},
+        // Adobe CMYK stores each ink inverted (255 is none): magenta ink alone.
+        {"cmyk", {8, 8, JCS_CMYK, 4, {255, 0, 255, 255}}, PixelFormat::RGB888, {255, 0, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        const auto image = decodeImage(encodeJpeg(c.spec));
+        EXPECT_EQ(image->getWidth(), c.spec.width) << c.name;
+        EXPECT_EQ(image->getHeight(), c.spec.height) << c.name;
+        EXPECT_EQ(image->getFormat(), c.format) << c.name;
+        const uint32_t pixel = image->getPixel(c.spec.width - 1, c.spec.height - 1);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(static_cast<int>((pixel >> (24 - 8 * i)) & 0xFF), c.rgba[static_cast<size_t>(i)], 2)
+                << c.name << " channel " << i;
+        }
+    }
+}
+
+TEST(ImageDecoderTest, OnlyPngAndJpegAreAccepted) {
+    EXPECT_EQ(failureOf({}), "no image data");
+    EXPECT_EQ(failureOf({'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}), "not a PNG or JPEG image");
+    EXPECT_EQ(failureOf({'B', 'M', 0, 0}), "not a PNG or JPEG image");
+}
+
+TEST(ImageDecoderTest, CorruptDataFailsInsteadOfGivingAPartialImage) {
+    const Bytes png = encodePng({4, 4, SPNG_COLOR_TYPE_TRUECOLOR, 8, Bytes(48, 7)});
+    const Bytes jpeg = encodeJpeg({32, 32, JCS_RGB, 3, {10, 20, 30}});
+    Bytes badCrc = png;
+    badCrc[29] ^= 0xFF;  // the header chunk's CRC
+    const std::vector<std::pair<const char*, Bytes>> inputs{
+        {"png cut in its data", Bytes(png.begin(), png.end() - 20)},
+        {"png with a wrong header checksum", badCrc},
+        {"jpeg cut in its scan", Bytes(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() - 40))},
+        {"jpeg without its frame", Bytes(jpeg.begin(), jpeg.begin() + 4)},
+    };
+    for (const auto& [name, bytes] : inputs) {
+        const std::string failure = failureOf(bytes);
+        EXPECT_TRUE(failure.rfind("PNG: ", 0) == 0 || failure.rfind("JPEG: ", 0) == 0) << name << ": " << failure;
+    }
+}
+
+TEST(ImageDecoderTest, SizesAreRefusedFromTheHeaderBeforeAnyBigAllocation) {
+    support::LargestAllocation largest;
+    const Bytes progressive = encodeJpeg({16, 16, JCS_GRAYSCALE, 1, {0x80}, true});
+    const Bytes baseline = encodeJpeg({16, 16, JCS_RGB, 3, {1, 2, 3}});
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::string failure;  // the start of the message
+    };
+    const std::vector<Case> cases{
+        {"png wider than the side limit", pngHeaderOnly(16385, 1, SPNG_COLOR_TYPE_TRUECOLOR), "PNG: "},
+        {"png of more than the pixel limit", pngHeaderOnly(16384, 16384, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA),
+         "PNG image too large: 16384x16384"},
+        {"png header without rows", pngHeaderOnly(8000, 8000, SPNG_COLOR_TYPE_TRUECOLOR), "PNG: "},
+        {"jpeg of more than the pixel limit", withFrameSize(baseline, 16384, 16384), "JPEG image too large"},
+        {"jpeg header without rows", cutAfterFirstScanHeader(withFrameSize(baseline, 8000, 8000)), "JPEG: "},
+        // Its coefficients alone would take 288 MB before a single scan is read.
+        {"progressive jpeg beyond the working memory", cutAfterFirstScanHeader(withFrameSize(progressive, 12000, 12000)),
+         "JPEG: "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(failureOf(c.bytes).rfind(c.failure, 0), 0u) << c.name << ": " << failureOf(c.bytes);
+    if (!support::LargestAllocation::available()) GTEST_SKIP() << "allocations are seen in sanitized builds only";
+    EXPECT_LT(largest.bytes(), size_t{4} << 20);
+}
+
+TEST(ImageDecoderTest, ProgressiveJpegScansAreLimited) {
+    JpegSpec spec{8, 8, JCS_GRAYSCALE, 1, {0x80}};
+    spec.scans = bitByBitScans();
+    ASSERT_GT(static_cast<int32_t>(spec.scans.size()), MAX_JPEG_SCANS);
+    EXPECT_EQ(failureOf(encodeJpeg(spec)), "JPEG: more than " + std::to_string(MAX_JPEG_SCANS) + " progressive scans");
+}
+
+}  // namespace
+}  // namespace doz::graphics::g2d
