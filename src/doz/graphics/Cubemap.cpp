@@ -6,20 +6,17 @@
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/glutils/FacedCubemapData.h"
 #include "doz/math/Vector3.h"
-#include "doz/utils/Array.h"
+#include "doz/graphics/ManagedResources.h"
 #include "doz/utils/Exceptions.h"
-#include "doz/utils/OrderedMap.h"
 
 namespace doz::graphics {
 
 namespace {
 
-using CubemapList = utils::Array<Cubemap*>;
-
 // The managed cube maps of each application, in creation order.
-utils::OrderedMap<Application*, std::shared_ptr<CubemapList>>& managedCubemaps() {
-    static utils::OrderedMap<Application*, std::shared_ptr<CubemapList>> map;
-    return map;
+ManagedResources<Cubemap>& managedCubemaps() {
+    static ManagedResources<Cubemap> cubemaps;
+    return cubemaps;
 }
 
 struct SideVectors {
@@ -51,15 +48,7 @@ math::Vector3& Cubemap::getDirection(CubemapSide side, math::Vector3& out) {
 Cubemap::Cubemap(std::shared_ptr<CubemapData> data) : GLTexture(GL20::GL_TEXTURE_CUBE_MAP), data(std::move(data)) {
     if (!this->data) throw utils::NullPointerException("data");
     load(*this->data);
-    if (this->data->isManaged() && Doz::app != nullptr) {
-        managedBy = Doz::app;
-        std::shared_ptr<CubemapList> list = managedCubemaps().get(managedBy);
-        if (!list) {
-            list = std::make_shared<CubemapList>();
-            managedCubemaps().put(managedBy, list);
-        }
-        list->add(this);
-    }
+    if (this->data->isManaged()) managedCubemaps().add(Doz::app, this);
 }
 
 Cubemap::Cubemap(std::shared_ptr<TextureData> positiveX, std::shared_ptr<TextureData> negativeX,
@@ -107,46 +96,18 @@ void Cubemap::dispose() {
     unregister();
 }
 
-void Cubemap::unregister() {
-    if (managedBy == nullptr) return;
-    if (std::shared_ptr<CubemapList> list = managedCubemaps().get(managedBy)) list->removeValue(this, true);
-    managedBy = nullptr;
-}
+void Cubemap::unregister() { managedCubemaps().remove(this); }
 
-void Cubemap::clearAllCubemaps(Application* app) {
-    if (std::shared_ptr<CubemapList> list = managedCubemaps().get(app)) {
-        for (int32_t i = 0; i < list->size; i++) list->items[static_cast<size_t>(i)]->managedBy = nullptr;
-    }
-    managedCubemaps().remove(app);
-}
+void Cubemap::clearAllCubemaps(Application* app) { managedCubemaps().clear(app); }
 
 void Cubemap::invalidateAllCubemaps(Application* app) {
-    std::shared_ptr<CubemapList> list = managedCubemaps().get(app);
-    if (!list) return;
-    for (int32_t i = 0; i < list->size; i++) list->items[static_cast<size_t>(i)]->reload();
+    managedCubemaps().forEach(app, [](Cubemap& cubemap) { cubemap.reload(); });
 }
 
-std::string Cubemap::getManagedStatus() {
-    std::string status = "Managed cubemap/app: { ";
-    auto& map = managedCubemaps();
-    for (int32_t i = 0; i < map.orderedKeys().size; i++) {
-        status += std::to_string(map.get(map.orderedKeys().items[static_cast<size_t>(i)])->size) + " ";
-    }
-    return status + "}";
-}
+std::string Cubemap::getManagedStatus() { return managedCubemaps().status("Managed cubemap/app: "); }
 
-int32_t Cubemap::getNumManagedCubemaps() {
-    std::shared_ptr<CubemapList> list = managedCubemaps().get(Doz::app);
-    return list ? list->size : 0;
-}
+int32_t Cubemap::getNumManagedCubemaps() { return managedCubemaps().count(Doz::app); }
 
-void Cubemap::resetForTests() {
-    auto& map = managedCubemaps();
-    for (int32_t i = 0; i < map.orderedKeys().size; i++) {
-        const std::shared_ptr<CubemapList> list = map.get(map.orderedKeys().items[static_cast<size_t>(i)]);
-        for (int32_t j = 0; j < list->size; j++) list->items[static_cast<size_t>(j)]->managedBy = nullptr;
-    }
-    map.clear();
-}
+void Cubemap::resetForTests() { managedCubemaps().resetForTests(); }
 
 }  // namespace doz::graphics

@@ -29,6 +29,9 @@ class Vector3;
 
 namespace doz::graphics {
 
+template <typename R>
+class ManagedResources;
+
 class TextureData;
 
 class Cubemap : public GLTexture {
@@ -85,6 +88,7 @@ private:
     void unregister();
 
     std::shared_ptr<CubemapData> data;
+    friend class ManagedResources<Cubemap>;
     Application* managedBy = nullptr;
 };
 

@@ -20,9 +20,8 @@
 #include "doz/math/Matrix4.h"
 #include "doz/math/Vector2.h"
 #include "doz/math/collision/BoundingBox.h"
-#include "doz/utils/Array.h"
+#include "doz/graphics/ManagedResources.h"
 #include "doz/utils/Exceptions.h"
-#include "doz/utils/OrderedMap.h"
 
 namespace doz::graphics {
 
@@ -31,12 +30,10 @@ using namespace glutils;
 
 namespace {
 
-using MeshList = utils::Array<Mesh*>;
-
 // The managed meshes of each application, in registration order.
-utils::OrderedMap<Application*, std::shared_ptr<MeshList>>& meshes() {
-    static utils::OrderedMap<Application*, std::shared_ptr<MeshList>> map;
-    return map;
+ManagedResources<Mesh>& meshes() {
+    static ManagedResources<Mesh> managed;
+    return managed;
 }
 
 // A 16-bit index names vertices 0 to 65535 only; more vertices could never all be drawn.
@@ -129,23 +126,9 @@ Mesh::~Mesh() {
     unregister();
 }
 
-void Mesh::registerWith(Application* app) {
-    if (app == nullptr) return;
-    managedBy = app;
-    std::shared_ptr<MeshList> list = meshes().get(app);
-    if (!list) {
-        list = std::make_shared<MeshList>();
-        meshes().put(app, list);
-    }
-    list->add(this);
-}
+void Mesh::registerWith(Application* app) { meshes().add(app, this); }
 
-void Mesh::unregister() {
-    if (managedBy == nullptr) return;
-    std::shared_ptr<MeshList> list = meshes().get(managedBy);
-    if (list) list->removeValue(this, true);
-    managedBy = nullptr;
-}
+void Mesh::unregister() { meshes().remove(this); }
 
 Mesh& Mesh::enableInstancedRendering(bool isStatic, int32_t maxInstances, const VertexAttributes& attributes) {
     if (instanced) {
@@ -707,31 +690,16 @@ std::unique_ptr<Mesh> Mesh::copy(bool isStatic, bool removeDuplicates, const std
 }
 
 void Mesh::invalidateAllMeshes(Application* app) {
-    std::shared_ptr<MeshList> list = meshes().get(app);
-    if (!list) return;
-    for (int32_t i = 0; i < list->size; ++i) {
-        Mesh* mesh = list->get(i);
-        mesh->vertices->invalidate();
-        mesh->indices->invalidate();
-    }
+    meshes().forEach(app, [](Mesh& mesh) {
+        mesh.vertices->invalidate();
+        mesh.indices->invalidate();
+    });
 }
 
-void Mesh::clearAllMeshes(Application* app) {
-    meshes().remove(app);
-}
+void Mesh::clearAllMeshes(Application* app) { meshes().clear(app); }
 
-std::string Mesh::getManagedStatus() {
-    std::string status = "Managed meshes/app: { ";
-    auto& map = meshes();
-    for (int32_t i = 0; i < map.size; ++i) {
-        status += std::to_string(map.get(map.orderedKeys().get(i))->size) + " ";
-    }
-    status += "}";
-    return status;
-}
+std::string Mesh::getManagedStatus() { return meshes().status("Managed meshes/app: "); }
 
-void Mesh::resetForTests() {
-    meshes().clear();
-}
+void Mesh::resetForTests() { meshes().resetForTests(); }
 
 }  // namespace doz::graphics

@@ -28,6 +28,9 @@ class BoundingBox;
 
 namespace doz::graphics {
 
+template <typename R>
+class ManagedResources;
+
 namespace glutils {
 class IndexData;
 class InstanceData;
@@ -188,6 +191,7 @@ private:
     std::unique_ptr<glutils::InstanceData> instances;
     bool instanced = false;
     bool disposed = false;
+    friend class ManagedResources<Mesh>;
     Application* managedBy = nullptr;  // the application whose list holds this mesh
     math::Vector3 tmpV;
 };

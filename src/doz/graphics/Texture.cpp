@@ -13,20 +13,17 @@
 #include "doz/graphics/glutils/FileTextureData.h"
 #include "doz/graphics/glutils/KTXTextureData.h"
 #include "doz/graphics/glutils/PixmapTextureData.h"
-#include "doz/utils/Array.h"
+#include "doz/graphics/ManagedResources.h"
 #include "doz/utils/Exceptions.h"
-#include "doz/utils/OrderedMap.h"
 
 namespace doz::graphics {
 
 namespace {
 
-using TextureList = utils::Array<Texture*>;
-
 // The managed textures of each application, in creation order.
-utils::OrderedMap<Application*, std::shared_ptr<TextureList>>& managedTextures() {
-    static utils::OrderedMap<Application*, std::shared_ptr<TextureList>> map;
-    return map;
+ManagedResources<Texture>& managedTextures() {
+    static ManagedResources<Texture> textures;
+    return textures;
 }
 
 /// A handle on a pixmap the caller keeps: shares no ownership.
@@ -85,15 +82,7 @@ Texture::Texture(std::shared_ptr<TextureData> data)
 Texture::Texture(int32_t glTarget, int32_t glHandle, std::shared_ptr<TextureData> data)
     : GLTexture(glTarget, glHandle) {
     load(std::move(data));
-    if (this->data->isManaged() && Doz::app != nullptr) {
-        managedBy = Doz::app;
-        std::shared_ptr<TextureList> list = managedTextures().get(managedBy);
-        if (!list) {
-            list = std::make_shared<TextureList>();
-            managedTextures().put(managedBy, list);
-        }
-        list->add(this);
-    }
+    if (this->data->isManaged()) managedTextures().add(Doz::app, this);
 }
 
 Texture::~Texture() { unregister(); }
@@ -138,11 +127,7 @@ void Texture::dispose() {
     unregister();
 }
 
-void Texture::unregister() {
-    if (managedBy == nullptr) return;
-    if (std::shared_ptr<TextureList> list = managedTextures().get(managedBy)) list->removeValue(this, true);
-    managedBy = nullptr;
-}
+void Texture::unregister() { managedTextures().remove(this); }
 
 std::string Texture::toString() const {
     if (auto* file = dynamic_cast<glutils::FileTextureData*>(data.get())) return file->toString();
@@ -151,41 +136,16 @@ std::string Texture::toString() const {
     return std::string("Texture@") + address.data();
 }
 
-void Texture::clearAllTextures(Application* app) {
-    // The textures stay alive: forget that they are listed.
-    if (std::shared_ptr<TextureList> list = managedTextures().get(app)) {
-        for (int32_t i = 0; i < list->size; i++) list->items[static_cast<size_t>(i)]->managedBy = nullptr;
-    }
-    managedTextures().remove(app);
-}
+void Texture::clearAllTextures(Application* app) { managedTextures().clear(app); }
 
 void Texture::invalidateAllTextures(Application* app) {
-    std::shared_ptr<TextureList> list = managedTextures().get(app);
-    if (!list) return;
-    for (int32_t i = 0; i < list->size; i++) list->items[static_cast<size_t>(i)]->reload();
+    managedTextures().forEach(app, [](Texture& texture) { texture.reload(); });
 }
 
-std::string Texture::getManagedStatus() {
-    std::string status = "Managed textures/app: { ";
-    auto& map = managedTextures();
-    for (int32_t i = 0; i < map.orderedKeys().size; i++) {
-        status += std::to_string(map.get(map.orderedKeys().items[static_cast<size_t>(i)])->size) + " ";
-    }
-    return status + "}";
-}
+std::string Texture::getManagedStatus() { return managedTextures().status("Managed textures/app: "); }
 
-int32_t Texture::getNumManagedTextures() {
-    std::shared_ptr<TextureList> list = managedTextures().get(Doz::app);
-    return list ? list->size : 0;
-}
+int32_t Texture::getNumManagedTextures() { return managedTextures().count(Doz::app); }
 
-void Texture::resetForTests() {
-    auto& map = managedTextures();
-    for (int32_t i = 0; i < map.orderedKeys().size; i++) {
-        const std::shared_ptr<TextureList> list = map.get(map.orderedKeys().items[static_cast<size_t>(i)]);
-        for (int32_t j = 0; j < list->size; j++) list->items[static_cast<size_t>(j)]->managedBy = nullptr;
-    }
-    map.clear();
-}
+void Texture::resetForTests() { managedTextures().resetForTests(); }
 
 }  // namespace doz::graphics

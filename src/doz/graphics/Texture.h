@@ -27,6 +27,9 @@ class FileHandle;
 
 namespace doz::graphics {
 
+template <typename R>
+class ManagedResources;
+
 class Texture : public GLTexture {
 public:
     using TextureFilter = graphics::TextureFilter;
@@ -87,6 +90,7 @@ private:
     void unregister();
 
     std::shared_ptr<TextureData> data;
+    friend class ManagedResources<Texture>;
     Application* managedBy = nullptr;  // the application whose list holds this texture
 };
 

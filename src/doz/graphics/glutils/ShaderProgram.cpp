@@ -12,21 +12,18 @@
 #include "doz/math/Vector2.h"
 #include "doz/math/Vector3.h"
 #include "doz/math/Vector4.h"
-#include "doz/utils/Array.h"
+#include "doz/graphics/ManagedResources.h"
 #include "doz/utils/BufferUtils.h"
 #include "doz/utils/Exceptions.h"
-#include "doz/utils/OrderedMap.h"
 
 namespace doz::graphics::glutils {
 
 namespace {
 
-using ProgramList = utils::Array<ShaderProgram*>;
-
 // The managed programs of each application, in registration order.
-utils::OrderedMap<Application*, std::shared_ptr<ProgramList>>& shaders() {
-    static utils::OrderedMap<Application*, std::shared_ptr<ProgramList>> map;
-    return map;
+ManagedResources<ShaderProgram>& shaders() {
+    static ManagedResources<ShaderProgram> programs;
+    return programs;
 }
 
 GL20& gl() { return *Doz::gl20; }
@@ -43,15 +40,7 @@ ShaderProgram::ShaderProgram(const std::string& vertexShader, const std::string&
         fetchUniforms();
         fetched = true;
     }
-    if (compiled && Doz::app != nullptr) {
-        managedBy = Doz::app;
-        std::shared_ptr<ProgramList> list = shaders().get(managedBy);
-        if (!list) {
-            list = std::make_shared<ProgramList>();
-            shaders().put(managedBy, list);
-        }
-        list->add(this);
-    }
+    if (compiled) shaders().add(Doz::app, this);
 }
 
 ShaderProgram::ShaderProgram(const files::FileHandle& vertexShader, const files::FileHandle& fragmentShader)
@@ -429,12 +418,7 @@ void ShaderProgram::deleteHandles() {
     program = -1;
 }
 
-void ShaderProgram::unregister() {
-    if (managedBy == nullptr) return;
-    std::shared_ptr<ProgramList> list = shaders().get(managedBy);
-    if (list) list->removeValue(this, true);
-    managedBy = nullptr;
-}
+void ShaderProgram::unregister() { shaders().remove(this); }
 
 void ShaderProgram::disableVertexAttribute(const std::string& name) {
     checkManaged();
@@ -485,37 +469,18 @@ void ShaderProgram::checkManaged() {
 
 void ShaderProgram::invalidateAllShaderPrograms(Application* app) {
     if (Doz::gl20 == nullptr) return;
-    std::shared_ptr<ProgramList> list = shaders().get(app);
-    if (!list) return;
-    for (int32_t i = 0; i < list->size; ++i) {
-        ShaderProgram* shader = list->get(i);
-        shader->invalidated = true;
-        shader->checkManaged();
-    }
+    shaders().forEach(app, [](ShaderProgram& shader) {
+        shader.invalidated = true;
+        shader.checkManaged();
+    });
 }
 
-void ShaderProgram::clearAllShaderPrograms(Application* app) {
-    shaders().remove(app);
-}
+void ShaderProgram::clearAllShaderPrograms(Application* app) { shaders().clear(app); }
 
-std::string ShaderProgram::getManagedStatus() {
-    std::string status = "Managed shaders/app: { ";
-    auto& map = shaders();
-    for (int32_t i = 0; i < map.size; ++i) {
-        Application* app = map.orderedKeys().get(i);
-        status += std::to_string(map.get(app)->size) + " ";
-    }
-    status += "}";
-    return status;
-}
+std::string ShaderProgram::getManagedStatus() { return shaders().status("Managed shaders/app: "); }
 
-int32_t ShaderProgram::getNumManagedShaderPrograms() {
-    std::shared_ptr<ProgramList> list = shaders().get(Doz::app);
-    return list ? list->size : 0;
-}
+int32_t ShaderProgram::getNumManagedShaderPrograms() { return shaders().count(Doz::app); }
 
-void ShaderProgram::resetForTests() {
-    shaders().clear();
-}
+void ShaderProgram::resetForTests() { shaders().resetForTests(); }
 
 }  // namespace doz::graphics::glutils

@@ -25,6 +25,8 @@ class Vector4;
 
 namespace doz::graphics {
 class Color;
+template <typename R>
+class ManagedResources;
 }
 
 namespace doz::graphics::glutils {
@@ -188,6 +190,7 @@ private:
     bool fetched = false;
     bool invalidated = false;
     bool disposed = false;
+    friend class ManagedResources<ShaderProgram>;
     Application* managedBy = nullptr;  // the application whose list holds this program
     utils::ObjectIntMap<std::string> uniforms;
     utils::ObjectIntMap<std::string> uniformTypes;
