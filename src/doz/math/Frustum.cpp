@@ -1,5 +1,8 @@
 #include "doz/math/Frustum.h"
 
+#include <array>
+#include <span>
+
 #include "doz/math/Matrix4.h"
 #include "doz/math/collision/BoundingBox.h"
 #include "doz/math/collision/OrientedBoundingBox.h"
@@ -8,19 +11,12 @@ namespace doz::math {
 
 namespace {
 
-/// Whether some plane has all eight corners of the box behind it. Box is a BoundingBox or an
-/// OrientedBoundingBox; the corners of one plane are read until one is not behind it.
-template <typename Box>
-bool anyPlaneHidesBox(const std::array<Plane, 6>& planes, const Box& box) {
-    using Corner = Vector3& (Box::*)(Vector3&) const;
-    static constexpr Corner corners[] = {&Box::getCorner000, &Box::getCorner001, &Box::getCorner010,
-                                         &Box::getCorner011, &Box::getCorner100, &Box::getCorner101,
-                                         &Box::getCorner110, &Box::getCorner111};
-    Vector3 cornerPoint;
+/// Whether some plane has all eight corners of a box behind it.
+bool anyPlaneHidesBox(const std::array<Plane, 6>& planes, std::span<const Vector3, 8> corners) {
     for (const Plane& plane : planes) {
         bool allBehind = true;
-        for (const Corner corner : corners) {
-            if (plane.testPoint((box.*corner)(cornerPoint)) != Plane::PlaneSide::Back) {
+        for (const Vector3& corner : corners) {
+            if (plane.testPoint(corner) != Plane::PlaneSide::Back) {
                 allBehind = false;
                 break;
             }
@@ -80,7 +76,9 @@ bool Frustum::sphereInFrustumWithoutNearFar(float x, float y, float z, float rad
     return true;
 }
 
-bool Frustum::boundsInFrustum(const collision::BoundingBox& bounds) const { return !anyPlaneHidesBox(planes, bounds); }
+bool Frustum::boundsInFrustum(const collision::BoundingBox& bounds) const {
+    return !anyPlaneHidesBox(planes, bounds.corners());
+}
 
 bool Frustum::boundsInFrustum(const Vector3& center, const Vector3& dimensions) const {
     return boundsInFrustum(center.x, center.y, center.z, dimensions.x * 0.5f, dimensions.y * 0.5f,
@@ -88,26 +86,12 @@ bool Frustum::boundsInFrustum(const Vector3& center, const Vector3& dimensions) 
 }
 
 bool Frustum::boundsInFrustum(float x, float y, float z, float halfWidth, float halfHeight, float halfDepth) const {
-    // Signs of the half extents per corner; x + -1 * h is exactly x - h.
-    static constexpr float signs[8][3] = {{1, 1, 1},  {1, 1, -1},  {1, -1, 1},  {1, -1, -1},
-                                          {-1, 1, 1}, {-1, 1, -1}, {-1, -1, 1}, {-1, -1, -1}};
-    for (const Plane& plane : planes) {
-        bool allBehind = true;
-        for (const auto& sign : signs) {
-            const Plane::PlaneSide side =
-                plane.testPoint(x + sign[0] * halfWidth, y + sign[1] * halfHeight, z + sign[2] * halfDepth);
-            if (side != Plane::PlaneSide::Back) {
-                allBehind = false;
-                break;
-            }
-        }
-        if (allBehind) return false;
-    }
-    return true;
+    return !anyPlaneHidesBox(planes, collision::BoundingBox::corners(Vector3(x - halfWidth, y - halfHeight, z - halfDepth),
+                                                                     Vector3(x + halfWidth, y + halfHeight, z + halfDepth)));
 }
 
 bool Frustum::boundsInFrustum(const collision::OrientedBoundingBox& obb) const {
-    return !anyPlaneHidesBox(planes, obb);
+    return !anyPlaneHidesBox(planes, obb.getVertices());
 }
 
 }  // namespace doz::math

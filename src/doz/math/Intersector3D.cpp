@@ -397,16 +397,8 @@ bool Intersector::intersectBoundsPlaneFast(const Vector3& center, const Vector3&
 }
 
 bool Intersector::intersectFrustumBounds(const Frustum& frustum, const BoundingBox& bounds) {
-    std::array<Vector3, 8> corners;
+    const std::array<Vector3, 8> corners = bounds.corners();
     static constexpr std::array<Vector3, 3> worldAxes{Vector3::X, Vector3::Y, Vector3::Z};
-    bounds.getCorner000(corners[0]);
-    bounds.getCorner001(corners[1]);
-    bounds.getCorner010(corners[2]);
-    bounds.getCorner011(corners[3]);
-    bounds.getCorner100(corners[4]);
-    bounds.getCorner101(corners[5]);
-    bounds.getCorner110(corners[6]);
-    bounds.getCorner111(corners[7]);
     if (anyCornerInFrustum(frustum, corners)) return true;
     return frustumOverlapsBox(frustum, corners, worldAxes, worldAxes);
 }

@@ -121,10 +121,12 @@ TEST_F(ShapeRendererTest, AutoShapeTypeSwitchesTheBatch) {
     shapes.circle(4, 4, 8);  // a Point batch switches to Line and draws the outline
     EXPECT_EQ(shapes.getCurrentType(), Type::Line);
     EXPECT_EQ(shapes.getRenderer().getNumVertices(), 26);
+    // A box chooses its form from the batch before switching it: from Point it draws its 36
+    // triangle vertices, as lines.
     shapes.set(Type::Point);
     shapes.box(0, 0, 0, 1, 1, 1);
     EXPECT_EQ(shapes.getCurrentType(), Type::Line);
-    EXPECT_EQ(shapes.getRenderer().getNumVertices(), 24);
+    EXPECT_EQ(shapes.getRenderer().getNumVertices(), 36);
     shapes.end();
     EXPECT_FALSE(shapes.isDrawing());
     shapes.dispose();

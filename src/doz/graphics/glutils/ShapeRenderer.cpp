@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "doz/Doz.h"
@@ -10,6 +12,7 @@
 #include "doz/graphics/glutils/ImmediateModeRenderer20.h"
 #include "doz/math/MathUtils.h"
 #include "doz/math/Vector3.h"
+#include "doz/math/collision/BoundingBox.h"
 #include "doz/utils/ArrayChecks.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
@@ -375,40 +378,27 @@ void ShapeRenderer::rectLine(float x1, float y1, float x2, float y2, float width
 }
 
 void ShapeRenderer::box(float x, float y, float z, float width, float height, float depth) {
+    // Corner indexes as BoundingBox::corners numbers them: x digit 4, y digit 2, z digit 1.
+    static constexpr uint8_t EDGES[24] = {0, 4, 4, 5, 5, 1, 1, 0, 0, 2, 2, 6, 6, 7, 7, 3, 3, 2, 4, 6, 5, 7, 1, 3};
+    static constexpr uint8_t TRIANGLES[36] = {
+        0, 4, 6, 0, 6, 2,  // front
+        5, 1, 7, 7, 1, 3,  // back
+        1, 0, 2, 1, 2, 3,  // left
+        4, 5, 7, 4, 7, 6,  // right
+        2, 6, 7, 2, 7, 3,  // top
+        1, 5, 4, 1, 4, 0,  // bottom
+    };
     depth = -depth;
-    checkOutlineOrFilled(24, 36);
+    // The kind is the open batch's before the check: a batch switched from Point to Line by the
+    // check gets the triangles, drawn as lines.
+    const bool outline = shapeType == ShapeType::Line;
+    check(ShapeType::Line, ShapeType::Filled, outline ? 24 : 36);
     const float c = color.toFloatBits();
-    const float x0 = x, x1 = x + width, y0 = y, y1 = y + height, z0 = z, z1 = z + depth;
-    if (shapeType == ShapeType::Line) {
-        const float edges[12][6] = {
-            {x0, y0, z0, x1, y0, z0}, {x1, y0, z0, x1, y0, z1}, {x1, y0, z1, x0, y0, z1}, {x0, y0, z1, x0, y0, z0},
-            {x0, y0, z0, x0, y1, z0}, {x0, y1, z0, x1, y1, z0}, {x1, y1, z0, x1, y1, z1}, {x1, y1, z1, x0, y1, z1},
-            {x0, y1, z1, x0, y1, z0}, {x1, y0, z0, x1, y1, z0}, {x1, y0, z1, x1, y1, z1}, {x0, y0, z1, x0, y1, z1},
-        };
-        for (const auto& e : edges) {
-            emit(c, e[0], e[1], e[2]);
-            emit(c, e[3], e[4], e[5]);
-        }
-    } else {
-        const float triangles[12][9] = {
-            // front
-            {x0, y0, z0, x1, y0, z0, x1, y1, z0}, {x0, y0, z0, x1, y1, z0, x0, y1, z0},
-            // back
-            {x1, y0, z1, x0, y0, z1, x1, y1, z1}, {x1, y1, z1, x0, y0, z1, x0, y1, z1},
-            // left
-            {x0, y0, z1, x0, y0, z0, x0, y1, z0}, {x0, y0, z1, x0, y1, z0, x0, y1, z1},
-            // right
-            {x1, y0, z0, x1, y0, z1, x1, y1, z1}, {x1, y0, z0, x1, y1, z1, x1, y1, z0},
-            // top
-            {x0, y1, z0, x1, y1, z0, x1, y1, z1}, {x0, y1, z0, x1, y1, z1, x0, y1, z1},
-            // bottom
-            {x0, y0, z1, x1, y0, z1, x1, y0, z0}, {x0, y0, z1, x1, y0, z0, x0, y0, z0},
-        };
-        for (const auto& t : triangles) {
-            emit(c, t[0], t[1], t[2]);
-            emit(c, t[3], t[4], t[5]);
-            emit(c, t[6], t[7], t[8]);
-        }
+    const auto corners = math::collision::BoundingBox::corners(math::Vector3(x, y, z),
+                                                               math::Vector3(x + width, y + height, z + depth));
+    for (const uint8_t corner : outline ? std::span<const uint8_t>(EDGES) : std::span<const uint8_t>(TRIANGLES)) {
+        const math::Vector3& p = corners[corner];
+        emit(c, p.x, p.y, p.z);
     }
 }
 

@@ -67,16 +67,16 @@ BoundingBox& BoundingBox::ext(const Vector3& center, float radius) {
     return set(min, max);
 }
 
+std::array<Vector3, 8> BoundingBox::corners(const Vector3& low, const Vector3& high) {
+    std::array<Vector3, 8> out;
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i].set((i & 4) != 0 ? high.x : low.x, (i & 2) != 0 ? high.y : low.y, (i & 1) != 0 ? high.z : low.z);
+    }
+    return out;
+}
+
 BoundingBox& BoundingBox::ext(const BoundingBox& bounds, const Matrix4& transform) {
-    Vector3 corner;
-    ext(bounds.getCorner000(corner).mul(transform));
-    ext(bounds.getCorner001(corner).mul(transform));
-    ext(bounds.getCorner010(corner).mul(transform));
-    ext(bounds.getCorner011(corner).mul(transform));
-    ext(bounds.getCorner100(corner).mul(transform));
-    ext(bounds.getCorner101(corner).mul(transform));
-    ext(bounds.getCorner110(corner).mul(transform));
-    ext(bounds.getCorner111(corner).mul(transform));
+    for (Vector3 corner : bounds.corners()) ext(corner.mul(transform));
     return *this;
 }
 

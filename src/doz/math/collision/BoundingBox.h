@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 
@@ -39,6 +40,11 @@ public:
     Vector3& getCorner101(Vector3& out) const { return out.set(max.x, min.y, max.z); }
     Vector3& getCorner110(Vector3& out) const { return out.set(max.x, max.y, min.z); }
     Vector3& getCorner111(Vector3& out) const { return out.set(max.x, max.y, max.z); }
+    /// The eight corners in that order: 000, 001, 010, ..., 111.
+    std::array<Vector3, 8> corners() const { return corners(min, max); }
+    /// The eight corners of the box spanned by `low` (digit 0) and `high` (digit 1), in the same
+    /// order; the two need not be ordered.
+    static std::array<Vector3, 8> corners(const Vector3& low, const Vector3& high);
 
     Vector3& getDimensions(Vector3& out) const { return out.set(dim); }
     float getWidth() const { return dim.x; }

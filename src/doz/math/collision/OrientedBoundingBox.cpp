@@ -43,10 +43,10 @@ bool OrientedBoundingBox::contains(const Vector3& point) const {
 }
 
 bool OrientedBoundingBox::contains(const BoundingBox& b) const {
-    Vector3 corner;
-    return contains(b.getCorner000(corner)) && contains(b.getCorner001(corner)) && contains(b.getCorner010(corner)) &&
-           contains(b.getCorner011(corner)) && contains(b.getCorner100(corner)) && contains(b.getCorner101(corner)) &&
-           contains(b.getCorner110(corner)) && contains(b.getCorner111(corner));
+    for (const Vector3& corner : b.corners()) {
+        if (!contains(corner)) return false;
+    }
+    return true;
 }
 
 bool OrientedBoundingBox::contains(const OrientedBoundingBox& obb) const {
@@ -64,16 +64,7 @@ bool OrientedBoundingBox::intersects(const BoundingBox& b) const {
         tempAxes[3 + i].set(worldAxes[i]);
         for (int j = 0; j < 3; j++) tempAxes[6 + 3 * i + j].set(axes[i]).crs(worldAxes[j]);
     }
-    std::array<Vector3, 8> tempVertices;
-    b.getCorner000(tempVertices[0]);
-    b.getCorner001(tempVertices[1]);
-    b.getCorner010(tempVertices[2]);
-    b.getCorner011(tempVertices[3]);
-    b.getCorner100(tempVertices[4]);
-    b.getCorner101(tempVertices[5]);
-    b.getCorner110(tempVertices[6]);
-    b.getCorner111(tempVertices[7]);
-    return Intersector::hasOverlap(tempAxes, vertices, tempVertices);
+    return Intersector::hasOverlap(tempAxes, vertices, b.corners());
 }
 
 bool OrientedBoundingBox::intersects(const OrientedBoundingBox& obb) const {
@@ -111,14 +102,8 @@ void OrientedBoundingBox::update(const Matrix4& inverse) {
 }
 
 void OrientedBoundingBox::updateVertices() {
-    bounds.getCorner000(vertices[0]).mul(transform);
-    bounds.getCorner001(vertices[1]).mul(transform);
-    bounds.getCorner010(vertices[2]).mul(transform);
-    bounds.getCorner011(vertices[3]).mul(transform);
-    bounds.getCorner100(vertices[4]).mul(transform);
-    bounds.getCorner101(vertices[5]).mul(transform);
-    bounds.getCorner110(vertices[6]).mul(transform);
-    bounds.getCorner111(vertices[7]).mul(transform);
+    vertices = bounds.corners();
+    for (Vector3& vertex : vertices) vertex.mul(transform);
 }
 
 }  // namespace doz::math::collision

@@ -143,6 +143,18 @@ TEST(BoundingBoxTest, CornersPickMinOrMaxPerDigit) {
     expectVector(box.getCorner101(out), Vector3(1, 0, 3), "101");
     expectVector(box.getCorner110(out), Vector3(1, 2, 0), "110");
     expectVector(box.getCorner111(out), Vector3(1, 2, 3), "111");
+    // All eight at once, in the same order; the spanning form keeps its arguments' roles even
+    // when they are not ordered.
+    const auto corners = box.corners();
+    const auto spanned = BoundingBox::corners(Vector3(1, 0, 3), Vector3(0, 2, 0));
+    const Vector3 flipped[8] = {{1, 0, 3}, {1, 0, 0}, {1, 2, 3}, {1, 2, 0}, {0, 0, 3}, {0, 0, 0}, {0, 2, 3}, {0, 2, 0}};
+    for (int i = 0; i < 8; ++i) {
+        const std::string digits{static_cast<char>('0' + (i >> 2)), static_cast<char>('0' + ((i >> 1) & 1)),
+                                 static_cast<char>('0' + (i & 1))};
+        expectVector(corners[static_cast<size_t>(i)], Vector3(i & 4 ? 1.0f : 0.0f, i & 2 ? 2.0f : 0.0f, i & 1 ? 3.0f : 0.0f),
+                     digits);
+        expectVector(spanned[static_cast<size_t>(i)], flipped[i], "spanned " + digits);
+    }
 }
 
 TEST(BoundingBoxTest, MulGivesTheAxisAlignedBoundsOfTheTransformedBox) {
