@@ -109,11 +109,12 @@ int32_t VertexAttributes::compareTo(const VertexAttributes& other) const {
     for (int32_t i = size() - 1; i >= 0; --i) {
         const VertexAttribute& a = attributes[static_cast<size_t>(i)];
         const VertexAttribute& b = other.attributes[static_cast<size_t>(i)];
-        if (a.usage != b.usage) return a.usage - b.usage;
-        if (a.unit != b.unit) return a.unit - b.unit;
-        if (a.numComponents != b.numComponents) return a.numComponents - b.numComponents;
+        // Compared, not subtracted: a usage with bit 31 set minus another would overflow.
+        if (a.usage != b.usage) return a.usage < b.usage ? -1 : 1;
+        if (a.unit != b.unit) return a.unit < b.unit ? -1 : 1;
+        if (a.numComponents != b.numComponents) return a.numComponents < b.numComponents ? -1 : 1;
         if (a.normalized != b.normalized) return a.normalized ? 1 : -1;
-        if (a.type != b.type) return a.type - b.type;
+        if (a.type != b.type) return a.type < b.type ? -1 : 1;
     }
     return 0;
 }

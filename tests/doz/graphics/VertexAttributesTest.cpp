@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,13 @@ TEST(VertexAttributesTest, OrderComparesCountsMasksThenAttributesFromTheLast) {
     EXPECT_EQ(t1.compareTo(t0), 1);   // unit difference
     EXPECT_EQ(packed.compareTo(t0), 1);
     EXPECT_EQ(t0.compareTo(packed), -1);
+    // Same usages in another order: the masks match and the last usages decide, one of them with
+    // bit 31 set, so their difference would overflow.
+    const VertexAttribute top(INT32_MIN, 1, "a_top");
+    const VertexAttributes topLast{VertexAttribute::Position(), top};
+    const VertexAttributes topFirst{top, VertexAttribute::Position()};
+    EXPECT_EQ(topLast.compareTo(topFirst), -1);
+    EXPECT_EQ(topFirst.compareTo(topLast), 1);
 }
 
 TEST(VertexAttributesTest, TextFormListsAliasUsageComponentsAndOffset) {
