@@ -225,9 +225,10 @@ IMPL = {
 }
 
 IOSGLES20_EXTRA = """\
-    /// Without the 16-bit conversion: GL ES on Linux takes the 16-bit upload formats itself.
+    /// Converts 16-bit uploads when the environment names a simulated device
+    /// (SIMULATOR_DEVICE_NAME is set, to any value): a simulator's GL ES lacks the 16-bit formats.
     IOSGLES20();
-    /// With an explicit choice, for a GL ES that lacks the 16-bit upload formats.
+    /// With an explicit choice, whatever the environment says.
     explicit IOSGLES20(bool convert16bit);
     ~IOSGLES20() override = default;
 
@@ -256,6 +257,7 @@ IOSGLES20_EXTRA = """\
 """
 
 IOSGLES30_EXTRA = """\
+    /// The 16-bit conversion as IOSGLES20() chooses it, from the environment.
     IOSGLES30();
     /// With an explicit choice of the 16-bit conversion (see IOSGLES20).
     explicit IOSGLES30(bool convert16bit);

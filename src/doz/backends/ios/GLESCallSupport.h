@@ -50,6 +50,9 @@ GLPointer arrayPointer(std::span<T> array, int32_t offset, int64_t count) {
 /// Whether an upload of this pixel type is widened to RGBA8888 first.
 bool converts16bit(bool shouldConvert16bit, int32_t type);
 
+/// Whether the process runs on a simulated device: the environment holds SIMULATOR_DEVICE_NAME.
+bool runsInSimulator();
+
 /// The RGBA8888 pixels of a widened upload, or an empty buffer for no pixel data. The data must
 /// be a byte buffer (IllegalArgumentException otherwise).
 io::ByteBuffer convertedPixels(io::Buffer* pixels, int32_t type);

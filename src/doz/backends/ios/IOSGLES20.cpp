@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 #include "doz/backends/ios/GLESCallSupport.h"
@@ -50,7 +51,9 @@ io::ByteBuffer convertedPixels(io::Buffer* pixels, int32_t type) {
 
 bool converts16bit(bool shouldConvert16bit, int32_t type) { return shouldConvert16bit && is16bitType(type); }
 
-IOSGLES20::IOSGLES20() : IOSGLES20(false) {}
+bool runsInSimulator() { return std::getenv("SIMULATOR_DEVICE_NAME") != nullptr; }
+
+IOSGLES20::IOSGLES20() : IOSGLES20(runsInSimulator()) {}
 
 IOSGLES20::IOSGLES20(bool convert16bit) : shouldConvert16bit(convert16bit) {}
 

@@ -11,9 +11,10 @@ namespace doz::backends::ios {
 /// texture uploads (the optional 16-bit conversion) add anything. Render thread only.
 class IOSGLES20 : public virtual graphics::GL20 {
 public:
-    /// Without the 16-bit conversion: GL ES on Linux takes the 16-bit upload formats itself.
+    /// Converts 16-bit uploads when the environment names a simulated device
+    /// (SIMULATOR_DEVICE_NAME is set, to any value): a simulator's GL ES lacks the 16-bit formats.
     IOSGLES20();
-    /// With an explicit choice, for a GL ES that lacks the 16-bit upload formats.
+    /// With an explicit choice, whatever the environment says.
     explicit IOSGLES20(bool convert16bit);
     ~IOSGLES20() override = default;
 

@@ -41,7 +41,7 @@ io::ByteBuffer bufferOver(void* memory, int64_t length, bool readOnly) {
 
 }  // namespace
 
-IOSGLES30::IOSGLES30() : IOSGLES20(false) {}
+IOSGLES30::IOSGLES30() : IOSGLES20(runsInSimulator()) {}
 
 IOSGLES30::IOSGLES30(bool convert16bit) : IOSGLES20(convert16bit) {}
 

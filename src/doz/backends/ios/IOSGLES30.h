@@ -10,6 +10,7 @@ namespace doz::backends::ios {
 /// GL30 over the GL ES 3.0 library; the GL ES 2.0 operations are IOSGLES20's.
 class IOSGLES30 : public IOSGLES20, public virtual graphics::GL30 {
 public:
+    /// The 16-bit conversion as IOSGLES20() chooses it, from the environment.
     IOSGLES30();
     /// With an explicit choice of the 16-bit conversion (see IOSGLES20).
     explicit IOSGLES30(bool convert16bit);

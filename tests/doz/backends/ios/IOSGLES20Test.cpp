@@ -4,10 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "doz/Doz.h"
+#include "doz/backends/ios/IOSGLES30.h"
 #include "doz/io/ByteBuffer.h"
 #include "doz/utils/BufferUtils.h"
 #include "doz/utils/Exceptions.h"
@@ -264,6 +267,51 @@ TEST_F(IOSGLES20Test, SixteenBitUploadsReachGLUnchangedByDefault) {
     EXPECT_EQ(HeadlessGL::takeErrors(), std::vector<int32_t>{GL20::GL_INVALID_OPERATION});
     EXPECT_EQ(pixels.position(), 0);
     EXPECT_EQ(pixels.order(), io::ByteOrder::BigEndian);
+}
+
+/// Sets or removes an environment variable for one scope, restoring what was there.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name(name) {
+        if (const char* old = std::getenv(name)) previous = old;
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnvironment() {
+        if (previous) {
+            setenv(name, previous->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+TEST_F(IOSGLES20Test, SixteenBitConversionFollowsTheSimulatorSwitchOfTheEnvironment) {
+    struct Case {
+        const char* value;  // null: not set
+        bool converts;
+    };
+    for (const Case& c : std::vector<Case>{{nullptr, false}, {"iPhone 15", true}, {"", true}}) {
+        ScopedEnvironment simulator("SIMULATOR_DEVICE_NAME", c.value);
+        const std::string name = c.value == nullptr ? "unset" : "\"" + std::string(c.value) + "\"";
+        EXPECT_EQ(IOSGLES20().shouldConvert16bit, c.converts) << name;
+        EXPECT_EQ(IOSGLES30().shouldConvert16bit, c.converts) << name;
+    }
+    // In a simulator the default object widens a 5-6-5 upload that GL would otherwise refuse.
+    ScopedEnvironment simulator("SIMULATOR_DEVICE_NAME", "iPhone 15");
+    IOSGLES20 gl;
+    framebufferTexture();
+    ByteBuffer pixels = bytes({0x00, 0xF8, 0x1F, 0x00});
+    gl.glTexSubImage2D(GL20::GL_TEXTURE_2D, 0, 0, 0, 2, 1, GL20::GL_RGB, GL20::GL_UNSIGNED_SHORT_5_6_5, &pixels);
+    EXPECT_TRUE(HeadlessGL::takeErrors().empty());
+    EXPECT_EQ(HeadlessGL::readPixels(0, 0, 2, 1), (Bytes{0xFF, 0x00, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0xFF}));
 }
 
 TEST_F(IOSGLES20Test, ConvertingUploadsBecomeRGBA8888) {
