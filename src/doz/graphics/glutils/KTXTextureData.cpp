@@ -283,6 +283,7 @@ void KTXTextureData::consumeCustomData(int32_t target) {
         !(Doz::graphics != nullptr && Doz::graphics->supportsExtension("GL_OES_compressed_ETC1_RGB8_texture"));
     checkLevelSizes(compressed, decodeEtc1);
 
+    if (Doz::gl == nullptr) fail("No GL context to upload the KTX file '" + file.path() + "' to");
     GL20& gl = *Doz::gl;
     io::IntBuffer alignment = utils::BufferUtils::newIntBuffer(16);
     gl.glGetIntegerv(GL20::GL_UNPACK_ALIGNMENT, &alignment);
