@@ -66,6 +66,7 @@ protected:
 
     void SetUp() override {
         HeadlessGLTest::SetUp();
+        if (HasFatalFailure()) return;
         Mesh::resetForTests();
         ShaderProgram::resetForTests();
         clear();

@@ -26,6 +26,7 @@ class ShapeRendererTest : public support::HeadlessGLTest {
 protected:
     void SetUp() override {
         HeadlessGLTest::SetUp();
+        if (HasFatalFailure()) return;
         application().app().getHeadlessGraphics().setSize(16, 16, 16, 16);
         HeadlessGL::setDrawableSize(16, 16);
         Doz::gl->glViewport(0, 0, 16, 16);

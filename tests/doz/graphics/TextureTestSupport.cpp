@@ -76,6 +76,7 @@ std::vector<uint8_t> drawCubemapDirection(float dx, float dy, float dz) {
 
 void TextureGLTest::SetUp() {
     HeadlessGLTest::SetUp();
+    if (HasFatalFailure()) return;
     Doz::gl = &recording;
     Doz::gl20 = &recording;
     Doz::gl30 = nullptr;

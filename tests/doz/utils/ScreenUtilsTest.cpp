@@ -22,6 +22,7 @@ class ScreenUtilsTest : public support::HeadlessGLTest {
 protected:
     void SetUp() override {
         HeadlessGLTest::SetUp();
+        if (HasFatalFailure()) return;
         HeadlessGL::setDrawableSize(4, 4);
         application().app().getHeadlessGraphics().setSize(4, 4, 4, 4);
         Doz::gl->glViewport(0, 0, 4, 4);

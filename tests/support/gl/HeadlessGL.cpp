@@ -8,6 +8,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <stdlib.h>
+
 // Mesa's software rasteriser loses the sample buffer of every multisample drawable it destroys;
 // that leak is the driver's, not ours.
 extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\n"; }
@@ -33,6 +35,9 @@ struct Shared {
 };
 
 Shared::Shared() {
+    // Mesa would keep compiled shaders in the user's own cache folder: tests leave it alone.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    setenv("MESA_GLSL_CACHE_DISABLE", "true", 1);
     bool withGL30 = true;
     context = Context::create(RenderingAPI::OpenGLES3);
     if (context == nullptr) {

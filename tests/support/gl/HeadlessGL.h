@@ -58,7 +58,9 @@ public:
 
 /// Base of the tests that draw: installs a headless application and the shared context's GL in
 /// Doz (Doz::gl30 only when the test asks for GL ES 3.0 and the context has it), and fails the
-/// test with the reason when no context can be opened.
+/// test with the reason when no context can be opened (the drawing test program checks the
+/// context once before any test, GraphicsTestMain.cpp). A fixture that derives from this and overrides SetUp returns at once when the base SetUp has
+/// failed (`if (HasFatalFailure()) return;`): the application and GL it would use are not there.
 class HeadlessGLTest : public ::testing::Test {
 protected:
     explicit HeadlessGLTest(bool useGL30 = false) : useGL30(useGL30) {}

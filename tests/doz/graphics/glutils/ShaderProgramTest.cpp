@@ -35,6 +35,7 @@ class ShaderProgramTest : public support::HeadlessGLTest {
 protected:
     void SetUp() override {
         HeadlessGLTest::SetUp();
+        if (HasFatalFailure()) return;
         ShaderProgram::resetForTests();
     }
     void TearDown() override {
