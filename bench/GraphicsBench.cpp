@@ -1,5 +1,8 @@
 // Textured quads drawn through Mesh and ShaderProgram on the headless GL context, the way the
-// sprite batch fills one mesh per flush. Run by hand: bash scripts/bench.sh
+// sprite batch fills one mesh per flush. Run by hand: bash scripts/bench.sh graphics
+//
+// Timed in real time: llvmpipe rasterises on worker threads of its own, whose work the calling
+// thread's CPU time would leave out.
 
 #include <benchmark/benchmark.h>
 
@@ -120,6 +123,6 @@ void BM_TexturedQuads(benchmark::State& state) {
     Doz::gl20->glDeleteTexture(texture);
     Doz::gl30 = nullptr;
 }
-BENCHMARK(BM_TexturedQuads)->ArgsProduct({{100, 1000, 8000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TexturedQuads)->ArgsProduct({{100, 1000, 8000}, {0, 1}})->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

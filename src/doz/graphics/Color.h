@@ -8,8 +8,8 @@
 
 namespace doz::graphics {
 
-/// An RGBA colour of four float components, nominally 0..1. Only the operations documented as
-/// clamping keep the components in range. Packing truncates each component times its channel
+/// An RGBA colour of four float components, nominally 0..1. Only the operations that clamp (the
+/// four-component constructor, set, mul, add, sub, clamp itself) keep the components in range. Packing truncates each component times its channel
 /// maximum and ORs the channels unmasked, so an out-of-range component spills into its
 /// neighbour. Equality and the hash both look at the packed ABGR8888 form, so colours closer
 /// than one 8-bit step are equal and hash alike. The named constants are const: recolouring

@@ -386,7 +386,7 @@ TEST_F(MeshTest, VertexUpdatesKeepTheCountAndStayWithinCapacity) {
     EXPECT_THROW(store.updateVertices(0, std::vector<float>{1, 2}, 1, 2), utils::IndexOutOfBoundsException);
 }
 
-TEST_F(MeshTest, IndexStoresReportAndRefuseAsDocumented) {
+TEST_F(MeshTest, IndexStoresRefuseOverflowAndBindingAfterDisposeAndSizeTheirBuffers) {
     glutils::IndexArray emptyArray(0);
     glutils::IndexBufferObject emptyObject(true, 0);
     for (glutils::IndexData* store : {static_cast<glutils::IndexData*>(&emptyArray),

@@ -297,20 +297,31 @@ TEST_F(TextureTest, InvalidateRecreatesManagedTexturesWithTheirState) {
     auto pixmap = quadrants();
     Texture texture(writePng("a.png", *pixmap));
     texture.setWrap(TextureWrap::Repeat, TextureWrap::MirroredRepeat);
-    texture.setFilter(TextureFilter::Nearest, TextureFilter::Nearest);
+    // Filters and wraps other than the defaults, so that losing them shows.
+    texture.setFilter(TextureFilter::Linear, TextureFilter::Linear);
     const int32_t oldHandle = texture.getTextureObjectHandle();
     recording.calls.clear();
     Texture::invalidateAllTextures(Doz::app);
     EXPECT_NE(oldHandle, texture.getTextureObjectHandle());
     EXPECT_EQ(TextureWrap::Repeat, texture.getUWrap());
+    EXPECT_EQ(TextureFilter::Linear, texture.getMinFilter());
     EXPECT_EQ(1u, recording.named("glTexImage2D").size());
     const int32_t handle = texture.getTextureObjectHandle();
-    EXPECT_EQ((std::vector<GLCall>{{"glTexParameteri", {GL20::GL_TEXTURE_2D, GL20::GL_TEXTURE_MIN_FILTER, 9728}},
-                                   {"glTexParameteri", {GL20::GL_TEXTURE_2D, GL20::GL_TEXTURE_MAG_FILTER, 9728}},
+    EXPECT_EQ((std::vector<GLCall>{{"glTexParameteri", {GL20::GL_TEXTURE_2D, GL20::GL_TEXTURE_MIN_FILTER, 9729}},
+                                   {"glTexParameteri", {GL20::GL_TEXTURE_2D, GL20::GL_TEXTURE_MAG_FILTER, 9729}},
                                    {"glTexParameteri", {GL20::GL_TEXTURE_2D, GL20::GL_TEXTURE_WRAP_S, 10497}},
                                    {"glTexParameteri", {GL20::GL_TEXTURE_2D, GL20::GL_TEXTURE_WRAP_T, 33648}}}),
               recording.named("glTexParameteri"));
     EXPECT_EQ((GLCall{"glBindTexture", {GL20::GL_TEXTURE_2D, handle}}), recording.calls.front());
+    // GL itself holds them for the new texture.
+    texture.bind();
+    for (const int32_t name : {GL20::GL_TEXTURE_MIN_FILTER, GL20::GL_TEXTURE_MAG_FILTER}) {
+        io::IntBuffer value = utils::BufferUtils::newIntBuffer(1);
+        Doz::gl->glGetTexParameteriv(GL20::GL_TEXTURE_2D, name, &value);
+        EXPECT_EQ(value.get(0), GL20::GL_LINEAR) << name;
+    }
+    // The image came back too; sampled without blending, its quadrants show exactly.
+    texture.setFilter(TextureFilter::Nearest, TextureFilter::Nearest);
     expectQuadrants(texture, {RED, GREEN, BLUE, WHITE});
     Doz::gl->glDeleteTexture(oldHandle);
     Texture::clearAllTextures(Doz::app);

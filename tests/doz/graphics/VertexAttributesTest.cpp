@@ -118,7 +118,7 @@ TEST(VertexAttributesTest, EqualityIgnoresOffsetsButNotAliases) {
 }
 
 TEST(VertexAttributesTest, HashFollowsTheKeyComponentsAndAliasText) {
-    // Polynomial text hash over UTF-16 units, as the layout hash is documented.
+    // The alias enters as the engine's text hash: 31 * hash + unit, over UTF-16 units.
     int32_t aliasHash = 0;
     for (char c : std::string("a_texCoord1")) aliasHash = static_cast<int32_t>(static_cast<uint32_t>(aliasHash) * 31u + static_cast<uint32_t>(c));
     const uint32_t key = (4u << 8) | 1u;
