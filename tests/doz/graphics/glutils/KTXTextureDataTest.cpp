@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../TextureTestSupport.h"
+#include "doz/Doz.h"
 #include "doz/files/FileHandle.h"
 #include "doz/graphics/Cubemap.h"
 #include "doz/graphics/GL20.h"
@@ -342,6 +343,12 @@ TEST_F(KTXTextureDataTest, ContractMessages) {
               messageOf([&] { data.getFormat(); }));
     KTXTextureData noFile(files::FileHandle(), false);
     EXPECT_EQ("Need a file to load from", messageOf([&] { noFile.prepare(); }));
+    // A file that passes every check still needs a context to upload to.
+    GL20* gl = Doz::gl;
+    Doz::gl = nullptr;
+    EXPECT_EQ("No GL context to upload the KTX file '" + (temp / "image.ktx") + "' to",
+              messageOf([&] { data.consumeCustomData(GL20::GL_TEXTURE_2D); }));
+    Doz::gl = gl;
 }
 
 TEST_F(KTXTextureDataTest, ETC1ImagesAreDecodedWhereGLLacksETC1) {
