@@ -7,7 +7,7 @@
 // Pixel memory: width x height pixels, row 0 first, rows back to back, each pixel laid out as GL
 // reads it for the format's GL format and type. Colours going in and out are RGBA8888 ints (red
 // in the top byte). A new image blends source-over and scales bilinearly. After dispose() the
-// handle is 0 and every operation draws nothing and reads 0. One thread at a time.
+// image is gone and every operation draws nothing and reads 0. One thread at a time.
 
 #include <cstdint>
 #include <memory>
