@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,102 @@ TEST_F(FileHandleTest, RootedHandlesCannotLeaveTheirRoot) {
     EXPECT_EQ("/tmp/../etc", files.absolute("/tmp").child("../etc").file());
 }
 
+TEST_F(FileHandleTest, LinksLeadingOutOfTheRootAreRefusedAsClimbingOutIs) {
+    TempFolder::makeFolder(temp / "outside");
+    TempFolder::writeFile(temp / "outside/secret.txt", "secret");
+    TempFolder::makeFolder(temp / "local/real");
+    TempFolder::writeFile(temp / "local/real/inside.txt", "inside");
+    ASSERT_EQ(0, symlink((temp / "outside").c_str(), (temp / "local/out").c_str()));
+    ASSERT_EQ(0, symlink("../../outside", (temp / "local/real/up").c_str()));
+    ASSERT_EQ(0, symlink((temp / "outside/none.txt").c_str(), (temp / "local/dangling").c_str()));
+    ASSERT_EQ(0, symlink("real", (temp / "local/alias").c_str()));
+    ASSERT_EQ(0, symlink((temp / "outside").c_str(), (temp / "external/out").c_str()));
+
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"read through a link", [&] { files.local("out/secret.txt").readString(); },
+         "Path leaves its root: out/secret.txt (Local)"},
+        {"relative link", [&] { files.local("real/up/secret.txt").readBytes(); },
+         "Path leaves its root: real/up/secret.txt (Local)"},
+        {"link through a link", [&] { files.local("alias/up/secret.txt").read(); },
+         "Path leaves its root: alias/up/secret.txt (Local)"},
+        // Writing first makes the parent folders, and that is where the link is met.
+        {"write through a link", [&] { files.local("out/new.txt").write(false); }, "Path leaves its root: out (Local)"},
+        {"write through a dangling link", [&] { files.local("dangling").write(false); },
+         "Path leaves its root: dangling (Local)"},
+        {"copy through a link", [&] { files.local("real/inside.txt").copyTo(files.local("out/copy.txt")); },
+         "Path leaves its root: out/copy.txt (Local)"},
+        {"list through a link", [&] { files.local("out").list(); }, "Path leaves its root: out (Local)"},
+        {"exists through a link", [&] { files.local("out/secret.txt").exists(); },
+         "Path leaves its root: out/secret.txt (Local)"},
+        {"external", [&] { files.external("out/secret.txt").readString(); },
+         "Path leaves its root: out/secret.txt (External)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.action();
+            ADD_FAILURE() << "not refused";
+        } catch (const utils::IllegalArgumentException& e) {
+            EXPECT_EQ(c.message, e.what());
+        }
+    }
+    EXPECT_FALSE(TempFolder::exists(temp / "outside/new.txt"));
+    EXPECT_FALSE(TempFolder::exists(temp / "outside/none.txt"));
+    EXPECT_EQ(std::vector<std::string>{"secret.txt"}, TempFolder::entries(temp / "outside"));
+
+    // Links that stay inside work, and an Absolute handle goes wherever its path leads.
+    EXPECT_EQ("inside", files.local("alias/inside.txt").readString());
+    files.local("alias/more.txt").writeString("more", false);
+    EXPECT_EQ("more", TempFolder::readFile(temp / "local/real/more.txt"));
+    EXPECT_EQ("secret", files.absolute(temp / "local/out/secret.txt").readString());
+}
+
+TEST_F(FileHandleTest, ARootThatIsItselfALinkStillHoldsItsFiles) {
+    TempFolder::makeFolder(temp / "storage");
+    ASSERT_EQ(0, symlink((temp / "storage").c_str(), (temp / "linked").c_str()));
+    backends::headless::HeadlessFiles linked(temp / "assets", temp / "assets", temp / "external", temp / "linked");
+    linked.local("saves/one.txt").writeString("1", false);
+    EXPECT_EQ("1", TempFolder::readFile(temp / "storage/saves/one.txt"));
+    EXPECT_EQ("1", linked.local("saves/one.txt").readString());
+    EXPECT_TRUE(linked.local("saves").deleteDirectory());
+    EXPECT_EQ(std::vector<std::string>{}, TempFolder::entries(temp / "storage"));
+}
+
+TEST_F(FileHandleTest, DeletingAHandleThatIsALinkRemovesOnlyTheLink) {
+    TempFolder::makeFolder(temp / "outside");
+    TempFolder::makeFolder(temp / "outside/sub");
+    TempFolder::writeFile(temp / "outside/keep.txt", "k");
+    TempFolder::writeFile(temp / "outside/sub/keep.txt", "k");
+    struct Case {
+        const char* what;
+        std::function<bool(const FileHandle&)> remove;
+        bool absolute;
+    };
+    const std::vector<Case> cases = {
+        {"deleteDirectory", [](const FileHandle& h) { return h.deleteDirectory(); }, false},
+        {"emptyDirectory", [](const FileHandle& h) { h.emptyDirectory(); return true; }, false},
+        {"emptyDirectory keeping the tree", [](const FileHandle& h) { h.emptyDirectory(true); return true; }, false},
+        {"deleteFile", [](const FileHandle& h) { return h.deleteFile(); }, false},
+        {"deleteDirectory of an Absolute handle", [](const FileHandle& h) { return h.deleteDirectory(); }, true},
+        {"emptyDirectory of an Absolute handle", [](const FileHandle& h) { h.emptyDirectory(); return true; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(0, symlink((temp / "outside").c_str(), (temp / "local/link").c_str()));
+        const FileHandle link = c.absolute ? files.absolute(temp / "local/link") : files.local("link");
+        EXPECT_TRUE(c.remove(link));
+        EXPECT_FALSE(TempFolder::exists(temp / "local/link"));
+        EXPECT_EQ("k", TempFolder::readFile(temp / "outside/keep.txt"));
+        EXPECT_EQ("k", TempFolder::readFile(temp / "outside/sub/keep.txt"));
+        unlink((temp / "local/link").c_str());
+    }
+}
+
 TEST_F(FileHandleTest, WritesCreateFoldersAndReadsComeBack) {
     const FileHandle saved = files.local("saves/slot1/game.txt");
     saved.writeString("h\xC3\xA9llo", false);
@@ -216,7 +313,7 @@ TEST_F(FileHandleTest, PackagedResourcesBackClasspathInternalAndMissingLocalFile
     EXPECT_EQ(0, files.absolute(temp / "missing.txt").lastModified());
 }
 
-TEST_F(FileHandleTest, FailuresCarryTheDocumentedMessages) {
+TEST_F(FileHandleTest, FailuresNameTheOperationAndTheFileAndCarryTheSystemReason) {
     const std::string missing = temp / "none/file.txt";
     const std::string errnoText = ": No such file or directory";
     struct Case {
