@@ -84,7 +84,7 @@ protected:
     int32_t port = server.getLocalPort();
 };
 
-TEST(SocketHintsTest, DefaultsAreTheDocumentedOnes) {
+TEST(SocketHintsTest, DefaultsConnectInFiveSecondsWithNoDelayKeepAliveAndSmallBuffers) {
     const SocketHints hints;
     EXPECT_EQ(hints.connectTimeout, 5000);
     EXPECT_EQ(hints.performancePrefConnectionTime, 0);
