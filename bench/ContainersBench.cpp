@@ -15,6 +15,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -77,108 +78,64 @@ const KeySet<Key>& keysFor(int64_t n) {
 int64_t weight(int32_t key) { return key; }
 int64_t weight(const std::string& key) { return static_cast<int64_t>(key.size()); }
 
-struct DozIntMap {
-    using Key = int32_t;
-    IntIntMap map;
-    void insert(int32_t k) { map.put(k, 1); }
-    int64_t find(int32_t k) const { return map.get(k, 0); }
-    void erase(int32_t k) { map.remove(k, 0); }
+template <typename Map, typename K>
+struct DozMap {
+    using Key = K;
+    Map map;
+    void insert(const K& k) { map.put(k, 1); }
+    int64_t find(const K& k) const { return map.get(k, 0); }
+    void erase(const K& k) {
+        if constexpr (std::is_same_v<Map, IntIntMap>) {
+            map.remove(k, 0);
+        } else {
+            map.remove(k);
+        }
+    }
     int64_t sum() {
         int64_t total = 0;
         for (auto& entry : map) total += entry.value;
         return total;
     }
 };
+using DozIntMap = DozMap<IntIntMap, int32_t>;
+using DozStringMap = DozMap<ObjectMap<std::string, int32_t>, std::string>;
 
-struct StdIntMap {
-    using Key = int32_t;
-    std::unordered_map<int32_t, int32_t> map;
-    void insert(int32_t k) { map.emplace(k, 1); }
-    int64_t find(int32_t k) const {
+template <typename Map, typename K>
+struct StandardMap {
+    using Key = K;
+    Map map;
+    void insert(const K& k) { map.emplace(k, 1); }
+    int64_t find(const K& k) const {
         auto it = map.find(k);
         return it == map.end() ? 0 : it->second;
     }
-    void erase(int32_t k) { map.erase(k); }
+    void erase(const K& k) { map.erase(k); }
     int64_t sum() const {
         int64_t total = 0;
         for (const auto& entry : map) total += entry.second;
         return total;
     }
 };
+using StdIntMap = StandardMap<std::unordered_map<int32_t, int32_t>, int32_t>;
+using AbslIntMap = StandardMap<absl::flat_hash_map<int32_t, int32_t>, int32_t>;
+using StdStringMap = StandardMap<std::unordered_map<std::string, int32_t>, std::string>;
+using AbslStringMap = StandardMap<absl::flat_hash_map<std::string, int32_t>, std::string>;
 
-struct AbslIntMap {
-    using Key = int32_t;
-    absl::flat_hash_map<int32_t, int32_t> map;
-    void insert(int32_t k) { map.emplace(k, 1); }
-    int64_t find(int32_t k) const {
-        auto it = map.find(k);
-        return it == map.end() ? 0 : it->second;
-    }
-    void erase(int32_t k) { map.erase(k); }
-    int64_t sum() const {
-        int64_t total = 0;
-        for (const auto& entry : map) total += entry.second;
-        return total;
-    }
-};
-
-struct DozStringMap {
-    using Key = std::string;
-    ObjectMap<std::string, int32_t> map;
-    void insert(const std::string& k) { map.put(k, 1); }
-    int64_t find(const std::string& k) const { return map.get(k, 0); }
-    void erase(const std::string& k) { map.remove(k); }
+template <typename Set, typename K>
+struct DozSet {
+    using Key = K;
+    Set set;
+    void insert(const K& k) { set.add(k); }
+    int64_t find(const K& k) const { return set.contains(k) ? 1 : 0; }
+    void erase(const K& k) { set.remove(k); }
     int64_t sum() {
         int64_t total = 0;
-        for (auto& entry : map) total += entry.value;
+        for (const K& k : set) total += weight(k);
         return total;
     }
 };
-
-struct StdStringMap {
-    using Key = std::string;
-    std::unordered_map<std::string, int32_t> map;
-    void insert(const std::string& k) { map.emplace(k, 1); }
-    int64_t find(const std::string& k) const {
-        auto it = map.find(k);
-        return it == map.end() ? 0 : it->second;
-    }
-    void erase(const std::string& k) { map.erase(k); }
-    int64_t sum() const {
-        int64_t total = 0;
-        for (const auto& entry : map) total += entry.second;
-        return total;
-    }
-};
-
-struct AbslStringMap {
-    using Key = std::string;
-    absl::flat_hash_map<std::string, int32_t> map;
-    void insert(const std::string& k) { map.emplace(k, 1); }
-    int64_t find(const std::string& k) const {
-        auto it = map.find(k);
-        return it == map.end() ? 0 : it->second;
-    }
-    void erase(const std::string& k) { map.erase(k); }
-    int64_t sum() const {
-        int64_t total = 0;
-        for (const auto& entry : map) total += entry.second;
-        return total;
-    }
-};
-
-struct DozIntSet {
-    using Key = int32_t;
-    IntSet set;
-    void insert(int32_t k) { set.add(k); }
-    int64_t find(int32_t k) const { return set.contains(k) ? 1 : 0; }
-    void erase(int32_t k) { set.remove(k); }
-    int64_t sum() {
-        int64_t total = 0;
-        for (int32_t k : set) total += weight(k);
-        return total;
-    }
-};
+using DozIntSet = DozSet<IntSet, int32_t>;
+using DozStringSet = DozSet<ObjectSet<std::string>, std::string>;
 
 template <typename Set, typename K>
 struct StandardSet {
@@ -197,19 +154,6 @@ using StdIntSet = StandardSet<std::unordered_set<int32_t>, int32_t>;
 using AbslIntSet = StandardSet<absl::flat_hash_set<int32_t>, int32_t>;
 using StdStringSet = StandardSet<std::unordered_set<std::string>, std::string>;
 using AbslStringSet = StandardSet<absl::flat_hash_set<std::string>, std::string>;
-
-struct DozStringSet {
-    using Key = std::string;
-    ObjectSet<std::string> set;
-    void insert(const std::string& k) { set.add(k); }
-    int64_t find(const std::string& k) const { return set.contains(k) ? 1 : 0; }
-    void erase(const std::string& k) { set.remove(k); }
-    int64_t sum() {
-        int64_t total = 0;
-        for (const std::string& k : set) total += weight(k);
-        return total;
-    }
-};
 
 // --- the workloads ----------------------------------------------------------------------------
 

@@ -37,26 +37,38 @@ std::string withSlashes(std::string path) {
     return path;
 }
 
+/// Collects the elements of a "/"-separated path, leaving out empty and "." ones, each ".." taking
+/// away the element before it; false when a ".." found nothing to take away (it climbs above the
+/// start, where it stays).
+bool foldElements(std::string_view path, std::vector<std::string_view>& parts) {
+    bool inside = true;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        if (part == "..") {
+            if (parts.empty()) {
+                inside = false;
+            } else {
+                parts.pop_back();
+            }
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    return inside;
+}
+
 /// Whether a path stays inside the folder it is taken relative to: no ".." climbs above its
 /// start, no NUL ends it early, and, when nothing is joined in front of it, it is not absolute.
 bool staysInside(const std::string& path, bool joinedToRoot) {
     if (path.find('\0') != std::string::npos) return false;
     const std::string p = withSlashes(path);
     if (!joinedToRoot && !p.empty() && p[0] == '/') return false;
-    int depth = 0;
-    size_t start = 0;
-    while (start <= p.size()) {
-        size_t end = p.find('/', start);
-        if (end == std::string::npos) end = p.size();
-        const std::string_view part(p.data() + start, end - start);
-        if (part == "..") {
-            if (--depth < 0) return false;
-        } else if (!part.empty() && part != ".") {
-            ++depth;
-        }
-        start = end + 1;
-    }
-    return true;
+    std::vector<std::string_view> parts;
+    return foldElements(p, parts);
 }
 
 std::string withoutTrailingSlashes(std::string path) {
@@ -153,18 +165,7 @@ std::string folderOf(const std::string& path) {
 /// An absolute path with "." and ".." elements and doubled slashes folded away.
 std::string folded(const std::string& path) {
     std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        const std::string_view part(path.data() + start, end - start);
-        if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
+    foldElements(path, parts);
     std::string out;
     for (const std::string_view part : parts) {
         out += '/';

@@ -45,6 +45,25 @@ std::vector<std::string> sortedPaths(const std::vector<FileHandle>& handles) {
     return paths;
 }
 
+// An action and the invalid-argument message that must refuse it.
+struct Refusal {
+    const char* what;
+    std::function<void()> action;
+    std::string message;
+};
+
+void expectRefused(const std::vector<Refusal>& cases) {
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.action();
+            ADD_FAILURE() << "not refused";
+        } catch (const utils::IllegalArgumentException& e) {
+            EXPECT_EQ(c.message, e.what());
+        }
+    }
+}
+
 // Assets (packaged resources and read-only Internal files), Local and External storage, each a
 // folder of a fresh temporary folder.
 class FileHandleTest : public ::testing::Test {
@@ -125,12 +144,7 @@ TEST_F(FileHandleTest, ChildSiblingAndParentKeepTheType) {
 }
 
 TEST_F(FileHandleTest, RootedHandlesCannotLeaveTheirRoot) {
-    struct Case {
-        const char* what;
-        std::function<void()> action;
-        std::string message;
-    };
-    const std::vector<Case> cases = {
+    expectRefused({
         {"child ..", [&] { files.local("saves").child("../../etc"); }, "Path leaves its root: saves/../../etc (Local)"},
         {"child absolute", [&] { files.internal("").child("/etc/passwd"); }, "Path leaves its root: /etc/passwd (Internal)"},
         {"sibling ..", [&] { files.external("a").sibling(".."); }, "Path leaves its root: .. (External)"},
@@ -139,16 +153,7 @@ TEST_F(FileHandleTest, RootedHandlesCannotLeaveTheirRoot) {
         {"classpath", [&] { files.classpath("../secret").read(); }, "Path leaves its root: ../secret (Classpath)"},
         {"rootless absolute", [] { FileHandle("/etc/passwd", FileType::Local).file(); },
          "Path leaves its root: /etc/passwd (Local)"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        try {
-            c.action();
-            ADD_FAILURE() << "not refused";
-        } catch (const utils::IllegalArgumentException& e) {
-            EXPECT_EQ(c.message, e.what());
-        }
-    }
+    });
     EXPECT_EQ(temp / "local/a/x/../b", files.local("a/x/../b").file());  // climbs, but stays inside
     EXPECT_EQ("/tmp/../etc", files.absolute("/tmp").child("../etc").file());
 }
@@ -164,12 +169,7 @@ TEST_F(FileHandleTest, LinksLeadingOutOfTheRootAreRefusedAsClimbingOutIs) {
     ASSERT_EQ(0, symlink("real", (temp / "local/alias").c_str()));
     ASSERT_EQ(0, symlink((temp / "outside").c_str(), (temp / "external/out").c_str()));
 
-    struct Case {
-        const char* what;
-        std::function<void()> action;
-        std::string message;
-    };
-    const std::vector<Case> cases = {
+    expectRefused({
         {"read through a link", [&] { files.local("out/secret.txt").readString(); },
          "Path leaves its root: out/secret.txt (Local)"},
         {"relative link", [&] { files.local("real/up/secret.txt").readBytes(); },
@@ -187,16 +187,7 @@ TEST_F(FileHandleTest, LinksLeadingOutOfTheRootAreRefusedAsClimbingOutIs) {
          "Path leaves its root: out/secret.txt (Local)"},
         {"external", [&] { files.external("out/secret.txt").readString(); },
          "Path leaves its root: out/secret.txt (External)"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        try {
-            c.action();
-            ADD_FAILURE() << "not refused";
-        } catch (const utils::IllegalArgumentException& e) {
-            EXPECT_EQ(c.message, e.what());
-        }
-    }
+    });
     EXPECT_FALSE(TempFolder::exists(temp / "outside/new.txt"));
     EXPECT_FALSE(TempFolder::exists(temp / "outside/none.txt"));
     EXPECT_EQ(std::vector<std::string>{"secret.txt"}, TempFolder::entries(temp / "outside"));
