@@ -1,28 +1,50 @@
 // Our JSON reader and writers against two general-purpose JSON libraries, on the same documents:
-// a wire-message-sized one, a 1 MB array of records and a deeply nested one. Parsing builds a
-// document tree in every library; writing prints that tree as compact JSON. Run by hand:
-//   bash scripts/bench.sh --benchmark_filter=Json
+// three real ones that JSON libraries are commonly compared on (numbers, many keys, text with
+// escapes) and three of the game's own shapes (a wire message, a 1 MB array of records, a deeply
+// nested one). Parsing builds a document tree in every library, RapidJSON in its full-precision
+// mode so that every library reads numbers exactly; writing prints that tree as compact JSON.
+//
+// Parsing is measured warm (repeated), with the memory the tree holds, and cold: the first parse
+// of each document by each library, in a fresh process. Run by hand:
+//   bash scripts/bench.sh --benchmark_filter=Json [--json_dir=<folder of the real documents>]
+
+#include "JsonBench.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "doz/io/Writer.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
 #include "doz/utils/JsonWriter.h"
 
+namespace doz::bench {
+
 namespace {
 
 using doz::utils::JsonReader;
 using doz::utils::JsonValue;
 using doz::utils::JsonWriter;
+
+constexpr auto kFullPrecision = rapidjson::kParseFullPrecisionFlag;
 
 /// One game message as the channels send it.
 std::string wireMessage() {
@@ -55,60 +77,91 @@ std::string deeplyNested() {
     return out;
 }
 
-const std::string& document(int64_t which) {
-    static const std::string documents[] = {wireMessage(), recordArray(), deeplyNested()};
-    return documents[which];
-}
+struct Document {
+    std::string name;
+    std::string text;
+};
 
-void documentArgs(benchmark::internal::Benchmark* bench) {
-    bench->ArgName("doc");
-    for (int i = 0; i < 3; ++i) bench->Arg(i);
-}
-
-void BM_Json_Parse_Doz(benchmark::State& state) {
-    const std::string& text = document(state.range(0));
-    JsonReader reader;
-    for (auto _ : state) {
-        std::unique_ptr<JsonValue> root = reader.parse(text);
-        benchmark::DoNotOptimize(root.get());
+std::vector<Document> realDocuments(const std::string& folder) {
+    std::vector<Document> documents;
+    for (const char* name : {"canada", "citm_catalog", "twitter"}) {
+        std::ifstream in(folder + "/" + name + ".json", std::ios::binary | std::ios::ate);
+        if (!in) continue;
+        // Read in one allocation, so the processes that measure cold parses find no freed memory.
+        std::string text(static_cast<size_t>(in.tellg()), '\0');
+        in.seekg(0);
+        if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) continue;
+        documents.push_back({name, std::move(text)});
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    return documents;
 }
-BENCHMARK(BM_Json_Parse_Doz)->Apply(documentArgs);
 
-void BM_Json_Parse_RapidJson(benchmark::State& state) {
-    const std::string& text = document(state.range(0));
+// --- what each library does: parse into its tree and keep it, write a tree --------------------
+
+struct Library {
+    std::string name;
+    /// Parses `text` into a tree that lives as long as the returned holder.
+    std::function<std::shared_ptr<void>(const std::string& text)> parse;
+    /// Writes the tree `parse` returned as compact JSON; the length written.
+    std::function<size_t(const void* tree)> write;
+};
+
+std::vector<Library> libraries() {
+    return {
+        {"Doz",
+         [](const std::string& text) -> std::shared_ptr<void> { return JsonReader().parse(text); },
+         [](const void* tree) {
+             std::optional<std::string> out = static_cast<const JsonValue*>(tree)->toJson(JsonWriter::OutputType::json);
+             benchmark::DoNotOptimize(out->data());
+             return out->size();
+         }},
+        {"RapidJson",
+         [](const std::string& text) -> std::shared_ptr<void> {
+             auto root = std::make_shared<rapidjson::Document>();
+             root->Parse<kFullPrecision>(text.c_str(), text.size());
+             if (root->HasParseError()) throw std::runtime_error("RapidJSON could not parse the document");
+             return root;
+         },
+         [](const void* tree) {
+             rapidjson::StringBuffer buffer;
+             rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+             static_cast<const rapidjson::Document*>(tree)->Accept(writer);
+             benchmark::DoNotOptimize(buffer.GetString());
+             return buffer.GetSize();
+         }},
+        {"Nlohmann",
+         [](const std::string& text) -> std::shared_ptr<void> {
+             return std::make_shared<nlohmann::json>(nlohmann::json::parse(text));
+         },
+         [](const void* tree) {
+             const std::string out = static_cast<const nlohmann::json*>(tree)->dump();
+             benchmark::DoNotOptimize(out.data());
+             return out.size();
+         }},
+    };
+}
+
+// Bytes the allocator hands out at the moment, heap and mapped blocks together (this program
+// runs its benchmarks on one thread, so the main arena sees every allocation).
+size_t bytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+void BM_JsonParse(benchmark::State& state, const Library& library, const Document& document) {
     for (auto _ : state) {
-        rapidjson::Document root;
-        root.Parse(text.c_str(), text.size());
-        if (root.HasParseError()) state.SkipWithError("parse error");
-        benchmark::DoNotOptimize(&root);
+        std::shared_ptr<void> tree = library.parse(document.text);
+        benchmark::DoNotOptimize(tree.get());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(document.text.size()));
 }
-BENCHMARK(BM_Json_Parse_RapidJson)->Apply(documentArgs);
 
-void BM_Json_Parse_Nlohmann(benchmark::State& state) {
-    const std::string& text = document(state.range(0));
-    for (auto _ : state) {
-        nlohmann::json root = nlohmann::json::parse(text);
-        benchmark::DoNotOptimize(&root);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-}
-BENCHMARK(BM_Json_Parse_Nlohmann)->Apply(documentArgs);
-
-void BM_Json_Write_DozTree(benchmark::State& state) {
-    const std::unique_ptr<JsonValue> root = JsonReader().parse(document(state.range(0)));
+void BM_JsonWrite(benchmark::State& state, const Library& library, const Document& document) {
+    const std::shared_ptr<void> tree = library.parse(document.text);
     size_t bytes = 0;
-    for (auto _ : state) {
-        std::optional<std::string> text = root->toJson(JsonWriter::OutputType::json);
-        bytes += text->size();
-        benchmark::DoNotOptimize(text->data());
-    }
+    for (auto _ : state) bytes += library.write(tree.get());
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
-BENCHMARK(BM_Json_Write_DozTree)->Apply(documentArgs);
 
 /// Streams a tree through the writer, as records that write themselves do.
 void writeTree(JsonWriter& writer, const JsonValue& value) {
@@ -129,8 +182,8 @@ void writeTree(JsonWriter& writer, const JsonValue& value) {
     }
 }
 
-void BM_Json_Write_DozWriter(benchmark::State& state) {
-    const std::unique_ptr<JsonValue> root = JsonReader().parse(document(state.range(0)));
+void BM_JsonWrite_DozWriter(benchmark::State& state, const Document& document) {
+    const std::unique_ptr<JsonValue> root = JsonReader().parse(document.text);
     size_t bytes = 0;
     for (auto _ : state) {
         doz::io::StringWriter sink;
@@ -141,34 +194,95 @@ void BM_Json_Write_DozWriter(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
-BENCHMARK(BM_Json_Write_DozWriter)->Apply(documentArgs);
 
-void BM_Json_Write_RapidJson(benchmark::State& state) {
-    const std::string& text = document(state.range(0));
-    rapidjson::Document root;
-    root.Parse(text.c_str(), text.size());
-    size_t bytes = 0;
-    for (auto _ : state) {
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        root.Accept(writer);
-        bytes += buffer.GetSize();
-        benchmark::DoNotOptimize(buffer.GetString());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(bytes));
-}
-BENCHMARK(BM_Json_Write_RapidJson)->Apply(documentArgs);
+// --- the first parse, each in a fresh process --------------------------------------------------
 
-void BM_Json_Write_Nlohmann(benchmark::State& state) {
-    const nlohmann::json root = nlohmann::json::parse(document(state.range(0)));
-    size_t bytes = 0;
-    for (auto _ : state) {
-        std::string text = root.dump();
-        bytes += text.size();
-        benchmark::DoNotOptimize(text.data());
+struct ColdParse {
+    double seconds = -1;  // negative when the child failed
+    double treeBytes = 0;
+};
+
+// The first parse of `document` by `library`, in a child process that has parsed nothing before
+// (no warm allocator, caches or code): how long it took, and how much more memory the process
+// holds while the tree lives (its nodes, text and whatever pools the library grew for them).
+ColdParse coldParse(const Library& library, const Document& document) {
+    ColdParse result;
+    int channel[2];
+    if (::pipe(channel) != 0) return result;
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(channel[0]);
+        ::close(channel[1]);
+        return result;
     }
-    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+    if (child == 0) {
+        ::close(channel[0]);
+        try {
+            const size_t before = bytesInUse();
+            const auto start = std::chrono::steady_clock::now();
+            const std::shared_ptr<void> tree = library.parse(document.text);
+            result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            result.treeBytes = static_cast<double>(bytesInUse() - before);
+        } catch (...) {
+            result.seconds = -1;
+        }
+        [[maybe_unused]] const ssize_t written = ::write(channel[1], &result, sizeof result);
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    if (::read(channel[0], &result, sizeof result) != static_cast<ssize_t>(sizeof result)) result = {};
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return result;
 }
-BENCHMARK(BM_Json_Write_Nlohmann)->Apply(documentArgs);
 
 }  // namespace
+
+void registerJsonBenchmarks(const std::string& realDocumentFolder) {
+    static const std::vector<Library> kLibraries = libraries();
+    static std::vector<Document> documents;
+    documents = realDocuments(realDocumentFolder);
+    if (documents.empty()) {
+        std::fprintf(stderr, "JSON benchmarks: no documents in %s; the real-document benchmarks are skipped "
+                             "(set DOZ_BENCH_JSON_DIR or pass --json_dir=<folder>)\n",
+                     realDocumentFolder.c_str());
+    }
+    // Measured now, before any benchmark has warmed this process: each child starts from it.
+    for (const Document& document : documents) {
+        for (const Library& library : kLibraries) {
+            const ColdParse cold = coldParse(library, document);
+            const double size = static_cast<double>(document.text.size());
+            benchmark::RegisterBenchmark(("BM_JsonColdParse/" + library.name + "/" + document.name).c_str(),
+                                         [cold, size](benchmark::State& state) {
+                                             if (cold.seconds < 0) state.SkipWithError("the cold parse failed");
+                                             for (auto _ : state) state.SetIterationTime(std::max(cold.seconds, 0.0));
+                                             state.SetBytesProcessed(static_cast<int64_t>(size));
+                                             state.counters["tree_bytes"] = cold.treeBytes;
+                                             state.counters["tree_per_text_byte"] = cold.treeBytes / size;
+                                         })
+                ->UseManualTime()
+                ->Iterations(1);
+        }
+    }
+    documents.push_back({"wire", wireMessage()});
+    documents.push_back({"records", recordArray()});
+    documents.push_back({"nested", deeplyNested()});
+
+    for (const Document& document : documents) {
+        for (const Library& library : kLibraries) {
+            benchmark::RegisterBenchmark(("BM_JsonParse/" + library.name + "/" + document.name).c_str(), BM_JsonParse,
+                                         library, document);
+        }
+    }
+    for (const Document& document : documents) {
+        for (const Library& library : kLibraries) {
+            benchmark::RegisterBenchmark(("BM_JsonWrite/" + library.name + "/" + document.name).c_str(), BM_JsonWrite,
+                                         library, document);
+        }
+        benchmark::RegisterBenchmark(("BM_JsonWrite/DozWriter/" + document.name).c_str(), BM_JsonWrite_DozWriter,
+                                     document);
+    }
+}
+
+}  // namespace doz::bench

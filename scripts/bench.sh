@@ -6,7 +6,7 @@
 #   scripts/bench.sh graphics [...]              the drawing benchmark
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh rapidjson-dev nlohmann-json3-dev
+bash scripts/deps.sh rapidjson-dev nlohmann-json3-dev libabsl-dev
 
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DDOZ_TESTS=ON -DDOZ_BENCHMARKS=ON
 if [ "${1:-}" = graphics ]; then

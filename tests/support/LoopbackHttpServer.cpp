@@ -3,7 +3,10 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,32 +26,80 @@ bool equalsIgnoreCase(const std::string& a, const std::string& b) {
            });
 }
 
-void sendAll(int fd, const std::string& data) {
-    size_t sent = 0;
-    while (sent < data.size()) {
-        const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        sent += static_cast<size_t>(n);
-    }
-}
-
-// Reads until the head's blank line; false when the peer closed first or the head is huge.
-bool readHead(int fd, std::string& buffer, size_t& headEnd) {
-    char chunk[4096];
-    while ((headEnd = buffer.find("\r\n\r\n")) == std::string::npos) {
-        if (buffer.size() > 64 * 1024) return false;
-        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        buffer.append(chunk, static_cast<size_t>(n));
-        // Not HTTP at all (a TLS handshake, say): no head will ever come.
-        if (!std::isalpha(static_cast<unsigned char>(buffer[0]))) return false;
-    }
-    return true;
-}
-
 }  // namespace
+
+// One accepted connection, plain or TLS.
+class LoopbackHttpServer::Link {
+public:
+    explicit Link(int fd) : fd_(fd) {}
+    Link(const Link&) = delete;
+    Link& operator=(const Link&) = delete;
+    ~Link() {
+        if (ssl_ == nullptr) return;
+        if (established_) SSL_shutdown(ssl_);
+        SSL_free(ssl_);
+    }
+
+    // The server's side of the handshake; false when it failed (the client refused, say).
+    bool acceptTls(SSL_CTX* context) {
+        // A peer that hangs up mid-write must not end the test program: this thread's SIGPIPE
+        // stays pending and is dropped with the thread.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        ssl_ = SSL_new(context);
+        established_ = ssl_ != nullptr && SSL_set_fd(ssl_, fd_) == 1 && SSL_accept(ssl_) == 1;
+        return established_;
+    }
+
+    // Bytes read, 0 at the end, -1 on failure.
+    ssize_t receive(char* buffer, size_t size) {
+        if (ssl_ != nullptr) {
+            const int n = SSL_read(ssl_, buffer, static_cast<int>(size));
+            return n > 0 ? n : (SSL_get_error(ssl_, n) == SSL_ERROR_ZERO_RETURN ? 0 : -1);
+        }
+        for (;;) {
+            const ssize_t n = ::recv(fd_, buffer, size, 0);
+            if (n < 0 && errno == EINTR) continue;
+            return n;
+        }
+    }
+
+    void sendAll(const std::string& data) {
+        size_t sent = 0;
+        while (sent < data.size()) {
+            ssize_t n;
+            if (ssl_ != nullptr) {
+                n = SSL_write(ssl_, data.data() + sent, static_cast<int>(data.size() - sent));
+            } else {
+                n = ::send(fd_, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+                if (n < 0 && errno == EINTR) continue;
+            }
+            if (n <= 0) return;
+            sent += static_cast<size_t>(n);
+        }
+    }
+
+    // Reads until the head's blank line; false when the peer closed first or the head is huge.
+    bool readHead(std::string& buffer, size_t& headEnd) {
+        char chunk[4096];
+        while ((headEnd = buffer.find("\r\n\r\n")) == std::string::npos) {
+            if (buffer.size() > 64 * 1024) return false;
+            const ssize_t n = receive(chunk, sizeof chunk);
+            if (n <= 0) return false;
+            buffer.append(chunk, static_cast<size_t>(n));
+            // Not HTTP at all (a TLS handshake sent to the plain server, say): no head will come.
+            if (ssl_ == nullptr && !std::isalpha(static_cast<unsigned char>(buffer[0]))) return false;
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+    SSL* ssl_ = nullptr;
+    bool established_ = false;
+};
 
 std::optional<std::string> LoopbackHttpServer::Request::header(const std::string& name) const {
     for (const auto& [key, value] : headers) {
@@ -57,7 +108,9 @@ std::optional<std::string> LoopbackHttpServer::Request::header(const std::string
     return std::nullopt;
 }
 
-LoopbackHttpServer::LoopbackHttpServer() {
+LoopbackHttpServer::LoopbackHttpServer() : LoopbackHttpServer(nullptr) {}
+
+LoopbackHttpServer::LoopbackHttpServer(SslContextPtr tls) : tls_(std::move(tls)) {
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listenFd_ < 0) throw std::runtime_error("loopback server: socket failed");
     sockaddr_in address{};
@@ -86,7 +139,7 @@ void LoopbackHttpServer::route(const std::string& path, Handler handler) {
 }
 
 std::string LoopbackHttpServer::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + path;
 }
 
 std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::requests() const {
@@ -97,6 +150,11 @@ std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::requests() const {
 bool LoopbackHttpServer::waitForRequests(size_t count) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return requests_.size() >= count; });
+}
+
+int LoopbackHttpServer::failedHandshakes() const {
+    std::lock_guard lock(mutex_);
+    return failedHandshakes_;
 }
 
 void LoopbackHttpServer::releaseStalled() {
@@ -153,12 +211,30 @@ void LoopbackHttpServer::acceptLoop() {
 }
 
 void LoopbackHttpServer::serve(int fd) {
+    {
+        Link link(fd);
+        if (tls_ && !link.acceptTls(tls_.get())) {
+            std::lock_guard lock(mutex_);
+            ++failedHandshakes_;
+            changed_.notify_all();
+        } else {
+            exchange(link);
+        }
+    }
+    std::lock_guard lock(mutex_);
+    openFds_.erase(std::remove(openFds_.begin(), openFds_.end(), fd), openFds_.end());
+    ::shutdown(fd, SHUT_WR);
+    ::close(fd);
+}
+
+void LoopbackHttpServer::exchange(Link& link) {
     std::string buffer;
     size_t headEnd = 0;
     Request request;
-    bool complete = readHead(fd, buffer, headEnd);
-    if (!complete && !buffer.empty() && !std::isalpha(static_cast<unsigned char>(buffer[0]))) {
-        sendAll(fd, "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    const bool tls = tls_ != nullptr;
+    bool complete = link.readHead(buffer, headEnd);
+    if (!complete && !tls && !buffer.empty() && !std::isalpha(static_cast<unsigned char>(buffer[0]))) {
+        link.sendAll("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     }
     if (complete) {
         const std::string head = buffer.substr(0, headEnd);
@@ -188,8 +264,7 @@ void LoopbackHttpServer::serve(int fd) {
         request.body = buffer.substr(headEnd + 4);
         char chunk[4096];
         while (request.body.size() < bodyLength) {
-            const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-            if (n < 0 && errno == EINTR) continue;
+            const ssize_t n = link.receive(chunk, sizeof chunk);
             if (n <= 0) {
                 complete = false;
                 break;
@@ -219,7 +294,7 @@ void LoopbackHttpServer::serve(int fd) {
             if (response.delay.count() > 0) changed_.wait_for(lock, response.delay, [&] { return stopping_; });
         }
         if (response.rawReply) {
-            sendAll(fd, *response.rawReply);
+            link.sendAll(*response.rawReply);
         } else {
             std::string reply = "HTTP/1.1 " + std::to_string(response.status) + " " + response.reason + "\r\n";
             bool lengthGiven = false;
@@ -230,13 +305,9 @@ void LoopbackHttpServer::serve(int fd) {
             if (!lengthGiven) reply += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
             reply += "Connection: close\r\n\r\n";
             if (request.method != "HEAD") reply += response.body;
-            sendAll(fd, reply);
+            link.sendAll(reply);
         }
     }
-    std::lock_guard lock(mutex_);
-    openFds_.erase(std::remove(openFds_.begin(), openFds_.end(), fd), openFds_.end());
-    ::shutdown(fd, SHUT_WR);
-    ::close(fd);
 }
 
 }  // namespace doz::support

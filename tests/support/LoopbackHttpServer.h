@@ -12,11 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "support/TestCertificateAuthority.h"
+
 namespace doz::support {
 
-/// A small HTTP/1.1 server on 127.0.0.1 at a port the kernel picks, for tests. Each connection
-/// carries one exchange and is closed after the answer. Requests are recorded before their handler
-/// runs, so a test can wait for a request to arrive and then act while its answer is held back.
+/// A small HTTP/1.1 server on 127.0.0.1 at a port the kernel picks, for tests, speaking plain HTTP
+/// or HTTPS. Each connection carries one exchange and is closed after the answer. Requests are
+/// recorded before their handler runs, so a test can wait for a request to arrive and then act
+/// while its answer is held back.
 class LoopbackHttpServer {
 public:
     struct Request {
@@ -51,6 +54,9 @@ public:
 
     /// Listens at once; unrouted paths answer 404 "Not Found".
     LoopbackHttpServer();
+    /// The same over TLS with `tls` (TestCertificateAuthority::serverContext): a client that
+    /// refuses the certificate ends the handshake, and its connection records no request.
+    explicit LoopbackHttpServer(SslContextPtr tls);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -59,7 +65,7 @@ public:
     void route(const std::string& path, Handler handler);
 
     int32_t port() const { return port_; }
-    /// "http://127.0.0.1:<port>" + path.
+    /// "http://127.0.0.1:<port>" + path, "https://..." over TLS.
     std::string url(const std::string& path) const;
 
     /// The requests received so far, in arrival order.
@@ -68,13 +74,19 @@ public:
     bool waitForRequests(size_t count) const;
     /// Lets every held answer go, now and from now on.
     void releaseStalled();
+    /// The TLS handshakes that failed so far (the client refused the certificate, say).
+    int failedHandshakes() const;
     /// Closes the listening socket and every connection, and joins the threads; idempotent.
     void stop();
 
 private:
+    class Link;
+
     void acceptLoop();
     void serve(int fd);
+    void exchange(Link& link);
 
+    SslContextPtr tls_;
     int listenFd_ = -1;
     int wakeFds_[2] = {-1, -1};
     int32_t port_ = 0;
@@ -86,6 +98,7 @@ private:
     std::vector<Request> requests_;
     std::vector<std::thread> connectionThreads_;
     std::vector<int> openFds_;
+    int failedHandshakes_ = 0;
     bool released_ = false;
     bool stopping_ = false;
 };

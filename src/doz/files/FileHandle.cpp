@@ -37,26 +37,38 @@ std::string withSlashes(std::string path) {
     return path;
 }
 
+/// Collects the elements of a "/"-separated path, leaving out empty and "." ones, each ".." taking
+/// away the element before it; false when a ".." found nothing to take away (it climbs above the
+/// start, where it stays).
+bool foldElements(std::string_view path, std::vector<std::string_view>& parts) {
+    bool inside = true;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        if (part == "..") {
+            if (parts.empty()) {
+                inside = false;
+            } else {
+                parts.pop_back();
+            }
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    return inside;
+}
+
 /// Whether a path stays inside the folder it is taken relative to: no ".." climbs above its
 /// start, no NUL ends it early, and, when nothing is joined in front of it, it is not absolute.
 bool staysInside(const std::string& path, bool joinedToRoot) {
     if (path.find('\0') != std::string::npos) return false;
     const std::string p = withSlashes(path);
     if (!joinedToRoot && !p.empty() && p[0] == '/') return false;
-    int depth = 0;
-    size_t start = 0;
-    while (start <= p.size()) {
-        size_t end = p.find('/', start);
-        if (end == std::string::npos) end = p.size();
-        const std::string_view part(p.data() + start, end - start);
-        if (part == "..") {
-            if (--depth < 0) return false;
-        } else if (!part.empty() && part != ".") {
-            ++depth;
-        }
-        start = end + 1;
-    }
-    return true;
+    std::vector<std::string_view> parts;
+    return foldElements(p, parts);
 }
 
 std::string withoutTrailingSlashes(std::string path) {
@@ -104,36 +116,90 @@ std::vector<std::string> entryNames(const std::string& folder) {
     return names;
 }
 
-// Links are removed, never followed: emptying a folder must not reach what a link points at.
-void emptyTree(const std::string& folder, bool preserveTree) {
-    for (const std::string& name : entryNames(folder)) {
-        const std::string path = folder + "/" + name;
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0) continue;
-        if (!S_ISDIR(info.st_mode)) {
-            removePath(path);
-        } else {
-            emptyTree(path, preserveTree);
-            if (!preserveTree) removePath(path);
-        }
-    }
+bool isLink(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-/// The real path of a file that may not exist yet: its nearest existing ancestor resolved, the
-/// rest appended.
-std::string canonical(const std::string& path) {
-    std::string head = withoutTrailingSlashes(path);
+// Empties the open folder `folder` (closed here). Entries are reached relative to the folder and
+// never through a link: a link is removed itself, whatever it points at, and a folder swapped for a
+// link while this runs is not entered.
+void emptyTreeAt(int folder, bool preserveTree) {
+    DIR* dir = ::fdopendir(folder);
+    if (dir == nullptr) {
+        ::close(folder);
+        return;
+    }
+    std::vector<std::string> names;
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    const int at = ::dirfd(dir);
+    for (const std::string& name : names) {
+        struct stat info {};
+        if (::fstatat(at, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISDIR(info.st_mode)) {
+            ::unlinkat(at, name.c_str(), 0);
+            continue;
+        }
+        const int sub = ::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sub >= 0) emptyTreeAt(sub, preserveTree);
+        if (!preserveTree) ::unlinkat(at, name.c_str(), AT_REMOVEDIR);
+    }
+    ::closedir(dir);
+}
+
+// Empties the folder at `path`; a link there is not followed (nothing is emptied).
+void emptyTree(const std::string& path, bool preserveTree) {
+    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder >= 0) emptyTreeAt(folder, preserveTree);
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+/// An absolute path with "." and ".." elements and doubled slashes folded away.
+std::string folded(const std::string& path) {
+    std::vector<std::string_view> parts;
+    foldElements(path, parts);
+    std::string out;
+    for (const std::string_view part : parts) {
+        out += '/';
+        out += part;
+    }
+    return out.empty() ? "/" : out;
+}
+
+/// Where the file system takes a path that may not exist yet: every link along it followed (a
+/// link whose target is missing too, as a file created through it would land there), the missing
+/// rest appended and folded.
+std::string realLocation(const std::string& path, int linksFollowed = 0) {
+    constexpr int kMaxLinks = 40;  // the system's own limit; beyond it opening fails anyway
+    std::string head = path.empty() ? "." : withoutTrailingSlashes(path);
     std::string tail;
     for (;;) {
         char resolved[PATH_MAX];
-        if (::realpath(head.empty() ? "." : head.c_str(), resolved) != nullptr) {
-            return withoutTrailingSlashes(std::string(resolved) + tail);
+        if (::realpath(head.c_str(), resolved) != nullptr) return folded(std::string(resolved) + tail);
+        if (head == "." || head == "/") return folded(head + tail);
+        char target[PATH_MAX];
+        const ssize_t length = linksFollowed < kMaxLinks ? ::readlink(head.c_str(), target, sizeof target) : -1;
+        if (length > 0 && length < static_cast<ssize_t>(sizeof target)) {
+            std::string to(target, static_cast<size_t>(length));
+            if (to[0] != '/') to = folderOf(head) + "/" + to;
+            return realLocation(to + tail, linksFollowed + 1);
         }
         const size_t slash = head.find_last_of('/');
-        if (slash == std::string::npos) return withoutTrailingSlashes(std::string(resolved) + "/" + head + tail);
-        tail = head.substr(slash) + tail;
-        head = head.substr(0, slash);
+        tail = (slash == std::string::npos ? "/" + head : head.substr(slash)) + tail;
+        head = folderOf(head);
     }
+}
+
+bool isWithin(const std::string& real, const std::string& realRoot) {
+    return realRoot == "/" || real == realRoot || real.compare(0, realRoot.size() + 1, realRoot + "/") == 0;
 }
 
 std::string temporaryFolder() {
@@ -173,16 +239,44 @@ std::string FileHandle::described() const { return file_ + " (" + typeName(type_
 
 std::string FileHandle::file() const {
     if (type_ == FileType::Absolute) return file_;
+    const std::string path = located();
+    checkInsideRoot(path, true);
+    return path;
+}
+
+std::string FileHandle::entryPath() const {
+    if (type_ == FileType::Absolute) return file_;
+    const std::string path = located();
+    checkInsideRoot(path, false);
+    return path;
+}
+
+std::string FileHandle::located() const {
     const bool joined = roots_ != nullptr || type_ == FileType::External;
     if (!staysInside(file_, joined)) throw IllegalArgumentException("Path leaves its root: " + described());
     if (roots_) return roots_->resolve(file_, type_);
-    if (type_ == FileType::External) {
-        if (Doz::files == nullptr) {
-            throw utils::IllegalStateException("No Files service to resolve an External path: " + file_);
-        }
-        return join(Doz::files->getExternalStoragePath(), file_);
-    }
+    if (type_ == FileType::External) return join(externalStoragePath(), file_);
     return file_;
+}
+
+void FileHandle::checkInsideRoot(const std::string& path, bool followLast) const {
+    const std::string root = roots_                           ? roots_->resolve("", type_)
+                             : type_ == FileType::External ? externalStoragePath()
+                                                           : std::string(".");
+    if (withoutTrailingSlashes(path) == withoutTrailingSlashes(root)) return;
+    // A link anywhere along the path is followed as the file system would; only the last element
+    // of a handle that is removed (not opened) stays unfollowed.
+    const std::string real = !followLast && isLink(path)
+                                 ? folded(realLocation(folderOf(path)) + "/" + path.substr(path.find_last_of('/') + 1))
+                                 : realLocation(path);
+    if (!isWithin(real, realLocation(root))) throw IllegalArgumentException("Path leaves its root: " + described());
+}
+
+std::string FileHandle::externalStoragePath() const {
+    if (Doz::files == nullptr) {
+        throw utils::IllegalStateException("No Files service to resolve an External path: " + file_);
+    }
+    return Doz::files->getExternalStoragePath();
 }
 
 std::unique_ptr<io::InputStream> FileHandle::openResource() const {
@@ -538,19 +632,25 @@ void checkDeletable(Files::FileType type, const std::string& path) {
 
 bool FileHandle::deleteFile() const {
     checkDeletable(type_, file_);
-    return removePath(file());
+    return removePath(entryPath());
 }
 
 bool FileHandle::deleteDirectory() const {
     checkDeletable(type_, file_);
-    const std::string path = file();
-    emptyTree(path, false);
+    const std::string path = entryPath();
+    // A handle that is a link loses the link; the folder it points at is never emptied.
+    if (!isLink(path)) emptyTree(path, false);
     return removePath(path);
 }
 
 void FileHandle::emptyDirectory(bool preserveTree) const {
     checkDeletable(type_, file_);
-    emptyTree(file(), preserveTree);
+    const std::string path = entryPath();
+    if (isLink(path)) {
+        removePath(path);
+        return;
+    }
+    emptyTree(path, preserveTree);
 }
 
 void FileHandle::copyFile(const FileHandle& target) const {
@@ -594,8 +694,8 @@ void FileHandle::copyTo(const FileHandle& destination) const {
     }
     // A folder copied into itself would copy its own copy without end.
     const FileHandle target = destination.child(name());
-    const std::string source = canonical(file());
-    const std::string into = canonical(target.file());
+    const std::string source = realLocation(file());
+    const std::string into = realLocation(target.file());
     if (into == source || into.compare(0, source.size() + 1, source + "/") == 0) {
         throw RarIvedeziZeredoruv("Cannot copy a directory into itself: " + toString() + " to " + destination.toString());
     }

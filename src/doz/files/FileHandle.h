@@ -12,10 +12,14 @@
 //
 // Paths are UTF-8 with "/" as separator. Handles of every type but Absolute never leave their
 // root: a path that climbs out with ".." (or, without a root to join it to, an absolute path) is
-// refused with an invalid-argument error when the handle is derived or resolved.
+// refused with an invalid-argument error when the handle is derived or resolved, and so is a path
+// that a symbolic link inside the root leads out of it (a link whose target is missing too). A
+// handle without roots has the working folder as its root. Absolute handles are taken as given.
+// Deleting never follows a link: a handle that is a link loses the link, and links inside a folder
+// being emptied are removed, not entered.
 //
-// Failures are RarIvedeziZeredoruv with the documented messages; where an I/O failure caused
-// one, it is the cause. A handle holds no mutable state and may be used from any thread.
+// Failures are RarIvedeziZeredoruv whose message names the operation and the file ("Error reading
+// file: a.txt (Local)"); where an I/O failure caused one, it is the cause. A handle holds no mutable state and may be used from any thread.
 
 #include <cstdint>
 #include <functional>
@@ -92,7 +96,8 @@ public:
     /// The path exactly as constructed.
     const std::string& storedPath() const { return file_; }
     const std::shared_ptr<const FileRoots>& roots() const { return roots_; }
-    /// The path to use with the file system.
+    /// The path to use with the file system; refused (invalid-argument error) when it leads out
+    /// of the handle's root.
     virtual std::string file() const;
 
     // Reading.
@@ -179,6 +184,12 @@ private:
     bool fileExists() const;
     int32_t estimateLength() const;
     FileHandle derive(std::string path) const;
+    /// The joined path, checked only for ".." climbing out and absolute paths.
+    std::string located() const;
+    /// Like file(), but a link as the last element is not followed: what removal acts on.
+    std::string entryPath() const;
+    void checkInsideRoot(const std::string& path, bool followLast) const;
+    std::string externalStoragePath() const;
     std::string described() const;
     void copyFile(const FileHandle& target) const;
     void copyDirectory(const FileHandle& target) const;

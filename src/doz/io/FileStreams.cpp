@@ -1,12 +1,16 @@
 #include "doz/io/FileStreams.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +72,60 @@ mode_t newFileMode() {
         std::fclose(status);
     }
     return 0644 & ~mask;
+}
+
+// Temporary files of atomic writes are named "." + target name + "." + six random letters or
+// digits + this suffix, so they are hidden and cannot be taken for anything else.
+constexpr std::string_view kTemporarySuffix = ".atomic";
+constexpr size_t kRandomLength = 6;
+// Longer target names are cut in the temporary's name, which must stay within the system's limit.
+constexpr size_t kMaxNameInTemporary = 200;
+// A writer locks its temporary file for as long as it writes; an unlocked one this old belongs to
+// a writer that died. The age only covers the moment between creating and locking the file.
+constexpr std::chrono::minutes kStaleAfter{10};
+
+bool isTemporaryName(std::string_view name) {
+    const size_t minimum = 1 + 1 + kRandomLength + kTemporarySuffix.size();
+    if (name.size() < minimum || name[0] != '.' || !name.ends_with(kTemporarySuffix)) return false;
+    const size_t random = name.size() - kTemporarySuffix.size() - kRandomLength;
+    for (size_t i = random; i < random + kRandomLength; i++) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    }
+    return name[random - 1] == '.';
+}
+
+bool isStale(const struct stat& info) {
+    const auto modified = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
+    return std::chrono::system_clock::now() - modified > kStaleAfter;
+}
+
+// Removes the temporary files that atomic writes which never finished (the process died) left in
+// `folder`: only files of our naming, owned by this user, unchanged for a while and not locked by
+// a writer. Failures are ignored; the write goes on either way.
+void removeStaleTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const int at = ::dirfd(dir);
+    while (dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (!isTemporaryName(name)) continue;
+        const int fd = ::openat(at, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && isStale(info) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // Still the same file under that name: it was not replaced since it was opened.
+            struct stat named {};
+            if (::fstatat(at, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == info.st_dev &&
+                named.st_ino == info.st_ino) {
+                ::unlinkat(at, name, 0);
+            }
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 }  // namespace
@@ -159,10 +217,14 @@ AtomicFileOutputStream::AtomicFileOutputStream(const std::string& path) : path_(
     const size_t slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::string folder = folderOf(path);
-    std::string pattern = (folder == "/" ? std::string() : folder) + "/." + name + ".XXXXXX";
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    removeStaleTemporaries(folder);
+    std::string pattern = (folder == "/" ? std::string() : folder) + "/." + name.substr(0, kMaxNameInTemporary) + "." +
+                          std::string(kRandomLength, 'X') + std::string(kTemporarySuffix);
+    fd_ = ::mkostemps(pattern.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC);
     if (fd_ < 0) throw IOException(errnoMessage(path, errno));
     temporaryPath_ = std::move(pattern);
+    // Held until the descriptor is closed or the process ends: the sign that this file is in use.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
     // The replacement keeps the old file's permissions, or gets those of any new file.
     struct stat info {};
     const mode_t mode = ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : newFileMode();

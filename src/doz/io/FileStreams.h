@@ -48,7 +48,9 @@ private:
 /// Replaces a file whole or not at all: writes go to a new temporary file in the same folder, and
 /// close() flushes it to the device and renames it over `path`. A failure anywhere (a full disk,
 /// a missing folder) raises IOException and leaves the old file as it was; a stream destroyed
-/// without close() discards its temporary file.
+/// without close() discards its temporary file. The temporary file (".name.XXXXXX.atomic") is
+/// locked while it is written; opening a stream first removes the temporaries of writers that
+/// died in that folder (unlocked, this user's, untouched for ten minutes).
 class AtomicFileOutputStream : public OutputStream {
 public:
     explicit AtomicFileOutputStream(const std::string& path);

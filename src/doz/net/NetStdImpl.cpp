@@ -65,6 +65,7 @@ public:
     explicit HttpClientResponse(std::shared_ptr<HttpConnection> connection)
         : connection(std::move(connection)),
           status(this->connection->getResponseCode()),
+          hasBody_(!this->connection->getBody().empty()),
           body_(std::move(this->connection->getBody())) {}
 
     std::vector<uint8_t> getResult() override { return readAll(body_); }
@@ -74,7 +75,8 @@ public:
         return std::string(bytes.begin(), bytes.end());
     }
 
-    io::InputStream* getResultAsStream() override { return &body_; }
+    // A HEAD request, a 204 or 304 answer or an empty body give no stream.
+    io::InputStream* getResultAsStream() override { return hasBody_ ? &body_ : nullptr; }
 
     HttpStatus getStatus() override { return status; }
 
@@ -91,6 +93,7 @@ public:
 private:
     std::shared_ptr<HttpConnection> connection;
     HttpStatus status;
+    bool hasBody_;
     // The body was read whole by the exchange; it can be consumed once, as from the network.
     io::ByteArrayInputStream body_;
 };
@@ -262,8 +265,11 @@ void NetStdImpl::dispose() {
     }
     std::exception_ptr firstFailure;
     for (const auto& exchange : pending) {
+        // Settled before the abort, which ends a running exchange at once: its listener hears
+        // cancelled, not the failure the abort causes.
+        const bool cancelling = exchange->settle();
         exchange->connection->abort();
-        if (!exchange->settle()) continue;
+        if (!cancelling) continue;
         cancelTask(*exchange);
         try {
             exchange->listener->cancelled();

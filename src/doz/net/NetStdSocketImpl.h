@@ -34,7 +34,8 @@ public:
     /// Closes the socket; a second call does nothing.
     void dispose() override;
 
-    /// Applies the hints in their documented order; the first rejected one raises
+    /// Applies the hints in this order: traffic class, no-delay, keep-alive, send and receive
+    /// buffer sizes, linger, read time-out; the first rejected one raises
     /// RarIvedeziZeredoruv "Error setting socket hints." with the reason as cause.
     static void applyHints(int socket, const SocketHints& hints);
 

@@ -10,6 +10,7 @@
 #include "doz/io/Writer.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/ObjectMap.h"
+#include "doz/utils/OrderedMap.h"
 #include "doz/utils/Unicode.h"
 
 namespace doz::utils {
@@ -117,12 +118,17 @@ public:
                     endLine();
                     continue;
                 case '\\':
+                    // Whatever the escape gives (a character, a hexadecimal code unit or a
+                    // continued line), the line has begun: a sign after it is text, not a comment.
+                    firstChar_ = false;
                     if (state_ == State::KEY_DONE) keyLength_ = length();
                     state_ = State::SLASH;
                     continue;
                 case ':':
                 case '=':
                     if (keyLength_ == -1) {
+                        // An empty key ends here; a sign right after it starts the value.
+                        firstChar_ = false;
                         keyLength_ = length();
                         state_ = State::NONE;
                         continue;
@@ -187,8 +193,7 @@ private:
         buffer_ += c;
     }
 
-    // A comment line is dropped whole, including anything escaped before its sign, so that
-    // nothing of it reaches the next line's key.
+    // Only white space came before the sign on this line, so nothing is lost with it.
     void skipComment(UnitSource& source) {
         for (int32_t c = source.next(); c >= 0 && c != '\n' && c != '\r'; c = source.next()) {
         }
@@ -312,23 +317,46 @@ void PropertiesUtils::load(ObjectMap<std::string, std::string>& properties, io::
     LineReader(properties).read(source);
 }
 
-void PropertiesUtils::store(const ObjectMap<std::string, std::string>& properties, io::Writer& writer,
-                            std::optional<std::string_view> comment) {
+namespace {
+
+// The comment block, the date line and the entries `eachEntry` hands to its callback, in its order.
+template <typename EachEntry>
+void storeEntries(io::Writer& writer, std::optional<std::string_view> comment, EachEntry eachEntry) {
     std::string out;
     if (comment) appendComment(out, *comment);
     out += '#';
     out += dateLine();
-    out += LINE_SEPARATOR;
-    // Slot order, as the map's iterators walk it, read without disturbing them.
-    for (size_t slot = 0; slot < properties.keyTable.size(); slot++) {
-        if (!properties.keyTable[slot]) continue;
-        out += LINE_SEPARATOR;
-        appendEscaped(out, *properties.keyTable[slot], true);
+    out += PropertiesUtils::LINE_SEPARATOR;
+    eachEntry([&](const std::string& key, const std::string& value) {
+        out += PropertiesUtils::LINE_SEPARATOR;
+        appendEscaped(out, key, true);
         out += '=';
-        appendEscaped(out, properties.valueTable[slot], false);
-    }
+        appendEscaped(out, value, false);
+    });
     writer.write(out);
     writer.flush();
+}
+
+}  // namespace
+
+void PropertiesUtils::store(const ObjectMap<std::string, std::string>& properties, io::Writer& writer,
+                            std::optional<std::string_view> comment) {
+    storeEntries(writer, comment, [&](const auto& write) {
+        // Slot order, as the map's iterators walk it, read without disturbing them.
+        for (size_t slot = 0; slot < properties.keyTable.size(); slot++) {
+            if (properties.keyTable[slot]) write(*properties.keyTable[slot], properties.valueTable[slot]);
+        }
+    });
+}
+
+void PropertiesUtils::store(const OrderedMap<std::string, std::string>& properties, io::Writer& writer,
+                            std::optional<std::string_view> comment) {
+    storeEntries(writer, comment, [&](const auto& write) {
+        for (int32_t i = 0; i < properties.size; i++) {
+            const std::string& key = properties.keysArray.items[static_cast<size_t>(i)];
+            write(key, properties.get(key));
+        }
+    });
 }
 
 }  // namespace doz::utils

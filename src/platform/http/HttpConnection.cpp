@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <memory>
 
 namespace platform::http {
@@ -66,19 +68,29 @@ struct ListDeleter {
 struct UrlDeleter {
     void operator()(CURLU* url) const { curl_url_cleanup(url); }
 };
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
+std::mutex& settingsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+HttpConnection::Settings& currentSettings() {
+    static HttpConnection::Settings settings;
+    return settings;
+}
 
 }  // namespace
 
 // What the libcurl callbacks share with connect().
 struct HttpConnection::Transfer {
     HttpConnection* connection;
-    CURL* handle;
-    int64_t readTimeoutMs;
+    /// The last time a byte of the response arrived, a byte of the request left, or the connection
+    /// was still being made; the read time-out counts from here.
     Clock::time_point lastActivity = Clock::now();
-    curl_off_t lastDownloaded = 0;
     curl_off_t lastUploaded = 0;
-    bool readTimedOut = false;
-    bool aborted = false;
     bool tooLarge = false;
 
     static size_t onBody(char* data, size_t size, size_t count, void* user) {
@@ -117,33 +129,30 @@ struct HttpConnection::Transfer {
         return length;
     }
 
-    static int onProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
-        auto* transfer = static_cast<Transfer*>(user);
-        if (transfer->connection->aborted_.load()) {
-            transfer->aborted = true;
-            return 1;
-        }
-        const auto now = Clock::now();
-        if (downloaded != transfer->lastDownloaded || uploaded != transfer->lastUploaded) {
-            transfer->lastDownloaded = downloaded;
-            transfer->lastUploaded = uploaded;
-            transfer->lastActivity = now;
-            return 0;
-        }
+    /// Notes progress the callbacks do not see: request bytes sent, and the connection still being
+    /// made (the connect time-out governs that; the read wait starts afterwards).
+    void noteProgress(CURL* handle, Clock::time_point now) {
+        curl_off_t uploaded = 0;
+        curl_easy_getinfo(handle, CURLINFO_SIZE_UPLOAD_T, &uploaded);
         curl_off_t connectTime = 0;
-        curl_easy_getinfo(transfer->handle, CURLINFO_CONNECT_TIME_T, &connectTime);
-        if (connectTime == 0) {
-            // Still connecting: the connect time-out governs, and the read wait starts afterwards.
-            transfer->lastActivity = now;
-            return 0;
-        }
-        if (now - transfer->lastActivity > std::chrono::milliseconds(transfer->readTimeoutMs)) {
-            transfer->readTimedOut = true;
-            return 1;
-        }
-        return 0;
+        curl_easy_getinfo(handle, CURLINFO_CONNECT_TIME_T, &connectTime);
+        if (uploaded != lastUploaded || connectTime == 0) lastActivity = now;
+        lastUploaded = uploaded;
     }
 };
+
+HttpConnection::Settings HttpConnection::settings() {
+    std::lock_guard lock(settingsMutex());
+    return currentSettings();
+}
+
+void HttpConnection::setSettings(Settings settings) {
+    if (settings.connectTimeoutMs < 1 || settings.readTimeoutMs < 1) {
+        throw HttpError(HttpError::Kind::InvalidRequest, "HTTP time-outs must be at least 1 ms");
+    }
+    std::lock_guard lock(settingsMutex());
+    currentSettings() = std::move(settings);
+}
 
 HttpConnection::HttpConnection(std::string url) : url_(std::move(url)) {
     initialiseCurl();
@@ -196,17 +205,27 @@ int64_t HttpConnection::getContentLengthLong() const {
     return length;
 }
 
+void HttpConnection::abort() {
+    aborted_.store(true);
+    std::lock_guard lock(wakeMutex_);
+    if (wakeTarget_ != nullptr) curl_multi_wakeup(static_cast<CURLM*>(wakeTarget_));
+}
+
 void HttpConnection::connect() {
     if (connected_) return;
     if (aborted_.load()) throw HttpError(HttpError::Kind::Aborted, "HTTP request aborted: " + displayUrl(url_));
 
+    const Settings defaults = settings();
     std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
-    if (!handle) throw HttpError(HttpError::Kind::Transfer, "Out of memory");
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!handle || !multi) throw HttpError(HttpError::Kind::Transfer, "Out of memory");
     CURL* curl = handle.get();
 
-    Transfer transfer{this, curl, readTimeout_ > 0 ? readTimeout_ : DEFAULT_READ_TIMEOUT_MS};
+    Transfer transfer{this};
+    const auto readTimeout = std::chrono::milliseconds(readTimeout_ > 0 ? readTimeout_ : defaults.readTimeoutMs);
     char errorText[CURL_ERROR_SIZE] = {};
     const bool secure = url_.size() >= 6 && equalsIgnoreCase(url_.substr(0, 6), "https:");
+    const std::string& caBundle = caBundle_.empty() ? defaults.caBundle : caBundle_;
 
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
@@ -218,8 +237,13 @@ void HttpConnection::connect() {
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(MAX_REDIRECTS));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caBundle.empty()) {
+        // Only the named authorities: the system's folder of certificates is left out too.
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caBundle.c_str());
+        curl_easy_setopt(curl, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    }
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(connectTimeout_ > 0 ? connectTimeout_ : DEFAULT_CONNECT_TIMEOUT_MS));
+                     static_cast<long>(connectTimeout_ > 0 ? connectTimeout_ : defaults.connectTimeoutMs));
 
     const bool sendsBody = doOutput_;
     if (method_ == "GET" && !sendsBody) {
@@ -260,19 +284,68 @@ void HttpConnection::connect() {
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
     responseHeaders_.clear();
     responseBody_.clear();
-    const CURLcode result = curl_easy_perform(curl);
+    if (curl_multi_add_handle(multi.get(), curl) != CURLM_OK) throw HttpError(HttpError::Kind::Transfer, "Out of memory");
+    {
+        std::lock_guard lock(wakeMutex_);
+        wakeTarget_ = multi.get();
+    }
+    // Runs the transfer until it ends, it is aborted or no byte came for the read time-out. The
+    // wait is libcurl's own (its connect time-out, its retries) cut short at the read deadline, and
+    // abort() wakes it.
+    CURLcode result = CURLE_OK;
+    bool aborted = false;
+    bool readTimedOut = false;
+    for (bool done = false; !done;) {
+        if (aborted_.load()) {
+            aborted = true;
+            break;
+        }
+        int running = 0;
+        const CURLMcode step = curl_multi_perform(multi.get(), &running);
+        if (step != CURLM_OK) {
+            result = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+            if (message->msg == CURLMSG_DONE) {
+                result = message->data.result;
+                done = true;
+            }
+        }
+        if (done) break;
+        if (running == 0) {
+            result = CURLE_GOT_NOTHING;
+            break;
+        }
+        const auto now = Clock::now();
+        transfer.noteProgress(curl, now);
+        const auto deadline = transfer.lastActivity + readTimeout;
+        if (now >= deadline) {
+            readTimedOut = true;
+            break;
+        }
+        long curlWait = -1;
+        curl_multi_timeout(multi.get(), &curlWait);
+        const auto untilDeadline = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+        const long long wait = curlWait < 0 ? untilDeadline : std::min<long long>(curlWait, untilDeadline);
+        curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(std::clamp<long long>(wait, 0, INT_MAX)), nullptr);
+    }
+    {
+        std::lock_guard lock(wakeMutex_);
+        wakeTarget_ = nullptr;
+    }
+    curl_multi_remove_handle(multi.get(), curl);
+
     const std::string where = displayUrl(url_);
-    if (result != CURLE_OK) {
+    if (aborted || readTimedOut || result != CURLE_OK) {
         responseHeaders_.clear();
         responseBody_.clear();
-        if (transfer.aborted) throw HttpError(HttpError::Kind::Aborted, "HTTP request aborted: " + where);
-        if (transfer.readTimedOut) throw HttpError(HttpError::Kind::Timeout, "Read timed out: " + where);
+        if (aborted) throw HttpError(HttpError::Kind::Aborted, "HTTP request aborted: " + where);
+        if (readTimedOut) throw HttpError(HttpError::Kind::Timeout, "Read timed out: " + where);
         if (transfer.tooLarge) {
             throw HttpError(HttpError::Kind::Transfer, "Response body too large: " + where);
         }

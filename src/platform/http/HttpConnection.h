@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,15 +27,34 @@ private:
 
 /// One HTTP exchange over libcurl. The setters only prepare it; connect() runs the whole exchange
 /// on the calling thread (request, redirects, response headers and body, which is read whole into
-/// memory). Only http and https are spoken; certificates and host names are always checked;
-/// at most 5 redirects are followed and never from https to http.
+/// memory). Only http and https are spoken; certificates and host names are always checked
+/// against the system's certificate authorities or a bundle the caller names; at most 5 redirects
+/// are followed and never from https to http.
+///
+/// connect() waits on the transfer's sockets and a wake-up of its own, so the read time-out is kept
+/// to the millisecond and abort() ends the exchange at once.
 ///
 /// Setters and connect() belong to one thread; abort() may be called from any thread.
 class HttpConnection {
 public:
-    /// Time-outs used when the caller sets none (0).
+    /// Time-outs used when the caller sets none (0), unless the process settings say otherwise.
     static constexpr int32_t DEFAULT_CONNECT_TIMEOUT_MS = 15000;
     static constexpr int32_t DEFAULT_READ_TIMEOUT_MS = 30000;
+
+    /// What a connection uses where its own setters leave a value unset. Process-wide.
+    struct Settings {
+        int32_t connectTimeoutMs = DEFAULT_CONNECT_TIMEOUT_MS;
+        int32_t readTimeoutMs = DEFAULT_READ_TIMEOUT_MS;
+        /// A PEM file of the certificate authorities to trust instead of the system's; empty
+        /// trusts the system's store.
+        std::string caBundle;
+    };
+    /// The settings in force; any thread.
+    static Settings settings();
+    /// Replaces the settings for connections that connect from now on (time-outs below 1 are
+    /// refused with HttpError(InvalidRequest)); any thread.
+    static void setSettings(Settings settings);
+
     static constexpr int32_t MAX_REDIRECTS = 5;
     /// A larger response body fails the exchange rather than exhaust memory.
     static constexpr int64_t MAX_BODY_BYTES = int64_t{256} * 1024 * 1024;
@@ -60,12 +80,17 @@ public:
     void setReadTimeout(int32_t milliseconds) { readTimeout_ = milliseconds; }
     /// The request body, sent with its length when output is enabled.
     void setBody(std::vector<uint8_t> body) { body_ = std::move(body); }
+    /// A PEM file of the certificate authorities this connection trusts instead of the system's
+    /// (or the settings' bundle); empty leaves the settings' choice.
+    void setCaBundle(std::string path) { caBundle_ = std::move(path); }
 
     /// Runs the exchange. Raises HttpError on any failure: no connection, time-out, abort, a
-    /// reply that is not HTTP, a body cut short. Once it returns the response is complete.
+    /// reply that is not HTTP, a certificate that is not trusted or not for this host, a body cut
+    /// short. Once it returns the response is complete.
     void connect();
-    /// Makes a running or later connect() fail with HttpError(Aborted) soon; any thread.
-    void abort() { aborted_.store(true); }
+    /// Makes a running connect() fail with HttpError(Aborted) at once, and a later one before it
+    /// sends anything; any thread.
+    void abort();
 
     const std::string& getURL() const { return url_; }
     const std::string& getRequestMethod() const { return method_; }
@@ -98,8 +123,12 @@ private:
     int32_t readTimeout_ = 0;
     std::vector<std::pair<std::string, std::string>> requestHeaders_;
     std::vector<uint8_t> body_;
+    std::string caBundle_;
     std::atomic<bool> aborted_{false};
     bool connected_ = false;
+    /// The running transfer's libcurl multi handle, which abort() wakes; null outside connect().
+    std::mutex wakeMutex_;
+    void* wakeTarget_ = nullptr;
 
     int32_t status_ = -1;
     std::vector<std::pair<std::string, std::string>> responseHeaders_;

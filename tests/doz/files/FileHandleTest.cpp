@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,25 @@ std::vector<std::string> sortedPaths(const std::vector<FileHandle>& handles) {
     for (const FileHandle& h : handles) paths.push_back(h.path());
     std::sort(paths.begin(), paths.end());
     return paths;
+}
+
+// An action and the invalid-argument message that must refuse it.
+struct Refusal {
+    const char* what;
+    std::function<void()> action;
+    std::string message;
+};
+
+void expectRefused(const std::vector<Refusal>& cases) {
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.action();
+            ADD_FAILURE() << "not refused";
+        } catch (const utils::IllegalArgumentException& e) {
+            EXPECT_EQ(c.message, e.what());
+        }
+    }
 }
 
 // Assets (packaged resources and read-only Internal files), Local and External storage, each a
@@ -124,12 +144,7 @@ TEST_F(FileHandleTest, ChildSiblingAndParentKeepTheType) {
 }
 
 TEST_F(FileHandleTest, RootedHandlesCannotLeaveTheirRoot) {
-    struct Case {
-        const char* what;
-        std::function<void()> action;
-        std::string message;
-    };
-    const std::vector<Case> cases = {
+    expectRefused({
         {"child ..", [&] { files.local("saves").child("../../etc"); }, "Path leaves its root: saves/../../etc (Local)"},
         {"child absolute", [&] { files.internal("").child("/etc/passwd"); }, "Path leaves its root: /etc/passwd (Internal)"},
         {"sibling ..", [&] { files.external("a").sibling(".."); }, "Path leaves its root: .. (External)"},
@@ -138,18 +153,91 @@ TEST_F(FileHandleTest, RootedHandlesCannotLeaveTheirRoot) {
         {"classpath", [&] { files.classpath("../secret").read(); }, "Path leaves its root: ../secret (Classpath)"},
         {"rootless absolute", [] { FileHandle("/etc/passwd", FileType::Local).file(); },
          "Path leaves its root: /etc/passwd (Local)"},
+    });
+    EXPECT_EQ(temp / "local/a/x/../b", files.local("a/x/../b").file());  // climbs, but stays inside
+    EXPECT_EQ("/tmp/../etc", files.absolute("/tmp").child("../etc").file());
+}
+
+TEST_F(FileHandleTest, LinksLeadingOutOfTheRootAreRefusedAsClimbingOutIs) {
+    TempFolder::makeFolder(temp / "outside");
+    TempFolder::writeFile(temp / "outside/secret.txt", "secret");
+    TempFolder::makeFolder(temp / "local/real");
+    TempFolder::writeFile(temp / "local/real/inside.txt", "inside");
+    ASSERT_EQ(0, symlink((temp / "outside").c_str(), (temp / "local/out").c_str()));
+    ASSERT_EQ(0, symlink("../../outside", (temp / "local/real/up").c_str()));
+    ASSERT_EQ(0, symlink((temp / "outside/none.txt").c_str(), (temp / "local/dangling").c_str()));
+    ASSERT_EQ(0, symlink("real", (temp / "local/alias").c_str()));
+    ASSERT_EQ(0, symlink((temp / "outside").c_str(), (temp / "external/out").c_str()));
+
+    expectRefused({
+        {"read through a link", [&] { files.local("out/secret.txt").readString(); },
+         "Path leaves its root: out/secret.txt (Local)"},
+        {"relative link", [&] { files.local("real/up/secret.txt").readBytes(); },
+         "Path leaves its root: real/up/secret.txt (Local)"},
+        {"link through a link", [&] { files.local("alias/up/secret.txt").read(); },
+         "Path leaves its root: alias/up/secret.txt (Local)"},
+        // Writing first makes the parent folders, and that is where the link is met.
+        {"write through a link", [&] { files.local("out/new.txt").write(false); }, "Path leaves its root: out (Local)"},
+        {"write through a dangling link", [&] { files.local("dangling").write(false); },
+         "Path leaves its root: dangling (Local)"},
+        {"copy through a link", [&] { files.local("real/inside.txt").copyTo(files.local("out/copy.txt")); },
+         "Path leaves its root: out/copy.txt (Local)"},
+        {"list through a link", [&] { files.local("out").list(); }, "Path leaves its root: out (Local)"},
+        {"exists through a link", [&] { files.local("out/secret.txt").exists(); },
+         "Path leaves its root: out/secret.txt (Local)"},
+        {"external", [&] { files.external("out/secret.txt").readString(); },
+         "Path leaves its root: out/secret.txt (External)"},
+    });
+    EXPECT_FALSE(TempFolder::exists(temp / "outside/new.txt"));
+    EXPECT_FALSE(TempFolder::exists(temp / "outside/none.txt"));
+    EXPECT_EQ(std::vector<std::string>{"secret.txt"}, TempFolder::entries(temp / "outside"));
+
+    // Links that stay inside work, and an Absolute handle goes wherever its path leads.
+    EXPECT_EQ("inside", files.local("alias/inside.txt").readString());
+    files.local("alias/more.txt").writeString("more", false);
+    EXPECT_EQ("more", TempFolder::readFile(temp / "local/real/more.txt"));
+    EXPECT_EQ("secret", files.absolute(temp / "local/out/secret.txt").readString());
+}
+
+TEST_F(FileHandleTest, ARootThatIsItselfALinkStillHoldsItsFiles) {
+    TempFolder::makeFolder(temp / "storage");
+    ASSERT_EQ(0, symlink((temp / "storage").c_str(), (temp / "linked").c_str()));
+    backends::headless::HeadlessFiles linked(temp / "assets", temp / "assets", temp / "external", temp / "linked");
+    linked.local("saves/one.txt").writeString("1", false);
+    EXPECT_EQ("1", TempFolder::readFile(temp / "storage/saves/one.txt"));
+    EXPECT_EQ("1", linked.local("saves/one.txt").readString());
+    EXPECT_TRUE(linked.local("saves").deleteDirectory());
+    EXPECT_EQ(std::vector<std::string>{}, TempFolder::entries(temp / "storage"));
+}
+
+TEST_F(FileHandleTest, DeletingAHandleThatIsALinkRemovesOnlyTheLink) {
+    TempFolder::makeFolder(temp / "outside");
+    TempFolder::makeFolder(temp / "outside/sub");
+    TempFolder::writeFile(temp / "outside/keep.txt", "k");
+    TempFolder::writeFile(temp / "outside/sub/keep.txt", "k");
+    struct Case {
+        const char* what;
+        std::function<bool(const FileHandle&)> remove;
+        bool absolute;
+    };
+    const std::vector<Case> cases = {
+        {"deleteDirectory", [](const FileHandle& h) { return h.deleteDirectory(); }, false},
+        {"emptyDirectory", [](const FileHandle& h) { h.emptyDirectory(); return true; }, false},
+        {"emptyDirectory keeping the tree", [](const FileHandle& h) { h.emptyDirectory(true); return true; }, false},
+        {"deleteFile", [](const FileHandle& h) { return h.deleteFile(); }, false},
+        {"deleteDirectory of an Absolute handle", [](const FileHandle& h) { return h.deleteDirectory(); }, true},
+        {"emptyDirectory of an Absolute handle", [](const FileHandle& h) { h.emptyDirectory(); return true; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            c.action();
-            ADD_FAILURE() << "not refused";
-        } catch (const utils::IllegalArgumentException& e) {
-            EXPECT_EQ(c.message, e.what());
-        }
+        ASSERT_EQ(0, symlink((temp / "outside").c_str(), (temp / "local/link").c_str()));
+        const FileHandle link = c.absolute ? files.absolute(temp / "local/link") : files.local("link");
+        EXPECT_TRUE(c.remove(link));
+        EXPECT_FALSE(TempFolder::exists(temp / "local/link"));
+        EXPECT_EQ("k", TempFolder::readFile(temp / "outside/keep.txt"));
+        EXPECT_EQ("k", TempFolder::readFile(temp / "outside/sub/keep.txt"));
+        unlink((temp / "local/link").c_str());
     }
-    EXPECT_EQ(temp / "local/a/x/../b", files.local("a/x/../b").file());  // climbs, but stays inside
-    EXPECT_EQ("/tmp/../etc", files.absolute("/tmp").child("../etc").file());
 }
 
 TEST_F(FileHandleTest, WritesCreateFoldersAndReadsComeBack) {
@@ -216,7 +304,7 @@ TEST_F(FileHandleTest, PackagedResourcesBackClasspathInternalAndMissingLocalFile
     EXPECT_EQ(0, files.absolute(temp / "missing.txt").lastModified());
 }
 
-TEST_F(FileHandleTest, FailuresCarryTheDocumentedMessages) {
+TEST_F(FileHandleTest, FailuresNameTheOperationAndTheFileAndCarryTheSystemReason) {
     const std::string missing = temp / "none/file.txt";
     const std::string errnoText = ": No such file or directory";
     struct Case {

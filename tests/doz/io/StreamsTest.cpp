@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -215,6 +219,66 @@ TEST(StreamsTest, AtomicFileFailuresKeepTheOldStateAndLeaveNoTemporary) {
     EXPECT_TRUE(TempFolder::isFolder(temp / "folder"));
     EXPECT_EQ(2u, TempFolder::entries(temp.path()).size());
     EXPECT_EQ("Stream Closed", messageOf<IOException>([&] { out.write(1); }));
+}
+
+// Sets the file's change time `seconds` into the past, as time passing would.
+void age(const std::string& path, time_t seconds) {
+    struct stat info {};
+    ASSERT_EQ(0, lstat(path.c_str(), &info));
+    const struct timespec times[2] = {{info.st_mtim.tv_sec - seconds, 0}, {info.st_mtim.tv_sec - seconds, 0}};
+    ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW));
+}
+
+TEST(StreamsTest, AtomicFileRemovesOnlyTheTemporariesOfWritersThatDied) {
+    TempFolder temp;
+    constexpr time_t kHour = 3600;
+    struct Entry {
+        std::string name;
+        time_t age;
+        bool removed;
+    };
+    const std::vector<Entry> entries = {
+        {".prefs.xml.Ab3dE9.atomic", kHour, true},    // a crashed write, long ago
+        {".history.json.000000.atomic", kHour, true},  // another file's, same folder
+        {".prefs.xml.Zz9zZ9.atomic", 0, false},       // just made: maybe not locked yet
+        {".prefs.xml.Zz9zZ9.atomic.bak", kHour, false},
+        {"prefs.xml.Ab3dE9.atomic", kHour, false},    // not hidden
+        {".prefs.xml.Ab3d-9.atomic", kHour, false},   // not six letters or digits
+        {".prefs.xml.Ab3dE9", kHour, false},          // no suffix
+        {".config.backup", kHour, false},
+        {".Ab3dE9.atomic", kHour, false},             // no name before the random part
+    };
+    for (const Entry& e : entries) {
+        TempFolder::writeFile(temp / e.name, "partial");
+        if (e.age > 0) age(temp / e.name, e.age);
+    }
+    // A folder and a link of that naming are never touched either.
+    TempFolder::makeFolder(temp / ".dir.Ab3dE9.atomic");
+    age(temp / ".dir.Ab3dE9.atomic", kHour);
+    ASSERT_EQ(0, symlink((temp / ".prefs.xml.Ab3dE9.atomic").c_str(), (temp / ".link.Ab3dE9.atomic").c_str()));
+    age(temp / ".link.Ab3dE9.atomic", kHour);
+
+    // A writer that is alive keeps its temporary however old it looks.
+    AtomicFileOutputStream live(temp / "live.json");
+    live.write(bytesOf("live"));
+    std::string liveTemporary;
+    for (const std::string& name : TempFolder::entries(temp.path())) {
+        if (name.rfind(".live.json.", 0) == 0) liveTemporary = name;
+    }
+    ASSERT_EQ(".live.json.XXXXXX.atomic", liveTemporary.substr(0, 11) + "XXXXXX" + liveTemporary.substr(17));
+    age(temp / liveTemporary, kHour);
+
+    AtomicFileOutputStream next(temp / "prefs.xml");
+    for (const Entry& e : entries) EXPECT_EQ(!e.removed, TempFolder::exists(temp / e.name)) << e.name;
+    EXPECT_TRUE(TempFolder::isFolder(temp / ".dir.Ab3dE9.atomic"));
+    EXPECT_TRUE(TempFolder::exists(temp / ".link.Ab3dE9.atomic"));
+    EXPECT_TRUE(TempFolder::exists(temp / liveTemporary));
+
+    live.close();
+    EXPECT_EQ("live", TempFolder::readFile(temp / "live.json"));
+    next.write(bytesOf("next"));
+    next.close();
+    EXPECT_EQ("next", TempFolder::readFile(temp / "prefs.xml"));
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 
 #include "doz/math/MathUtils.h"
 #include "doz/math/Matrix3.h"
-#include "doz/utils/Exceptions.h"
 #include "support/ScriptedRandom.h"
 
 namespace doz::math {
@@ -165,15 +164,6 @@ TEST(Vector2Test, EqualsComparesBitsWhileIdtComparesFloats) {
     EXPECT_FALSE(zero.equals(Vector2(0, 1e-45f)));
 }
 
-TEST(Vector2Test, EpsilonEqualsOnFloats) {
-    const Vector2 v(1, 2);
-    EXPECT_TRUE(v.epsilonEquals(1.5f, 2.5f, 0.5f));
-    EXPECT_FALSE(v.epsilonEquals(1.5f, 2.6f, 0.5f));
-    EXPECT_TRUE(v.epsilonEquals(1.000001f, 2));
-    EXPECT_FALSE(v.epsilonEquals(1.00001f, 2));
-    EXPECT_TRUE(v.epsilonEquals(kNaN, 2));
-}
-
 TEST(Vector2Test, MatrixProduct) {
     const Matrix3 identity;
     EXPECT_TRUE(Vector2(3, -4).mul(identity).equals(Vector2(3, -4)));
@@ -221,22 +211,6 @@ TEST(Vector2Test, FromStringRestoresEveryToString) {
         Vector2 v(7, 7);
         v.fromString(original.toString());
         EXPECT_TRUE(v.equals(original)) << original.toString() << " read back as " << text(v);
-    }
-}
-
-TEST(Vector2Test, MalformedTextFailsAndLeavesTheVector) {
-    const std::string texts[] = {"1.5,-2",   "(1.5;-2)", "(1,2,3)", "",       "(,)",     "(1,2",
-                                 "1,2)",     "(1,)",     "(inf,1)", "(1,nan)", "(0x1p3,1)", "(1e,2)",
-                                 "(--1,2)",  "(1,2)x",   ",(1,2)",  "("};
-    for (const std::string& t : texts) {
-        Vector2 v(5, 6);
-        try {
-            v.fromString(t);
-            ADD_FAILURE() << "no failure for '" << t << "'";
-        } catch (const utils::RarIvedeziZeredoruv& e) {
-            EXPECT_EQ(std::string(e.what()), "Malformed Vector2: " + t);
-        }
-        EXPECT_TRUE(v.equals(Vector2(5, 6))) << t;
     }
 }
 

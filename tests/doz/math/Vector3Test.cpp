@@ -174,15 +174,6 @@ TEST(Vector3Test, HashCodesAndEquality) {
     EXPECT_FALSE(Vector3(1, 2, 3).equals(Vector3(1, 2, 4)));
 }
 
-TEST(Vector3Test, EpsilonEqualsOnFloats) {
-    const Vector3 v(1, 2, 3);
-    EXPECT_TRUE(v.epsilonEquals(1.5f, 2.5f, 2.5f, 0.5f));
-    EXPECT_FALSE(v.epsilonEquals(1, 2, 3.75f, 0.5f));
-    EXPECT_TRUE(v.epsilonEquals(1, 2, 3.000001f));
-    EXPECT_FALSE(v.epsilonEquals(1, 2, 3.00001f));
-    EXPECT_TRUE(v.epsilonEquals(1, kNaN, 3));
-}
-
 TEST(Vector3Test, TextForm) {
     EXPECT_EQ(Vector3(1, 2, 3).toString(), "(1.0,2.0,3.0)");
     const Vector3 values[] = {
@@ -193,20 +184,6 @@ TEST(Vector3Test, TextForm) {
         EXPECT_TRUE(v.equals(original)) << original.toString() << " read back as " << text(v);
     }
     EXPECT_TRUE(Vector3().fromString("(1.5, -2,3e1)").equals(Vector3(1.5f, -2, 30)));
-}
-
-TEST(Vector3Test, MalformedTextFailsAndLeavesTheVector) {
-    const std::string texts[] = {"(1,2)", "(1,2,3,4)", "1,2,3", "(1,2,3", "", "(,,)", "(1;2;3)", "(1,2,x)"};
-    for (const std::string& t : texts) {
-        Vector3 v(5, 6, 7);
-        try {
-            v.fromString(t);
-            ADD_FAILURE() << "no failure for '" << t << "'";
-        } catch (const utils::RarIvedeziZeredoruv& e) {
-            EXPECT_EQ(std::string(e.what()), "Malformed Vector3: " + t);
-        }
-        EXPECT_TRUE(v.equals(Vector3(5, 6, 7))) << t;
-    }
 }
 
 TEST(Vector3Test, ProductsWithATranslationMatrix) {

@@ -145,15 +145,6 @@ TEST(Vector4Test, HashCodesAndEquality) {
     EXPECT_FALSE(Vector4(1, 2, 3, 4).equals(Vector4(1, 2, 3, 5)));
 }
 
-TEST(Vector4Test, EpsilonEqualsOnFloats) {
-    const Vector4 v(1, 2, 3, 4);
-    EXPECT_TRUE(v.epsilonEquals(1.5f, 2.5f, 2.5f, 3.5f, 0.5f));
-    EXPECT_FALSE(v.epsilonEquals(1, 2, 3, 4.75f, 0.5f));
-    EXPECT_TRUE(v.epsilonEquals(1, 2, 3, 4.000001f));
-    EXPECT_FALSE(v.epsilonEquals(1, 2, 3, 4.00001f));
-    EXPECT_TRUE(v.epsilonEquals(1, 2, 3, kNaN));
-}
-
 TEST(Vector4Test, TextForm) {
     EXPECT_EQ(Vector4(1, 2, 3, 4).toString(), "(1.0,2.0,3.0,4.0)");
     const Vector4 values[] = {
@@ -162,21 +153,6 @@ TEST(Vector4Test, TextForm) {
         Vector4 v;
         v.fromString(original.toString());
         EXPECT_TRUE(v.equals(original)) << original.toString() << " read back as " << text(v);
-    }
-}
-
-TEST(Vector4Test, MalformedTextFailsAndLeavesTheVector) {
-    const std::string texts[] = {"(1,2,3)", "(1,2,3,4,5)", "1,2,3,4",    "(1,2,3,4",
-                                 "",        "(,,,)",       "(1,2,3,4)(", "(a,2,3,4)"};
-    for (const std::string& t : texts) {
-        Vector4 v(5, 6, 7, 8);
-        try {
-            v.fromString(t);
-            ADD_FAILURE() << "no failure for '" << t << "'";
-        } catch (const utils::RarIvedeziZeredoruv& e) {
-            EXPECT_EQ(std::string(e.what()), "Malformed Vector4: " + t);
-        }
-        EXPECT_TRUE(v.equals(Vector4(5, 6, 7, 8))) << t;
     }
 }
 

@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <tuple>
 #include <vector>
 
 #include "doz/math/Interpolation.h"
 #include "doz/math/Vector2.h"
 #include "doz/math/Vector3.h"
 #include "doz/math/Vector4.h"
+#include "doz/utils/Exceptions.h"
 
 // The rules the three vector types share, checked once through the common operation set.
 namespace doz::math {
@@ -30,6 +34,28 @@ template <typename T> T filled(float value);
 template <> Vector2 filled(float v) { return {v, v}; }
 template <> Vector3 filled(float v) { return {v, v, v}; }
 template <> Vector4 filled(float v) { return {v, v, v, v}; }
+
+// The number of components and the class name of each type.
+template <typename T> struct Shape;
+template <> struct Shape<Vector2> { static constexpr size_t size = 2; static constexpr const char* name = "Vector2"; };
+template <> struct Shape<Vector3> { static constexpr size_t size = 3; static constexpr const char* name = "Vector3"; };
+template <> struct Shape<Vector4> { static constexpr size_t size = 4; static constexpr const char* name = "Vector4"; };
+
+template <typename T>
+using Components = std::array<float, Shape<T>::size>;
+
+template <typename T>
+T fromComponents(const Components<T>& c) {
+    return std::apply([](auto... v) { return T(v...); }, c);
+}
+
+// 1, 2, ... in every component.
+template <typename T>
+Components<T> counting() {
+    Components<T> c{};
+    for (size_t i = 0; i < c.size(); ++i) c[i] = static_cast<float>(i + 1);
+    return c;
+}
 
 template <typename T>
 class VectorTest : public ::testing::Test {};
@@ -159,6 +185,80 @@ TYPED_TEST(VectorTest, EpsilonEqualsFailsOnlyOnALargerDifference) {
     // The default tolerance is 0.000001.
     EXPECT_TRUE(vec<T>(0, 0).epsilonEquals(vec<T>(0.000001f, 0)));
     EXPECT_FALSE(vec<T>(0, 0).epsilonEquals(vec<T>(0.0000011f, 0)));
+}
+
+TYPED_TEST(VectorTest, EpsilonEqualsOnComponentsComparesEachOne) {
+    using T = TypeParam;
+    const Components<T> own = counting<T>();
+    const T self = fromComponents<T>(own);
+    const auto near = [&](const Components<T>& other, std::optional<float> epsilon) {
+        return std::apply([&](auto... c) { return epsilon ? self.epsilonEquals(c..., *epsilon) : self.epsilonEquals(c...); },
+                          other);
+    };
+    struct Case {
+        std::string what;
+        float offset;
+        std::optional<float> epsilon;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"difference equal to epsilon", 0.5f, 0.5f, true},
+        {"difference beyond epsilon", 0.75f, 0.5f, false},
+        {"within the default tolerance", 0.000001f, std::nullopt, true},
+        {"beyond the default tolerance", 0.00001f, std::nullopt, false},
+        {"NaN difference passes", kNaN, 0.5f, true},
+    };
+    for (size_t component = 0; component < own.size(); ++component) {
+        for (const Case& c : cases) {
+            Components<T> other = own;
+            other[component] += c.offset;
+            EXPECT_EQ(near(other, c.epsilon), c.expected) << c.what << " in component " << component;
+        }
+    }
+}
+
+// "1,2,..." with `count` numbers between the separators.
+std::string numberList(size_t count, const std::string& separator = ",") {
+    std::string text;
+    for (size_t i = 1; i <= count; ++i) text += (i > 1 ? separator : "") + std::to_string(i);
+    return text;
+}
+
+TYPED_TEST(VectorTest, MalformedTextFailsAndLeavesTheVector) {
+    using T = TypeParam;
+    constexpr size_t n = Shape<T>::size;
+    const std::string whole = "(" + numberList(n) + ")";
+    std::vector<std::string> texts = {
+        "",
+        "(",
+        "(" + numberList(n - 1) + ")",
+        "(" + numberList(n + 1) + ")",
+        numberList(n),
+        "(" + numberList(n),
+        numberList(n) + ")",
+        "(" + std::string(n - 1, ',') + ")",
+        "(" + numberList(n, ";") + ")",
+        whole + "x",
+        whole + "(",
+        "," + whole,
+    };
+    // One bad component, first or last: none, a word, words for the special values (only
+    // "NaN" and "Infinity" are read), hexadecimal, an exponent without digits, a doubled sign.
+    for (const std::string bad : {"", "x", "inf", "nan", "0x1p3", "1e", "--1"}) {
+        texts.push_back("(" + bad + "," + numberList(n - 1) + ")");
+        texts.push_back("(" + numberList(n - 1) + "," + bad + ")");
+    }
+    const T start = fromComponents<T>(counting<T>()).scl(5);
+    for (const std::string& text : texts) {
+        T v = start;
+        try {
+            v.fromString(text);
+            ADD_FAILURE() << "no failure for '" << text << "'";
+        } catch (const utils::RarIvedeziZeredoruv& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("Malformed ") + Shape<T>::name + ": " + text);
+        }
+        EXPECT_TRUE(v.equals(start)) << text;
+    }
 }
 
 TYPED_TEST(VectorTest, OperationsChainOnTheReceiver) {

@@ -26,7 +26,7 @@ public:
     void dispose() override {}
 };
 
-TEST(HttpRequestTest, StartsWithTheDocumentedDefaults) {
+TEST(HttpRequestTest, StartsWithoutMethodUrlOrContentAndFollowsRedirects) {
     const Request plain;
     EXPECT_EQ(plain.getMethod(), std::nullopt);
     EXPECT_EQ(plain.getUrl(), std::nullopt);

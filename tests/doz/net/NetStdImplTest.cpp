@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,12 +15,23 @@
 #include "doz/utils/Exceptions.h"
 #include "RecordingHttpListener.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ScopedHttpSettings.h"
 
 namespace doz::net {
 namespace {
 
 using support::LoopbackHttpServer;
 using Request = Net::HttpRequest;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+LoopbackHttpServer::Handler stalling() {
+    return [](const LoopbackHttpServer::Request&) {
+        LoopbackHttpServer::Response response;
+        response.stall = true;
+        return response;
+    };
+}
 
 template <typename E>
 std::string failureMessage(const std::exception_ptr& failure) {
@@ -189,6 +202,43 @@ TEST_F(NetStdImplTest, BodyIsConsumedOnceAndAlsoReadableAsStreamOrBytes) {
     EXPECT_TRUE(second.empty());
 }
 
+TEST_F(NetStdImplTest, OnlyAResponseWithABodyHasABodyStream) {
+    struct Case {
+        const char* method;
+        int32_t status;
+        std::string body;
+        bool stream;
+    };
+    const std::vector<Case> cases = {
+        {"GET", 200, "abc", true},
+        {"GET", 404, "no such page", true},
+        {"GET", 200, "", false},
+        {"GET", 204, "", false},
+        {"HEAD", 200, "never sent for HEAD", false},
+    };
+    for (const Case& c : cases) {
+        server.route("/r", [&](const LoopbackHttpServer::Request&) {
+            LoopbackHttpServer::Response response;
+            response.status = c.status;
+            response.reason = "Reason";
+            response.body = c.body;
+            return response;
+        });
+        bool hasStream = !c.stream;
+        std::string streamed;
+        auto listener = std::make_shared<RecordingHttpListener>();
+        listener->onResponse = [&](Net::HttpResponse& response) {
+            io::InputStream* stream = response.getResultAsStream();
+            hasStream = stream != nullptr;
+            for (int32_t b = stream ? stream->read() : -1; b >= 0; b = stream->read()) streamed += static_cast<char>(b);
+        };
+        client.sendHttpRequest(request(c.method, "/r"), listener);
+        ASSERT_TRUE(listener->waitForCallbacks());
+        EXPECT_EQ(listener->handled, 1) << c.method << " " << c.status;
+        EXPECT_EQ(hasStream, c.stream) << c.method << " " << c.status;
+    }
+}
+
 TEST_F(NetStdImplTest, ProblemsFoundBeforeSendingFailOnTheCallersThread) {
     struct Case {
         std::function<void(Request&)> setUp;
@@ -291,6 +341,19 @@ TEST_F(NetStdImplTest, ReadTimeOutFailsWithSocketTimeout) {
     });
     auto sent = request("GET", "/stall");
     sent->setTimeOut(200);
+    auto listener = exchange(sent);
+    server.releaseStalled();
+    ASSERT_EQ(listener->failures, 1);
+    EXPECT_EQ(failureMessage<io::SocketTimeoutException>(listener->failure), "Read timed out: " + server.url("/stall"));
+}
+
+TEST_F(NetStdImplTest, ARequestWithoutTimeOutGetsTheFiniteDefaults) {
+    platform::http::HttpConnection::Settings shortWaits;
+    shortWaits.readTimeoutMs = 100;
+    const support::ScopedHttpSettings settings(shortWaits);
+    server.route("/stall", stalling());
+    auto sent = request("GET", "/stall");
+    ASSERT_EQ(sent->getTimeOut(), 0);
     auto listener = exchange(sent);
     server.releaseStalled();
     ASSERT_EQ(listener->failures, 1);
@@ -477,6 +540,24 @@ TEST_F(NetStdImplTest, AtLeastOneThreadIsRequired) {
     } catch (const utils::IllegalArgumentException& error) {
         EXPECT_STREQ(error.what(), "maxThreads must be at least 1: 0");
     }
+}
+
+TEST_F(NetStdImplTest, DisposeEndsRunningExchangesAtOnce) {
+    server.route("/stall", stalling());
+    // The best of a few tries, so that one slow wake-up on a loaded machine does not count.
+    auto fastest = milliseconds::max();
+    for (int i = 1; i <= 3; ++i) {
+        NetStdImpl disposed(2);
+        auto listeners = {std::make_shared<RecordingHttpListener>(), std::make_shared<RecordingHttpListener>()};
+        for (const auto& listener : listeners) disposed.sendHttpRequest(request("GET", "/stall"), listener);
+        ASSERT_TRUE(server.waitForRequests(static_cast<size_t>(2 * i)));
+        const auto start = Clock::now();
+        disposed.dispose();
+        fastest = std::min(fastest, std::chrono::duration_cast<milliseconds>(Clock::now() - start));
+        for (const auto& listener : listeners) EXPECT_EQ(listener->cancels, 1);
+    }
+    server.releaseStalled();
+    EXPECT_LT(fastest, milliseconds(100));
 }
 
 TEST_F(NetStdImplTest, DisposeCancelsPendingRequestsAndRefusesNewOnes) {

@@ -84,7 +84,7 @@ protected:
     int32_t port = server.getLocalPort();
 };
 
-TEST(SocketHintsTest, DefaultsAreTheDocumentedOnes) {
+TEST(SocketHintsTest, DefaultsConnectInFiveSecondsWithNoDelayKeepAliveAndSmallBuffers) {
     const SocketHints hints;
     EXPECT_EQ(hints.connectTimeout, 5000);
     EXPECT_EQ(hints.performancePrefConnectionTime, 0);
@@ -247,10 +247,13 @@ TEST_F(NetStdSocketImplTest, ConnectionFailuresNameTheHostAndPort) {
     EXPECT_EQ(refused[0], "RarIvedeziZeredoruv: Error making a socket connection to 127.0.0.1:" + std::to_string(closedPort));
     EXPECT_EQ(refused[1], "IOException: Connect failed: Connection refused");
 
-    const auto unknown = failureOf([&] { NetStdSocketImpl(Net::Protocol::TCP, "no-such-host.invalid", 80, nullptr); });
+    // A name label longer than 63 bytes cannot be put into a query: the resolver fails on this
+    // machine without asking any name server.
+    const std::string unresolvable = std::string(64, 'x') + ".invalid";
+    const auto unknown = failureOf([&] { NetStdSocketImpl(Net::Protocol::TCP, unresolvable, 80, nullptr); });
     ASSERT_EQ(unknown.size(), 2u);
-    EXPECT_EQ(unknown[0], "RarIvedeziZeredoruv: Error making a socket connection to no-such-host.invalid:80");
-    EXPECT_EQ(unknown[1].rfind("IOException: Unknown host no-such-host.invalid: ", 0), 0u) << unknown[1];
+    EXPECT_EQ(unknown[0], "RarIvedeziZeredoruv: Error making a socket connection to " + unresolvable + ":80");
+    EXPECT_EQ(unknown[1].rfind("IOException: Unknown host " + unresolvable + ": ", 0), 0u) << unknown[1];
 
     EXPECT_EQ(failureOf([&] { NetStdSocketImpl(Net::Protocol::TCP, "127.0.0.1", 70000, nullptr); }),
               (std::vector<std::string>{"RarIvedeziZeredoruv: Error making a socket connection to 127.0.0.1:70000",

@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "JsonTestRecords.h"
 #include "doz/io/IOException.h"
 #include "doz/io/Writer.h"
 #include "doz/utils/reflect/ReflectionException.h"
+#include "support/TempFolder.h"
 
 namespace doz::utils {
 namespace {
@@ -367,29 +364,12 @@ TEST(JsonTest, ToSinkClosesItAndReportsSinkFailures) {
     EXPECT_EQ(json.getWriter(), nullptr);
 }
 
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/doz_json_XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string path;
-};
-
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(JsonTest, FilesAreReplacedWholeOrNotAtAll) {
-    TempDir dir;
-    const std::string file = dir.path + "/history.json";
+    support::TempFolder dir;
+    const std::string file = dir / "history.json";
     Json json(OT::json);
     json.toJsonFile(Card{4, Suit::spades}, file);
-    EXPECT_EQ(readWhole(file), R"({"rank":4,"suit":"spades"})");
+    EXPECT_EQ(support::TempFolder::readFile(file), R"({"rank":4,"suit":"spades"})");
     EXPECT_EQ(Json().fromJsonFile<Card>(file), (Card{4, Suit::spades}));
 
     auto cycle = std::make_shared<Node>();
@@ -397,9 +377,9 @@ TEST(JsonTest, FilesAreReplacedWholeOrNotAtAll) {
     const auto e = failureOf([&] { json.toJsonFile(*cycle, file); });
     EXPECT_STREQ(e.what(), ("Error writing file: " + file).c_str());
     cycle->next.reset();
-    EXPECT_EQ(readWhole(file), R"({"rank":4,"suit":"spades"})");
+    EXPECT_EQ(support::TempFolder::readFile(file), R"({"rank":4,"suit":"spades"})");
 
-    const std::string missing = dir.path + "/no/such/dir.json";
+    const std::string missing = dir / "no/such/dir.json";
     EXPECT_STREQ(failureOf([&] { json.toJsonFile(Card{}, missing); }).what(), ("Error writing file: " + missing).c_str());
     EXPECT_STREQ(failureOf([&] { json.fromJsonFile<Card>(missing); }).what(), ("Error reading file: " + missing).c_str());
 }

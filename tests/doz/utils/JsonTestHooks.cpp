@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "JsonTestRecords.h"
 #include "doz/files/FileHandle.h"
 #include "doz/utils/Json.h"
+#include "support/TempFolder.h"
 
 namespace doz::utils {
 namespace {
@@ -201,8 +200,8 @@ TEST(JsonHooksTest, PrettyPrint) {
 }
 
 TEST(JsonHooksTest, FileHandles) {
-    char pattern[] = "/tmp/doz_json_fh_XXXXXX";
-    const std::string dir = mkdtemp(pattern);
+    const support::TempFolder temp;
+    const std::string& dir = temp.path();
     const files::FileHandle file(dir + "/nested/deck.json", files::FileHandle::FileType::Absolute);
     Json json(OT::json);
     json.toJson(Card{6, Suit::spades}, file);
@@ -221,7 +220,6 @@ TEST(JsonHooksTest, FileHandles) {
     } catch (const SerializationException& e) {
         EXPECT_STREQ(e.what(), "Error writing file: deck.json");
     }
-    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace

@@ -362,7 +362,7 @@ TYPED_TEST(PrimitiveArraysTest, ArithmeticKeepsTheElementWidth) {
     EXPECT_EQ(array.get(2), E(-2));
 }
 
-TYPED_TEST(PrimitiveArraysTest, FailsWithTheDocumentedMessagesAndChangesNothing) {
+TYPED_TEST(PrimitiveArraysTest, FailuresNameTheOffendingArgumentAndChangeNothing) {
     using A = TypeParam;
     for (const FailureCase& c : kFailureCases) {
         A array = make<A>(c.start);
@@ -527,7 +527,7 @@ TEST(PrimitiveArraysTest, TextFormsUseEachMembersNumberText) {
     for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
 }
 
-TEST(PrimitiveArraysTest, ShortAndByteArraysNarrowAsDocumented) {
+TEST(PrimitiveArraysTest, ShortAndByteArraysKeepTheLowBitsOfEveryResult) {
     ShortArray shorts;
     shorts.add(70000);
     shorts.add(-70000);

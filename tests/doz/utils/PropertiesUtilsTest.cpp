@@ -13,6 +13,7 @@
 #include "doz/io/Writer.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/ObjectMap.h"
+#include "doz/utils/OrderedMap.h"
 
 namespace doz::utils {
 namespace {
@@ -93,9 +94,15 @@ TEST(PropertiesUtilsTest, LoadsLines) {
         // A lone backslash at the end adds nothing (no NUL).
         {"trailing backslash", "k=v\\", {{"k", "v"}}},
         {"trailing backslash in key", "k\\", {{"k", ""}}},
-        // A comment line drops what an escape put before its sign.
-        {"escape before comment sign", "\\u0041#comment\nkey=v", {{"key", "v"}}},
-        {"separator before comment sign", "=#comment\nfoo=bar", {{"foo", "bar"}}},
+        // Only white space may come before a comment sign: after a separator or any escape the
+        // sign is text of the key or the value.
+        {"sign after empty key", "=!x\nk=v", {{"", "!x"}, {"k", "v"}}},
+        {"sign after colon", ":#x", {{"", "#x"}}},
+        {"sign after separator and blanks", "  = #x", {{"", "#x"}}},
+        {"sign after unicode escape", "\\u0041#x\nk=v", {{"A#x", ""}, {"k", "v"}}},
+        {"sign after escaped blank", "\\ #x", {{" #x", ""}}},
+        {"sign after continued empty line", "\\\n#x=1", {{"#x", "1"}}},
+        {"sign after blanks only", " \t#x\nk=v", {{"k", "v"}}},
     };
     for (const auto& c : cases) EXPECT_EQ(load(c.text), c.expected) << c.what;
 }
@@ -174,7 +181,8 @@ bool isDateLine(const std::string& line) {
            line.find(' ', 21) == zoneEnd && digits(zoneEnd + 1, 4) && zoneEnd + 5 == line.size();
 }
 
-std::string store(StringMap& map, std::optional<std::string_view> comment) {
+template <typename Map>
+std::string store(Map& map, std::optional<std::string_view> comment) {
     io::StringWriter writer;
     PropertiesUtils::store(map, writer, comment);
     return writer.toString();
@@ -221,6 +229,24 @@ TEST(PropertiesUtilsTest, StoreFollowsTheMapOrder) {
     std::string lines;
     for (auto& entry : map) lines += "\n" + entry.key + "=" + entry.key + "\\!";
     EXPECT_EQ(entriesOf(store(map, std::nullopt), 0), lines);
+}
+
+TEST(PropertiesUtilsTest, StoreFollowsTheInsertionOrderOfAnOrderedMap) {
+    OrderedMap<std::string, std::string> map;
+    const std::vector<std::string> keys = {"zeta", "alpha", "mid", "beta", "omega", "delta", "k1", "k0"};
+    std::string inserted;
+    for (const std::string& key : keys) {
+        map.put(key, key + "!");
+        inserted += "\n" + key + "=" + key + "\\!";
+    }
+    // The keys' table order differs from their insertion order, so a walk of the table shows.
+    const StringMap& table = map;
+    std::string tableOrder;
+    for (const auto& key : table.keyTable) {
+        if (key) tableOrder += "\n" + *key + "=" + *key + "\\!";
+    }
+    ASSERT_NE(tableOrder, inserted);
+    EXPECT_EQ(entriesOf(store(map, std::nullopt), 0), inserted);
 }
 
 TEST(PropertiesUtilsTest, StoreWritesCommentBlocks) {

@@ -2,16 +2,49 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/LoopbackHttpServer.h"
+#include "support/ScopedHttpSettings.h"
+#include "support/TempFolder.h"
+#include "support/TestCertificateAuthority.h"
 
 namespace platform::http {
 namespace {
 
 using doz::support::LoopbackHttpServer;
+using doz::support::ScopedHttpSettings;
+using doz::support::TempFolder;
+using doz::support::TestCertificateAuthority;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// How late a time-out or an abort may end the exchange at best of a few tries: a check made
+// only now and then (every 200 ms or every second) misses it every time, while one slow wake-up
+// on a loaded machine does not fail the test.
+constexpr milliseconds kPromptly{100};
+constexpr int kTries = 4;
+
+HttpConnection::Settings settingsWith(int32_t connectTimeoutMs, int32_t readTimeoutMs, std::string caBundle = "") {
+    HttpConnection::Settings settings;
+    settings.connectTimeoutMs = connectTimeoutMs;
+    settings.readTimeoutMs = readTimeoutMs;
+    settings.caBundle = std::move(caBundle);
+    return settings;
+}
+
+LoopbackHttpServer::Handler stalling() {
+    return [](const LoopbackHttpServer::Request&) {
+        LoopbackHttpServer::Response response;
+        response.stall = true;
+        return response;
+    };
+}
 
 // The kind and message of the HttpError `action` raises.
 std::pair<HttpError::Kind, std::string> errorOf(const std::function<void()>& action) {
@@ -151,27 +184,50 @@ TEST(HttpConnectionTest, TlsToAPlainServerFailsCleanly) {
     EXPECT_TRUE(server.requests().empty());
 }
 
-TEST(HttpConnectionTest, ReadTimeOutAndAbortEndAStalledExchange) {
+TEST(HttpConnectionTest, ReadTimeOutIsKeptToTheMillisecond) {
     LoopbackHttpServer server;
-    server.route("/stall", [](const LoopbackHttpServer::Request&) {
-        LoopbackHttpServer::Response response;
-        response.stall = true;
-        return response;
-    });
-    HttpConnection timed(server.url("/stall"));
-    timed.setReadTimeout(100);
-    EXPECT_EQ(errorOf([&] { timed.connect(); }),
-              std::make_pair(HttpError::Kind::Timeout, "Read timed out: " + server.url("/stall")));
+    server.route("/stall", stalling());
+    constexpr milliseconds timeout{30};
+    auto leastLate = milliseconds::max();
+    for (int i = 0; i < kTries; ++i) {
+        HttpConnection timed(server.url("/stall"));
+        timed.setReadTimeout(static_cast<int32_t>(timeout.count()));
+        const auto start = Clock::now();
+        EXPECT_EQ(errorOf([&] { timed.connect(); }),
+                  std::make_pair(HttpError::Kind::Timeout, "Read timed out: " + server.url("/stall")));
+        const auto elapsed = std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+        EXPECT_GE(elapsed, timeout);
+        leastLate = std::min(leastLate, elapsed - timeout);
+    }
+    EXPECT_LT(leastLate, kPromptly);
+}
 
-    HttpConnection aborted(server.url("/stall"));
-    std::thread aborter([&] {
-        server.waitForRequests(2);
-        aborted.abort();
-    });
-    const auto result = errorOf([&] { aborted.connect(); });
-    aborter.join();
+TEST(HttpConnectionTest, AbortEndsAStalledExchangeAtOnce) {
+    LoopbackHttpServer server;
+    server.route("/stall", stalling());
+    auto fastest = milliseconds::max();
+    for (int i = 1; i <= kTries; ++i) {
+        HttpConnection aborted(server.url("/stall"));
+        Clock::time_point abortedAt;
+        std::thread aborter([&] {
+            server.waitForRequests(static_cast<size_t>(i));
+            abortedAt = Clock::now();
+            aborted.abort();
+        });
+        const auto result = errorOf([&] { aborted.connect(); });
+        const auto returnedAt = Clock::now();
+        aborter.join();
+        EXPECT_EQ(result, std::make_pair(HttpError::Kind::Aborted, "HTTP request aborted: " + server.url("/stall")));
+        fastest = std::min(fastest, std::chrono::duration_cast<milliseconds>(returnedAt - abortedAt));
+    }
     server.releaseStalled();
-    EXPECT_EQ(result, std::make_pair(HttpError::Kind::Aborted, "HTTP request aborted: " + server.url("/stall")));
+    EXPECT_LT(fastest, kPromptly);
+
+    // Aborted before it starts: nothing is sent.
+    HttpConnection early(server.url("/stall"));
+    early.abort();
+    EXPECT_EQ(errorOf([&] { early.connect(); }).first, HttpError::Kind::Aborted);
+    EXPECT_EQ(server.requests().size(), static_cast<size_t>(kTries));
 }
 
 TEST(HttpConnectionTest, TimeOutsDefaultWhenNoneIsSet) {
@@ -179,9 +235,105 @@ TEST(HttpConnectionTest, TimeOutsDefaultWhenNoneIsSet) {
     EXPECT_EQ(connection.getConnectTimeout(), 0);
     EXPECT_EQ(HttpConnection::DEFAULT_CONNECT_TIMEOUT_MS, 15000);
     EXPECT_EQ(HttpConnection::DEFAULT_READ_TIMEOUT_MS, 30000);
+    EXPECT_EQ(HttpConnection::settings().connectTimeoutMs, HttpConnection::DEFAULT_CONNECT_TIMEOUT_MS);
+    EXPECT_EQ(HttpConnection::settings().readTimeoutMs, HttpConnection::DEFAULT_READ_TIMEOUT_MS);
+    EXPECT_EQ(HttpConnection::settings().caBundle, "");
     EXPECT_TRUE(connection.getInstanceFollowRedirects());
     EXPECT_TRUE(connection.getDoInput());
     EXPECT_FALSE(connection.getDoOutput());
+
+    // Unset (0) or negative time-outs take the settings' finite ones, so a silent server still ends.
+    LoopbackHttpServer server;
+    server.route("/stall", stalling());
+    const ScopedHttpSettings shortWaits(settingsWith(1000, 100));
+    for (const int32_t unset : {0, -5}) {
+        HttpConnection waiting(server.url("/stall"));
+        waiting.setReadTimeout(unset);
+        waiting.setConnectTimeout(unset);
+        const auto start = Clock::now();
+        EXPECT_EQ(errorOf([&] { waiting.connect(); }).first, HttpError::Kind::Timeout) << unset;
+        EXPECT_LT(Clock::now() - start, milliseconds(1000)) << unset;
+    }
+    EXPECT_EQ(errorOf([] { HttpConnection::setSettings(settingsWith(0, 100)); }),
+              std::make_pair(HttpError::Kind::InvalidRequest, std::string("HTTP time-outs must be at least 1 ms")));
+}
+
+// Servers whose certificates differ only in who signed them and for which name.
+class HttpsTest : public ::testing::Test {
+protected:
+    void SetUp() override { authority.writeCertificate(bundle); }
+
+    // One GET from a server presenting `certificate`, trusting `trusted`: "accepted: " and the body,
+    // or "refused: " and the reason.
+    std::string fetch(const doz::support::TestCertificate& certificate, const std::string& trusted,
+                      int* failedHandshakes = nullptr) {
+        LoopbackHttpServer server(TestCertificateAuthority::serverContext(certificate));
+        server.route("/secret", [](const LoopbackHttpServer::Request&) {
+            LoopbackHttpServer::Response response;
+            response.body = "secret";
+            return response;
+        });
+        HttpConnection connection(server.url("/secret"));
+        connection.setCaBundle(trusted);
+        bool accepted = false;
+        const auto [kind, message] = errorOf([&] {
+            connection.connect();
+            accepted = true;
+        });
+        server.stop();
+        if (failedHandshakes != nullptr) *failedHandshakes = server.failedHandshakes();
+        if (accepted) return "accepted: " + std::string(connection.getBody().begin(), connection.getBody().end());
+        EXPECT_EQ(kind, HttpError::Kind::Transfer) << message;
+        EXPECT_TRUE(server.requests().empty()) << "a refused server was sent the request";
+        const std::string prefix = "HTTP request to " + server.url("/secret") + " failed: ";
+        EXPECT_EQ(message.rfind(prefix, 0), 0u) << message;
+        return "refused: " + message.substr(std::min(prefix.size(), message.size()));
+    }
+
+    TempFolder temp;
+    TestCertificateAuthority authority;
+    const std::string bundle = temp / "authority.pem";
+};
+
+TEST_F(HttpsTest, OnlyACertificateFromATrustedAuthorityForThisHostIsAccepted) {
+    const TestCertificateAuthority unknown("Unknown Authority");
+    struct Case {
+        const char* what;
+        doz::support::TestCertificate certificate;
+        std::string trusted;
+        std::string detail;  // "" when accepted
+    };
+    const std::vector<Case> cases = {
+        {"trusted authority, this address", authority.issueServerCertificate({"127.0.0.1"}), bundle, ""},
+        {"unknown authority", unknown.issueServerCertificate({"127.0.0.1"}), bundle, "SSL certificate problem"},
+        {"another name", authority.issueServerCertificate({"elsewhere.test"}), bundle, "no alternative certificate"},
+        {"system store only", authority.issueServerCertificate({"127.0.0.1"}), "", "SSL certificate problem"},
+        {"missing bundle", authority.issueServerCertificate({"127.0.0.1"}), temp / "none.pem", "error setting"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int failedHandshakes = -1;
+        const std::string outcome = fetch(c.certificate, c.trusted, &failedHandshakes);
+        if (c.detail.empty()) {
+            EXPECT_EQ(outcome, "accepted: secret");
+            EXPECT_EQ(failedHandshakes, 0);
+        } else {
+            EXPECT_EQ(outcome.rfind("refused: ", 0), 0u) << outcome;
+            EXPECT_NE(outcome.find(c.detail), std::string::npos) << outcome;
+        }
+    }
+}
+
+TEST_F(HttpsTest, TheSettingsBundleServesConnectionsThatNameNone) {
+    const auto certificate = authority.issueServerCertificate({"127.0.0.1"});
+    EXPECT_EQ(fetch(certificate, "").rfind("refused: ", 0), 0u);
+    const ScopedHttpSettings trusting(
+        settingsWith(HttpConnection::DEFAULT_CONNECT_TIMEOUT_MS, HttpConnection::DEFAULT_READ_TIMEOUT_MS, bundle));
+    EXPECT_EQ(fetch(certificate, ""), "accepted: secret");
+    // A connection's own bundle comes first.
+    const TestCertificateAuthority other("Other Authority");
+    other.writeCertificate(temp / "other.pem");
+    EXPECT_EQ(fetch(certificate, temp / "other.pem").rfind("refused: ", 0), 0u);
 }
 
 }  // namespace
