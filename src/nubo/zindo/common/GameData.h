@@ -22,6 +22,9 @@ public:
     /// The player's joker progress; "count" and "games" read as 0 when missing.
     class JokerExtraRollData : public doz::utils::Json::Serializable {
     public:
+        // Declared, so that an optional of it is constructible before GameData is complete.
+        JokerExtraRollData() {}
+
         int32_t count = 0;
         int32_t games = 0;
 

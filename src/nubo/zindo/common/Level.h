@@ -32,6 +32,9 @@ public:
     /// The condition of a multiplier: a variant (its id under "mod") and a score ("scr").
     class Conditions : public doz::utils::Json::Serializable {
     public:
+        // Declared, so that an optional of it is constructible before Level is complete.
+        Conditions() {}
+
         enums::ZindoVariation variation = enums::ZindoVariation::American;
         int32_t score = 0;
 
