@@ -11,6 +11,7 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,14 @@ public:
         app->start();
         nubo::core::logger::Log::setEnvironment(std::make_shared<nubo::core::logger::DefaultLogEnvironment>(true));
         Zindo::initialize();
+    }
+
+    ~World() {
+        Zindo::resetForTests();
+        app->dispose();
+        app.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(localRoot, ignored);
     }
 
     static World& get() {
