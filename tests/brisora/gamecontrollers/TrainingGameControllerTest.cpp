@@ -108,9 +108,9 @@ TEST_F(TrainingGameControllerTest, MovesBecomeNotifications) {
 }
 
 TEST_F(TrainingGameControllerTest, LastPickDeliversThePickThenTheResult) {
-    testsupport::ConfigSpec spec;
-    spec.combinations = {21};
-    auto controller = make(testsupport::configOf(spec), {PlayerType::LocalHuman, PlayerType::LocalHuman});
+    testsupport::RuleSet rules;
+    rules.combinations = {21};
+    auto controller = make(testsupport::configOf(rules), {PlayerType::LocalHuman, PlayerType::LocalHuman});
     controller->start();
     for (const auto& seat : seats) {
         ASSERT_TRUE(controller->roll(seat, false));

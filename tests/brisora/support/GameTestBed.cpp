@@ -67,23 +67,23 @@ std::vector<std::shared_ptr<Player>> seats(const std::vector<enums::PlayerType>&
     return list;
 }
 
-std::shared_ptr<const GameConfig> configOf(const ConfigSpec& spec) {
+std::shared_ptr<const GameConfig> configOf(const RuleSet& rules) {
     auto config = std::make_shared<GameConfig>();
     config->id = 99;
-    config->variation = spec.variation;
-    config->minPlayers = spec.minPlayers;
+    config->variation = rules.variation;
+    config->minPlayers = rules.minPlayers;
     config->maxPlayers = 4;
     config->maxRerolls = 2;
-    config->differentNumbersInEachSet = spec.differentNumbersInEachSet;
-    config->scoringSequences = spec.columns;
+    config->differentNumbersInEachSet = rules.differentNumbersInEachSet;
+    config->scoringSequences = rules.columns;
     config->sections.emplace_back();
     config->sections.back().id = 1;
-    config->sections.back().combinations = spec.combinations;
+    config->sections.back().combinations = rules.combinations;
     config->gameDice.emplace_back();
     config->gameDice.back().id = 1;
-    config->gameDice.back().count = spec.dice;
-    config->combinationsWithFixedScores = spec.fixedScores;
-    config->bonuses = spec.bonuses;
+    config->gameDice.back().count = rules.dice;
+    config->combinationsWithFixedScores = rules.fixedScores;
+    config->bonuses = rules.bonuses;
     return config;
 }
 

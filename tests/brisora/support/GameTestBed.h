@@ -105,7 +105,7 @@ std::vector<std::shared_ptr<Player>> seats(const std::vector<enums::PlayerType>&
 
 /// A rule set for one test: every combination listed in one section, five dice of the packaged
 /// die (faces 1 to 6), column `Any`, three rolls a turn, one to four players.
-struct ConfigSpec {
+struct RuleSet {
     nubo::zindo::enums::ZindoVariation variation = nubo::zindo::enums::ZindoVariation::Standard;
     std::vector<int32_t> combinations;
     int32_t dice = 5;
@@ -115,7 +115,7 @@ struct ConfigSpec {
     std::vector<nubo::zindo::common::Bonus> bonuses;
     int32_t minPlayers = 1;
 };
-std::shared_ptr<const nubo::zindo::common::GameConfig> configOf(const ConfigSpec& spec);
+std::shared_ptr<const nubo::zindo::common::GameConfig> configOf(const RuleSet& rules);
 
 /// The packaged rule set of a variant.
 std::shared_ptr<const nubo::zindo::common::GameConfig> packagedConfig(nubo::zindo::enums::ZindoVariation variation);

@@ -17,7 +17,7 @@ using enums::CombinationType;
 using enums::PlayerType;
 using nubo::zindo::enums::ZindoNetNotificationType;
 using namespace nubo::zindo::notifications;
-using testsupport::ConfigSpec;
+using testsupport::RuleSet;
 using testsupport::GameTestBed;
 using testsupport::RecordingListener;
 using A = ZindoBot::Action;
@@ -56,10 +56,10 @@ protected:
     void startGame(std::initializer_list<int32_t> faces, std::initializer_list<float> draws) {
         random = &doz::support::ScriptedRandom::install(draws);
         random->ints.assign(faces);
-        ConfigSpec spec;
-        spec.combinations = {doz::utils::enumId(CombinationType::Fives), doz::utils::enumId(CombinationType::Sixes)};
+        RuleSet rules;
+        rules.combinations = {doz::utils::enumId(CombinationType::Fives), doz::utils::enumId(CombinationType::Sixes)};
         auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
-        settings->config = testsupport::configOf(spec);
+        settings->config = testsupport::configOf(rules);
         controller = std::make_unique<gamecontrollers::TrainingGameController>(settings,
                                                                                 testsupport::seats({PlayerType::LocalBotMedium}));
         controller->addNotificationListener(recorder);

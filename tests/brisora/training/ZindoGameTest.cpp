@@ -19,7 +19,7 @@ using nubo::zindo::common::Bonus;
 using nubo::zindo::common::CombinationScore;
 using nubo::zindo::enums::ScoringSequenceOrder;
 using nubo::zindo::enums::ZindoVariation;
-using testsupport::ConfigSpec;
+using testsupport::RuleSet;
 using testsupport::configOf;
 using testsupport::GameTestBed;
 using testsupport::seats;
@@ -50,8 +50,8 @@ Scores offered(const ZindoGame& game, ScoringSequenceOrder column = ScoringSeque
 
 class ZindoGameTest : public ::testing::Test {
 protected:
-    ZindoGame& newGame(const ConfigSpec& spec, const std::vector<PlayerType>& types = {PlayerType::LocalHuman}) {
-        game = std::make_unique<ZindoGame>(configOf(spec), seats(types));
+    ZindoGame& newGame(const RuleSet& rules, const std::vector<PlayerType>& types = {PlayerType::LocalHuman}) {
+        game = std::make_unique<ZindoGame>(configOf(rules), seats(types));
         EXPECT_TRUE(game->start());
         return *game;
     }
@@ -99,12 +99,12 @@ TEST_F(ZindoGameTest, ScoresOfEveryVariant) {
         {"tower of ones", maxi, true, {1, 1, 1, 1, 4, 4}, {{C::Tower, 12}, {C::FourOfAKind, 4}}},
     };
     for (const Case& c : cases) {
-        ConfigSpec spec;
-        spec.variation = c.variation;
-        spec.combinations = allCombinations();
-        spec.dice = static_cast<int32_t>(c.dice.size());
-        spec.differentNumbersInEachSet = c.differentNumbers;
-        ZindoGame& game = newGame(spec);
+        RuleSet rules;
+        rules.variation = c.variation;
+        rules.combinations = allCombinations();
+        rules.dice = static_cast<int32_t>(c.dice.size());
+        rules.differentNumbersInEachSet = c.differentNumbers;
+        ZindoGame& game = newGame(rules);
         ASSERT_TRUE(game.roll(first, &c.dice)) << c.what;
         const Scores scores = offered(game);
         for (const auto& [type, score] : c.expected) {
@@ -144,13 +144,13 @@ TEST_F(ZindoGameTest, PackagedRulesHoldTheWorkedExamples) {
 }
 
 TEST_F(ZindoGameTest, FixedScoresReplaceOnlySatisfiedFields) {
-    ConfigSpec spec;
-    spec.variation = ZindoVariation::American;
-    spec.combinations = {id(C::House), id(C::Chance)};
-    spec.fixedScores = {CombinationScore{}};
-    spec.fixedScores[0].id = id(C::House);
-    spec.fixedScores[0].score = 25;
-    ZindoGame& game = newGame(spec);
+    RuleSet rules;
+    rules.variation = ZindoVariation::American;
+    rules.combinations = {id(C::House), id(C::Chance)};
+    rules.fixedScores = {CombinationScore{}};
+    rules.fixedScores[0].id = id(C::House);
+    rules.fixedScores[0].score = 25;
+    ZindoGame& game = newGame(rules);
     const Dice house{6, 6, 6, 5, 5}, none{6, 6, 6, 5, 4};
     ASSERT_TRUE(game.roll(first, &house));
     EXPECT_EQ(offered(game).at(C::House), 25);
@@ -160,9 +160,9 @@ TEST_F(ZindoGameTest, FixedScoresReplaceOnlySatisfiedFields) {
 }
 
 TEST_F(ZindoGameTest, RollsHoldsAndTurns) {
-    ConfigSpec spec;
-    spec.combinations = {id(C::Chance), id(C::Ones)};
-    ZindoGame& game = newGame(spec, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+    RuleSet rules;
+    rules.combinations = {id(C::Chance), id(C::Ones)};
+    ZindoGame& game = newGame(rules, {PlayerType::LocalHuman, PlayerType::LocalHuman});
     doz::math::MathUtils::setGenerator(std::make_unique<doz::math::RandomXS128>(7));
     EXPECT_FALSE(game.hold(first, 0)) << "held before the first roll";
     EXPECT_FALSE(game.roll(second, nullptr)) << "rolled out of turn";
@@ -190,9 +190,9 @@ TEST_F(ZindoGameTest, RollsHoldsAndTurns) {
 }
 
 TEST_F(ZindoGameTest, GivenDiceMustBeFacesOfTheDice) {
-    ConfigSpec spec;
-    spec.combinations = {id(C::Chance)};
-    ZindoGame& game = newGame(spec);
+    RuleSet rules;
+    rules.combinations = {id(C::Chance)};
+    ZindoGame& game = newGame(rules);
     for (const Dice& dice : {Dice{1, 2, 3, 4, 7}, Dice{0, 2, 3, 4, 5}, Dice{-1, 1, 1, 1, 1}}) {
         EXPECT_FALSE(game.roll(first, &dice)) << dice[0] << " .. " << dice[4];
         EXPECT_TRUE(game.getDiceValues()->empty());
@@ -205,17 +205,17 @@ TEST_F(ZindoGameTest, GivenDiceMustBeFacesOfTheDice) {
 }
 
 TEST_F(ZindoGameTest, PlayersLeaving) {
-    ConfigSpec spec;
-    spec.combinations = {id(C::Chance)};
-    spec.minPlayers = 2;
-    ZindoGame& strict = newGame(spec, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+    RuleSet rules;
+    rules.combinations = {id(C::Chance)};
+    rules.minPlayers = 2;
+    ZindoGame& strict = newGame(rules, {PlayerType::LocalHuman, PlayerType::LocalHuman});
     EXPECT_TRUE(strict.setPlayerLeft(second));
     EXPECT_TRUE(strict.isFinished()) << "two players, minPlayers 2";
     EXPECT_EQ(strict.getCurrentPlayerId(), 0);
     EXPECT_EQ(strict.getDiceValues(), nullptr);
 
-    spec.minPlayers = 1;
-    ZindoGame& lenient = newGame(spec, {PlayerType::LocalHuman, PlayerType::LocalHuman, PlayerType::LocalHuman});
+    rules.minPlayers = 1;
+    ZindoGame& lenient = newGame(rules, {PlayerType::LocalHuman, PlayerType::LocalHuman, PlayerType::LocalHuman});
     const Dice dice{1, 1, 1, 1, 1};
     ASSERT_TRUE(lenient.roll(first, &dice));
     ASSERT_TRUE(lenient.hold(first, 0));
@@ -234,9 +234,9 @@ TEST_F(ZindoGameTest, PlayersLeaving) {
 }
 
 TEST_F(ZindoGameTest, RankingIsDenseWithLeaversLast) {
-    ConfigSpec spec;
-    spec.combinations = {id(C::Chance), id(C::Ones)};
-    newGame(spec, {PlayerType::LocalHuman, PlayerType::LocalHuman, PlayerType::LocalHuman, PlayerType::LocalHuman});
+    RuleSet rules;
+    rules.combinations = {id(C::Chance), id(C::Ones)};
+    newGame(rules, {PlayerType::LocalHuman, PlayerType::LocalHuman, PlayerType::LocalHuman, PlayerType::LocalHuman});
     play(101, {4, 4, 4, 4, 4}, C::Chance);
     play(102, {5, 5, 5, 5, 5}, C::Chance);
     play(103, {5, 5, 5, 5, 5}, C::Chance);
@@ -252,10 +252,10 @@ TEST_F(ZindoGameTest, RankingIsDenseWithLeaversLast) {
 }
 
 TEST_F(ZindoGameTest, RepeatedZindoPaysAndForcesTheUpperField) {
-    ConfigSpec spec;
-    spec.variation = ZindoVariation::American;
-    spec.combinations = {id(C::Sixes), id(C::Fives), id(C::House), id(C::LargeStraight), id(C::Zindo), id(C::Chance)};
-    newGame(spec);
+    RuleSet rules;
+    rules.variation = ZindoVariation::American;
+    rules.combinations = {id(C::Sixes), id(C::Fives), id(C::House), id(C::LargeStraight), id(C::Zindo), id(C::Chance)};
+    newGame(rules);
     play(first, {2, 2, 2, 2, 2}, C::Zindo);
     const Dice sixes{6, 6, 6, 6, 6};
     const auto paid = game->roll(first, &sixes);
@@ -276,10 +276,10 @@ TEST_F(ZindoGameTest, RepeatedZindoPaysAndForcesTheUpperField) {
 }
 
 TEST_F(ZindoGameTest, ScratchedZindoPaysNothing) {
-    ConfigSpec spec;
-    spec.variation = ZindoVariation::American;
-    spec.combinations = {id(C::Zindo), id(C::Chance), id(C::Ones)};
-    newGame(spec);
+    RuleSet rules;
+    rules.variation = ZindoVariation::American;
+    rules.combinations = {id(C::Zindo), id(C::Chance), id(C::Ones)};
+    newGame(rules);
     play(first, {1, 2, 3, 4, 5}, C::Zindo);
     const Dice fives{5, 5, 5, 5, 5};
     const auto roll = game->roll(first, &fives);
@@ -290,11 +290,11 @@ TEST_F(ZindoGameTest, ScratchedZindoPaysNothing) {
 }
 
 TEST_F(ZindoGameTest, RepeatedZindoReportsWhatEveryColumnPaid) {
-    ConfigSpec spec;
-    spec.variation = ZindoVariation::American;
-    spec.combinations = {id(C::Zindo), id(C::Chance)};
-    spec.columns = {ScoringSequenceOrder::Any, ScoringSequenceOrder::BottomTop};
-    newGame(spec);
+    RuleSet rules;
+    rules.variation = ZindoVariation::American;
+    rules.combinations = {id(C::Zindo), id(C::Chance)};
+    rules.columns = {ScoringSequenceOrder::Any, ScoringSequenceOrder::BottomTop};
+    newGame(rules);
     play(first, {3, 3, 3, 3, 3}, C::Zindo, ScoringSequenceOrder::Any);
     // This five of a kind already pays the first column once: 50 + 100 + 50.
     play(first, {4, 4, 4, 4, 4}, C::Zindo, ScoringSequenceOrder::BottomTop);
@@ -307,11 +307,11 @@ TEST_F(ZindoGameTest, RepeatedZindoReportsWhatEveryColumnPaid) {
 }
 
 TEST_F(ZindoGameTest, JokerOfSixDiceIsTheFiveOfAKind) {
-    ConfigSpec spec;
-    spec.variation = ZindoVariation::American;
-    spec.dice = 6;
-    spec.combinations = {id(C::Twos), id(C::Sixes), id(C::Zindo), id(C::Chance)};
-    newGame(spec);
+    RuleSet rules;
+    rules.variation = ZindoVariation::American;
+    rules.dice = 6;
+    rules.combinations = {id(C::Twos), id(C::Sixes), id(C::Zindo), id(C::Chance)};
+    newGame(rules);
     play(first, {1, 1, 1, 1, 1, 3}, C::Zindo);
     const Dice dice{2, 6, 6, 6, 6, 6};
     ASSERT_TRUE(game->roll(first, &dice));
@@ -321,10 +321,10 @@ TEST_F(ZindoGameTest, JokerOfSixDiceIsTheFiveOfAKind) {
 TEST_F(ZindoGameTest, OrderedColumns) {
     const std::vector<int32_t> upper{1, 2, 3, 4, 5, 6};
     for (auto column : {ScoringSequenceOrder::TopBottom, ScoringSequenceOrder::BottomTop}) {
-        ConfigSpec spec;
-        spec.combinations = upper;
-        spec.columns = {column};
-        newGame(spec);
+        RuleSet rules;
+        rules.combinations = upper;
+        rules.columns = {column};
+        newGame(rules);
         play(first, {3, 3, 1, 1, 1}, C::Threes, column);
         const Dice dice{2, 4, 2, 4, 6};
         ASSERT_TRUE(game->roll(first, &dice));
@@ -340,10 +340,10 @@ TEST_F(ZindoGameTest, OrderedColumns) {
 
 TEST_F(ZindoGameTest, FieldsBlockedByTheColumnOrderCountAsDone) {
     const auto column = ScoringSequenceOrder::TopBottom;
-    ConfigSpec spec;
-    spec.combinations = {1, 2, 3, 4, 5, 6};
-    spec.columns = {column};
-    newGame(spec, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+    RuleSet rules;
+    rules.combinations = {1, 2, 3, 4, 5, 6};
+    rules.columns = {column};
+    newGame(rules, {PlayerType::LocalHuman, PlayerType::LocalHuman});
     play(first, {1, 2, 3, 4, 5}, C::Ones, column);
     EXPECT_EQ(game->getCurrentPlayerId(), second);
     play(second, {4, 4, 4, 4, 4}, C::Fours, column);
@@ -355,14 +355,14 @@ TEST_F(ZindoGameTest, FieldsBlockedByTheColumnOrderCountAsDone) {
 }
 
 TEST_F(ZindoGameTest, BonusIsPaidOnceOnThePickThatReachesIt) {
-    ConfigSpec spec;
-    spec.combinations = {4, 5, 6, id(C::Chance)};
-    spec.bonuses = {Bonus{}};
-    spec.bonuses[0].id = 7;
-    spec.bonuses[0].award = 35;
-    spec.bonuses[0].minScore = 16;
-    spec.bonuses[0].combinations = {4, 5, 6};
-    newGame(spec);
+    RuleSet rules;
+    rules.combinations = {4, 5, 6, id(C::Chance)};
+    rules.bonuses = {Bonus{}};
+    rules.bonuses[0].id = 7;
+    rules.bonuses[0].award = 35;
+    rules.bonuses[0].minScore = 16;
+    rules.bonuses[0].combinations = {4, 5, 6};
+    newGame(rules);
     const Dice fives{5, 5, 1, 2, 3}, sixes{6, 1, 2, 3, 6}, fours{4, 4, 4, 1, 1};
     ASSERT_TRUE(game->roll(first, &fives));
     auto result = game->pick(first, any, 5);
@@ -382,9 +382,9 @@ TEST_F(ZindoGameTest, BonusIsPaidOnceOnThePickThatReachesIt) {
 }
 
 TEST_F(ZindoGameTest, LastPickEndsTheGame) {
-    ConfigSpec spec;
-    spec.combinations = {id(C::Chance)};
-    newGame(spec, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+    RuleSet rules;
+    rules.combinations = {id(C::Chance)};
+    newGame(rules, {PlayerType::LocalHuman, PlayerType::LocalHuman});
     play(first, {1, 1, 1, 1, 1}, C::Chance);
     EXPECT_FALSE(game->isFinished());
     play(second, {2, 2, 2, 2, 2}, C::Chance);
@@ -395,21 +395,21 @@ TEST_F(ZindoGameTest, LastPickEndsTheGame) {
 }
 
 TEST_F(ZindoGameTest, StartRefusesConfigurationsThatCannotBePlayed) {
-    ConfigSpec spec;
-    spec.combinations = {id(C::Chance)};
-    const auto refused = [](const ConfigSpec& s, int32_t minPlayers, int32_t maxPlayers) {
+    RuleSet rules;
+    rules.combinations = {id(C::Chance)};
+    const auto refused = [](const RuleSet& s, int32_t minPlayers, int32_t maxPlayers) {
         auto config = std::make_shared<nubo::zindo::common::GameConfig>(*configOf(s));
         config->minPlayers = minPlayers;
         config->maxPlayers = maxPlayers;
         return !ZindoGame(config, seats({PlayerType::LocalHuman})).start();
     };
-    EXPECT_TRUE(refused(spec, 0, 4));
-    EXPECT_TRUE(refused(spec, 3, 2));
-    EXPECT_FALSE(refused(spec, 2, 2)) << "the number of seats is not compared with the bounds";
-    ConfigSpec noDice = spec;
+    EXPECT_TRUE(refused(rules, 0, 4));
+    EXPECT_TRUE(refused(rules, 3, 2));
+    EXPECT_FALSE(refused(rules, 2, 2)) << "the number of seats is not compared with the bounds";
+    RuleSet noDice = rules;
     noDice.dice = 0;
     EXPECT_TRUE(refused(noDice, 1, 4));
-    ConfigSpec noFields = spec;
+    RuleSet noFields = rules;
     noFields.combinations = {22, 0};
     EXPECT_TRUE(refused(noFields, 1, 4));
     EXPECT_TRUE(bed.log().contains("ERRO Unplayable configuration. Dice: 0. Config: 99"));
@@ -423,9 +423,9 @@ TEST(ZindoGameDataTest, DiceWithOtherFacesCannotBePlayed) {
         R"({"playerId":0,"rematchTimeoutSec":0,"maxStartedAsyncGames":0,"dice":[{"id":1,"sides":[1,2,3,4,5,2147483647]}],)"
         R"("combinations":[{"id":21,"name":"Chance"}]})");
     GameTestBed bed(folder.path());
-    ConfigSpec spec;
-    spec.combinations = {21};
-    ZindoGame game(configOf(spec), seats({PlayerType::LocalHuman}));
+    RuleSet rules;
+    rules.combinations = {21};
+    ZindoGame game(configOf(rules), seats({PlayerType::LocalHuman}));
     EXPECT_EQ(game.getNumberOfDice(), 0);
     EXPECT_TRUE(bed.log().contains("ERRO Invalid dice. Config: 99"));
     EXPECT_FALSE(game.start());
