@@ -88,4 +88,22 @@ constexpr std::optional<E> enumFromId(int32_t id) {
     return std::nullopt;
 }
 
+/// The constant carrying that wire id; an id no constant carries is an invalid-argument error
+/// whose message is the id in decimal and nothing else ("22").
+template <WireEnum E>
+E enumOfId(int32_t id) {
+    if (auto found = enumFromId<E>(id)) return *found;
+    throw IllegalArgumentException(std::to_string(id));
+}
+
+/// The first constant whose id, written in decimal, equals the text exactly: "2" finds id 2,
+/// while "02", " 2" and "2.0" find nothing.
+template <WireEnum E>
+std::optional<E> enumFromIdText(std::string_view text) {
+    for (size_t i = 0; i < EnumTraits<E>::ids.size(); ++i) {
+        if (std::to_string(EnumTraits<E>::ids[i]) == text) return static_cast<E>(i);
+    }
+    return std::nullopt;
+}
+
 }  // namespace doz::utils

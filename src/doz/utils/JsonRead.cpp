@@ -123,7 +123,9 @@ void* Json::createIn(ObjectRef target, const TypeDescriptor& type) {
         if (!storage.share(target.address, instance)) {
             throw SerializationException("Class is not a " + storage.target->fullName + ": " + type.fullName);
         }
-        return object;
+        // An optional keeps a copy of the new instance, which dies here: the copy is what gets
+        // filled. A shared pointer keeps the instance itself.
+        return &type == storage.target ? storage.held(target.address) : object;
     }
     if (&type != &storage) throw SerializationException("Class is not a " + storage.fullName + ": " + type.fullName);
     if (type.kind == Kind::Container) {

@@ -119,6 +119,24 @@ TEST(EnumsTest, NamesOrdinalsAndWireIds) {
     EXPECT_FALSE(enumFromId<Suit>(30).has_value());
 }
 
+TEST(EnumsTest, IdLookupsThatFailOrReadText) {
+    EXPECT_EQ(enumOfId<Suit>(20), Suit::Spades);
+    try {
+        enumOfId<Suit>(-7);
+        FAIL() << "unknown id accepted";
+    } catch (const IllegalArgumentException& e) {
+        EXPECT_STREQ(e.what(), "-7");
+    }
+    struct Case {
+        std::string_view text;
+        std::optional<Suit> expected;
+    };
+    for (const Case& c : {Case{"10", Suit::Hearts}, Case{"20", Suit::Spades}, Case{"010", std::nullopt},
+                          Case{" 10", std::nullopt}, Case{"10.0", std::nullopt}, Case{"", std::nullopt}}) {
+        EXPECT_EQ(enumFromIdText<Suit>(c.text), c.expected) << "text \"" << c.text << "\"";
+    }
+}
+
 // A minimal iterator under the reuse rule, to pin the rule itself.
 struct CountingIterator : SelfIterable<CountingIterator> {
     const std::vector<int>* source;

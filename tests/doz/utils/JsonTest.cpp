@@ -141,6 +141,18 @@ TEST(JsonTest, SerializableRecordMapsItself) {
     EXPECT_EQ(back.cards[0], (Card{7, Suit::hearts}));
 }
 
+TEST(JsonTest, OptionalRecordsAreFilledInPlace) {
+    Json json;
+    const auto card = json.fromJson<std::optional<Card>>(R"({rank: 9, suit: spades})");
+    ASSERT_TRUE(card.has_value());
+    EXPECT_EQ(*card, (Card{9, Suit::spades}));
+    const auto requests = json.fromJson<std::vector<std::optional<LoginRequest>>>(R"([{user: mo, ts: 5}])");
+    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_TRUE(requests[0].has_value());
+    EXPECT_EQ(requests[0]->user, "mo");
+    EXPECT_EQ(requests[0]->ts, 5);
+}
+
 TEST(JsonTest, NamedReadValueDefaultsAndNull) {
     Json json;
     const auto data = json.getReader().parse(R"({a: 5, n: null})");

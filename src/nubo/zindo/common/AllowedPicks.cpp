@@ -1,0 +1,51 @@
+#include "nubo/zindo/common/AllowedPicks.h"
+
+#include <string>
+
+#include "doz/utils/Exceptions.h"
+#include "doz/utils/Json.h"
+#include "nubo/core/logger/Log.h"
+
+namespace nubo::zindo::common {
+
+using doz::utils::enumId;
+using doz::utils::enumName;
+using doz::utils::enumOfId;
+using doz::utils::IllegalArgumentException;
+using doz::utils::Json;
+using doz::utils::JsonValue;
+using enums::ScoringSequenceOrder;
+using nubo::core::logger::Log;
+
+AllowedPicks::AllowedPicks(const JsonValue* value) {
+    for (ScoringSequenceOrder order : doz::utils::enumValues<ScoringSequenceOrder>()) allowedPicksMap[order];
+    if (value == nullptr) return;
+    if (!value->isArray()) throw IllegalArgumentException();
+    int32_t position = 0;
+    for (const JsonValue* column = value->child.get(); column != nullptr; column = column->next.get(), ++position) {
+        if (!column->isArray()) throw IllegalArgumentException("SSO ID: " + std::to_string(position));
+        std::vector<std::optional<int32_t>>& entries = allowedPicksMap[enumOfId<ScoringSequenceOrder>(position)];
+        for (const JsonValue* entry = column->child.get(); entry != nullptr; entry = entry->next.get()) {
+            if (entry->isNull()) {
+                entries.emplace_back();
+            } else if (entry->isLong()) {
+                entries.emplace_back(entry->asInt());
+            } else {
+                Log::i("Invalid type: " + std::string(enumName(entry->type())));
+                throw IllegalArgumentException("Invalid type");
+            }
+        }
+    }
+}
+
+void AllowedPicks::writeJsonValue(Json& json) const {
+    std::vector<std::vector<std::optional<int32_t>>> columns;
+    for (const auto& [order, entries] : allowedPicksMap) {
+        const auto position = static_cast<size_t>(enumId(order));
+        if (columns.size() <= position) columns.resize(position + 1);
+        columns[position] = entries;
+    }
+    json.writeValue(columns);
+}
+
+}  // namespace nubo::zindo::common

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "doz/utils/Json.h"
+#include "nubo/zindo/common/Bonus.h"
+#include "nubo/zindo/common/CombinationScore.h"
+#include "nubo/zindo/common/DieCount.h"
+#include "nubo/zindo/common/Section.h"
+#include "nubo/zindo/enums/ScoringSequenceOrder.h"
+#include "nubo/zindo/enums/ZindoVariation.h"
+
+namespace nubo::zindo::common {
+
+/// One rule set: the variant, players, rolls, the score sheet (one column per scoring sequence,
+/// each made of the sections in order), the dice of a game, bonuses and fixed scores.
+/// `variation` travels as its id and `scoringSequences` as the list of the orders' ids; an
+/// unknown id fails the read, and so does a missing "scoringSequences".
+class GameConfig : public doz::utils::Json::Serializable {
+public:
+    int32_t id = 0;
+    std::optional<std::string> name;
+    enums::ZindoVariation variation = enums::ZindoVariation::American;
+    int32_t minPlayers = 0;
+    int32_t maxPlayers = 0;
+    int32_t maxRerolls = 0;
+    bool differentNumbersInEachSet = false;
+    std::vector<enums::ScoringSequenceOrder> scoringSequences;
+    std::vector<Section> sections;
+    std::vector<Bonus> bonuses;
+    std::vector<DieCount> gameDice;
+    std::vector<CombinationScore> combinationsWithFixedScores;
+    std::vector<int32_t> combinationIdsWhereAllDiceAreIncludedInScore;
+
+    void write(doz::utils::Json& json) const override;
+    void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+
+    static void describe(doz::utils::reflect::TypeBuilder<GameConfig>& t) {
+        t.name("com.korvane.nubo.zindo.common.GameConfig");
+    }
+};
+
+}  // namespace nubo::zindo::common

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "doz/utils/Json.h"
+#include "nubo/zindo/common/Combination.h"
+#include "nubo/zindo/common/Die.h"
+#include "nubo/zindo/common/GameConfig.h"
+#include "nubo/zindo/common/JokerExtraRoll.h"
+#include "nubo/zindo/common/Level.h"
+
+namespace nubo::zindo::common {
+
+/// The rules bundle: the dice and combinations that configurations name, the rule sets, the bet
+/// levels and the extra-roll joker with the player's progress. The same record comes from the
+/// server and from the packaged rules file.
+class GameData : public doz::utils::Json::Serializable {
+public:
+    /// The player's joker progress; "count" and "games" read as 0 when missing.
+    class JokerExtraRollData : public doz::utils::Json::Serializable {
+    public:
+        // Declared, so that an optional of it is constructible before GameData is complete.
+        JokerExtraRollData() {}
+
+        int32_t count = 0;
+        int32_t games = 0;
+
+        void write(doz::utils::Json& json) const override;
+        void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+
+        static void describe(doz::utils::reflect::TypeBuilder<JokerExtraRollData>& t) {
+            t.name("com.korvane.nubo.zindo.common.GameData$JokerExtraRollData").member();
+        }
+    };
+
+    class JokerExtraRollInfo : public doz::utils::Json::Serializable {
+    public:
+        std::optional<JokerExtraRoll> config;
+        std::optional<JokerExtraRollData> data;
+
+        void write(doz::utils::Json& json) const override;
+        void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+
+        static void describe(doz::utils::reflect::TypeBuilder<JokerExtraRollInfo>& t) {
+            t.name("com.korvane.nubo.zindo.common.GameData$JokerExtraRollInfo").member();
+        }
+    };
+
+    int64_t playerId = 0;
+    std::optional<std::string> userName;
+    int32_t rematchTimeoutSec = 0;
+    int32_t maxStartedAsyncGames = 0;
+    std::vector<Die> dice;
+    std::vector<Level> levels;
+    std::vector<GameConfig> gameConfigs;
+    std::vector<Combination> combinations;
+    std::optional<JokerExtraRollInfo> jokerExtraRollInfo;
+
+    void write(doz::utils::Json& json) const override;
+    void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+
+    static void describe(doz::utils::reflect::TypeBuilder<GameData>& t) { t.name("com.korvane.nubo.zindo.common.GameData"); }
+};
+
+}  // namespace nubo::zindo::common

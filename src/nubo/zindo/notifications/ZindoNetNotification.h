@@ -1,0 +1,28 @@
+#pragma once
+
+#include "doz/utils/Json.h"
+#include "nubo/zindo/enums/ZindoNetNotificationType.h"
+
+namespace nubo::zindo::notifications {
+
+/// The base of every game notification: its kind travels under "notification" as the type's id,
+/// before the notification's own keys. Each subclass's constructor sets its type; reading takes
+/// the type from the message (an unknown id fails the read).
+class ZindoNetNotification : public doz::utils::Json::Serializable {
+public:
+    enums::ZindoNetNotificationType type;
+
+    void write(doz::utils::Json& json) const override;
+    void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+
+    static void describe(doz::utils::reflect::TypeBuilder<ZindoNetNotification>& t) {
+        t.name("com.korvane.nubo.zindo.notifications.ZindoNetNotification");
+    }
+
+protected:
+    explicit ZindoNetNotification(enums::ZindoNetNotificationType type) : type(type) {}
+    ZindoNetNotification(const ZindoNetNotification&) = default;
+    ZindoNetNotification& operator=(const ZindoNetNotification&) = default;
+};
+
+}  // namespace nubo::zindo::notifications
