@@ -9,6 +9,9 @@ packages=(
   zlib1g-dev libssl-dev libicu-dev libcurl4-openssl-dev libstb-dev
   # GL ES 2.0 through EGL on Mesa: llvmpipe renders without a display.
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  # The application shell: SDL2 windows and events, OpenAL Soft with libsndfile for audio, property
+  # lists for preferences; Xvfb gives the window tests a display.
+  libsdl2-dev libopenal-dev libsndfile1-dev libplist-dev xvfb xauth
   # clang with libFuzzer builds the fuzz targets.
   clang libclang-rt-14-dev
   "$@"
