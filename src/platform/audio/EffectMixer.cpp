@@ -4,8 +4,6 @@
 #include "platform/audio/MixerBuffer.h"
 #include "platform/audio/MixerSource.h"
 #include "platform/audio/SoundFile.h"
-
-// After our headers: OpenAL's format macros share the names of MixerConstants' members.
 #include <AL/al.h>
 
 namespace platform::audio {

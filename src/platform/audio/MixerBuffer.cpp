@@ -20,7 +20,7 @@ MixerBuffer& MixerBuffer::initWithData(std::string name, const void* data, int32
     frames_ = 0;
     frequency_ = frequency;
     if (MixerBufferLoader::uploadData(bufferId(), format, data, bytes, frequency)) {
-        const int32_t channels = format == AL_FORMAT_STEREO16 ? 2 : 1;
+        const int32_t channels = format == MixerConstants::FORMAT_STEREO16 ? 2 : 1;
         frames_ = bytes / (2 * channels);
     }
     return *this;

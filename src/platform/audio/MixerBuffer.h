@@ -5,11 +5,11 @@
 
 namespace platform::audio {
 
-/// OpenAL's sample formats. Sources that include OpenAL's headers include this one first (the
-/// headers' macros have these names) and use the macros themselves.
+/// OpenAL's sample formats (AL_FORMAT_MONO16 and AL_FORMAT_STEREO16, names OpenAL's headers
+/// take for their macros).
 struct MixerConstants {
-    static constexpr int32_t AL_FORMAT_MONO16 = 0x1101;
-    static constexpr int32_t AL_FORMAT_STEREO16 = 0x1103;
+    static constexpr int32_t FORMAT_MONO16 = 0x1101;
+    static constexpr int32_t FORMAT_STEREO16 = 0x1103;
 };
 
 /// One OpenAL buffer of samples. Needs the shared AudioSessionGuard.

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "platform/audio/MixerBuffer.h"
-
-// After our headers: OpenAL's format macros share the names of MixerConstants' members.
 #include <AL/al.h>
 
 namespace platform::audio {

@@ -23,21 +23,21 @@ int64_t nanoTime() {
         .count();
 }
 
-int16_t toShort(float value) {
+}  // namespace
+
+int16_t IOSMixerAudioDevice::toShort(float value) {
     if (std::isnan(value)) return 0;
     if (value > 1.0f) return 32767;
     if (value < -1.0f) return -32767;
     return static_cast<int16_t>(value * 32767.0f);
 }
 
-}  // namespace
-
 IOSMixerAudioDevice::IOSMixerAudioDevice(int32_t samplingRate, bool isMono, int32_t bufferSize, int32_t bufferCount)
     : samplingRate(samplingRate), mono(isMono), minSize(bufferSize), bufferCount(bufferCount) {
     if (bufferSize < 1) throw utils::IllegalArgumentException("audioDeviceBufferSize must be at least 1");
     if (bufferCount < 1) throw utils::IllegalArgumentException("audioDeviceBufferCount must be at least 1");
     if (samplingRate < 1) throw utils::IllegalArgumentException("samplingRate must be at least 1");
-    format = isMono ? platform::audio::MixerConstants::AL_FORMAT_MONO16 : platform::audio::MixerConstants::AL_FORMAT_STEREO16;
+    format = isMono ? platform::audio::MixerConstants::FORMAT_MONO16 : platform::audio::MixerConstants::FORMAT_STEREO16;
     tmpBuffer.resize(static_cast<size_t>(bufferSize));
     latency = bufferSize / (isMono ? 1 : 2) / bufferCount;
     source = std::make_unique<platform::audio::MixerSource>();

@@ -35,6 +35,10 @@ public:
     void pause() override;
     void resume() override;
 
+    /// A float sample as a 16-bit one: above 1 is 32767, below -1 is -32767, NaN is 0, else
+    /// value × 32767 truncated.
+    static int16_t toShort(float value);
+
     /// Buffers queued on the source now, and free ones (for tests and diagnostics).
     size_t queuedCount() const { return queuedBuffers.size(); }
     size_t freeCount() const { return freeBuffers.size(); }

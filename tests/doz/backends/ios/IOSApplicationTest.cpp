@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "doz/Doz.h"
 #include "doz/LifecycleListener.h"
+#include "doz/Net.h"
 #include "doz/Preferences.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/backends/ios/IOSApplication.h"
 #include "doz/backends/ios/IOSGraphics.h"
 #include "doz/backends/ios/IOSUIViewController.h"
@@ -203,6 +208,40 @@ TEST_F(IOSApplicationTest, RequestedRenderingFromAnotherThreadWakesTheLoopOnTheR
     // The request wakes the loop; the tick that sees it renders, and the next once more.
     EXPECT_EQ(listener.count("render") - rendered, 2);
     EXPECT_TRUE(graphics.viewController->isPaused());
+}
+
+TEST_F(IOSApplicationTest, OneStorePerNameAndNamesStayInTheirFolder) {
+    launch();
+    Preferences& store = app().getPreferences("Brisora");
+    EXPECT_EQ(&app().getPreferences("Brisora"), &store);
+    EXPECT_TRUE(support::TempFolder::exists(home / "Library/Brisora.plist")) << "created at the first opening";
+    for (const char* name : {"", "../x", "a/b", ".."}) {
+        EXPECT_THROW(app().getPreferences(name), utils::IllegalArgumentException) << name;
+    }
+}
+
+TEST_F(IOSApplicationTest, OpenURIOpensOnlyHttpsAndMailLinksAsOneArgument) {
+    launch();
+    const std::string bin = home / "bin";
+    support::TempFolder::makeFolder(bin);
+    const std::string record = home / "opened";
+    support::TempFolder::writeFile(bin + "/xdg-open", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" >> " + record + "\n");
+    chmod((bin + "/xdg-open").c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    const std::string savedPath = path != nullptr ? path : "";
+    setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
+    struct Case {
+        const char* uri;
+        bool opens;
+    };
+    for (const Case& c : {Case{"https://example.com/a?b=1;c", true}, Case{"mailto:someone@example.com", true},
+                          Case{"http://example.com", false}, Case{"javascript:alert(1)", false},
+                          Case{"file:///etc/passwd", false}, Case{"https://example.com/ $(touch x)", false},
+                          Case{"https:///nohost", false}, Case{"--help", false}, Case{"", false}}) {
+        EXPECT_EQ(app().getNet()->openURI(c.uri), c.opens) << c.uri;
+    }
+    setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_EQ(support::TempFolder::readFile(record), "1|https://example.com/a?b=1;c|1|mailto:someone@example.com|");
 }
 
 TEST_F(IOSApplicationTest, ExitWritesThePreferencesBeforeEndingTheProcess) {
