@@ -409,6 +409,20 @@ TEST_F(DefaultIOSInputTest, KeyboardHeightReachesTheObserverAndTheFieldMovesAbov
     EXPECT_EQ(heights->seen.back(), 0);
 }
 
+TEST_F(DefaultIOSInputTest, TheEditedFieldMovesEvenWhenAnotherFieldComesFirst) {
+    platform::uikit::TextField idle({10, 10, 100, 30}, false);
+    app().getUIWindow()->addSubview(idle);
+    auto wrapper = std::make_shared<Wrapper>();
+    input::NativeInputConfiguration config;
+    config.setTextInputWrapper(wrapper).setPlaceholder("name");
+    input().openTextInputField(config);
+    platform::uikit::TextField* field = input().getActiveKeyboardTextField();
+    app().getUIViewController()->keyboardWillShow({{0, 644, 390, 200}, 0.25, 7});
+    EXPECT_EQ(field->frame(), (platform::uikit::Rect{0, 844 - 200 - 50, 390, 50}));
+    EXPECT_EQ(idle.frame(), (platform::uikit::Rect{10, 10, 100, 30}));
+    input().closeTextInputField(false);
+}
+
 TEST_F(DefaultIOSInputTest, KeyboardHandlersRegisterOnceHoweverOftenTheViewAppears) {
     auto& center = uiApp().notificationCenter();
     app().getUIViewController()->viewWillAppear();
