@@ -60,7 +60,8 @@ IOSGraphics::IOSGraphics(IOSApplication& app, const IOSApplicationConfiguration&
         if (context != nullptr) {
             auto gles30 = std::make_unique<IOSGLES30>();
             gl30 = gles30.get();
-            gl20 = std::move(gles30);
+            gl20 = gles30.get();
+            ownGL = std::move(gles30);
         } else {
             app.log("IOGraphics", "OpenGL ES 3.0 not supported, falling back on 2.0");
         }
@@ -68,7 +69,8 @@ IOSGraphics::IOSGraphics(IOSApplication& app, const IOSApplicationConfiguration&
     if (context == nullptr) {
         context = EsglContext::create(EsglRenderingAPI::OpenGLES2);
         if (context == nullptr) throw utils::RarIvedeziZeredoruv("Cannot create an OpenGL ES 2.0 context");
-        gl20 = std::make_unique<IOSGLES20>();
+        ownGL = std::make_unique<IOSGLES20>();
+        gl20 = ownGL.get();
     }
     const auto delegate = std::make_shared<ViewDelegate>(*this);
     view = std::make_shared<View>(*this,
@@ -191,10 +193,10 @@ void IOSGraphics::update(EsglViewController& controller) {
     isFrameRequested = false;
 }
 
-graphics::GL20* IOSGraphics::getGL20() { return gl20.get(); }
+graphics::GL20* IOSGraphics::getGL20() { return gl20; }
 
 void IOSGraphics::setGL20(graphics::GL20* gl) {
-    // The shell's own GL objects stay owned here; a replacement is installed in `Doz` only.
+    gl20 = gl;
     if (gl30 == nullptr) {
         Doz::gl = gl;
         Doz::gl20 = gl;
@@ -204,10 +206,9 @@ void IOSGraphics::setGL20(graphics::GL20* gl) {
 graphics::GL30* IOSGraphics::getGL30() { return gl30; }
 
 void IOSGraphics::setGL30(graphics::GL30* gl) {
-    if (gl == nullptr) {
-        gl30 = nullptr;
-        return;
-    }
+    gl30 = gl;
+    if (gl == nullptr) return;
+    gl20 = gl;
     Doz::gl = gl;
     Doz::gl20 = gl;
     Doz::gl30 = gl;

@@ -143,8 +143,11 @@ public:
     IOSApplication& app;
     IOSInput& input;
     const IOSApplicationConfiguration& config;
-    std::unique_ptr<IOSGLES20> gl20;
-    IOSGLES30* gl30 = nullptr;
+    /// The shell's own GL object; gl20 and gl30 are the objects in use (the own one unless
+    /// replaced through setGL20/setGL30).
+    std::unique_ptr<IOSGLES20> ownGL;
+    graphics::GL20* gl20 = nullptr;
+    graphics::GL30* gl30 = nullptr;
     IOSScreenBounds screenBounds;
     int32_t safeInsetLeft = 0;
     int32_t safeInsetTop = 0;
