@@ -74,13 +74,18 @@ Shell& shell() {
     return instance;
 }
 
-void BM_FrameLoopWindowed(benchmark::State& state) {
+// The shell, or null (the benchmark skipped with the reason) when it cannot run.
+Shell* ready(benchmark::State& state) {
     Shell& s = shell();
-    if (!s.failure.empty()) {
-        state.SkipWithError(s.failure.c_str());
-        return;
-    }
-    for (auto _ : state) s.system->step();
+    if (s.failure.empty()) return &s;
+    state.SkipWithError(s.failure.c_str());
+    return nullptr;
+}
+
+void BM_FrameLoopWindowed(benchmark::State& state) {
+    Shell* s = ready(state);
+    if (s == nullptr) return;
+    for (auto _ : state) s->system->step();
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FrameLoopWindowed)->Unit(benchmark::kMicrosecond);
@@ -111,12 +116,9 @@ std::unique_ptr<doz::audio::Sound> newSound(Shell& s) {
 }
 
 void BM_SoundPlayUntilPlaying(benchmark::State& state) {
-    Shell& s = shell();
-    if (!s.failure.empty()) {
-        state.SkipWithError(s.failure.c_str());
-        return;
-    }
-    auto sound = newSound(s);
+    Shell* s = ready(state);
+    if (s == nullptr) return;
+    auto sound = newSound(*s);
     for (auto _ : state) {
         const int64_t id = sound->play();
         ALint playing = AL_INITIAL;
@@ -130,12 +132,9 @@ void BM_SoundPlayUntilPlaying(benchmark::State& state) {
 BENCHMARK(BM_SoundPlayUntilPlaying)->Unit(benchmark::kMicrosecond);
 
 void BM_SoundPlayUntilFirstSamplesMixed(benchmark::State& state) {
-    Shell& s = shell();
-    if (!s.failure.empty()) {
-        state.SkipWithError(s.failure.c_str());
-        return;
-    }
-    auto sound = newSound(s);
+    Shell* s = ready(state);
+    if (s == nullptr) return;
+    auto sound = newSound(*s);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const int64_t id = sound->play();

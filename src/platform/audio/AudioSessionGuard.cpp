@@ -16,11 +16,10 @@ AudioSessionGuard* AudioSessionGuard::open() {
         return nullptr;
     }
     const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
-    return new AudioSessionGuard(device, context, name != nullptr ? name : "");
+    return new AudioSessionGuard(device, name != nullptr ? name : "");
 }
 
-AudioSessionGuard::AudioSessionGuard(void* device, void* context, std::string name)
-    : device_(device), context_(context), deviceName_(std::move(name)) {}
+AudioSessionGuard::AudioSessionGuard(void* device, std::string name) : device_(device), deviceName_(std::move(name)) {}
 
 AudioSessionGuard* AudioSessionGuard::shared() {
     // Never freed: sources and buffers of other statics may outlive any owner.

@@ -27,11 +27,10 @@ public:
     AudioSessionGuard& operator=(const AudioSessionGuard&) = delete;
 
 private:
-    AudioSessionGuard(void* device, void* context, std::string name);
+    AudioSessionGuard(void* device, std::string name);
     static AudioSessionGuard* open();
 
-    void* device_;
-    void* context_;
+    void* device_;  // with its one context current for the life of the process
     std::string deviceName_;
     std::atomic<bool> interrupted_{false};
 };

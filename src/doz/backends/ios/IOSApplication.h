@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "doz/Application.h"
+#include "doz/LifecycleListenerList.h"
 #include "doz/backends/ios/IOSApplicationConfiguration.h"
 #include "doz/backends/ios/IOSClipboard.h"
 #include "doz/backends/ios/IOSScreenBounds.h"
@@ -164,8 +165,7 @@ private:
     std::vector<std::function<void()>> runnables;  // guarded by runnablesLock
     std::vector<std::function<void()>> executedRunnables;
 
-    std::recursive_mutex lifecycleListenersLock;
-    std::vector<LifecycleListener*> lifecycleListeners;  // guarded by lifecycleListenersLock
+    LifecycleListenerList lifecycleListeners;
 };
 
 }  // namespace doz::backends::ios
