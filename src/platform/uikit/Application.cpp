@@ -55,6 +55,8 @@ Application::Application(DeviceProfile profile) : profile_(std::move(profile)), 
 
 Application::~Application() {
     if (sharedApplication == this) sharedApplication = nullptr;
+    if (accelerometer_ != nullptr) SDL_SensorClose(static_cast<SDL_Sensor*>(accelerometer_));
+    if (sensorsUp_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
     if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -87,13 +89,44 @@ void Application::enterForeground() {
 void Application::handlePendingEvents() {
     if (!videoUp_) return;
     SDL_Event event;
-    while (SDL_PollEvent(&event) == 1) {
-        if (event.type == SDL_QUIT) {
-            terminate();
-        } else if (keyWindow_ != nullptr && event.type != SDL_USEREVENT) {
-            keyWindow_->handle(event);
+    while (SDL_PollEvent(&event) == 1) dispatch(event);
+}
+
+void Application::dispatch(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        terminate();
+    } else if (event.type == SDL_SENSORUPDATE) {
+        if (!accelerometerDelegate_) return;
+        const double time = event.sensor.timestamp / 1000.0;
+        if (lastReading_ >= 0 && time - lastReading_ < accelerometerInterval_) return;
+        lastReading_ = time;
+        const double g = SDL_STANDARD_GRAVITY;
+        accelerometerDelegate_({event.sensor.data[0] / g, event.sensor.data[1] / g, event.sensor.data[2] / g, time});
+    } else if (keyWindow_ != nullptr && event.type != SDL_USEREVENT) {
+        keyWindow_->handle(event);
+    }
+}
+
+void Application::setAccelerometerDelegate(std::function<void(const Acceleration&)> delegate, double interval) {
+    accelerometerDelegate_ = std::move(delegate);
+    accelerometerInterval_ = interval;
+    lastReading_ = -1;
+    if (accelerometerDelegate_ && accelerometer_ == nullptr && hasAccelerometer()) {
+        for (int i = 0; i < SDL_NumSensors(); ++i) {
+            if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+            accelerometer_ = SDL_SensorOpen(i);
+            break;
         }
     }
+}
+
+bool Application::hasAccelerometer() {
+    if (!sensorsUp_) sensorsUp_ = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
+    if (!sensorsUp_) return false;
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) return true;
+    }
+    return false;
 }
 
 void Application::runHandedOverWork() {
@@ -140,13 +173,7 @@ void Application::run() {
         }
         if (videoUp_) {
             SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, waitMilliseconds) == 1) {
-                if (event.type == SDL_QUIT) {
-                    terminate();
-                } else if (keyWindow_ != nullptr && event.type != SDL_USEREVENT) {
-                    keyWindow_->handle(event);
-                }
-            }
+            if (SDL_WaitEventTimeout(&event, waitMilliseconds) == 1) dispatch(event);
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(waitMilliseconds));
         }

@@ -12,6 +12,8 @@
 #include "platform/uikit/NotificationCenter.h"
 #include "platform/uikit/UIKitTypes.h"
 
+union SDL_Event;
+
 namespace platform::uikit {
 
 class Application;
@@ -91,6 +93,13 @@ public:
     /// Runs "xdg-open" with the URL as its one argument (no shell); true when it opened it.
     bool openURL(const std::string& url);
 
+    /// Sends the accelerometer's readings to the delegate, at most one per `interval` seconds;
+    /// an empty delegate stops them. The machine's accelerometer is opened when it has one;
+    /// readings that arrive as sensor events are delivered either way.
+    void setAccelerometerDelegate(std::function<void(const Acceleration&)> delegate, double interval);
+    /// Whether the machine has an accelerometer.
+    bool hasAccelerometer();
+
     /// The hardware machine identifier: the profile's, or the machine's architecture name; ""
     /// when it cannot be read.
     std::string machineIdentifier() const;
@@ -103,6 +112,7 @@ public:
 private:
     friend class Window;
     void handlePendingEvents();
+    void dispatch(const SDL_Event& event);
     void runHandedOverWork();
     void wake();
 
@@ -119,6 +129,11 @@ private:
     std::atomic<bool> terminated_{false};
     std::atomic<bool> terminateRequested_{false};
     bool videoUp_ = false;
+    bool sensorsUp_ = false;
+    void* accelerometer_ = nullptr;  // the opened SDL sensor, or null
+    std::function<void(const Acceleration&)> accelerometerDelegate_;
+    double accelerometerInterval_ = 0;
+    double lastReading_ = -1;
 
     std::mutex workLock_;
     std::vector<std::function<void()>> work_;  // guarded by workLock_

@@ -70,6 +70,16 @@ struct KeyboardNotification {
     int32_t animationCurve = 0;
 };
 
+/// One accelerometer reading: the acceleration along the device's axes in g (x to the right, y
+/// up, z out of the screen; a device lying still on its back reads z = -1), and when, in seconds
+/// of the monotonic clock.
+struct Acceleration {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+    double timestamp = 0;
+};
+
 /// The device the application runs as. A desktop window stands in for the phone's screen; the
 /// launcher picks the profile (a phone by default).
 struct DeviceProfile {

@@ -180,12 +180,27 @@ DefaultIOSInput::DefaultIOSInput(IOSApplication& app)
     textDelegateInvisible = std::make_unique<HiddenFieldDelegate>(*this);
 }
 
-DefaultIOSInput::~DefaultIOSInput() = default;
+DefaultIOSInput::~DefaultIOSInput() {
+    if (accelerometerSetUp && app.uiApp != nullptr) app.uiApp->setAccelerometerDelegate({}, 0);
+}
 
 void DefaultIOSInput::setupPeripherals() {
-    // A desktop has no motion sensors: no accelerometer readings come, and no compass.
+    setupAccelerometer();
+    // No compass is ever set up.
     haptics = std::make_unique<IOSHaptics>(config.useHaptics);
     pressureSupported = app.uiApp != nullptr && app.uiApp->profile().forceTouch;
+}
+
+void DefaultIOSInput::setupAccelerometer() {
+    if (!config.useAccelerometer || app.uiApp == nullptr) return;
+    accelerometerSetUp = true;
+    app.uiApp->setAccelerometerDelegate(
+        [this](const uikit::Acceleration& reading) {
+            acceleration[0] = -(static_cast<float>(reading.x) * 10.0f);
+            acceleration[1] = -(static_cast<float>(reading.y) * 10.0f);
+            acceleration[2] = -(static_cast<float>(reading.z) * 10.0f);
+        },
+        static_cast<double>(config.accelerometerUpdate));
 }
 
 void DefaultIOSInput::requestRendering() {
@@ -387,8 +402,9 @@ float DefaultIOSInput::getPressure(int32_t pointer) {
 
 bool DefaultIOSInput::isPeripheralAvailable(Peripheral peripheral) {
     switch (peripheral) {
-        // No motion sensor reports on a desktop, whatever the configuration asks for.
-        case Peripheral::Accelerometer: return false;
+        // Only a machine that has one reports readings.
+        case Peripheral::Accelerometer:
+            return config.useAccelerometer && app.uiApp != nullptr && app.uiApp->hasAccelerometer();
         case Peripheral::MultitouchScreen: return true;
         case Peripheral::Vibrator: return haptics != nullptr && haptics->isVibratorSupported();
         case Peripheral::HapticFeedback: return haptics != nullptr && haptics->isHapticsSupported();

@@ -131,6 +131,7 @@ private:
     class NativeFieldDelegate;
     class NativeViewDelegate;
 
+    void setupAccelerometer();
     int32_t getFreePointer() const;
     int32_t findPointer(int64_t identity);
     void processKeyEvents();
@@ -164,6 +165,7 @@ private:
     InputProcessor* inputProcessor = nullptr;
     std::unique_ptr<IOSHaptics> haptics;
     bool compassSupported = false;
+    bool accelerometerSetUp = false;
     bool keyboardCloseOnReturn;
     bool softkeyboardActive = false;
     bool hadHardwareKeyEvent = false;

@@ -105,7 +105,9 @@ bool IOSApplication::didFinishLaunching(platform::uikit::Application& applicatio
     }
 
     // The window draws through the window system's GL display, in the visual its drawable needs.
-    platform::glview::WindowSystem::select();
+    if (!platform::glview::WindowSystem::select()) {
+        throw utils::RarIvedeziZeredoruv("Cannot draw into a window: " + platform::glview::WindowSystem::failure());
+    }
     const auto api = config.useGL30 ? platform::glview::RenderingAPI::OpenGLES3 : platform::glview::RenderingAPI::OpenGLES2;
     uiWindow = std::make_unique<platform::uikit::Window>(application,
                                                          platform::glview::WindowSystem::visualId(drawableFormat(config), api));

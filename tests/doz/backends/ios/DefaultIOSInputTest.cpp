@@ -431,11 +431,33 @@ TEST_F(DefaultIOSInputTest, KeyboardHandlersRegisterOnceHoweverOftenTheViewAppea
     EXPECT_EQ(center.observerCount("keyboardWillHide"), 1);
 }
 
+TEST_F(DefaultIOSInputTest, AccelerometerReadingsAreNegatedTimesTen) {
+    EXPECT_EQ(input().getAccelerometerX(), 0.0f) << "before the first reading";
+    SDL_Event event{};
+    event.type = SDL_SENSORUPDATE;
+    event.sensor.timestamp = 1000;
+    const float g = SDL_STANDARD_GRAVITY;
+    event.sensor.data[0] = 0.5f * g;
+    event.sensor.data[1] = -0.25f * g;
+    event.sensor.data[2] = -1.0f * g;
+    SDL_PushEvent(&event);
+    step();
+    EXPECT_EQ(input().getAccelerometerX(), -5.0f);
+    EXPECT_EQ(input().getAccelerometerY(), 2.5f);
+    EXPECT_EQ(input().getAccelerometerZ(), 10.0f);
+    // A reading sooner than the update interval (0.05 s) is left out.
+    event.sensor.timestamp = 1020;
+    event.sensor.data[0] = 0;
+    SDL_PushEvent(&event);
+    step();
+    EXPECT_EQ(input().getAccelerometerX(), -5.0f);
+}
+
 TEST_F(DefaultIOSInputTest, SensorsAndPeripheralsOfADesktop) {
-    EXPECT_EQ(input().getAccelerometerX(), 0.0f);
     EXPECT_EQ(input().getAzimuth(), 0.0f);
+    EXPECT_EQ(input().getGyroscopeX(), 0.0f);
     EXPECT_FALSE(input().isPeripheralAvailable(Input::Peripheral::Compass));
-    EXPECT_FALSE(input().isPeripheralAvailable(Input::Peripheral::Accelerometer));
+    EXPECT_EQ(input().isPeripheralAvailable(Input::Peripheral::Accelerometer), uiApp().hasAccelerometer());
     EXPECT_TRUE(input().isPeripheralAvailable(Input::Peripheral::MultitouchScreen));
     EXPECT_FALSE(input().isPeripheralAvailable(Input::Peripheral::Vibrator));
     EXPECT_EQ(input().getRotation(), 0);

@@ -210,6 +210,14 @@ TEST_F(IOSApplicationTest, RequestedRenderingFromAnotherThreadWakesTheLoopOnTheR
     EXPECT_TRUE(graphics.viewController->isPaused());
 }
 
+TEST_F(IOSApplicationTest, ClipboardIsTheDesktops) {
+    launch();
+    utils::Clipboard& clipboard = app().getClipboard();
+    clipboard.setContents("dice \xe2\x9a\x80");
+    EXPECT_TRUE(clipboard.hasContents());
+    EXPECT_EQ(clipboard.getContents(), "dice \xe2\x9a\x80");
+}
+
 TEST_F(IOSApplicationTest, OneStorePerNameAndNamesStayInTheirFolder) {
     launch();
     Preferences& store = app().getPreferences("Brisora");

@@ -126,6 +126,14 @@ TEST_F(IOSGraphicsTest, BoundsInPointsAndBackBufferInPixels) {
         EXPECT_EQ(graphics().getWidth(), c.expected.width);
         EXPECT_EQ(graphics().getBackBufferHeight(), c.expected.backBufferHeight);
         EXPECT_EQ(graphics().getBackBufferScale(), static_cast<float>(c.scale));
+        const auto lines = logger->lines();
+        EXPECT_TRUE(logged(lines, c.statusBar ? "[debug] IOSApplication: Status bar is visible (height = 44.0)"
+                                              : "[debug] IOSApplication: Status bar is not visible"));
+        const IOSScreenBounds& b = c.expected;
+        EXPECT_TRUE(logged(lines, "[debug] IOSApplication: Computed bounds are x=0 y=" + std::to_string(b.y) +
+                                      " w=" + std::to_string(b.width) + " h=" + std::to_string(b.height) +
+                                      " bbW= " + std::to_string(b.backBufferWidth) +
+                                      " bbH= " + std::to_string(b.backBufferHeight)));
         TearDown();
         SetUp();
     }
