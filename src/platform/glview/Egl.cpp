@@ -48,7 +48,8 @@ DisplayState openWindowSystemDisplay() {
         return state;
     }
     // EGL opens its own connection to the server that DISPLAY names.
-    initialise(state, eglGetPlatformDisplay(EGL_PLATFORM_X11_KHR, EGL_DEFAULT_DISPLAY, nullptr), "X11");
+    initialise(state, eglGetPlatformDisplay(EGL_PLATFORM_X11_KHR, EGL_DEFAULT_DISPLAY, nullptr),
+               (std::string("X11 ") + name).c_str());
     return state;
 }
 

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+
+// Last: Xlib's macros must not meet the headers above.
+#include <X11/Xlib.h>
 
 extern char** environ;
 
@@ -31,11 +35,11 @@ Server& server() {
 // Generous: a loaded CI machine may take seconds to start the server.
 constexpr int START_TIMEOUT_MILLISECONDS = 30000;
 
-void start(Server& state) {
+bool startOnce(Server& state) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         state.failure = "pipe failed";
-        return;
+        return false;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -50,8 +54,11 @@ void start(Server& state) {
     std::string geometry = "1280x1024x24";
     std::string noTcp = "-nolisten";
     std::string tcp = "tcp";
-    char* arguments[] = {program.data(),    displayFd.data(), fd.data(), screenFlag.data(), screen.data(),
-                         geometry.data(),   noTcp.data(),     tcp.data(), nullptr};
+    // Without -noreset the server resets whenever its last client leaves, and refuses the
+    // clients that come during the reset.
+    std::string noReset = "-noreset";
+    char* arguments[] = {program.data(),  displayFd.data(), fd.data(),  screenFlag.data(), screen.data(),
+                         geometry.data(), noTcp.data(),     tcp.data(), noReset.data(),    nullptr};
     const int spawned = posix_spawnp(&state.pid, "Xvfb", &actions, nullptr, arguments, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
@@ -59,7 +66,7 @@ void start(Server& state) {
         close(pipeEnds[0]);
         state.pid = 0;
         state.failure = "cannot start Xvfb; install xvfb (scripts/deps.sh)";
-        return;
+        return false;
     }
     // The server writes its display number and a newline once it accepts connections.
     std::string number;
@@ -74,10 +81,33 @@ void start(Server& state) {
     if (number.find('\n') == std::string::npos) {
         state.failure = "Xvfb did not report its display";
         XvfbServer::stop();
-        return;
+        return false;
     }
     state.display = ":" + number.substr(0, number.find('\n'));
+    // The server must take a client before the tests count on it.
+    Display* client = XOpenDisplay(state.display.c_str());
+    if (client == nullptr) {
+        state.failure = "Xvfb on " + state.display + " takes no connection";
+        XvfbServer::stop();
+        return false;
+    }
+    XCloseDisplay(client);
     setenv("DISPLAY", state.display.c_str(), 1);
+    return true;
+}
+
+// Servers that start at the same moment can trip over each other's sockets while they look for a
+// free display: starts are taken one at a time (a lock shared by every test program on the
+// machine), and a server that takes no connection is replaced.
+void start(Server& state) {
+    const int lock = open("/tmp/doz-xvfb-start.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+    if (lock >= 0) flock(lock, LOCK_EX);
+    for (int attempt = 0; attempt < 3 && !startOnce(state); ++attempt) {
+    }
+    if (lock >= 0) {
+        flock(lock, LOCK_UN);
+        close(lock);
+    }
 }
 
 // Stops the server after the last test.

@@ -246,23 +246,23 @@ TEST_F(IOSAudioTest, FloatSamplesConvertTo16Bits) {
 }
 
 TEST_F(IOSAudioTest, WritesNeverWaitForEverAndReportWhatTheyDrop) {
-    // Two buffers of 0.1 s: a paused source frees none of them.
-    IOSMixerAudioDevice device(44100, true, 4410, 2);
-    std::vector<int16_t> block(4410, 500);
-    device.writeSamples(std::span<const int16_t>(block), 0, 4410);
+    // Two buffers of 0.25 s: a paused source frees none of them.
+    IOSMixerAudioDevice device(44100, true, 11025, 2);
+    std::vector<int16_t> block(11025, 500);
+    device.writeSamples(std::span<const int16_t>(block), 0, 11025);
     device.pause();
-    for (int i = 0; i < 2; ++i) device.writeSamples(std::span<const int16_t>(block), 0, 4410);
+    for (int i = 0; i < 2; ++i) device.writeSamples(std::span<const int16_t>(block), 0, 11025);
     EXPECT_EQ(device.queuedCount(), 2u);
     auto lines = logger->lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "[error] IOSAudioDevice: No audio buffer came free: 4410 samples dropped"),
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "[error] IOSAudioDevice: No audio buffer came free: 11025 samples dropped"),
               lines.end());
     auto* session = platform::audio::AudioSessionGuard::shared();
     session->interrupt();
-    device.writeSamples(std::span<const int16_t>(block), 0, 4410);
+    device.writeSamples(std::span<const int16_t>(block), 0, 11025);
     session->endInterruption();
     lines = logger->lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "[error] IOSAudioDevice: The audio session is interrupted: 4410 samples dropped"),
+                        "[error] IOSAudioDevice: The audio session is interrupted: 11025 samples dropped"),
               lines.end());
     EXPECT_THROW(IOSMixerAudioDevice(44100, true, 512, 0), utils::IllegalArgumentException);
 }

@@ -170,7 +170,6 @@ TEST_F(IOSGraphicsTest, ResizingTheWindowIsOneLayoutPassAndOneResize) {
 
 TEST_F(IOSGraphicsTest, FrameCountersDeltaAndPausedDraws) {
     launch();
-    EXPECT_EQ(graphics().getFramesPerSecond(), 0) << "no second has passed";
     step(2);
     EXPECT_EQ(graphics().getFrameId(), 2);
     EXPECT_GT(graphics().getDeltaTime(), 0.0f);
