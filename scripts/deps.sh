@@ -11,7 +11,7 @@ packages=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   # The application shell: SDL2 windows and events, OpenAL Soft with libsndfile for audio, property
   # lists for preferences; Xvfb gives the window tests a display.
-  libsdl2-dev libopenal-dev libsndfile1-dev libplist-dev xvfb
+  libsdl2-dev libopenal-dev libsndfile1-dev libplist-dev libx11-dev xvfb
   # clang with libFuzzer builds the fuzz targets.
   clang libclang-rt-14-dev
   "$@"

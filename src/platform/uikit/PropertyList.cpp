@@ -34,11 +34,11 @@ std::optional<PropertyValue> valueOf(plist_t node) {
             return PropertyValue(value);
         }
         case PLIST_STRING: {
-            char* value = nullptr;
-            plist_get_string_val(node, &value);
-            std::string text = value != nullptr ? value : "";
-            std::free(value);
-            return PropertyValue(std::move(text));
+            // Read in place: the copying getter aborts on a text with a NUL inside.
+            uint64_t length = 0;
+            const char* value = plist_get_string_ptr(node, &length);
+            std::string text = value != nullptr ? std::string(value, static_cast<size_t>(length)) : std::string();
+            return PropertyValue(text.substr(0, text.find('\0')));
         }
         default: return std::nullopt;
     }

@@ -29,6 +29,11 @@ TEST(PropertyList, RefusesWhatIsNotADictionary) {
     }
 }
 
+TEST(PropertyList, ATextWithANulInsideEndsThere) {
+    const std::string xml = std::string("<plist><dict><key>k</key><string>ab") + '\0' + "cd</string></dict></plist>";
+    EXPECT_EQ(PropertyList::parse(xml), (PropertyDictionary{{"k", std::string("ab")}}));
+}
+
 TEST(PropertyList, LeavesOutKindsTheStoreDoesNotHold) {
     const char* xml =
         "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>list</key><array/><key>n</key><integer>7</integer>"
