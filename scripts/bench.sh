@@ -5,20 +5,18 @@
 #   scripts/bench.sh [--benchmark_filter=...]    the engine benchmarks (collections, JSON)
 #   scripts/bench.sh graphics [...]              the drawing benchmark
 #   scripts/bench.sh rules [...]                 the computer opponent and whole computer games
+#   scripts/bench.sh shell [...]                 the shell's frame loop and sound latency (Xvfb)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh rapidjson-dev nlohmann-json3-dev libabsl-dev
 
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DDOZ_TESTS=ON -DDOZ_BENCHMARKS=ON
-if [ "${1:-}" = graphics ]; then
-  shift
-  cmake --build build/bench -j "$(nproc)" --target doz_graphics_bench
-  exec build/bench/bench/doz_graphics_bench "$@"
-fi
-if [ "${1:-}" = rules ]; then
-  shift
-  cmake --build build/bench -j "$(nproc)" --target brisora_bench
-  exec build/bench/bench/brisora_bench "$@"
-fi
-cmake --build build/bench -j "$(nproc)" --target doz_bench
-exec build/bench/bench/doz_bench "$@"
+# The first argument may name one of the other benchmark programs; the rest go to the program.
+case "${1:-}" in
+  graphics) target=doz_graphics_bench; shift ;;
+  rules) target=brisora_bench; shift ;;
+  shell) target=doz_shell_bench; shift ;;
+  *) target=doz_bench ;;
+esac
+cmake --build build/bench -j "$(nproc)" --target "$target"
+exec "build/bench/bench/$target" "$@"

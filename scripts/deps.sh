@@ -15,6 +15,9 @@ packages=(
   libglm-dev
   # GL ES 2.0 through EGL on Mesa: llvmpipe renders without a display.
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  # The application shell: SDL2 windows and events, OpenAL Soft with libsndfile for audio, property
+  # lists for preferences; Xvfb gives the window tests a display.
+  libsdl2-dev libopenal-dev libsndfile1-dev libplist-dev libx11-dev xvfb
   # clang with libFuzzer builds the fuzz targets.
   clang libclang-rt-14-dev
   "$@"

@@ -1,5 +1,6 @@
 #include "platform/glview/Egl.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -10,9 +11,51 @@ namespace {
 struct DisplayState {
     EGLDisplay display = EGL_NO_DISPLAY;
     std::string failure;
+    bool windowSystem = false;
 };
 
+// Set before the display opens: windows need the X11 platform, drawing off-screen only does not.
+bool windowSystemWanted = false;
+bool displayOpened = false;
+
+bool initialise(DisplayState& state, EGLDisplay display, const char* what) {
+    EGLint major = 0;
+    EGLint minor = 0;
+    if (display == EGL_NO_DISPLAY || eglInitialize(display, &major, &minor) != EGL_TRUE) {
+        state.failure = std::string("EGL could not open the ") + what + " display (" + errorName(eglGetError()) +
+                        "); install libegl-mesa0 and libgl1-mesa-dri";
+        return false;
+    }
+    if (eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE) {
+        state.failure = "EGL has no GL ES (" + errorName(eglGetError()) + "); install libgles2 and libgl1-mesa-dri";
+        return false;
+    }
+    state.display = display;
+    return true;
+}
+
+DisplayState openWindowSystemDisplay() {
+    DisplayState state;
+    state.windowSystem = true;
+    const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    if (clientExtensions == nullptr || std::strstr(clientExtensions, "EGL_KHR_platform_x11") == nullptr) {
+        state.failure = "EGL has no X11 platform (EGL_KHR_platform_x11); install libegl-mesa0";
+        return state;
+    }
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || name[0] == '\0') {
+        state.failure = "no X display: DISPLAY is not set";
+        return state;
+    }
+    // EGL opens its own connection to the server that DISPLAY names.
+    initialise(state, eglGetPlatformDisplay(EGL_PLATFORM_X11_KHR, EGL_DEFAULT_DISPLAY, nullptr),
+               (std::string("X11 ") + name).c_str());
+    return state;
+}
+
 DisplayState openDisplay() {
+    displayOpened = true;
+    if (windowSystemWanted) return openWindowSystemDisplay();
     DisplayState state;
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (clientExtensions == nullptr || std::strstr(clientExtensions, "EGL_MESA_platform_surfaceless") == nullptr) {
@@ -20,19 +63,8 @@ DisplayState openDisplay() {
                         "libgl1-mesa-dri";
         return state;
     }
-    EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    EGLint major = 0;
-    EGLint minor = 0;
-    if (display == EGL_NO_DISPLAY || eglInitialize(display, &major, &minor) != EGL_TRUE) {
-        state.failure = "EGL could not open the surfaceless display (" + errorName(eglGetError()) +
-                        "); install libegl-mesa0 and libgl1-mesa-dri";
-        return state;
-    }
-    if (eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE) {
-        state.failure = "EGL has no GL ES (" + errorName(eglGetError()) + "); install libgles2 and libgl1-mesa-dri";
-        return state;
-    }
-    state.display = display;
+    initialise(state, eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr),
+               "surfaceless");
     return state;
 }
 
@@ -70,6 +102,13 @@ EGLint attribute(EGLDisplay display, EGLConfig config, EGLint name) {
 
 EGLDisplay display() { return displayState().display; }
 
+bool selectWindowSystem() {
+    if (!displayOpened) windowSystemWanted = true;
+    return displayState().windowSystem && displayState().display != EGL_NO_DISPLAY;
+}
+
+bool hasWindowSystem() { return displayOpened && displayState().windowSystem && displayState().display != EGL_NO_DISPLAY; }
+
 const std::string& failure() { return displayState().failure; }
 
 bool hasExtension(const char* name) {
@@ -77,7 +116,7 @@ bool hasExtension(const char* name) {
     return d != EGL_NO_DISPLAY && extensionListed(eglQueryString(d, EGL_EXTENSIONS), name);
 }
 
-EGLConfig chooseConfig(const DrawableFormat& format, RenderingAPI api) {
+EGLConfig chooseConfig(const DrawableFormat& format, RenderingAPI api, bool forWindow) {
     const EGLDisplay d = display();
     if (d == EGL_NO_DISPLAY) return nullptr;
     const Bits bits = colorBits(format.color);
@@ -87,7 +126,7 @@ EGLConfig chooseConfig(const DrawableFormat& format, RenderingAPI api) {
     const EGLint renderable = api == RenderingAPI::OpenGLES3   ? EGL_OPENGL_ES3_BIT
                               : api == RenderingAPI::OpenGLES1 ? EGL_OPENGL_ES_BIT
                                                                : EGL_OPENGL_ES2_BIT;
-    const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, renderable,
+    const EGLint wanted[] = {EGL_SURFACE_TYPE, forWindow ? EGL_WINDOW_BIT : EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, renderable,
                              EGL_RED_SIZE,     bits.red,        EGL_GREEN_SIZE,      bits.green,
                              EGL_BLUE_SIZE,    bits.blue,       EGL_ALPHA_SIZE,      bits.alpha,
                              EGL_DEPTH_SIZE,   depth,           EGL_STENCIL_SIZE,    stencil,

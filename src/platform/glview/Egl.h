@@ -1,7 +1,7 @@
 #pragma once
 
-// EGL for the view kit's sources only: the headers stay out of every other file. No X11: the kit
-// runs on Mesa's surfaceless platform, and X11's macros would clash with our names.
+// EGL for the view kit's sources only: the headers stay out of every other file. No X11 headers:
+// windows cross as plain integers (their X ids), and X11's macros would clash with our names.
 #define EGL_NO_X11 1
 #define MESA_EGL_NO_X11_HEADERS 1
 #include <EGL/egl.h>
@@ -13,9 +13,16 @@
 
 namespace platform::glview::egl {
 
-/// The process's EGL display on the surfaceless platform, initialised on first use and kept
-/// open for the life of the process; EGL_NO_DISPLAY when EGL cannot open one (see failure()).
+/// The process's EGL display, initialised on first use and kept open for the life of the
+/// process: on the surfaceless platform, or on X11 (the server DISPLAY names) when the window
+/// system was selected before; EGL_NO_DISPLAY when EGL cannot open one (see failure()).
 EGLDisplay display();
+
+/// Asks for the X11 display, so that drawables can be windows; only before the display opens.
+/// True when the display is (now) open on X11.
+bool selectWindowSystem();
+/// Whether the display is open on X11.
+bool hasWindowSystem();
 
 /// Why the display could not be opened; "" when it is open.
 const std::string& failure();
@@ -24,8 +31,9 @@ const std::string& failure();
 bool hasExtension(const char* name);
 
 /// The first config with exactly the requested colour bits and at least the depth, stencil and
-/// samples, renderable by GL ES 2 (and 3 where asked) into pbuffers; null when none matches.
-EGLConfig chooseConfig(const DrawableFormat& format, RenderingAPI api);
+/// samples, renderable by GL ES 2 (and 3 where asked) into pbuffers, or into windows; null when
+/// none matches.
+EGLConfig chooseConfig(const DrawableFormat& format, RenderingAPI api, bool forWindow = false);
 
 /// The name of an EGL error code, for log lines.
 std::string errorName(EGLint error);

@@ -42,6 +42,11 @@ void Layer::setDrawableSize(int32_t width, int32_t height) {
     height_ = std::max(height, 0);
 }
 
+void Layer::setNativeWindow(uint64_t window) {
+    if (window != window_) changed();
+    window_ = window;
+}
+
 void Layer::bindDefaultFramebuffer() { glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebuffer()); }
 
 bool Layer::present() {
@@ -53,9 +58,23 @@ bool Layer::prepare(Context& context) {
     if (surface_ != nullptr && !stale_) return true;
     const EGLDisplay display = egl::display();
     if (display == EGL_NO_DISPLAY) return false;
+    const bool forWindow = window_ != 0;
     EGLConfig config = static_cast<EGLConfig>(context.config_);
-    if (config == EGL_NO_CONFIG_KHR) config = egl::chooseConfig(format_, context.api());
+    if (config == EGL_NO_CONFIG_KHR || forWindow) config = egl::chooseConfig(format_, context.api(), forWindow);
     if (config == nullptr) return false;
+    if (forWindow) {
+        const EGLint* colorSpace = nullptr;
+        const EGLint srgb[] = {EGL_GL_COLORSPACE_KHR, EGL_GL_COLORSPACE_SRGB_KHR, EGL_NONE};
+        if (format_.color == ColorFormat::SRGBA8888) colorSpace = srgb;
+        // A window may have only one surface: the old one goes first.
+        release();
+        const EGLSurface surface =
+            eglCreateWindowSurface(display, config, static_cast<EGLNativeWindowType>(window_), colorSpace);
+        if (surface == EGL_NO_SURFACE) return false;
+        surface_ = surface;
+        stale_ = false;
+        return true;
+    }
     // EGL refuses empty pbuffers; an empty drawable gets one pixel.
     EGLint attributes[] = {EGL_WIDTH, std::max(width_, 1), EGL_HEIGHT, std::max(height_, 1), EGL_NONE, EGL_NONE,
                            EGL_NONE};

@@ -259,23 +259,15 @@ void HeadlessApplication::postRunnable(std::function<void()> runnable) {
 }
 
 void HeadlessApplication::addLifecycleListener(LifecycleListener* lifecycleListener) {
-    std::lock_guard<std::recursive_mutex> guard(lifecycleListenersLock);
-    lifecycleListeners.push_back(lifecycleListener);
+    lifecycleListeners.add(lifecycleListener);
 }
 
 void HeadlessApplication::removeLifecycleListener(LifecycleListener* lifecycleListener) {
-    std::lock_guard<std::recursive_mutex> guard(lifecycleListenersLock);
-    const auto found = std::find(lifecycleListeners.begin(), lifecycleListeners.end(), lifecycleListener);
-    if (found != lifecycleListeners.end()) lifecycleListeners.erase(found);
+    lifecycleListeners.remove(lifecycleListener);
 }
 
 void HeadlessApplication::forEachLifecycleListener(void (LifecycleListener::*call)()) {
-    std::lock_guard<std::recursive_mutex> guard(lifecycleListenersLock);
-    const std::vector<LifecycleListener*> snapshot = lifecycleListeners;
-    for (LifecycleListener* each : snapshot) {
-        if (std::find(lifecycleListeners.begin(), lifecycleListeners.end(), each) == lifecycleListeners.end()) continue;
-        (each->*call)();
-    }
+    lifecycleListeners.forEach(call);
 }
 
 }  // namespace doz::backends::headless

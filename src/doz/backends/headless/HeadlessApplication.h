@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "doz/Application.h"
+#include "doz/LifecycleListenerList.h"
 #include "doz/backends/headless/HeadlessApplicationConfiguration.h"
 #include "doz/backends/headless/HeadlessClipboard.h"
 #include "doz/backends/headless/HeadlessGraphics.h"
@@ -126,8 +127,7 @@ private:
     std::vector<std::function<void()>> runnables;  // guarded by runnablesLock
     std::vector<std::function<void()>> executedRunnables;
 
-    std::recursive_mutex lifecycleListenersLock;
-    std::vector<LifecycleListener*> lifecycleListeners;  // guarded by lifecycleListenersLock
+    LifecycleListenerList lifecycleListeners;
 
     std::atomic<bool> exitRequested{false};
     bool started = false;

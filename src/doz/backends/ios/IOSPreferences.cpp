@@ -1,0 +1,211 @@
+#include "doz/backends/ios/IOSPreferences.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <span>
+#include <vector>
+
+#include "doz/Application.h"
+#include "doz/io/FileStreams.h"
+#include "doz/io/IOException.h"
+#include "doz/utils/JavaNumbers.h"
+
+namespace doz::backends::ios {
+
+namespace {
+
+constexpr const char* TAG = "IOSPreferences";
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// The folders up to the file's, private to the user when new.
+void makeFolders(const std::string& file) {
+    const size_t last = file.rfind('/');
+    if (last == std::string::npos || last == 0) return;
+    const std::string folder = file.substr(0, last);
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = slash == std::string::npos ? folder : folder.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            throw io::IOException(io::errnoMessage("Cannot create folder " + part, errno));
+        }
+        if (slash == std::string::npos) return;
+    }
+}
+
+std::string readAll(const std::string& path) {
+    io::FileInputStream in(path);
+    std::string bytes;
+    std::vector<uint8_t> block(4096);
+    while (true) {
+        const int32_t count = in.read(std::span<uint8_t>(block), 0, static_cast<int32_t>(block.size()));
+        if (count < 0) break;
+        bytes.append(reinterpret_cast<const char*>(block.data()), static_cast<size_t>(count));
+    }
+    in.close();
+    return bytes;
+}
+
+}  // namespace
+
+IOSPreferences::IOSPreferences(std::string file, Application* logTo) : file(std::move(file)), logTo(logTo) {
+    if (!exists(this->file)) {
+        write();
+        return;
+    }
+    std::string why;
+    try {
+        if (auto dictionary = platform::uikit::PropertyList::parse(readAll(this->file), &why)) {
+            nsDictionary = std::move(*dictionary);
+            return;
+        }
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    keepBadFileAside(why);
+    if (!badFilePending) write();
+}
+
+void IOSPreferences::keepBadFileAside(const std::string& why) {
+    std::string aside = file + ".corrupt";
+    for (int32_t n = 1; exists(aside); ++n) aside = file + ".corrupt." + std::to_string(n);
+    if (std::rename(file.c_str(), aside.c_str()) == 0) {
+        badFilePending = false;
+        logError("Preferences file " + file + " cannot be read (" + why + "); kept as " + aside + ", starting empty");
+        return;
+    }
+    badFilePending = true;
+    logError("Preferences file " + file + " cannot be read (" + why + ") nor moved aside; it will not be overwritten");
+}
+
+void IOSPreferences::logError(const std::string& message, std::exception_ptr cause) {
+    if (logTo != nullptr) {
+        logTo->error(TAG, message, std::move(cause));
+    } else {
+        std::fprintf(stderr, "[error] %s: %s\n", TAG, message.c_str());
+    }
+}
+
+Preferences& IOSPreferences::putBoolean(const std::string& key, bool value) {
+    nsDictionary.insert_or_assign(key, value);
+    return *this;
+}
+
+Preferences& IOSPreferences::putInteger(const std::string& key, int32_t value) {
+    nsDictionary.insert_or_assign(key, static_cast<int64_t>(value));
+    return *this;
+}
+
+Preferences& IOSPreferences::putLong(const std::string& key, int64_t value) {
+    nsDictionary.insert_or_assign(key, value);
+    return *this;
+}
+
+Preferences& IOSPreferences::putFloat(const std::string& key, float value) {
+    nsDictionary.insert_or_assign(key, static_cast<double>(value));
+    return *this;
+}
+
+Preferences& IOSPreferences::putString(const std::string& key, const std::string& value) {
+    nsDictionary.insert_or_assign(key, value);
+    return *this;
+}
+
+Preferences& IOSPreferences::put(const std::map<std::string, PreferenceValue>& values) {
+    for (const auto& [key, value] : values) {
+        switch (value.index()) {
+            case 0: putBoolean(key, std::get<bool>(value)); break;
+            case 1: putInteger(key, std::get<int32_t>(value)); break;
+            case 2: putLong(key, std::get<int64_t>(value)); break;
+            case 3: putFloat(key, std::get<float>(value)); break;
+            default: putString(key, std::get<std::string>(value)); break;
+        }
+    }
+    return *this;
+}
+
+bool IOSPreferences::getBoolean(const std::string& key, bool defValue) {
+    const auto found = nsDictionary.find(key);
+    if (found == nsDictionary.end()) return defValue;
+    if (const bool* value = std::get_if<bool>(&found->second)) return *value;
+    if (const int64_t* value = std::get_if<int64_t>(&found->second)) return *value != 0;
+    if (const double* value = std::get_if<double>(&found->second)) return *value != 0;
+    return defValue;
+}
+
+int32_t IOSPreferences::getInteger(const std::string& key, int32_t defValue) {
+    const auto found = nsDictionary.find(key);
+    if (found == nsDictionary.end()) return defValue;
+    if (const bool* value = std::get_if<bool>(&found->second)) return *value ? 1 : 0;
+    if (const int64_t* value = std::get_if<int64_t>(&found->second)) return static_cast<int32_t>(*value);
+    if (const double* value = std::get_if<double>(&found->second)) return utils::d2i(*value);
+    return defValue;
+}
+
+int64_t IOSPreferences::getLong(const std::string& key, int64_t defValue) {
+    const auto found = nsDictionary.find(key);
+    if (found == nsDictionary.end()) return defValue;
+    if (const bool* value = std::get_if<bool>(&found->second)) return *value ? 1 : 0;
+    if (const int64_t* value = std::get_if<int64_t>(&found->second)) return *value;
+    if (const double* value = std::get_if<double>(&found->second)) return utils::d2l(*value);
+    return defValue;
+}
+
+float IOSPreferences::getFloat(const std::string& key, float defValue) {
+    const auto found = nsDictionary.find(key);
+    if (found == nsDictionary.end()) return defValue;
+    if (const bool* value = std::get_if<bool>(&found->second)) return *value ? 1.0f : 0.0f;
+    if (const int64_t* value = std::get_if<int64_t>(&found->second)) return static_cast<float>(*value);
+    if (const double* value = std::get_if<double>(&found->second)) return static_cast<float>(*value);
+    return defValue;
+}
+
+std::string IOSPreferences::getString(const std::string& key, const std::string& defValue) {
+    const auto found = nsDictionary.find(key);
+    if (found == nsDictionary.end()) return defValue;
+    if (const std::string* value = std::get_if<std::string>(&found->second)) return *value;
+    return defValue;
+}
+
+std::map<std::string, PreferenceValue> IOSPreferences::get() {
+    std::map<std::string, PreferenceValue> entries;
+    for (const auto& [key, value] : nsDictionary) {
+        switch (value.index()) {
+            case 0: entries.emplace(key, std::get<bool>(value)); break;
+            case 1: entries.emplace(key, std::get<int64_t>(value)); break;
+            case 2: entries.emplace(key, static_cast<float>(std::get<double>(value))); break;
+            default: entries.emplace(key, std::get<std::string>(value)); break;
+        }
+    }
+    return entries;
+}
+
+void IOSPreferences::flush() {
+    if (badFilePending) {
+        keepBadFileAside("still unreadable");
+        if (badFilePending) return;
+    }
+    write();
+}
+
+bool IOSPreferences::write() {
+    try {
+        makeFolders(file);
+        const std::string text = platform::uikit::PropertyList::toXml(nsDictionary);
+        io::AtomicFileOutputStream out(file);
+        out.write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), 0,
+                  static_cast<int32_t>(text.size()));
+        out.close();
+        ::chmod(file.c_str(), 0600);
+        return true;
+    } catch (...) {
+        logError("Failed to write NSDictionary to file " + file, std::current_exception());
+        return false;
+    }
+}
+
+}  // namespace doz::backends::ios

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <string>
+
+#include "doz/Preferences.h"
+#include "platform/uikit/PropertyList.h"
+
+namespace doz {
+class Application;
+}
+
+namespace doz::backends::ios {
+
+/// A preferences store over one XML property-list file (a dictionary: booleans, integers, reals
+/// and texts). A number stored by one numeric setter reads through any numeric getter; a value of
+/// the other kind reads as missing. The file is written whole through a temporary file renamed
+/// over it, readable by the user only. A file that cannot be read is kept aside (".corrupt") and
+/// the store starts empty; failures are logged through `logTo` (borrowed, may be null). Render
+/// thread.
+class IOSPreferences : public Preferences {
+public:
+    /// Reads the file; a missing or unreadable one is replaced at once by an empty dictionary.
+    IOSPreferences(std::string file, Application* logTo);
+
+    Preferences& putBoolean(const std::string& key, bool value) override;
+    Preferences& putInteger(const std::string& key, int32_t value) override;
+    Preferences& putLong(const std::string& key, int64_t value) override;
+    Preferences& putFloat(const std::string& key, float value) override;
+    Preferences& putString(const std::string& key, const std::string& value) override;
+    Preferences& put(const std::map<std::string, PreferenceValue>& values) override;
+
+    bool getBoolean(const std::string& key) override { return getBoolean(key, false); }
+    int32_t getInteger(const std::string& key) override { return getInteger(key, 0); }
+    int64_t getLong(const std::string& key) override { return getLong(key, 0); }
+    float getFloat(const std::string& key) override { return getFloat(key, 0.0f); }
+    std::string getString(const std::string& key) override { return getString(key, ""); }
+    bool getBoolean(const std::string& key, bool defValue) override;
+    int32_t getInteger(const std::string& key, int32_t defValue) override;
+    int64_t getLong(const std::string& key, int64_t defValue) override;
+    float getFloat(const std::string& key, float defValue) override;
+    std::string getString(const std::string& key, const std::string& defValue) override;
+
+    /// Booleans, integers (64-bit), reals (as floats) and texts.
+    std::map<std::string, PreferenceValue> get() override;
+    bool contains(const std::string& key) override { return nsDictionary.count(key) != 0; }
+    void clear() override { nsDictionary.clear(); }
+    void remove(const std::string& key) override { nsDictionary.erase(key); }
+    /// Writes the whole dictionary; a failure is logged at error level and the entries stay in
+    /// memory for the next flush.
+    void flush() override;
+
+    const std::string& getFile() const { return file; }
+
+private:
+    /// Writes the dictionary; false (logged) when it could not.
+    bool write();
+    void keepBadFileAside(const std::string& why);
+    void logError(const std::string& message, std::exception_ptr cause = nullptr);
+
+    platform::uikit::PropertyDictionary nsDictionary;
+    std::string file;
+    Application* logTo;
+    bool badFilePending = false;
+};
+
+}  // namespace doz::backends::ios

@@ -1,0 +1,135 @@
+#include "doz/backends/ios/IOSUIViewController.h"
+
+#include "doz/ApplicationListener.h"
+#include "doz/Doz.h"
+#include "doz/Graphics.h"
+#include "doz/backends/ios/EsglView.h"
+#include "doz/backends/ios/IOSApplication.h"
+#include "doz/backends/ios/IOSGLES20.h"
+#include "doz/backends/ios/IOSGraphics.h"
+#include "doz/backends/ios/IOSInput.h"
+#include "doz/backends/ios/IOSViewControllerListener.h"
+#include "doz/utils/JavaNumbers.h"
+#include "platform/glview/View.h"
+#include "platform/uikit/Application.h"
+#include "platform/uikit/Subview.h"
+#include "platform/uikit/TextField.h"
+
+namespace doz::backends::ios {
+
+namespace {
+
+constexpr int32_t bit(platform::uikit::InterfaceOrientation orientation) {
+    return 1 << static_cast<int32_t>(orientation);
+}
+
+}  // namespace
+
+IOSUIViewController::IOSUIViewController(IOSApplication& app, IOSGraphics& graphics) : app(app), graphics(graphics) {}
+
+IOSUIViewController::~IOSUIViewController() {
+    if (app.uiApp == nullptr) return;
+    if (showToken_ != 0) app.uiApp->notificationCenter().removeObserver(showToken_);
+    if (hideToken_ != 0) app.uiApp->notificationCenter().removeObserver(hideToken_);
+}
+
+void IOSUIViewController::pressesBegan(std::span<const platform::uikit::Press> presses) {
+    for (const platform::uikit::Press& press : presses) app.input->onKey(&press, true);
+}
+
+void IOSUIViewController::pressesEnded(std::span<const platform::uikit::Press> presses) {
+    for (const platform::uikit::Press& press : presses) app.input->onKey(&press, false);
+}
+
+bool IOSUIViewController::prefersStatusBarHidden() const { return !app.config.statusBarVisible; }
+
+int32_t IOSUIViewController::getSupportedInterfaceOrientations() const {
+    using platform::uikit::InterfaceOrientation;
+    const bool pad = app.config.device.idiom == platform::uikit::Idiom::Pad;
+    int32_t mask = 0;
+    if (app.config.orientationLandscape) {
+        mask |= bit(InterfaceOrientation::LandscapeLeft) | bit(InterfaceOrientation::LandscapeRight);
+    }
+    // With no orientation allowed the system would refuse the mask: portrait stands in.
+    if (app.config.orientationPortrait || mask == 0) {
+        mask |= bit(InterfaceOrientation::Portrait);
+        if (pad) mask |= bit(InterfaceOrientation::PortraitUpsideDown);
+    }
+    return mask;
+}
+
+int32_t IOSUIViewController::getPreferredScreenEdgesDeferringSystemGestures() const {
+    return app.config.screenEdgesDeferringSystemGestures;
+}
+
+bool IOSUIViewController::prefersHomeIndicatorAutoHidden() const { return app.config.hideHomeIndicator; }
+
+void IOSUIViewController::viewWillAppear() {
+    EsglViewController::viewWillAppear();
+    injectKeyboardNotification();
+}
+
+void IOSUIViewController::viewDidAppear() {
+    if (app.uiApp != nullptr) graphics.view->kitView()->setContentScaleFactor(app.uiApp->profile().nativeScale);
+    if (app.viewControllerListener != nullptr) app.viewControllerListener->viewDidAppear(false);
+}
+
+void IOSUIViewController::viewDidLayoutSubviews() {
+    const IOSScreenBounds old = graphics.screenBounds;
+    graphics.screenBounds = app.computeBounds();
+    const IOSScreenBounds& now = graphics.screenBounds;
+    if (now.width == old.width && now.height == old.height) return;
+    // The GL view fills the window.
+    graphics.view->kitView()->setFrame({0, 0, static_cast<double>(now.width), static_cast<double>(now.height)});
+    graphics.makeCurrent();
+    graphics.updateSafeInsets();
+    graphics.gl20->glViewport(0, 0, now.backBufferWidth, now.backBufferHeight);
+    if (graphics.config.hdpiMode == graphics::glutils::HdpiMode::Pixels) {
+        app.listener.resize(now.backBufferWidth, now.backBufferHeight);
+    } else {
+        app.listener.resize(now.width, now.height);
+    }
+}
+
+void IOSUIViewController::keyboardWillHide(const platform::uikit::KeyboardNotification&) {
+    if (observer != nullptr) observer->onKeyboardHeightChanged(0);
+}
+
+void IOSUIViewController::keyboardWillShow(const platform::uikit::KeyboardNotification& notification) {
+    platform::uikit::Window* window = app.getUIWindow();
+    if (window == nullptr) return;
+    const platform::uikit::Rect area = window->bounds();
+    const double ratio = Doz::graphics != nullptr ? Doz::graphics->getHeight() / area.height : 1.0;
+    const platform::uikit::Rect keyboard = notification.endFrame;
+    // The field being edited, wherever it is among the subviews.
+    platform::uikit::TextField* field = nullptr;
+    for (platform::uikit::Subview* view : window->subviews()) {
+        auto* candidate = dynamic_cast<platform::uikit::TextField*>(view);
+        if (candidate != nullptr && candidate->isFirstResponder() && !candidate->isHidden()) {
+            field = candidate;
+            break;
+        }
+    }
+    if (field == nullptr) {
+        if (observer != nullptr) observer->onKeyboardHeightChanged(utils::d2i(keyboard.height * ratio));
+        return;
+    }
+    platform::uikit::Rect frame = field->frame();
+    if (observer != nullptr) observer->onKeyboardHeightChanged(utils::d2i((keyboard.height + frame.height) * ratio));
+    const platform::uikit::EdgeInsets insets = app.uiApp->profile().safeAreaInsets;
+    frame.x = insets.left;
+    frame.y = area.height - keyboard.height - frame.height;
+    frame.width = area.width - insets.left - insets.right;
+    field->setFrame(frame);
+}
+
+void IOSUIViewController::injectKeyboardNotification() {
+    if (app.uiApp == nullptr || showToken_ != 0) return;
+    auto& center = app.uiApp->notificationCenter();
+    showToken_ = center.addObserver(platform::uikit::NotificationCenter::KEYBOARD_WILL_SHOW,
+                                    [this](const platform::uikit::KeyboardNotification& n) { keyboardWillShow(n); });
+    hideToken_ = center.addObserver(platform::uikit::NotificationCenter::KEYBOARD_WILL_HIDE,
+                                    [this](const platform::uikit::KeyboardNotification& n) { keyboardWillHide(n); });
+}
+
+}  // namespace doz::backends::ios

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "doz/Input.h"
+#include "doz/backends/ios/EsglViewController.h"
+#include "platform/uikit/Window.h"
+
+namespace doz::backends::ios {
+
+class IOSApplication;
+class IOSGraphics;
+
+/// The window's root view controller: owns the GL view's frame loop (as the kit's controller),
+/// answers the orientation, status-bar, home-indicator and gesture questions from the
+/// configuration, recomputes the bounds on every layout pass (a changed size updates the insets
+/// and the viewport and calls resize()), offers hardware keys to the input and watches the
+/// keyboard. Render thread.
+class IOSUIViewController : public EsglViewController, public platform::uikit::RootViewController {
+public:
+    IOSUIViewController(IOSApplication& app, IOSGraphics& graphics);
+    ~IOSUIViewController() override;
+
+    /// Every press is offered to the input (the system's own handling of unconsumed keys has
+    /// nothing to do on a desktop).
+    void pressesBegan(std::span<const platform::uikit::Press> presses) override;
+    void pressesEnded(std::span<const platform::uikit::Press> presses) override;
+    /// True unless the configuration shows the status bar.
+    bool prefersStatusBarHidden() const;
+    bool shouldAutorotate() const { return true; }
+    /// The mask of allowed orientations (bit 1 << orientation value); portrait when the
+    /// configuration allows none.
+    int32_t getSupportedInterfaceOrientations() const;
+    int32_t getPreferredScreenEdgesDeferringSystemGestures() const;
+    bool prefersHomeIndicatorAutoHidden() const;
+    /// Resumes the frame loop and watches the keyboard.
+    void viewWillAppear() override;
+    void viewDidAppear() override;
+    void viewDidLayoutSubviews() override;
+    void keyboardWillHide(const platform::uikit::KeyboardNotification& notification);
+    void keyboardWillShow(const platform::uikit::KeyboardNotification& notification);
+    /// Registers for the keyboard's notifications, once for the controller's life.
+    void injectKeyboardNotification();
+
+    IOSApplication& app;
+    IOSGraphics& graphics;
+    std::shared_ptr<Input::KeyboardHeightObserver> observer;
+
+private:
+    int64_t showToken_ = 0;
+    int64_t hideToken_ = 0;
+};
+
+}  // namespace doz::backends::ios

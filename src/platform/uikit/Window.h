@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/uikit/UIKitTypes.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace platform::uikit {
+
+class AlertController;
+class Application;
+class Subview;
+class TextField;
+
+/// What the window's root view controller hears. Each call has an empty default.
+class RootViewController {
+public:
+    virtual ~RootViewController() = default;
+    /// Hardware keys going down and up (one press per key).
+    virtual void pressesBegan(std::span<const Press>) {}
+    virtual void pressesEnded(std::span<const Press>) {}
+    /// The root view is about to show, and has shown.
+    virtual void viewWillAppear() {}
+    virtual void viewDidAppear() {}
+    /// After a layout pass: the window's size may have changed (a resize, a rotation).
+    virtual void viewDidLayoutSubviews() {}
+};
+
+/// Receives the touches that land on the root view (outside every visible subview).
+class TouchTarget {
+public:
+    virtual ~TouchTarget() = default;
+    virtual void touches(std::span<const Touch> touches) = 0;
+};
+
+/// The application's one window: an SDL window the size of the profile's screen, showing the
+/// root view (drawn through GL into the window, by its X id) with subviews over it. It turns
+/// SDL's events into the phone's: the mouse and touch screens give touches, keys give presses
+/// (and edit the first-responder text field), typed text goes to that field, resizing gives a
+/// layout pass. The controller, the root view and the subviews are borrowed. Main thread only.
+class Window {
+public:
+    /// Opens the window (invisible until makeKeyAndVisible) with this X visual (0 for the
+    /// default); a runtime_error when SDL cannot open a window ("Cannot open a window: ...").
+    Window(Application& application, uint32_t visualId);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// The window's bounds in points: (0, 0, width, height) in the current orientation.
+    Rect bounds() const;
+    /// Pixels of the window per point.
+    double scale() const;
+    /// The X window id, which the GL view kit draws into.
+    uint64_t nativeHandle() const { return nativeHandle_; }
+    /// Resizes the window (points); a layout pass follows when the events are next handled.
+    void setSize(double width, double height);
+
+    void makeKeyAndVisible();
+    bool isVisible() const { return visible_; }
+
+    void setRootViewController(RootViewController* controller, TouchTarget* rootView);
+    RootViewController* rootViewController() const { return controller_; }
+
+    void addSubview(Subview& view);
+    /// In the order added; the last is on top.
+    const std::vector<Subview*>& subviews() const { return subviews_; }
+
+    /// Shows the alert over everything until one of its actions is chosen.
+    void present(std::shared_ptr<AlertController> alert);
+    AlertController* presentedAlert() const { return alert_.get(); }
+
+    /// Handles one SDL event meant for the application; the Application calls it.
+    void handle(const SDL_Event& event);
+
+private:
+    friend class Subview;
+    friend class TextField;
+    friend class AlertController;
+    void removeSubview(Subview& view);
+    void dismiss(AlertController& alert);
+    /// A text field took or gave back the keyboard.
+    void keyboardTaken(TextField& field);
+    void keyboardGivenBack(TextField& field);
+    TextField* textTarget() const;
+    void touch(int64_t identity, TouchPhase phase, Point location, uint32_t milliseconds);
+    void key(const SDL_Event& event, bool down);
+    void text(const char* utf8);
+
+    Application& application_;
+    SDL_Window* window_ = nullptr;
+    uint64_t nativeHandle_ = 0;
+    bool visible_ = false;
+    RootViewController* controller_ = nullptr;
+    TouchTarget* rootView_ = nullptr;
+    std::vector<Subview*> subviews_;
+    std::shared_ptr<AlertController> alert_;
+    TextField* keyboardOwner_ = nullptr;
+    std::set<int64_t> capturedTouches_;
+    bool mouseDown_ = false;
+    std::map<int32_t, std::u16string> typedByUsage_;
+    int32_t lastDownUsage_ = 0;
+};
+
+}  // namespace platform::uikit

@@ -1,0 +1,147 @@
+#include "support/shell/ShellTest.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "doz/Doz.h"
+#include "doz/backends/ios/IOSFiles.h"
+#include "doz/backends/ios/IOSGLES20.h"
+#include "platform/haptics/HapticEngine.h"
+#include "platform/uikit/Application.h"
+#include "platform/uikit/Window.h"
+#include "support/shell/XvfbServer.h"
+
+// Last: X11's and SDL's headers bring macros our headers must not see.
+#include <SDL2/SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace doz::support {
+
+int32_t RecordingListener::count(const std::string& call) const {
+    return static_cast<int32_t>(std::count(calls.begin(), calls.end(), call));
+}
+
+class ShellTest::Launcher : public backends::ios::IOSApplication::Delegate {
+public:
+    Launcher(ShellTest& test, backends::ios::IOSApplicationConfiguration config)
+        : test_(test), config_(std::move(config)) {}
+    std::unique_ptr<backends::ios::IOSApplication> createApplication() override {
+        auto application = std::make_unique<backends::ios::IOSApplication>(test_.listener, config_);
+        application->setApplicationLogger(test_.logger);
+        return application;
+    }
+
+private:
+    ShellTest& test_;
+    backends::ios::IOSApplicationConfiguration config_;
+};
+
+ShellTest::ShellTest() = default;
+ShellTest::~ShellTest() = default;
+
+void ShellTest::SetUp() {
+    ASSERT_TRUE(XvfbServer::ensure()) << XvfbServer::failure();
+    const char* current = std::getenv("HOME");
+    savedHome = current != nullptr ? current : "";
+    setenv("HOME", home.path().c_str(), 1);
+    backends::ios::IOSFiles::resetForTests();
+    backends::ios::IOSGLES20::resetForTests();
+    platform::haptics::HapticHardware::reset();
+    Doz::resetForTests();
+}
+
+void ShellTest::TearDown() {
+    launcher.reset();
+    system.reset();
+    Doz::resetForTests();
+    setenv("HOME", savedHome.c_str(), 1);
+    backends::ios::IOSFiles::resetForTests();
+}
+
+void ShellTest::launch(backends::ios::IOSApplicationConfiguration config) {
+    system = std::make_unique<platform::uikit::Application>(config.device);
+    launcher = std::make_unique<Launcher>(*this, std::move(config));
+    ASSERT_TRUE(system->launch(*launcher));
+}
+
+backends::ios::IOSApplication& ShellTest::app() { return *launcher->getApp(); }
+
+void ShellTest::step(int32_t passes) {
+    for (int32_t i = 0; i < passes; ++i) system->step();
+}
+
+void ShellTest::terminate() {
+    system->terminate();
+    system->step();
+}
+
+void ShellTest::pushKey(int32_t scancode, bool down, uint16_t modifiers) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+    event.key.keysym.sym = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+}
+
+void ShellTest::pushText(const std::string& utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    utf8.copy(event.text.text, sizeof(event.text.text) - 1);
+    SDL_PushEvent(&event);
+}
+
+void ShellTest::pushMouse(int32_t x, int32_t y, int32_t button) {
+    SDL_Event event{};
+    if (button == 0) {
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = x;
+        event.motion.y = y;
+        event.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        event.type = button > 0 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
+void ShellTest::pushWindowEvent(uint8_t windowEvent, int32_t data1, int32_t data2) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = windowEvent;
+    event.window.data1 = data1;
+    event.window.data2 = data2;
+    SDL_PushEvent(&event);
+}
+
+void ShellTest::discardWindowSystemEvents() {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+std::array<uint8_t, 3> ShellTest::windowPixel(int32_t x, int32_t y) {
+    Display* display = XOpenDisplay(XvfbServer::display().c_str());
+    if (display == nullptr) {
+        ADD_FAILURE() << "cannot open " << XvfbServer::display();
+        return {};
+    }
+    const auto window = static_cast<::Window>(app().getUIWindow()->nativeHandle());
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    std::array<uint8_t, 3> rgb{};
+    if (image != nullptr) {
+        const unsigned long pixel = XGetPixel(image, 0, 0);
+        rgb = {static_cast<uint8_t>((pixel & image->red_mask) >> 16), static_cast<uint8_t>((pixel & image->green_mask) >> 8),
+               static_cast<uint8_t>(pixel & image->blue_mask)};
+        XDestroyImage(image);
+    } else {
+        ADD_FAILURE() << "XGetImage failed";
+    }
+    XCloseDisplay(display);
+    return rgb;
+}
+
+}  // namespace doz::support

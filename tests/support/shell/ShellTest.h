@@ -1,0 +1,89 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "doz/ApplicationListener.h"
+#include "doz/backends/ios/IOSApplication.h"
+#include "support/TempFolder.h"
+#include "support/TestApplication.h"
+
+namespace platform::uikit {
+class Application;
+}
+
+namespace doz::support {
+
+/// Records the listener's calls in order: "create", "resize 390x844", "render", "pause",
+/// "resume", "dispose"; `onRender` runs inside each render().
+class RecordingListener : public ApplicationListener {
+public:
+    void create() override { calls.push_back("create"); }
+    void resize(int32_t width, int32_t height) override {
+        calls.push_back("resize " + std::to_string(width) + "x" + std::to_string(height));
+    }
+    void render() override {
+        calls.push_back("render");
+        if (onRender) onRender();
+    }
+    void pause() override { calls.push_back("pause"); }
+    void resume() override { calls.push_back("resume"); }
+    void dispose() override { calls.push_back("dispose"); }
+
+    /// How many times `call` was recorded.
+    int32_t count(const std::string& call) const;
+
+    std::vector<std::string> calls;
+    std::function<void()> onRender;
+};
+
+/// Base of the tests that run the real shell: a window on the test program's Xvfb server, GL ES
+/// drawing into it, OpenAL Soft on its null output, HOME in a fresh temporary folder. launch()
+/// starts the application as the system would (the delegate, then launch and activation); step()
+/// runs one pass of the main loop (the window's events, the handed-over work, one frame).
+class ShellTest : public ::testing::Test {
+protected:
+    ShellTest();
+    ~ShellTest() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Launches the application with this configuration (and the listener and logger below).
+    void launch(backends::ios::IOSApplicationConfiguration config = {});
+    backends::ios::IOSApplication& app();
+    platform::uikit::Application& uiApp() { return *system; }
+    void step(int32_t passes = 1);
+    /// Ends the application as closing the window does: willTerminate, then the loop stops.
+    void terminate();
+
+    // Real SDL events, handled at the next step().
+    void pushKey(int32_t scancode, bool down, uint16_t modifiers = 0);
+    void pushText(const std::string& utf8);
+    /// The left mouse button at (x, y) in window pixels: 1 press, 0 motion, -1 release.
+    void pushMouse(int32_t x, int32_t y, int32_t button);
+    void pushWindowEvent(uint8_t event, int32_t data1 = 0, int32_t data2 = 0);
+    /// Drops the events the window system sent on its own so far (focus on showing the window),
+    /// so a test's pushed events are the only ones the next step() sees.
+    void discardWindowSystemEvents();
+
+    /// The colour of one pixel of the window as the X server shows it, {r, g, b}.
+    std::array<uint8_t, 3> windowPixel(int32_t x, int32_t y);
+
+    TempFolder home;
+    RecordingListener listener;
+    std::shared_ptr<RecordingApplicationLogger> logger = std::make_shared<RecordingApplicationLogger>();
+
+private:
+    class Launcher;
+    std::string savedHome;
+    std::unique_ptr<platform::uikit::Application> system;
+    std::unique_ptr<Launcher> launcher;
+};
+
+}  // namespace doz::support
