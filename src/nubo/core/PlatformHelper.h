@@ -61,7 +61,7 @@ class AbstractWeakReference;
 
 class DeviceInfo;
 class EdgeInsets;
-class ScreenInfo;
+struct ScreenInfo;
 
 /// The one interface through which the platform library and the game reach the host: the
 /// application's identity and version, device and screen facts, private storage, factories for

@@ -140,8 +140,9 @@ TEST_F(TransportTest, ConstructionTellsTheEndpointAndRefusesOtherTransports) {
                                                                       {ConnType::Invalid, "ConnType: Invalid"},
                                                                       {std::nullopt, "ConnType: null"}};
     for (const auto& [type, message] : refused) {
+        const std::optional<ConnType> refusedType = type;
         EXPECT_EQ(doz::support::messageOf<doz::utils::IllegalStateException>(
-                      [&] { PlatformNetConnection(HostAndPort("h", 1), type); }),
+                      [&] { PlatformNetConnection(HostAndPort("h", 1), refusedType); }),
                   message);
     }
     // Without an endpoint nothing can be opened.
