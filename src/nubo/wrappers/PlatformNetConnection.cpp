@@ -137,13 +137,17 @@ constexpr int32_t STATE_PAUSED = PlatformNetConnection::STATE_PAUSED;
 constexpr int32_t READ_TIMEOUT_MS = PlatformNetConnection::READ_TIMEOUT_MS;
 constexpr int32_t RETRY_DELAY_MS = PlatformNetConnection::RETRY_DELAY_MS;
 
+// The most bytes of queued payloads joined into one write.
+constexpr size_t maxBatchBytes = 64 * 1024;
+
 void runSender(Core& core, Sender& sender) {
     ignoreBrokenPipesOnThisThread();
     Log::d(core.ident + "Sender started");
     std::vector<std::vector<uint8_t>> dropped;
-    std::vector<uint8_t> frame;
+    std::vector<std::vector<uint8_t>> batch;
+    std::vector<uint8_t> frames;
     for (;;) {
-        std::vector<uint8_t> payload;
+        batch.clear();
         {
             std::unique_lock guard(core.lock);
             core.changed.wait(guard, [&] {
@@ -151,17 +155,26 @@ void runSender(Core& core, Sender& sender) {
                        (core.state == STATE_CONNECTED && !sender.queue.empty());
             });
             if (sender.done || core.over(sender.generation)) break;
-            payload = std::move(sender.queue.front());
-            sender.queue.pop_front();
+            // Everything queued goes out in one write (up to a batch's size), each payload as its
+            // own frame: a length, then the payload.
+            size_t bytes = 0;
+            while (!sender.queue.empty() && (batch.empty() || bytes + sender.queue.front().size() <= maxBatchBytes)) {
+                bytes += sender.queue.front().size() + 4;
+                batch.push_back(std::move(sender.queue.front()));
+                sender.queue.pop_front();
+            }
         }
-        const auto length = core::common::Utility::intToByteArray(static_cast<int32_t>(payload.size()));
-        frame.assign(length.begin(), length.end());
-        frame.insert(frame.end(), payload.begin(), payload.end());
+        frames.clear();
+        for (const std::vector<uint8_t>& payload : batch) {
+            const auto length = core::common::Utility::intToByteArray(static_cast<int32_t>(payload.size()));
+            frames.insert(frames.end(), length.begin(), length.end());
+            frames.insert(frames.end(), payload.begin(), payload.end());
+        }
         try {
-            sender.socket->write(frame);
+            sender.socket->write(frames);
         } catch (const std::exception& failure) {
             Log::i(core.ident + "IOException: " + failure.what());
-            dropped.push_back(std::move(payload));
+            for (std::vector<uint8_t>& payload : batch) dropped.push_back(std::move(payload));
             bool lost = false;
             {
                 std::lock_guard guard(core.lock);

@@ -201,14 +201,20 @@ std::unique_ptr<JsonValue> Utility::byteArrayToJson(std::span<const uint8_t> byt
 }
 
 std::unique_ptr<JsonValue> Utility::base64ZlibStringToJson(std::string_view text) {
+    const std::shared_ptr<PlatformHelper> helper = PlatformHelper::installed();
+    if (!helper) {
+        Log::e("Exception. B64Data: " + excerpt(text, MAX_LOGGED_PAYLOAD) + " (no platform helper)");
+        return nullptr;
+    }
+    return base64ZlibStringToJson(text, *helper->createCompressor());
+}
+
+std::unique_ptr<JsonValue> Utility::base64ZlibStringToJson(std::string_view text, wrappers::AbstractCompressor& compressor) {
     const char* stage = "invalid Base64";
     try {
         const std::vector<uint8_t> compressed = doz::utils::Base64Coder::decode(text);
-        stage = "no platform helper";
-        const std::shared_ptr<PlatformHelper> helper = PlatformHelper::installed();
-        if (!helper) throw doz::utils::NullPointerException("No platform helper");
         stage = "invalid compressed payload";
-        const std::string json = helper->createCompressor()->decompressToString(compressed);
+        const std::string json = compressor.decompressToString(compressed);
         stage = "invalid UTF-8";
         if (!doz::utils::isValidUtf8(json)) throw IllegalArgumentException("Invalid UTF-8");
         stage = "invalid JSON";

@@ -10,6 +10,10 @@
 
 #include "doz/utils/JsonValue.h"
 
+namespace nubo::core::wrappers {
+class AbstractCompressor;
+}
+
 namespace nubo::core::common {
 
 /// The platform library's static helpers: frame-length bytes, JSON from bytes, "cdata" payloads,
@@ -36,6 +40,9 @@ public:
     /// Base64, then the compressor of the installed host, then JSON; null after logging
     /// "Exception. B64Data: " + the start of the text on any failure.
     static std::unique_ptr<doz::utils::JsonValue> base64ZlibStringToJson(std::string_view text);
+    /// The same with the compressor given.
+    static std::unique_ptr<doz::utils::JsonValue> base64ZlibStringToJson(std::string_view text,
+                                                                         wrappers::AbstractCompressor& compressor);
     /// The decoded value when `value` has a child "cdata" (any letter case) holding a string; null
     /// otherwise (without a log line) or when decoding fails.
     static std::unique_ptr<doz::utils::JsonValue> cdataToJson(const doz::utils::JsonValue* value);

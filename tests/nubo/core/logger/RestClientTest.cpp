@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -191,9 +192,11 @@ TEST_F(RestClientTest, AFailedUploadKeepsTheLinesAndAReportWithoutAMessageHasNoB
     client->sendLogReport("");
     ASSERT_TRUE(log.waitFor("WARN Failed to send the log\n\nError: 500"));
     EXPECT_TRUE(strings->getData().starts_with("tag: kept\n")) << strings->getData();
+    ASSERT_TRUE(server.waitForRequests(2));
     const std::vector<LoopbackHttpServer::Request> requests = server.requests();
-    ASSERT_EQ(requests.size(), 2u);
-    const std::string& body = requests[1].body;
+    const auto post = std::find_if(requests.begin(), requests.end(), [](const auto& request) { return request.method == "POST"; });
+    ASSERT_NE(post, requests.end());
+    const std::string& body = post->body;
     EXPECT_NE(body.find("\n\n--- Log ------------------------------------\ntag: kept\n"), std::string::npos) << body;
     EXPECT_EQ(body.find("\n\n\n\n--- Log"), std::string::npos) << body;
     EXPECT_TRUE(host->popups.empty());
