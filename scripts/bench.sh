@@ -4,6 +4,7 @@
 # only the benchmark programs are built.
 #   scripts/bench.sh [--benchmark_filter=...]    the engine benchmarks (collections, JSON)
 #   scripts/bench.sh graphics [...]              the drawing benchmark
+#   scripts/bench.sh transport [...]             the framed socket transport, plain and TLS
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh rapidjson-dev nlohmann-json3-dev
@@ -13,6 +14,11 @@ if [ "${1:-}" = graphics ]; then
   shift
   cmake --build build/bench -j "$(nproc)" --target doz_graphics_bench
   exec build/bench/bench/doz_graphics_bench "$@"
+fi
+if [ "${1:-}" = transport ]; then
+  shift
+  cmake --build build/bench -j "$(nproc)" --target nubo_transport_bench
+  exec build/bench/bench/nubo_transport_bench "$@"
 fi
 cmake --build build/bench -j "$(nproc)" --target doz_bench
 exec build/bench/bench/doz_bench "$@"
