@@ -81,4 +81,7 @@ private:
     bool stopping_ = false;
 };
 
+/// A port on 127.0.0.1 where nothing listens (the kernel picked it and it was let go at once).
+int32_t unusedLoopbackPort();
+
 }  // namespace doz::support

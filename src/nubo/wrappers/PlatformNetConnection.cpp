@@ -69,6 +69,16 @@ struct PlatformNetConnection::Core {
     // Under `lock`: whether a receiver or sender of `of` is superseded, or the connection closed.
     bool over(uint64_t of) const { return of != generation || state == STATE_CLOSED; }
 
+    // Under `lock`: closed; the writer stops, the reader wakes from any wait to notice.
+    void markClosed() {
+        state = STATE_CLOSED;
+        if (sender) sender->done = true;
+        sender = nullptr;
+        if (waker) waker->wake();
+        waker = nullptr;
+        changed.notify_all();
+    }
+
     void notifyStateChanged(State newState) {
         Log::d(ident + "State: " + std::string(doz::utils::enumName(newState)));
         std::vector<std::shared_ptr<StateChangedListener>> listeners;
@@ -417,14 +427,7 @@ PlatformNetConnection::PlatformNetConnection(std::optional<HostAndPort> endpoint
 PlatformNetConnection::~PlatformNetConnection() {
     {
         std::lock_guard guard(core_->lock);
-        if (core_->state != STATE_CLOSED) {
-            core_->state = STATE_CLOSED;
-            if (core_->sender) core_->sender->done = true;
-            core_->sender = nullptr;
-        }
-        if (core_->waker) core_->waker->wake();
-        core_->waker = nullptr;
-        core_->changed.notify_all();
+        core_->markClosed();
     }
     receivers_.clear();
 }
@@ -464,12 +467,7 @@ void PlatformNetConnection::close() {
             return;
         }
         wasConnected = (core_->state & STATE_CONNECTED) != 0;
-        core_->state = STATE_CLOSED;
-        if (core_->sender) core_->sender->done = true;
-        core_->sender = nullptr;
-        if (core_->waker) core_->waker->wake();
-        core_->waker = nullptr;
-        core_->changed.notify_all();
+        core_->markClosed();
     }
     if (wasConnected) core_->notifyStateChanged(State::DISCONNECTED);
 }

@@ -13,6 +13,7 @@
 
 #include "doz/utils/Exceptions.h"
 #include "nubo/core/PlatformHelper.h"
+#include "nubo/support/FramePump.h"
 #include "nubo/support/LogCapture.h"
 #include "nubo/wrappers/LinuxPlatformHelper.h"
 #include "support/Failures.h"
@@ -108,16 +109,9 @@ protected:
         return made;
     }
 
-    // Steps frames (running what other threads posted) until the condition holds; 20 s at most.
     template <typename Condition>
     bool pumpUntil(Condition condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            app.app().frame();
-            if (condition()) return true;
-            std::this_thread::yield();
-        }
-        return false;
+        return support::pumpFramesUntil(app.app(), condition);
     }
     bool pumpStates(size_t count) {
         return pumpUntil([&] { return states->states.size() >= count; });
@@ -261,11 +255,7 @@ TEST_F(TransportTest, ALostLinkReconnectsAndTheListenersStay) {
 }
 
 TEST_F(TransportTest, AFailedConnectIsRetriedUntilTheServerIsThere) {
-    int32_t port;
-    {
-        LoopbackFrameServer probe;
-        port = probe.port();
-    }
+    const int32_t port = doz::support::unusedLoopbackPort();
     auto link = connection(port);
     link->open();
     ASSERT_TRUE(log.waitFor("Socket connect exception: Error making a socket connection to 127.0.0.1:" + std::to_string(port)));
@@ -282,11 +272,7 @@ TEST_F(TransportTest, AFailedConnectIsRetriedUntilTheServerIsThere) {
 }
 
 TEST_F(TransportTest, ClosingDuringTheRetryWaitEndsTheReceiverWithoutAReport) {
-    int32_t port;
-    {
-        LoopbackFrameServer probe;
-        port = probe.port();
-    }
+    const int32_t port = doz::support::unusedLoopbackPort();
     auto link = connection(port);
     link->open();
     ASSERT_TRUE(log.waitFor("Failed to connect"));

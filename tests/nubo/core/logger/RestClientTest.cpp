@@ -14,7 +14,9 @@
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/logger/StringLogger.h"
+#include "nubo/support/FramePump.h"
 #include "nubo/support/LogCapture.h"
+#include "support/LoopbackFrameServer.h"
 #include "nubo/wrappers/LinuxPlatformHelper.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TempFolder.h"
@@ -62,13 +64,7 @@ protected:
 
     template <typename Condition>
     bool pumpUntil(Condition condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            app.app().frame();
-            if (condition()) return true;
-            std::this_thread::yield();
-        }
-        return false;
+        return support::pumpFramesUntil(app.app(), condition);
     }
 
     doz::support::TestApplication app;
@@ -125,11 +121,7 @@ TEST_F(RestClientTest, EachPlayerIsAskedOnceAndAnyAnswerIsKept) {
 }
 
 TEST_F(RestClientTest, AFailedCheckStoresNothingAndIsAskedAgain) {
-    int32_t port;
-    {
-        LoopbackHttpServer gone;
-        port = gone.port();
-    }
+    const int32_t port = doz::support::unusedLoopbackPort();
     host->url = "http://127.0.0.1:" + std::to_string(port) + "/report.php";
     auto client = RestClient::create(host);
     ASSERT_TRUE(log.waitFor("WARN Failed to send the log!\n\nError: "));
