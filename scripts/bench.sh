@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the benchmarks optimised and runs them (by hand; CI does not run them). The graphics
-# benchmark draws on the tests' headless GL context, so the test support is configured too, but
-# only the benchmark programs are built.
+# Builds one benchmark program optimised and runs it (by hand; CI does not run them). Several
+# benchmarks stand on the test support (headless GL, Xvfb, loopback servers), so the tests are
+# configured too, but only the benchmark program is built.
 #   scripts/bench.sh [--benchmark_filter=...]    the engine benchmarks (collections, JSON)
 #   scripts/bench.sh graphics [...]              the drawing benchmark
 #   scripts/bench.sh rules [...]                 the computer opponent and whole computer games
 #   scripts/bench.sh shell [...]                 the shell's frame loop and sound latency (Xvfb)
+#   scripts/bench.sh transport [...]             the framed socket transport, plain and TLS
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh rapidjson-dev nlohmann-json3-dev libabsl-dev
@@ -16,6 +17,7 @@ case "${1:-}" in
   graphics) target=doz_graphics_bench; shift ;;
   rules) target=brisora_bench; shift ;;
   shell) target=doz_shell_bench; shift ;;
+  transport) target=nubo_transport_bench; shift ;;
   *) target=doz_bench ;;
 esac
 cmake --build build/bench -j "$(nproc)" --target "$target"
