@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <exception>
+#include <functional>
+#include <type_traits>
 #include <limits>
 #include <utility>
 #include <variant>
@@ -258,14 +260,6 @@ bool secureTestServers() { return !build().plainTestTransports; }
 
 std::string providerName(TokenProvider provider) { return std::string(doz::utils::enumName(provider)); }
 
-void putVersion(Preferences& preferences, const std::string& key, const std::optional<Version>& version) {
-    if (version) {
-        preferences.putString(key, version->toString());
-    } else {
-        preferences.remove(key);
-    }
-}
-
 std::string languageKey(Language language) {
     return "lang_last_mod_" + std::string(enums::toStringISO_639_1(language));
 }
@@ -274,43 +268,118 @@ std::string seatKey(const char* prefix, size_t seat) { return prefix + std::to_s
 
 std::string betPopupPrefix(int32_t levelId) { return "bet_popup_" + std::to_string(levelId) + "_"; }
 
-// Reads the persisted fields of the table, from "language" to "last_moc", in its order.
-void loadInitialFields(const StoredValues& stored, PlatformHelper& helper) {
-    Settings::language = stored.getLanguage("language", enums::getDefaultLanguage());
-    Settings::gameStartCount = stored.getLong("game_start_count", 0);
-    Settings::lastLoginSuggestionPopupGameStartCount = stored.getLong("lsp_game_start_count", 0);
-    Settings::lastStartedVersion = stored.getVersion("ls_version", "0.0.0");
-    Settings::themeChangedVersion = stored.getVersion("theme_ver", "1.0.0");
-    Settings::theme = stored.getString("theme", std::string(Settings::DEFAULT_THEME_NAME));
-    Settings::clid = stored.getLong("clid", 0);
-    Settings::privacyPolicyAccepted = stored.getBoolean("privacy_accepted", false);
-    Settings::personalizedAdsConsentState = stored.getEnum("ad_consent", ConsentState::Unknown);
-    Settings::showCrossPromotionPopup = stored.getBoolean("show_cross_promotion_popup", true);
-    Settings::showWelcomeScreen = stored.getBoolean("show_welcome_screen", true);
-    Settings::showGameHints = stored.getBoolean("show_game_hints", true);
-    Settings::enableSounds = stored.getBoolean("enable_sounds", true);
-    Settings::enableAutoRoll = stored.getBoolean("enable_auto_roll", true);
-    Settings::enableZeroScoreConfirmation = stored.getBoolean("enable_zero_score_confirmation", true);
-    Settings::enableChat = stored.getBoolean("enable_chat", true);
-    Settings::enablePushNotifications = stored.getBoolean("enable_push", helper.supportsPushNotifications());
-    Settings::pushNotificationsToken = stored.getString("push_token", "");
-    Settings::pushNotificationsStatusKey = stored.getString("push_status_key", "");
-    Settings::deviceID = stored.getString("device_id", "");
-    Settings::betModeLevelId = stored.getInteger("bet_sel_level", 0);
-    Settings::onlineModeLevelId = stored.getInteger("h2h_sel_level", 0);
-    Settings::onlineModePopupIndex = stored.getInteger("h2h_sel_popup", 0);
-    Settings::onlineWithBuddyModeLevelId = stored.getInteger("h2h_bud_sel_level", 0);
-    Settings::onlineWithRandomModeLevelId = stored.getInteger("h2h_rnd_sel_level", 0);
-    Settings::onlineModeVariation = stored.getEnum("h2h_sel_var", Settings::DEFAULT_ZINDO_VARIATION);
-    Settings::playAndWaitModeLevelId = stored.getInteger("paw_sel_level", 0);
-    Settings::gameReviewed = stored.getBoolean("reviewed", false);
-    Settings::numberOfGameReviewRejections = stored.getInteger("review_rejections", 0);
-    Settings::lastWonGameDate = stored.getString("last_won_game_date", "");
-    Settings::lastLostGameDate = stored.getString("last_lost_game_date", "");
-    Settings::videoRewardType = stored.getVideoRewardType("rwd_typ", VideoRewardType::Default);
-    Settings::progressiveDailyBonusAward = stored.getLong("rwd_pdb", 0);
-    Settings::currentRewardedVideoAmount = stored.getLong("rwd_cra", 0);
-    Settings::lastMarketFreeOffersClick = stored.getLong("last_moc", 0);
+// One persisted field of the table from "language" to "last_moc": how it is read back with its
+// default, how it is written, and its value before the first load.
+struct PersistedField {
+    std::function<void(const StoredValues&, PlatformHelper&)> load;
+    std::function<void(Preferences&)> save;
+    std::function<void()> reset;
+};
+
+template <typename T>
+T readStored(const StoredValues& stored, const std::string& key, const T& defValue) {
+    if constexpr (std::is_same_v<T, bool>) return stored.getBoolean(key, defValue);
+    if constexpr (std::is_same_v<T, int32_t>) return stored.getInteger(key, defValue);
+    if constexpr (std::is_same_v<T, int64_t>) return stored.getLong(key, defValue);
+    if constexpr (std::is_same_v<T, std::string>) return stored.getString(key, defValue);
+}
+
+void writeStored(Preferences& preferences, const std::string& key, bool value) { preferences.putBoolean(key, value); }
+void writeStored(Preferences& preferences, const std::string& key, int32_t value) { preferences.putInteger(key, value); }
+void writeStored(Preferences& preferences, const std::string& key, int64_t value) { preferences.putLong(key, value); }
+void writeStored(Preferences& preferences, const std::string& key, const std::string& value) {
+    preferences.putString(key, value);
+}
+
+// A flag, number or text stored as it is.
+template <typename T>
+PersistedField plain(std::string key, T& field, T defValue) {
+    return {[key, &field, defValue](const StoredValues& stored, PlatformHelper&) {
+                field = readStored(stored, key, defValue);
+            },
+            [key, &field](Preferences& preferences) { writeStored(preferences, key, field); },
+            [&field] { field = T{}; }};
+}
+
+// An enumeration stored as its wire id.
+template <typename E>
+PersistedField wireId(std::string key, E& field, E defValue) {
+    return {[key, &field, defValue](const StoredValues& stored, PlatformHelper&) {
+                field = stored.getEnum(key, defValue);
+            },
+            [key, &field](Preferences& preferences) { preferences.putInteger(key, doz::utils::enumId(field)); },
+            [&field] { field = E{}; }};
+}
+
+// A version stored as its four-part text.
+PersistedField version(std::string key, std::optional<Version>& field, std::string defValue) {
+    return {[key, &field, defValue](const StoredValues& stored, PlatformHelper&) {
+                field = stored.getVersion(key, defValue);
+            },
+            [key, &field](Preferences& preferences) {
+                if (field) {
+                    preferences.putString(key, field->toString());
+                } else {
+                    preferences.remove(key);
+                }
+            },
+            [&field] { field.reset(); }};
+}
+
+const std::vector<PersistedField>& persistedFields() {
+    using S = Settings;
+    static const std::vector<PersistedField> fields{
+        {[](const StoredValues& stored, PlatformHelper&) {
+             S::language = stored.getLanguage("language", enums::getDefaultLanguage());
+         },
+         [](Preferences& preferences) {
+             preferences.putString("language", std::string(enums::toStringISO_639_1(S::language)));
+         },
+         [] { S::language = Language{}; }},
+        plain("game_start_count", S::gameStartCount, int64_t{0}),
+        plain("lsp_game_start_count", S::lastLoginSuggestionPopupGameStartCount, int64_t{0}),
+        version("ls_version", S::lastStartedVersion, "0.0.0"),
+        version("theme_ver", S::themeChangedVersion, "1.0.0"),
+        plain("theme", S::theme, std::string(S::DEFAULT_THEME_NAME)),
+        plain("clid", S::clid, int64_t{0}),
+        plain("privacy_accepted", S::privacyPolicyAccepted, false),
+        wireId("ad_consent", S::personalizedAdsConsentState, ConsentState::Unknown),
+        plain("show_cross_promotion_popup", S::showCrossPromotionPopup, true),
+        plain("show_welcome_screen", S::showWelcomeScreen, true),
+        plain("show_game_hints", S::showGameHints, true),
+        plain("enable_sounds", S::enableSounds, true),
+        plain("enable_auto_roll", S::enableAutoRoll, true),
+        plain("enable_zero_score_confirmation", S::enableZeroScoreConfirmation, true),
+        plain("enable_chat", S::enableChat, true),
+        {[](const StoredValues& stored, PlatformHelper& helper) {
+             S::enablePushNotifications = stored.getBoolean("enable_push", helper.supportsPushNotifications());
+         },
+         [](Preferences& preferences) { preferences.putBoolean("enable_push", S::enablePushNotifications); },
+         [] { S::enablePushNotifications = false; }},
+        plain("push_token", S::pushNotificationsToken, std::string()),
+        plain("push_status_key", S::pushNotificationsStatusKey, std::string()),
+        plain("device_id", S::deviceID, std::string()),
+        plain("bet_sel_level", S::betModeLevelId, 0),
+        plain("h2h_sel_level", S::onlineModeLevelId, 0),
+        plain("h2h_sel_popup", S::onlineModePopupIndex, 0),
+        plain("h2h_bud_sel_level", S::onlineWithBuddyModeLevelId, 0),
+        plain("h2h_rnd_sel_level", S::onlineWithRandomModeLevelId, 0),
+        wireId("h2h_sel_var", S::onlineModeVariation, S::DEFAULT_ZINDO_VARIATION),
+        plain("paw_sel_level", S::playAndWaitModeLevelId, 0),
+        plain("reviewed", S::gameReviewed, false),
+        plain("review_rejections", S::numberOfGameReviewRejections, 0),
+        plain("last_won_game_date", S::lastWonGameDate, std::string()),
+        plain("last_lost_game_date", S::lastLostGameDate, std::string()),
+        {[](const StoredValues& stored, PlatformHelper&) {
+             S::videoRewardType = stored.getVideoRewardType("rwd_typ", VideoRewardType::Default);
+         },
+         [](Preferences& preferences) { preferences.putLong("rwd_typ", enums::videoRewardTypeId(S::videoRewardType)); },
+         [] { S::videoRewardType = VideoRewardType{}; }},
+        plain("rwd_pdb", S::progressiveDailyBonusAward, int64_t{0}),
+        plain("rwd_cra", S::currentRewardedVideoAmount, int64_t{0}),
+        plain("last_moc", S::lastMarketFreeOffersClick, int64_t{0}),
+    };
+    return fields;
 }
 
 // A valid stored table replaces the one in memory; an invalid one keeps it, or the default
@@ -408,7 +477,7 @@ void Settings::load() {
     compressionType = getDefaultCompressionType();
 
     const StoredValues initial(*preferences);
-    loadInitialFields(initial, *helper);
+    for (const PersistedField& field : persistedFields()) field.load(initial, *helper);
     loadVideoRewardsPerLevel(initial);
 
     std::unique_ptr<AbstractDataMigrator> migrator;
@@ -443,41 +512,7 @@ void Settings::save() {
     Preferences* preferences = getPreferences();
     if (preferences == nullptr) return;
     Preferences& p = *preferences;
-    p.putString("language", std::string(enums::toStringISO_639_1(language)));
-    p.putLong("game_start_count", gameStartCount);
-    p.putLong("lsp_game_start_count", lastLoginSuggestionPopupGameStartCount);
-    putVersion(p, "ls_version", lastStartedVersion);
-    putVersion(p, "theme_ver", themeChangedVersion);
-    p.putString("theme", theme);
-    p.putLong("clid", clid);
-    p.putBoolean("privacy_accepted", privacyPolicyAccepted);
-    p.putInteger("ad_consent", doz::utils::enumId(personalizedAdsConsentState));
-    p.putBoolean("show_cross_promotion_popup", showCrossPromotionPopup);
-    p.putBoolean("show_welcome_screen", showWelcomeScreen);
-    p.putBoolean("show_game_hints", showGameHints);
-    p.putBoolean("enable_sounds", enableSounds);
-    p.putBoolean("enable_auto_roll", enableAutoRoll);
-    p.putBoolean("enable_zero_score_confirmation", enableZeroScoreConfirmation);
-    p.putBoolean("enable_chat", enableChat);
-    p.putBoolean("enable_push", enablePushNotifications);
-    p.putString("push_token", pushNotificationsToken);
-    p.putString("push_status_key", pushNotificationsStatusKey);
-    p.putString("device_id", deviceID);
-    p.putInteger("bet_sel_level", betModeLevelId);
-    p.putInteger("h2h_sel_level", onlineModeLevelId);
-    p.putInteger("h2h_sel_popup", onlineModePopupIndex);
-    p.putInteger("h2h_bud_sel_level", onlineWithBuddyModeLevelId);
-    p.putInteger("h2h_rnd_sel_level", onlineWithRandomModeLevelId);
-    p.putInteger("h2h_sel_var", doz::utils::enumId(onlineModeVariation));
-    p.putInteger("paw_sel_level", playAndWaitModeLevelId);
-    p.putBoolean("reviewed", gameReviewed);
-    p.putInteger("review_rejections", numberOfGameReviewRejections);
-    p.putString("last_won_game_date", lastWonGameDate);
-    p.putString("last_lost_game_date", lastLostGameDate);
-    p.putLong("rwd_typ", enums::videoRewardTypeId(videoRewardType));
-    p.putLong("rwd_pdb", progressiveDailyBonusAward);
-    p.putLong("rwd_cra", currentRewardedVideoAmount);
-    p.putLong("last_moc", lastMarketFreeOffersClick);
+    for (const PersistedField& field : persistedFields()) field.save(p);
 
     p.putString("video_rewards_per_level", join(videoRewardsPerLevel, ","));
     for (const auto& [stamped, millis] : languageLastModifiedMap) p.putLong(languageKey(stamped), millis);
@@ -593,41 +628,7 @@ void Settings::setBuildSettings(BuildSettings settings) { build() = std::move(se
 
 void Settings::resetForTests() {
     build() = BuildSettings{};
-    language = Language::English;
-    gameStartCount = 0;
-    lastLoginSuggestionPopupGameStartCount = 0;
-    lastStartedVersion.reset();
-    themeChangedVersion.reset();
-    theme.clear();
-    clid = 0;
-    privacyPolicyAccepted = false;
-    personalizedAdsConsentState = ConsentState::Unknown;
-    showCrossPromotionPopup = false;
-    showWelcomeScreen = false;
-    showGameHints = false;
-    enableSounds = false;
-    enableAutoRoll = false;
-    enableZeroScoreConfirmation = false;
-    enableChat = false;
-    enablePushNotifications = false;
-    pushNotificationsToken.clear();
-    pushNotificationsStatusKey.clear();
-    deviceID.clear();
-    betModeLevelId = 0;
-    onlineModeLevelId = 0;
-    onlineModePopupIndex = 0;
-    onlineWithBuddyModeLevelId = 0;
-    onlineWithRandomModeLevelId = 0;
-    onlineModeVariation = DEFAULT_ZINDO_VARIATION;
-    playAndWaitModeLevelId = 0;
-    gameReviewed = false;
-    numberOfGameReviewRejections = 0;
-    lastWonGameDate.clear();
-    lastLostGameDate.clear();
-    videoRewardType = VideoRewardType::Default;
-    progressiveDailyBonusAward = 0;
-    currentRewardedVideoAmount = 0;
-    lastMarketFreeOffersClick = 0;
+    for (const PersistedField& field : persistedFields()) field.reset();
     videoRewardsPerLevel.clear();
     languageLastModifiedMap.clear();
     training.reset();

@@ -12,7 +12,6 @@
 #include <map>
 #include <optional>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -77,12 +76,13 @@ std::string lowerAscii(std::string text) {
     return text;
 }
 
+// Without the blanks and control characters at both ends.
 std::string trimmed(const std::string& text) {
-    size_t start = 0;
-    size_t end = text.size();
-    while (start < end && static_cast<unsigned char>(text[start]) <= ' ') ++start;
-    while (end > start && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
-    return text.substr(start, end - start);
+    std::string blanks;
+    for (char c = 1; c <= ' '; ++c) blanks += c;
+    blanks += '\0';
+    const size_t first = text.find_first_not_of(blanks);
+    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 // The value's stored form after a load, or nullopt when it cannot be read back.
@@ -273,7 +273,6 @@ TEST(SettingsStoreFuzzTest, AnyStoredValueGivesItsOwnOrTheDefaultAndNothingElseI
     const std::string credentialFile = host.local() + "/Brisora.credentials";
     const std::vector<Key> keys = ownedKeys();
     const std::vector<int32_t> defaultRewards{100, 100, 350, 500, 1000, 5000, 10000, 20000};
-    const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
     RandomValues random(20241217);
 
     for (int round = 0; round < 150; ++round) {
@@ -297,7 +296,7 @@ TEST(SettingsStoreFuzzTest, AnyStoredValueGivesItsOwnOrTheDefaultAndNothingElseI
         }
         if (random.chance(40)) stored["auth_token"] = random.chance(70) ? PreferenceValue(random.text()) : random.value(1);
         std::map<std::string, PreferenceValue> foreign;
-        for (const std::string& name : {"junk", "bet_popup_3_bid", "uag_cancelled", "language_", "Theme"}) {
+        for (const char* name : {"junk", "bet_popup_3_bid", "uag_cancelled", "language_", "Theme"}) {
             if (random.chance(50)) foreign[name] = random.value(random.kind());
         }
         store.put(stored);
@@ -325,7 +324,7 @@ TEST(SettingsStoreFuzzTest, AnyStoredValueGivesItsOwnOrTheDefaultAndNothingElseI
         if (storedDevice != nullptr && !storedDevice->empty()) {
             EXPECT_EQ(Settings::deviceID, *storedDevice);
         } else {
-            EXPECT_TRUE(std::regex_match(Settings::deviceID, uuid)) << Settings::deviceID;
+            EXPECT_TRUE(support::isLowerCaseUuid(Settings::deviceID)) << Settings::deviceID;
         }
 
         const auto rewards = stored.find("video_rewards_per_level");

@@ -5,7 +5,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,8 +62,7 @@ TEST_F(SettingsTest, AFirstStartGivesEveryDefault) {
     EXPECT_EQ(Settings::onlineModeVariation, ZindoVariation::American);
     EXPECT_EQ(Settings::videoRewardType, VideoRewardType::Default);
     EXPECT_EQ(Settings::videoRewardsPerLevel, kDefaultRewards);
-    EXPECT_TRUE(std::regex_match(Settings::deviceID, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
-        << Settings::deviceID;
+    EXPECT_TRUE(support::isLowerCaseUuid(Settings::deviceID)) << Settings::deviceID;
     ASSERT_NE(Settings::training, nullptr);
     EXPECT_EQ(Settings::training->numberOfPlayers, 2);
     const std::array<PlayerType, 4> seats{PlayerType::LocalHuman, PlayerType::LocalBotEasy, PlayerType::LocalBotMedium,
@@ -300,7 +298,9 @@ TEST_F(SettingsTest, AnUnreadableValueGivesItsDefaultAndKeepsTheOthers) {
         EXPECT_TRUE(c.holdsDefault());
         EXPECT_EQ(host.log().count(warning), before + 1);
         EXPECT_EQ(Settings::onlineModeLevelId, 6);
-        if (std::string(c.key) != "theme") EXPECT_EQ(Settings::theme, "Red");
+        if (std::string(c.key) != "theme") {
+            EXPECT_EQ(Settings::theme, "Red");
+        }
     }
 }
 

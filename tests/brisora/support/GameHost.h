@@ -15,6 +15,17 @@
 
 namespace brisora::support {
 
+/// Whether the text is a random UUID in lower case: 8-4-4-4-12 hexadecimal digits, version 4.
+inline bool isLowerCaseUuid(const std::string& text) {
+    if (text.size() != 36 || text[14] != '4') return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
 /// A store that passes everything to the application's store and counts the flushes.
 class CountingPreferences : public doz::Preferences {
 public:
