@@ -34,7 +34,8 @@ template <>
 struct doz::utils::EnumTraits<brisora::enums::VideoRewardType> {
     static constexpr std::string_view typeName = "VideoRewardType";
     static constexpr std::array<std::string_view, 8> names{
-        "Default",     "DoubleDailyBonus",    "SaveHalfOfLostChips", "TripleDailyBonus",
-        "TripleFirstDailyWin", "DoubleOtherDailyWin", "SaveAllLostChips",    "MarketFreeChips"};
+        "Default",          "DoubleDailyBonus",    "SaveHalfOfLostChips",
+        "TripleDailyBonus", "TripleFirstDailyWin", "DoubleOtherDailyWin",
+        "SaveAllLostChips", "MarketFreeChips"};
     static constexpr std::array<int32_t, 8> ids{33000, 33001, 33003, 33004, 33005, 33006, 33007, 33008};
 };

@@ -15,7 +15,8 @@ namespace brisora::events {
 /// Published when a page of a leaderboard arrives from the game server.
 class LeaderboardDataReceivedEvent final : public ZindoEvent {
 public:
-    explicit LeaderboardDataReceivedEvent(std::shared_ptr<nubo::core::common::LeaderboardData> leaderboardData) : ZindoEvent(Type::LeaderboardDataReceived), leaderboardData(std::move(leaderboardData)) {}
+    explicit LeaderboardDataReceivedEvent(std::shared_ptr<nubo::core::common::LeaderboardData> leaderboardData)
+        : ZindoEvent(Type::LeaderboardDataReceived), leaderboardData(std::move(leaderboardData)) {}
 
     const std::shared_ptr<nubo::core::common::LeaderboardData>& getLeaderboardData() const { return leaderboardData; }
 

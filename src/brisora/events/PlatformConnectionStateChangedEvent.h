@@ -16,9 +16,13 @@ namespace brisora::events {
 /// same state object, which goes on changing with the sign-in.
 class PlatformConnectionStateChangedEvent final : public ZindoEvent {
 public:
-    explicit PlatformConnectionStateChangedEvent(std::shared_ptr<nubo::zindo::common::PlatformConnectionState> connectionState) : ZindoEvent(Type::PlatformConnectionStateChanged), connectionState(std::move(connectionState)) {}
+    explicit PlatformConnectionStateChangedEvent(
+        std::shared_ptr<nubo::zindo::common::PlatformConnectionState> connectionState)
+        : ZindoEvent(Type::PlatformConnectionStateChanged), connectionState(std::move(connectionState)) {}
 
-    const std::shared_ptr<nubo::zindo::common::PlatformConnectionState>& getConnectionState() const { return connectionState; }
+    const std::shared_ptr<nubo::zindo::common::PlatformConnectionState>& getConnectionState() const {
+        return connectionState;
+    }
 
 private:
     std::shared_ptr<nubo::zindo::common::PlatformConnectionState> connectionState;

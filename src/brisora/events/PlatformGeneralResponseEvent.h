@@ -15,7 +15,8 @@ namespace brisora::events {
 /// Published for every general response of the platform channel.
 class PlatformGeneralResponseEvent final : public ZindoEvent {
 public:
-    explicit PlatformGeneralResponseEvent(std::shared_ptr<nubo::core::packets::GeneralResponse> response) : ZindoEvent(Type::PlatformGeneralResponse), response(std::move(response)) {}
+    explicit PlatformGeneralResponseEvent(std::shared_ptr<nubo::core::packets::GeneralResponse> response)
+        : ZindoEvent(Type::PlatformGeneralResponse), response(std::move(response)) {}
 
     const std::shared_ptr<nubo::core::packets::GeneralResponse>& getResponse() const { return response; }
 

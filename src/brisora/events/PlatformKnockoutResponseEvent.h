@@ -16,7 +16,8 @@ namespace brisora::events {
 /// each one only logs the dispatcher's warning.
 class PlatformKnockoutResponseEvent final : public ZindoEvent {
 public:
-    explicit PlatformKnockoutResponseEvent(std::shared_ptr<nubo::core::packets::KnockoutResponse> response) : ZindoEvent(Type::PlatformKnockoutResponse), response(std::move(response)) {}
+    explicit PlatformKnockoutResponseEvent(std::shared_ptr<nubo::core::packets::KnockoutResponse> response)
+        : ZindoEvent(Type::PlatformKnockoutResponse), response(std::move(response)) {}
 
     const std::shared_ptr<nubo::core::packets::KnockoutResponse>& getResponse() const { return response; }
 

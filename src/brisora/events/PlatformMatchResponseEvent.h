@@ -15,7 +15,8 @@ namespace brisora::events {
 /// Published for every match-tournament response of the platform channel.
 class PlatformMatchResponseEvent final : public ZindoEvent {
 public:
-    explicit PlatformMatchResponseEvent(std::shared_ptr<nubo::core::packets::MatchResponse> response) : ZindoEvent(Type::PlatformMatchResponse), response(std::move(response)) {}
+    explicit PlatformMatchResponseEvent(std::shared_ptr<nubo::core::packets::MatchResponse> response)
+        : ZindoEvent(Type::PlatformMatchResponse), response(std::move(response)) {}
 
     const std::shared_ptr<nubo::core::packets::MatchResponse>& getResponse() const { return response; }
 

@@ -15,7 +15,8 @@ namespace brisora::events {
 /// Published for every notification of the platform channel.
 class PlatformNotificationEvent final : public ZindoEvent {
 public:
-    explicit PlatformNotificationEvent(std::shared_ptr<nubo::core::packets::PlatformNotification> notification) : ZindoEvent(Type::PlatformNotification), notification(std::move(notification)) {}
+    explicit PlatformNotificationEvent(std::shared_ptr<nubo::core::packets::PlatformNotification> notification)
+        : ZindoEvent(Type::PlatformNotification), notification(std::move(notification)) {}
 
     const std::shared_ptr<nubo::core::packets::PlatformNotification>& getNotification() const { return notification; }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "brisora/events/ZindoEvent.h"
 #include "brisora/events/ZindoEventListener.h"
 
@@ -9,7 +8,8 @@ namespace brisora::events {
 /// Published when everything online play needs becomes present, or stops being present.
 class ReadyOnlineStateChangeEvent final : public ZindoEvent {
 public:
-    explicit ReadyOnlineStateChangeEvent(bool onlineStateReady) : ZindoEvent(Type::ReadyOnlineStateChange), onlineStateReady(onlineStateReady) {}
+    explicit ReadyOnlineStateChangeEvent(bool onlineStateReady)
+        : ZindoEvent(Type::ReadyOnlineStateChange), onlineStateReady(onlineStateReady) {}
 
     bool isOnlineStateReady() const { return onlineStateReady; }
 

@@ -15,7 +15,8 @@ namespace brisora::events {
 /// Published for every answer to a player search, failed ones included.
 class SearchPlayersReceivedEvent final : public ZindoEvent {
 public:
-    explicit SearchPlayersReceivedEvent(std::shared_ptr<nubo::zindo::messages::SearchPlayersResponse> response) : ZindoEvent(Type::SearchPlayersReceived), response(std::move(response)) {}
+    explicit SearchPlayersReceivedEvent(std::shared_ptr<nubo::zindo::messages::SearchPlayersResponse> response)
+        : ZindoEvent(Type::SearchPlayersReceived), response(std::move(response)) {}
 
     const std::shared_ptr<nubo::zindo::messages::SearchPlayersResponse>& getResponse() const { return response; }
 

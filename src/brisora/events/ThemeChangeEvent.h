@@ -15,7 +15,8 @@ namespace brisora::events {
 /// Published by every theme change, also when the theme stays the same.
 class ThemeChangeEvent final : public ZindoEvent {
 public:
-    explicit ThemeChangeEvent(std::shared_ptr<brisora::global::Theme> theme) : ZindoEvent(Type::ThemeChange), theme(std::move(theme)) {}
+    explicit ThemeChangeEvent(std::shared_ptr<brisora::global::Theme> theme)
+        : ZindoEvent(Type::ThemeChange), theme(std::move(theme)) {}
 
     const std::shared_ptr<brisora::global::Theme>& getTheme() const { return theme; }
 

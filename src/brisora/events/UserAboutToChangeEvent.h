@@ -15,7 +15,8 @@ namespace brisora::events {
 /// Published by the authenticator on a sign-in answer, before the current user is replaced.
 class UserAboutToChangeEvent final : public ZindoEvent {
 public:
-    explicit UserAboutToChangeEvent(std::shared_ptr<nubo::zindo::common::User> user) : ZindoEvent(Type::UserAboutToChange), user(std::move(user)) {}
+    explicit UserAboutToChangeEvent(std::shared_ptr<nubo::zindo::common::User> user)
+        : ZindoEvent(Type::UserAboutToChange), user(std::move(user)) {}
 
     const std::shared_ptr<nubo::zindo::common::User>& getUser() const { return user; }
 

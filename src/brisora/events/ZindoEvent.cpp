@@ -2,8 +2,6 @@
 
 namespace brisora::events {
 
-std::string ZindoEvent::toString() const {
-    return "ZindoEvent[type=" + std::string(doz::utils::enumName(type)) + "]";
-}
+std::string ZindoEvent::toString() const { return "ZindoEvent[type=" + std::string(doz::utils::enumName(type)) + "]"; }
 
 }  // namespace brisora::events

@@ -60,8 +60,9 @@ template <typename E>
 bool remove(ListenerList<E>& list, const std::shared_ptr<EventListener<E>>& listener) {
     if (listener == nullptr) return false;
     dropDestroyed(list);
-    const auto found = std::find_if(list.begin(), list.end(),
-                                    [&](const std::weak_ptr<EventListener<E>>& entry) { return sameListener(entry, listener); });
+    const auto found = std::find_if(list.begin(), list.end(), [&](const std::weak_ptr<EventListener<E>>& entry) {
+        return sameListener(entry, listener);
+    });
     if (found == list.end()) return false;
     list.erase(found);
     return true;
@@ -105,7 +106,7 @@ ZindoEventDispatcher::ZindoEventDispatcher() : lists(std::make_shared<Lists>()) 
 
 ZindoEventDispatcher::~ZindoEventDispatcher() = default;
 
-#define BRISORA_DEFINE_EVENT_OPERATIONS(E, warning)                                                 \
+#define BRISORA_DEFINE_EVENT_OPERATIONS(E, warning)                                                \
     bool ZindoEventDispatcher::addListener(const std::shared_ptr<EventListener<E>>& listener) {    \
         return add(lists->list##E, listener);                                                      \
     }                                                                                              \
@@ -144,8 +145,8 @@ void ZindoEventDispatcher::dumpListenerData() {
     }
     Log::w("Listeners: " + std::to_string(records.size()));
     for (const ListenerData& record : records) {
-        Log::w("Caller: " + record.caller + ". Listener: " + record.listener + ". Count: " +
-               std::to_string(record.count));
+        Log::w("Caller: " + record.caller + ". Listener: " + record.listener +
+               ". Count: " + std::to_string(record.count));
     }
 }
 

@@ -26,7 +26,7 @@ class FreezeBalanceStateChangedEvent;
 
 // Every event class the dispatcher carries, with the name its warning gives when nobody listens
 // ("No Listeners: " + name).
-#define BRISORA_ZINDO_EVENT_TABLE(X)                                            \
+#define BRISORA_ZINDO_EVENT_TABLE(X)                                               \
     X(PlatformConnectionStateChangedEvent, "PlatformConnectionStateChanged")       \
     X(ReadyOnlineStateChangeEvent, "ReadyOnlineStateChange")                       \
     X(ThemeChangeEvent, "ThemeChangeListeners")                                    \
@@ -97,7 +97,7 @@ public:
 
     // For each event class E: addListener is false for a null or already registered listener;
     // removeListener is false for a null or unregistered one; publish queues E for delivery.
-#define BRISORA_DECLARE_EVENT_OPERATIONS(E, warning)                          \
+#define BRISORA_DECLARE_EVENT_OPERATIONS(E, warning)                        \
     bool addListener(const std::shared_ptr<EventListener<E>>& listener);    \
     bool removeListener(const std::shared_ptr<EventListener<E>>& listener); \
     void publish(E event);

@@ -285,7 +285,9 @@ T readStored(const StoredValues& stored, const std::string& key, const T& defVal
 }
 
 void writeStored(Preferences& preferences, const std::string& key, bool value) { preferences.putBoolean(key, value); }
-void writeStored(Preferences& preferences, const std::string& key, int32_t value) { preferences.putInteger(key, value); }
+void writeStored(Preferences& preferences, const std::string& key, int32_t value) {
+    preferences.putInteger(key, value);
+}
 void writeStored(Preferences& preferences, const std::string& key, int64_t value) { preferences.putLong(key, value); }
 void writeStored(Preferences& preferences, const std::string& key, const std::string& value) {
     preferences.putString(key, value);
@@ -304,11 +306,10 @@ PersistedField plain(std::string key, T& field, T defValue) {
 // An enumeration stored as its wire id.
 template <typename E>
 PersistedField wireId(std::string key, E& field, E defValue) {
-    return {[key, &field, defValue](const StoredValues& stored, PlatformHelper&) {
-                field = stored.getEnum(key, defValue);
-            },
-            [key, &field](Preferences& preferences) { preferences.putInteger(key, doz::utils::enumId(field)); },
-            [&field] { field = E{}; }};
+    return {
+        [key, &field, defValue](const StoredValues& stored, PlatformHelper&) { field = stored.getEnum(key, defValue); },
+        [key, &field](Preferences& preferences) { preferences.putInteger(key, doz::utils::enumId(field)); },
+        [&field] { field = E{}; }};
 }
 
 // A version stored as its four-part text.
@@ -685,9 +686,8 @@ CompressionType Settings::getDefaultCompressionType() {
 }
 
 std::string Settings::getDefaultBackofficeUrl() {
-    const std::string root = isUsingProductionServers()
-                                 ? scheme(true) + build().productionBackofficeHost
-                                 : scheme(secureTestServers()) + build().testBackofficeHost;
+    const std::string root = isUsingProductionServers() ? scheme(true) + build().productionBackofficeHost
+                                                        : scheme(secureTestServers()) + build().testBackofficeHost;
     return root + "/Plexa.WebServices/";
 }
 

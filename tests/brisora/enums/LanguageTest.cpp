@@ -61,10 +61,10 @@ TEST(LanguageTest, CodesAreFoundIgnoringCaseElseTheFallback) {
         Language expected;
     };
     const std::vector<Case> cases{
-        {"DE", Language::English, Language::German},     {"sv", Language::English, Language::Swedish},
-        {"Tr", Language::Danish, Language::Turkish},     {"", Language::German, Language::German},
-        {"pt", Language::German, Language::German},      {std::nullopt, Language::French, Language::French},
-        {"deu", Language::English, Language::English},   {"d", Language::English, Language::English},
+        {"DE", Language::English, Language::German},   {"sv", Language::English, Language::Swedish},
+        {"Tr", Language::Danish, Language::Turkish},   {"", Language::German, Language::German},
+        {"pt", Language::German, Language::German},    {std::nullopt, Language::French, Language::French},
+        {"deu", Language::English, Language::English}, {"d", Language::English, Language::English},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code.value_or("(none)"));

@@ -14,10 +14,14 @@ namespace {
 
 TEST(VideoRewardTypeTest, IdsRunFrom33000To33008Without33002) {
     const std::vector<std::pair<VideoRewardType, int64_t>> table{
-        {VideoRewardType::Default, 33000},          {VideoRewardType::DoubleDailyBonus, 33001},
-        {VideoRewardType::SaveHalfOfLostChips, 33003}, {VideoRewardType::TripleDailyBonus, 33004},
-        {VideoRewardType::TripleFirstDailyWin, 33005}, {VideoRewardType::DoubleOtherDailyWin, 33006},
-        {VideoRewardType::SaveAllLostChips, 33007},  {VideoRewardType::MarketFreeChips, 33008},
+        {VideoRewardType::Default, 33000},
+        {VideoRewardType::DoubleDailyBonus, 33001},
+        {VideoRewardType::SaveHalfOfLostChips, 33003},
+        {VideoRewardType::TripleDailyBonus, 33004},
+        {VideoRewardType::TripleFirstDailyWin, 33005},
+        {VideoRewardType::DoubleOtherDailyWin, 33006},
+        {VideoRewardType::SaveAllLostChips, 33007},
+        {VideoRewardType::MarketFreeChips, 33008},
     };
     ASSERT_EQ(doz::utils::enumValues<VideoRewardType>().size(), table.size());
     for (const auto& [type, id] : table) {

@@ -103,17 +103,15 @@ TEST_F(ZindoEventDispatcherTest, ChangesDuringADeliveryApplyToLaterEvents) {
     dispatcher.publish(UserDataChangeEvent());
     dispatcher.publish(UserDataChangeEvent());
     host.app().frame();
-    const std::vector<std::string> expected{"first:ZindoEvent[type=UserDataChange]",
-                                            "second:ZindoEvent[type=UserDataChange]",
-                                            "first:ZindoEvent[type=UserDataChange]",
-                                            "added:ZindoEvent[type=UserDataChange]"};
+    const std::vector<std::string> expected{
+        "first:ZindoEvent[type=UserDataChange]", "second:ZindoEvent[type=UserDataChange]",
+        "first:ZindoEvent[type=UserDataChange]", "added:ZindoEvent[type=UserDataChange]"};
     EXPECT_EQ(journal, expected);
 }
 
 TEST_F(ZindoEventDispatcherTest, AnEventPublishedByAListenerArrivesInALaterFrame) {
-    ASSERT_TRUE(dispatcher.addListener(listener<VideoRewardedEvent>("video", [&](const VideoRewardedEvent&) {
-        dispatcher.publish(BalanceChangeEvent());
-    })));
+    ASSERT_TRUE(dispatcher.addListener(listener<VideoRewardedEvent>(
+        "video", [&](const VideoRewardedEvent&) { dispatcher.publish(BalanceChangeEvent()); })));
     ASSERT_TRUE(dispatcher.addListener(listener<BalanceChangeEvent>("balance")));
     dispatcher.publish(VideoRewardedEvent());
     host.app().frame();
@@ -163,8 +161,8 @@ TEST_F(ZindoEventDispatcherTest, EventsPublishedOnAnotherThreadArriveOnTheRender
     const std::thread::id renderThread = std::this_thread::get_id();
     std::thread::id deliveredOn;
     int64_t value = 0;
-    auto freeze = LambdaEventListener<FreezeBalanceStateChangedEvent>::create(
-        [&](const FreezeBalanceStateChangedEvent& event) {
+    auto freeze =
+        LambdaEventListener<FreezeBalanceStateChangedEvent>::create([&](const FreezeBalanceStateChangedEvent& event) {
             deliveredOn = std::this_thread::get_id();
             value = event.isOn() ? event.getValue() : -1;
         });

@@ -219,8 +219,8 @@ public:
 
     std::string text() {
         if (chance(50)) return pick(interestingTexts);
-        static const std::vector<std::string> pieces{"a", "Z", "0", "9", ".", ",", "-", " ", "\t", "\n", "=", "\\",
-                                                     "\u00e9", "\u00fc", "x"};
+        static const std::vector<std::string> pieces{"a",  "Z",  "0", "9",  ".",      ",",      "-", " ",
+                                                     "\t", "\n", "=", "\\", "\u00e9", "\u00fc", "x"};
         std::string made;
         const int length = std::uniform_int_distribution<int>(0, 12)(random);
         for (int i = 0; i < length; ++i) made += pick(pieces);
@@ -239,15 +239,33 @@ public:
 
 private:
     std::mt19937 random;
-    const std::vector<int32_t> interestingInts{0,     1,     2,     3,     4,     5,     10,   -1,
-                                               33000, 33002, 33008, std::numeric_limits<int32_t>::min(),
+    const std::vector<int32_t> interestingInts{0,
+                                               1,
+                                               2,
+                                               3,
+                                               4,
+                                               5,
+                                               10,
+                                               -1,
+                                               33000,
+                                               33002,
+                                               33008,
+                                               std::numeric_limits<int32_t>::min(),
                                                std::numeric_limits<int32_t>::max()};
-    const std::vector<int64_t> interestingLongs{0, 1, 3, -1, 33001, 33002, int64_t{33000} + (int64_t{1} << 32),
-                                                int64_t{1} << 40, std::numeric_limits<int64_t>::min(),
-                                                std::numeric_limits<int64_t>::max(), 1700000000000};
+    const std::vector<int64_t> interestingLongs{0,
+                                                1,
+                                                3,
+                                                -1,
+                                                33001,
+                                                33002,
+                                                int64_t{33000} + (int64_t{1} << 32),
+                                                int64_t{1} << 40,
+                                                std::numeric_limits<int64_t>::min(),
+                                                std::numeric_limits<int64_t>::max(),
+                                                1700000000000};
     const std::vector<std::string> interestingTexts{
-        "", "en", "DE", "Sv", "pt", "xx", "1.2.3", "12.9.17.315", "0", "1..2", "1.2.3.4.5", "-1.0", " Ana ", "Blue",
-        "2024-05-01", "\u00e9t\u00e9", "true", "33000"};
+        "",     "en",        "DE",   "Sv",    "pt",   "xx",         "1.2.3",         "12.9.17.315", "0",
+        "1..2", "1.2.3.4.5", "-1.0", " Ana ", "Blue", "2024-05-01", "\u00e9t\u00e9", "true",        "33000"};
 };
 
 size_t naturalKind(Rule rule) {
@@ -287,14 +305,16 @@ TEST(SettingsStoreFuzzTest, AnyStoredValueGivesItsOwnOrTheDefaultAndNothingElseI
         }
         if (random.chance(50)) stored["device_id"] = random.value(4);
         if (random.chance(50)) {
-            stored["video_rewards_per_level"] = random.chance(60) ? PreferenceValue(random.rewardsTable()) : random.value(4);
+            stored["video_rewards_per_level"] =
+                random.chance(60) ? PreferenceValue(random.rewardsTable()) : random.value(4);
         }
         std::optional<std::string> fileToken;
         if (random.chance(50)) {
             fileToken = "file-token-" + std::to_string(round);
             TempFolder::writeFile(credentialFile, *fileToken);
         }
-        if (random.chance(40)) stored["auth_token"] = random.chance(70) ? PreferenceValue(random.text()) : random.value(1);
+        if (random.chance(40))
+            stored["auth_token"] = random.chance(70) ? PreferenceValue(random.text()) : random.value(1);
         std::map<std::string, PreferenceValue> foreign;
         for (const char* name : {"junk", "bet_popup_3_bid", "uag_cancelled", "language_", "Theme"}) {
             if (random.chance(50)) foreign[name] = random.value(random.kind());
@@ -329,7 +349,8 @@ TEST(SettingsStoreFuzzTest, AnyStoredValueGivesItsOwnOrTheDefaultAndNothingElseI
 
         const auto rewards = stored.find("video_rewards_per_level");
         const std::string* rewardsText = rewards == stored.end() ? nullptr : std::get_if<std::string>(&rewards->second);
-        const std::vector<int32_t> parsed = rewardsText ? Settings::parseVideoRewardsPerLevel(*rewardsText) : std::vector<int32_t>{};
+        const std::vector<int32_t> parsed =
+            rewardsText ? Settings::parseVideoRewardsPerLevel(*rewardsText) : std::vector<int32_t>{};
         EXPECT_EQ(Settings::videoRewardsPerLevel, parsed.empty() ? defaultRewards : parsed);
 
         const auto legacy = stored.find("auth_token");

@@ -203,12 +203,9 @@ TEST_F(SettingsTest, ABadRewardsTableFallsBackToTheTableInMemory) {
     const std::vector<int32_t> eight{5, 6, 7, 8, 9, 10, 11, 12};
     const std::vector<int32_t> custom{9, 9, 9, 9, 9, 9, 9, 9};
     const std::vector<Case> cases{
-        {"1,2,3,4,5,6,7", {}, kDefaultRewards},
-        {"5,6,7,8,9,10,11,12", {}, eight},
-        {"5,6,7,8,9,10,11,x", {}, kDefaultRewards},
-        {"5,6,7,8,9,10,11,0", {}, kDefaultRewards},
-        {"5,6,7,8,9,10,11,0", custom, custom},
-        {"5,6,7,8,9,10,11,12", custom, eight},
+        {"1,2,3,4,5,6,7", {}, kDefaultRewards},     {"5,6,7,8,9,10,11,12", {}, eight},
+        {"5,6,7,8,9,10,11,x", {}, kDefaultRewards}, {"5,6,7,8,9,10,11,0", {}, kDefaultRewards},
+        {"5,6,7,8,9,10,11,0", custom, custom},      {"5,6,7,8,9,10,11,12", custom, eight},
     };
     for (const Case& c : cases) {
         Settings::resetForTests();
@@ -268,7 +265,8 @@ TEST_F(SettingsTest, AnUnreadableValueGivesItsDefaultAndKeepsTheOthers) {
         {"h2h_sel_var", int32_t{99}, [] { return Settings::onlineModeVariation == ZindoVariation::American; }},
         {"ad_consent", int32_t{0}, [] { return Settings::personalizedAdsConsentState == ConsentState::Unknown; }},
         {"rwd_typ", int64_t{33002}, [] { return Settings::videoRewardType == VideoRewardType::Default; }},
-        {"rwd_typ", int64_t{33000} + (int64_t{1} << 32), [] { return Settings::videoRewardType == VideoRewardType::Default; }},
+        {"rwd_typ", int64_t{33000} + (int64_t{1} << 32),
+         [] { return Settings::videoRewardType == VideoRewardType::Default; }},
         {"language", std::string("pt"), [] { return Settings::language == Language::English; }},
         {"language", int32_t{2}, [] { return Settings::language == Language::English; }},
         {"ls_version", std::string("1.x"), [] { return Settings::lastStartedVersion == Version(0, 0, 0, 0); }},
@@ -280,7 +278,8 @@ TEST_F(SettingsTest, AnUnreadableValueGivesItsDefaultAndKeepsTheOthers) {
         {"training_variation", int32_t{0}, [] { return Settings::training->variation == ZindoVariation::American; }},
         {"training_num_players", int32_t{9}, [] { return Settings::training->numberOfPlayers == 2; }},
         {"training_num_players", int32_t{0}, [] { return Settings::training->numberOfPlayers == 2; }},
-        {"training_player_type_4", int32_t{-1}, [] { return Settings::training->playerTypes[3] == PlayerType::LocalBotHard; }},
+        {"training_player_type_4", int32_t{-1},
+         [] { return Settings::training->playerTypes[3] == PlayerType::LocalBotHard; }},
         {"nearby_variation", std::string("1"), [] { return Settings::nearby->variation == ZindoVariation::American; }},
         {"auth_prov", int32_t{99}, [] { return Settings::authProvider == TokenProvider::Default; }},
         {"lang_last_mod_de", true, [] { return Settings::languageLastModifiedMap[Language::German] == 0; }},
@@ -320,7 +319,8 @@ TEST_F(SettingsTest, ATokenLeftInThePreferencesMovesToThePrivateCredentialFile) 
     Settings::save();
     EXPECT_EQ(preferencesText().find(token), std::string::npos);
     EXPECT_EQ(store().getInteger("auth_prov"), 10);
-    for (const std::string& line : host.log().recorder().lines()) EXPECT_EQ(line.find(token), std::string::npos) << line;
+    for (const std::string& line : host.log().recorder().lines())
+        EXPECT_EQ(line.find(token), std::string::npos) << line;
 }
 
 TEST_F(SettingsTest, ALegacyTokenOfAnotherKindIsDroppedWithoutTouchingTheStoredOne) {

@@ -100,18 +100,18 @@ TEST_F(TranslatorTest, StoredServerTextsReadBackExactly) {
     // Keys and values that mean something in properties text; written raw they would come back
     // split at the wrong place, as comments, or without their blanks and backslashes.
     const std::map<std::string, std::string> entries{
-        {"a=b", "x:y=z"}, {"#c", "!v"}, {" lead", "trail "}, {"back\\slash", "\\"},
-        {"\u00fcber", "\u00e9\r\n\tz"}, {"colon:key", " "},
+        {"a=b", "x:y=z"},   {"#c", "!v"}, {" lead", "trail "}, {"back\\slash", "\\"}, {"\u00fcber", "\u00e9\r\n\tz"},
+        {"colon:key", " "},
     };
     Translator translator;
     ASSERT_TRUE(translator.updateLanguageData(Language::German, entries));
-    const doz::files::FileHandle file = doz::files::FileHandle(serverBundle("NuboBundle_de_DE.properties"),
-                                                               doz::Files::FileType::Absolute);
+    const doz::files::FileHandle file =
+        doz::files::FileHandle(serverBundle("NuboBundle_de_DE.properties"), doz::Files::FileType::Absolute);
     doz::utils::ObjectMap<std::string, std::string> read;
     doz::utils::PropertiesUtils::load(read, *file.reader("UTF-8"));
     const std::map<std::string, std::string> expected{
-        {"A=B", "x:y=z"}, {"#C", "!v"}, {" LEAD", "trail "}, {"BACK\\SLASH", "\\"},
-        {"\u00dcBER", "\u00e9\r\n\tz"}, {"COLON:KEY", " "},
+        {"A=B", "x:y=z"},   {"#C", "!v"}, {" LEAD", "trail "}, {"BACK\\SLASH", "\\"}, {"\u00dcBER", "\u00e9\r\n\tz"},
+        {"COLON:KEY", " "},
     };
     EXPECT_EQ(read.size, static_cast<int32_t>(expected.size()));
     for (const auto& [key, value] : expected) {

@@ -10,8 +10,8 @@ namespace brisora::support {
 GameHost::GameHost(const std::map<std::string, std::string>& packagedFiles,
                    doz::backends::headless::HeadlessApplicationConfiguration configuration)
     : assetsFolder(writeAssets(assetsRoot, packagedFiles)),
-      application(std::make_unique<doz::support::TestApplication>(nullptr, withAssets(std::move(configuration),
-                                                                                      assetsFolder))),
+      application(
+          std::make_unique<doz::support::TestApplication>(nullptr, withAssets(std::move(configuration), assetsFolder))),
       platformHelper(std::make_shared<TestPlatformHelper>()) {
     doz::utils::I18NBundle::resetForTests();
     gamesettings::Settings::resetForTests();
@@ -27,7 +27,8 @@ GameHost::~GameHost() {
     application.reset();
 }
 
-std::string GameHost::writeAssets(const doz::support::TempFolder& root, const std::map<std::string, std::string>& files) {
+std::string GameHost::writeAssets(const doz::support::TempFolder& root,
+                                  const std::map<std::string, std::string>& files) {
     for (const auto& [path, content] : files) {
         for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
             const std::string folder = root / path.substr(0, slash);

@@ -32,13 +32,17 @@ public:
     explicit CountingPreferences(doz::Preferences& store) : store(store) {}
 
     Preferences& putBoolean(const std::string& key, bool value) override { return pass(store.putBoolean(key, value)); }
-    Preferences& putInteger(const std::string& key, int32_t value) override { return pass(store.putInteger(key, value)); }
+    Preferences& putInteger(const std::string& key, int32_t value) override {
+        return pass(store.putInteger(key, value));
+    }
     Preferences& putLong(const std::string& key, int64_t value) override { return pass(store.putLong(key, value)); }
     Preferences& putFloat(const std::string& key, float value) override { return pass(store.putFloat(key, value)); }
     Preferences& putString(const std::string& key, const std::string& value) override {
         return pass(store.putString(key, value));
     }
-    Preferences& put(const std::map<std::string, doz::PreferenceValue>& values) override { return pass(store.put(values)); }
+    Preferences& put(const std::map<std::string, doz::PreferenceValue>& values) override {
+        return pass(store.put(values));
+    }
     bool getBoolean(const std::string& key) override { return store.getBoolean(key); }
     int32_t getInteger(const std::string& key) override { return store.getInteger(key); }
     int64_t getLong(const std::string& key) override { return store.getLong(key); }
@@ -102,7 +106,9 @@ public:
         return *store;
     }
 
-    CountingPreferences& store(const std::string& name) { return static_cast<CountingPreferences&>(getPreferences(name)); }
+    CountingPreferences& store(const std::string& name) {
+        return static_cast<CountingPreferences&>(getPreferences(name));
+    }
 
     bool bypass = false;
     bool push = false;
@@ -137,7 +143,8 @@ public:
     std::string local() const { return folder() / "local"; }
 
 private:
-    static std::string writeAssets(const doz::support::TempFolder& root, const std::map<std::string, std::string>& files);
+    static std::string writeAssets(const doz::support::TempFolder& root,
+                                   const std::map<std::string, std::string>& files);
     static doz::backends::headless::HeadlessApplicationConfiguration withAssets(
         doz::backends::headless::HeadlessApplicationConfiguration configuration, const std::string& assets);
 
