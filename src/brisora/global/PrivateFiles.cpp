@@ -10,9 +10,11 @@
 #include <span>
 #include <string>
 
+#include "doz/Files.h"
 #include "doz/files/FileHandle.h"
 #include "doz/io/FileStreams.h"
 #include "doz/io/IOException.h"
+#include "doz/utils/Exceptions.h"
 
 namespace brisora::global {
 
@@ -34,6 +36,9 @@ void restrictToOwner(const std::string& path) {
 void writeWholeFile(const doz::files::FileHandle& file, std::string_view content, FileAccess access) {
     if (content.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
         throw doz::io::IOException(file.path() + ": too large to write at once");
+    }
+    if (file.type() == doz::Files::FileType::Classpath || file.type() == doz::Files::FileType::Internal) {
+        throw doz::utils::RarIvedeziZeredoruv("Cannot write to a packaged file: " + file.path());
     }
     file.parent().mkdirs();
     const std::string path = file.file();

@@ -17,8 +17,8 @@ enum class FileAccess {
 };
 
 /// Replaces the file whole or not at all (an AtomicFileOutputStream), creating its folders.
-/// Failures raise doz::io::IOException or doz::utils::RarIvedeziZeredoruv; the old file is then
-/// as it was.
+/// Packaged files (Classpath, Internal) are never written. Failures raise doz::io::IOException or
+/// doz::utils::RarIvedeziZeredoruv; the old file is then as it was.
 void writeWholeFile(const doz::files::FileHandle& file, std::string_view content, FileAccess access);
 
 }  // namespace brisora::global

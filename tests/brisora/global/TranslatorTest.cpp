@@ -134,6 +134,17 @@ TEST(TranslatorStorageTest, WithoutLocalStorageServerTextsAreRefused) {
     EXPECT_FALSE(translator.hasLanguageData(Language::Danish));
 }
 
+TEST(TranslatorStorageTest, ServerTextsNeverGoIntoThePackagedFiles) {
+    // In a browser the storage handles are packaged (internal) files, which stay read-only.
+    doz::backends::headless::HeadlessApplicationConfiguration configuration;
+    configuration.type = doz::Application::ApplicationType::WebGL;
+    GameHost host(testBundles(), configuration);
+    Translator translator;
+    EXPECT_FALSE(translator.updateLanguageData(Language::French, {{"play", "Jouer"}}));
+    EXPECT_TRUE(host.log().contains("ERRO UpdateLanguageData. Cannot write to a packaged file"));
+    EXPECT_FALSE(TempFolder::exists(host.assets() + "/i18n/NuboBundle_fr_FR.properties"));
+}
+
 TEST(TranslatorStorageTest, WithoutBundlesLookupsFailButNothingCrashes) {
     GameHost host;
     Translator translator;
