@@ -1,0 +1,30 @@
+#include "brisora/enums/VideoRewardType.h"
+
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "doz/utils/Exceptions.h"
+
+namespace brisora::enums {
+
+namespace {
+
+// The table's ids are 32-bit; an id beyond that range names no type (never a truncated match).
+std::optional<VideoRewardType> find(int64_t id) {
+    if (id < std::numeric_limits<int32_t>::min() || id > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    return doz::utils::enumFromId<VideoRewardType>(static_cast<int32_t>(id));
+}
+
+}  // namespace
+
+int64_t videoRewardTypeId(VideoRewardType type) { return doz::utils::enumId(type); }
+
+VideoRewardType videoRewardTypeFromId(int64_t id) {
+    if (const std::optional<VideoRewardType> found = find(id)) return *found;
+    throw doz::utils::IllegalArgumentException(std::to_string(id));
+}
+
+VideoRewardType videoRewardTypeFromId(int64_t id, VideoRewardType fallback) { return find(id).value_or(fallback); }
+
+}  // namespace brisora::enums

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "brisora/events/ZindoEvent.h"
+#include "brisora/events/ZindoEventListener.h"
+
+namespace nubo::zindo::common {
+class PlatformConnectionState;
+}
+
+namespace brisora::events {
+
+/// Published by the authenticator at each change of the platform sign-in state; carries that
+/// same state object, which goes on changing with the sign-in.
+class PlatformConnectionStateChangedEvent final : public ZindoEvent {
+public:
+    explicit PlatformConnectionStateChangedEvent(
+        std::shared_ptr<nubo::zindo::common::PlatformConnectionState> connectionState)
+        : ZindoEvent(Type::PlatformConnectionStateChanged), connectionState(std::move(connectionState)) {}
+
+    const std::shared_ptr<nubo::zindo::common::PlatformConnectionState>& getConnectionState() const {
+        return connectionState;
+    }
+
+private:
+    std::shared_ptr<nubo::zindo::common::PlatformConnectionState> connectionState;
+};
+
+using PlatformConnectionStateChangedListener = EventListener<PlatformConnectionStateChangedEvent>;
+
+}  // namespace brisora::events
