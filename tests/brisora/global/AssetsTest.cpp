@@ -64,7 +64,7 @@ TEST(AssetsTest, AMissingOrBrokenRulesFileGivesNone) {
     }
 }
 
-TEST(ZindoTest, EmbeddedRulesAreKeptOnceLoaded) {
+TEST(ZindoGameDataTest, EmbeddedRulesAreKeptOnceLoaded) {
     TempFolder folder;
     GameTestBed bed(folder.path());
     EXPECT_EQ(Zindo::getEmbeddedGameData(), nullptr);
@@ -77,7 +77,7 @@ TEST(ZindoTest, EmbeddedRulesAreKeptOnceLoaded) {
     EXPECT_EQ(Zindo::getEmbeddedGameData(), loaded) << "kept for the rest of the run";
 }
 
-TEST(ZindoTest, ExtraRollJokersComeFromTheServerData) {
+TEST(ZindoGameDataTest, ExtraRollJokersComeFromTheServerData) {
     GameTestBed bed;
     EXPECT_EQ(Zindo::getExtraRollJokerCount(), 0);
     auto data = std::make_shared<nubo::zindo::common::GameData>();
