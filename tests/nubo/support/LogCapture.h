@@ -1,0 +1,94 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "nubo/core/logger/Log.h"
+#include "nubo/core/logger/LogEnvironment.h"
+#include "nubo/core/logger/Logger.h"
+
+namespace nubo::support {
+
+/// A logger that keeps every line it is given ("LEVEL message", the tag left out) and lets a test
+/// wait for one. Safe from any thread.
+class RecordingLogger : public core::logger::Logger {
+public:
+    bool isOpen() override { return true; }
+    bool open() override { return true; }
+    void close() override {}
+    core::logger::LogLevel getLogLevel() override { return core::logger::LogLevel::Verbose; }
+    void setLogLevel(core::logger::LogLevel) override {}
+    void log(core::logger::LogLevel level, const std::string&, const std::string& message) override {
+        {
+            std::lock_guard guard(lock_);
+            lines_.push_back(std::string(core::logger::logLevelText(level)) + " " + message);
+        }
+        changed_.notify_all();
+    }
+
+    std::vector<std::string> lines() {
+        std::lock_guard guard(lock_);
+        return lines_;
+    }
+    /// Whether a line holds `fragment`.
+    bool contains(std::string_view fragment) {
+        std::lock_guard guard(lock_);
+        return find(fragment);
+    }
+    /// How many lines hold `fragment`.
+    int32_t count(std::string_view fragment) {
+        std::lock_guard guard(lock_);
+        int32_t n = 0;
+        for (const std::string& line : lines_) n += line.find(fragment) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    /// Waits (up to 20 s) for a line holding `fragment`; whether it came.
+    bool waitFor(std::string_view fragment) {
+        std::unique_lock guard(lock_);
+        return changed_.wait_for(guard, std::chrono::seconds(20), [&] { return find(fragment); });
+    }
+
+private:
+    bool find(std::string_view fragment) const {
+        for (const std::string& line : lines_) {
+            if (line.find(fragment) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::vector<std::string> lines_;
+};
+
+/// Routes the platform library's log to a RecordingLogger for one test: a fresh Log over a
+/// production environment (so only the recorder and an error file logger, if storage exists,
+/// are in force); the log is reset again afterwards.
+class LogCapture {
+public:
+    explicit LogCapture(std::shared_ptr<core::logger::LogEnvironment> environment =
+                            std::make_shared<core::logger::DefaultLogEnvironment>(true)) {
+        core::logger::Log::resetForTests();
+        core::logger::Log::setEnvironment(std::move(environment));
+        core::logger::Log::addLoggerForTests(recorder_);
+    }
+    ~LogCapture() { core::logger::Log::resetForTests(); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    RecordingLogger& recorder() { return *recorder_; }
+    bool contains(std::string_view fragment) { return recorder_->contains(fragment); }
+    bool waitFor(std::string_view fragment) { return recorder_->waitFor(fragment); }
+    int32_t count(std::string_view fragment) { return recorder_->count(fragment); }
+
+private:
+    std::shared_ptr<RecordingLogger> recorder_ = std::make_shared<RecordingLogger>();
+};
+
+}  // namespace nubo::support
