@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+namespace nubo::core::common {
+
+/// Whether the texts are equal ignoring letter case, unit by UTF-16 unit as the platform's
+/// case-insensitive comparison does (upper case, then the lower case of the upper case); the
+/// rule JSON member names are matched by.
+bool equalsIgnoreCase(std::string_view a, std::string_view b);
+
+}  // namespace nubo::core::common
