@@ -21,21 +21,14 @@
 #include "nubo/core/general/PingRequest.h"
 #include "nubo/core/general/UnfinishedActiveGamesRequest.h"
 #include "nubo/core/general/UpdateFriendsStatusRequest.h"
+#include "nubo/core/packets/WireTesting.h"
 
 namespace nubo::core::general {
 namespace {
 
 using enums::CompressionType;
 
-// A request as its sender fills it.
-template <typename R>
-std::function<std::string()> sent(std::function<void(R&)> fill) {
-    return [fill] {
-        R request;
-        fill(request);
-        return request.toJson();
-    };
-}
+using nubo::testing::sent;
 
 TEST(GeneralRequestsTest, WriteTheEnvelopeThenTheirKeysExactly) {
     struct Case {

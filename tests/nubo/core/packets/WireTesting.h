@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,16 @@ std::string readFailure(std::string_view text) {
         return e.what();
     }
     return "<read>";
+}
+
+/// The JSON text of a request of type R as its sender fills it (for tables of cases).
+template <typename R>
+std::function<std::string()> sent(std::function<void(R&)> fill) {
+    return [fill] {
+        R request;
+        fill(request);
+        return request.toJson();
+    };
 }
 
 /// The platform message the parser makes of the JSON text, as T; null when it gives none or

@@ -33,14 +33,7 @@ using enums::MatchMakingMode;
 using enums::Status;
 using nubo::testing::parseMessage;
 
-template <typename R>
-std::function<std::string()> sent(std::function<void(R&)> fill) {
-    return [fill] {
-        R request;
-        fill(request);
-        return request.toJson();
-    };
-}
+using nubo::testing::sent;
 
 TEST(TournamentMessagesTest, RequestsWriteTheMatchEnvelopeThenTheirKeys) {
     struct Case {
