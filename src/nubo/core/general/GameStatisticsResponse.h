@@ -16,6 +16,10 @@ public:
     /// Lowest, highest and average score; all required.
     class Scores : public packets::WireRecord {
     public:
+        // User-provided: the enclosing record holds this one in std::optional before the member
+        // initializers below are known, and a defaulted constructor would not count yet.
+        Scores() {}
+
         int32_t min = 0;
         int32_t max = 0;
         int32_t avg = 0;
@@ -27,6 +31,10 @@ public:
     /// Games won, lost and drawn; all required.
     class Results : public packets::WireRecord {
     public:
+        // User-provided: the enclosing record holds this one in std::optional before the member
+        // initializers below are known, and a defaulted constructor would not count yet.
+        Results() {}
+
         int32_t won = 0;
         int32_t lost = 0;
         int32_t draw = 0;

@@ -27,6 +27,10 @@ public:
     /// The asset set; the base address and files are read and written only when not lastModTimeOnly.
     class Data : public packets::WireRecord {
     public:
+        // User-provided: the enclosing record holds this one in std::optional before the member
+        // initializers below are known, and a defaulted constructor would not count yet.
+        Data() {}
+
         std::optional<std::string> gameConfigId;
         std::optional<std::string> platform;
         std::optional<std::string> assetsKey;

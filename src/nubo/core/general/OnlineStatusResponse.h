@@ -14,6 +14,10 @@ public:
     /// The players online in the game; required.
     class GameStatus : public packets::WireRecord {
     public:
+        // User-provided: the enclosing record holds this one in std::optional before the member
+        // initializers below are known, and a defaulted constructor would not count yet.
+        GameStatus() {}
+
         int64_t onlinePlayers = 0;
 
         static const packets::WireSchema wireSchema;

@@ -29,6 +29,10 @@ public:
     /// The stake of a bet game: indexes of the bet and the multiplier within the level's lists.
     class RiskData : public packets::WireRecord {
     public:
+        // User-provided: the enclosing record holds this one in std::optional before the member
+        // initializers below are known, and a defaulted constructor would not count yet.
+        RiskData() {}
+
         int32_t betId = 0;
         int32_t mulId = 0;
 

@@ -17,6 +17,10 @@ public:
     /// Who challenges.
     class Challenger : public packets::WireRecord {
     public:
+        // User-provided: the enclosing record holds this one in std::optional before the member
+        // initializers below are known, and a defaulted constructor would not count yet.
+        Challenger() {}
+
         int64_t id = 0;
         std::optional<std::string> name;
 

@@ -47,6 +47,10 @@ public:
     /// The challenges received ("in") and sent ("out"); both lists start empty.
     class ClientRequests : public packets::WireRecord {
     public:
+        // User-provided: the enclosing record holds this one in std::optional before the member
+        // initializers below are known, and a defaulted constructor would not count yet.
+        ClientRequests() {}
+
         std::optional<std::vector<IncomingRequest>> incoming = std::vector<IncomingRequest>();
         std::optional<std::vector<OutgoingRequest>> outgoing = std::vector<OutgoingRequest>();
 

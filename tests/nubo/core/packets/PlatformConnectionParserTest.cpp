@@ -86,6 +86,8 @@ TEST(PlatformConnectionParserTest, DropsWhatItCannotReadWithOneErrorLine) {
         {R"({"category":1,"code":29,"status":0})", "Unhandled general type: AddApplicationNote"},
         {R"({"category":2,"code":1,"status":0})", "Invalid type"},
         {R"({"category":2,"code":3,"request":1})", "Message dropped: 3"},
+        // The match-join class is chosen, but under status OK its ids are required.
+        {R"({"category":2,"code":1,"status":0,"request":4})", "Named value not found: matchId"},
         {R"({"category":2,"code":1,"request":12})", "Message dropped: 12"},
         {R"({"category":1,"code":28,"status":13})", "Message dropped: 13"},
         {R"({"category":1,"code":28,"status":"zero"})", "Message dropped: Unable to convert value"},
