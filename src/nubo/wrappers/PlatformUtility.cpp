@@ -12,6 +12,7 @@
 #include "doz/files/FileHandle.h"
 #include "doz/io/IOException.h"
 #include "doz/utils/Exceptions.h"
+#include "doz/utils/SerializationException.h"
 #include "doz/utils/TimeUtils.h"
 #include "nubo/wrappers/PlatformDateTimeFormatter.h"
 
@@ -45,6 +46,7 @@ std::exception_ptr causeOf(const std::exception& error) {
     if (const auto* nested = dynamic_cast<const std::nested_exception*>(&error)) return nested->nested_ptr();
     if (const auto* engine = dynamic_cast<const doz::utils::RarIvedeziZeredoruv*>(&error)) return engine->cause();
     if (const auto* io = dynamic_cast<const doz::io::IOException*>(&error)) return io->cause();
+    if (const auto* json = dynamic_cast<const doz::utils::SerializationException*>(&error)) return json->cause();
     return nullptr;
 }
 

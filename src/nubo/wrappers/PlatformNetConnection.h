@@ -1,0 +1,96 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "nubo/core/net/AbstractNetConnection.h"
+#include "nubo/core/wrappers/AbstractThread.h"
+
+namespace nubo::wrappers {
+
+/// The framed TCP/TLS socket transport. open() starts a receiver thread that connects (retrying a
+/// failed connect after RETRY_DELAY_MS, reconnecting at once after a lost link), reads frames and
+/// hands each payload to the data listener on that thread; each live socket has a sender thread
+/// that writes the queued payloads as frames. A paused connection keeps its socket but neither
+/// reads nor writes; one paused wait of MAX_PAUSE_TIME_MS drops the socket until resume().
+///
+/// TLS checks the server's chain against the trusted roots (the system's store unless settings
+/// name a file) and its name against the endpoint's host, always.
+///
+/// Each open() starts a new generation: a receiver left over from before a close() ends at its
+/// next turn without touching the connection. Payloads accepted by sendData but never written
+/// are reported to the dropped-data listener and logged. Frames longer than
+/// FrameReader::MAX_FRAME_LENGTH drop the link like a length below 1.
+///
+/// Threads: public operations from the owner's thread; one lock and condition guard the state,
+/// the send queue and the listeners. Destroying the object closes it and joins its threads.
+class PlatformNetConnection : public core::net::AbstractNetConnection {
+public:
+    static constexpr int64_t MAX_PAUSE_TIME_MS = 300000;
+    static constexpr int32_t STATE_CLOSED = 1;
+    static constexpr int32_t STATE_DISCONNECTED = 2;
+    static constexpr int32_t STATE_CONNECTED = 4;
+    static constexpr int32_t STATE_PAUSED = 8;
+    /// The read time-out: how soon a reader notices a pause or a write failure at the latest.
+    static constexpr int32_t READ_TIMEOUT_MS = 1000;
+    /// The wait after a failed connect.
+    static constexpr int32_t RETRY_DELAY_MS = 1000;
+
+    struct TlsSettings {
+        /// A PEM file of the roots to trust; empty for the system's store.
+        std::string trustedCertificatesFile;
+    };
+
+    /// Without an endpoint the connection cannot connect. With one, a type other than Tcp and
+    /// TcpSsl is an IllegalStateException "ConnType: " + the type's name ("null" for none).
+    static std::shared_ptr<PlatformNetConnection> create(std::optional<core::net::HostAndPort> endpoint,
+                                                         std::optional<core::common::ConnType> type,
+                                                         TlsSettings tls = {});
+    PlatformNetConnection(std::optional<core::net::HostAndPort> endpoint, std::optional<core::common::ConnType> type,
+                          TlsSettings tls = {});
+    ~PlatformNetConnection() override;
+    PlatformNetConnection(const PlatformNetConnection&) = delete;
+    PlatformNetConnection& operator=(const PlatformNetConnection&) = delete;
+
+    void open() override;
+    void close() override;
+    void pause() override;
+    void resume() override;
+    /// False when closed, before the first connect ("PNC. No sender") and for an empty payload.
+    bool sendData(std::vector<uint8_t> data) override;
+    std::optional<core::net::HostAndPort> getHostAndPort() override;
+    std::optional<core::common::ConnType> getConnectionType() override;
+    bool isRunning() override;
+    State getState() override;
+    bool addStateChangedListener(std::shared_ptr<StateChangedListener> listener) override;
+    bool removeStateChangedListener(const std::shared_ptr<StateChangedListener>& listener) override;
+    std::vector<std::shared_ptr<StateChangedListener>> getStateChangedListeners() override;
+    void setStateChangedListeners(std::vector<std::shared_ptr<StateChangedListener>> listeners) override;
+    void setDataReceivedListener(std::shared_ptr<DataReceivedListener> listener) override;
+    void setDataDroppedListener(std::shared_ptr<DataDroppedListener> listener) override;
+
+    /// The state bits (STATE_...).
+    int32_t getStateBits();
+    /// The log prefix: "tcp://host:port. ", "ssl://host:port. " or "[null]. ".
+    const std::string& getIdent() const;
+    /// Test hook: the longest single paused wait.
+    void setMaxPauseTimeForTests(int64_t milliseconds);
+
+    struct Core;
+
+private:
+    struct ReceiverThread {
+        std::unique_ptr<core::wrappers::AbstractThread> thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+
+    std::shared_ptr<Core> core_;
+    // Every receiver started and not yet joined; the owner's thread only.
+    std::vector<ReceiverThread> receivers_;
+};
+
+}  // namespace nubo::wrappers

@@ -1,0 +1,452 @@
+#include "nubo/wrappers/PlatformNetConnection.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "doz/utils/Exceptions.h"
+#include "nubo/core/PlatformHelper.h"
+#include "nubo/support/LogCapture.h"
+#include "nubo/wrappers/LinuxPlatformHelper.h"
+#include "support/Failures.h"
+#include "support/LoopbackFrameServer.h"
+#include "support/TestApplication.h"
+#include "support/TestCertificateAuthority.h"
+
+namespace nubo::wrappers {
+namespace {
+
+using core::common::ConnType;
+using core::net::AbstractNetConnection;
+using core::net::HostAndPort;
+using doz::support::LoopbackFrameServer;
+using doz::support::TestCertificateAuthority;
+using State = AbstractNetConnection::State;
+
+std::vector<uint8_t> bytes(std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+// Records state reports and the thread they came on; runs on the render thread.
+class StateRecorder : public AbstractNetConnection::StateChangedListener {
+public:
+    void stateChanged(State newState) override {
+        states.push_back(newState);
+        threads.push_back(std::this_thread::get_id());
+    }
+    std::vector<State> states;
+    std::vector<std::thread::id> threads;
+};
+
+// Records payloads; can hold the receiver inside the listener or fail on a chosen payload.
+class DataRecorder : public AbstractNetConnection::DataReceivedListener {
+public:
+    void dataReceived(std::vector<uint8_t> data) override {
+        std::string text(data.begin(), data.end());
+        std::unique_lock guard(lock_);
+        payloads_.push_back(text);
+        changed_.notify_all();
+        if (text == failOn) throw std::runtime_error("listener failed");
+        if (text == holdOn) changed_.wait(guard, [&] { return released_; });
+    }
+    bool waitFor(size_t count) {
+        std::unique_lock guard(lock_);
+        return changed_.wait_for(guard, std::chrono::seconds(20), [&] { return payloads_.size() >= count; });
+    }
+    std::vector<std::string> payloads() {
+        std::lock_guard guard(lock_);
+        return payloads_;
+    }
+    void release() {
+        std::lock_guard guard(lock_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+    std::string failOn;
+    std::string holdOn;
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::vector<std::string> payloads_;
+    bool released_ = false;
+};
+
+class DropRecorder : public AbstractNetConnection::DataDroppedListener {
+public:
+    void dataDropped(std::vector<std::vector<uint8_t>> payloads) override {
+        for (const auto& payload : payloads) sizes.push_back(payload.size());
+    }
+    std::vector<size_t> sizes;
+};
+
+// A headless application, a Linux host that trusts the test authority only, a log capture and
+// the connection's listeners. The application is declared first, so it outlives every connection.
+class TransportTest : public ::testing::Test {
+protected:
+    TransportTest() {
+        authority.writeCertificate(app.folder() / "authority.pem");
+        LinuxPlatformHelper::Configuration configuration;
+        configuration.trustedCertificatesFile = app.folder() / "authority.pem";
+        core::PlatformHelper::install(std::make_shared<LinuxPlatformHelper>(configuration));
+    }
+    ~TransportTest() override { core::PlatformHelper::install(nullptr); }
+
+    std::shared_ptr<PlatformNetConnection> connection(int32_t port, ConnType type = ConnType::Tcp,
+                                                      const std::string& host = "127.0.0.1") {
+        PlatformNetConnection::TlsSettings tls{app.folder() / "authority.pem"};
+        auto made = PlatformNetConnection::create(HostAndPort(host, port), type, tls);
+        made->addStateChangedListener(states);
+        made->setDataReceivedListener(data);
+        made->setDataDroppedListener(drops);
+        return made;
+    }
+
+    // Steps frames (running what other threads posted) until the condition holds; 20 s at most.
+    template <typename Condition>
+    bool pumpUntil(Condition condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            app.app().frame();
+            if (condition()) return true;
+            std::this_thread::yield();
+        }
+        return false;
+    }
+    bool pumpStates(size_t count) {
+        return pumpUntil([&] { return states->states.size() >= count; });
+    }
+
+    doz::support::TestApplication app;
+    TestCertificateAuthority authority;
+    support::LogCapture log;
+    std::shared_ptr<StateRecorder> states = std::make_shared<StateRecorder>();
+    std::shared_ptr<DataRecorder> data = std::make_shared<DataRecorder>();
+    std::shared_ptr<DropRecorder> drops = std::make_shared<DropRecorder>();
+};
+
+TEST_F(TransportTest, ConstructionTellsTheEndpointAndRefusesOtherTransports) {
+    EXPECT_EQ(PlatformNetConnection(HostAndPort("h", 1), ConnType::Tcp).getIdent(), "tcp://h:1. ");
+    EXPECT_EQ(PlatformNetConnection(HostAndPort("h", 2), ConnType::TcpSsl).getIdent(), "ssl://h:2. ");
+    EXPECT_EQ(PlatformNetConnection(std::nullopt, std::nullopt).getIdent(), "[null]. ");
+    const std::pair<std::optional<ConnType>, const char*> refused[] = {{ConnType::WebSocket, "ConnType: WebSocket"},
+                                                                      {ConnType::WebSocketTls, "ConnType: WebSocketTls"},
+                                                                      {ConnType::Invalid, "ConnType: Invalid"},
+                                                                      {std::nullopt, "ConnType: null"}};
+    for (const auto& [type, message] : refused) {
+        EXPECT_EQ(doz::support::messageOf<doz::utils::IllegalStateException>(
+                      [&] { PlatformNetConnection(HostAndPort("h", 1), type); }),
+                  message);
+    }
+    // Without an endpoint nothing can be opened.
+    PlatformNetConnection nowhere(std::nullopt, std::nullopt);
+    nowhere.open();
+    EXPECT_FALSE(nowhere.isRunning());
+    EXPECT_TRUE(log.contains("[null]. No endpoint to connect to"));
+}
+
+class EchoTest : public TransportTest, public ::testing::WithParamInterface<ConnType> {};
+
+TEST_P(EchoTest, FramesGoOutAndComeBackAndStateReportsReachTheRenderThread) {
+    const bool tls = GetParam() == ConnType::TcpSsl;
+    const auto certificate = authority.issueServerCertificate({"localhost", "127.0.0.1"});
+    std::unique_ptr<LoopbackFrameServer> server =
+        tls ? std::make_unique<LoopbackFrameServer>(certificate) : std::make_unique<LoopbackFrameServer>();
+    for (const char* host : {"127.0.0.1", "localhost"}) {
+        auto link = connection(server->port(), GetParam(), host);
+        EXPECT_EQ(link->getState(), State::DISCONNECTED);
+        EXPECT_FALSE(link->sendData(bytes("early")));
+        link->open();
+        EXPECT_EQ(link->getState(), State::CONNECTED);
+        ASSERT_TRUE(pumpStates(states->states.size() + 1)) << host;
+        EXPECT_TRUE(link->sendData(bytes("hello")));
+        EXPECT_TRUE(link->sendData(bytes(std::string(70000, 'x'))));
+        ASSERT_TRUE(data->waitFor(2));
+        link->close();
+        ASSERT_TRUE(pumpStates(states->states.size() + 1));
+        ASSERT_TRUE(log.waitFor("Finished"));
+        EXPECT_FALSE(link->isRunning());
+        const std::vector<std::string> payloads = data->payloads();
+        EXPECT_EQ(payloads[0], "hello");
+        EXPECT_EQ(payloads[1].size(), 70000u);
+        data = std::make_shared<DataRecorder>();
+    }
+    EXPECT_EQ(states->states, (std::vector<State>{State::CONNECTED, State::DISCONNECTED, State::CONNECTED, State::DISCONNECTED}));
+    for (std::thread::id thread : states->threads) EXPECT_EQ(thread, std::this_thread::get_id());
+    EXPECT_EQ(log.count("PNC. Connection closed"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndTls, EchoTest, ::testing::Values(ConnType::Tcp, ConnType::TcpSsl),
+                         [](const auto& info) { return info.param == ConnType::Tcp ? "Tcp" : "Tls"; });
+
+TEST_F(TransportTest, SendDataRefusesWhatCannotBeQueued) {
+    LoopbackFrameServer server;
+    auto link = connection(server.port());
+    EXPECT_FALSE(link->sendData(bytes("closed")));
+    EXPECT_TRUE(log.contains("tcp://127.0.0.1:" + std::to_string(server.port()) + ". PNC. Connection closed"));
+    link->open();
+    ASSERT_TRUE(pumpStates(1));
+    // An empty payload is refused and does not stop the writer.
+    EXPECT_FALSE(link->sendData({}));
+    EXPECT_TRUE(log.contains("PNC. Empty data"));
+    EXPECT_TRUE(link->sendData(bytes("after")));
+    ASSERT_TRUE(data->waitFor(1));
+    EXPECT_EQ(data->payloads(), std::vector<std::string>{"after"});
+}
+
+TEST_F(TransportTest, SplitAndMergedFramesArriveWholeAndInOrder) {
+    LoopbackFrameServer server;
+    auto link = connection(server.port());
+    link->open();
+    ASSERT_TRUE(pumpStates(1));
+    ASSERT_TRUE(server.waitForConnections(1));
+    server.sendRaw(LoopbackFrameServer::frame("one") + LoopbackFrameServer::frame("two"));
+    server.sendRaw(LoopbackFrameServer::frame("byte by byte"), 1);
+    server.sendRaw(LoopbackFrameServer::frame(std::string(40000, 'z')), 1000);
+    ASSERT_TRUE(data->waitFor(4));
+    const std::vector<std::string> payloads = data->payloads();
+    EXPECT_EQ(payloads[0], "one");
+    EXPECT_EQ(payloads[1], "two");
+    EXPECT_EQ(payloads[2], "byte by byte");
+    EXPECT_EQ(payloads[3], std::string(40000, 'z'));
+}
+
+TEST_F(TransportTest, ABadLengthDropsTheLinkAndReconnectsAtOnce) {
+    struct Case {
+        std::string header;
+        const char* line;
+    };
+    const Case cases[] = {
+        {std::string("\0\0\0\0", 4), "Invalid data size (0)"},
+        {std::string("\x80\0\0\0", 4), "Invalid data size (-2147483648)"},
+        // Above the 16 MiB cap: refused before anything is allocated.
+        {std::string("\x01\0\0\x01", 4), "Invalid data size (16777217)"},
+        {std::string("\x7f\xff\xff\xff", 4), "Invalid data size (2147483647)"},
+    };
+    LoopbackFrameServer server;
+    auto link = connection(server.port());
+    link->open();
+    int32_t connections = 1;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(server.waitForConnections(connections));
+        server.sendRaw(c.header + "trailing");
+        ASSERT_TRUE(log.waitFor(c.line)) << c.line;
+        ASSERT_TRUE(server.waitForConnections(++connections)) << c.line;
+    }
+    EXPECT_FALSE(log.contains("Failed to connect"));
+    ASSERT_TRUE(pumpStates(2 * 4 + 1));
+    EXPECT_EQ(states->states.front(), State::CONNECTED);
+    EXPECT_TRUE(data->payloads().empty());
+}
+
+TEST_F(TransportTest, ALostLinkReconnectsAndTheListenersStay) {
+    LoopbackFrameServer server;
+    auto link = connection(server.port());
+    link->open();
+    ASSERT_TRUE(server.waitForConnections(1));
+    server.dropConnections();
+    ASSERT_TRUE(log.waitFor("Disconnected"));
+    ASSERT_TRUE(server.waitForConnections(2));
+    ASSERT_TRUE(pumpStates(3));
+    EXPECT_EQ(states->states, (std::vector<State>{State::CONNECTED, State::DISCONNECTED, State::CONNECTED}));
+    EXPECT_TRUE(link->sendData(bytes("still here")));
+    ASSERT_TRUE(data->waitFor(1));
+}
+
+TEST_F(TransportTest, AFailedConnectIsRetriedUntilTheServerIsThere) {
+    int32_t port;
+    {
+        LoopbackFrameServer probe;
+        port = probe.port();
+    }
+    auto link = connection(port);
+    link->open();
+    ASSERT_TRUE(log.waitFor("Socket connect exception: Error making a socket connection to 127.0.0.1:" + std::to_string(port)));
+    ASSERT_TRUE(log.waitFor("Failed to connect"));
+    // Open, but without a socket: nothing can be queued yet.
+    EXPECT_FALSE(link->sendData(bytes("too early")));
+    EXPECT_TRUE(log.contains("ERRO tcp://127.0.0.1:" + std::to_string(port) + ". PNC. No sender"));
+    LoopbackFrameServer server(port);
+    ASSERT_TRUE(server.waitForConnections(1));
+    ASSERT_TRUE(pumpStates(1));
+    EXPECT_EQ(states->states, std::vector<State>{State::CONNECTED});
+    EXPECT_TRUE(link->sendData(bytes("in time")));
+    ASSERT_TRUE(data->waitFor(1));
+}
+
+TEST_F(TransportTest, ClosingDuringTheRetryWaitEndsTheReceiverWithoutAReport) {
+    int32_t port;
+    {
+        LoopbackFrameServer probe;
+        port = probe.port();
+    }
+    auto link = connection(port);
+    link->open();
+    ASSERT_TRUE(log.waitFor("Failed to connect"));
+    link->close();
+    ASSERT_TRUE(log.waitFor("Finished"));
+    app.app().frame();
+    EXPECT_TRUE(states->states.empty());
+    link->close();
+    EXPECT_TRUE(log.contains("Already closed"));
+}
+
+TEST_F(TransportTest, AFrameSentWhilePausedGoesOutAfterResume) {
+    LoopbackFrameServer server;
+    auto link = connection(server.port());
+    link->open();
+    ASSERT_TRUE(pumpStates(1));
+    link->pause();
+    link->pause();
+    EXPECT_TRUE(log.contains("Already paused"));
+    EXPECT_TRUE(link->sendData(bytes("while paused")));
+    ASSERT_TRUE(log.waitFor("PNC. Receiver. Pausing max 300000 ms"));
+    EXPECT_EQ(link->getStateBits(), PlatformNetConnection::STATE_CONNECTED | PlatformNetConnection::STATE_PAUSED);
+    link->resume();
+    link->resume();
+    EXPECT_TRUE(log.contains("Not paused"));
+    EXPECT_TRUE(link->sendData(bytes("after resume")));
+    ASSERT_TRUE(server.waitForFrames(2));
+    EXPECT_EQ(server.received(), (std::vector<std::string>{"while paused", "after resume"}));
+    EXPECT_EQ(server.connections(), 1);
+}
+
+TEST_F(TransportTest, OnePausedWaitOfTheLimitDropsTheLinkUntilResume) {
+    LoopbackFrameServer server;
+    auto link = connection(server.port());
+    link->setMaxPauseTimeForTests(50);
+    link->open();
+    ASSERT_TRUE(pumpStates(1));
+    link->pause();
+    ASSERT_TRUE(log.waitFor("sec. Disconnecting."));
+    ASSERT_TRUE(pumpStates(2));
+    EXPECT_EQ(link->getStateBits(), PlatformNetConnection::STATE_DISCONNECTED | PlatformNetConnection::STATE_PAUSED);
+    EXPECT_TRUE(log.contains("WARN tcp://127.0.0.1:" + std::to_string(server.port()) + ". Paused for 0."));
+    EXPECT_EQ(server.connections(), 1);
+    link->resume();
+    ASSERT_TRUE(server.waitForConnections(2));
+    ASSERT_TRUE(pumpStates(3));
+    EXPECT_EQ(states->states, (std::vector<State>{State::CONNECTED, State::DISCONNECTED, State::CONNECTED}));
+}
+
+TEST_F(TransportTest, AWriteFailureIsReportedTwiceAndItsPayloadAsDropped) {
+    LoopbackFrameServer server;
+    data->holdOn = "hold";
+    auto link = connection(server.port());
+    link->open();
+    ASSERT_TRUE(pumpStates(1));
+    ASSERT_TRUE(server.waitForConnections(1));
+    // The receiver waits inside the listener while the server stops reading and then goes away
+    // with the client's bytes unread: the blocked write fails before any read could notice.
+    server.sendFrame("hold");
+    ASSERT_TRUE(data->waitFor(1));
+    server.setStalled(true);
+    EXPECT_TRUE(link->sendData(std::vector<uint8_t>(8 * 1024 * 1024, 'w')));
+    ASSERT_TRUE(log.waitFor("Sender started"));
+    server.dropConnections();
+    server.setStalled(false);
+    // The sender's report, while the receiver still holds the socket: the link is marked lost.
+    ASSERT_TRUE(pumpStates(2));
+    EXPECT_TRUE(log.contains("INFO tcp://127.0.0.1:" + std::to_string(server.port()) + ". IOException: "));
+    EXPECT_EQ(link->getStateBits(), PlatformNetConnection::STATE_CONNECTED | PlatformNetConnection::STATE_DISCONNECTED);
+    data->release();
+    ASSERT_TRUE(pumpStates(4));
+    EXPECT_EQ(states->states,
+              (std::vector<State>{State::CONNECTED, State::DISCONNECTED, State::DISCONNECTED, State::CONNECTED}));
+    ASSERT_TRUE(pumpUntil([&] { return !drops->sizes.empty(); }));
+    EXPECT_EQ(drops->sizes, std::vector<size_t>{8u * 1024 * 1024});
+    EXPECT_TRUE(log.contains("Dropped 1 unsent payload(s)"));
+}
+
+TEST_F(TransportTest, AFailingDataListenerDropsTheLink) {
+    LoopbackFrameServer server;
+    data->failOn = "boom";
+    auto link = connection(server.port());
+    link->open();
+    ASSERT_TRUE(server.waitForConnections(1));
+    server.sendFrame("boom");
+    ASSERT_TRUE(log.waitFor("Sock Exception: listener failed"));
+    ASSERT_TRUE(server.waitForConnections(2));
+}
+
+TEST_F(TransportTest, AReceiverLeftFromBeforeAQuickReopenEnds) {
+    LoopbackFrameServer server;
+    auto link = connection(server.port());
+    link->open();
+    ASSERT_TRUE(pumpStates(1));
+    link->close();
+    link->open();
+    link->open();
+    EXPECT_TRUE(log.contains("Already opened"));
+    // The first receiver ends while the second one runs on.
+    ASSERT_TRUE(log.waitFor("Finished"));
+    ASSERT_TRUE(server.waitForConnections(2));
+    EXPECT_TRUE(link->isRunning());
+    EXPECT_TRUE(link->sendData(bytes("second life")) || log.contains("PNC. No sender"));
+    link->close();
+    ASSERT_TRUE(pumpUntil([&] { return log.count("Finished") == 2; }));
+    EXPECT_EQ(server.connections(), 2);
+}
+
+TEST_F(TransportTest, TlsChecksTheAuthorityAndTheHostName) {
+    TestCertificateAuthority stranger("Stranger");
+    struct Case {
+        const char* behaviour;
+        doz::support::TestCertificate certificate;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"an authority the client does not trust", stranger.issueServerCertificate({"localhost", "127.0.0.1"}),
+         "Socket connect exception: TLS handshake failed: "},
+        {"a certificate for another name", authority.issueServerCertificate({"other.example"}),
+         "Socket connect exception: TLS handshake failed: "},
+    };
+    for (const Case& c : cases) {
+        support::LogCapture caseLog;
+        LoopbackFrameServer server(c.certificate);
+        auto link = connection(server.port(), ConnType::TcpSsl);
+        link->open();
+        ASSERT_TRUE(caseLog.waitFor(c.line)) << c.behaviour;
+        ASSERT_TRUE(caseLog.waitFor("Failed to connect")) << c.behaviour;
+        EXPECT_EQ(server.connections(), 0) << c.behaviour;
+        link.reset();
+    }
+    // The system's store does not know the test authority either.
+    support::LogCapture systemLog;
+    LoopbackFrameServer server(authority.issueServerCertificate({"127.0.0.1"}));
+    auto link = PlatformNetConnection::create(HostAndPort("127.0.0.1", server.port()), ConnType::TcpSsl);
+    link->open();
+    ASSERT_TRUE(systemLog.waitFor("TLS handshake failed: "));
+}
+
+TEST_F(TransportTest, AStalledHandshakeFailsTheConnectAttempt) {
+    LoopbackFrameServer server(authority.issueServerCertificate({"127.0.0.1"}));
+    server.setStalled(true);
+    auto link = connection(server.port(), ConnType::TcpSsl);
+    link->open();
+    ASSERT_TRUE(log.waitFor("Socket connect exception: TLS handshake timed out"));
+    server.setStalled(false);
+    ASSERT_TRUE(server.waitForConnections(1));
+    ASSERT_TRUE(pumpStates(1));
+}
+
+TEST_F(TransportTest, ManyFramesBothWaysOverOneTlsSession) {
+    LoopbackFrameServer server(authority.issueServerCertificate({"127.0.0.1"}));
+    auto link = connection(server.port(), ConnType::TcpSsl);
+    link->open();
+    ASSERT_TRUE(pumpStates(1));
+    constexpr int32_t count = 2000;
+    for (int32_t n = 0; n < count; ++n) ASSERT_TRUE(link->sendData(bytes("frame " + std::to_string(n))));
+    ASSERT_TRUE(data->waitFor(count));
+    const std::vector<std::string> payloads = data->payloads();
+    for (int32_t n = 0; n < count; ++n) ASSERT_EQ(payloads[static_cast<size_t>(n)], "frame " + std::to_string(n));
+}
+
+}  // namespace
+}  // namespace nubo::wrappers
