@@ -5,6 +5,7 @@
 #include "nubo/core/common/LeaderboardData.h"
 #include "nubo/core/common/LeaderboardInfo.h"
 #include "nubo/core/common/LevelInfo.h"
+#include "nubo/core/common/LocalizationData.h"
 #include "nubo/core/common/MatchConfigWinCount.h"
 #include "nubo/core/common/PendingMatchChallenge.h"
 #include "nubo/core/common/ServiceAddress.h"
@@ -101,6 +102,12 @@ constexpr WireKey levelInfoKeys[] = {
     key<&LevelInfo::urls>("urls"),
 };
 
+constexpr WireKey localizationDataKeys[] = {
+    key<&LocalizationData::language>("lang"),
+    key<&LocalizationData::name>("name"),
+    key<&LocalizationData::lastModified>("lmod", isoDateCodec),
+};
+
 constexpr WireKey matchConfigWinCountKeys[] = {
     key<&MatchConfigWinCount::matchConfigId>("matchConfigId"),
     key<&MatchConfigWinCount::winnings>("winnings"),
@@ -132,6 +139,7 @@ constinit const WireSchema LeaderboardEntry::MetaData::wireSchema{"LeaderboardEn
 constinit const WireSchema LeaderboardInfo::wireSchema{"LeaderboardInfo", nullptr, leaderboardInfoKeys};
 constinit const WireSchema LevelConditions::wireSchema{"LevelConditions", nullptr, levelConditionsKeys};
 constinit const WireSchema LevelInfo::wireSchema{"LevelInfo", nullptr, levelInfoKeys};
+constinit const WireSchema LocalizationData::wireSchema{"LocalizationData", nullptr, localizationDataKeys};
 constinit const WireSchema MatchConfigWinCount::wireSchema{"MatchConfigWinCount", nullptr, matchConfigWinCountKeys};
 constinit const WireSchema PendingMatchChallenge::wireSchema{"PendingMatchChallenge", nullptr, pendingMatchChallengeKeys};
 constinit const WireSchema PendingMatchChallenge::Player::wireSchema{"PendingMatchChallenge.Player", nullptr, pendingPlayerKeys};

@@ -3,7 +3,9 @@
 
 #include "nubo/core/general/GetAssetsInfoResponse.h"
 #include "nubo/core/general/GetLocalesRequest.h"
+#include "nubo/core/general/GetLocalesResponse.h"
 #include "nubo/core/general/GetLocalizedDataRequest.h"
+#include "nubo/core/general/GetLocalizedDataResponse.h"
 #include "nubo/core/general/GetUserDataResponse.h"
 #include "nubo/core/general/SetUserDataResponse.h"
 #include "nubo/core/packets/WireKeys.h"
@@ -17,10 +19,23 @@ namespace {
 
 constexpr WireKey getLocalesRequestKeys[] = {key<&GetLocalesRequest::gameConfigId>("gameConfigId")};
 
+constexpr WireKey getLocalesResponseKeys[] = {
+    key<&GetLocalesResponse::gameConfigId>("gameConfigId").when(statusOk),
+    key<&GetLocalesResponse::data>("data").when(statusOk),
+};
+
 constexpr WireKey getLocalizedDataRequestKeys[] = {
     key<&GetLocalizedDataRequest::gameConfigId>("gameConfigId"),
     key<&GetLocalizedDataRequest::language>("lang"),
     key<&GetLocalizedDataRequest::compression>("compression").omittedWhenEmpty(),
+};
+
+constexpr WireKey getLocalizedDataResponseKeys[] = {
+    key<&GetLocalizedDataResponse::gameConfigId>("gameConfigId").when(statusOk),
+    key<&GetLocalizedDataResponse::language>("lang").when(statusOk),
+    key<&GetLocalizedDataResponse::lastModified>("lmod", isoDateCodec).when(statusOk),
+    key<&GetLocalizedDataResponse::compression>("compression").when(statusOk),
+    key<&GetLocalizedDataResponse::data>("data").when(statusOk).fromPayload(),
 };
 
 constexpr WireKey getAssetsInfoResponseKeys[] = {key<&GetAssetsInfoResponse::data>("data").when(statusOk)};
@@ -55,6 +70,9 @@ constexpr const WireSchema* response = &GeneralResponse::wireSchema;
 }  // namespace
 
 constinit const WireSchema GetLocalesRequest::wireSchema{"GetLocalesRequest", request, getLocalesRequestKeys};
+constinit const WireSchema GetLocalesResponse::wireSchema{"GetLocalesResponse", response, getLocalesResponseKeys};
+constinit const WireSchema GetLocalizedDataResponse::wireSchema{
+    .name = "GetLocalizedDataResponse", .base = response, .keys = getLocalizedDataResponseKeys, .payload = WirePayload::Value};
 constinit const WireSchema GetLocalizedDataRequest::wireSchema{"GetLocalizedDataRequest", request, getLocalizedDataRequestKeys};
 constinit const WireSchema GetAssetsInfoResponse::wireSchema{"GetAssetsInfoResponse", response, getAssetsInfoResponseKeys};
 constinit const WireSchema GetAssetsInfoResponse::Data::wireSchema{"GetAssetsInfoResponse.Data", nullptr, assetsDataKeys};

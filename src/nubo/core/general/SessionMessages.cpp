@@ -4,6 +4,7 @@
 #include "nubo/core/common/Texts.h"
 #include "nubo/core/enums/WireIds.h"
 #include "nubo/core/general/AddApplicationNoteRequest.h"
+#include "nubo/core/general/AddDeviceInformationRequest.h"
 #include "nubo/core/general/AuthenticationRequest.h"
 #include "nubo/core/general/AuthenticationResponse.h"
 #include "nubo/core/general/AvailableGamesResponse.h"
@@ -13,8 +14,10 @@
 #include "nubo/core/general/PingResponse.h"
 #include "nubo/core/general/ServiceAddressResponse.h"
 #include "nubo/core/general/SetTransferModeResponse.h"
+#include "nubo/core/general/TokenAuthenticationRequest.h"
 #include "nubo/core/general/UnfinishedActiveGamesRequest.h"
 #include "nubo/core/general/UnfinishedActiveGamesResponse.h"
+#include "nubo/core/general/UpgradeGuestUserRequest.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/packets/WireKeys.h"
 
@@ -53,6 +56,18 @@ constexpr WireKey authenticationRequestKeys[] = {
     key<&AuthenticationRequest::deviceId>("deviceId").omittedWhenNull(),
     key<&AuthenticationRequest::compression>("compression").omittedWhenEmpty(),
 };
+
+constexpr WireKey tokenAuthenticationRequestKeys[] = {
+    key<&TokenAuthenticationRequest::provider>("provider"),
+    key<&TokenAuthenticationRequest::token>("token", hexTextCodec),
+};
+
+constexpr WireKey upgradeGuestUserRequestKeys[] = {
+    key<&UpgradeGuestUserRequest::provider>("provider"),
+    key<&UpgradeGuestUserRequest::token>("token", hexTextCodec),
+};
+
+constexpr WireKey addDeviceInformationRequestKeys[] = {key<&AddDeviceInformationRequest::deviceInfo>("deviceInfo")};
 
 constexpr WireKey authenticationResponseKeys[] = {
     key<&AuthenticationResponse::sessionId>("sessionId").when(statusOk),
@@ -133,6 +148,10 @@ constexpr const WireSchema* response = &GeneralResponse::wireSchema;
 }  // namespace
 
 constinit const WireSchema AuthenticationRequest::wireSchema{"AuthenticationRequest", request, authenticationRequestKeys};
+constinit const WireSchema TokenAuthenticationRequest::wireSchema{"TokenAuthenticationRequest", &AuthenticationRequest::wireSchema,
+                                                                  tokenAuthenticationRequestKeys};
+constinit const WireSchema UpgradeGuestUserRequest::wireSchema{"UpgradeGuestUserRequest", request, upgradeGuestUserRequestKeys};
+constinit const WireSchema AddDeviceInformationRequest::wireSchema{"AddDeviceInformationRequest", request, addDeviceInformationRequestKeys};
 constinit const WireSchema AuthenticationResponse::wireSchema{"AuthenticationResponse", response, authenticationResponseKeys};
 constinit const WireSchema ServiceAddressResponse::wireSchema{"ServiceAddressResponse", response, serviceAddressResponseKeys};
 constinit const WireSchema SetTransferModeResponse::wireSchema{"SetTransferModeResponse", response, setTransferModeResponseKeys};

@@ -9,7 +9,7 @@
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/packets/GeneralResponse.h"
 #include "nubo/core/packets/KnockoutResponse.h"
-#include "nubo/core/packets/LogRedaction.h"
+#include "nubo/core/common/Utility.h"
 #include "nubo/core/packets/MatchResponse.h"
 #include "nubo/core/packets/PlatformMessageTypes.h"
 #include "nubo/core/packets/PlatformNotification.h"
@@ -58,7 +58,7 @@ std::shared_ptr<PlatformObject> parseTournament(const JsonValue& message, enums:
 std::shared_ptr<PlatformObject> PlatformConnectionParser::parse(std::span<const uint8_t> data) {
     try {
         const std::string text = doz::utils::toValidUtf8(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
-        if (Log::getInstance().hasLoggers(logger::LogLevel::Debug)) Log::d("JSON: " + redactForLog(text));
+        if (Log::getInstance().hasLoggers(logger::LogLevel::Debug)) Log::d("JSON: " + common::Utility::toLogText(text));
         const std::unique_ptr<JsonValue> root = doz::utils::JsonReader().parse(text);
         return parse(root.get());
     } catch (const std::exception& e) {

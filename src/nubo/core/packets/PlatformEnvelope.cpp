@@ -24,7 +24,8 @@ namespace {
 
 constexpr WireKey platformObjectKeys[] = {key<&PlatformObject::category>("category")};
 
-// "status" is read as OK when absent; a present status must be a known id.
+// "status" is read as OK when absent; a present status must be a known id. A redirect's endpoint
+// is "data"."conn" or, without a "data" object, the flat "host" and "port".
 void readStatus(Json& json, const JsonValue& jsonData, WireRecord& record, const WireSchema& schema) {
     auto& response = static_cast<PlatformResponse&>(record);
     if (jsonData.has("status")) {
@@ -33,6 +34,12 @@ void readStatus(Json& json, const JsonValue& jsonData, WireRecord& record, const
         logger::Log::i("No status. Defaulting to OK. Category: " + std::string(doz::utils::enumName(response.category)));
         response.status = Status::OK;
     }
+    if (response.status != Status::Redirect) return;
+    const JsonValue* data = jsonData.get("data");
+    const JsonValue* endpoint = data && data->isObject() ? data->get("conn") : &jsonData;
+    if (!endpoint || endpoint->isNull()) return;
+    if (!endpoint->isObject()) failKind(*endpoint, "an object");
+    response.redirectionEndpoint.emplace().read(json, *endpoint);
 }
 
 constexpr WireKey platformResponseKeys[] = {key<&PlatformResponse::status>("status")};

@@ -20,6 +20,8 @@
 #include "nubo/core/general/GetAllBuddyRequestsResponse.h"
 #include "nubo/core/general/GetAssetsInfoResponse.h"
 #include "nubo/core/general/GetFriendSuggestionsResponse.h"
+#include "nubo/core/general/GetLocalesResponse.h"
+#include "nubo/core/general/GetLocalizedDataResponse.h"
 #include "nubo/core/general/GetPlatformBuddiesResponse.h"
 #include "nubo/core/general/GetPlayerLevelResponse.h"
 #include "nubo/core/general/GetPlayerRankResponse.h"
@@ -116,8 +118,8 @@ constexpr General generalResponses[] = {
     &make<GeneralResponse, SetUserDataResponse>,
     &make<GeneralResponse, GetAssetsInfoResponse>,
     &make<GeneralResponse, UpgradeGuestUserResponse>,
-    nullptr,  // GetLocales
-    nullptr,  // GetLocalizedData
+    &make<GeneralResponse, GetLocalesResponse>,
+    &make<GeneralResponse, GetLocalizedDataResponse>,
     &make<GeneralResponse, PingResponse>,
     nullptr,  // AddApplicationNote: no response class
 };

@@ -3,7 +3,7 @@
 #include "doz/utils/Json.h"
 #include "nubo/core/enums/WireIds.h"
 #include "nubo/core/logger/Log.h"
-#include "nubo/core/packets/LogRedaction.h"
+#include "nubo/core/common/Utility.h"
 #include "nubo/core/packets/PlatformMessageTypes.h"
 #include "nubo/core/packets/PlatformNotification.h"
 
@@ -40,7 +40,7 @@ std::shared_ptr<PlatformNotification> ServerNotificationParser::parse(const Json
         return notification;
     } catch (const std::exception& e) {
         const std::string text = message.toJson(doz::utils::JsonWriter::OutputType::json).value_or("null");
-        logger::Log::e("Type: " + std::string(doz::utils::enumName(type)) + ". JSON: " + redactForLog(text) + ". Failure: " + e.what());
+        logger::Log::e("Type: " + std::string(doz::utils::enumName(type)) + ". JSON: " + common::Utility::toLogText(text) + ". Failure: " + e.what());
         return nullptr;
     }
 }

@@ -65,6 +65,14 @@ extern const WireCodec int32TextCodec;
 extern const WireCodec int64TextCodec;
 /// A time as int64_t milliseconds since 1970, carried as whole seconds (written rounded toward zero).
 extern const WireCodec secondsCodec;
+/// A time as int64_t milliseconds since 1970, carried as ISO 8601 date-time text with any offset
+/// ("2023-11-14T22:13:20Z", "...+02:00"); text that is no such time fails the read. Written in the
+/// device's zone with its offset; reading and writing need the installed host.
+extern const WireCodec isoDateCodec;
+/// Text carried in the hexadecimal form of Utility::stringToHex, read back with hexToString. That
+/// form holds two digits per character only for U+0010 to U+00FF, so writing a text with any
+/// other character fails rather than send it corrupted.
+extern const WireCodec hexTextCodec;
 
 // Elements of arrays and values of maps.
 void readElement(Json& json, const JsonValue& value, std::string& element);

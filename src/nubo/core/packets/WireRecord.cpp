@@ -8,7 +8,11 @@
 #include "doz/io/Writer.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/SerializationException.h"
+#include "doz/utils/Unicode.h"
+#include "nubo/core/PlatformHelper.h"
+#include "nubo/core/common/Utility.h"
 #include "nubo/core/packets/WireKeys.h"
+#include "nubo/core/wrappers/AbstractDateTimeFormatter.h"
 
 namespace nubo::core::packets {
 
@@ -87,10 +91,24 @@ std::string WireRecord::toJson() const {
 }
 
 void readKeys(Json& json, const JsonValue& jsonData, WireRecord& record, const WireSchema& schema) {
+    bool compressed = false;
+    // The decoded "cdata" payload, decoded at the first key that needs it (null when it cannot be).
+    std::optional<std::unique_ptr<JsonValue>> payload;
     for (const WireKey& key : schema.keys) {
         if (key.condition && !key.condition(record)) continue;
+        void* member = key.member(record);
         try {
-            readValue(json, key, jsonData.get(key.name), key.member(record));
+            const JsonValue* value = jsonData.get(key.name);
+            if (key.payload && compressed) {
+                if (!payload) payload = common::Utility::cdataToJson(&jsonData);
+                if (schema.payload == WirePayload::Value) {
+                    value = payload->get();
+                } else {
+                    if (!*payload) throw SerializationException("The compressed payload cannot be read.");
+                    value = (*payload)->get(key.name);
+                }
+            }
+            readValue(json, key, value, member);
         } catch (SerializationException& e) {
             e.addTrace(traceOf(key, schema));
             throw;
@@ -98,6 +116,9 @@ void readKeys(Json& json, const JsonValue& jsonData, WireRecord& record, const W
             SerializationException failure(e.what(), std::current_exception());
             failure.addTrace(traceOf(key, schema));
             throw failure;
+        }
+        if (key.codec == &wire::compressionCodec) {
+            compressed = *static_cast<const enums::CompressionType*>(member) == enums::CompressionType::zlib;
         }
     }
 }
@@ -257,6 +278,38 @@ struct Seconds : Plain<int64_t, &readSeconds> {
     static void write(Json& json, const void* m) { writerOf(json).value(as<int64_t>(m) / 1000); }
 };
 
+constexpr std::string_view isoDatePattern = "yyyy-MM-dd'T'HH:mm:ssZ";
+
+int64_t readIsoDate(Json& json, const JsonValue& value) {
+    const std::optional<int64_t> date = common::Utility::parseISO8601DateString(readText(json, value));
+    if (!date) throw SerializationException("Not an ISO 8601 date-time.");
+    return *date;
+}
+
+struct IsoDate : Plain<int64_t, &readIsoDate> {
+    static void write(Json& json, const void* m) {
+        const std::shared_ptr<PlatformHelper> host = PlatformHelper::installed();
+        if (!host) throw doz::utils::IllegalStateException("No host to write a date with.");
+        writerOf(json).value(host->createDateTimeFormatter()->format(as<int64_t>(m), std::string(isoDatePattern)));
+    }
+};
+
+struct HexText : Text {
+    static void read(Json& json, const JsonValue& value, void* m) { as<T>(m) = common::Utility::hexToString(readText(json, value)); }
+    static void write(Json& json, const void* m) {
+        if (!as<T>(m)) {
+            writerOf(json).value(nullptr);
+            return;
+        }
+        for (const char16_t unit : doz::utils::utf8ToUtf16(*as<T>(m))) {
+            if (unit < 0x10 || unit > 0xFF) {
+                throw doz::utils::IllegalArgumentException("The text holds a character its hexadecimal form cannot carry.");
+            }
+        }
+        writerOf(json).value(common::Utility::stringToHex(*as<T>(m)));
+    }
+};
+
 template <typename C>
 constexpr WireCodec plainCodec() {
     return WireCodec{&C::read, &C::write, &C::clear, &C::isNull, &C::isEmpty, WireCodec::Absent::Fails};
@@ -274,6 +327,9 @@ constinit const WireCodec secondsCodec = plainCodec<Seconds>();
 constinit const WireCodec optionalInt64Codec{&OptionalLong::read, &OptionalLong::write, &OptionalLong::clear, &OptionalLong::isNull,
                                    &OptionalLong::isEmpty, WireCodec::Absent::IsNone};
 constinit const WireCodec textCodec{&Text::read, &Text::write, &Text::clear, &Text::isNull, &Text::isEmpty, WireCodec::Absent::IsNone, &Text::assign};
+constinit const WireCodec isoDateCodec = plainCodec<IsoDate>();
+constinit const WireCodec hexTextCodec{&HexText::read, &HexText::write, &HexText::clear, &HexText::isNull, &HexText::isEmpty,
+                                       WireCodec::Absent::IsNone};
 constinit const WireCodec treeCodec{&Tree::read, &Tree::write, &Tree::clear, &Tree::isNull, &Tree::isNull, WireCodec::Absent::IsNone};
 constinit const WireCodec compressionCodec{&Compression::read, &Compression::write, &Compression::clear, &Compression::isNull,
                                  &Compression::isEmpty, WireCodec::Absent::IsEmpty};

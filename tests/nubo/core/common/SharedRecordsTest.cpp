@@ -10,10 +10,12 @@
 #include "nubo/core/common/LeaderboardData.h"
 #include "nubo/core/common/LeaderboardInfo.h"
 #include "nubo/core/common/LevelInfo.h"
+#include "nubo/core/common/LocalizationData.h"
 #include "nubo/core/common/MatchConfigWinCount.h"
 #include "nubo/core/common/PendingMatchChallenge.h"
 #include "nubo/core/common/ServiceAddress.h"
 #include "nubo/core/packets/WireTesting.h"
+#include "nubo/support/HostInstalled.h"
 
 namespace nubo::core::common {
 namespace {
@@ -115,6 +117,16 @@ TEST(SharedRecordsTest, FailWhenARequiredValueIsMissingOrUnknown) {
         const std::string failure = c.read();
         EXPECT_EQ(failure.rfind(c.failure, 0), 0u) << failure;
     }
+}
+
+TEST(SharedRecordsTest, ATranslationBundleCarriesItsTimeAsIso8601Text) {
+    support::HostInstalled host;
+    const LocalizationData bundle = readRecord<LocalizationData>(R"({"lang":"de","name":"Deutsch","lmod":"2023-11-14T22:13:20Z"})");
+    EXPECT_EQ(bundle.lastModified, 1700000000000);
+    EXPECT_EQ(readRecord<LocalizationData>(bundle.toJson()).lastModified, 1700000000000) << bundle.toJson();
+    EXPECT_EQ(readRecord<LocalizationData>(R"({"lmod":"2023-11-14T23:43:20+01:30"})").lastModified, 1700000000000);
+    EXPECT_EQ(readFailure<LocalizationData>(R"({"lang":"de"})").rfind("Named value not found: lmod", 0), 0u);
+    EXPECT_EQ(readFailure<LocalizationData>(R"({"lmod":"14.11.2023"})").rfind("Not an ISO 8601 date-time.", 0), 0u);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "doz/utils/Exceptions.h"
+
 #include "nubo/core/general/AddApplicationNoteRequest.h"
 #include "nubo/core/general/AuthenticationRequest.h"
 #include "nubo/core/general/CollectPendingPlayerAwardRequest.h"
@@ -19,8 +21,11 @@
 #include "nubo/core/general/JoinGameRequest.h"
 #include "nubo/core/general/OnlineStatusRequest.h"
 #include "nubo/core/general/PingRequest.h"
+#include "nubo/core/general/TokenAuthenticationRequest.h"
 #include "nubo/core/general/UnfinishedActiveGamesRequest.h"
 #include "nubo/core/general/UpdateFriendsStatusRequest.h"
+#include "nubo/core/general/UpgradeGuestUserRequest.h"
+#include "nubo/core/general/AddDeviceInformationRequest.h"
 #include "nubo/core/packets/WireTesting.h"
 
 namespace nubo::core::general {
@@ -45,6 +50,27 @@ TEST(GeneralRequestsTest, WriteTheEnvelopeThenTheirKeysExactly) {
              return request.toJson();
          },
          R"({"category":1,"code":1,"authType":2,"version":"1.6.0","extended":true,"deviceId":"","compression":"zlib"})"},
+        {sent<TokenAuthenticationRequest>([](auto& r) {
+             r.provider = enums::TokenProvider::Apple;
+             r.token = "A~\u00ff";
+         }),
+         R"({"category":1,"code":1,"authType":1,"version":"1.6.0","extended":true,"provider":10,"token":"417eff"})"},
+        {sent<TokenAuthenticationRequest>([](auto& r) {
+             r.deviceId = "dev-1";
+             r.compression = CompressionType::zlib;
+             r.token = "t";
+         }),
+         R"({"category":1,"code":1,"authType":1,"version":"1.6.0","extended":true,"deviceId":"dev-1","compression":"zlib","provider":0,"token":"74"})"},
+        {sent<UpgradeGuestUserRequest>([](auto& r) {
+             r.provider = enums::TokenProvider::Facebook;
+             r.token = "ab";
+         }),
+         R"({"category":1,"code":25,"provider":1,"token":"6162"})"},
+        {sent<AddDeviceInformationRequest>([](auto& r) { r.deviceInfo.emplace().application->name = "Brisora"; }),
+         R"({"category":1,"code":7,"deviceInfo":{"Application":{"Edition":null,"Language":null,"Name":"Brisora","User-Agent":null,"Version":null},)"
+         R"("Hardware":{"Category":null,"Manufacturer":null,"Model":null,"ProcessorArch":null},)"
+         R"("Network":{"CarrierName":null,"ConnType":null,"MCC":null,"MNC":null},)"
+         R"("OS":{"Architecture":null,"CodeName":null,"Edition":null,"Name":null,"Version":null}}})"},
         {[] { return PingRequest(1700000000123).toJson(); }, R"({"category":1,"code":28,"ts":1700000000123})"},
         {[] { return PingRequest().toJson(); }, R"({"category":1,"code":28,"ts":0})"},
         {sent<AddApplicationNoteRequest>([](auto& r) {
@@ -103,6 +129,24 @@ TEST(GeneralRequestsTest, WriteTheEnvelopeThenTheirKeysExactly) {
          R"({"category":1,"code":27,"gameConfigId":"c","lang":"de","compression":"zlib"})"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.write(), c.json);
+}
+
+TEST(GeneralRequestsTest, ATokenReadsBackFromItsHexForm) {
+    TokenAuthenticationRequest sent;
+    sent.provider = enums::TokenProvider::Guest;
+    sent.token = "token##GE##token \u00e9";
+    const auto back = nubo::testing::readRecord<TokenAuthenticationRequest>(sent.toJson());
+    EXPECT_EQ(back.token, sent.token);
+    EXPECT_EQ(back.provider, enums::TokenProvider::Guest);
+    EXPECT_EQ(back.requestType, enums::GeneralRequestType::Authenticate);
+}
+
+TEST(GeneralRequestsTest, ATokenItsHexFormCannotCarryIsNeverWritten) {
+    for (const char* token : {"tab\tinside", "\u0100", "\u00e9\u4e2d", "emoji \U0001F600"}) {
+        UpgradeGuestUserRequest request;
+        request.token = token;
+        EXPECT_THROW(request.toJson(), doz::utils::IllegalArgumentException) << token;
+    }
 }
 
 }  // namespace

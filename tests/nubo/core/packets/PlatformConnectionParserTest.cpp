@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "doz/utils/JsonReader.h"
 #include "nubo/core/general/PingResponse.h"
+#include "nubo/core/general/ServiceAddressResponse.h"
 #include "nubo/core/notifications/BalanceChangedNotification.h"
 #include "nubo/core/packets/GeneralResponse.h"
 #include "nubo/core/packets/KnockoutResponse.h"
@@ -57,9 +59,9 @@ TEST(PlatformConnectionParserTest, PicksTheClassByCategoryCodeAndRequest) {
 }
 
 TEST(PlatformConnectionParserTest, KeysOfTheEnvelopeAreMatchedIgnoringCase) {
-    const auto ping = std::dynamic_pointer_cast<general::PingResponse>(parseText(R"({"Category":1,"CODE":28,"Status":2,"ts":7})"));
+    const auto ping = std::dynamic_pointer_cast<general::PingResponse>(parseText(R"({"Category":1,"CODE":28,"Status":3,"TS":7})"));
     ASSERT_TRUE(ping);
-    EXPECT_EQ(ping->status, Status::Redirect);
+    EXPECT_EQ(ping->status, Status::AccessDenied);
     EXPECT_EQ(ping->timestamp, 7);
 }
 
@@ -109,19 +111,41 @@ TEST(PlatformConnectionParserTest, DropsWhatItCannotReadWithOneErrorLine) {
     EXPECT_EQ(PlatformConnectionParser::parse(static_cast<const doz::utils::JsonValue*>(nullptr)), nullptr);
 }
 
-TEST(PlatformConnectionParserTest, LogsReceivedFramesWithoutCredentialsAtDebugLevel) {
+TEST(PlatformConnectionParserTest, LogsReceivedFramesWithoutCredentialsOrWholePayloads) {
     support::LogCapture log;
     parseText(R"({"category":1,"code":1,"status":0,"sessionId":"S3CR3T","plexaToken":"P4SS","name":"Ann"})");
     EXPECT_TRUE(log.contains(R"(DEBG JSON: {"category":1,"code":1,"status":0,"sessionId":"***","plexaToken":"***","name":"Ann"})"));
-    EXPECT_FALSE(log.contains("S3CR3T"));
-    EXPECT_FALSE(log.contains("P4SS"));
+    const std::string payload(200, 'Q');
+    parseText(R"({"category":0,"code":16,"status":0,"token":"T0K3N","cdata":")" + payload + "\"}");
+    EXPECT_TRUE(log.contains("ERRO Type: VirtBalanceChanged. JSON: "));
+    for (const std::string& secret : std::vector<std::string>{"S3CR3T", "P4SS", "T0K3N", payload}) EXPECT_FALSE(log.contains(secret)) << secret.substr(0, 8);
+}
+
+TEST(PlatformConnectionParserTest, ARedirectCarriesItsEndpointNestedOrFlat) {
+    support::LogCapture log;
+    for (const char* text : {R"({"category":1,"code":2,"status":2,"data":{"conn":{"host":"h.example","port":4433}}})",
+                             R"({"category":1,"code":2,"status":2,"host":"h.example","port":4433})",
+                             R"({"category":1,"code":2,"status":2,"data":"flat","host":"h.example","port":4433})"}) {
+        const auto redirect = std::dynamic_pointer_cast<GeneralResponse>(parseText(text));
+        ASSERT_TRUE(redirect) << text;
+        EXPECT_EQ(redirect->status, Status::Redirect);
+        ASSERT_TRUE(redirect->redirectionEndpoint) << text;
+        EXPECT_EQ(redirect->redirectionEndpoint->toString(), "HostAndPort[host=h.example,port=4433]");
+    }
+    const auto noConn = std::dynamic_pointer_cast<GeneralResponse>(parseText(R"({"category":1,"code":2,"status":2,"data":{}})"));
+    ASSERT_TRUE(noConn);
+    EXPECT_FALSE(noConn->redirectionEndpoint) << "left for the connection to refuse";
+    EXPECT_FALSE(parseText(R"({"category":1,"code":2,"status":2,"data":{"conn":{"host":"h"}}})")) << "the port is required";
+    EXPECT_FALSE(parseText(R"({"category":1,"code":2,"status":2,"data":{"conn":"h:1"}})"));
+    const auto ok = std::dynamic_pointer_cast<GeneralResponse>(parseText(R"({"category":1,"code":2,"status":0,"host":"h","port":1})"));
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(ok->redirectionEndpoint) << "only a redirect has an endpoint";
 }
 
 TEST(PlatformConnectionParserTest, EveryTypeIdMakesAMessageOfThatType) {
     for (const auto type : doz::utils::enumValues<GeneralRequestType>()) {
         const auto response = newGeneralResponse(type);
-        if (type == GeneralRequestType::AddApplicationNote || type == GeneralRequestType::GetLocales ||
-            type == GeneralRequestType::GetLocalizedData) {
+        if (type == GeneralRequestType::AddApplicationNote) {
             EXPECT_EQ(response, nullptr);
             continue;
         }

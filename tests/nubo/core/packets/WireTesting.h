@@ -9,11 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "doz/utils/Base64Coder.h"
 #include "doz/utils/Json.h"
 #include "doz/utils/JsonReader.h"
 #include "nubo/core/packets/PlatformConnectionParser.h"
 #include "nubo/core/packets/PlatformObject.h"
 #include "nubo/core/packets/WireRecord.h"
+#include "nubo/wrappers/PlatformCompressor.h"
 
 namespace nubo::testing {
 
@@ -38,6 +40,9 @@ std::string readFailure(std::string_view text) {
     }
     return "<read>";
 }
+
+/// The "cdata" form of a payload: Base64 of the compressor's length and zlib stream.
+inline std::string cdata(std::string_view json) { return doz::utils::Base64Coder::encode(wrappers::PlatformCompressor().compress(json)); }
 
 /// The JSON text of a request of type R as its sender fills it (for tables of cases).
 template <typename R>
