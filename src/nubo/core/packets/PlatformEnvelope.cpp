@@ -1,5 +1,7 @@
 // The envelope keys of every platform message: "category", "status", "code", "request".
 
+#include <cstdint>
+
 #include "doz/utils/Json.h"
 #include "nubo/core/enums/WireIds.h"
 #include "nubo/core/logger/Log.h"
@@ -24,8 +26,20 @@ namespace {
 
 constexpr WireKey platformObjectKeys[] = {key<&PlatformObject::category>("category")};
 
-// "status" is read as OK when absent; a present status must be a known id. A redirect's endpoint
-// is "data"."conn" or, without a "data" object, the flat "host" and "port".
+// The endpoint a redirect names: "data"."conn" or, without a "data" object, the flat "host" and
+// "port". A missing or malformed host or port leaves it incomplete (no host, port 0) rather than
+// failing the read; the connection refuses such an endpoint.
+std::optional<net::HostAndPort> redirectEndpoint(const JsonValue& message) {
+    const JsonValue* data = message.get("data");
+    const JsonValue* endpoint = data && data->isObject() ? data->get("conn") : &message;
+    if (!endpoint || !endpoint->isObject()) return std::nullopt;
+    const JsonValue* host = endpoint->get("host");
+    const JsonValue* port = endpoint->get("port");
+    const bool wholePort = port && port->isLong() && port->asLong() >= INT32_MIN && port->asLong() <= INT32_MAX;
+    return net::HostAndPort(host && host->isString() ? host->asString() : std::nullopt, wholePort ? static_cast<int32_t>(port->asLong()) : 0);
+}
+
+// "status" is read as OK when absent; a present status must be a known id.
 void readStatus(Json& json, const JsonValue& jsonData, WireRecord& record, const WireSchema& schema) {
     auto& response = static_cast<PlatformResponse&>(record);
     if (jsonData.has("status")) {
@@ -34,12 +48,7 @@ void readStatus(Json& json, const JsonValue& jsonData, WireRecord& record, const
         logger::Log::i("No status. Defaulting to OK. Category: " + std::string(doz::utils::enumName(response.category)));
         response.status = Status::OK;
     }
-    if (response.status != Status::Redirect) return;
-    const JsonValue* data = jsonData.get("data");
-    const JsonValue* endpoint = data && data->isObject() ? data->get("conn") : &jsonData;
-    if (!endpoint || endpoint->isNull()) return;
-    if (!endpoint->isObject()) failKind(*endpoint, "an object");
-    response.redirectionEndpoint.emplace().read(json, *endpoint);
+    if (response.status == Status::Redirect) response.redirectionEndpoint = redirectEndpoint(jsonData);
 }
 
 constexpr WireKey platformResponseKeys[] = {key<&PlatformResponse::status>("status")};

@@ -14,7 +14,8 @@ namespace nubo::core::packets {
 class PlatformResponse : public PlatformObject {
 public:
     enums::Status status = enums::Status::OK;
-    /// Set only when the status is Redirect; the endpoint as the message gives it, unchecked.
+    /// Set only when the status is Redirect: the endpoint as the message gives it, unchecked and
+    /// possibly incomplete (no host, port 0) or none.
     std::optional<net::HostAndPort> redirectionEndpoint;
 
     static const WireSchema wireSchema;

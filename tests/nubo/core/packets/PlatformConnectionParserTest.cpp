@@ -135,8 +135,22 @@ TEST(PlatformConnectionParserTest, ARedirectCarriesItsEndpointNestedOrFlat) {
     const auto noConn = std::dynamic_pointer_cast<GeneralResponse>(parseText(R"({"category":1,"code":2,"status":2,"data":{}})"));
     ASSERT_TRUE(noConn);
     EXPECT_FALSE(noConn->redirectionEndpoint) << "left for the connection to refuse";
-    EXPECT_FALSE(parseText(R"({"category":1,"code":2,"status":2,"data":{"conn":{"host":"h"}}})")) << "the port is required";
-    EXPECT_FALSE(parseText(R"({"category":1,"code":2,"status":2,"data":{"conn":"h:1"}})"));
+    struct Incomplete {
+        const char* text;
+        std::string endpoint;
+    };
+    const Incomplete incomplete[] = {
+        {R"({"category":1,"code":2,"status":2,"data":{"conn":{"host":"h"}}})", "HostAndPort[host=h,port=0]"},
+        {R"({"category":1,"code":2,"status":2,"data":{"conn":{"host":5,"port":"443"}}})", "HostAndPort[host=null,port=0]"},
+        {R"({"category":1,"code":2,"status":2,"port":99999999999})", "HostAndPort[host=null,port=0]"},
+        {R"({"category":2,"code":1,"status":2,"request":4})", "HostAndPort[host=null,port=0]"},
+        {R"({"category":1,"code":2,"status":2,"data":{"conn":"h:1"}})", "none"},
+    };
+    for (const Incomplete& c : incomplete) {
+        const auto redirect = std::dynamic_pointer_cast<PlatformResponse>(parseText(c.text));
+        ASSERT_TRUE(redirect) << c.text << ": read, for the connection to refuse";
+        EXPECT_EQ(redirect->redirectionEndpoint ? redirect->redirectionEndpoint->toString() : "none", c.endpoint) << c.text;
+    }
     const auto ok = std::dynamic_pointer_cast<GeneralResponse>(parseText(R"({"category":1,"code":2,"status":0,"host":"h","port":1})"));
     ASSERT_TRUE(ok);
     EXPECT_FALSE(ok->redirectionEndpoint) << "only a redirect has an endpoint";
