@@ -177,6 +177,13 @@ TEST(TournamentMessagesTest, MatchConfigurationsComeInTwoLists) {
     EXPECT_TRUE(matches->sngConfigs->empty());
     EXPECT_FALSE(parseMessage<AvailableMatchesResponse>(R"({"category":2,"code":1,"status":0,"request":1,"matchConfigs":[{"id":"1"}]})"));
 
+    AvailableMatchesResponse lists;
+    doz::utils::Json json;
+    lists.readMatchConfigs(json, *doz::utils::JsonReader().parse(R"({"sngConfigs":[]})"));
+    EXPECT_FALSE(lists.h2hConfigs);
+    ASSERT_TRUE(lists.sngConfigs);
+    EXPECT_TRUE(lists.sngConfigs->empty());
+
     support::LogCapture log;
     zindo::common::MatchConfig odd;
     odd.configData = std::map<std::string, std::string>{{"GameModId", "7"}, {"Stakes", "medium"}};
