@@ -32,19 +32,6 @@ State& state() {
     return *shared;
 }
 
-// The unqualified name of the function in a compiler's function signature: "run" for
-// "void nubo::X::run(int)", "nubo::X::run()::<lambda()>" and templates alike; "" when none.
-std::string functionName(std::string_view signature) {
-    size_t open = signature.find('(');
-    if (open == std::string_view::npos) return std::string(signature.substr(signature.rfind(' ') + 1));
-    if (signature.substr(0, open).ends_with("operator")) open = signature.find('(', open + 2);
-    if (open == std::string_view::npos) return "";
-    std::string_view head = signature.substr(0, open);
-    const size_t start = std::max(head.rfind("::") == std::string_view::npos ? 0 : head.rfind("::") + 2,
-                                  head.rfind(' ') == std::string_view::npos ? 0 : head.rfind(' ') + 1);
-    return std::string(head.substr(start));
-}
-
 // The class name of a source file: its path without extension as a dotted name, shortened.
 std::string classNameOf(std::string_view file) {
     std::string dotted(file);
@@ -227,7 +214,7 @@ std::vector<std::shared_ptr<Logger>> Log::getLoggers() {
 }
 
 std::string Log::getTag(LogLevel level, const Location& location) {
-    const std::string function = functionName(location.function_name());
+    const std::string function = location.function != nullptr ? location.function : "";
     if (function.empty()) return "";
     const std::shared_ptr<LogEnvironment> environment = getEnvironment();
     std::string tag = environment->createDateTimeFormatter()->format(environment->currentTimeMillis(), timeStampPattern);
@@ -239,11 +226,11 @@ std::string Log::getTag(LogLevel level, const Location& location) {
     tag += logLevelText(level);
     if (logFuncName_) {
         tag += " | ";
-        tag += classNameOf(location.file_name());
+        tag += classNameOf(location.file != nullptr ? location.file : "");
         tag += '.';
         tag += function;
         tag += '(';
-        tag += std::to_string(location.line());
+        tag += std::to_string(location.line);
         tag += ')';
     }
     return tag;

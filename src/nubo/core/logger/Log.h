@@ -3,7 +3,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <source_location>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +29,17 @@ class StringLogger;
 /// locks itself.
 class Log {
 public:
-    using Location = std::source_location;
+    /// Where a log call was made; the default arguments fill it in at the caller.
+    struct Location {
+        const char* file = "";
+        const char* function = "";
+        uint32_t line = 0;
+
+        static constexpr Location current(const char* file = __builtin_FILE(), const char* function = __builtin_FUNCTION(),
+                                          uint32_t line = __builtin_LINE()) {
+            return Location{file, function, line};
+        }
+    };
 
     static void e(std::string_view message, const Location& location = Location::current());
     static void e(std::string_view message, std::exception_ptr error, const Location& location = Location::current());

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -60,9 +59,9 @@ std::string loggerText(const std::shared_ptr<Logger>& logger) {
     return std::string(kind) + " " + std::string(doz::utils::enumName(logger->getLogLevel()));
 }
 
-std::string tagAt(const std::source_location& here, const char* level, const char* thread = "0005") {
+std::string tagAt(const Log::Location& here, const char* level, const char* thread = "0005") {
     return std::string("1970-01-01 | 00:00:00.000 | ") + thread + " | " + level + " | LogTest.TestBody(" +
-           std::to_string(here.line()) + ")";
+           std::to_string(here.line) + ")";
 }
 
 std::exception_ptr nestedFailure() {
@@ -114,7 +113,7 @@ TEST(LogTest, AProductionBuildWritesErrorsOnlyAndBuildsNoTagForTheRest) {
     EXPECT_EQ(fixture.environment->formatters, formattersAtStart);
     EXPECT_TRUE(fixture.logFiles().empty());
 
-    const auto here = std::source_location::current();
+    const auto here = Log::Location::current();
     Log::e("It broke", here);
     ASSERT_EQ(fixture.logFiles(), std::vector<std::string>{"19700101_000000.log"});
     EXPECT_EQ(fixture.read("19700101_000000.log"), tagAt(here, "ERRO") + ": It broke\n");
@@ -130,15 +129,15 @@ TEST(LogTest, TagsCarryTheTimeTheThreadTheLevelAndTheCaller) {
     const Case cases[] = {{5, "0005"}, {0, "0000"}, {0x1a2b, "1A2B"}, {0xabcde, "ABCDE"}};
     for (const Case& c : cases) {
         fixture.environment->threadId = c.thread;
-        const auto here = std::source_location::current();
+        const auto here = Log::Location::current();
         EXPECT_EQ(Log::getInstance().getTag(LogLevel::Warning, here),
                   std::string("2023-11-14 | 22:13:20.123 | ") + c.text + " | WARN | LogTest.TestBody(" +
-                      std::to_string(here.line()) + ")");
+                      std::to_string(here.line) + ")");
     }
     // A browser host has no thread ids nor caller positions in its tags.
     LogFixture web(false);
     web.environment->web = true;
-    EXPECT_EQ(Log::getInstance().getTag(LogLevel::Verbose, std::source_location::current()),
+    EXPECT_EQ(Log::getInstance().getTag(LogLevel::Verbose, Log::Location::current()),
               "1970-01-01 | 00:00:00.000 | VERB");
 }
 
@@ -157,7 +156,7 @@ TEST(LogTest, SimpleClassNames) {
 TEST(LogTest, AnErrorWithAFailureWritesItsTraceAndTheDeviceToTwoExceptionFiles) {
     LogFixture fixture(true);
     fixture.environment->deviceInfo = R"({"OS":{"Name":"Linux"}})";
-    const auto here = std::source_location::current();
+    const auto here = Log::Location::current();
     Log::e("Save failed", nestedFailure(), here);
 
     const std::string trace = "Save failed\n--- STACK TRACE BEGIN ---\n"
@@ -295,7 +294,7 @@ TEST(LogTest, TheStringLoggerIsAddedOnceAndDroppedWithItsLines) {
     EXPECT_EQ(loggers.back(), strings);
     EXPECT_EQ(strings->getLogLevel(), LogLevel::Debug);
 
-    const auto here = std::source_location::current();
+    const auto here = Log::Location::current();
     Log::d("kept", here);
     Log::v("too chatty");
     EXPECT_EQ(strings->getData(), tagAt(here, "DEBG") + ": kept\n");
