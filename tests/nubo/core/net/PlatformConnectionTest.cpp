@@ -21,7 +21,7 @@
 #include "nubo/core/packets/WireTesting.h"
 #include "nubo/core/tournament/AvailableTournamentsResponse.h"
 #include "nubo/core/tournament/MatchJoinResponse.h"
-#include "nubo/support/Frames.h"
+#include "nubo/support/FramePump.h"
 #include "nubo/support/LogCapture.h"
 #include "nubo/wrappers/LinuxPlatformHelper.h"
 #include "support/LoopbackFrameServer.h"
@@ -107,7 +107,7 @@ protected:
     }
     template <typename Condition>
     bool pump(Condition condition) {
-        return support::pumpUntil(app, condition);
+        return support::pumpFramesUntil(app.app(), condition);
     }
 
     doz::support::TestApplication app;

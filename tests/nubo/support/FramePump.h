@@ -3,17 +3,17 @@
 #include <chrono>
 #include <thread>
 
-#include "support/TestApplication.h"
+#include "doz/backends/headless/HeadlessApplication.h"
 
 namespace nubo::support {
 
-/// Steps the application's frames (running what other threads posted) until the condition
-/// holds; 20 s at most, as a safety net. Whether it held.
+/// Steps the application's frames, running what other threads posted to the render thread, until
+/// the condition holds; whether it did within 20 s.
 template <typename Condition>
-bool pumpUntil(doz::support::TestApplication& app, Condition condition) {
+bool pumpFramesUntil(doz::backends::headless::HeadlessApplication& app, Condition condition) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
-        app.app().frame();
+        app.frame();
         if (condition()) return true;
         std::this_thread::yield();
     }
