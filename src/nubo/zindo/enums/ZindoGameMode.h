@@ -8,7 +8,7 @@
 
 namespace nubo::zindo::enums {
 
-/// How a game is played. Travels by its wire id, as a number or as its decimal text.
+/// How a game is played; stored by id in the game history.
 enum class ZindoGameMode { Training, H2H, Bet, Nearby };
 
 }  // namespace nubo::zindo::enums

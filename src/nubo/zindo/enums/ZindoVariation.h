@@ -8,8 +8,8 @@
 
 namespace nubo::zindo::enums {
 
-/// The rule variants. Travels by its wire id, as a number or, where a record says so, as its
-/// decimal text (nubo::core::enums::fromNumberAsString).
+/// The rule variants. The wire form is the id: a number in game configurations, its decimal text
+/// in game states and match configurations.
 enum class ZindoVariation { American, Standard, Maxi };
 
 }  // namespace nubo::zindo::enums
