@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "nubo/core/enums/CompressionType.h"
+#include "nubo/core/packets/MatchRequest.h"
+
+namespace nubo::core::tournament {
+
+/// Ask for the open play-and-wait challenges received and sent.
+class AsyncClientRequestsRequest : public packets::MatchRequest {
+public:
+    AsyncClientRequestsRequest() : MatchRequest(enums::MatchRequestType::AsyncClientRequests) {}
+
+    std::optional<std::string> gameConfigId;
+    /// Written only when not none.
+    enums::CompressionType compression = enums::CompressionType::none;
+
+    static const packets::WireSchema wireSchema;
+    const packets::WireSchema& schema() const override { return wireSchema; }
+};
+
+}  // namespace nubo::core::tournament
