@@ -4,6 +4,7 @@
 # only the benchmark programs are built.
 #   scripts/bench.sh [--benchmark_filter=...]    the engine benchmarks (collections, JSON)
 #   scripts/bench.sh graphics [...]              the drawing benchmark
+#   scripts/bench.sh scene [...]                 the scene graph: a stage frame, a table layout
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh rapidjson-dev nlohmann-json3-dev libabsl-dev
@@ -13,6 +14,11 @@ if [ "${1:-}" = graphics ]; then
   shift
   cmake --build build/bench -j "$(nproc)" --target doz_graphics_bench
   exec build/bench/bench/doz_graphics_bench "$@"
+fi
+if [ "${1:-}" = scene ]; then
+  shift
+  cmake --build build/bench -j "$(nproc)" --target doz_scene_bench
+  exec build/bench/bench/doz_scene_bench "$@"
 fi
 cmake --build build/bench -j "$(nproc)" --target doz_bench
 exec build/bench/bench/doz_bench "$@"
