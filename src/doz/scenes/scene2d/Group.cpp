@@ -8,6 +8,7 @@
 #include "doz/math/Vector2.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/utils/Array.h"
+#include "doz/utils/ArrayChecks.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/SnapshotArray.h"
 
@@ -213,7 +214,7 @@ void Group::addActor(std::shared_ptr<Actor> actor) {
 void Group::addActorAt(int32_t index, std::shared_ptr<Actor> actor) {
     if (!actor) throw IllegalArgumentException("actor cannot be null.");
     if (actor->parent == this) return;
-    if (index < 0) doz::utils::array_detail::throwOutOfRange(index);
+    if (index < 0) doz::utils::throwArrayIndexOutOfBounds(index, static_cast<size_t>(children->size));
     takeFromParent(actor);
     if (index >= children->size) children->add(actor);
     else children->insert(index, actor);
@@ -225,7 +226,7 @@ void Group::addActorBefore(Actor* actorBefore, std::shared_ptr<Actor> actor) {
     if (actor->parent == this) return;
     // Checked before the actor leaves its former group, so a bad reference orphans nothing.
     const int32_t index = indexOfChild(actorBefore);
-    if (index == -1) doz::utils::array_detail::throwOutOfRange(index);
+    if (index == -1) doz::utils::throwArrayIndexOutOfBounds(index, static_cast<size_t>(children->size));
     takeFromParent(actor);
     children->insert(index, actor);
     adopt(actor);

@@ -56,6 +56,43 @@ void ensureSize(std::vector<float>& array, int32_t size) {
 float ceil(float value) { return static_cast<float>(std::ceil(static_cast<double>(value))); }
 float floor(float value) { return static_cast<float>(std::floor(static_cast<double>(value))); }
 
+// Each column (row) between its minimum and preferred size, in proportion to its own room to
+// grow; the minimums themselves when the table has no room to grow. Uses the shared scratch.
+const float* weighted(const std::vector<float>& minimum, const std::vector<float>& preferred, int32_t count,
+                      float tableMinimum, float tablePreferred, float size, std::vector<float>& scratch) {
+    const float totalGrow = tablePreferred - tableMinimum;
+    if (totalGrow == 0) return minimum.data();
+    const float extra = std::min(totalGrow, std::max(0.0f, size - tableMinimum));
+    ensureSize(scratch, count);
+    for (int32_t i = 0; i < count; i++) {
+        const float grow = preferred[i] - minimum[i];
+        scratch[i] = minimum[i] + extra * (grow / totalGrow);
+    }
+    return scratch.data();
+}
+
+// The room beyond the sizes goes to the expanding columns (rows) by weight; the last of them
+// takes the float remainder.
+void expand(std::vector<float>& sizes, const std::vector<float>& weights, int32_t count, float available) {
+    float totalWeight = 0;
+    for (int32_t i = 0; i < count; i++) totalWeight += weights[i];
+    if (totalWeight <= 0) return;
+    float used = 0;
+    for (int32_t i = 0; i < count; i++) used += sizes[i];
+    const float extra = available - used;
+    if (extra <= 0) return;
+    float given = 0;
+    int32_t lastIndex = 0;
+    for (int32_t i = 0; i < count; i++) {
+        if (weights[i] == 0) continue;
+        const float amount = extra * weights[i] / totalWeight;
+        sizes[i] += amount;
+        given += amount;
+        lastIndex = i;
+    }
+    sizes[lastIndex] += extra - given;
+}
+
 float entry(const std::vector<float>& array, int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= array.size()) doz::utils::throwArrayIndexOutOfBounds(index, array.size());
     return array[static_cast<size_t>(index)];
@@ -638,36 +675,10 @@ void Table::layout() {
     const float padTop = getPadTop();
     const float vpadding = padTop + getPadBottom();
 
-    // Each column between its minimum and preferred width, in proportion to its room to grow.
-    const float* columnWeightedWidth;
-    const float totalGrowWidth = tablePrefWidth - tableMinWidth;
-    if (totalGrowWidth == 0) {
-        columnWeightedWidth = columnMinWidth.data();
-    } else {
-        const float extraWidth = std::min(totalGrowWidth, std::max(0.0f, layoutWidth - tableMinWidth));
-        std::vector<float>& weighted = scratch().columnWeightedWidth;
-        ensureSize(weighted, columns);
-        for (int32_t i = 0; i < columns; i++) {
-            const float growWidth = columnPrefWidth[i] - columnMinWidth[i];
-            weighted[i] = columnMinWidth[i] + extraWidth * (growWidth / totalGrowWidth);
-        }
-        columnWeightedWidth = weighted.data();
-    }
-
-    const float* rowWeightedHeight;
-    const float totalGrowHeight = tablePrefHeight - tableMinHeight;
-    if (totalGrowHeight == 0) {
-        rowWeightedHeight = rowMinHeight.data();
-    } else {
-        const float extraHeight = std::min(totalGrowHeight, std::max(0.0f, layoutHeight - tableMinHeight));
-        std::vector<float>& weighted = scratch().rowWeightedHeight;
-        ensureSize(weighted, rows);
-        for (int32_t i = 0; i < rows; i++) {
-            const float growHeight = rowPrefHeight[i] - rowMinHeight[i];
-            weighted[i] = rowMinHeight[i] + extraHeight * (growHeight / totalGrowHeight);
-        }
-        rowWeightedHeight = weighted.data();
-    }
+    const float* columnWeightedWidth = weighted(columnMinWidth, columnPrefWidth, columns, tableMinWidth, tablePrefWidth,
+                                                layoutWidth, scratch().columnWeightedWidth);
+    const float* rowWeightedHeight = weighted(rowMinHeight, rowPrefHeight, rows, tableMinHeight, tablePrefHeight,
+                                              layoutHeight, scratch().rowWeightedHeight);
 
     // Actor and cell sizes before expanding and filling.
     for (int32_t i = 0; i < cellCount; i++) {
@@ -699,46 +710,8 @@ void Table::layout() {
         rowHeight_[row] = std::max(rowHeight_[row], weightedHeight);
     }
 
-    // Expanding columns share the extra width by weight; the last takes the float remainder.
-    float totalExpandWidth = 0;
-    for (int32_t i = 0; i < columns; i++) totalExpandWidth += expandWidth[i];
-    if (totalExpandWidth > 0) {
-        float columnsWidth = 0;
-        for (int32_t i = 0; i < columns; i++) columnsWidth += columnWidth_[i];
-        const float extra = layoutWidth - hpadding - columnsWidth;
-        if (extra > 0) {
-            float used = 0;
-            int32_t lastIndex = 0;
-            for (int32_t i = 0; i < columns; i++) {
-                if (expandWidth[i] == 0) continue;
-                const float amount = extra * expandWidth[i] / totalExpandWidth;
-                columnWidth_[i] += amount;
-                used += amount;
-                lastIndex = i;
-            }
-            columnWidth_[lastIndex] += extra - used;
-        }
-    }
-
-    float totalExpandHeight = 0;
-    for (int32_t i = 0; i < rows; i++) totalExpandHeight += expandHeight[i];
-    if (totalExpandHeight > 0) {
-        float rowsHeight = 0;
-        for (int32_t i = 0; i < rows; i++) rowsHeight += rowHeight_[i];
-        const float extra = layoutHeight - vpadding - rowsHeight;
-        if (extra > 0) {
-            float used = 0;
-            int32_t lastIndex = 0;
-            for (int32_t i = 0; i < rows; i++) {
-                if (expandHeight[i] == 0) continue;
-                const float amount = extra * expandHeight[i] / totalExpandHeight;
-                rowHeight_[i] += amount;
-                used += amount;
-                lastIndex = i;
-            }
-            rowHeight_[lastIndex] += extra - used;
-        }
-    }
+    expand(columnWidth_, expandWidth, columns, layoutWidth - hpadding);
+    expand(rowHeight_, expandHeight, rows, layoutHeight - vpadding);
 
     // Spanning cells widen the columns they span when they got more than the columns hold.
     for (int32_t i = 0; i < cellCount; i++) {
