@@ -7,6 +7,7 @@
 #   scripts/bench.sh rules [...]                 the computer opponent and whole computer games
 #   scripts/bench.sh shell [...]                 the shell's frame loop and sound latency (Xvfb)
 #   scripts/bench.sh transport [...]             the framed socket transport, plain and TLS
+#   scripts/bench.sh scene [...]                 the scene graph: a stage frame, a table layout
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh rapidjson-dev nlohmann-json3-dev libabsl-dev
@@ -16,6 +17,7 @@ cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DDOZ_TESTS=ON -DDOZ_BENCHM
 case "${1:-}" in
   graphics) target=doz_graphics_bench; shift ;;
   rules) target=brisora_bench; shift ;;
+  scene) target=doz_scene_bench; shift ;;
   shell) target=doz_shell_bench; shift ;;
   transport) target=nubo_transport_bench; shift ;;
   *) target=doz_bench ;;

@@ -23,6 +23,8 @@ public:
 
     /// Test hook: nanoTime() reads this clock instead of the monotonic one; nullptr restores it.
     static void setNanoTimeForTests(int64_t (*clock)());
+    /// Test hook: millis() reads this clock instead of the wall clock; nullptr restores it.
+    static void setMillisForTests(int64_t (*clock)());
 };
 
 }  // namespace doz::utils

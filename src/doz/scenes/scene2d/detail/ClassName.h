@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <typeinfo>
+
+namespace doz::scenes::scene2d::detail {
+
+/// The unqualified name of a class, nested classes joined by "$" ("Table$DebugRect"): the
+/// trailing run of capitalised scopes of its demangled name, without namespaces, function
+/// scopes or template arguments.
+std::string simpleClassName(const std::type_info& type);
+
+}  // namespace doz::scenes::scene2d::detail
