@@ -1,6 +1,5 @@
 #include "doz/graphics/g2d/ParticleEffect.h"
 
-#include <limits>
 #include <unordered_map>
 
 #include "doz/files/FileHandle.h"
@@ -8,6 +7,7 @@
 #include "doz/graphics/g2d/ParticleEmitter.h"
 #include "doz/graphics/g2d/Sprite.h"
 #include "doz/graphics/g2d/TextureAtlas.h"
+#include "doz/graphics/g2d/detail/ParticleEffectFile.h"
 #include "doz/graphics/g2d/detail/TextFiles.h"
 #include "doz/io/BufferedReader.h"
 #include "doz/io/IOException.h"
@@ -136,22 +136,8 @@ void ParticleEffect::loadEmitters(const files::FileHandle& effectFile) {
     io::BufferedReader reader(std::make_unique<io::InputStreamReader>(effectFile.read()), 512);
     Emitters loaded(8);
     try {
-        while (true) {
-            loaded.add(newEmitter(reader));
-            // Blank lines separate blocks; the next non-blank line starts the next block.
-            bool more = false;
-            while (true) {
-                reader.mark(std::numeric_limits<int32_t>::max());
-                const std::optional<std::string> line = reader.readLine();
-                if (!line) break;
-                if (!detail::trim(*line).empty()) {
-                    reader.reset();
-                    more = true;
-                    break;
-                }
-            }
-            if (!more) break;
-        }
+        detail::readEmitterBlocks(
+            reader, [this](io::BufferedReader& blocks) { return newEmitter(blocks); }, loaded);
         reader.close();
     } catch (const io::IOException&) {
         utils::StreamUtils::closeQuietly(&reader);
