@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "G2DTestSupport.h"
+#include "doz/Doz.h"
+#include "doz/backends/headless/HeadlessFiles.h"
 #include "doz/graphics/g2d/AtlasRegion.h"
 #include "doz/graphics/g2d/BitmapFontCache.h"
 #include "doz/graphics/g2d/GlyphLayout.h"
@@ -270,6 +272,36 @@ TEST_F(BitmapFontTest, FixedWidthGlyphsShareTheWidestAdvance) {
     EXPECT_TRUE(one.fixedWidth);
     EXPECT_EQ(BitmapFont::indexOf(u"a1b1", u'1', 2), 3);
     EXPECT_EQ(BitmapFont::indexOf(u"a1b1", u'x', 0), 4);
+}
+
+TEST_F(BitmapFontTest, TheBuiltInFontDrawsFromThePackagedResources) {
+    backends::headless::HeadlessFiles packaged(DOZ_ASSETS_DIR, folder.path(), folder.path(), folder.path());
+    Files* previous = Doz::files;
+    Doz::files = &packaged;
+    {
+        BitmapFont font;
+        EXPECT_EQ(font.toString(), "lsans-15");
+        EXPECT_TRUE(font.ownsTexture());
+        EXPECT_EQ(font.getLineHeight(), 17);
+        SpriteBatch batch(100);
+        batch.begin();
+        const GlyphLayout& layout = font.draw(batch, "Hi!", 2, 28);
+        batch.end();
+        // Ink only inside the layout's box: from x 2, from the top of the capitals (y 28) down.
+        const int32_t right = 2 + static_cast<int32_t>(layout.width);
+        const int32_t bottom = 28 - static_cast<int32_t>(font.getCapHeight());
+        int32_t inked = 0;
+        for (int32_t y = 0; y < size; y++) {
+            for (int32_t x = 0; x < size; x++) {
+                if (pixel(x, y)[0] < 128) continue;
+                inked++;
+                EXPECT_TRUE(x >= 2 && x <= right && y >= bottom - 1 && y <= 28) << x << ", " << y;
+            }
+        }
+        EXPECT_GT(inked, 20);
+        font.dispose();
+    }
+    Doz::files = previous;
 }
 
 }  // namespace
