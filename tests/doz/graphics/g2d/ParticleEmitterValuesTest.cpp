@@ -144,6 +144,8 @@ TEST(ParticleEmitterValuesTest, LinesAndTheirFailures) {
     const std::vector<Case> parse = {
         {"letter for a float", [](io::BufferedReader& r) { RangedNumericValue v; v.load(r); },
          "active: true\nlowMin: one\n", "For input string: \"one\""},
+        {"float beyond the float range", [](io::BufferedReader& r) { RangedNumericValue v; v.load(r); },
+         "active: true\nlowMin: 1e40\n", "For input string: \"1e40\""},
         {"negative count", [](io::BufferedReader& r) { ScaledNumericValue v; v.load(r); }, scaled + "scalingCount: -1\n",
          "Negative count: scalingCount -1"},
         {"curve without points", [](io::BufferedReader& r) { ScaledNumericValue v; v.load(r); },

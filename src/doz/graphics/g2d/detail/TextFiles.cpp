@@ -1,5 +1,6 @@
 #include "doz/graphics/g2d/detail/TextFiles.h"
 
+#include <cmath>
 #include <limits>
 
 #include "doz/utils/Exceptions.h"
@@ -53,7 +54,8 @@ float parseFloat(std::string_view text) {
     }
     if (!digit) notANumber(text);
     const std::optional<float> value = utils::parseFloat(number);
-    if (!value) notANumber(text);
+    // Beyond the float range the value would be an infinity, which no file can write back.
+    if (!value || !std::isfinite(*value)) notANumber(text);
     return *value;
 }
 

@@ -18,8 +18,8 @@ std::string_view trim(std::string_view text);
 int32_t parseInt(std::string_view text);
 /// The same, nullopt-free: `fallback` when the text is not such an int.
 int32_t parseIntOr(std::string_view text, int32_t fallback);
-/// A decimal float with an optional sign, fraction and exponent; NumberFormatException
-/// "For input string: \"text\"" otherwise. Blanks around the number are ignored.
+/// A decimal float with an optional sign, fraction and exponent, within the float range;
+/// NumberFormatException "For input string: \"text\"" otherwise. Blanks around it are ignored.
 float parseFloat(std::string_view text);
 
 /// A file name read from a file, to be opened beside that file: absolute names (a leading "/"
