@@ -1,5 +1,7 @@
 #include "doz/graphics/g2d/AtlasRegion.h"
 
+#include "doz/graphics/g2d/TextureAtlasData.h"
+
 namespace doz::graphics::g2d {
 
 AtlasRegion::AtlasRegion(Texture& texture, int32_t x, int32_t y, int32_t width, int32_t height)
@@ -23,10 +25,7 @@ void AtlasRegion::flip(bool x, bool y) {
 }
 
 const std::vector<int32_t>* AtlasRegion::findValue(const std::string& key) const {
-    for (size_t i = 0; i < names.size(); i++) {
-        if (names[i] == key) return &values[i];
-    }
-    return nullptr;
+    return TextureAtlasData::findValue(names, values, key);
 }
 
 }  // namespace doz::graphics::g2d

@@ -48,47 +48,39 @@ void AtlasSprite::flip(bool x, bool y) {
     if (region->rotate) Sprite::flip(y, x);
     else Sprite::flip(x, y);
 
-    const float oldOriginX = getOriginX();
-    const float oldOriginY = getOriginY();
-    const float oldOffsetX = region->offsetX;
-    const float oldOffsetY = region->offsetY;
-    const float widthRatio = getWidthRatio();
-    const float heightRatio = getHeightRatio();
-
+    const Placement old = placement();
     region->offsetX = originalOffsetX;
     region->offsetY = originalOffsetY;
     region->flip(x, y);
     originalOffsetX = region->offsetX;
     originalOffsetY = region->offsetY;
-    region->offsetX *= widthRatio;
-    region->offsetY *= heightRatio;
-
-    translate(region->offsetX - oldOffsetX, region->offsetY - oldOffsetY);
-    setOrigin(oldOriginX, oldOriginY);
+    region->offsetX *= old.widthRatio;
+    region->offsetY *= old.heightRatio;
+    followOffsets(old);
 }
 
 void AtlasSprite::rotate90(bool clockwise) {
     Sprite::rotate90(clockwise);
-
-    const float oldOriginX = getOriginX();
-    const float oldOriginY = getOriginY();
-    const float oldOffsetX = region->offsetX;
-    const float oldOffsetY = region->offsetY;
-    const float widthRatio = getWidthRatio();
-    const float heightRatio = getHeightRatio();
-
+    const Placement old = placement();
     if (clockwise) {
-        region->offsetX = oldOffsetY;
-        region->offsetY = static_cast<float>(region->originalHeight) * heightRatio - oldOffsetX -
-                          static_cast<float>(region->packedWidth) * widthRatio;
+        region->offsetX = old.offsetY;
+        region->offsetY = static_cast<float>(region->originalHeight) * old.heightRatio - old.offsetX -
+                          static_cast<float>(region->packedWidth) * old.widthRatio;
     } else {
-        region->offsetX = static_cast<float>(region->originalWidth) * widthRatio - oldOffsetY -
-                          static_cast<float>(region->packedHeight) * heightRatio;
-        region->offsetY = oldOffsetX;
+        region->offsetX = static_cast<float>(region->originalWidth) * old.widthRatio - old.offsetY -
+                          static_cast<float>(region->packedHeight) * old.heightRatio;
+        region->offsetY = old.offsetX;
     }
+    followOffsets(old);
+}
 
-    translate(region->offsetX - oldOffsetX, region->offsetY - oldOffsetY);
-    setOrigin(oldOriginX, oldOriginY);
+AtlasSprite::Placement AtlasSprite::placement() const {
+    return {getOriginX(), getOriginY(), region->offsetX, region->offsetY, getWidthRatio(), getHeightRatio()};
+}
+
+void AtlasSprite::followOffsets(const Placement& old) {
+    translate(region->offsetX - old.offsetX, region->offsetY - old.offsetY);
+    setOrigin(old.originX, old.originY);
 }
 
 float AtlasSprite::getX() const { return Sprite::getX() - region->offsetX; }

@@ -41,6 +41,14 @@ public:
     const std::string& toString() const { return region->name; }
 
 private:
+    /// The origin, offsets and size ratios before the region's offsets change.
+    struct Placement {
+        float originX, originY, offsetX, offsetY, widthRatio, heightRatio;
+    };
+    Placement placement() const;
+    /// Moves the base sprite by the change of offsets and puts the origin back.
+    void followOffsets(const Placement& old);
+
     std::shared_ptr<AtlasRegion> region;
     float originalOffsetX;
     float originalOffsetY;

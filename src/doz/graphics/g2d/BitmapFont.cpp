@@ -92,55 +92,48 @@ void BitmapFont::load(BitmapFontData& fontData) {
 
 GlyphLayout& BitmapFont::draw(Batch& batch, std::u16string_view str, float x, float y) {
     cache->clear();
-    GlyphLayout& layout = cache->addText(str, x, y);
-    cache->draw(batch);
-    return layout;
+    return drawCache(batch, cache->addText(str, x, y));
 }
 
 GlyphLayout& BitmapFont::draw(Batch& batch, std::string_view utf8, float x, float y) {
     cache->clear();
-    GlyphLayout& layout = cache->addText(utf8, x, y);
-    cache->draw(batch);
-    return layout;
+    return drawCache(batch, cache->addText(utf8, x, y));
 }
 
 GlyphLayout& BitmapFont::draw(Batch& batch, std::u16string_view str, float x, float y, float targetWidth,
                               int32_t halign, bool wrap) {
     cache->clear();
-    GlyphLayout& layout = cache->addText(str, x, y, targetWidth, halign, wrap);
-    cache->draw(batch);
-    return layout;
+    return drawCache(batch, cache->addText(str, x, y, targetWidth, halign, wrap));
 }
 
 GlyphLayout& BitmapFont::draw(Batch& batch, std::string_view utf8, float x, float y, float targetWidth,
                               int32_t halign, bool wrap) {
     cache->clear();
-    GlyphLayout& layout = cache->addText(utf8, x, y, targetWidth, halign, wrap);
-    cache->draw(batch);
-    return layout;
+    return drawCache(batch, cache->addText(utf8, x, y, targetWidth, halign, wrap));
 }
 
 GlyphLayout& BitmapFont::draw(Batch& batch, std::u16string_view str, float x, float y, int32_t start, int32_t end,
                               float targetWidth, int32_t halign, bool wrap) {
     cache->clear();
-    GlyphLayout& layout = cache->addText(str, x, y, start, end, targetWidth, halign, wrap);
-    cache->draw(batch);
-    return layout;
+    return drawCache(batch, cache->addText(str, x, y, start, end, targetWidth, halign, wrap));
 }
 
 GlyphLayout& BitmapFont::draw(Batch& batch, std::u16string_view str, float x, float y, int32_t start, int32_t end,
                               float targetWidth, int32_t halign, bool wrap,
                               std::optional<std::u16string_view> truncate) {
     cache->clear();
-    GlyphLayout& layout = cache->addText(str, x, y, start, end, targetWidth, halign, wrap, truncate);
-    cache->draw(batch);
-    return layout;
+    return drawCache(batch, cache->addText(str, x, y, start, end, targetWidth, halign, wrap, truncate));
 }
 
 void BitmapFont::draw(Batch& batch, GlyphLayout& layout, float x, float y) {
     cache->clear();
     cache->addText(layout, x, y);
     cache->draw(batch);
+}
+
+GlyphLayout& BitmapFont::drawCache(Batch& batch, GlyphLayout& layout) {
+    cache->draw(batch);
+    return layout;
 }
 
 Color& BitmapFont::getColor() { return cache->getColor(); }

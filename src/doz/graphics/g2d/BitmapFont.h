@@ -117,6 +117,8 @@ public:
 
 private:
     void init(const utils::Array<TextureRegion>* pageRegions);
+    /// Draws the cache, which holds `layout`, and returns the layout.
+    GlyphLayout& drawCache(Batch& batch, GlyphLayout& layout);
     void load(BitmapFontData& data);
 
     std::shared_ptr<BitmapFontData> data;

@@ -7,6 +7,7 @@
 #include "doz/graphics/g2d/BitmapFont.h"
 #include "doz/graphics/g2d/GlyphLayout.h"
 #include "doz/graphics/g2d/detail/RegionMath.h"
+#include "doz/utils/Align.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/NumberUtils.h"
@@ -17,9 +18,31 @@ namespace doz::graphics::g2d {
 namespace {
 
 constexpr int32_t QUAD = 20;
-constexpr int32_t ALIGN_LEFT = 8;
 
 float rounded(float value) { return static_cast<float>(detail::roundHalfUp(value)); }
+
+/// Walks a layout's (glyph index, colour) pairs glyph by glyph; the first colour holds from
+/// glyph 0 whatever its index.
+class ColorWalk {
+public:
+    explicit ColorWalk(const utils::IntArray& colors) : colors(colors) {}
+
+    /// Moves to the next glyph; true when a colour starts there (it is then `color`).
+    bool next() {
+        if (glyphIndex++ != nextColorGlyphIndex) return false;
+        color = colors.get(++colorsIndex);
+        nextColorGlyphIndex = ++colorsIndex < colors.size ? colors.get(colorsIndex) : -1;
+        return true;
+    }
+
+    int32_t color = 0;
+
+private:
+    const utils::IntArray& colors;
+    int32_t colorsIndex = 0;
+    int32_t nextColorGlyphIndex = 0;
+    int32_t glyphIndex = 0;
+};
 
 }  // namespace
 
@@ -66,18 +89,14 @@ void BitmapFontCache::tint(const Color& tint) {
     Color glyphColor;
     for (int32_t l = 0; l < layouts.size; l++) {
         const GlyphLayout& layout = *layouts.items[static_cast<size_t>(l)];
-        const utils::IntArray& colors = layout.colors;
-        int32_t colorsIndex = 0;
-        int32_t nextColorGlyphIndex = 0;
-        int32_t glyphIndex = 0;
+        ColorWalk walk(layout.colors);
         float lastColorFloat = 0;
         for (int32_t r = 0; r < layout.runs.size; r++) {
             const GlyphRun& run = *layout.runs.items[static_cast<size_t>(r)];
             for (int32_t g = 0; g < run.glyphs.size; g++) {
-                if (glyphIndex++ == nextColorGlyphIndex) {
-                    Color::abgr8888ToColor(glyphColor, colors.get(++colorsIndex));
+                if (walk.next()) {
+                    Color::abgr8888ToColor(glyphColor, walk.color);
                     lastColorFloat = glyphColor.mul(tint).toFloatBits();
-                    nextColorGlyphIndex = ++colorsIndex < colors.size ? colors.get(colorsIndex) : -1;
                 }
                 const int32_t page = run.glyphs.items[static_cast<size_t>(g)]->page;
                 const auto offset = static_cast<size_t>(tempGlyphCount[static_cast<size_t>(page)]++) * QUAD + 2;
@@ -275,7 +294,7 @@ void BitmapFontCache::setText(GlyphLayout& layout, float x, float y) {
 }
 
 GlyphLayout& BitmapFontCache::addText(std::u16string_view str, float x, float y) {
-    return addText(str, x, y, 0, static_cast<int32_t>(str.size()), 0, ALIGN_LEFT, false, std::nullopt);
+    return addText(str, x, y, 0, static_cast<int32_t>(str.size()), 0, utils::Align::left, false, std::nullopt);
 }
 
 GlyphLayout& BitmapFontCache::addText(std::string_view utf8, float x, float y) {
@@ -316,20 +335,14 @@ void BitmapFontCache::addToCache(GlyphLayout& layout, float x, float y) {
     requireGlyphs(layout);
     layouts.add(&layout);
 
-    const utils::IntArray& colors = layout.colors;
-    int32_t colorsIndex = 0;
-    int32_t nextColorGlyphIndex = 0;
-    int32_t glyphIndex = 0;
+    ColorWalk walk(layout.colors);
     float lastColorFloat = 0;
     for (int32_t r = 0; r < layout.runs.size; r++) {
         const GlyphRun& run = *layout.runs.items[static_cast<size_t>(r)];
         float gx = x + run.x;
         const float gy = y + run.y;
         for (int32_t g = 0; g < run.glyphs.size; g++) {
-            if (glyphIndex++ == nextColorGlyphIndex) {
-                lastColorFloat = utils::NumberUtils::intToFloatColor(colors.get(++colorsIndex));
-                nextColorGlyphIndex = ++colorsIndex < colors.size ? colors.get(colorsIndex) : -1;
-            }
+            if (walk.next()) lastColorFloat = utils::NumberUtils::intToFloatColor(walk.color);
             gx += run.xAdvances.items[static_cast<size_t>(g)];
             addGlyph(*run.glyphs.items[static_cast<size_t>(g)], gx, gy, lastColorFloat);
         }

@@ -7,6 +7,7 @@
 #include "doz/graphics/Colors.h"
 #include "doz/graphics/g2d/BitmapFont.h"
 #include "doz/graphics/g2d/BitmapFontData.h"
+#include "doz/utils/Align.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Unicode.h"
@@ -14,9 +15,6 @@
 namespace doz::graphics::g2d {
 
 namespace {
-
-constexpr int32_t ALIGN_CENTER = 1;
-constexpr int32_t ALIGN_LEFT = 8;
 
 float glyphWidth(const Glyph& glyph, const BitmapFontData& fontData) {
     const int32_t width = glyph.fixedWidth ? glyph.xadvance : utils::wrapAdd(glyph.width, glyph.xoffset);
@@ -99,7 +97,7 @@ void GlyphLayout::reset() {
 }
 
 void GlyphLayout::setText(BitmapFont& font, std::u16string_view str) {
-    setText(font, str, 0, static_cast<int32_t>(str.size()), font.getColor(), 0, ALIGN_LEFT, false, std::nullopt);
+    setText(font, str, 0, static_cast<int32_t>(str.size()), font.getColor(), 0, utils::Align::left, false, std::nullopt);
 }
 
 void GlyphLayout::setText(BitmapFont& font, std::string_view utf8) { setText(font, utils::utf8ToUtf16(utf8)); }
@@ -433,8 +431,8 @@ void GlyphLayout::calculateWidths(const BitmapFontData& fontData) {
 }
 
 void GlyphLayout::alignRuns(float targetWidth, int32_t halign) {
-    if ((halign & ALIGN_LEFT) != 0) return;
-    const bool center = (halign & ALIGN_CENTER) != 0;
+    if ((halign & utils::Align::left) != 0) return;
+    const bool center = (halign & utils::Align::center) != 0;
     for (int32_t r = 0; r < runs.size; r++) {
         GlyphRun& run = *runs.items[static_cast<size_t>(r)];
         run.x += center ? 0.5f * (targetWidth - run.width) : targetWidth - run.width;

@@ -152,42 +152,37 @@ void ParticleEffect::loadEmitters(const files::FileHandle& effectFile) {
 void ParticleEffect::loadEmitterImages(TextureAtlas& atlas) { loadEmitterImages(atlas, ""); }
 
 void ParticleEffect::loadEmitterImages(TextureAtlas& atlas, const std::string& prefix) {
-    for (int32_t i = 0; i < emitters.size; i++) {
-        ParticleEmitter& emitter = *emitters.get(i);
-        const utils::Array<std::string>& paths = emitter.getImagePaths();
-        if (paths.size == 0) continue;
-        ParticleEmitter::Sprites sprites;
-        for (int32_t p = 0; p < paths.size; p++) {
-            std::string imageName = fileNameOf(paths.get(p));
-            const size_t dot = imageName.rfind('.');
-            if (dot != std::string::npos) imageName.erase(dot);
-            imageName = prefix + imageName;
-            std::unique_ptr<Sprite> sprite = atlas.createSprite(imageName);
-            if (!sprite) throw utils::IllegalArgumentException("Atlas is missing region: " + imageName);
-            sprites.add(std::shared_ptr<Sprite>(std::move(sprite)));
-        }
-        emitter.setSprites(std::move(sprites));
-    }
+    setEmitterSprites([&](std::string imageName) {
+        const size_t dot = imageName.rfind('.');
+        if (dot != std::string::npos) imageName.erase(dot);
+        imageName = prefix + imageName;
+        std::unique_ptr<Sprite> sprite = atlas.createSprite(imageName);
+        if (!sprite) throw utils::IllegalArgumentException("Atlas is missing region: " + imageName);
+        return std::shared_ptr<Sprite>(std::move(sprite));
+    });
 }
 
 void ParticleEffect::loadEmitterImages(const files::FileHandle& imagesDir) {
     ownsTexture = true;
     std::unordered_map<std::string, std::shared_ptr<Sprite>> loadedSprites;
+    setEmitterSprites([&](const std::string& imageName) {
+        std::shared_ptr<Sprite>& sprite = loadedSprites[imageName];
+        if (!sprite) {
+            std::shared_ptr<Texture> texture = loadTexture(imagesDir.child(detail::checkRelativeName(imageName)));
+            textures.push_back(texture);
+            sprite = std::make_shared<Sprite>(*texture);
+        }
+        return sprite;
+    });
+}
+
+void ParticleEffect::setEmitterSprites(const std::function<std::shared_ptr<Sprite>(std::string fileName)>& spriteOf) {
     for (int32_t i = 0; i < emitters.size; i++) {
         ParticleEmitter& emitter = *emitters.get(i);
         const utils::Array<std::string>& paths = emitter.getImagePaths();
         if (paths.size == 0) continue;
         ParticleEmitter::Sprites sprites;
-        for (int32_t p = 0; p < paths.size; p++) {
-            const std::string imageName = fileNameOf(paths.get(p));
-            std::shared_ptr<Sprite>& sprite = loadedSprites[imageName];
-            if (!sprite) {
-                std::shared_ptr<Texture> texture = loadTexture(imagesDir.child(detail::checkRelativeName(imageName)));
-                textures.push_back(texture);
-                sprite = std::make_shared<Sprite>(*texture);
-            }
-            sprites.add(sprite);
-        }
+        for (int32_t p = 0; p < paths.size; p++) sprites.add(spriteOf(fileNameOf(paths.get(p))));
         emitter.setSprites(std::move(sprites));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ namespace doz::graphics::g2d {
 
 class Batch;
 class ParticleEmitter;
+class Sprite;
 class TextureAtlas;
 
 /// Particle emitters that run, move and draw together, read from and written to the
@@ -96,6 +98,9 @@ public:
     void setEmittersCleanUpBlendFunction(bool cleanUpBlendFunction);
 
 private:
+    /// Gives each emitter with image paths the sprites of its paths' file names, in order.
+    void setEmitterSprites(const std::function<std::shared_ptr<Sprite>(std::string fileName)>& spriteOf);
+
     Emitters emitters{8};
     math::collision::BoundingBox bounds;
     bool ownsTexture = false;

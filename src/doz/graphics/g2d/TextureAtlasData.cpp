@@ -152,11 +152,17 @@ int32_t sortIndex(const TextureAtlasData::Region& region) {
 
 }  // namespace
 
-const std::vector<int32_t>* TextureAtlasData::Region::findValue(const std::string& key) const {
-    for (size_t i = 0; i < names.size(); i++) {
+const std::vector<int32_t>* TextureAtlasData::findValue(const std::vector<std::string>& names,
+                                                        const std::vector<std::vector<int32_t>>& values,
+                                                        const std::string& key) {
+    for (size_t i = 0; i < names.size() && i < values.size(); i++) {
         if (names[i] == key) return &values[i];
     }
     return nullptr;
+}
+
+const std::vector<int32_t>* TextureAtlasData::Region::findValue(const std::string& key) const {
+    return TextureAtlasData::findValue(names, values, key);
 }
 
 TextureAtlasData::TextureAtlasData(const files::FileHandle& packFile, const files::FileHandle& imagesDir, bool flip) {

@@ -83,6 +83,10 @@ public:
     /// nothing is appended.
     void load(const files::FileHandle& packFile, const files::FileHandle& imagesDir, bool flip);
 
+    /// The integers of the first extra entry with that key among names and values, or null.
+    static const std::vector<int32_t>* findValue(const std::vector<std::string>& names,
+                                                 const std::vector<std::vector<int32_t>>& values, const std::string& key);
+
     utils::Array<std::unique_ptr<Page>>& getPages() { return pages; }
     utils::Array<std::unique_ptr<Region>>& getRegions() { return regions; }
 

@@ -12,6 +12,7 @@
 #include "doz/graphics/g2d/BitmapFont.h"
 #include "doz/graphics/g2d/GlyphLayout.h"
 #include "doz/graphics/g2d/SpriteBatch.h"
+#include "doz/utils/Align.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/NumberUtils.h"
 #include "support/TempFolder.h"
@@ -22,10 +23,6 @@ namespace {
 using namespace testing;
 using B = Batch;
 using support::TempFolder;
-
-constexpr int32_t LEFT = 8;
-constexpr int32_t CENTER = 1;
-constexpr int32_t RIGHT = 16;
 
 class BitmapFontCacheTest : public G2DTest {
 protected:
@@ -187,7 +184,7 @@ TEST_F(BitmapFontCacheTest, APageAddedToTheFontReachesTheCache) {
 TEST_F(BitmapFontCacheTest, FontDrawsWrappedAndAlignedText) {
     // 32 × 32 drawable; lines of the block font are 10 apart, glyphs 4 × 8 advancing 5.
     batch->begin();
-    font->draw(*batch, "ab cd", 2, 30, 14, RIGHT, true);
+    font->draw(*batch, "ab cd", 2, 30, 14, utils::Align::right, true);
     batch->end();
     // The wrap width is raised to three space advances, 15; "ab" and "cd" are 9 wide each, so
     // right-aligned in 2..17 they start at 8.
@@ -197,7 +194,7 @@ TEST_F(BitmapFontCacheTest, FontDrawsWrappedAndAlignedText) {
                                                                gap, line, line, line, line, line, line, line, line}));
     clear();
     batch->begin();
-    GlyphLayout& layout = font->draw(*batch, "a\nabc", 16, 30, 0, CENTER, false);
+    GlyphLayout& layout = font->draw(*batch, "a\nabc", 16, 30, 0, utils::Align::center, false);
     batch->end();
     EXPECT_EQ(layout.height, 18);
     EXPECT_EQ(lit(26, {13, 14, 16, 17, 18, 19}), ".###..");  // "a" centred on 16: columns 14 to 17

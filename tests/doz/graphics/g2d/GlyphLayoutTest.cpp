@@ -19,10 +19,6 @@ namespace {
 
 using namespace testing;
 
-constexpr int32_t LEFT = 8;
-constexpr int32_t CENTER = 1;
-constexpr int32_t RIGHT = 16;
-
 // The block font: 4 × 8 glyphs advancing 5, line height 10, cap height 8.
 class GlyphLayoutTest : public G2DTest {
 protected:
@@ -45,7 +41,7 @@ protected:
     static std::vector<int32_t> colors(const GlyphLayout& layout) {
         return std::vector<int32_t>(layout.colors.items.begin(), layout.colors.items.begin() + layout.colors.size);
     }
-    GlyphLayout layout(const std::string& text, float targetWidth = 0, int32_t halign = LEFT, bool wrap = false,
+    GlyphLayout layout(const std::string& text, float targetWidth = 0, int32_t halign = utils::Align::left, bool wrap = false,
                        std::optional<std::u16string_view> truncate = std::nullopt) {
         const std::u16string str = utils::utf8ToUtf16(text);
         GlyphLayout result;
@@ -137,24 +133,24 @@ TEST_F(GlyphLayoutTest, WrappingBreaksAtBlanksOrInsideLongWords) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " at " + std::to_string(c.width));
-        const GlyphLayout result = layout(c.text, c.width, LEFT, true);
+        const GlyphLayout result = layout(c.text, c.width, utils::Align::left, true);
         EXPECT_EQ(lines(result), c.lines);
         EXPECT_EQ(result.glyphCount, c.glyphCount);
         EXPECT_EQ(result.height, 8 + 10 * static_cast<float>(c.lines.size() - 1));
     }
     font->getData().breakChars = u"-";
-    EXPECT_EQ(lines(layout("ab-cdef", 20, LEFT, true)), (std::vector<std::string>{"ab-", "cdef"}));
+    EXPECT_EQ(lines(layout("ab-cdef", 20, utils::Align::left, true)), (std::vector<std::string>{"ab-", "cdef"}));
 }
 
 TEST_F(GlyphLayoutTest, WrappingKeepsColoursOnTheirGlyphs) {
     font->getData().markupEnabled = true;
     const int32_t red = Color::RED.toIntBits();
-    const GlyphLayout moved = layout("aaa [RED]bbb", 24, LEFT, true);
+    const GlyphLayout moved = layout("aaa [RED]bbb", 24, utils::Align::left, true);
     EXPECT_EQ(lines(moved), (std::vector<std::string>{"aaa", "bbb"}));
     EXPECT_EQ(colors(moved), (std::vector<int32_t>{0, WHITE_BITS, 3, red}));
     // A colour change inside dropped trailing blanks holds from the next glyph on; the glyphs
     // before it keep their colour.
-    const GlyphLayout dropped = layout("abc [RED]   ", 15, LEFT, true);
+    const GlyphLayout dropped = layout("abc [RED]   ", 15, utils::Align::left, true);
     EXPECT_EQ(lines(dropped), (std::vector<std::string>{"abc"}));
     EXPECT_EQ(colors(dropped), (std::vector<int32_t>{0, WHITE_BITS, 3, red}));
 }
@@ -175,20 +171,20 @@ TEST_F(GlyphLayoutTest, TruncationCutsTheFirstLineAndDropsTheRest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const GlyphLayout result = layout(c.text, c.width, LEFT, false, c.suffix);
+        const GlyphLayout result = layout(c.text, c.width, utils::Align::left, false, c.suffix);
         EXPECT_EQ(lines(result), c.lines);
         EXPECT_EQ(result.glyphCount, c.glyphCount);
     }
 }
 
 TEST_F(GlyphLayoutTest, AlignmentMovesEachLineWithinTheTargetWidth) {
-    EXPECT_EQ(layout("abcdefgh", 100, RIGHT).runs.get(0)->x, 61);
-    EXPECT_EQ(layout("abcdefgh", 100, CENTER).runs.get(0)->x, 30.5f);
-    EXPECT_EQ(layout("abcdefgh", 100, LEFT).runs.get(0)->x, 0);
-    const GlyphLayout centred = layout("abc\na", 0, CENTER);
+    EXPECT_EQ(layout("abcdefgh", 100, utils::Align::right).runs.get(0)->x, 61);
+    EXPECT_EQ(layout("abcdefgh", 100, utils::Align::center).runs.get(0)->x, 30.5f);
+    EXPECT_EQ(layout("abcdefgh", 100, utils::Align::left).runs.get(0)->x, 0);
+    const GlyphLayout centred = layout("abc\na", 0, utils::Align::center);
     EXPECT_EQ(centred.runs.get(0)->x, -7);
     EXPECT_EQ(centred.runs.get(1)->x, -2);
-    EXPECT_THROW(GlyphLayout().setText(*font, u"abc", 2, 4, Color::WHITE, 0, LEFT, false, std::nullopt),
+    EXPECT_THROW(GlyphLayout().setText(*font, u"abc", 2, 4, Color::WHITE, 0, utils::Align::left, false, std::nullopt),
                  utils::IllegalArgumentException);
 }
 
