@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "doz/graphics/g2d/ParticleEmitterValues.h"
@@ -69,6 +70,22 @@ public:
 
     /// The most particle slots an emitter takes (each slot is kept for reuse).
     static constexpr int32_t MAX_PARTICLE_COUNT = 1000000;
+
+    // The line grammar of the emitter block (ParticleLines).
+    static std::string readString(std::string_view line) { return ParticleLines::readString(line); }
+    static std::string readString(io::BufferedReader& reader, const std::string& name) {
+        return ParticleLines::readString(reader, name);
+    }
+    static bool readBoolean(std::string_view line) { return ParticleLines::readBoolean(line); }
+    static bool readBoolean(io::BufferedReader& reader, const std::string& name) {
+        return ParticleLines::readBoolean(reader, name);
+    }
+    static int32_t readInt(io::BufferedReader& reader, const std::string& name) {
+        return ParticleLines::readInt(reader, name);
+    }
+    static float readFloat(io::BufferedReader& reader, const std::string& name) {
+        return ParticleLines::readFloat(reader, name);
+    }
 
     /// Default values and 4 slots; not started.
     ParticleEmitter();

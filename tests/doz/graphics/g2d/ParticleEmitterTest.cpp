@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,6 +170,9 @@ TEST_F(ParticleEmitterTest, SpawnShapes) {
         EXPECT_EQ(x, 100);
         EXPECT_TRUE(y >= 200 && y < 220) << y;
     }
+    for (const auto& [x, y] : spawn(SpawnShape::ellipse)) EXPECT_EQ(std::make_pair(x, y), std::make_pair(100.0f, 200.0f));
+    // An infinite ellipse has no point to draw inside it: its particles start at the point.
+    e->getSpawnWidth().setLow(std::numeric_limits<float>::infinity());
     for (const auto& [x, y] : spawn(SpawnShape::ellipse)) EXPECT_EQ(std::make_pair(x, y), std::make_pair(100.0f, 200.0f));
 
     e->getSpawnWidth().setLow(10);
