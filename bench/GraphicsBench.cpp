@@ -123,6 +123,6 @@ void BM_TexturedQuads(benchmark::State& state) {
     Doz::gl20->glDeleteTexture(texture);
     Doz::gl30 = nullptr;
 }
-BENCHMARK(BM_TexturedQuads)->ArgsProduct({{100, 1000, 8000}, {0, 1}})->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TexturedQuads)->ArgsProduct({{100, 1000, 8000, 10000}, {0, 1}})->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
