@@ -338,6 +338,9 @@ private:
             if (std::uncaught_exceptions() > pending) restore();
         }
     };
+    // clang 14 does not deduce an aggregate's template arguments by itself.
+    template <typename Restore>
+    OnUnwind(Restore) -> OnUnwind<Restore>;
 
     /// Merges two adjacent runs in place, run 1 not longer than run 2, from the left. The first
     /// element of run 2 is below run 1 and the last of run 1 above run 2 (ensured by mergeAt).

@@ -5,8 +5,8 @@
 
 #include "doz/graphics/Texture.h"
 #include "doz/graphics/g2d/Batch.h"
+#include "doz/graphics/g2d/detail/QuadMath.h"
 #include "doz/graphics/g2d/detail/RegionMath.h"
-#include "doz/math/MathUtils.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 
@@ -55,50 +55,40 @@ void Sprite::placeQuad() {
     vertices[B::Y4] = y;
 }
 
+bool Sprite::placesAtOnce() {
+    if (dirty) return false;
+    if (rotation != 0 || scaleX != 1 || scaleY != 1) {
+        dirty = true;
+        return false;
+    }
+    return true;
+}
+
 void Sprite::setBounds(float x, float y, float width, float height) {
     this->x = x;
     this->y = y;
     this->width = width;
     this->height = height;
-    if (dirty) return;
-    if (transformed()) {
-        dirty = true;
-        return;
-    }
-    placeQuad();
+    if (placesAtOnce()) placeQuad();
 }
 
 void Sprite::setSize(float width, float height) {
     this->width = width;
     this->height = height;
-    if (dirty) return;
-    if (transformed()) {
-        dirty = true;
-        return;
-    }
-    placeQuad();
+    if (placesAtOnce()) placeQuad();
 }
 
 void Sprite::setPosition(float x, float y) {
     this->x = x;
     this->y = y;
-    if (dirty) return;
-    if (transformed()) {
-        dirty = true;
-        return;
-    }
-    placeQuad();
+    if (placesAtOnce()) placeQuad();
 }
 
 void Sprite::setOriginBasedPosition(float x, float y) { setPosition(x - originX, y - originY); }
 
 void Sprite::setX(float x) {
     this->x = x;
-    if (dirty) return;
-    if (transformed()) {
-        dirty = true;
-        return;
-    }
+    if (!placesAtOnce()) return;
     const float x2 = x + width;
     vertices[B::X1] = x;
     vertices[B::X2] = x;
@@ -108,11 +98,7 @@ void Sprite::setX(float x) {
 
 void Sprite::setY(float y) {
     this->y = y;
-    if (dirty) return;
-    if (transformed()) {
-        dirty = true;
-        return;
-    }
+    if (!placesAtOnce()) return;
     const float y2 = y + height;
     vertices[B::Y1] = y;
     vertices[B::Y2] = y2;
@@ -128,11 +114,7 @@ void Sprite::setCenter(float x, float y) { setPosition(x - width / 2, y - height
 
 void Sprite::translateX(float xAmount) {
     x += xAmount;
-    if (dirty) return;
-    if (transformed()) {
-        dirty = true;
-        return;
-    }
+    if (!placesAtOnce()) return;
     vertices[B::X1] += xAmount;
     vertices[B::X2] += xAmount;
     vertices[B::X3] += xAmount;
@@ -141,11 +123,7 @@ void Sprite::translateX(float xAmount) {
 
 void Sprite::translateY(float yAmount) {
     y += yAmount;
-    if (dirty) return;
-    if (transformed()) {
-        dirty = true;
-        return;
-    }
+    if (!placesAtOnce()) return;
     vertices[B::Y1] += yAmount;
     vertices[B::Y2] += yAmount;
     vertices[B::Y3] += yAmount;
@@ -155,11 +133,7 @@ void Sprite::translateY(float yAmount) {
 void Sprite::translate(float xAmount, float yAmount) {
     x += xAmount;
     y += yAmount;
-    if (dirty) return;
-    if (transformed()) {
-        dirty = true;
-        return;
-    }
+    if (!placesAtOnce()) return;
     vertices[B::X1] += xAmount;
     vertices[B::Y1] += yAmount;
     vertices[B::X2] += xAmount;
@@ -265,57 +239,16 @@ void Sprite::scale(float amount) {
 const Sprite::Vertices& Sprite::getVertices() {
     if (!dirty) return vertices;
     dirty = false;
-    float localX = -originX;
-    float localY = -originY;
-    float localX2 = width - originX;
-    float localY2 = height - originY;
-    const float worldOriginX = x + originX;
-    const float worldOriginY = y + originY;
-    if (scaleX != 1 || scaleY != 1) {
-        localX *= scaleX;
-        localY *= scaleY;
-        localX2 *= scaleX;
-        localY2 *= scaleY;
-    }
-    if (rotation != 0) {
-        const float cos = math::MathUtils::cosDeg(rotation);
-        const float sin = math::MathUtils::sinDeg(rotation);
-        const float localXCos = localX * cos;
-        const float localXSin = localX * sin;
-        const float localYCos = localY * cos;
-        const float localYSin = localY * sin;
-        const float localX2Cos = localX2 * cos;
-        const float localX2Sin = localX2 * sin;
-        const float localY2Cos = localY2 * cos;
-        const float localY2Sin = localY2 * sin;
-        const float x1 = localXCos - localYSin + worldOriginX;
-        const float y1 = localYCos + localXSin + worldOriginY;
-        const float x2 = localXCos - localY2Sin + worldOriginX;
-        const float y2 = localY2Cos + localXSin + worldOriginY;
-        const float x3 = localX2Cos - localY2Sin + worldOriginX;
-        const float y3 = localY2Cos + localX2Sin + worldOriginY;
-        vertices[B::X1] = x1;
-        vertices[B::Y1] = y1;
-        vertices[B::X2] = x2;
-        vertices[B::Y2] = y2;
-        vertices[B::X3] = x3;
-        vertices[B::Y3] = y3;
-        vertices[B::X4] = x1 + (x3 - x2);
-        vertices[B::Y4] = y3 - (y2 - y1);
-    } else {
-        const float x1 = localX + worldOriginX;
-        const float y1 = localY + worldOriginY;
-        const float x2 = localX2 + worldOriginX;
-        const float y2 = localY2 + worldOriginY;
-        vertices[B::X1] = x1;
-        vertices[B::Y1] = y1;
-        vertices[B::X2] = x1;
-        vertices[B::Y2] = y2;
-        vertices[B::X3] = x2;
-        vertices[B::Y3] = y2;
-        vertices[B::X4] = x2;
-        vertices[B::Y4] = y1;
-    }
+    const detail::Corners c = detail::transformedQuad(x, y, originX, originY, width, height, scaleX, scaleY, rotation,
+                                                      detail::FourthCorner::AfterOffset);
+    vertices[B::X1] = c.x1;
+    vertices[B::Y1] = c.y1;
+    vertices[B::X2] = c.x2;
+    vertices[B::Y2] = c.y2;
+    vertices[B::X3] = c.x3;
+    vertices[B::Y3] = c.y3;
+    vertices[B::X4] = c.x4;
+    vertices[B::Y4] = c.y4;
     return vertices;
 }
 

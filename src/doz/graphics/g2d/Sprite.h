@@ -115,7 +115,9 @@ private:
     void writeCacheCoordinates(float u, float v, float u2, float v2);
     void writeColor();
     void placeQuad();
-    bool transformed() const { return rotation != 0 || scaleX != 1 || scaleY != 1; }
+    /// The place rule: whether the positions may be written now; a transformed sprite becomes
+    /// dirty instead, and a dirty one stays so.
+    bool placesAtOnce();
 
     Vertices vertices{};
     Color color{1, 1, 1, 1};

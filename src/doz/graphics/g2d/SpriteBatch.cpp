@@ -10,66 +10,21 @@
 #include "doz/graphics/VertexAttribute.h"
 #include "doz/graphics/VertexAttributes.h"
 #include "doz/graphics/g2d/TextureRegion.h"
+#include "doz/graphics/g2d/detail/QuadMath.h"
 #include "doz/graphics/glutils/IndexData.h"
 #include "doz/graphics/glutils/ShaderProgram.h"
 #include "doz/math/Affine2.h"
-#include "doz/math/MathUtils.h"
 #include "doz/utils/ArrayChecks.h"
 #include "doz/utils/Exceptions.h"
 
 namespace doz::graphics::g2d {
 
-using math::MathUtils;
+using detail::Corners;
+using detail::FourthCorner;
 
 namespace {
 
 constexpr int32_t SPRITE_FLOATS = 20;
-
-// The four corners of a quad of size (width, height) at origin (originX, originY) relative to
-// (x, y), scaled, then rotated about the origin; the fourth corner completes the parallelogram.
-struct Corners {
-    float x1, y1, x2, y2, x3, y3, x4, y4;
-};
-
-Corners transformedQuad(float x, float y, float originX, float originY, float width, float height, float scaleX,
-                        float scaleY, float rotation) {
-    const float worldOriginX = x + originX;
-    const float worldOriginY = y + originY;
-    float fx = -originX;
-    float fy = -originY;
-    float fx2 = width - originX;
-    float fy2 = height - originY;
-    if (scaleX != 1 || scaleY != 1) {
-        fx *= scaleX;
-        fy *= scaleY;
-        fx2 *= scaleX;
-        fy2 *= scaleY;
-    }
-    Corners c{};
-    if (rotation != 0) {
-        const float cos = MathUtils::cosDeg(rotation);
-        const float sin = MathUtils::sinDeg(rotation);
-        c.x1 = cos * fx - sin * fy;
-        c.y1 = sin * fx + cos * fy;
-        c.x2 = cos * fx - sin * fy2;
-        c.y2 = sin * fx + cos * fy2;
-        c.x3 = cos * fx2 - sin * fy2;
-        c.y3 = sin * fx2 + cos * fy2;
-        c.x4 = c.x1 + (c.x3 - c.x2);
-        c.y4 = c.y3 - (c.y2 - c.y1);
-    } else {
-        c = {fx, fy, fx, fy2, fx2, fy2, fx2, fy};
-    }
-    c.x1 += worldOriginX;
-    c.y1 += worldOriginY;
-    c.x2 += worldOriginX;
-    c.y2 += worldOriginY;
-    c.x3 += worldOriginX;
-    c.y3 += worldOriginY;
-    c.x4 += worldOriginX;
-    c.y4 += worldOriginY;
-    return c;
-}
 
 // Writes one quad: positions of vertices 1..4 and their texture coordinates, one colour.
 inline void putQuad(float* out, float color, const Corners& p, float ua, float va, float ub, float vb, float uc,
@@ -78,6 +33,22 @@ inline void putQuad(float* out, float color, const Corners& p, float ua, float v
     out[5] = p.x2, out[6] = p.y2, out[7] = color, out[8] = ub, out[9] = vb;
     out[10] = p.x3, out[11] = p.y3, out[12] = color, out[13] = uc, out[14] = vc;
     out[15] = p.x4, out[16] = p.y4, out[17] = color, out[18] = ud, out[19] = vd;
+}
+
+// Texture corners of a rectangle of source pixels: v is its bottom edge, v2 its top.
+struct SourceCoords {
+    float u, v, u2, v2;
+};
+
+SourceCoords sourceCoords(int32_t srcX, int32_t srcY, int32_t srcWidth, int32_t srcHeight, float invTexWidth,
+                          float invTexHeight, bool flipX, bool flipY) {
+    SourceCoords c{static_cast<float>(srcX) * invTexWidth,
+                   static_cast<float>(static_cast<int64_t>(srcY) + srcHeight) * invTexHeight,
+                   static_cast<float>(static_cast<int64_t>(srcX) + srcWidth) * invTexWidth,
+                   static_cast<float>(srcY) * invTexHeight};
+    if (flipX) std::swap(c.u, c.u2);
+    if (flipY) std::swap(c.v, c.v2);
+    return c;
 }
 
 inline Corners axisQuad(float x, float y, float width, float height) {
@@ -247,26 +218,17 @@ void SpriteBatch::draw(Texture& texture, float x, float y, float originX, float 
                        float scaleX, float scaleY, float rotation, int32_t srcX, int32_t srcY, int32_t srcWidth,
                        int32_t srcHeight, bool flipX, bool flipY) {
     float* out = prepareQuad(texture);
-    const Corners p = transformedQuad(x, y, originX, originY, width, height, scaleX, scaleY, rotation);
-    float u = static_cast<float>(srcX) * invTexWidth;
-    float v = static_cast<float>(static_cast<int64_t>(srcY) + srcHeight) * invTexHeight;
-    float u2 = static_cast<float>(static_cast<int64_t>(srcX) + srcWidth) * invTexWidth;
-    float v2 = static_cast<float>(srcY) * invTexHeight;
-    if (flipX) std::swap(u, u2);
-    if (flipY) std::swap(v, v2);
-    putQuad(out, colorPacked, p, u, v, u, v2, u2, v2, u2, v);
+    const Corners p = detail::transformedQuad(x, y, originX, originY, width, height, scaleX, scaleY, rotation,
+                                             FourthCorner::BeforeOffset);
+    const SourceCoords c = sourceCoords(srcX, srcY, srcWidth, srcHeight, invTexWidth, invTexHeight, flipX, flipY);
+    putQuad(out, colorPacked, p, c.u, c.v, c.u, c.v2, c.u2, c.v2, c.u2, c.v);
 }
 
 void SpriteBatch::draw(Texture& texture, float x, float y, float width, float height, int32_t srcX, int32_t srcY,
                        int32_t srcWidth, int32_t srcHeight, bool flipX, bool flipY) {
     float* out = prepareQuad(texture);
-    float u = static_cast<float>(srcX) * invTexWidth;
-    float v = static_cast<float>(static_cast<int64_t>(srcY) + srcHeight) * invTexHeight;
-    float u2 = static_cast<float>(static_cast<int64_t>(srcX) + srcWidth) * invTexWidth;
-    float v2 = static_cast<float>(srcY) * invTexHeight;
-    if (flipX) std::swap(u, u2);
-    if (flipY) std::swap(v, v2);
-    putQuad(out, colorPacked, axisQuad(x, y, width, height), u, v, u, v2, u2, v2, u2, v);
+    const SourceCoords c = sourceCoords(srcX, srcY, srcWidth, srcHeight, invTexWidth, invTexHeight, flipX, flipY);
+    putQuad(out, colorPacked, axisQuad(x, y, width, height), c.u, c.v, c.u, c.v2, c.u2, c.v2, c.u2, c.v);
 }
 
 void SpriteBatch::draw(Texture& texture, float x, float y, int32_t srcX, int32_t srcY, int32_t srcWidth,
@@ -332,7 +294,8 @@ void SpriteBatch::draw(const TextureRegion& region, float x, float y, float widt
 void SpriteBatch::draw(const TextureRegion& region, float x, float y, float originX, float originY, float width,
                        float height, float scaleX, float scaleY, float rotation) {
     float* out = prepareQuad(textureOf(region));
-    const Corners p = transformedQuad(x, y, originX, originY, width, height, scaleX, scaleY, rotation);
+    const Corners p = detail::transformedQuad(x, y, originX, originY, width, height, scaleX, scaleY, rotation,
+                                             FourthCorner::BeforeOffset);
     const float u = region.getU(), v = region.getV(), u2 = region.getU2(), v2 = region.getV2();
     putQuad(out, colorPacked, p, u, v2, u, v, u2, v, u2, v2);
 }
@@ -340,7 +303,8 @@ void SpriteBatch::draw(const TextureRegion& region, float x, float y, float orig
 void SpriteBatch::draw(const TextureRegion& region, float x, float y, float originX, float originY, float width,
                        float height, float scaleX, float scaleY, float rotation, bool clockwise) {
     float* out = prepareQuad(textureOf(region));
-    const Corners p = transformedQuad(x, y, originX, originY, width, height, scaleX, scaleY, rotation);
+    const Corners p = detail::transformedQuad(x, y, originX, originY, width, height, scaleX, scaleY, rotation,
+                                             FourthCorner::BeforeOffset);
     const float u = region.getU(), v = region.getV(), u2 = region.getU2(), v2 = region.getV2();
     if (clockwise) putQuad(out, colorPacked, p, u2, v2, u, v2, u, v, u2, v);
     else putQuad(out, colorPacked, p, u, v, u2, v, u2, v2, u, v2);
