@@ -74,7 +74,7 @@ public:
     std::unique_ptr<JsonValue> parse(io::InputStream& input) override;
     /// Parses the file; any failure becomes a SerializationException "Error parsing file: " +
     /// the file, with the failure as cause.
-    virtual std::unique_ptr<JsonValue> parse(const files::FileHandle& file);
+    std::unique_ptr<JsonValue> parse(const files::FileHandle& file) override;
 
 protected:
     /// Reads a marker and its value, then closes the stream (also on failure).
