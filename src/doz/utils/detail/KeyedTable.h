@@ -553,7 +553,7 @@ public:
     bool valid = true;
 
     bool hasNext() const {
-        if (!valid) throwNestedIteration();
+        checkCurrent();
         return hasNextEntry;
     }
 
@@ -600,6 +600,11 @@ public:
 protected:
     explicit TableCursor(Table& table) : table(&table) { reset(); }
     ~TableCursor() = default;
+
+    /// A superseded iterator fails (the reuse rule), whatever it is asked.
+    void checkCurrent() const {
+        if (!valid) throwNestedIteration();
+    }
 
     /// Checks before a step: an exhausted iterator fails first, then a superseded one.
     void checkNext() const {
