@@ -22,6 +22,11 @@ class Writer;
 
 namespace doz::utils {
 
+namespace detail {
+template <bool kBuildsInPlace>
+class JsonParser;
+}  // namespace detail
+
 /// One node of a JSON document: an object, an array or a scalar. A container owns its children,
 /// held as a singly owned list (`child`, then each child's `next`) with raw back links (`prev`,
 /// `parent`) and a child count (`size`). Removing or replacing a child hands it back detached
@@ -300,6 +305,8 @@ public:
 
 private:
     friend class JsonReader;
+    template <bool>
+    friend class detail::JsonParser;
 
     /// Links `value` as the last child after `last` (null when there are no children yet).
     JsonValue& linkAfter(JsonValue* last, std::unique_ptr<JsonValue> value);

@@ -62,9 +62,21 @@ void appendUnitEscape(std::string& out, unsigned code) {
     out += digits[code & 15];
 }
 
+bool beyondAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    }
+    return false;
+}
+
 // Backslash, CR, LF and tab get their letter escapes; other control units and the two line
 // separators get code escapes so that strict parsers and every dialect of the reader accept them.
+// Malformed UTF-8 is written as U+FFFD, so the output is always valid JSON text.
 void escapeInto(std::string& out, std::string_view text, bool escapeQuotes) {
+    if (beyondAscii(text) && !isValidUtf8(text)) {
+        escapeInto(out, toValidUtf8(text), escapeQuotes);
+        return;
+    }
     size_t run = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
