@@ -13,6 +13,7 @@
 #include "doz/utils/JsonWriter.h"
 #include "doz/utils/SerializationException.h"
 #include "doz/utils/reflect/Field.h"
+#include "doz/utils/reflect/TypeBuilder.h"
 #include "doz/utils/reflect/TypeDescriptor.h"
 
 namespace doz::files {
@@ -27,7 +28,7 @@ class Writer;
 
 namespace doz::utils {
 
-/// Maps described records (see reflect/TypeDescriptor.h) to JSON text and back, field by field
+/// Maps described records (see reflect/TypeBuilder.h) to JSON text and back, field by field
 /// or through the records' own Serializable hooks. A record whose type differs from the type the
 /// reader will expect carries a type tag member ("class" by default); on reading, a tag only
 /// selects a type registered with addClassTag or with the reflection registry, and only one that
