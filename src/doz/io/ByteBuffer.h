@@ -306,26 +306,70 @@ private:
     const Self& self() const { return static_cast<const Self&>(*this); }
 };
 
-#define DOZ_IO_VIEW_BUFFER(Name, Type, Kind)                                                         \
-    class Name final : public TypedBuffer<Type, BufferKind::Kind, Name> {                             \
-    public:                                                                                           \
-        /** An empty buffer of capacity 0. */                                                         \
-        Name() = default;                                                                             \
-                                                                                                      \
-    private:                                                                                          \
-        friend class ByteBuffer;                                                                      \
-        Name(std::shared_ptr<void> owner, uint8_t* base, int32_t capacity, ByteOrder order, bool readOnly) \
-            : TypedBuffer(std::move(owner), base, capacity, order, readOnly) {}                       \
-    };
+/// Elements of one kind wider than a byte, seen through a ByteBuffer (asFloatBuffer()...): the
+/// named buffers below are this template with their element kind. Made only by ByteBuffer.
+template <typename T, BufferKind Kind, typename Self>
+class ViewBuffer : public TypedBuffer<T, Kind, Self> {
+protected:
+    ViewBuffer() = default;
+    ViewBuffer(std::shared_ptr<void> owner, uint8_t* base, int32_t capacity, ByteOrder order, bool readOnly)
+        : TypedBuffer<T, Kind, Self>(std::move(owner), base, capacity, order, readOnly) {}
+};
 
-DOZ_IO_VIEW_BUFFER(ShortBuffer, int16_t, Short)
-DOZ_IO_VIEW_BUFFER(CharBuffer, char16_t, Char)
-DOZ_IO_VIEW_BUFFER(IntBuffer, int32_t, Int)
-DOZ_IO_VIEW_BUFFER(LongBuffer, int64_t, Long)
-DOZ_IO_VIEW_BUFFER(FloatBuffer, float, Float)
-DOZ_IO_VIEW_BUFFER(DoubleBuffer, double, Double)
+class ShortBuffer final : public ViewBuffer<int16_t, BufferKind::Short, ShortBuffer> {
+public:
+    /// An empty buffer of capacity 0.
+    ShortBuffer() = default;
 
-#undef DOZ_IO_VIEW_BUFFER
+private:
+    friend class ByteBuffer;
+    using ViewBuffer::ViewBuffer;
+};
+
+class CharBuffer final : public ViewBuffer<char16_t, BufferKind::Char, CharBuffer> {
+public:
+    CharBuffer() = default;
+
+private:
+    friend class ByteBuffer;
+    using ViewBuffer::ViewBuffer;
+};
+
+class IntBuffer final : public ViewBuffer<int32_t, BufferKind::Int, IntBuffer> {
+public:
+    IntBuffer() = default;
+
+private:
+    friend class ByteBuffer;
+    using ViewBuffer::ViewBuffer;
+};
+
+class LongBuffer final : public ViewBuffer<int64_t, BufferKind::Long, LongBuffer> {
+public:
+    LongBuffer() = default;
+
+private:
+    friend class ByteBuffer;
+    using ViewBuffer::ViewBuffer;
+};
+
+class FloatBuffer final : public ViewBuffer<float, BufferKind::Float, FloatBuffer> {
+public:
+    FloatBuffer() = default;
+
+private:
+    friend class ByteBuffer;
+    using ViewBuffer::ViewBuffer;
+};
+
+class DoubleBuffer final : public ViewBuffer<double, BufferKind::Double, DoubleBuffer> {
+public:
+    DoubleBuffer() = default;
+
+private:
+    friend class ByteBuffer;
+    using ViewBuffer::ViewBuffer;
+};
 
 /// Bytes, with reads and writes of the wider kinds in the buffer's byte order (big-endian until
 /// `order` says otherwise), and views of the wider kinds over its remaining bytes.
