@@ -178,7 +178,7 @@ std::unique_ptr<JsonValue> JsonParser<kBuildsInPlace>::run() {
 // The groups of states
 
 template <bool kBuildsInPlace>
-void JsonParser<kBuildsInPlace>::beforeRoot(char c) {
+inline void JsonParser<kBuildsInPlace>::beforeRoot(char c) {
     if (isWhitespace(c)) {
         ++at;
         return;
@@ -188,13 +188,13 @@ void JsonParser<kBuildsInPlace>::beforeRoot(char c) {
 }
 
 template <bool kBuildsInPlace>
-void JsonParser<kBuildsInPlace>::afterRoot(char c) {
+inline void JsonParser<kBuildsInPlace>::afterRoot(char c) {
     if (!isWhitespace(c)) syntaxError(at);
     ++at;
 }
 
 template <bool kBuildsInPlace>
-void JsonParser<kBuildsInPlace>::itemStart(char c) {
+inline void JsonParser<kBuildsInPlace>::itemStart(char c) {
     if (isWhitespace(c)) {
         ++at;
         return;
@@ -222,7 +222,7 @@ void JsonParser<kBuildsInPlace>::itemStart(char c) {
 }
 
 template <bool kBuildsInPlace>
-void JsonParser<kBuildsInPlace>::afterName(char c) {
+inline void JsonParser<kBuildsInPlace>::afterName(char c) {
     if (!isWhitespace(c)) {
         if (c != ':') syntaxError(at);
         state = State::beforeValue;
@@ -231,7 +231,7 @@ void JsonParser<kBuildsInPlace>::afterName(char c) {
 }
 
 template <bool kBuildsInPlace>
-void JsonParser<kBuildsInPlace>::beforeValue(char c) {
+inline void JsonParser<kBuildsInPlace>::beforeValue(char c) {
     if (isWhitespace(c)) {
         ++at;
         return;
@@ -249,7 +249,7 @@ void JsonParser<kBuildsInPlace>::beforeValue(char c) {
 }
 
 template <bool kBuildsInPlace>
-void JsonParser<kBuildsInPlace>::afterItem(char c) {
+inline void JsonParser<kBuildsInPlace>::afterItem(char c) {
     if (c == ' ' || c == '\t') {
         ++at;
         return;
@@ -268,7 +268,7 @@ void JsonParser<kBuildsInPlace>::afterItem(char c) {
 // Values, names and containers
 
 template <bool kBuildsInPlace>
-void JsonParser<kBuildsInPlace>::startValue(char c) {
+inline void JsonParser<kBuildsInPlace>::startValue(char c) {
     if (c == '{' || c == '[') {
         openContainer(c == '{');
         return;
@@ -284,7 +284,7 @@ void JsonParser<kBuildsInPlace>::startValue(char c) {
 }
 
 template <bool kBuildsInPlace>
-void JsonParser<kBuildsInPlace>::startName(char c) {
+inline void JsonParser<kBuildsInPlace>::startName(char c) {
     const bool quoted = c == '"';
     if (quoted) {
         if (!scanQuoted()) return;
@@ -309,7 +309,7 @@ void JsonParser<kBuildsInPlace>::startName(char c) {
 }
 
 template <bool kBuildsInPlace>
-void JsonParser<kBuildsInPlace>::openContainer(bool object) {
+inline void JsonParser<kBuildsInPlace>::openContainer(bool object) {
     if (open.size() >= static_cast<size_t>(JsonReader::maxDepth)) {
         fail(at, std::make_exception_ptr(SerializationException("Containers are nested deeper than " +
                                                                 std::to_string(JsonReader::maxDepth) + ".")));
@@ -328,7 +328,7 @@ void JsonParser<kBuildsInPlace>::openContainer(bool object) {
 }
 
 template <bool kBuildsInPlace>
-void JsonParser<kBuildsInPlace>::closeContainer() {
+inline void JsonParser<kBuildsInPlace>::closeContainer() {
     open.pop_back();
     try {
         if constexpr (kBuildsInPlace) reader.closeNode();
@@ -341,7 +341,7 @@ void JsonParser<kBuildsInPlace>::closeContainer() {
 }
 
 template <bool kBuildsInPlace>
-void JsonParser<kBuildsInPlace>::emitValue(std::string_view raw, bool quoted, bool escaped, size_t failAt) {
+inline void JsonParser<kBuildsInPlace>::emitValue(std::string_view raw, bool quoted, bool escaped, size_t failAt) {
     try {
         if (quoted) return emitText(raw, escaped);
         if (raw == "true" || raw == "false") return emitBoolean(raw == "true");
@@ -373,7 +373,7 @@ void JsonParser<kBuildsInPlace>::emitValue(std::string_view raw, bool quoted, bo
 }
 
 template <bool kBuildsInPlace>
-void JsonParser<kBuildsInPlace>::emitText(std::string_view raw, bool escaped) {
+inline void JsonParser<kBuildsInPlace>::emitText(std::string_view raw, bool escaped) {
     if constexpr (kBuildsInPlace) {
         auto node = newNode(ValueType::stringValue);
         if (escaped) node->stringValue_.emplace(reader.unescape(raw));
@@ -386,7 +386,7 @@ void JsonParser<kBuildsInPlace>::emitText(std::string_view raw, bool escaped) {
 }
 
 template <bool kBuildsInPlace>
-void JsonParser<kBuildsInPlace>::emitBoolean(bool value) {
+inline void JsonParser<kBuildsInPlace>::emitBoolean(bool value) {
     if constexpr (kBuildsInPlace) {
         auto node = newNode(ValueType::booleanValue);
         node->longValue_ = value ? 1 : 0;
@@ -398,7 +398,7 @@ void JsonParser<kBuildsInPlace>::emitBoolean(bool value) {
 }
 
 template <bool kBuildsInPlace>
-void JsonParser<kBuildsInPlace>::emitNull() {
+inline void JsonParser<kBuildsInPlace>::emitNull() {
     if constexpr (kBuildsInPlace) {
         reader.addChild(newNode(ValueType::nullValue));
     } else {
@@ -408,7 +408,7 @@ void JsonParser<kBuildsInPlace>::emitNull() {
 }
 
 template <bool kBuildsInPlace>
-void JsonParser<kBuildsInPlace>::emitDouble(std::string_view raw, double value) {
+inline void JsonParser<kBuildsInPlace>::emitDouble(std::string_view raw, double value) {
     if constexpr (kBuildsInPlace) {
         auto node = newNode(ValueType::doubleValue);
         node->doubleValue_ = value;
@@ -421,7 +421,7 @@ void JsonParser<kBuildsInPlace>::emitDouble(std::string_view raw, double value) 
 }
 
 template <bool kBuildsInPlace>
-void JsonParser<kBuildsInPlace>::emitLong(std::string_view raw, int64_t value) {
+inline void JsonParser<kBuildsInPlace>::emitLong(std::string_view raw, int64_t value) {
     if constexpr (kBuildsInPlace) {
         auto node = newNode(ValueType::longValue);
         node->longValue_ = value;
@@ -434,7 +434,7 @@ void JsonParser<kBuildsInPlace>::emitLong(std::string_view raw, int64_t value) {
 }
 
 template <bool kBuildsInPlace>
-std::optional<std::string> JsonParser<kBuildsInPlace>::takeName() {
+inline std::optional<std::string> JsonParser<kBuildsInPlace>::takeName() {
     std::optional<std::string> name;
     if (hasName) name.emplace(pendingName);
     hasName = false;
@@ -442,7 +442,7 @@ std::optional<std::string> JsonParser<kBuildsInPlace>::takeName() {
 }
 
 template <bool kBuildsInPlace>
-std::unique_ptr<JsonValue> JsonParser<kBuildsInPlace>::newNode(ValueType type) {
+inline std::unique_ptr<JsonValue> JsonParser<kBuildsInPlace>::newNode(ValueType type) {
     auto node = std::make_unique<JsonValue>(type);
     if (hasName) node->name.emplace(pendingName);
     hasName = false;
@@ -453,7 +453,7 @@ std::unique_ptr<JsonValue> JsonParser<kBuildsInPlace>::newNode(ValueType type) {
 // Scanning
 
 template <bool kBuildsInPlace>
-bool JsonParser<kBuildsInPlace>::scanQuoted() {
+inline bool JsonParser<kBuildsInPlace>::scanQuoted() {
     begin = at + 1;
     escaped = false;
     beyondAscii = false;
@@ -483,7 +483,7 @@ bool JsonParser<kBuildsInPlace>::scanQuoted() {
 }
 
 template <bool kBuildsInPlace>
-void JsonParser<kBuildsInPlace>::scanUnquoted(const bool* stops) {
+inline void JsonParser<kBuildsInPlace>::scanUnquoted(const bool* stops) {
     begin = at;
     escaped = false;
     unsigned char seen = 0;
@@ -513,7 +513,7 @@ void JsonParser<kBuildsInPlace>::scanUnquoted(const bool* stops) {
 }
 
 template <bool kBuildsInPlace>
-std::string_view JsonParser<kBuildsInPlace>::scanned() {
+inline std::string_view JsonParser<kBuildsInPlace>::scanned() {
     const std::string_view raw(text + begin, stop - begin);
     repaired.clear();
     if (!beyondAscii || isValidUtf8(raw)) return raw;
