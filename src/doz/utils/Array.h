@@ -495,8 +495,8 @@ public:
 
     /// One of the array's two cached iterators (the reuse rule); removal allowed.
     ArrayIterator& iterator() {
-        if (!iterable_) iterable_ = std::make_unique<ArrayIterable>(*this);
-        return iterable_->iterator();
+        if (!iterable) iterable = std::make_unique<ArrayIterable>(*this);
+        return iterable->iterator();
     }
     IterationCursor<ArrayIterator> begin() { return IterationCursor<ArrayIterator>(iterator()); }
     IterationEnd end() { return {}; }
@@ -505,12 +505,12 @@ public:
     /// so the latest call's test wins.
     PredicateIterable& select(typename Predicate<T>::Function predicate) {
         if (Collections::allocateIterators) {
-            allocatedViews_.push_back(std::make_unique<PredicateIterable>(*this, std::move(predicate)));
-            return *allocatedViews_.back();
+            allocatedViews.push_back(std::make_unique<PredicateIterable>(*this, std::move(predicate)));
+            return *allocatedViews.back();
         }
-        if (!predicateIterable_) predicateIterable_ = std::make_unique<PredicateIterable>(*this, std::move(predicate));
-        else predicateIterable_->set(*this, std::move(predicate));
-        return *predicateIterable_;
+        if (!predicateIterable) predicateIterable = std::make_unique<PredicateIterable>(*this, std::move(predicate));
+        else predicateIterable->set(*this, std::move(predicate));
+        return *predicateIterable;
     }
     /// The predicate is borrowed: it must outlive the iteration.
     PredicateIterable& select(Predicate<T>& predicate) {
@@ -722,37 +722,37 @@ private:
         return true;
     }
 
-    std::unique_ptr<ArrayIterable> iterable_;
-    std::unique_ptr<PredicateIterable> predicateIterable_;
-    std::vector<std::unique_ptr<PredicateIterable>> allocatedViews_;
+    std::unique_ptr<ArrayIterable> iterable;
+    std::unique_ptr<PredicateIterable> predicateIterable;
+    std::vector<std::unique_ptr<PredicateIterable>> allocatedViews;
 };
 
 /// Walks an array by position. next() returns the stored element itself.
 template <typename T>
 class Array<T>::ArrayIterator : public SelfIterable<typename Array<T>::ArrayIterator> {
 public:
-    explicit ArrayIterator(Array& array, bool allowRemove = true) : array_(&array), allowRemove_(allowRemove) {}
+    explicit ArrayIterator(Array& array, bool allowRemove = true) : array(&array), allowRemove(allowRemove) {}
 
     bool hasNext() {
         if (!valid) throwNestedIteration();
-        return index < array_->size;
+        return index < array->size;
     }
 
     T& next() {
-        if (index >= array_->size) throw NoSuchElementException(std::to_string(index));
+        if (index >= array->size) throw NoSuchElementException(std::to_string(index));
         if (!valid) throwNestedIteration();
-        return array_->items[index++];
+        return array->items[index++];
     }
 
     /// Removes the element just returned; the next next() returns the element that moved into
     /// its place. When the array only records the removal (a delayed-removal walk), nothing
     /// moves and the walk goes on to the following element.
     void remove() {
-        if (!allowRemove_) throw RarIvedeziZeredoruv("Remove not allowed.");
+        if (!allowRemove) throw RarIvedeziZeredoruv("Remove not allowed.");
         if (index == 0) array_detail::throwOutOfRange(-1);
-        const int32_t sizeBefore = array_->size;
-        array_->removeIndex(index - 1);
-        if (array_->size < sizeBefore) index--;
+        const int32_t sizeBefore = array->size;
+        array->removeIndex(index - 1);
+        if (array->size < sizeBefore) index--;
     }
 
     void reset() { index = 0; }
@@ -763,27 +763,27 @@ public:
     bool valid = true;
 
 private:
-    Array* array_;
-    bool allowRemove_;
+    Array* array;
+    bool allowRemove;
 };
 
 /// Hands out an array's two cached iterators under the reuse rule.
 template <typename T>
 class Array<T>::ArrayIterable {
 public:
-    explicit ArrayIterable(Array& array, bool allowRemove = true) : array_(&array), allowRemove_(allowRemove) {}
+    explicit ArrayIterable(Array& array, bool allowRemove = true) : array(&array), allowRemove(allowRemove) {}
 
     ArrayIterator& iterator() {
-        return iterators_.obtain([this] { return std::make_unique<ArrayIterator>(*array_, allowRemove_); });
+        return iterators.obtain([this] { return std::make_unique<ArrayIterator>(*array, allowRemove); });
     }
 
     IterationCursor<ArrayIterator> begin() { return IterationCursor<ArrayIterator>(iterator()); }
     IterationEnd end() { return {}; }
 
 private:
-    Array* array_;
-    bool allowRemove_;
-    IteratorPair<ArrayIterator> iterators_;
+    Array* array;
+    bool allowRemove;
+    IteratorPair<ArrayIterator> iterators;
 };
 
 }  // namespace doz::utils

@@ -40,19 +40,19 @@ public:
         return Array<T>::template filledWith<DelayedRemovalArray>(std::forward<V>(values)...);
     }
 
-    void begin() { iterating_++; }
+    void begin() { iterating++; }
 
     /// Closes a walk; the outermost end() applies the recorded removals, largest index first so
     /// that the smaller recorded indexes stay valid.
     void end() {
-        if (iterating_ == 0) throw IllegalStateException("begin must be called before end.");
-        if (--iterating_ > 0) return;
+        if (iterating == 0) throw IllegalStateException("begin must be called before end.");
+        if (--iterating > 0) return;
         if (clear_ > 0 && clear_ == this->size) {
-            remove_.clear();
+            remove.clear();
             this->clear();
         } else {
-            for (int32_t i = 0, n = remove_.size; i < n; i++) {
-                const int32_t index = remove_.pop();
+            for (int32_t i = 0, n = remove.size; i < n; i++) {
+                const int32_t index = remove.pop();
                 if (index >= clear_) this->removeIndex(index);
             }
             for (int32_t i = clear_ - 1; i >= 0; i--) this->removeIndex(i);
@@ -67,7 +67,7 @@ protected:
     /// stay). Every other change but growth is refused.
     bool intercept(typename Array<T>::Change& change) override {
         using Kind = typename Array<T>::ChangeKind;
-        if (iterating_ == 0 || change.kind == Kind::resize) return false;
+        if (iterating == 0 || change.kind == Kind::resize) return false;
         switch (change.kind) {
             case Kind::removeValue:
                 // Only element types with equality search (the public operations require it).
@@ -100,19 +100,19 @@ private:
     /// Adds an index to the ascending pending list, once; the pending clear covers those below it.
     void record(int32_t index) {
         if (index < clear_) return;
-        for (int32_t i = 0; i < remove_.size; i++) {
-            const int32_t pending = remove_.items[i];
+        for (int32_t i = 0; i < remove.size; i++) {
+            const int32_t pending = remove.items[i];
             if (pending == index) return;
             if (pending > index) {
-                remove_.insert(i, index);
+                remove.insert(i, index);
                 return;
             }
         }
-        remove_.add(index);
+        remove.add(index);
     }
 
     bool recorded(int32_t index) const {
-        return index < clear_ || std::binary_search(remove_.items.begin(), remove_.items.begin() + remove_.size, index);
+        return index < clear_ || std::binary_search(remove.items.begin(), remove.items.begin() + remove.size, index);
     }
 
     /// Records the first match not recorded yet; false when there is none.
@@ -127,9 +127,9 @@ private:
     }
 
     /// Walk depth: begin() calls not yet matched by end().
-    int32_t iterating_ = 0;
+    int32_t iterating = 0;
     /// Recorded removal indexes, ascending, without duplicates.
-    IntArray remove_ = IntArray(0);
+    IntArray remove = IntArray(0);
     /// When above 0, positions 0..clear_ - 1 are removed at the outermost end().
     int32_t clear_ = 0;
 };

@@ -119,9 +119,9 @@ JsonValue::JsonValue(const JsonValue& other)
     : name(other.name),
       size(other.size),
       type_(other.type_),
-      stringValue_(other.stringValue_),
-      doubleValue_(other.doubleValue_),
-      longValue_(other.longValue_) {
+      stringValue(other.stringValue),
+      doubleValue(other.doubleValue),
+      longValue(other.longValue) {
     // Level by level with an explicit list, so neither long sibling lists nor deep nesting
     // recurse.
     std::vector<std::pair<const JsonValue*, JsonValue*>> pending;
@@ -134,9 +134,9 @@ JsonValue::JsonValue(const JsonValue& other)
             auto copy = std::make_unique<JsonValue>(from->type_);
             copy->name = from->name;
             copy->size = from->size;
-            copy->stringValue_ = from->stringValue_;
-            copy->doubleValue_ = from->doubleValue_;
-            copy->longValue_ = from->longValue_;
+            copy->stringValue = from->stringValue;
+            copy->doubleValue = from->doubleValue;
+            copy->longValue = from->longValue;
             copy->parent = target;
             copy->prev = last;
             JsonValue* raw = copy.get();
@@ -252,10 +252,10 @@ const JsonValue* JsonValue::getChild(std::string_view wanted) const {
 
 std::optional<std::string> JsonValue::asString() const {
     switch (type_) {
-        case ValueType::stringValue: return stringValue_;
-        case ValueType::doubleValue: return stringValue_ ? *stringValue_ : doubleToString(doubleValue_);
-        case ValueType::longValue: return stringValue_ ? *stringValue_ : std::to_string(longValue_);
-        case ValueType::booleanValue: return std::string(longValue_ != 0 ? "true" : "false");
+        case ValueType::stringValue: return stringValue;
+        case ValueType::doubleValue: return stringValue ? *stringValue : doubleToString(doubleValue);
+        case ValueType::longValue: return stringValue ? *stringValue : std::to_string(longValue);
+        case ValueType::booleanValue: return std::string(longValue != 0 ? "true" : "false");
         case ValueType::nullValue: return std::nullopt;
         default: throwCannotConvert("string", type_);
     }
@@ -263,80 +263,80 @@ std::optional<std::string> JsonValue::asString() const {
 
 float JsonValue::asFloat() const {
     switch (type_) {
-        case ValueType::stringValue: return textToFloat(stringValue_);
-        case ValueType::doubleValue: return static_cast<float>(doubleValue_);
-        case ValueType::longValue: return static_cast<float>(longValue_);
-        case ValueType::booleanValue: return longValue_ != 0 ? 1.0f : 0.0f;
+        case ValueType::stringValue: return textToFloat(stringValue);
+        case ValueType::doubleValue: return static_cast<float>(doubleValue);
+        case ValueType::longValue: return static_cast<float>(longValue);
+        case ValueType::booleanValue: return longValue != 0 ? 1.0f : 0.0f;
         default: throwCannotConvert("float", type_);
     }
 }
 
 double JsonValue::asDouble() const {
     switch (type_) {
-        case ValueType::stringValue: return textToDouble(stringValue_);
-        case ValueType::doubleValue: return doubleValue_;
-        case ValueType::longValue: return static_cast<double>(longValue_);
-        case ValueType::booleanValue: return longValue_ != 0 ? 1.0 : 0.0;
+        case ValueType::stringValue: return textToDouble(stringValue);
+        case ValueType::doubleValue: return doubleValue;
+        case ValueType::longValue: return static_cast<double>(longValue);
+        case ValueType::booleanValue: return longValue != 0 ? 1.0 : 0.0;
         default: throwCannotConvert("double", type_);
     }
 }
 
 int64_t JsonValue::asLong() const {
     switch (type_) {
-        case ValueType::stringValue: return textToLong(stringValue_);
-        case ValueType::doubleValue: return d2l(doubleValue_);
-        case ValueType::longValue: return longValue_;
-        case ValueType::booleanValue: return longValue_ != 0 ? 1 : 0;
+        case ValueType::stringValue: return textToLong(stringValue);
+        case ValueType::doubleValue: return d2l(doubleValue);
+        case ValueType::longValue: return longValue;
+        case ValueType::booleanValue: return longValue != 0 ? 1 : 0;
         default: throwCannotConvert("long", type_);
     }
 }
 
 int32_t JsonValue::asInt() const {
     switch (type_) {
-        case ValueType::stringValue: return static_cast<int32_t>(textToRange(stringValue_, INT32_MIN, INT32_MAX));
-        case ValueType::doubleValue: return d2i(doubleValue_);
-        case ValueType::longValue: return static_cast<int32_t>(longValue_);
-        case ValueType::booleanValue: return longValue_ != 0 ? 1 : 0;
+        case ValueType::stringValue: return static_cast<int32_t>(textToRange(stringValue, INT32_MIN, INT32_MAX));
+        case ValueType::doubleValue: return d2i(doubleValue);
+        case ValueType::longValue: return static_cast<int32_t>(longValue);
+        case ValueType::booleanValue: return longValue != 0 ? 1 : 0;
         default: throwCannotConvert("int", type_);
     }
 }
 
 bool JsonValue::asBoolean() const {
     switch (type_) {
-        case ValueType::stringValue: return stringValue_ && equalsIgnoreCase(*stringValue_, "true");
-        case ValueType::doubleValue: return doubleValue_ > 0 || doubleValue_ < 0;
-        case ValueType::longValue: return longValue_ != 0;
-        case ValueType::booleanValue: return longValue_ != 0;
+        case ValueType::stringValue: return stringValue && equalsIgnoreCase(*stringValue, "true");
+        case ValueType::doubleValue: return doubleValue > 0 || doubleValue < 0;
+        case ValueType::longValue: return longValue != 0;
+        case ValueType::booleanValue: return longValue != 0;
         default: throwCannotConvert("boolean", type_);
     }
 }
 
 int8_t JsonValue::asByte() const {
     switch (type_) {
-        case ValueType::stringValue: return static_cast<int8_t>(textToRange(stringValue_, INT8_MIN, INT8_MAX));
-        case ValueType::doubleValue: return static_cast<int8_t>(d2i(doubleValue_));
-        case ValueType::longValue: return static_cast<int8_t>(longValue_);
-        case ValueType::booleanValue: return longValue_ != 0 ? 1 : 0;
+        case ValueType::stringValue: return static_cast<int8_t>(textToRange(stringValue, INT8_MIN, INT8_MAX));
+        case ValueType::doubleValue: return static_cast<int8_t>(d2i(doubleValue));
+        case ValueType::longValue: return static_cast<int8_t>(longValue);
+        case ValueType::booleanValue: return longValue != 0 ? 1 : 0;
         default: throwCannotConvert("byte", type_);
     }
 }
 
 int16_t JsonValue::asShort() const {
     switch (type_) {
-        case ValueType::stringValue: return static_cast<int16_t>(textToRange(stringValue_, INT16_MIN, INT16_MAX));
-        case ValueType::doubleValue: return static_cast<int16_t>(d2i(doubleValue_));
-        case ValueType::longValue: return static_cast<int16_t>(longValue_);
-        case ValueType::booleanValue: return longValue_ != 0 ? 1 : 0;
+        case ValueType::stringValue: return static_cast<int16_t>(textToRange(stringValue, INT16_MIN, INT16_MAX));
+        case ValueType::doubleValue: return static_cast<int16_t>(d2i(doubleValue));
+        case ValueType::longValue: return static_cast<int16_t>(longValue);
+        case ValueType::booleanValue: return longValue != 0 ? 1 : 0;
         default: throwCannotConvert("short", type_);
     }
 }
 
 char16_t JsonValue::asChar() const {
     switch (type_) {
-        case ValueType::stringValue: return stringValue_ ? firstUnit(*stringValue_) : char16_t(0);
-        case ValueType::doubleValue: return static_cast<char16_t>(d2i(doubleValue_));
-        case ValueType::longValue: return static_cast<char16_t>(longValue_);
-        case ValueType::booleanValue: return longValue_ != 0 ? 1 : 0;
+        case ValueType::stringValue: return stringValue ? firstUnit(*stringValue) : char16_t(0);
+        case ValueType::doubleValue: return static_cast<char16_t>(d2i(doubleValue));
+        case ValueType::longValue: return static_cast<char16_t>(longValue);
+        case ValueType::booleanValue: return longValue != 0 ? 1 : 0;
         default: throwCannotConvert("char", type_);
     }
 }
@@ -532,7 +532,7 @@ JsonValue& JsonValue::linkAfter(JsonValue* last, std::unique_ptr<JsonValue> valu
 }
 
 void JsonValue::set(std::string value) {
-    stringValue_ = std::move(value);
+    stringValue = std::move(value);
     type_ = ValueType::stringValue;
 }
 
@@ -543,25 +543,25 @@ void JsonValue::set(const char* value) {
 
 void JsonValue::set(std::optional<std::string> value) {
     type_ = value ? ValueType::stringValue : ValueType::nullValue;
-    stringValue_ = std::move(value);
+    stringValue = std::move(value);
 }
 
 void JsonValue::set(double value, std::optional<std::string> text) {
-    doubleValue_ = value;
-    longValue_ = d2l(value);
-    stringValue_ = std::move(text);
+    doubleValue = value;
+    longValue = d2l(value);
+    stringValue = std::move(text);
     type_ = ValueType::doubleValue;
 }
 
 void JsonValue::set(int64_t value, std::optional<std::string> text) {
-    longValue_ = value;
-    doubleValue_ = static_cast<double>(value);
-    stringValue_ = std::move(text);
+    longValue = value;
+    doubleValue = static_cast<double>(value);
+    stringValue = std::move(text);
     type_ = ValueType::longValue;
 }
 
 void JsonValue::set(bool value) {
-    longValue_ = value ? 1 : 0;
+    longValue = value ? 1 : 0;
     type_ = ValueType::booleanValue;
 }
 
@@ -619,12 +619,12 @@ void appendScalar(std::string& out, const JsonValue& value, OutputType type) {
 class Printer {
 public:
     Printer(std::string& out, Layout layout, OutputType type, int32_t columns, bool wrapNumericArrays)
-        : out_(out), layout_(layout), type_(type), columns_(columns), wrapNumericArrays_(wrapNumericArrays) {}
+        : out(out), layout(layout), type(type), columns(columns), wrapNumericArrays(wrapNumericArrays) {}
 
     void print(const JsonValue& root) {
         open(root, 0);
-        while (!frames_.empty()) {
-            Frame& frame = frames_.back();
+        while (!frames.empty()) {
+            Frame& frame = frames.back();
             if (frame.childDone) {
                 frame.childDone = false;
                 if (afterChild(frame)) continue;
@@ -632,7 +632,7 @@ public:
             }
             if (frame.current == nullptr) {
                 close(frame);
-                frames_.pop_back();
+                frames.pop_back();
                 continue;
             }
             beforeChild(frame);
@@ -658,12 +658,12 @@ private:
 
     void open(const JsonValue& node, int32_t level) {
         if (node.isValue()) {
-            appendScalar(out_, node, type_);
+            appendScalar(out, node, type);
             return;
         }
         const bool object = node.isObject();
         if (!node.child) {
-            out_ += object ? "{}" : "[]";
+            out += object ? "{}" : "[]";
             return;
         }
         bool flat = true;
@@ -676,42 +676,42 @@ private:
         }
         bool multiLine = false;
         bool mayWrap = false;
-        if (layout_ == Layout::buffer) {
+        if (layout == Layout::buffer) {
             multiLine = !flat;
-            mayWrap = object || wrapNumericArrays_ || !numeric;
-        } else if (layout_ == Layout::sink) {
+            mayWrap = object || wrapNumericArrays || !numeric;
+        } else if (layout == Layout::sink) {
             multiLine = !flat || (object && count > 6);
         }
-        frames_.push_back(Frame{&node, node.child.get(), out_.size(), out_.size(), 0, level, multiLine, mayWrap, false});
-        writeOpening(frames_.back());
+        frames.push_back(Frame{&node, node.child.get(), out.size(), out.size(), 0, level, multiLine, mayWrap, false});
+        writeOpening(frames.back());
     }
 
     void writeOpening(const Frame& frame) {
-        out_ += frame.node->isObject() ? '{' : '[';
-        if (layout_ != Layout::compact) out_ += frame.multiLine ? '\n' : ' ';
+        out += frame.node->isObject() ? '{' : '[';
+        if (layout != Layout::compact) out += frame.multiLine ? '\n' : ' ';
     }
 
     void beforeChild(const Frame& frame) {
-        if (frame.multiLine) out_.append(static_cast<size_t>(frame.level), '\t');
+        if (frame.multiLine) out.append(static_cast<size_t>(frame.level), '\t');
         if (!frame.node->isObject()) return;
-        appendQuotedName(out_, type_, frame.current->name ? std::string_view(*frame.current->name) : std::string_view());
-        out_ += layout_ == Layout::compact ? ":" : ": ";
+        appendQuotedName(out, type, frame.current->name ? std::string_view(*frame.current->name) : std::string_view());
+        out += layout == Layout::compact ? ":" : ": ";
     }
 
     /// Separator after a child; true when the container restarts on several lines.
     bool afterChild(Frame& frame) {
         const bool last = frame.current->next == nullptr;
-        if (layout_ == Layout::compact) {
-            if (!last) out_ += ',';
+        if (layout == Layout::compact) {
+            if (!last) out += ',';
             return false;
         }
-        if (!last && !(frame.multiLine && type_ == OutputType::minimal)) out_ += ',';
-        out_ += frame.multiLine ? '\n' : ' ';
-        if (layout_ != Layout::buffer || frame.multiLine || !frame.mayWrap) return false;
-        frame.units += countUnits(std::string_view(out_).substr(frame.counted));
-        frame.counted = out_.size();
-        if (frame.units <= columns_) return false;
-        out_.resize(frame.start);
+        if (!last && !(frame.multiLine && type == OutputType::minimal)) out += ',';
+        out += frame.multiLine ? '\n' : ' ';
+        if (layout != Layout::buffer || frame.multiLine || !frame.mayWrap) return false;
+        frame.units += countUnits(std::string_view(out).substr(frame.counted));
+        frame.counted = out.size();
+        if (frame.units <= columns) return false;
+        out.resize(frame.start);
         frame.multiLine = true;
         frame.current = frame.node->child.get();
         writeOpening(frame);
@@ -719,16 +719,16 @@ private:
     }
 
     void close(const Frame& frame) {
-        if (frame.multiLine && frame.level > 1) out_.append(static_cast<size_t>(frame.level - 1), '\t');
-        out_ += frame.node->isObject() ? '}' : ']';
+        if (frame.multiLine && frame.level > 1) out.append(static_cast<size_t>(frame.level - 1), '\t');
+        out += frame.node->isObject() ? '}' : ']';
     }
 
-    std::string& out_;
-    Layout layout_;
-    OutputType type_;
-    int64_t columns_;
-    bool wrapNumericArrays_;
-    std::vector<Frame> frames_;
+    std::string& out;
+    Layout layout;
+    OutputType type;
+    int64_t columns;
+    bool wrapNumericArrays;
+    std::vector<Frame> frames;
 };
 
 }  // namespace
@@ -809,7 +809,7 @@ JsonValue::JsonIterator JsonValue::iterator() { return JsonIterator(this); }
 JsonValue::JsonIterator JsonValue::iterator(std::string_view wanted) { return JsonIterator(get(wanted)); }
 
 JsonValue::JsonIterator::JsonIterator(JsonValue* container)
-    : entry(container != nullptr ? container->child.get() : nullptr), container_(container) {}
+    : entry(container != nullptr ? container->child.get() : nullptr), container(container) {}
 
 JsonValue& JsonValue::JsonIterator::next() {
     current = entry;
@@ -822,7 +822,7 @@ void JsonValue::JsonIterator::remove() {
     if (current == nullptr) throw IllegalStateException("next() must come before each remove().");
     JsonValue* removed = current;
     current = nullptr;
-    container_->unlink(*removed);
+    container->unlink(*removed);
 }
 
 }  // namespace doz::utils

@@ -268,11 +268,11 @@ public:
         using reference = Node&;
 
         ChildCursor() = default;
-        explicit ChildCursor(Node* node) : node_(node) {}
-        Node& operator*() const { return *node_; }
-        Node* operator->() const { return node_; }
+        explicit ChildCursor(Node* node) : node(node) {}
+        Node& operator*() const { return *node; }
+        Node* operator->() const { return node; }
         ChildCursor& operator++() {
-            node_ = node_->next.get();
+            node = node->next.get();
             return *this;
         }
         ChildCursor operator++(int) {
@@ -280,10 +280,10 @@ public:
             ++*this;
             return before;
         }
-        bool operator==(const ChildCursor& other) const { return node_ == other.node_; }
+        bool operator==(const ChildCursor& other) const { return node == other.node; }
 
     private:
-        Node* node_ = nullptr;
+        Node* node = nullptr;
     };
     ChildCursor<JsonValue> begin() { return ChildCursor<JsonValue>(child.get()); }
     ChildCursor<JsonValue> end() { return ChildCursor<JsonValue>(); }
@@ -317,9 +317,9 @@ private:
     const JsonValue* findIgnoringCase(std::string_view name) const;
 
     ValueType type_;
-    std::optional<std::string> stringValue_;
-    double doubleValue_ = 0;
-    int64_t longValue_ = 0;
+    std::optional<std::string> stringValue;
+    double doubleValue = 0;
+    int64_t longValue = 0;
 };
 
 /// Iterates the children of a container; remove() unlinks (and destroys) the child handed out by
@@ -342,7 +342,7 @@ public:
     JsonValue* current = nullptr;
 
 private:
-    JsonValue* container_;
+    JsonValue* container;
 };
 
 template <>

@@ -47,21 +47,21 @@ public:
     /// matching end().
     T* begin() {
         modified();
-        snapshot_ = this->items.data();
-        walked_ = true;
-        snapshots_++;
-        return snapshot_;
+        snapshot = this->items.data();
+        walked = true;
+        snapshots++;
+        return snapshot;
     }
 
     /// Releases the latest walk's storage. Extra calls are harmless.
     void end() {
-        snapshots_ = std::max(0, snapshots_ - 1);
-        if (walked_) {
-            if (snapshot_ != this->items.data() && snapshots_ == 0) recycle(snapshot_);
-            walked_ = false;
-            snapshot_ = nullptr;
+        snapshots = std::max(0, snapshots - 1);
+        if (walked) {
+            if (snapshot != this->items.data() && snapshots == 0) recycle(snapshot);
+            walked = false;
+            snapshot = nullptr;
         }
-        if (snapshots_ == 0) released_.clear();
+        if (snapshots == 0) released.clear();
     }
 
 protected:
@@ -72,11 +72,11 @@ protected:
             modified();
             return false;
         }
-        if (snapshots_ == 0) return false;
+        if (snapshots == 0) return false;
         std::vector<T> newItems(array_detail::checkedLength(change.first));
         this->size = std::min(this->size, change.first);
         std::copy_n(this->items.begin(), this->size, newItems.begin());
-        released_.push_back(std::move(this->items));
+        released.push_back(std::move(this->items));
         this->items = std::move(newItems);
         return true;
     }
@@ -84,12 +84,12 @@ protected:
 private:
     /// Moves the array off the storage the latest walk holds, before that storage would change.
     void modified() {
-        if (!walked_ || snapshot_ != this->items.data()) return;
-        if (recycled_ && recycled_->size() >= static_cast<size_t>(this->size)) {
-            std::copy_n(this->items.begin(), this->size, recycled_->begin());
-            released_.push_back(std::move(this->items));
-            this->items = std::move(*recycled_);
-            recycled_.reset();
+        if (!walked || snapshot != this->items.data()) return;
+        if (recycled && recycled->size() >= static_cast<size_t>(this->size)) {
+            std::copy_n(this->items.begin(), this->size, recycled->begin());
+            released.push_back(std::move(this->items));
+            this->items = std::move(*recycled);
+            recycled.reset();
         } else {
             this->resize(this->capacity());
         }
@@ -97,22 +97,22 @@ private:
 
     /// Keeps a released walk storage, emptied, for the next copy.
     void recycle(const T* storage) {
-        for (std::vector<T>& candidate : released_) {
+        for (std::vector<T>& candidate : released) {
             if (candidate.data() != storage) continue;
             for (T& value : candidate) value = T{};
-            recycled_ = std::move(candidate);
+            recycled = std::move(candidate);
             return;
         }
     }
 
     /// The storage handed out by the latest begin(), while walked_.
-    T* snapshot_ = nullptr;
-    bool walked_ = false;
-    std::optional<std::vector<T>> recycled_;
+    T* snapshot = nullptr;
+    bool walked = false;
+    std::optional<std::vector<T>> recycled;
     /// begin() calls not yet matched by end(); never below 0.
-    int32_t snapshots_ = 0;
+    int32_t snapshots = 0;
     /// Former storages that open walks may still read.
-    std::vector<std::vector<T>> released_;
+    std::vector<std::vector<T>> released;
 };
 
 }  // namespace doz::utils

@@ -376,8 +376,8 @@ template <bool kBuildsInPlace>
 inline void JsonParser<kBuildsInPlace>::emitText(std::string_view raw, bool escaped) {
     if constexpr (kBuildsInPlace) {
         auto node = newNode(ValueType::stringValue);
-        if (escaped) node->stringValue_.emplace(reader.unescape(raw));
-        else node->stringValue_.emplace(raw);
+        if (escaped) node->stringValue.emplace(reader.unescape(raw));
+        else node->stringValue.emplace(raw);
         reader.addChild(std::move(node));
     } else {
         std::optional<std::string> name = takeName();
@@ -389,7 +389,7 @@ template <bool kBuildsInPlace>
 inline void JsonParser<kBuildsInPlace>::emitBoolean(bool value) {
     if constexpr (kBuildsInPlace) {
         auto node = newNode(ValueType::booleanValue);
-        node->longValue_ = value ? 1 : 0;
+        node->longValue = value ? 1 : 0;
         reader.addChild(std::move(node));
     } else {
         std::optional<std::string> name = takeName();
@@ -411,9 +411,9 @@ template <bool kBuildsInPlace>
 inline void JsonParser<kBuildsInPlace>::emitDouble(std::string_view raw, double value) {
     if constexpr (kBuildsInPlace) {
         auto node = newNode(ValueType::doubleValue);
-        node->doubleValue_ = value;
-        node->longValue_ = d2l(value);
-        node->stringValue_.emplace(raw);
+        node->doubleValue = value;
+        node->longValue = d2l(value);
+        node->stringValue.emplace(raw);
         reader.addChild(std::move(node));
     } else {
         reader.number(takeName(), value, std::string(raw));
@@ -424,9 +424,9 @@ template <bool kBuildsInPlace>
 inline void JsonParser<kBuildsInPlace>::emitLong(std::string_view raw, int64_t value) {
     if constexpr (kBuildsInPlace) {
         auto node = newNode(ValueType::longValue);
-        node->longValue_ = value;
-        node->doubleValue_ = static_cast<double>(value);
-        node->stringValue_.emplace(raw);
+        node->longValue = value;
+        node->doubleValue = static_cast<double>(value);
+        node->stringValue.emplace(raw);
         reader.addChild(std::move(node));
     } else {
         reader.number(takeName(), value, std::string(raw));

@@ -35,53 +35,53 @@ namespace doz::utils::reflect {
 template <typename T>
 class TypeBuilder {
 public:
-    explicit TypeBuilder(TypeDescriptor& type) : type_(type) {}
+    explicit TypeBuilder(TypeDescriptor& type) : type(type) {}
 
     /// The full name: dotted package path, nested types after "$". It is the type tag on the wire.
     TypeBuilder& name(std::string fullName) {
-        type_.fullName = std::move(fullName);
-        type_.simpleName = detail::simpleNameOf(type_.fullName);
+        type.fullName = std::move(fullName);
+        type.simpleName = detail::simpleNameOf(type.fullName);
         return *this;
     }
     template <typename B>
     TypeBuilder& super() {
         static_assert(std::is_base_of_v<B, T>);
-        type_.superType = TypeDescriptor::Parent{&typeOf<B>(), [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); }};
+        type.superType = TypeDescriptor::Parent{&typeOf<B>(), [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); }};
         return *this;
     }
     template <typename I>
     TypeBuilder& implements() {
         static_assert(std::is_base_of_v<I, T>);
         const TypeDescriptor* interface = &typeOf<I>();
-        for (const auto& parent : type_.interfaces) {
+        for (const auto& parent : type.interfaces) {
             if (parent.type == interface) return *this;
         }
-        type_.interfaces.push_back({interface, [](void* p) -> void* { return static_cast<I*>(static_cast<T*>(p)); }});
+        type.interfaces.push_back({interface, [](void* p) -> void* { return static_cast<I*>(static_cast<T*>(p)); }});
         return *this;
     }
     /// Marks the type an interface (no instances, no super type).
     TypeBuilder& interfaceType() {
-        type_.flags |= TypeFlag::Interface | TypeFlag::Abstract;
+        type.flags |= TypeFlag::Interface | TypeFlag::Abstract;
         return *this;
     }
     TypeBuilder& annotationType() {
-        type_.flags |= TypeFlag::Annotation | TypeFlag::Interface | TypeFlag::Abstract;
+        type.flags |= TypeFlag::Annotation | TypeFlag::Interface | TypeFlag::Abstract;
         return *this;
     }
     /// A nested type; `isStatic` false for one that needs an enclosing instance.
     TypeBuilder& member(bool isStatic = true) {
-        type_.flags |= TypeFlag::Member;
-        if (isStatic) type_.flags |= TypeFlag::Static;
-        else type_.flags &= ~TypeFlag::Static;
+        type.flags |= TypeFlag::Member;
+        if (isStatic) type.flags |= TypeFlag::Static;
+        else type.flags &= ~TypeFlag::Static;
         return *this;
     }
     TypeBuilder& annotate(const TypeDescriptor& annotation, bool inherited = false) {
-        type_.annotations.push_back({&annotation, inherited});
+        type.annotations.push_back({&annotation, inherited});
         return *this;
     }
     /// Modifiers of the constructor without arguments (public by default).
     TypeBuilder& defaultConstructor(uint32_t modifiers) {
-        for (auto& c : type_.constructors) {
+        for (auto& c : type.constructors) {
             if (c.parameterTypes.empty()) c.modifiers = modifiers;
         }
         return *this;
@@ -93,7 +93,7 @@ public:
         c.parameterTypes = {&typeOf<A>()...};
         c.modifiers = modifiers;
         c.create = [](std::span<const Boxed> args) { return construct<A...>(args, std::index_sequence_for<A...>()); };
-        type_.constructors.push_back(std::move(c));
+        type.constructors.push_back(std::move(c));
         return *this;
     }
 
@@ -105,7 +105,7 @@ public:
             using MemberPointer = M T::*;
             return &(static_cast<T*>(object)->**static_cast<const MemberPointer*>(pointer));
         };
-        type_.fields.push_back(std::move(f));
+        type.fields.push_back(std::move(f));
         return *this;
     }
     template <typename M>
@@ -113,7 +113,7 @@ public:
         FieldRecord f = newField(std::move(name), &typeOf<M>(), modifiers | Modifier::Static);
         f.member = std::shared_ptr<const void>(std::shared_ptr<const void>(), variable);
         f.address = [](void*, const void* pointer) -> void* { return const_cast<void*>(pointer); };
-        type_.fields.push_back(std::move(f));
+        type.fields.push_back(std::move(f));
         return *this;
     }
 
@@ -138,7 +138,7 @@ public:
         });
     }
 
-    TypeDescriptor& descriptor() { return type_; }
+    TypeDescriptor& descriptor() { return type; }
 
 private:
     FieldRecord newField(std::string name, const TypeDescriptor* storage, uint32_t modifiers);
@@ -152,7 +152,7 @@ private:
         m.modifiers = modifiers & ~Modifier::Deprecated;
         if (modifiers & Modifier::Deprecated) m.annotations.push_back(&typeOf<DeprecatedAnnotation>());
         m.call = std::move(call);
-        type_.methods.push_back(std::move(m));
+        type.methods.push_back(std::move(m));
         return *this;
     }
 
@@ -161,7 +161,7 @@ private:
     template <typename... A, size_t... I>
     static ObjectHandle construct(std::span<const Boxed> args, std::index_sequence<I...>);
 
-    TypeDescriptor& type_;
+    TypeDescriptor& type;
 };
 
 namespace detail {
@@ -213,7 +213,7 @@ FieldRecord TypeBuilder<T>::newField(std::string name, const TypeDescriptor* sto
     FieldRecord f;
     f.name = std::move(name);
     f.storage = storage;
-    f.declaringType = &type_;
+    f.declaringType = &type;
     f.modifiers = modifiers & ~Modifier::Deprecated;
     if (modifiers & Modifier::Deprecated) f.annotations.push_back(&typeOf<DeprecatedAnnotation>());
     return f;
