@@ -305,9 +305,7 @@ public:
     bool removeValue(const T& value, bool identity)
         requires Equatable<T>
     {
-        Change change{ChangeKind::removeValue};
-        change.value = &value;
-        change.identity = identity;
+        Change change{.kind = ChangeKind::removeValue, .value = &value, .identity = identity};
         if (intercept(change)) return change.result;
         const int32_t index = indexOf(value, identity);
         if (index == -1) return false;
@@ -318,9 +316,7 @@ public:
     T removeIndex(int32_t index) {
         if constexpr (std::is_copy_constructible_v<T>) {
             // An element whose removal a subclass only records stays; the caller gets a copy.
-            Change change{ChangeKind::removeIndex};
-            change.first = index;
-            if (intercept(change)) return items[index];
+            if (intercept(Change{.kind = ChangeKind::removeIndex, .first = index})) return items[index];
         }
         checkIndex(index);
         T value = std::move(items[index]);
@@ -333,10 +329,7 @@ public:
 
     /// Removes positions start..end inclusive.
     void removeRange(int32_t start, int32_t end) {
-        Change change{ChangeKind::removeRange};
-        change.first = start;
-        change.last = end;
-        if (intercept(change)) return;
+        if (intercept(Change{.kind = ChangeKind::removeRange, .first = start, .last = end})) return;
         checkRange(start, end);
         const int32_t count = end - start + 1;
         const int32_t last = size - count;
@@ -355,9 +348,7 @@ public:
     bool removeAll(const Array& other, bool identity)
         requires Equatable<T>
     {
-        Change change{ChangeKind::removeAll};
-        change.other = &other;
-        change.identity = identity;
+        Change change{.kind = ChangeKind::removeAll, .other = &other, .identity = identity};
         if (intercept(change)) return change.result;
         if constexpr (kCopyable) {
             // Removing from this array would shift the elements still to be read.
@@ -625,9 +616,7 @@ protected:
     /// Replaces `items` by storage of the given length holding the elements (moved); extra
     /// positions are null. Every growth goes through here.
     std::vector<T>& resize(int32_t newCapacity) {
-        Change change{ChangeKind::resize};
-        change.first = newCapacity;
-        if (intercept(change)) return items;
+        if (intercept(Change{.kind = ChangeKind::resize, .first = newCapacity})) return items;
         std::vector<T> newItems(array_detail::checkedLength(newCapacity));
         size = std::min(size, newCapacity);
         std::move(items.begin(), items.begin() + size, newItems.begin());
