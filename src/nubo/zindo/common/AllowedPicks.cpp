@@ -5,6 +5,7 @@
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/Json.h"
 #include "nubo/core/logger/Log.h"
+#include "nubo/core/packets/WireRecord.h"
 
 namespace nubo::zindo::common {
 
@@ -47,5 +48,20 @@ void AllowedPicks::writeJsonValue(Json& json) const {
     }
     json.writeValue(columns);
 }
+
+namespace {
+
+AllowedPicks& picksAt(void* member) { return *static_cast<AllowedPicks*>(member); }
+const AllowedPicks& picksAt(const void* member) { return *static_cast<const AllowedPicks*>(member); }
+
+void readPicks(Json&, const JsonValue& value, void* member) { picksAt(member) = AllowedPicks(&value); }
+void writePicks(Json& json, const void* member) { picksAt(member).writeJsonValue(json); }
+void clearPicks(void* member) { picksAt(member) = AllowedPicks(nullptr); }
+bool noPicks(const void*) { return false; }
+
+}  // namespace
+
+constinit const core::packets::WireCodec AllowedPicks::wireCodec{&readPicks, &writePicks, &clearPicks, &noPicks, &noPicks,
+                                                                 core::packets::WireCodec::Absent::IsNone};
 
 }  // namespace nubo::zindo::common
