@@ -46,6 +46,15 @@ int64_t readInt64(Json& json, const JsonValue& value);
 double readDouble(Json& json, const JsonValue& value);
 bool readBoolean(Json& json, const JsonValue& value);
 std::string readText(Json& json, const JsonValue& value);
+/// The member a codec is handed, as the type it holds.
+template <typename T>
+T& as(void* member) {
+    return *static_cast<T*>(member);
+}
+template <typename T>
+const T& as(const void* member) {
+    return *static_cast<const T*>(member);
+}
 /// The writer the mapper is writing with.
 doz::utils::JsonWriter& writerOf(Json& json);
 /// Fails the read: the value is not of the kind the key needs.

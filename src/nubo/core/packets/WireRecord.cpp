@@ -183,15 +183,6 @@ void writeElement(Json& json, double element) { writerOf(json).value(element); }
 
 namespace {
 
-template <typename T>
-T& as(void* member) {
-    return *static_cast<T*>(member);
-}
-template <typename T>
-const T& as(const void* member) {
-    return *static_cast<const T*>(member);
-}
-
 // A plain number or boolean member of type T.
 template <typename T, T (*readFn)(Json&, const JsonValue&)>
 struct Plain {

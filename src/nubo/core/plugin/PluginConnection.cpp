@@ -14,6 +14,7 @@
 #include "nubo/core/common/PeriodicTaskManager.h"
 #include "nubo/core/common/Utility.h"
 #include "nubo/core/logger/Log.h"
+#include "nubo/core/net/Channels.h"
 #include "nubo/core/net/NuboConnection.h"
 #include "nubo/core/plugin/AnnounceRequest.h"
 #include "nubo/core/plugin/PingRequest.h"
@@ -80,7 +81,8 @@ PluginConnection::PluginConnection(const HostAndPort& endpoint, common::ConnType
       dataReceivedListener(std::make_shared<DataListener>(shared)) {
     shared->owner = this;
     shared->clock = clock ? std::move(clock) : Clock(&doz::utils::TimeUtils::millis);
-    createNuboConnection(endpoint, type);
+    connection = std::make_unique<net::NuboConnection>(endpoint, type);
+    attach(*connection);
 }
 
 PluginConnection::~PluginConnection() {
@@ -149,60 +151,24 @@ void PluginConnection::resetConnection() {
 }
 
 bool PluginConnection::sendRequest(const packets::NetObject* message) {
-    if (!connection) {
-        Log::i("PGC. sendRequest. no connection");
-        return false;
-    }
-    if (!message) {
-        Log::i("PGC. sendRequest. no request");
-        return false;
-    }
-    std::string json;
-    try {
-        json = message->toJson();
-    } catch (const std::exception& e) {
-        Log::e(std::string("PGC. sendRequest. Cannot write the request: ") + e.what());
-        return false;
-    }
-    if (dynamic_cast<const AnnounceRequest*>(message) && getConnectionType() != common::ConnType::TcpSsl) {
-        Log::e("PGC. sendRequest. Refused: the session goes over TLS only. JSON: " + common::Utility::toLogText(json));
-        return false;
-    }
-    const LogLevel level = dynamic_cast<const PingRequest*>(message) ? LogLevel::Verbose : LogLevel::Debug;
-    if (Log::getInstance().hasLoggers(level)) {
-        const std::string line = "PGC. sendRequest. JSON: " + common::Utility::toLogText(json);
-        if (level == LogLevel::Verbose) Log::v(line);
-        else Log::d(line);
-    }
-    if (connection->sendData(std::vector<uint8_t>(json.begin(), json.end()))) return true;
-    Log::e("PGC. sendRequest. Failed: " + common::Utility::toLogText(json));
-    return false;
+    return net::sendMessage(connection.get(), message,
+                            net::SendRules{.mark = "PGC.",
+                                           .tlsOnly = dynamic_cast<const AnnounceRequest*>(message) != nullptr,
+                                           .refusal = "the session goes over TLS only.",
+                                           .level = dynamic_cast<const PingRequest*>(message) ? LogLevel::Verbose : LogLevel::Debug});
 }
 
 void PluginConnection::onPingTimeChanged(int64_t) {}
 void PluginConnection::onConnectionQualityChanged(ConnectionQuality) {}
 void PluginConnection::onDataReceived(const JsonValue*, std::shared_ptr<packets::NetObject>) {}
 
-void PluginConnection::createNuboConnection(const std::optional<HostAndPort>& endpoint, std::optional<common::ConnType> type) {
-    if (connection) connection->close();
-    connection = std::make_unique<net::NuboConnection>(endpoint, type);
-    connection->addStateChangedListener(stateChangedListener);
-    connection->setDataReceivedListener(dataReceivedListener);
+void PluginConnection::attach(net::NuboConnection& transport) {
+    transport.addStateChangedListener(stateChangedListener);
+    transport.setDataReceivedListener(dataReceivedListener);
 }
 
 void PluginConnection::resetConnection(const std::optional<HostAndPort>& endpoint, std::optional<common::ConnType> type) {
-    if (connection) {
-        std::vector<std::shared_ptr<StateChangedListener>> listeners = connection->getStateChangedListeners();
-        connection->close();
-        connection->setDataReceivedListener(nullptr);
-        connection->setStateChangedListeners({});
-        connection.reset();
-        createNuboConnection(endpoint, type);
-        if (!listeners.empty()) connection->setStateChangedListeners(std::move(listeners));
-    } else {
-        createNuboConnection(endpoint, type);
-    }
-    connection->open();
+    net::reopenTransport(connection, endpoint, type, [this](net::NuboConnection& transport) { attach(transport); });
 }
 
 void PluginConnection::stateChanged(State state) {

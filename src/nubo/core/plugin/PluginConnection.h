@@ -112,7 +112,7 @@ private:
     class StateListener;
     class DataListener;
 
-    void createNuboConnection(const std::optional<net::HostAndPort>& endpoint, std::optional<common::ConnType> type);
+    void attach(net::NuboConnection& transport);
     void resetConnection(const std::optional<net::HostAndPort>& endpoint, std::optional<common::ConnType> type);
     void stateChanged(State state);
     void enableAutoPing();

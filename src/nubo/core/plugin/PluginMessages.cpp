@@ -68,8 +68,6 @@ constexpr std::string_view leaderboardDatePattern = "yyyy-MM-dd'T'HH:mm:ss.SSSZ"
 // A leaderboard date: local time with milliseconds and offset, through the installed host; text
 // without milliseconds is read as any ISO 8601 date-time.
 struct LeaderboardDate {
-    static int64_t& at(void* m) { return *static_cast<int64_t*>(m); }
-    static int64_t at(const void* m) { return *static_cast<const int64_t*>(m); }
     static std::shared_ptr<PlatformHelper> host() {
         std::shared_ptr<PlatformHelper> helper = PlatformHelper::installed();
         if (!helper) throw doz::utils::IllegalStateException("No host to read or write a date with.");
@@ -80,12 +78,12 @@ struct LeaderboardDate {
         std::optional<int64_t> date = host()->createDateTimeFormatter()->parse(text, std::string(leaderboardDatePattern));
         if (!date) date = common::Utility::parseISO8601DateString(text);
         if (!date) throw doz::utils::SerializationException("Not an ISO 8601 date-time.");
-        at(m) = *date;
+        as<int64_t>(m) = *date;
     }
     static void write(Json& json, const void* m) {
-        writerOf(json).value(host()->createDateTimeFormatter()->format(at(m), std::string(leaderboardDatePattern)));
+        writerOf(json).value(host()->createDateTimeFormatter()->format(as<int64_t>(m), std::string(leaderboardDatePattern)));
     }
-    static void clear(void* m) { at(m) = 0; }
+    static void clear(void* m) { as<int64_t>(m) = 0; }
     static bool isFalse(const void*) { return false; }
 };
 constexpr WireCodec leaderboardDateCodec{&LeaderboardDate::read,  &LeaderboardDate::write,   &LeaderboardDate::clear,

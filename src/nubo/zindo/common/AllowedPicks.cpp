@@ -5,7 +5,7 @@
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/Json.h"
 #include "nubo/core/logger/Log.h"
-#include "nubo/core/packets/WireRecord.h"
+#include "nubo/core/packets/WireKeys.h"
 
 namespace nubo::zindo::common {
 
@@ -51,12 +51,11 @@ void AllowedPicks::writeJsonValue(Json& json) const {
 
 namespace {
 
-AllowedPicks& picksAt(void* member) { return *static_cast<AllowedPicks*>(member); }
-const AllowedPicks& picksAt(const void* member) { return *static_cast<const AllowedPicks*>(member); }
+using core::packets::wire::as;
 
-void readPicks(Json&, const JsonValue& value, void* member) { picksAt(member) = AllowedPicks(&value); }
-void writePicks(Json& json, const void* member) { picksAt(member).writeJsonValue(json); }
-void clearPicks(void* member) { picksAt(member) = AllowedPicks(nullptr); }
+void readPicks(Json&, const JsonValue& value, void* member) { as<AllowedPicks>(member) = AllowedPicks(&value); }
+void writePicks(Json& json, const void* member) { as<AllowedPicks>(member).writeJsonValue(json); }
+void clearPicks(void* member) { as<AllowedPicks>(member) = AllowedPicks(nullptr); }
 bool noPicks(const void*) { return false; }
 
 }  // namespace

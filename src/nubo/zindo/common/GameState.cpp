@@ -15,15 +15,6 @@ using enums::ScoringSequenceOrder;
 
 namespace {
 
-template <typename T>
-T& as(void* member) {
-    return *static_cast<T*>(member);
-}
-template <typename T>
-const T& as(const void* member) {
-    return *static_cast<const T*>(member);
-}
-
 // A column carried as its sequence number (1 to 3); any other number fails the read.
 struct SequenceNumber {
     static void read(Json& json, const JsonValue& value, void* m) {
