@@ -50,10 +50,10 @@ namespace nubo::core::plugin {
 /// Safety: the announce, which carries the player's session, goes only over TLS (the transport
 /// checks the server's certificate and host name); sent texts are logged without credentials.
 ///
-/// Threads: construction and every operation on the render thread, except sendRequest (any
-/// thread) and onDataReceived (called on the receiver thread). The task manager and the clock are
-/// borrowed and must outlive the object. A subclass that overrides onDataReceived calls
-/// stopReceiving() first in its destructor.
+/// Threads: construction and every operation on the render thread (the socket may be replaced
+/// there at any time); onDataReceived is called on the receiver thread, the clock on both. The
+/// task manager is borrowed and must outlive the object. A subclass that overrides
+/// onDataReceived calls stopReceiving() first in its destructor.
 class PluginConnection {
 public:
     using State = net::AbstractNetConnection::State;
