@@ -16,6 +16,7 @@
 #include "doz/files/FileHandle.h"
 #include "doz/utils/Exceptions.h"
 #include "nubo/core/PlatformHelper.h"
+#include "nubo/core/common/LeaderboardInfo.h"
 #include "nubo/core/common/PeriodicTaskManager.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/zindo/common/GameData.h"
@@ -26,6 +27,7 @@ using enums::Language;
 using events::ZindoEventDispatcher;
 using gamesettings::Settings;
 using nubo::core::PlatformHelper;
+using nubo::core::common::LeaderboardInfo;
 using nubo::core::common::PeriodicTaskManager;
 using nubo::core::logger::Log;
 using nubo::zindo::common::GameData;
@@ -39,6 +41,7 @@ struct State {
     std::unique_ptr<PeriodicTaskManager> periodicTaskManager;
     std::shared_ptr<GameData> gameData;
     std::shared_ptr<const GameData> embeddedGameData;
+    std::shared_ptr<const std::vector<LeaderboardInfo>> leaderboardInfos;
 };
 
 State& state() {
@@ -65,6 +68,7 @@ void Zindo::initialize() {
     s.periodicTaskManager = std::make_unique<PeriodicTaskManager>();
     s.gameData = nullptr;
     s.embeddedGameData = nullptr;
+    s.leaderboardInfos = nullptr;
 }
 
 void Zindo::resetForTests() { state() = State{}; }
@@ -85,6 +89,12 @@ std::shared_ptr<const GameData> Zindo::getEmbeddedGameData() {
     State& s = state();
     if (s.embeddedGameData == nullptr) s.embeddedGameData = Assets::getGameData();
     return s.embeddedGameData;
+}
+
+std::shared_ptr<const std::vector<LeaderboardInfo>> Zindo::getLeaderboardInfos() { return state().leaderboardInfos; }
+
+void Zindo::setLeaderboardInfos(std::shared_ptr<const std::vector<LeaderboardInfo>> infos) {
+    state().leaderboardInfos = std::move(infos);
 }
 
 int32_t Zindo::getExtraRollJokerCount() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "doz/utils/TextFormatter.h"
 
@@ -17,6 +18,7 @@ namespace nubo::core {
 class PlatformHelper;
 }
 namespace nubo::core::common {
+class LeaderboardInfo;
 class PeriodicTaskManager;
 }
 namespace nubo::zindo::common {
@@ -65,6 +67,9 @@ public:
     /// The packaged rules file, loaded at first use and kept once it loaded; null (asked again
     /// next time) while it cannot be loaded.
     static std::shared_ptr<const nubo::zindo::common::GameData> getEmbeddedGameData();
+    /// The leaderboards the game server offers; null until received.
+    static std::shared_ptr<const std::vector<nubo::core::common::LeaderboardInfo>> getLeaderboardInfos();
+    static void setLeaderboardInfos(std::shared_ptr<const std::vector<nubo::core::common::LeaderboardInfo>> infos);
     /// The user's extra-roll jokers in the server's game data; 0 when any part of it is missing.
     static int32_t getExtraRollJokerCount();
 
