@@ -12,7 +12,7 @@
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/TestBundles.h"
-#include "brisora/support/GameHost.h"
+#include "brisora/support/GameTestBed.h"
 #include "doz/files/FileHandle.h"
 #include "doz/utils/Exceptions.h"
 
@@ -23,7 +23,8 @@ using enums::ErrorCode;
 using enums::Language;
 using events::LanguageChangeEvent;
 using gamesettings::Settings;
-using support::GameHost;
+using testsupport::GameTestBed;
+using testsupport::PackagedFiles;
 
 class ZindoTest : public ::testing::Test {
 protected:
@@ -33,7 +34,7 @@ protected:
         ASSERT_TRUE(Zindo::getEventDispatcher()->addListener(languageChanges));
     }
 
-    GameHost host{testBundles()};
+    GameTestBed host{testBundles()};
     std::shared_ptr<events::LanguageChangeListener> languageChanges;
     std::vector<Language> heard;
 };
@@ -77,13 +78,13 @@ TEST_F(ZindoTest, TheGeneralErrorTextEndsWithTheCode) {
 }
 
 TEST(ZindoFacadeTest, WithoutTextsTheGeneralErrorIsPlain) {
-    GameHost host;
+    GameTestBed host{PackagedFiles{}};
     EXPECT_EQ(Zindo::getGeneralErrorText(ErrorCode::None), "General error\n\nCode: 0");
     EXPECT_EQ(Zindo::getGeneralErrorText(ErrorCode::RegisterAccountRequestCancelled), "General error\n\nCode: 35");
 }
 
 TEST(ZindoFacadeTest, BeforeInitializeTextsFailAndTheLanguageIsTheSettings) {
-    GameHost host;
+    GameTestBed host{PackagedFiles{}};
     Zindo::resetForTests();
     EXPECT_EQ(Zindo::getEventDispatcher(), nullptr);
     EXPECT_THROW(Zindo::getText("HELLO"), doz::utils::IllegalStateException);
@@ -106,7 +107,7 @@ TEST(ZindoFacadeTest, PrivateFilesFollowTheApplicationType) {
                           Case{Type::Android, "", doz::Files::FileType::Local}}) {
         doz::backends::headless::HeadlessApplicationConfiguration configuration;
         configuration.type = c.type;
-        GameHost host({}, configuration);
+        GameTestBed host(PackagedFiles{}, configuration);
         SCOPED_TRACE(doz::utils::enumName(c.type));
         EXPECT_EQ(Zindo::getStoragePath(), c.path);
         const std::optional<doz::files::FileHandle> file = Zindo::getStorageFileHandle("history.json");

@@ -7,13 +7,10 @@
 #include <string>
 
 #include "doz/Preferences.h"
-#include "doz/backends/headless/HeadlessApplicationConfiguration.h"
 #include "nubo/core/wrappers/AbstractDataMigrator.h"
-#include "nubo/support/LogCapture.h"
 #include "nubo/wrappers/LinuxPlatformHelper.h"
-#include "support/TestApplication.h"
 
-namespace brisora::support {
+namespace brisora::testsupport {
 
 /// Whether the text is a random UUID in lower case: 8-4-4-4-12 hexadecimal digits, version 4.
 inline bool isLowerCaseUuid(const std::string& text) {
@@ -90,9 +87,12 @@ private:
 };
 
 /// The Linux host with the few answers a test changes: push support, the load-balancer bypass,
-/// an older installation to import, and stores whose flushes are counted.
+/// an older installation to import, and stores whose flushes are counted. Its configuration
+/// names the roots its TLS sockets trust.
 class TestPlatformHelper : public nubo::wrappers::LinuxPlatformHelper {
 public:
+    explicit TestPlatformHelper(Configuration configuration = {}) : LinuxPlatformHelper(std::move(configuration)) {}
+
     bool bypassLoadBalancer() override { return bypass; }
     bool supportsPushNotifications() override { return push; }
     std::unique_ptr<nubo::core::wrappers::AbstractDataMigrator> createDataMigrator() override {
@@ -121,38 +121,4 @@ private:
     std::map<std::string, std::unique_ptr<CountingPreferences>> stores;
 };
 
-/// What every game test stands on: a started headless application (files and preferences in a
-/// fresh folder), the game's log recorded, the test host installed, the facade initialised and
-/// the settings as before their first load. Everything is put back afterwards.
-class GameHost {
-public:
-    /// `packagedFiles` (path to content) are written to the packaged files' folder first.
-    explicit GameHost(const std::map<std::string, std::string>& packagedFiles = {},
-                      doz::backends::headless::HeadlessApplicationConfiguration configuration = {});
-    ~GameHost();
-    GameHost(const GameHost&) = delete;
-    GameHost& operator=(const GameHost&) = delete;
-
-    doz::backends::headless::HeadlessApplication& app() { return application->app(); }
-    const doz::support::TempFolder& folder() const { return application->folder(); }
-    nubo::support::LogCapture& log() { return logCapture; }
-    TestPlatformHelper& helper() { return *platformHelper; }
-    /// The packaged files' folder (Internal and Classpath handles).
-    std::string assets() const { return assetsFolder; }
-    /// The private storage's folder (Local handles).
-    std::string local() const { return folder() / "local"; }
-
-private:
-    static std::string writeAssets(const doz::support::TempFolder& root,
-                                   const std::map<std::string, std::string>& files);
-    static doz::backends::headless::HeadlessApplicationConfiguration withAssets(
-        doz::backends::headless::HeadlessApplicationConfiguration configuration, const std::string& assets);
-
-    doz::support::TempFolder assetsRoot;
-    std::string assetsFolder;
-    nubo::support::LogCapture logCapture;
-    std::unique_ptr<doz::support::TestApplication> application;
-    std::shared_ptr<TestPlatformHelper> platformHelper;
-};
-
-}  // namespace brisora::support
+}  // namespace brisora::testsupport
