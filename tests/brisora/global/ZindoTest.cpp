@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "brisora/User.h"
 #include "brisora/enums/ErrorCode.h"
 #include "brisora/enums/Language.h"
 #include "brisora/events/LanguageChangeEvent.h"
@@ -15,6 +16,8 @@
 #include "brisora/support/GameTestBed.h"
 #include "doz/files/FileHandle.h"
 #include "doz/utils/Exceptions.h"
+#include "nubo/core/backoffice/enums/ResponseStatus.h"
+#include "nubo/zindo/common/MatchConfig.h"
 
 namespace brisora::global {
 namespace {
@@ -115,6 +118,61 @@ TEST(ZindoFacadeTest, PrivateFilesFollowTheApplicationType) {
         EXPECT_EQ(file->type(), c.fileType);
         EXPECT_EQ(file->path(), "history.json");
     }
+}
+
+TEST(ZindoOnlineTest, TheSignedInAccountIsAlwaysThereAndItsIdIsZeroWithout) {
+    GameTestBed host{PackagedFiles{}};
+    ASSERT_NE(Zindo::getUser(), nullptr) << "a new account after initialize";
+    EXPECT_EQ(Zindo::getUserId(), 0);
+    EXPECT_TRUE(host.log().contains("DEBG UserID: 0"));
+    auto user = std::make_shared<User>();
+    user->id = 12;
+    Zindo::setUser(user);
+    EXPECT_THROW(Zindo::setUser(nullptr), doz::utils::NullPointerException);
+    EXPECT_EQ(Zindo::getUserId(), 12) << "a null account is refused and the account kept";
+    Zindo::resetForTests();
+    EXPECT_EQ(Zindo::getUserId(), 0);
+    EXPECT_TRUE(host.log().contains("WARN Null user"));
+}
+
+TEST(ZindoOnlineTest, BackOfficeStatusesShowTheirTextOrTheGeneralError) {
+    GameTestBed host{PackagedFiles{{"i18n/translations_en.properties",
+                                    "OK=Fine\nERROR_ACCOUNT_LOCKED=Locked\nDUPLICATE_NICKNAME=Taken\nGENERAL_ERROR=Oops\n"}}};
+    using nubo::core::backoffice::enums::ResponseStatus;
+    EXPECT_EQ(Zindo::getStatusString(ResponseStatus::OK), "Fine");
+    EXPECT_EQ(Zindo::getStatusString(ResponseStatus::AccountInactive), "Locked");
+    EXPECT_EQ(Zindo::getStatusString(ResponseStatus::IPBlocked), "Locked");
+    EXPECT_EQ(Zindo::getStatusString(ResponseStatus::DuplicateNickname), "Taken");
+    EXPECT_EQ(Zindo::getStatusString(ResponseStatus::UserNotFound), "Oops\n\nCode: 9");
+    EXPECT_EQ(Zindo::getStatusString(ResponseStatus::BadParameters), "Oops\n\nCode: 13");
+}
+
+TEST(ZindoOnlineTest, HeadToHeadConfigurationsAreFoundById) {
+    GameTestBed host{PackagedFiles{}};
+    EXPECT_EQ(Zindo::getH2HConfig(3), std::nullopt);
+    std::vector<nubo::zindo::common::MatchConfig> configs(2);
+    configs[0].mcid = 3;
+    configs[0].leid = 30;
+    configs[1].mcid = 3;
+    configs[1].leid = 31;
+    Zindo::setH2HConfigs(configs);
+    ASSERT_TRUE(Zindo::getH2HConfig(3).has_value());
+    EXPECT_EQ(Zindo::getH2HConfig(3)->leid, 30) << "the first with the id";
+    EXPECT_EQ(Zindo::getH2HConfig(4), std::nullopt);
+}
+
+TEST(ZindoOnlineTest, PopupsAndSoundsWithoutAScreenAreLoggedAndRecorded) {
+    GameTestBed host{PackagedFiles{}};
+    Zindo::showMessagePopup("hello");
+    Zindo::showLoginSuggestionPopup();
+    Zindo::playSoundAsyncNotification();
+    EXPECT_EQ(Zindo::getInterfaceRequests(),
+              (std::vector<std::string>{"MessagePopup: hello", "LoginSuggestionPopup", "Sound: AsyncNotification"}));
+    EXPECT_TRUE(host.log().contains("ERRO ShowPopup. No main screen!"));
+    EXPECT_TRUE(Zindo::getActiveGameSessions().empty());
+    EXPECT_EQ(Zindo::getHistoryFilePath(), "history.json");
+    Zindo::initialize();
+    EXPECT_TRUE(Zindo::getInterfaceRequests().empty());
 }
 
 }  // namespace

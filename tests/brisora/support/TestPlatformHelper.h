@@ -4,7 +4,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "doz/Preferences.h"
 #include "nubo/core/wrappers/AbstractDataMigrator.h"
@@ -57,8 +60,18 @@ public:
     void clear() override { store.clear(); }
     void remove(const std::string& key) override { store.remove(key); }
     void flush() override {
+        {
+            std::lock_guard guard(threadsLock);
+            flushThreads.push_back(std::this_thread::get_id());
+        }
         ++flushes;
         store.flush();
+    }
+
+    /// The threads that flushed, in order.
+    std::vector<std::thread::id> threads() {
+        std::lock_guard guard(threadsLock);
+        return flushThreads;
     }
 
     int32_t flushes = 0;
@@ -67,6 +80,8 @@ private:
     Preferences& pass(Preferences&) { return *this; }
 
     doz::Preferences& store;
+    std::mutex threadsLock;
+    std::vector<std::thread::id> flushThreads;
 };
 
 /// An older installation whose import the test scripts: `migrate` runs as the first phase; the
