@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "brisora/AsyncGameManager.h"
 #include "brisora/Authenticator.h"
 #include "brisora/BuddyManager.h"
 #include "brisora/PlatformConnectionManager.h"
@@ -92,6 +93,7 @@ void Zindo::resetForTests() {
     PlatformConnectionManager::dispose();
     Authenticator::resetForTests();
     BuddyManager::resetForTests();
+    AsyncGameManager::resetForTests();
     RewardedAdHelper::resetForTests();
     state() = State{};
 }
