@@ -6,6 +6,7 @@
 #include "brisora/AsyncGameManager.h"
 #include "brisora/Authenticator.h"
 #include "brisora/BuddyManager.h"
+#include "brisora/HistoryManager.h"
 #include "brisora/PlatformConnectionManager.h"
 #include "brisora/User.h"
 #include "brisora/enums/ErrorCode.h"
@@ -94,6 +95,7 @@ void Zindo::resetForTests() {
     Authenticator::resetForTests();
     BuddyManager::resetForTests();
     AsyncGameManager::resetForTests();
+    HistoryManager::resetForTests();
     RewardedAdHelper::resetForTests();
     state() = State{};
 }
