@@ -152,7 +152,7 @@ TEST_F(AuthenticatorTest, AReconnectionSendsTheStoredRequestAgainAndInvalidation
     Settings::saveCredentials("second-token", TokenProvider::Default);
     online.platform().dropConnections();
     EXPECT_EQ(signInOf(online.platformFrame(2)).token, "first-token") << "the very same stored request";
-    EXPECT_EQ(events.count("PlatformConnectionStateChanged Waiting WaitingRedirect"), 1);
+    EXPECT_EQ(online.bed().log().count("INFO State: WaitingRedirect"), 1);
     manager().resetConnection(true);
     EXPECT_EQ(signInOf(online.platformFrame(3)).token, "second-token");
     manager().resetConnection(false);

@@ -15,7 +15,6 @@
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/support/OnlineTestBed.h"
-#include "brisora/support/RecordedEvents.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
 #include "nubo/core/common/Utility.h"
@@ -49,7 +48,6 @@ protected:
     }
 
     OnlineTestBed online;
-    testsupport::RecordedEvents events;
 };
 
 TEST_F(SignInEndToEndTest, AFreshInstallSignsInAsAGuestSurvivesALostLinkAndARedirectAndSignsInAgainAtTheNextStart) {
@@ -73,7 +71,7 @@ TEST_F(SignInEndToEndTest, AFreshInstallSignsInAsAGuestSurvivesALostLinkAndARedi
     ASSERT_TRUE(online.framesUntil([&] { return state()->getState() == State::Waiting; }));
     EXPECT_EQ(Zindo::getUserId(), 0) << "no signed-in user while the link is down";
     EXPECT_EQ(online.platformFrame(2), firstSignIn);
-    EXPECT_EQ(events.count("PlatformConnectionStateChanged Waiting WaitingRedirect"), 1);
+    EXPECT_EQ(online.bed().log().count("INFO State: WaitingRedirect"), 1);
     ASSERT_TRUE(online.platform().sendFrame(OnlineTestBed::authenticationResponse(501, "plexa-501", "9")));
     ASSERT_TRUE(reaches(State::Authenticated));
 
@@ -84,7 +82,7 @@ TEST_F(SignInEndToEndTest, AFreshInstallSignsInAsAGuestSurvivesALostLinkAndARedi
                                             std::to_string(moved.port()) + "}}}"));
     ASSERT_TRUE(online.framesUntil([&] { return moved.received().size() == 1; }));
     EXPECT_EQ(moved.received()[0], firstSignIn);
-    EXPECT_EQ(events.count("PlatformConnectionStateChanged Waiting WaitingRedirect"), 2);
+    EXPECT_EQ(online.bed().log().count("INFO State: WaitingRedirect"), 2);
     ASSERT_TRUE(moved.sendFrame(OnlineTestBed::authenticationResponse(501, "plexa-501", "9")));
     ASSERT_TRUE(reaches(State::Authenticated));
     EXPECT_EQ(online.backoffice().requests().size(), 1u) << "one guest account in all";

@@ -14,7 +14,6 @@
 #include "doz/utils/Json.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonWriter.h"
-#include "doz/utils/OrderedMap.h"
 #include "nubo/core/backoffice/gamingportal/ChangeNicknameRequest.h"
 #include "nubo/core/backoffice/gamingportal/ChangeNicknameResponse.h"
 #include "nubo/core/backoffice/gamingportal/ChangePasswordRequest.h"
@@ -63,26 +62,37 @@ std::shared_ptr<BackofficeResponse> makeResponse() {
 
 using ResponseFactory = std::shared_ptr<BackofficeResponse> (*)();
 
-// The query of a call, in the order its parameters are added; an absent value is left out.
+// The query of a call, in the order its parameters are added; an absent value is left out. Names
+// and values are form-encoded (UTF-8) as HttpParametersUtils encodes a parameter map.
 class Query {
 public:
     Query& add(const char* name, const std::optional<std::string>& value) {
-        if (value) parameters.put(name, *value);
+        if (value) parameters.emplace_back(name, *value);
         return *this;
     }
     Query& add(const char* name, const std::optional<core::enums::TokenProvider>& provider) {
-        if (provider) parameters.put(name, std::to_string(doz::utils::enumId(*provider)));
+        if (provider) parameters.emplace_back(name, std::to_string(doz::utils::enumId(*provider)));
         return *this;
     }
     /// The token in Base64 of its UTF-8 bytes.
     Query& addBase64(const char* name, const std::optional<std::string>& token) {
-        if (token) parameters.put(name, doz::utils::Base64Coder::encodeString(*token));
+        if (token) parameters.emplace_back(name, doz::utils::Base64Coder::encodeString(*token));
         return *this;
     }
-    std::string encoded() { return doz::net::HttpParametersUtils::convertHttpParameters(parameters); }
+    std::string encoded() const {
+        using doz::net::HttpParametersUtils;
+        std::string text;
+        for (const auto& [name, value] : parameters) {
+            if (!text.empty()) text += HttpParametersUtils::parameterSeparator;
+            text += HttpParametersUtils::encode(name, HttpParametersUtils::defaultEncoding) +
+                    HttpParametersUtils::nameValueSeparator +
+                    HttpParametersUtils::encode(value, HttpParametersUtils::defaultEncoding);
+        }
+        return text;
+    }
 
 private:
-    doz::utils::OrderedMap<std::string, std::string> parameters;
+    std::vector<std::pair<std::string, std::string>> parameters;
 };
 
 // The record's JSON in strict form; none when it cannot be written.

@@ -10,6 +10,7 @@
 #include "doz/Doz.h"
 #include "doz/Net.h"
 #include "doz/utils/Base64Coder.h"
+#include "doz/utils/Exceptions.h"
 #include "nubo/core/logger/Log.h"
 
 namespace nubo::core::common {
@@ -57,17 +58,6 @@ std::string withoutQuery(std::string message, const std::string& url) {
     return message;
 }
 
-std::string messageOf(const std::exception_ptr& failure) {
-    if (!failure) return "null";
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown failure";
-    }
-}
-
 }  // namespace
 
 class RewardedAdHelper::ReplyListener : public doz::Net::HttpResponseListener {
@@ -88,13 +78,14 @@ public:
             Log::w(tag + ". Exception: " + e.what());
         }
     }
+    // The attempt ends before the line is logged, so whoever reads the line may send again.
     void failed(std::exception_ptr failure) override {
-        Log::w(tag + ". Failed: " + withoutQuery(messageOf(failure), url));
         pendingVideoRewardRequestFinished(false);
+        Log::w(tag + ". Failed: " + withoutQuery(doz::utils::RarIvedeziZeredoruv::messageOf(failure), url));
     }
     void cancelled() override {
-        Log::e(tag + ". Cancelled");
         pendingVideoRewardRequestFinished(false);
+        Log::e(tag + ". Cancelled");
     }
 
 private:
