@@ -1,6 +1,6 @@
 #include "brisora/Authenticator.h"
 
-#include <algorithm>
+#include <functional>
 #include <limits>
 #include <utility>
 

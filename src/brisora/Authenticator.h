@@ -19,9 +19,6 @@ class TokenAuthenticationRequest;
 namespace nubo::core::net {
 class PlatformConnection;
 }
-namespace nubo::core::backoffice::socialintegration {
-class UserProfileResponse;
-}
 
 namespace brisora {
 
