@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "brisora/PlatformConnectionManager.h"
 #include "brisora/PlatformConnectionState.h"
@@ -580,15 +581,7 @@ void OnlineGameController::received(const core::plugin::AnnounceResponse& respon
 }
 
 bool OnlineGameController::sendGameStateRequest() {
-    if (!hasOpenConnection()) {
-        Log::w("GameStateRequest. No connection");
-        return false;
-    }
-    if (!sendGameRequest(messages::GameStateRequest())) {
-        Log::e("GameStateRequest. Failed to send request.");
-        return false;
-    }
-    return true;
+    return sendWhenOpen("GameStateRequest", [&] { return sendGameRequest(messages::GameStateRequest()); });
 }
 
 void OnlineGameController::received(const messages::GameStateResponse& response) {
@@ -651,10 +644,6 @@ void OnlineGameController::setConnectionState(ConnectionState newState) {
 // ---- Requests that start the game, leaving and chat ----
 
 bool OnlineGameController::sendStartGameRequest() {
-    if (!hasOpenConnection()) {
-        Log::w("StartGameRequest. No connection");
-        return false;
-    }
     const auto bet = getBetSettings();
     const auto& config = getGameSettings()->config;
     messages::StartGameRequest request;
@@ -663,45 +652,29 @@ bool OnlineGameController::sendStartGameRequest() {
     request.numberOfPlayers = 1;
     request.riskModeBetId = bet && bet->bet ? bet->bet->id : 0;
     request.riskModeMultiplierId = bet && bet->multiplier ? bet->multiplier->id : 0;
-    if (!sendGameRequest(request)) {
-        Log::e("StartGameRequest. Failed to send request.");
-        return false;
-    }
-    return true;
+    return sendWhenOpen("StartGameRequest", [&] { return sendGameRequest(request); });
 }
 
 bool OnlineGameController::sendReadyToStartRequest() {
-    if (!hasOpenConnection()) {
-        Log::w("ReadyToStartRequest. No connection");
-        return false;
-    }
-    if (!sendGameRequest(messages::ReadyToStartRequest())) {
-        Log::e("ReadyToStartRequest. Failed to send request.");
-        return false;
-    }
-    return true;
+    return sendWhenOpen("ReadyToStartRequest", [&] { return sendGameRequest(messages::ReadyToStartRequest()); });
 }
 
 bool OnlineGameController::sendReadyToAsyncGameRequest() {
-    if (!hasOpenConnection()) {
-        Log::w("ReadyToAsyncGameRequest. No connection");
-        return false;
-    }
-    if (!sendGameRequest(messages::ReadyToAsyncGameRequest())) {
-        Log::e("ReadyToAsyncGameRequest. Failed to send request.");
-        return false;
-    }
-    return true;
+    return sendWhenOpen("ReadyToAsyncGameRequest", [&] { return sendGameRequest(messages::ReadyToAsyncGameRequest()); });
 }
 
 bool OnlineGameController::sendChatRequest(const std::string& text) {
+    const core::plugin::ChatRequest request(text);
+    return sendWhenOpen("ChatRequest", [&] { return connection->sendRequest(static_cast<const core::plugin::LowLevelRequest*>(&request)); });
+}
+
+bool OnlineGameController::sendWhenOpen(std::string_view name, const std::function<bool()>& send) {
     if (!hasOpenConnection()) {
-        Log::w("ChatRequest. No connection");
+        Log::w(std::string(name) + ". No connection");
         return false;
     }
-    const core::plugin::ChatRequest request(text);
-    if (!connection->sendRequest(static_cast<const core::plugin::LowLevelRequest*>(&request))) {
-        Log::e("ChatRequest. Failed to send request.");
+    if (!send()) {
+        Log::e(std::string(name) + ". Failed to send request.");
         return false;
     }
     return true;
@@ -741,30 +714,16 @@ bool OnlineGameController::canSendGameRequest() const {
 }
 
 bool OnlineGameController::roll(const std::shared_ptr<Player>&, bool useJoker) {
-    if (!canSendGameRequest()) {
-        Log::e("Roll. Cannot send request.");
-        return false;
-    }
-    if (!sendGameRequest(messages::RollDiceRequest(useJoker))) {
-        Log::e("Roll. Failed to send request.");
-        return false;
-    }
+    if (!sendMove("Roll", [&] { return sendGameRequest(messages::RollDiceRequest(useJoker)); })) return false;
     sendSpeculativeNotification(std::make_shared<notifications::DiceRolledNotification>());
     return true;
 }
 
 bool OnlineGameController::pick(const std::shared_ptr<Player>&, int32_t combinationId) {
-    if (!canSendGameRequest()) {
-        Log::e("Pick. Cannot send request.");
-        return false;
-    }
     messages::PickCombinationRequest request;
     request.scoringSequenceOrder = ScoringSequenceOrder::Any;
     request.combinationId = combinationId;
-    if (!sendGameRequest(request)) {
-        Log::e("Pick. Failed to send request.");
-        return false;
-    }
+    if (!sendMove("Pick", [&] { return sendGameRequest(request); })) return false;
     auto picked = std::make_shared<notifications::CombinationPickedNotification>();
     picked->combinationId = combinationId;
     picked->sso = ScoringSequenceOrder::Any;
@@ -780,19 +739,15 @@ bool OnlineGameController::unhold(const std::shared_ptr<Player>& player, int32_t
 
 bool OnlineGameController::changeHold(const std::shared_ptr<Player>& player, int32_t dieIndex, bool held) {
     const std::string move = held ? "Hold" : "Unhold";
-    if (!canSendGameRequest()) {
-        Log::e(move + ". Cannot send request.");
-        return false;
-    }
-    if (getCanRoll()) {
-        const bool sent = held ? sendGameRequest(messages::HoldDiceRequest(dieIndex)) : sendGameRequest(messages::UnholdDiceRequest(dieIndex));
-        if (!sent) {
-            Log::e(move + ". Failed to send request.");
-            return false;
+    const bool accepted = sendMove(move, [&] {
+        if (!getCanRoll()) {
+            // After the last roll of the turn the dice only move on the table.
+            Log::d(move + ". Can't roll. Bypass server request.");
+            return true;
         }
-    } else {
-        Log::d(move + ". Can't roll. Bypass server request.");
-    }
+        return held ? sendGameRequest(messages::HoldDiceRequest(dieIndex)) : sendGameRequest(messages::UnholdDiceRequest(dieIndex));
+    });
+    if (!accepted) return false;
     std::shared_ptr<notifications::DieNotification> notification;
     if (held) {
         notification = std::make_shared<notifications::DieHeldNotification>();
@@ -802,6 +757,18 @@ bool OnlineGameController::changeHold(const std::shared_ptr<Player>& player, int
     notification->playerId = player ? player->id : 0;
     notification->dieIndex = dieIndex;
     sendSpeculativeNotification(std::move(notification));
+    return true;
+}
+
+bool OnlineGameController::sendMove(std::string_view move, const std::function<bool()>& send) {
+    if (!canSendGameRequest()) {
+        Log::e(std::string(move) + ". Cannot send request.");
+        return false;
+    }
+    if (!send()) {
+        Log::e(std::string(move) + ". Failed to send request.");
+        return false;
+    }
     return true;
 }
 

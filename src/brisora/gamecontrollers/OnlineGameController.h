@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -258,6 +259,9 @@ private:
     bool sendReadyToStartRequest();
     bool sendReadyToAsyncGameRequest();
     bool sendChatRequest(const std::string& text);
+    /// With an open connection, the request `send` sends; "<name>. No connection" or
+    /// "<name>. Failed to send request." otherwise.
+    bool sendWhenOpen(std::string_view name, const std::function<bool()>& send);
     void updateGameState(const nubo::zindo::common::GameState& state);
     void setConnectionState(ConnectionState newState);
 
@@ -295,6 +299,9 @@ private:
     // Moves.
     bool canSendGameRequest() const;
     bool changeHold(const std::shared_ptr<Player>& player, int32_t dieIndex, bool held);
+    /// When a game request may be sent, what `send` sends; "<move>. Cannot send request." or
+    /// "<move>. Failed to send request." otherwise.
+    bool sendMove(std::string_view move, const std::function<bool()>& send);
     /// Delivered at the next frame, or before the next message of the server if that comes first.
     void sendSpeculativeNotification(std::shared_ptr<Notification> notification);
     void deliverSpeculativeNotifications();
