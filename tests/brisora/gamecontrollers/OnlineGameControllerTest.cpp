@@ -696,6 +696,70 @@ TEST_F(OnlineGameControllerTest, AJoinAnswerItWasGivenThatNamesNoUsablePortEndsT
     EXPECT_EQ(world.server.connections(), 0);
 }
 
+TEST_F(OnlineGameControllerTest, APlayAndWaitGameStartsFromItsStateAndIsLeftHidden) {
+    auto join = std::make_shared<nubo::core::tournament::AsyncJoinGameResponse>();
+    join->matchId = 12;
+    join->registrationId = 0;
+    join->gameSessionId = "GS-1";
+    join->entryFee = 40;
+    join->host = "127.0.0.1";
+    join->ports.emplace(1);
+    join->ports->at(0).type = ConnType::TcpSsl;
+    join->ports->at(0).port = world.server.port();
+    auto settings = h2hSettings();
+    settings->endpoint.reset();
+    settings->asyncJoinGameResponse = join;
+    make(settings);
+    controller->start();
+    EXPECT_TRUE(controller->isAsync());
+    EXPECT_EQ(controller->matchJoins, 1);
+    ASSERT_FALSE(request(1).empty());
+    deliver(ANNOUNCED);
+    EXPECT_EQ(request(2), R"({"request":23})") << "ready for a play-and-wait game";
+    deliver(R"({"request":23,"status":0})");
+    EXPECT_EQ(request(3), R"({"request":17})");
+    deliver(GAME_STATE);
+    EXPECT_TRUE(controller->isGameInProgess());
+    EXPECT_EQ(controller->reloadedStates(), std::vector<std::string>{"gs-1"});
+
+    ASSERT_TRUE(controller->leaveGame());
+    EXPECT_EQ(request(4), R"({"request":22,"hide":true})");
+}
+
+TEST_F(OnlineGameControllerTest, ALiveGameIsLeftAndAStartOrMatchTheServerCancelsEndsTheStart) {
+    startGame();
+    ASSERT_TRUE(controller->leaveGame());
+    EXPECT_EQ(request(3), R"({"request":3})");
+    deliver(R"({"request":3,"status":1})");
+    EXPECT_TRUE(world.bed.log().contains("WARN Status: Error. Class: LeaveGameResponse"));
+    EXPECT_EQ(world.bed.log().count("WARN PC. resetConnection"), 0) << "a refused leave reloads nothing";
+
+    // The server cancels the match: the owner hears of it, the start error stops the controller,
+    // and the notification reaches only a table attached again (here: the queue of a paused one).
+    controller->setPauseNotifications(true);
+    deliver(R"({"notification":8})");
+    EXPECT_EQ(controller->matchesCanceled, 1);
+    EXPECT_EQ(controller->startErrors, 1);
+    controller->addNotificationListener(listener);
+    controller->setPauseNotifications(false);
+    EXPECT_EQ(listener->types().back(), ZindoNetNotificationType::MatchCanceled);
+
+    // A bet game whose start the server refuses.
+    auto bet = std::make_shared<gamesettings::BetGameSettings>();
+    bet->config = testsupport::packagedConfig(ZindoVariation::Standard);
+    bet->endpoint = HostAndPort("127.0.0.1", world.server.port());
+    const size_t before = requests().size();
+    make(bet);
+    controller->start();
+    ASSERT_FALSE(request(before + 1).empty());
+    deliver(ANNOUNCED);
+    EXPECT_EQ(request(before + 2).rfind(R"({"request":2,)", 0), 0u);
+    deliver(R"({"request":2,"status":2})");
+    EXPECT_TRUE(world.bed.log().contains("INFO Received StartGameResponse. Status: NoCredits"));
+    EXPECT_TRUE(world.bed.log().contains("ERRO StartGame failed"));
+    EXPECT_EQ(controller->startErrors, 1);
+}
+
 TEST_F(OnlineGameControllerTest, ARejectedAnnounceWithoutThePlatformEndsInTheStartError) {
     make(h2hSettings());
     controller->start();
