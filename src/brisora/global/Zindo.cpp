@@ -14,10 +14,12 @@
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/events/LanguageChangeEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
+#include "brisora/gamecontrollers/OnlineGameController.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Assets.h"
 #include "brisora/global/RewardedAdHost.h"
 #include "brisora/global/Translator.h"
+#include "brisora/net/ZindoConnectionManager.h"
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/Files.h"
@@ -31,6 +33,7 @@
 #include "nubo/core/common/PeriodicTaskManager.h"
 #include "nubo/core/common/RewardedAdHelper.h"
 #include "nubo/core/logger/Log.h"
+#include "nubo/core/net/HostAndPort.h"
 #include "nubo/zindo/common/GameData.h"
 #include "nubo/zindo/common/MatchConfig.h"
 
@@ -60,6 +63,7 @@ struct State {
     std::shared_ptr<const std::vector<LeaderboardInfo>> leaderboardInfos;
     std::shared_ptr<User> user;
     std::vector<MatchConfig> h2hConfigs;
+    nubo::core::net::HostAndPort defaultZindoEndpoint;
     std::vector<std::string> interfaceRequests;
 };
 
@@ -90,11 +94,13 @@ void Zindo::initialize() {
     s.leaderboardInfos = nullptr;
     s.user = std::make_shared<User>();
     s.h2hConfigs.clear();
+    s.defaultZindoEndpoint = nubo::core::net::HostAndPort();
     s.interfaceRequests.clear();
     RewardedAdHelper::setHost(std::make_shared<RewardedAdHost>());
 }
 
 void Zindo::resetForTests() {
+    net::ZindoConnectionManager::dispose();
     PlatformConnectionManager::dispose();
     Authenticator::resetForTests();
     BuddyManager::resetForTests();
@@ -170,6 +176,10 @@ std::optional<MatchConfig> Zindo::getH2HConfig(int32_t mcid) {
     }
     return std::nullopt;
 }
+
+nubo::core::net::HostAndPort Zindo::getDefaultZindoEndpoint() { return state().defaultZindoEndpoint; }
+
+void Zindo::setDefaultZindoEndpoint(const nubo::core::net::HostAndPort& endpoint) { state().defaultZindoEndpoint = endpoint; }
 
 enums::VideoRewardType Zindo::getVideoRewardType() { return Settings::videoRewardType; }
 
@@ -271,6 +281,11 @@ std::vector<std::string> Zindo::getActiveGameSessions() { return {}; }
 void Zindo::showMessagePopup(const std::string& text) {
     state().interfaceRequests.push_back("MessagePopup: " + text);
     Log::e("ShowPopup. No main screen!");
+}
+
+void Zindo::gameStarted(const std::shared_ptr<gamecontrollers::OnlineGameController>& controller) {
+    state().interfaceRequests.push_back("GameStarted: " + (controller ? controller->getGameSessionId() : std::string("null")));
+    Log::e("GameStarted. No main screen!");
 }
 
 void Zindo::showLoginSuggestionPopup() {

@@ -22,6 +22,9 @@ namespace nubo::core::common {
 class LeaderboardInfo;
 class PeriodicTaskManager;
 }
+namespace nubo::core::net {
+class HostAndPort;
+}
 namespace nubo::core::backoffice::enums {
 enum class ResponseStatus;
 }
@@ -39,6 +42,9 @@ enum class VideoRewardType;
 }  // namespace brisora::enums
 namespace brisora::events {
 class ZindoEventDispatcher;
+}
+namespace brisora::gamecontrollers {
+class OnlineGameController;
 }
 
 namespace brisora::global {
@@ -100,6 +106,10 @@ public:
     static void setH2HConfigs(std::vector<nubo::zindo::common::MatchConfig> configs);
     /// The head-to-head configuration with that id; none when there is none.
     static std::optional<nubo::zindo::common::MatchConfig> getH2HConfig(int32_t mcid);
+    /// The game server the platform announced for games that name none; an empty endpoint
+    /// until announced.
+    static nubo::core::net::HostAndPort getDefaultZindoEndpoint();
+    static void setDefaultZindoEndpoint(const nubo::core::net::HostAndPort& endpoint);
 
     // Rewarded videos: the kind in progress and the amounts it reports, kept in the settings.
 
@@ -159,6 +169,10 @@ public:
     /// Invites a guest to sign in with an account, once the popup's images are loaded. Recorded
     /// as "LoginSuggestionPopup".
     static void showLoginSuggestionPopup();
+    /// Hands a started online game to the main screen, whose game view then shows it; without a
+    /// main screen the error "GameStarted. No main screen!". Recorded as "GameStarted: " + the
+    /// game's session id.
+    static void gameStarted(const std::shared_ptr<gamecontrollers::OnlineGameController>& controller);
     /// Plays the play-and-wait notification sound when sounds are on. Recorded, whether sounds
     /// are on or not, as "Sound: AsyncNotification".
     static void playSoundAsyncNotification();

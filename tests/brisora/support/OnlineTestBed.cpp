@@ -1,6 +1,8 @@
 #include "brisora/support/OnlineTestBed.h"
 
 #include "brisora/Authenticator.h"
+#include "brisora/PlatformConnectionManager.h"
+#include "brisora/PlatformConnectionState.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
 #include "nubo/wrappers/LinuxPlatformHelper.h"
@@ -49,6 +51,19 @@ OnlineTestBed::~OnlineTestBed() {
 std::string OnlineTestBed::platformFrame(size_t count) {
     if (!framesUntil([&] { return platformServer->received().size() >= count; })) return "";
     return platformServer->received()[count - 1];
+}
+
+bool OnlineTestBed::signIn(int64_t playerId) {
+    const size_t before = platformServer->received().size();
+    PlatformConnectionManager::getInstance().start();
+    if (platformFrame(before + 1).empty()) return false;
+    if (!platformServer->sendFrame(authenticationResponse(playerId, "plexa-" + std::to_string(playerId), "9"))) return false;
+    return framesUntil(
+        [] {
+            const auto state = PlatformConnectionManager::getInstance().getConnectionState();
+            return state && state->getState() == PlatformConnectionState::State::Authenticated;
+        },
+        0.0f);
 }
 
 void OnlineTestBed::restartSettings() {

@@ -54,6 +54,10 @@ public:
 
     /// A fresh start of the game's settings: reset, the test build, loaded from the storage.
     void restartSettings();
+    /// Starts the platform channel and answers its first sign-in for the player (session
+    /// "session-" + id); whether the sign-in completed. Frames carry no frame time once the
+    /// sign-in request went out.
+    bool signIn(int64_t playerId);
     /// The answer of the back office's guest-account method; by default a profile with the
     /// platform token "guest-plexa-token". Called on the server's thread.
     void setGuestAccountReply(std::function<doz::support::LoopbackHttpServer::Response()> reply);
