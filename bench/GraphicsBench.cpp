@@ -7,13 +7,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "doz/Doz.h"
 #include "doz/graphics/Color.h"
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/Mesh.h"
+#include "doz/graphics/g2d/SpriteBatch.h"
 #include "doz/graphics/glutils/ShaderProgram.h"
+#include "doz/math/Matrix4.h"
 #include "doz/utils/BufferUtils.h"
 #include "doz/backends/ios/IOSGLES20.h"
 #include "doz/backends/ios/IOSGLES30.h"
@@ -60,7 +63,9 @@ int32_t makeTexture() {
     return texture;
 }
 
-// Draws state.range(0) quads per iteration, refilling the vertices each time as a sprite batch does.
+// Draws state.range(0) quads per iteration, refilling the vertices each time as a sprite batch does;
+// range(1) selects GL ES 3.0, range(2) the sprite batch's shader (with an identity projection) in
+// place of the pass-through one, to tell the shader's cost from the batch's.
 void BM_TexturedQuads(benchmark::State& state) {
     if (!HeadlessGL::open()) {
         state.SkipWithError(HeadlessGL::failure().c_str());
@@ -74,7 +79,9 @@ void BM_TexturedQuads(benchmark::State& state) {
     }
     const int32_t quads = static_cast<int32_t>(state.range(0));
     const int32_t texture = makeTexture();
-    ShaderProgram shader(kVertex, kFragment);
+    const bool batchShader = state.range(2) != 0;
+    ShaderProgram shader(batchShader ? doz::graphics::g2d::SpriteBatch::defaultVertexShader() : std::string(kVertex),
+                         batchShader ? doz::graphics::g2d::SpriteBatch::defaultFragmentShader() : std::string(kFragment));
     if (!shader.isCompiled()) {
         state.SkipWithError(shader.getLog().c_str());
         return;
@@ -112,6 +119,7 @@ void BM_TexturedQuads(benchmark::State& state) {
         mesh.setVertices(vertices);
         shader.bind();
         shader.setUniformi("u_texture", 0);
+        if (batchShader) shader.setUniformMatrix("u_projTrans", doz::math::Matrix4());
         Doz::gl20->glActiveTexture(GL20::GL_TEXTURE0);
         Doz::gl20->glBindTexture(GL20::GL_TEXTURE_2D, texture);
         mesh.render(shader, GL20::GL_TRIANGLES);
@@ -123,6 +131,7 @@ void BM_TexturedQuads(benchmark::State& state) {
     Doz::gl20->glDeleteTexture(texture);
     Doz::gl30 = nullptr;
 }
-BENCHMARK(BM_TexturedQuads)->ArgsProduct({{100, 1000, 8000, 10000}, {0, 1}})->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TexturedQuads)->ArgsProduct({{100, 1000, 8000, 10000}, {0, 1}, {0}})->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TexturedQuads)->ArgsProduct({{10000}, {0, 1}, {1}})->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

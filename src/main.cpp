@@ -46,7 +46,7 @@ private:
 // empty table.
 int main() {
     std::puts(
-        "Brisora: the engine, its application shell, 2D drawing and the platform library's core are built; the game is not yet,\n"
+        "Brisora: the engine with its 2D drawing and scene graph, the application shell and the platform library are built; the game is not yet,\n"
         "so the window shows an empty table. Close the window to quit.");
     try {
         platform::uikit::Application application;

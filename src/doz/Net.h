@@ -11,11 +11,15 @@
 
 #include "doz/net/HttpStatus.h"
 #include "doz/utils/Enums.h"
-#include "doz/utils/ObjectMap.h"
 #include "doz/utils/Poolable.h"
 
 namespace doz::io {
 class InputStream;
+}
+
+namespace doz::utils {
+template <typename K, typename V>
+class ObjectMap;
 }
 
 namespace doz::net {
@@ -77,14 +81,17 @@ public:
 /// request is held by shared_ptr and may be sent again once it is done.
 class Net::HttpRequest : public utils::Poolable {
 public:
-    HttpRequest() = default;
-    explicit HttpRequest(std::string httpMethod) : httpMethod(std::move(httpMethod)) {}
+    using Headers = utils::ObjectMap<std::string, std::string>;
+
+    HttpRequest();
+    explicit HttpRequest(std::string httpMethod);
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
+    ~HttpRequest() override;
 
     void setUrl(std::string value) { url = std::move(value); }
     /// Replaces an earlier value of the same name.
-    void setHeader(const std::string& name, const std::string& value) { headers.put(name, value); }
+    void setHeader(const std::string& name, const std::string& value);
     /// The body, or for GET and HEAD the query. A raw query must already be form-encoded
     /// (HttpParametersUtils::convertHttpParameters); one holding CR or LF is refused at send.
     void setContent(std::optional<std::string> value) { content = std::move(value); }
@@ -107,8 +114,9 @@ public:
     const std::optional<std::string>& getContent() const { return content; }
     const std::shared_ptr<io::InputStream>& getContentStream() const { return contentStream; }
     int64_t getContentLength() const { return contentLength; }
-    utils::ObjectMap<std::string, std::string>& getHeaders() { return headers; }
-    const utils::ObjectMap<std::string, std::string>& getHeaders() const { return headers; }
+    /// The headers by name; reading them needs doz/utils/ObjectMap.h.
+    Headers& getHeaders() { return *headers; }
+    const Headers& getHeaders() const { return *headers; }
     bool getFollowRedirects() const { return followRedirects; }
     bool getIncludeCredentials() const { return includeCredentials; }
 
@@ -117,13 +125,16 @@ public:
 
     std::optional<std::string> httpMethod;
     std::optional<std::string> url;
-    utils::ObjectMap<std::string, std::string> headers;
     int32_t timeOut = 0;
     std::optional<std::string> content;
     std::shared_ptr<io::InputStream> contentStream;
     int64_t contentLength = 0;
     bool followRedirects = true;
     bool includeCredentials = false;
+
+private:
+    // Held apart so that this header need not include the hash map.
+    std::unique_ptr<Headers> headers;
 };
 
 /// A received response. It is valid only during handleHttpResponse, and its body can be read once.

@@ -89,35 +89,35 @@ public:
     }
     int32_t remaining() const { return limit_ > position_ ? limit_ - position_ : 0; }
     bool hasRemaining() const { return position_ < limit_; }
-    bool isReadOnly() const { return readOnly_; }
+    bool isReadOnly() const { return readOnly; }
     /// Always true: every buffer here is backed by native memory with a fixed address.
     bool isDirect() const { return true; }
     ByteOrder order() const { return order_; }
 
     BufferKind kind() const { return kind_; }
     /// Bytes per element: 1, 2, 4 or 8.
-    int32_t elementSize() const { return 1 << shift_; }
+    int32_t elementSize() const { return 1 << shift; }
     /// log2 of the element size.
-    int32_t elementShift() const { return shift_; }
+    int32_t elementShift() const { return shift; }
     /// The address of element 0 (not of the position).
-    uint8_t* address() const { return base_; }
+    uint8_t* address() const { return base; }
 
 protected:
     Buffer() = default;
     Buffer(std::shared_ptr<void> owner, uint8_t* base, int32_t capacity, BufferKind kind, int32_t shift,
            ByteOrder order, bool readOnly)
-        : owner_(std::move(owner)),
-          base_(base),
+        : owner(std::move(owner)),
+          base(base),
           capacity_(capacity),
           limit_(capacity),
-          shift_(static_cast<uint8_t>(shift)),
+          shift(static_cast<uint8_t>(shift)),
           kind_(kind),
           order_(order),
-          readOnly_(readOnly),
-          swap_(order != nativeOrder()) {}
+          readOnly(readOnly),
+          swap(order != nativeOrder()) {}
 
     void checkWritable() const {
-        if (readOnly_) throw ReadOnlyBufferException();
+        if (readOnly) throw ReadOnlyBufferException();
     }
     int32_t nextGetIndex() {
         if (position_ >= limit_) throw BufferUnderflowException();
@@ -141,17 +141,17 @@ protected:
     }
     [[noreturn]] void throwIndex(int32_t index) const;
 
-    std::shared_ptr<void> owner_;  // keeps the memory alive
-    uint8_t* base_ = nullptr;
+    std::shared_ptr<void> owner;  // keeps the memory alive
+    uint8_t* base = nullptr;
     int32_t capacity_ = 0;
     int32_t limit_ = 0;
     int32_t position_ = 0;
     int32_t mark_ = -1;
-    uint8_t shift_ = 0;
+    uint8_t shift = 0;
     BufferKind kind_ = BufferKind::Byte;
     ByteOrder order_ = ByteOrder::BigEndian;
-    bool readOnly_ = false;
-    bool swap_ = false;  // the order differs from the machine's, so elements are byte-swapped
+    bool readOnly = false;
+    bool swap = false;  // the order differs from the machine's, so elements are byte-swapped
 };
 
 namespace detail {
@@ -240,7 +240,7 @@ public:
         const int32_t first = nextRange<BufferOverflowException>(count);
         const int32_t from = source.position_;
         source.position_ += count;
-        if (swap_ == source.swap_) {
+        if (swap == source.swap) {
             std::memmove(at(first), source.at(from), static_cast<size_t>(count) * sizeof(T));
         } else {
             for (int32_t i = 0; i < count; ++i) store(first + i, source.load(from + i));
@@ -249,13 +249,13 @@ public:
     }
 
     /// The memory of element 0 as elements; meaningful as values in native order only.
-    T* data() const { return reinterpret_cast<T*>(base_); }
+    T* data() const { return reinterpret_cast<T*>(base); }
     /// A handle on the same memory with its own position, limit and mark.
     Self duplicate() const { return self(); }
     /// A buffer over the remaining elements: element 0 is this buffer's position.
     Self slice() const {
         Self part = self();
-        part.base_ = base_ + static_cast<size_t>(position_) * sizeof(T);
+        part.base = base + static_cast<size_t>(position_) * sizeof(T);
         part.capacity_ = part.limit_ = remaining();
         part.position_ = 0;
         part.mark_ = -1;
@@ -275,18 +275,18 @@ public:
 
 protected:
     TypedBuffer() {
-        shift_ = static_cast<uint8_t>(detail::shiftOf(sizeof(T)));
+        shift = static_cast<uint8_t>(detail::shiftOf(sizeof(T)));
         kind_ = Kind;
     }
     TypedBuffer(std::shared_ptr<void> owner, uint8_t* base, int32_t capacity, ByteOrder order, bool readOnly)
         : Buffer(std::move(owner), base, capacity, Kind, detail::shiftOf(sizeof(T)), order, readOnly) {}
 
-    uint8_t* at(int32_t index) const { return base_ + static_cast<size_t>(index) * sizeof(T); }
-    T load(int32_t index) const { return detail::loadElement<T>(at(index), swap_); }
-    void store(int32_t index, T value) { detail::storeElement<T>(at(index), value, swap_); }
+    uint8_t* at(int32_t index) const { return base + static_cast<size_t>(index) * sizeof(T); }
+    T load(int32_t index) const { return detail::loadElement<T>(at(index), swap); }
+    void store(int32_t index, T value) { detail::storeElement<T>(at(index), value, swap); }
     void copyIn(int32_t first, const T* source, size_t count) {
         if (count == 0) return;
-        if (!swap_) {
+        if (!swap) {
             std::memcpy(at(first), source, count * sizeof(T));
         } else {
             for (size_t i = 0; i < count; ++i) store(first + static_cast<int32_t>(i), source[i]);
@@ -294,7 +294,7 @@ protected:
     }
     void copyOut(int32_t first, T* destination, size_t count) const {
         if (count == 0) return;
-        if (!swap_) {
+        if (!swap) {
             std::memcpy(destination, at(first), count * sizeof(T));
         } else {
             for (size_t i = 0; i < count; ++i) destination[i] = load(first + static_cast<int32_t>(i));
@@ -306,26 +306,70 @@ private:
     const Self& self() const { return static_cast<const Self&>(*this); }
 };
 
-#define DOZ_IO_VIEW_BUFFER(Name, Type, Kind)                                                         \
-    class Name final : public TypedBuffer<Type, BufferKind::Kind, Name> {                             \
-    public:                                                                                           \
-        /** An empty buffer of capacity 0. */                                                         \
-        Name() = default;                                                                             \
-                                                                                                      \
-    private:                                                                                          \
-        friend class ByteBuffer;                                                                      \
-        Name(std::shared_ptr<void> owner, uint8_t* base, int32_t capacity, ByteOrder order, bool readOnly) \
-            : TypedBuffer(std::move(owner), base, capacity, order, readOnly) {}                       \
-    };
+/// Elements of one kind wider than a byte, seen through a ByteBuffer (asFloatBuffer()...): the
+/// named buffers below are this template with their element kind. Made only by ByteBuffer.
+template <typename T, BufferKind Kind, typename Self>
+class ViewBuffer : public TypedBuffer<T, Kind, Self> {
+protected:
+    ViewBuffer() = default;
+    ViewBuffer(std::shared_ptr<void> owner, uint8_t* base, int32_t capacity, ByteOrder order, bool readOnly)
+        : TypedBuffer<T, Kind, Self>(std::move(owner), base, capacity, order, readOnly) {}
+};
 
-DOZ_IO_VIEW_BUFFER(ShortBuffer, int16_t, Short)
-DOZ_IO_VIEW_BUFFER(CharBuffer, char16_t, Char)
-DOZ_IO_VIEW_BUFFER(IntBuffer, int32_t, Int)
-DOZ_IO_VIEW_BUFFER(LongBuffer, int64_t, Long)
-DOZ_IO_VIEW_BUFFER(FloatBuffer, float, Float)
-DOZ_IO_VIEW_BUFFER(DoubleBuffer, double, Double)
+class ShortBuffer final : public ViewBuffer<int16_t, BufferKind::Short, ShortBuffer> {
+public:
+    /// An empty buffer of capacity 0.
+    ShortBuffer() = default;
 
-#undef DOZ_IO_VIEW_BUFFER
+private:
+    friend class ByteBuffer;
+    using ViewBuffer::ViewBuffer;
+};
+
+class CharBuffer final : public ViewBuffer<char16_t, BufferKind::Char, CharBuffer> {
+public:
+    CharBuffer() = default;
+
+private:
+    friend class ByteBuffer;
+    using ViewBuffer::ViewBuffer;
+};
+
+class IntBuffer final : public ViewBuffer<int32_t, BufferKind::Int, IntBuffer> {
+public:
+    IntBuffer() = default;
+
+private:
+    friend class ByteBuffer;
+    using ViewBuffer::ViewBuffer;
+};
+
+class LongBuffer final : public ViewBuffer<int64_t, BufferKind::Long, LongBuffer> {
+public:
+    LongBuffer() = default;
+
+private:
+    friend class ByteBuffer;
+    using ViewBuffer::ViewBuffer;
+};
+
+class FloatBuffer final : public ViewBuffer<float, BufferKind::Float, FloatBuffer> {
+public:
+    FloatBuffer() = default;
+
+private:
+    friend class ByteBuffer;
+    using ViewBuffer::ViewBuffer;
+};
+
+class DoubleBuffer final : public ViewBuffer<double, BufferKind::Double, DoubleBuffer> {
+public:
+    DoubleBuffer() = default;
+
+private:
+    friend class ByteBuffer;
+    using ViewBuffer::ViewBuffer;
+};
 
 /// Bytes, with reads and writes of the wider kinds in the buffer's byte order (big-endian until
 /// `order` says otherwise), and views of the wider kinds over its remaining bytes.
@@ -345,32 +389,32 @@ public:
     /// Sets the order of the wider reads and writes and of views made afterwards.
     ByteBuffer& order(ByteOrder newOrder) {
         order_ = newOrder;
-        swap_ = newOrder != nativeOrder();
+        swap = newOrder != nativeOrder();
         return *this;
     }
 
     template <typename V>
     V getValue() {
         const int32_t first = nextRange<BufferUnderflowException>(static_cast<int32_t>(sizeof(V)));
-        return detail::loadElement<V>(base_ + first, swap_);
+        return detail::loadElement<V>(base + first, swap);
     }
     template <typename V>
     V getValue(int32_t index) const {
         checkBytes(index, sizeof(V));
-        return detail::loadElement<V>(base_ + index, swap_);
+        return detail::loadElement<V>(base + index, swap);
     }
     template <typename V>
     ByteBuffer& putValue(V value) {
         checkWritable();
         const int32_t first = nextRange<BufferOverflowException>(static_cast<int32_t>(sizeof(V)));
-        detail::storeElement<V>(base_ + first, value, swap_);
+        detail::storeElement<V>(base + first, value, swap);
         return *this;
     }
     template <typename V>
     ByteBuffer& putValue(int32_t index, V value) {
         checkWritable();
         checkBytes(index, sizeof(V));
-        detail::storeElement<V>(base_ + index, value, swap_);
+        detail::storeElement<V>(base + index, value, swap);
         return *this;
     }
 
@@ -418,7 +462,7 @@ private:
     template <typename View>
     View view() const {
         const int32_t count = remaining() / static_cast<int32_t>(sizeof(typename View::Element));
-        return View(owner_, base_ + position_, count, order_, readOnly_);
+        return View(owner, base + position_, count, order_, readOnly);
     }
 };
 

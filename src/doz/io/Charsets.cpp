@@ -26,18 +26,18 @@ void checkCharset(const std::string& charset) {
 }
 
 Transcoder::Transcoder(const std::string& from, const std::string& to) {
-    from_ = openConverter(from);
+    this->from = openConverter(from);
     try {
-        to_ = openConverter(to);
+        this->to = openConverter(to);
     } catch (...) {
-        ucnv_close(from_);
+        ucnv_close(this->from);
         throw;
     }
 }
 
 Transcoder::~Transcoder() {
-    ucnv_close(from_);
-    ucnv_close(to_);
+    ucnv_close(from);
+    ucnv_close(to);
 }
 
 void Transcoder::convert(std::span<const uint8_t> input, std::string& out, bool flush) {
@@ -48,8 +48,8 @@ void Transcoder::convert(std::span<const uint8_t> input, std::string& out, bool 
     for (;;) {
         char* target = chunk;
         UErrorCode status = U_ZERO_ERROR;
-        ucnv_convertEx(to_, from_, &target, chunk + sizeof chunk, &source, sourceLimit, pivot_, &pivotSource_,
-                       &pivotTarget_, pivot_ + sizeof pivot_ / sizeof pivot_[0], false, flush, &status);
+        ucnv_convertEx(to, from, &target, chunk + sizeof chunk, &source, sourceLimit, pivot, &pivotSource,
+                       &pivotTarget, pivot + sizeof pivot / sizeof pivot[0], false, flush, &status);
         out.append(chunk, static_cast<size_t>(target - chunk));
         if (status == U_BUFFER_OVERFLOW_ERROR) continue;
         if (U_FAILURE(status)) {

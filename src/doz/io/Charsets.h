@@ -31,11 +31,11 @@ public:
     void convert(std::span<const uint8_t> input, std::string& out, bool flush);
 
 private:
-    UConverter* from_ = nullptr;
-    UConverter* to_ = nullptr;
-    char16_t pivot_[1024];
-    char16_t* pivotSource_ = pivot_;
-    char16_t* pivotTarget_ = pivot_;
+    UConverter* from = nullptr;
+    UConverter* to = nullptr;
+    char16_t pivot[1024];
+    char16_t* pivotSource = pivot;
+    char16_t* pivotTarget = pivot;
 };
 
 }  // namespace doz::io::detail

@@ -43,12 +43,12 @@ private:
     /// One compressor call; hands what it produced to the target.
     int pump(int flush);
 
-    std::unique_ptr<OutputStream> out_;
-    std::unique_ptr<z_stream_s> stream_;
-    std::vector<uint8_t> output_;
-    const char* name_;
-    bool finished_ = false;
-    bool closed_ = false;
+    std::unique_ptr<OutputStream> out;
+    std::unique_ptr<z_stream_s> stream;
+    std::vector<uint8_t> output;
+    const char* name;
+    bool finished = false;
+    bool closed = false;
 };
 
 }  // namespace doz::io

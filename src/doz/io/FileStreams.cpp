@@ -131,26 +131,26 @@ void removeStaleTemporaries(const std::string& folder) {
 }  // namespace
 
 FileInputStream::FileInputStream(const std::string& path) {
-    fd_ = openRetrying(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) throw IOException(errnoMessage(path, errno));
+    fd = openRetrying(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw IOException(errnoMessage(path, errno));
     struct stat info {};
-    if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd_);
-        fd_ = -1;
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        fd = -1;
         throw IOException(errnoMessage(path, EISDIR));
     }
 }
 
 FileInputStream::~FileInputStream() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd >= 0) ::close(fd);
 }
 
 int32_t FileInputStream::read(std::span<uint8_t> buffer, int32_t offset, int32_t count) {
     checkRange(buffer.size(), offset, count);
-    if (fd_ < 0) throw IOException("Stream Closed");
+    if (fd < 0) throw IOException("Stream Closed");
     if (count == 0) return 0;
     for (;;) {
-        const ssize_t n = ::read(fd_, buffer.data() + offset, static_cast<size_t>(count));
+        const ssize_t n = ::read(fd, buffer.data() + offset, static_cast<size_t>(count));
         if (n < 0) {
             if (errno == EINTR) continue;
             throw IOException(errnoMessage("read", errno));
@@ -160,121 +160,121 @@ int32_t FileInputStream::read(std::span<uint8_t> buffer, int32_t offset, int32_t
 }
 
 int32_t FileInputStream::available() {
-    if (fd_ < 0) throw IOException("Stream Closed");
+    if (fd < 0) throw IOException("Stream Closed");
     int count = 0;
-    if (::ioctl(fd_, FIONREAD, &count) < 0) return 0;
+    if (::ioctl(fd, FIONREAD, &count) < 0) return 0;
     return std::max(count, 0);
 }
 
 int64_t FileInputStream::skip(int64_t count) {
-    if (fd_ < 0) throw IOException("Stream Closed");
+    if (fd < 0) throw IOException("Stream Closed");
     if (count <= 0) return 0;
     struct stat info {};
-    const off_t position = ::lseek(fd_, 0, SEEK_CUR);
-    if (position < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return InputStream::skip(count);
+    const off_t position = ::lseek(fd, 0, SEEK_CUR);
+    if (position < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return InputStream::skip(count);
     // Never past the end, so the count returned is what was really skipped.
     const int64_t n = std::min<int64_t>(count, std::max<int64_t>(0, info.st_size - position));
-    if (::lseek(fd_, static_cast<off_t>(position + n), SEEK_SET) < 0) throw IOException(errnoMessage("skip", errno));
+    if (::lseek(fd, static_cast<off_t>(position + n), SEEK_SET) < 0) throw IOException(errnoMessage("skip", errno));
     return n;
 }
 
 void FileInputStream::close() {
-    if (fd_ < 0) return;
-    ::close(fd_);
-    fd_ = -1;
+    if (fd < 0) return;
+    ::close(fd);
+    fd = -1;
 }
 
 FileOutputStream::FileOutputStream(const std::string& path, bool append) {
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-    fd_ = openRetrying(path.c_str(), flags, 0644);
-    if (fd_ < 0) throw IOException(errnoMessage(path, errno));
+    fd = openRetrying(path.c_str(), flags, 0644);
+    if (fd < 0) throw IOException(errnoMessage(path, errno));
 }
 
 FileOutputStream::~FileOutputStream() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd >= 0) ::close(fd);
 }
 
 void FileOutputStream::write(std::span<const uint8_t> buffer, int32_t offset, int32_t count) {
     checkRange(buffer.size(), offset, count);
-    if (fd_ < 0) throw IOException("Stream Closed");
-    writeAll(fd_, buffer.data() + offset, static_cast<size_t>(count), "write");
+    if (fd < 0) throw IOException("Stream Closed");
+    writeAll(fd, buffer.data() + offset, static_cast<size_t>(count), "write");
 }
 
 void FileOutputStream::flush() {
-    if (fd_ < 0) throw IOException("Stream Closed");
-    if (syncFailed(fd_)) throw IOException(errnoMessage("flush", errno));
+    if (fd < 0) throw IOException("Stream Closed");
+    if (syncFailed(fd)) throw IOException(errnoMessage("flush", errno));
 }
 
 void FileOutputStream::close() {
-    if (fd_ < 0) return;
-    const int fd = fd_;
-    fd_ = -1;
+    if (fd < 0) return;
+    const int fd = this->fd;
+    this->fd = -1;
     // close is not retried on EINTR: on Linux the descriptor is gone either way.
     if (::close(fd) < 0 && errno != EINTR) throw IOException(errnoMessage("close", errno));
 }
 
-AtomicFileOutputStream::AtomicFileOutputStream(const std::string& path) : path_(path) {
+AtomicFileOutputStream::AtomicFileOutputStream(const std::string& path) : path(path) {
     const size_t slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::string folder = folderOf(path);
     removeStaleTemporaries(folder);
     std::string pattern = (folder == "/" ? std::string() : folder) + "/." + name.substr(0, kMaxNameInTemporary) + "." +
                           std::string(kRandomLength, 'X') + std::string(kTemporarySuffix);
-    fd_ = ::mkostemps(pattern.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC);
-    if (fd_ < 0) throw IOException(errnoMessage(path, errno));
-    temporaryPath_ = std::move(pattern);
+    fd = ::mkostemps(pattern.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC);
+    if (fd < 0) throw IOException(errnoMessage(path, errno));
+    temporaryPath = std::move(pattern);
     // Held until the descriptor is closed or the process ends: the sign that this file is in use.
-    ::flock(fd_, LOCK_EX | LOCK_NB);
+    ::flock(fd, LOCK_EX | LOCK_NB);
     // The replacement keeps the old file's permissions, or gets those of any new file.
     struct stat info {};
     const mode_t mode = ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : newFileMode();
-    if (::fchmod(fd_, mode) < 0) {
+    if (::fchmod(fd, mode) < 0) {
         const int error = errno;
-        ::close(fd_);
-        fd_ = -1;
-        ::unlink(temporaryPath_.c_str());
+        ::close(fd);
+        fd = -1;
+        ::unlink(temporaryPath.c_str());
         throw IOException(errnoMessage(path, error));
     }
 }
 
 AtomicFileOutputStream::~AtomicFileOutputStream() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        ::unlink(temporaryPath_.c_str());
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(temporaryPath.c_str());
     }
 }
 
 void AtomicFileOutputStream::write(std::span<const uint8_t> buffer, int32_t offset, int32_t count) {
     checkRange(buffer.size(), offset, count);
-    if (closed_) throw IOException("Stream Closed");
-    if (fd_ < 0) throw IOException(path_ + ": an earlier write failed");
+    if (closed) throw IOException("Stream Closed");
+    if (fd < 0) throw IOException(path + ": an earlier write failed");
     try {
-        writeAll(fd_, buffer.data() + offset, static_cast<size_t>(count), path_);
+        writeAll(fd, buffer.data() + offset, static_cast<size_t>(count), path);
     } catch (...) {
         // A partial replacement is worthless: drop it now, the old file stays.
-        ::close(fd_);
-        fd_ = -1;
-        ::unlink(temporaryPath_.c_str());
+        ::close(fd);
+        fd = -1;
+        ::unlink(temporaryPath.c_str());
         throw;
     }
 }
 
 void AtomicFileOutputStream::close() {
-    if (closed_) return;
-    closed_ = true;
-    if (fd_ < 0) throw IOException(path_ + ": an earlier write failed; the file was left as it was");
-    const int fd = fd_;
-    fd_ = -1;
+    if (closed) return;
+    closed = true;
+    if (fd < 0) throw IOException(path + ": an earlier write failed; the file was left as it was");
+    const int fd = this->fd;
+    this->fd = -1;
     int error = 0;
     if (syncFailed(fd)) error = errno;
     if (::close(fd) < 0 && error == 0 && errno != EINTR) error = errno;
-    if (error == 0 && ::rename(temporaryPath_.c_str(), path_.c_str()) < 0) error = errno;
+    if (error == 0 && ::rename(temporaryPath.c_str(), path.c_str()) < 0) error = errno;
     if (error != 0) {
-        ::unlink(temporaryPath_.c_str());
-        throw IOException(errnoMessage(path_, error));
+        ::unlink(temporaryPath.c_str());
+        throw IOException(errnoMessage(path, error));
     }
     // Make the rename itself durable; a folder that cannot be synced leaves the content intact.
-    const int folder = openRetrying(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = openRetrying(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         syncFailed(folder);
         ::close(folder);

@@ -23,7 +23,7 @@ public:
     void close() override;
 
 private:
-    int fd_ = -1;
+    int fd = -1;
 };
 
 /// Writes a file of the file system, created when missing (mode 0644 less the umask), truncated
@@ -42,7 +42,7 @@ public:
     void close() override;
 
 private:
-    int fd_ = -1;
+    int fd = -1;
 };
 
 /// Replaces a file whole or not at all: writes go to a new temporary file in the same folder, and
@@ -63,10 +63,10 @@ public:
     void close() override;
 
 private:
-    std::string path_;
-    std::string temporaryPath_;
-    int fd_ = -1;
-    bool closed_ = false;
+    std::string path;
+    std::string temporaryPath;
+    int fd = -1;
+    bool closed = false;
 };
 
 }  // namespace doz::io

@@ -34,13 +34,13 @@ public:
 private:
     bool fill();
 
-    std::unique_ptr<InputStream> in_;
-    std::unique_ptr<z_stream_s> stream_;
-    std::vector<uint8_t> input_;
-    ZlibFraming framing_;
-    bool memberEnded_ = false;  // a gzip member ended; another may follow
-    bool ended_ = false;
-    bool closed_ = false;
+    std::unique_ptr<InputStream> in;
+    std::unique_ptr<z_stream_s> stream;
+    std::vector<uint8_t> input;
+    ZlibFraming framing;
+    bool memberEnded = false;  // a gzip member ended; another may follow
+    bool ended = false;
+    bool closed = false;
 };
 
 }  // namespace doz::io

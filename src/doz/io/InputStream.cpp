@@ -38,75 +38,75 @@ int64_t InputStream::skip(int64_t count) {
 }
 
 int32_t ByteArrayInputStream::read() {
-    if (position_ >= bytes_.size()) return -1;
-    return bytes_[position_++];
+    if (position >= bytes.size()) return -1;
+    return bytes[position++];
 }
 
 int32_t ByteArrayInputStream::read(std::span<uint8_t> buffer, int32_t offset, int32_t count) {
     checkRange(buffer.size(), offset, count);
     if (count == 0) return 0;
-    if (position_ >= bytes_.size()) return -1;
-    const size_t n = std::min<size_t>(static_cast<size_t>(count), bytes_.size() - position_);
-    std::memcpy(buffer.data() + offset, bytes_.data() + position_, n);
-    position_ += n;
+    if (position >= bytes.size()) return -1;
+    const size_t n = std::min<size_t>(static_cast<size_t>(count), bytes.size() - position);
+    std::memcpy(buffer.data() + offset, bytes.data() + position, n);
+    position += n;
     return static_cast<int32_t>(n);
 }
 
 int64_t ByteArrayInputStream::skip(int64_t count) {
     if (count <= 0) return 0;
-    const size_t n = std::min<size_t>(static_cast<uint64_t>(count), bytes_.size() - position_);
-    position_ += n;
+    const size_t n = std::min<size_t>(static_cast<uint64_t>(count), bytes.size() - position);
+    position += n;
     return static_cast<int64_t>(n);
 }
 
-BufferedInputStream::BufferedInputStream(std::unique_ptr<InputStream> in, int32_t bufferSize) : in_(std::move(in)) {
-    if (!in_) throw utils::NullPointerException("in cannot be null.");
+BufferedInputStream::BufferedInputStream(std::unique_ptr<InputStream> in, int32_t bufferSize) : in(std::move(in)) {
+    if (!this->in) throw utils::NullPointerException("in cannot be null.");
     if (bufferSize <= 0) throw utils::IllegalArgumentException("Buffer size <= 0");
-    buffer_.resize(static_cast<size_t>(bufferSize));
+    buffer.resize(static_cast<size_t>(bufferSize));
 }
 
 bool BufferedInputStream::fill() {
-    if (closed_) throw IOException("Stream closed");
-    position_ = 0;
-    limit_ = 0;
-    const int32_t n = in_->read(std::span<uint8_t>(buffer_));
+    if (closed) throw IOException("Stream closed");
+    position = 0;
+    limit = 0;
+    const int32_t n = in->read(std::span<uint8_t>(buffer));
     if (n <= 0) return false;
-    limit_ = n;
+    limit = n;
     return true;
 }
 
 int32_t BufferedInputStream::read() {
-    if (closed_) throw IOException("Stream closed");
-    if (position_ >= limit_ && !fill()) return -1;
-    return buffer_[static_cast<size_t>(position_++)];
+    if (closed) throw IOException("Stream closed");
+    if (position >= limit && !fill()) return -1;
+    return buffer[static_cast<size_t>(position++)];
 }
 
 int32_t BufferedInputStream::read(std::span<uint8_t> buffer, int32_t offset, int32_t count) {
     checkRange(buffer.size(), offset, count);
-    if (closed_) throw IOException("Stream closed");
+    if (closed) throw IOException("Stream closed");
     if (count == 0) return 0;
-    if (position_ >= limit_) {
+    if (position >= limit) {
         // A large read bypasses the buffer rather than copying through it.
-        if (count >= static_cast<int32_t>(buffer_.size())) return in_->read(buffer, offset, count);
+        if (count >= static_cast<int32_t>(this->buffer.size())) return in->read(buffer, offset, count);
         if (!fill()) return -1;
     }
-    const int32_t n = std::min(count, limit_ - position_);
-    std::memcpy(buffer.data() + offset, buffer_.data() + position_, static_cast<size_t>(n));
-    position_ += n;
+    const int32_t n = std::min(count, limit - position);
+    std::memcpy(buffer.data() + offset, this->buffer.data() + position, static_cast<size_t>(n));
+    position += n;
     return n;
 }
 
 int32_t BufferedInputStream::available() {
-    if (closed_) throw IOException("Stream closed");
-    const int64_t total = static_cast<int64_t>(limit_ - position_) + in_->available();
+    if (closed) throw IOException("Stream closed");
+    const int64_t total = static_cast<int64_t>(limit - position) + in->available();
     return static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
 }
 
 void BufferedInputStream::close() {
-    if (closed_) return;
-    closed_ = true;
-    position_ = limit_ = 0;
-    in_->close();
+    if (closed) return;
+    closed = true;
+    position = limit = 0;
+    in->close();
 }
 
 }  // namespace doz::io

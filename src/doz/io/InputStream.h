@@ -32,17 +32,17 @@ public:
 /// Reads from a byte vector the stream owns.
 class ByteArrayInputStream : public InputStream {
 public:
-    explicit ByteArrayInputStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    explicit ByteArrayInputStream(std::vector<uint8_t> bytes) : bytes(std::move(bytes)) {}
 
     using InputStream::read;
     int32_t read() override;
     int32_t read(std::span<uint8_t> buffer, int32_t offset, int32_t count) override;
-    int32_t available() override { return static_cast<int32_t>(bytes_.size() - position_); }
+    int32_t available() override { return static_cast<int32_t>(bytes.size() - position); }
     int64_t skip(int64_t count) override;
 
 private:
-    std::vector<uint8_t> bytes_;
-    size_t position_ = 0;
+    std::vector<uint8_t> bytes;
+    size_t position = 0;
 };
 
 /// Buffers another stream (owned), so that byte-by-byte reads stay cheap.
@@ -59,11 +59,11 @@ public:
 private:
     bool fill();
 
-    std::unique_ptr<InputStream> in_;
-    std::vector<uint8_t> buffer_;
-    int32_t position_ = 0;
-    int32_t limit_ = 0;
-    bool closed_ = false;  // the inner stream stays alive after close, for its owner to read
+    std::unique_ptr<InputStream> in;
+    std::vector<uint8_t> buffer;
+    int32_t position = 0;
+    int32_t limit = 0;
+    bool closed = false;  // the inner stream stays alive after close, for its owner to read
 };
 
 /// Checks a read's range against its buffer (IndexOutOfBoundsException).

@@ -21,16 +21,16 @@ void ByteArrayOutputStream::write(std::span<const uint8_t> buffer, int32_t offse
 }
 
 BufferedOutputStream::BufferedOutputStream(std::unique_ptr<OutputStream> out, int32_t bufferSize)
-    : out_(std::move(out)) {
-    if (!out_) throw utils::NullPointerException("out cannot be null.");
+    : out(std::move(out)) {
+    if (!this->out) throw utils::NullPointerException("out cannot be null.");
     if (bufferSize <= 0) throw utils::IllegalArgumentException("Buffer size <= 0");
-    buffer_.resize(static_cast<size_t>(bufferSize));
+    buffer.resize(static_cast<size_t>(bufferSize));
 }
 
 BufferedOutputStream::~BufferedOutputStream() {
     // Hand the buffered bytes on but leave closing to the inner stream's own destructor, so an
     // atomic file that was never closed is still discarded.
-    if (closed_) return;
+    if (closed) return;
     try {
         drain();
     } catch (...) {
@@ -38,45 +38,45 @@ BufferedOutputStream::~BufferedOutputStream() {
 }
 
 void BufferedOutputStream::drain() {
-    if (used_ == 0) return;
-    const size_t used = used_;
-    used_ = 0;
-    out_->write(std::span<const uint8_t>(buffer_.data(), used), 0, static_cast<int32_t>(used));
+    if (used == 0) return;
+    const size_t used = this->used;
+    this->used = 0;
+    out->write(std::span<const uint8_t>(buffer.data(), used), 0, static_cast<int32_t>(used));
 }
 
 void BufferedOutputStream::write(int32_t byte) {
-    if (closed_) throw IOException("Stream closed");
-    if (used_ == buffer_.size()) drain();
-    buffer_[used_++] = static_cast<uint8_t>(byte);
+    if (closed) throw IOException("Stream closed");
+    if (used == buffer.size()) drain();
+    buffer[used++] = static_cast<uint8_t>(byte);
 }
 
 void BufferedOutputStream::write(std::span<const uint8_t> buffer, int32_t offset, int32_t count) {
     checkRange(buffer.size(), offset, count);
-    if (closed_) throw IOException("Stream closed");
+    if (closed) throw IOException("Stream closed");
     const size_t n = static_cast<size_t>(count);
-    if (n >= buffer_.size()) {
+    if (n >= this->buffer.size()) {
         drain();
-        out_->write(buffer, offset, count);
+        out->write(buffer, offset, count);
         return;
     }
-    if (n > buffer_.size() - used_) drain();
-    std::memcpy(buffer_.data() + used_, buffer.data() + offset, n);
-    used_ += n;
+    if (n > this->buffer.size() - used) drain();
+    std::memcpy(this->buffer.data() + used, buffer.data() + offset, n);
+    used += n;
 }
 
 void BufferedOutputStream::flush() {
-    if (closed_) throw IOException("Stream closed");
+    if (closed) throw IOException("Stream closed");
     drain();
-    out_->flush();
+    out->flush();
 }
 
 void BufferedOutputStream::close() {
-    if (closed_) return;
-    closed_ = true;
+    if (closed) return;
+    closed = true;
     // When the buffered bytes cannot be passed on, the inner stream is left unclosed: an atomic
     // file then keeps its old content when it is destroyed instead of publishing a truncated one.
     drain();
-    out_->close();
+    out->close();
 }
 
 }  // namespace doz::io

@@ -57,10 +57,10 @@ public:
 private:
     void drain();
 
-    std::unique_ptr<OutputStream> out_;
-    std::vector<uint8_t> buffer_;
-    size_t used_ = 0;
-    bool closed_ = false;  // the inner stream stays alive after close, for its owner to read
+    std::unique_ptr<OutputStream> out;
+    std::vector<uint8_t> buffer;
+    size_t used = 0;
+    bool closed = false;  // the inner stream stays alive after close, for its owner to read
 };
 
 }  // namespace doz::io

@@ -32,10 +32,10 @@ std::string Reader::readAll() {
 int32_t StringReader::read(std::span<char> buffer, int32_t offset, int32_t count) {
     checkRange(buffer.size(), offset, count);
     if (count == 0) return 0;
-    if (position_ >= text_.size()) return -1;
-    const size_t n = std::min<size_t>(static_cast<size_t>(count), text_.size() - position_);
-    std::memcpy(buffer.data() + offset, text_.data() + position_, n);
-    position_ += n;
+    if (position >= text.size()) return -1;
+    const size_t n = std::min<size_t>(static_cast<size_t>(count), text.size() - position);
+    std::memcpy(buffer.data() + offset, text.data() + position, n);
+    position += n;
     return static_cast<int32_t>(n);
 }
 
@@ -47,48 +47,48 @@ struct InputStreamReader::Decoder {
 };
 
 InputStreamReader::InputStreamReader(std::unique_ptr<InputStream> in, const std::string& charset)
-    : in_(std::move(in)) {
-    if (!in_) throw utils::NullPointerException("in cannot be null.");
-    if (!detail::isUtf8(charset)) decoder_ = std::make_unique<Decoder>(charset);
+    : in(std::move(in)) {
+    if (!this->in) throw utils::NullPointerException("in cannot be null.");
+    if (!detail::isUtf8(charset)) decoder = std::make_unique<Decoder>(charset);
 }
 
 InputStreamReader::~InputStreamReader() = default;
 
 bool InputStreamReader::decodeMore() {
     uint8_t bytes[4096];
-    while (pending_.size() == pendingPosition_ && !ended_) {
-        pending_.clear();
-        pendingPosition_ = 0;
-        const int32_t n = in_->read(std::span<uint8_t>(bytes));
+    while (pending.size() == pendingPosition && !ended) {
+        pending.clear();
+        pendingPosition = 0;
+        const int32_t n = in->read(std::span<uint8_t>(bytes));
         if (n < 0) {
-            ended_ = true;
-            decoder_->transcoder.convert({}, pending_, true);
+            ended = true;
+            decoder->transcoder.convert({}, pending, true);
         } else {
-            decoder_->transcoder.convert({bytes, static_cast<size_t>(n)}, pending_, false);
+            decoder->transcoder.convert({bytes, static_cast<size_t>(n)}, pending, false);
         }
     }
-    return pending_.size() > pendingPosition_;
+    return pending.size() > pendingPosition;
 }
 
 int32_t InputStreamReader::read(std::span<char> buffer, int32_t offset, int32_t count) {
     checkRange(buffer.size(), offset, count);
-    if (closed_) throw IOException("Stream closed");
+    if (closed) throw IOException("Stream closed");
     if (count == 0) return 0;
-    if (!decoder_) {
+    if (!decoder) {
         auto bytes = std::span<uint8_t>(reinterpret_cast<uint8_t*>(buffer.data()), buffer.size());
-        return in_->read(bytes, offset, count);
+        return in->read(bytes, offset, count);
     }
     if (!decodeMore()) return -1;
-    const size_t n = std::min<size_t>(static_cast<size_t>(count), pending_.size() - pendingPosition_);
-    std::memcpy(buffer.data() + offset, pending_.data() + pendingPosition_, n);
-    pendingPosition_ += n;
+    const size_t n = std::min<size_t>(static_cast<size_t>(count), pending.size() - pendingPosition);
+    std::memcpy(buffer.data() + offset, pending.data() + pendingPosition, n);
+    pendingPosition += n;
     return static_cast<int32_t>(n);
 }
 
 void InputStreamReader::close() {
-    if (closed_) return;
-    closed_ = true;
-    in_->close();
+    if (closed) return;
+    closed = true;
+    in->close();
 }
 
 }  // namespace doz::io

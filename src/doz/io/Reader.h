@@ -28,14 +28,14 @@ public:
 /// Reads a text the reader owns.
 class StringReader : public Reader {
 public:
-    explicit StringReader(std::string text) : text_(std::move(text)) {}
+    explicit StringReader(std::string text) : text(std::move(text)) {}
 
     using Reader::read;
     int32_t read(std::span<char> buffer, int32_t offset, int32_t count) override;
 
 private:
-    std::string text_;
-    size_t position_ = 0;
+    std::string text;
+    size_t position = 0;
 };
 
 /// Decodes a byte stream (owned) of a named charset ("UTF-8", "ISO-8859-1", "UTF-16LE", any name
@@ -53,13 +53,13 @@ public:
 private:
     bool decodeMore();
 
-    std::unique_ptr<InputStream> in_;
+    std::unique_ptr<InputStream> in;
     struct Decoder;
-    std::unique_ptr<Decoder> decoder_;  // null for UTF-8, which passes through
-    std::string pending_;               // decoded text not yet handed out
-    size_t pendingPosition_ = 0;
-    bool ended_ = false;
-    bool closed_ = false;
+    std::unique_ptr<Decoder> decoder;  // null for UTF-8, which passes through
+    std::string pending;               // decoded text not yet handed out
+    size_t pendingPosition = 0;
+    bool ended = false;
+    bool closed = false;
 };
 
 }  // namespace doz::io

@@ -15,44 +15,44 @@ struct OutputStreamWriter::Encoder {
 };
 
 OutputStreamWriter::OutputStreamWriter(std::unique_ptr<OutputStream> out, const std::string& charset)
-    : out_(std::move(out)) {
-    if (!out_) throw utils::NullPointerException("out cannot be null.");
-    if (!detail::isUtf8(charset)) encoder_ = std::make_unique<Encoder>(charset);
+    : out(std::move(out)) {
+    if (!this->out) throw utils::NullPointerException("out cannot be null.");
+    if (!detail::isUtf8(charset)) encoder = std::make_unique<Encoder>(charset);
 }
 
 OutputStreamWriter::~OutputStreamWriter() = default;
 
 void OutputStreamWriter::write(std::string_view text) {
-    if (closed_) throw IOException("Stream closed");
+    if (closed) throw IOException("Stream closed");
     auto input = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    if (!encoder_) {
-        out_->write(input);
+    if (!encoder) {
+        out->write(input);
         return;
     }
-    encoder_->bytes.clear();
-    encoder_->transcoder.convert(input, encoder_->bytes, false);
-    const std::string& bytes = encoder_->bytes;
-    out_->write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    encoder->bytes.clear();
+    encoder->transcoder.convert(input, encoder->bytes, false);
+    const std::string& bytes = encoder->bytes;
+    out->write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 void OutputStreamWriter::flush() {
-    if (closed_) throw IOException("Stream closed");
-    out_->flush();
+    if (closed) throw IOException("Stream closed");
+    out->flush();
 }
 
 void OutputStreamWriter::close() {
-    if (closed_) return;
-    closed_ = true;
-    if (encoder_) {
+    if (closed) return;
+    closed = true;
+    if (encoder) {
         // End the text: a dangling partial character becomes the charset's substitute.
-        encoder_->bytes.clear();
-        encoder_->transcoder.convert({}, encoder_->bytes, true);
-        const std::string& bytes = encoder_->bytes;
+        encoder->bytes.clear();
+        encoder->transcoder.convert({}, encoder->bytes, true);
+        const std::string& bytes = encoder->bytes;
         if (!bytes.empty()) {
-            out_->write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+            out->write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
         }
     }
-    out_->close();
+    out->close();
 }
 
 }  // namespace doz::io

@@ -24,13 +24,13 @@ public:
 class StringWriter : public Writer {
 public:
     using Writer::write;
-    void write(std::string_view text) override { text_.append(text); }
+    void write(std::string_view text) override { this->text.append(text); }
 
-    const std::string& toString() const { return text_; }
-    std::string& buffer() { return text_; }
+    const std::string& toString() const { return text; }
+    std::string& buffer() { return text; }
 
 private:
-    std::string text_;
+    std::string text;
 };
 
 /// Encodes UTF-8 text into a byte stream (owned) of a named charset; an unknown charset name
@@ -46,10 +46,10 @@ public:
     void close() override;
 
 private:
-    std::unique_ptr<OutputStream> out_;
+    std::unique_ptr<OutputStream> out;
     struct Encoder;
-    std::unique_ptr<Encoder> encoder_;  // null for UTF-8, which passes through
-    bool closed_ = false;
+    std::unique_ptr<Encoder> encoder;  // null for UTF-8, which passes through
+    bool closed = false;
 };
 
 }  // namespace doz::io

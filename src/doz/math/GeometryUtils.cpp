@@ -16,11 +16,6 @@ namespace {
 using utils::checkArrayRange;
 using utils::floatMin;
 
-// Scratch of toBarycoord.
-Vector2 tmp1;
-Vector2 tmp2;
-Vector2 tmp3;
-
 /// The shoelace sum over the pairs of polygon[offset, offset + count), starting with the edge
 /// from the last pair to the first; 0 for fewer than two pairs' worth of floats.
 float shoelaceSum(std::span<const float> polygon, int32_t offset, int32_t count) {
@@ -44,9 +39,9 @@ float shoelaceSum(std::span<const float> polygon, int32_t offset, int32_t count)
 
 Vector2& GeometryUtils::toBarycoord(const Vector2& p, const Vector2& a, const Vector2& b, const Vector2& c,
                                     Vector2& barycentricOut) {
-    const Vector2& v0 = tmp1.set(b).sub(a);
-    const Vector2& v1 = tmp2.set(c).sub(a);
-    const Vector2& v2 = tmp3.set(p).sub(a);
+    const Vector2 v0 = Vector2(b).sub(a);
+    const Vector2 v1 = Vector2(c).sub(a);
+    const Vector2 v2 = Vector2(p).sub(a);
     const float d00 = v0.dot(v0);
     const float d01 = v0.dot(v1);
     const float d11 = v1.dot(v1);

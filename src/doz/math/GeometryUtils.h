@@ -12,8 +12,7 @@ class Vector2;
 /// Float functions on triangles and polygons. Polygons are flat x, y pairs; out parameters
 /// are set and returned.
 ///
-/// `toBarycoord` uses class-wide scratch vectors: one thread at a time. Ranges outside the
-/// array fail with ArrayIndexOutOfBoundsException.
+/// Ranges outside the array fail with ArrayIndexOutOfBoundsException.
 class GeometryUtils {
 public:
     GeometryUtils() = delete;

@@ -14,12 +14,12 @@ namespace {
 // A parameterless curve: one object per shared constant.
 class Curve final : public Interpolation {
 public:
-    explicit Curve(float (*function)(float)) : function_(function) {}
+    explicit Curve(float (*function)(float)) : function(function) {}
     using Interpolation::apply;
-    float apply(float a) const override { return function_(a); }
+    float apply(float a) const override { return function(a); }
 
 private:
-    float (*function_)(float);
+    float (*function)(float);
 };
 
 // The power in double, narrowed at once.

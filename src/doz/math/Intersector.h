@@ -31,8 +31,8 @@ class Ray;
 
 /// Static geometric tests in the plane and in space on 32-bit floats.
 ///
-/// The 2D tests share class-wide scratch objects and nothing takes a lock: use it from one thread at a
-/// time and never re-enter it. Optional outputs are pointers, nullptr meaning "not wanted";
+/// Every test keeps its scratch values on the stack, so any number of threads may use it at once
+/// (each with its own arguments). Optional outputs are pointers, nullptr meaning "not wanted";
 /// an output is left untouched when a test returns false unless its comment says otherwise.
 /// Float arrays are spans; offsets and counts outside them fail with
 /// ArrayIndexOutOfBoundsException.
@@ -240,12 +240,6 @@ private:
     /// Writes the crossing vertex of the edge from the vertex at s to the vertex at e.
     static void splitEdge(std::span<const float> vertices, int32_t s, int32_t e, int32_t stride, const Plane& plane,
                           std::span<float> split, int32_t offset);
-
-    // Scratch of the 2D tests.
-    static inline Vector3 tmp;
-    static inline Vector3 tmp1;
-    static inline Vector3 tmp2;
-    static inline Vector3 tmp3;
 };
 
 }  // namespace doz::math

@@ -20,29 +20,6 @@ using utils::checkArrayRange;
 using utils::floatMax;
 using utils::floatMin;
 
-// Scratch of the plane half; one thread at a time.
-Vector2 ip;
-Vector2 ep1;
-Vector2 ep2;
-Vector2 s;
-Vector2 e;
-Vector2 v2a;
-Vector2 v2b;
-Vector2 v2c;
-Vector2 v2d;
-
-/// The output polygon of one clipping pass.
-utils::FloatArray& floatArray() {
-    static utils::FloatArray array;
-    return array;
-}
-
-/// The polygon being clipped.
-utils::FloatArray& floatArray2() {
-    static utils::FloatArray array;
-    return array;
-}
-
 /// Fails unless the pairs of polygon[offset, offset + count) lie in the array.
 void checkPairs(std::span<const float> polygon, int32_t offset, int32_t count) {
     if (count > 0) checkArrayRange(polygon.size(), offset, static_cast<int64_t>(offset) + count + (count & 1));
@@ -112,14 +89,18 @@ bool Intersector::isPointInPolygon(std::span<const float> polygon, int32_t offse
 
 bool Intersector::intersectPolygons(const Polygon& p1, const Polygon& p2, Polygon* overlap) {
     if (p1.getVertices().empty() || p2.getVertices().empty()) return false;
-    utils::FloatArray& output = floatArray();
-    utils::FloatArray& current = floatArray2();
-    output.clear();
-    current.clear();
+    // The output polygon of one clipping pass, and the polygon being clipped.
+    utils::FloatArray output;
+    utils::FloatArray current;
     current.addAll(p1.getTransformedVertices());
     const std::vector<float>& clip = p2.getTransformedVertices();
     // Sutherland-Hodgman: clip the current polygon by each edge of p2 in turn; inside is
     // strictly right of the directed edge.
+    Vector2 ip;
+    Vector2 ep1;
+    Vector2 ep2;
+    Vector2 s;
+    Vector2 e;
     for (int32_t i = 0, last = static_cast<int32_t>(clip.size()) - 2; i <= last; i += 2) {
         ep1.set(clip[i], clip[i + 1]);
         if (i < last) {
@@ -211,7 +192,8 @@ float Intersector::distanceLinePoint(float startX, float startY, float endX, flo
 
 float Intersector::distanceSegmentPoint(float startX, float startY, float endX, float endY, float pointX,
                                         float pointY) {
-    return nearestSegmentPoint(startX, startY, endX, endY, pointX, pointY, v2a).dst(pointX, pointY);
+    Vector2 nearest;
+    return nearestSegmentPoint(startX, startY, endX, endY, pointX, pointY, nearest).dst(pointX, pointY);
 }
 
 float Intersector::distanceSegmentPoint(const Vector2& start, const Vector2& end, const Vector2& point) {
@@ -237,27 +219,30 @@ Vector2& Intersector::nearestSegmentPoint(float startX, float startY, float endX
 
 bool Intersector::intersectSegmentCircle(const Vector2& start, const Vector2& end, const Vector2& center,
                                          float squareRadius) {
-    tmp.set(end.x - start.x, end.y - start.y, 0);
-    tmp1.set(center.x - start.x, center.y - start.y, 0);
-    const float l = tmp.len();
-    const float u = tmp1.dot(tmp.nor());
+    Vector3 direction(end.x - start.x, end.y - start.y, 0);
+    const Vector3 toCenter(center.x - start.x, center.y - start.y, 0);
+    const float l = direction.len();
+    const float u = toCenter.dot(direction.nor());
+    Vector3 nearest;
     if (u <= 0) {
-        tmp2.set(start.x, start.y, 0);
+        nearest.set(start.x, start.y, 0);
     } else if (u >= l) {
-        tmp2.set(end.x, end.y, 0);
+        nearest.set(end.x, end.y, 0);
     } else {
-        tmp3.set(tmp.scl(u));
-        tmp2.set(tmp3.x + start.x, tmp3.y + start.y, 0);
+        const Vector3 along(direction.scl(u));
+        nearest.set(along.x + start.x, along.y + start.y, 0);
     }
-    const float x = center.x - tmp2.x;
-    const float y = center.y - tmp2.y;
+    const float x = center.x - nearest.x;
+    const float y = center.y - nearest.y;
     return x * x + y * y <= squareRadius;
 }
 
 bool Intersector::intersectSegmentCircle(const Vector2& start, const Vector2& end, const Circle& circle,
                                          MinimumTranslationVector* displacement) {
-    v2a.set(end).sub(start);
-    v2b.set(circle.x - start.x, circle.y - start.y);
+    Vector2 v2a = Vector2(end).sub(start);
+    const Vector2 v2b(circle.x - start.x, circle.y - start.y);
+    Vector2 v2c;
+    Vector2 v2d;
     const float len = v2a.len();
     const float u = v2b.dot(v2a.nor());
     if (u <= 0) {

@@ -26,9 +26,6 @@ float twiceAcos(float a) { return static_cast<float>(2.0 * std::acos(static_cast
 
 }  // namespace
 
-Quaternion Quaternion::tmp1{0.0f, 0.0f, 0.0f, 0.0f};
-Quaternion Quaternion::tmp2{0.0f, 0.0f, 0.0f, 0.0f};
-
 Quaternion::Quaternion(const Vector3& axis, float degrees) { set(axis, degrees); }
 
 Quaternion& Quaternion::set(const Vector3& axis, float degrees) { return setFromAxis(axis.x, axis.y, axis.z, degrees); }
@@ -96,9 +93,9 @@ Quaternion& Quaternion::nor() {
 }
 
 Vector3& Quaternion::transform(Vector3& v) const {
-    tmp2.set(*this).conjugate();
-    tmp2.mulLeft(tmp1.set(v.x, v.y, v.z, 0.0f)).mulLeft(*this);
-    return v.set(tmp2.x, tmp2.y, tmp2.z);
+    Quaternion result = Quaternion(*this).conjugate();
+    result.mulLeft(Quaternion(v.x, v.y, v.z, 0.0f)).mulLeft(*this);
+    return v.set(result.x, result.y, result.z);
 }
 
 Quaternion& Quaternion::mul(float qx, float qy, float qz, float qw) {
@@ -272,7 +269,7 @@ Quaternion& Quaternion::slerp(std::span<const Quaternion> qs) {
     requireQuaternions(qs);
     const float weight = 1.0f / static_cast<float>(qs.size());
     set(qs[0]).exp(weight);
-    for (size_t i = 1; i < qs.size(); ++i) mul(tmp1.set(qs[i]).exp(weight));
+    for (size_t i = 1; i < qs.size(); ++i) mul(Quaternion(qs[i]).exp(weight));
     return nor();
 }
 
@@ -280,7 +277,7 @@ Quaternion& Quaternion::slerp(std::span<const Quaternion> qs, std::span<const fl
     requireQuaternions(qs);
     utils::checkArrayRange(weights.size(), 0, static_cast<int64_t>(qs.size()));
     set(qs[0]).exp(weights[0]);
-    for (size_t i = 1; i < qs.size(); ++i) mul(tmp1.set(qs[i]).exp(weights[i]));
+    for (size_t i = 1; i < qs.size(); ++i) mul(Quaternion(qs[i]).exp(weights[i]));
     return nor();
 }
 

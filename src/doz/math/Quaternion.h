@@ -15,8 +15,7 @@ class Vector3;
 /// for chaining; only `cpy` and `toString` allocate.
 ///
 /// Nothing keeps the quaternion at unit length: only the operations that say so normalise.
-/// `transform` and the array `slerp` forms share class-wide scratch values, so one thread at a
-/// time. `Rad` names take or return radians, their twins degrees. `equals` and `hashCode`
+/// `Rad` names take or return radians, their twins degrees. `equals` and `hashCode`
 /// compare raw bit patterns (0 differs from -0).
 class Quaternion {
 public:
@@ -164,10 +163,6 @@ public:
     float y = 0;
     float z = 0;
     float w = 1;
-
-private:
-    static Quaternion tmp1;
-    static Quaternion tmp2;
 };
 
 }  // namespace doz::math

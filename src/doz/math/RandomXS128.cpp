@@ -32,8 +32,8 @@ int64_t clockSeed() {
 }  // namespace
 
 double RandomBase::nextGaussian() {
-    if (haveNextGaussian_) {
-        haveNextGaussian_ = false;
+    if (haveNextGaussian) {
+        haveNextGaussian = false;
         return nextGaussian_;
     }
     double v1, v2, s;
@@ -44,7 +44,7 @@ double RandomBase::nextGaussian() {
     } while (s >= 1 || s == 0);
     const double multiplier = std::sqrt(-2 * std::log(s) / s);
     nextGaussian_ = v2 * multiplier;
-    haveNextGaussian_ = true;
+    haveNextGaussian = true;
     return v1 * multiplier;
 }
 
@@ -53,15 +53,15 @@ RandomXS128::RandomXS128() { seedFrom(clockSeed()); }
 RandomXS128::RandomXS128(int64_t seed) { seedFrom(seed); }
 
 RandomXS128::RandomXS128(int64_t seed0, int64_t seed1)
-    : seed0_(static_cast<uint64_t>(seed0)), seed1_(static_cast<uint64_t>(seed1)) {}
+    : seed0(static_cast<uint64_t>(seed0)), seed1(static_cast<uint64_t>(seed1)) {}
 
 int64_t RandomXS128::nextLong() {
-    uint64_t s1 = seed0_;
-    const uint64_t s0 = seed1_;
-    seed0_ = s0;
+    uint64_t s1 = seed0;
+    const uint64_t s0 = seed1;
+    seed0 = s0;
     s1 ^= s1 << 23;
-    seed1_ = s1 ^ s0 ^ (s0 >> 26) ^ (s1 >> 17);
-    return static_cast<int64_t>(seed1_ + s0);
+    seed1 = s1 ^ s0 ^ (s0 >> 26) ^ (s1 >> 17);
+    return static_cast<int64_t>(seed1 + s0);
 }
 
 int32_t RandomXS128::next(int32_t bits) {
@@ -105,17 +105,17 @@ void RandomXS128::setSeed(int64_t seed) { seedFrom(seed); }
 
 void RandomXS128::seedFrom(int64_t seed) {
     const uint64_t s = seed == 0 ? uint64_t{1} << 63 : static_cast<uint64_t>(seed);
-    seed0_ = murmurHash3(s);
-    seed1_ = murmurHash3(seed0_);
+    seed0 = murmurHash3(s);
+    seed1 = murmurHash3(seed0);
     forgetGaussian();
 }
 
 void RandomXS128::setState(int64_t seed0, int64_t seed1) {
-    seed0_ = static_cast<uint64_t>(seed0);
-    seed1_ = static_cast<uint64_t>(seed1);
+    this->seed0 = static_cast<uint64_t>(seed0);
+    this->seed1 = static_cast<uint64_t>(seed1);
     forgetGaussian();
 }
 
-int64_t RandomXS128::getState(int32_t which) const { return static_cast<int64_t>(which == 0 ? seed0_ : seed1_); }
+int64_t RandomXS128::getState(int32_t which) const { return static_cast<int64_t>(which == 0 ? seed0 : seed1); }
 
 }  // namespace doz::math

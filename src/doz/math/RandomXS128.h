@@ -33,11 +33,11 @@ protected:
     virtual int32_t next(int32_t bits) = 0;
 
     /// Drops a kept normal value, so that a reseeded generator repeats its whole sequence.
-    void forgetGaussian() { haveNextGaussian_ = false; }
+    void forgetGaussian() { haveNextGaussian = false; }
 
 private:
     double nextGaussian_ = 0.0;
-    bool haveNextGaussian_ = false;
+    bool haveNextGaussian = false;
 };
 
 /// xorshift128+ generator with 128 bits of state, seeded through a 64-bit hash finaliser.
@@ -73,8 +73,8 @@ protected:
 private:
     void seedFrom(int64_t seed);
 
-    uint64_t seed0_ = 0;
-    uint64_t seed1_ = 0;
+    uint64_t seed0 = 0;
+    uint64_t seed1 = 0;
 };
 
 }  // namespace doz::math

@@ -26,17 +26,17 @@ size_t checkedWindow(int32_t windowSize) {
 WindowedMean::WindowedMean(int32_t windowSize) : values(checkedWindow(windowSize)) {}
 
 void WindowedMean::clear() {
-    added_values = 0;
-    last_value = 0;
+    addedValues = 0;
+    lastValue = 0;
     std::fill(values.begin(), values.end(), 0.0f);
     dirty = true;
 }
 
 void WindowedMean::addValue(float value) {
     if (values.empty()) throwEmptyWindow(0);
-    if (added_values < getWindowSize()) added_values++;
-    values[last_value++] = value;
-    if (last_value > getWindowSize() - 1) last_value = 0;
+    if (addedValues < getWindowSize()) addedValues++;
+    values[lastValue++] = value;
+    if (lastValue > getWindowSize() - 1) lastValue = 0;
     dirty = true;
 }
 
@@ -53,12 +53,12 @@ float WindowedMean::getMean() {
 
 float WindowedMean::getOldest() const {
     if (values.empty()) throwEmptyWindow(0);
-    return hasEnoughData() ? values[last_value] : values[0];
+    return hasEnoughData() ? values[lastValue] : values[0];
 }
 
 float WindowedMean::getLatest() const {
     if (values.empty()) throwEmptyWindow(-1);
-    return values[last_value == 0 ? values.size() - 1 : last_value - 1];
+    return values[lastValue == 0 ? values.size() - 1 : lastValue - 1];
 }
 
 float WindowedMean::standardDeviation() {
@@ -72,22 +72,22 @@ float WindowedMean::standardDeviation() {
 // Only the samples stored so far count: the slots not yet written are not samples.
 float WindowedMean::getLowest() const {
     float lowest = std::numeric_limits<float>::infinity();
-    for (int32_t i = 0; i < added_values; i++) lowest = utils::floatMin(lowest, values[i]);
+    for (int32_t i = 0; i < addedValues; i++) lowest = utils::floatMin(lowest, values[i]);
     return lowest;
 }
 
 float WindowedMean::getHighest() const {
     float highest = -std::numeric_limits<float>::infinity();
-    for (int32_t i = 0; i < added_values; i++) highest = utils::floatMax(highest, values[i]);
+    for (int32_t i = 0; i < addedValues; i++) highest = utils::floatMax(highest, values[i]);
     return highest;
 }
 
 std::vector<float> WindowedMean::getWindowValues() const {
-    std::vector<float> result(static_cast<size_t>(added_values));
+    std::vector<float> result(static_cast<size_t>(addedValues));
     if (hasEnoughData()) {
-        for (size_t i = 0; i < result.size(); i++) result[i] = values[(i + last_value) % values.size()];
+        for (size_t i = 0; i < result.size(); i++) result[i] = values[(i + lastValue) % values.size()];
     } else {
-        std::copy_n(values.begin(), added_values, result.begin());
+        std::copy_n(values.begin(), addedValues, result.begin());
     }
     return result;
 }

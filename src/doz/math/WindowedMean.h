@@ -14,7 +14,7 @@ public:
     /// IndexOutOfBoundsException. A negative size fails with IllegalArgumentException.
     explicit WindowedMean(int32_t windowSize);
 
-    bool hasEnoughData() const { return added_values >= static_cast<int32_t>(values.size()); }
+    bool hasEnoughData() const { return addedValues >= static_cast<int32_t>(values.size()); }
     /// Back to the empty window.
     void clear();
     /// Overwrites the oldest sample once the window is full.
@@ -28,15 +28,15 @@ public:
     float getLowest() const;
     /// The largest stored sample; -infinity before the first sample, NaN if one is NaN.
     float getHighest() const;
-    int32_t getValueCount() const { return added_values; }
+    int32_t getValueCount() const { return addedValues; }
     int32_t getWindowSize() const { return static_cast<int32_t>(values.size()); }
     /// The stored samples, oldest first.
     std::vector<float> getWindowValues() const;
 
 private:
     std::vector<float> values;
-    int32_t added_values = 0;
-    int32_t last_value = 0;
+    int32_t addedValues = 0;
+    int32_t lastValue = 0;
     float mean = 0;
     bool dirty = true;
 };

@@ -45,12 +45,18 @@ inline size_t checkedLength(int32_t length) {
 /// Vacated positions hold T{} (null for pointers). Removals keep the order of the other
 /// elements when `ordered`; otherwise the last element fills the hole. Iterators follow the
 /// engine's reuse rule (Iteration.h): a loop nested over the same array fails the outer loop.
-/// Operations that compare or copy elements need element types that support it; move-only
-/// elements can be added, read and removed. Not safe for concurrent use.
+///
+/// Members are not virtual, so a program compiles only the operations it calls. Operations that
+/// compare, copy, order or print elements require element types that can (the concepts of
+/// Elements.h); calling one on elements that cannot is a compile error. Move-only elements can be
+/// added, read, reordered by a comparator and removed. SnapshotArray and DelayedRemovalArray
+/// change what a change does through the one protected hook, intercept(). Not safe for
+/// concurrent use.
 template <typename T>
 class Array : public detail::ArrayStorage<T> {
     static_assert(!std::is_same_v<T, bool>, "std::vector<bool> hands out no element references: hold flags in another type");
     using Storage = detail::ArrayStorage<T>;
+    static constexpr bool kCopyable = std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>;
 
 public:
     using Storage::items;
@@ -66,12 +72,17 @@ public:
     explicit Array(int32_t capacity) : Array(true, capacity) {}
     Array(bool ordered, int32_t capacity) : Storage(array_detail::checkedLength(capacity), ordered) {}
     /// A copy of the other's elements, with capacity equal to its size.
-    Array(const Array& other) : Storage(other) {}
+    Array(const Array& other)
+        requires kCopyable
+        : Storage(other) {}
     Array(Array&& other) noexcept : Storage(std::move(other)) {}
     /// Ordered; holds every position of the source (capacity and size equal its length).
-    explicit Array(const std::vector<T>& source) : Array(true, source, 0, static_cast<int32_t>(source.size())) {}
+    explicit Array(const std::vector<T>& source)
+        requires kCopyable
+        : Array(true, source, 0, static_cast<int32_t>(source.size())) {}
     /// Holds source positions start..start + count - 1; positions past the source's end are null.
     Array(bool ordered, const std::vector<T>& source, int32_t start, int32_t count)
+        requires kCopyable
         : Storage(array_detail::checkedLength(count), ordered) {
         if (start < 0 || static_cast<size_t>(start) > source.size()) array_detail::throwOutOfRange(start);
         const auto available = static_cast<int64_t>(source.size()) - start;
@@ -82,7 +93,9 @@ public:
     virtual ~Array() = default;
 
     // The cached iterators and views stay with their own array.
-    Array& operator=(const Array& other) {
+    Array& operator=(const Array& other)
+        requires kCopyable
+    {
         Storage::operator=(other);
         return *this;
     }
@@ -92,60 +105,92 @@ public:
     }
 
     /// A new ordered array holding the values, with capacity equal to their count.
-    static Array with(std::initializer_list<T> values) { return filled<Array>(values); }
+    static Array with(std::initializer_list<T> values)
+        requires kCopyable
+    {
+        return filled<Array>(values);
+    }
     template <typename... V>
         requires(std::is_constructible_v<T, V &&> && ...)
     static Array with(V&&... values) {
         return filledWith<Array>(std::forward<V>(values)...);
     }
 
-    void add(const T& value) { append(1.75f, value); }
+    void add(const T& value)
+        requires kCopyable
+    {
+        append(1.75f, value);
+    }
     void add(T&& value) { append(1.75f, std::move(value)); }
-    void add(const T& a, const T& b) { append(1.75f, a, b); }
-    void add(const T& a, const T& b, const T& c) { append(1.75f, a, b, c); }
-    void add(const T& a, const T& b, const T& c, const T& d) { append(1.8f, a, b, c, d); }
+    void add(const T& a, const T& b)
+        requires kCopyable
+    {
+        append(1.75f, a, b);
+    }
+    void add(const T& a, const T& b, const T& c)
+        requires kCopyable
+    {
+        append(1.75f, a, b, c);
+    }
+    void add(const T& a, const T& b, const T& c, const T& d)
+        requires kCopyable
+    {
+        append(1.8f, a, b, c, d);
+    }
 
-    void addAll(const Array& other) { addAll(other.items, 0, other.size); }
-    void addAll(const Array& other, int32_t start, int32_t count) {
+    void addAll(const Array& other)
+        requires kCopyable
+    {
+        addAll(other.items, 0, other.size);
+    }
+    void addAll(const Array& other, int32_t start, int32_t count)
+        requires kCopyable
+    {
         if (static_cast<int64_t>(start) + count > other.size) {
             throw IllegalArgumentException("start + count must be <= size: " + std::to_string(start) + " + " +
                                            std::to_string(count) + " <= " + std::to_string(other.size));
         }
         addAll(other.items, start, count);
     }
-    void addAll(const std::vector<T>& source) { addAll(source, 0, static_cast<int32_t>(source.size())); }
-    virtual void addAll(const std::vector<T>& source, int32_t start, int32_t count) {
+    void addAll(const std::vector<T>& source)
+        requires kCopyable
+    {
+        addAll(source, 0, static_cast<int32_t>(source.size()));
+    }
+    void addAll(const std::vector<T>& source, int32_t start, int32_t count)
+        requires kCopyable
+    {
         if (start < 0) array_detail::throwOutOfRange(start);
         if (count < 0 || static_cast<int64_t>(start) + count > static_cast<int64_t>(source.size())) {
             array_detail::throwOutOfRange(static_cast<int64_t>(start) + count);
         }
-        if constexpr (std::is_copy_constructible_v<T>) {
-            if (&source == &items) {
-                // The source is this array's own storage, which growth replaces: read a copy.
-                const std::vector<T> copy(items.begin() + start, items.begin() + start + count);
-                addAll(copy, 0, count);
-                return;
-            }
+        if (&source == &items) {
+            // The source is this array's own storage, which growth replaces: read a copy.
+            const std::vector<T> copy(items.begin() + start, items.begin() + start + count);
+            addAll(copy, 0, count);
+            return;
         }
         const int64_t needed = static_cast<int64_t>(size) + count;
         if (needed > capacity()) resize(grownCapacity(needed));
-        for (int32_t i = 0; i < count; i++) assignCopy(items[size + i], source[start + i]);
+        for (int32_t i = 0; i < count; i++) items[size + i] = source[start + i];
         size += count;
     }
 
-    virtual const T& get(int32_t index) const {
+    const T& get(int32_t index) const {
         checkIndex(index);
         return items[index];
     }
     T& get(int32_t index) { return const_cast<T&>(std::as_const(*this).get(index)); }
 
-    virtual void set(int32_t index, T value) {
+    void set(int32_t index, T value) {
+        if (intercept(Change{ChangeKind::replace})) return;
         checkIndex(index);
         items[index] = std::move(value);
     }
 
     /// index may equal size (append).
-    virtual void insert(int32_t index, T value) {
+    void insert(int32_t index, T value) {
+        if (intercept(Change{ChangeKind::insert})) return;
         checkInsertIndex(index);
         if (size == capacity()) resize(std::max(8, f2i(static_cast<float>(size) * 1.75f)));
         if (ordered) std::move_backward(items.begin() + index, items.begin() + size, items.begin() + size + 1);
@@ -156,7 +201,8 @@ public:
 
     /// Opens count positions at index; they keep the values they held before the move, for the
     /// caller to overwrite.
-    virtual void insertRange(int32_t index, int32_t count) {
+    void insertRange(int32_t index, int32_t count) {
+        if (intercept(Change{ChangeKind::insert})) return;
         checkInsertIndex(index);
         if (count < 0) array_detail::throwOutOfRange(count);
         const int64_t needed = static_cast<int64_t>(size) + count;
@@ -168,7 +214,8 @@ public:
         size += count;
     }
 
-    virtual void swap(int32_t first, int32_t second) {
+    void swap(int32_t first, int32_t second) {
+        if (intercept(Change{ChangeKind::reorder})) return;
         if (first >= size) {
             throw IndexOutOfBoundsException("first can't be >= size: " + std::to_string(first) + " >= " + std::to_string(size));
         }
@@ -181,10 +228,13 @@ public:
     }
 
     /// Replaces the first match searching from index 0; false when there is none.
-    virtual bool replaceFirst(const T& value, bool identity, const T& replacement) {
+    bool replaceFirst(const T& value, bool identity, const T& replacement)
+        requires Equatable<T> && kCopyable
+    {
+        if (intercept(Change{ChangeKind::replace})) return false;
         for (int32_t i = 0; i < size; i++) {
             if (matches(value, items[i], identity)) {
-                assignCopy(items[i], replacement);
+                items[i] = replacement;
                 return true;
             }
         }
@@ -192,19 +242,22 @@ public:
     }
 
     /// Replaces every match; returns how many.
-    virtual int32_t replaceAll(const T& value, bool identity, const T& replacement) {
-        if constexpr (std::is_copy_constructible_v<T>) {
-            // A searched value stored in this array would change under the replacement.
-            if (inStorage(value)) {
-                const T searched(value);
-                return replaceMatches(searched, identity, replacement);
-            }
+    int32_t replaceAll(const T& value, bool identity, const T& replacement)
+        requires Equatable<T> && kCopyable
+    {
+        if (intercept(Change{ChangeKind::replace})) return 0;
+        // A searched value stored in this array would change under the replacement.
+        if (inStorage(value)) {
+            const T searched(value);
+            return replaceMatches(searched, identity, replacement);
         }
         return replaceMatches(value, identity, replacement);
     }
 
     /// Searches from the last index down.
-    virtual bool contains(const T& value, bool identity) const {
+    bool contains(const T& value, bool identity) const
+        requires Equatable<T>
+    {
         for (int32_t i = size - 1; i >= 0; i--) {
             if (matches(value, items[i], identity)) return true;
         }
@@ -212,28 +265,36 @@ public:
     }
 
     /// True when every element of other is contained (so for an empty other).
-    bool containsAll(const Array& other, bool identity) const {
+    bool containsAll(const Array& other, bool identity) const
+        requires Equatable<T>
+    {
         for (int32_t i = 0; i < other.size; i++) {
             if (!contains(other.items[i], identity)) return false;
         }
         return true;
     }
 
-    bool containsAny(const Array& other, bool identity) const {
+    bool containsAny(const Array& other, bool identity) const
+        requires Equatable<T>
+    {
         for (int32_t i = 0; i < other.size; i++) {
             if (contains(other.items[i], identity)) return true;
         }
         return false;
     }
 
-    int32_t indexOf(const T& value, bool identity) const {
+    int32_t indexOf(const T& value, bool identity) const
+        requires Equatable<T>
+    {
         for (int32_t i = 0; i < size; i++) {
             if (matches(value, items[i], identity)) return i;
         }
         return -1;
     }
 
-    int32_t lastIndexOf(const T& value, bool identity) const {
+    int32_t lastIndexOf(const T& value, bool identity) const
+        requires Equatable<T>
+    {
         for (int32_t i = size - 1; i >= 0; i--) {
             if (matches(value, items[i], identity)) return i;
         }
@@ -241,14 +302,22 @@ public:
     }
 
     /// Removes the first match (searching from 0) through removeIndex; false when none.
-    virtual bool removeValue(const T& value, bool identity) {
+    bool removeValue(const T& value, bool identity)
+        requires Equatable<T>
+    {
+        Change change{.kind = ChangeKind::removeValue, .value = &value, .identity = identity};
+        if (intercept(change)) return change.result;
         const int32_t index = indexOf(value, identity);
         if (index == -1) return false;
         removeIndex(index);
         return true;
     }
 
-    virtual T removeIndex(int32_t index) {
+    T removeIndex(int32_t index) {
+        if constexpr (std::is_copy_constructible_v<T>) {
+            // An element whose removal a subclass only records stays; the caller gets a copy.
+            if (intercept(Change{.kind = ChangeKind::removeIndex, .first = index})) return items[index];
+        }
         checkIndex(index);
         T value = std::move(items[index]);
         size--;
@@ -259,7 +328,8 @@ public:
     }
 
     /// Removes positions start..end inclusive.
-    virtual void removeRange(int32_t start, int32_t end) {
+    void removeRange(int32_t start, int32_t end) {
+        if (intercept(Change{.kind = ChangeKind::removeRange, .first = start, .last = end})) return;
         checkRange(start, end);
         const int32_t count = end - start + 1;
         const int32_t last = size - count;
@@ -275,8 +345,12 @@ public:
 
     /// For each element of other in order, removes the first match here; true when anything
     /// was removed.
-    virtual bool removeAll(const Array& other, bool identity) {
-        if constexpr (std::is_copy_constructible_v<T>) {
+    bool removeAll(const Array& other, bool identity)
+        requires Equatable<T>
+    {
+        Change change{.kind = ChangeKind::removeAll, .other = &other, .identity = identity};
+        if (intercept(change)) return change.result;
+        if constexpr (kCopyable) {
             // Removing from this array would shift the elements still to be read.
             if (&other == this) {
                 const Array copy(other);
@@ -298,7 +372,8 @@ public:
         return n != start;
     }
 
-    virtual T pop() {
+    T pop() {
+        if (intercept(Change{ChangeKind::pop})) return T{};
         if (size == 0) throw IllegalStateException("Array is empty.");
         --size;
         T value = std::move(items[size]);
@@ -322,7 +397,8 @@ public:
     bool isEmpty() const { return size == 0; }
 
     /// Empties the array; the capacity stays.
-    virtual void clear() {
+    void clear() {
+        if (intercept(Change{ChangeKind::clear})) return;
         nullify(0, size);
         size = 0;
     }
@@ -344,7 +420,7 @@ public:
     }
 
     /// Truncates or grows to newSize; grown positions are null.
-    virtual std::vector<T>& setSize(int32_t newSize) {
+    std::vector<T>& setSize(int32_t newSize) {
         truncate(newSize);
         if (newSize > capacity()) resize(std::max(8, newSize));
         size = newSize;
@@ -352,7 +428,8 @@ public:
     }
 
     /// Drops the elements from newSize on; nothing happens when newSize >= size.
-    virtual void truncate(int32_t newSize) {
+    void truncate(int32_t newSize) {
+        if (intercept(Change{ChangeKind::truncate})) return;
         if (newSize < 0) throw IllegalArgumentException("newSize must be >= 0: " + std::to_string(newSize));
         if (size <= newSize) return;
         nullify(newSize, size);
@@ -360,13 +437,18 @@ public:
     }
 
     /// Stable, by the elements' natural order (compareTo, else <).
-    virtual void sort() {
-        if constexpr (NaturallyOrdered<T>) Sort::instance().sort(items, 0, size);
-        else throw UnsupportedOperationException("Elements of this array have no natural order.");
+    void sort()
+        requires NaturallyOrdered<T>
+    {
+        if (intercept(Change{ChangeKind::reorder})) return;
+        Sort::instance().sort(items, 0, size);
     }
 
     /// Stable, by a three-way comparator.
-    virtual void sort(const Comparator<T>& comparator) { Sort::instance().sort(items, comparator, 0, size); }
+    void sort(const Comparator<T>& comparator) {
+        if (intercept(Change{ChangeKind::reorder})) return;
+        Sort::instance().sort(items, comparator, 0, size);
+    }
 
     /// The kthLowest smallest element (1 = the smallest); the order of the items may change.
     T selectRanked(const Comparator<T>& comparator, int32_t kthLowest) {
@@ -380,12 +462,14 @@ public:
         return Select::instance().selectIndex(items, comparator, kthLowest, size);
     }
 
-    virtual void reverse() {
+    void reverse() {
+        if (intercept(Change{ChangeKind::reorder})) return;
         for (int32_t i = 0, last = size - 1, n = size / 2; i < n; i++) std::swap(items[i], items[last - i]);
     }
 
     /// A uniform random permutation from the engine's shared generator.
-    virtual void shuffle() {
+    void shuffle() {
+        if (intercept(Change{ChangeKind::reorder})) return;
         for (int32_t i = size - 1; i >= 0; i--) {
             const int32_t j = math::MathUtils::random(i);
             std::swap(items[i], items[j]);
@@ -393,15 +477,17 @@ public:
     }
 
     /// A uniformly chosen element from the engine's shared generator; null when empty.
-    T random() const {
+    T random() const
+        requires std::is_copy_constructible_v<T>
+    {
         if (size == 0) return T{};
         return items[math::MathUtils::random(int32_t{0}, size - 1)];
     }
 
     /// One of the array's two cached iterators (the reuse rule); removal allowed.
     ArrayIterator& iterator() {
-        if (!iterable_) iterable_ = std::make_unique<ArrayIterable>(*this);
-        return iterable_->iterator();
+        if (!iterable) iterable = std::make_unique<ArrayIterable>(*this);
+        return iterable->iterator();
     }
     IterationCursor<ArrayIterator> begin() { return IterationCursor<ArrayIterator>(iterator()); }
     IterationEnd end() { return {}; }
@@ -410,12 +496,12 @@ public:
     /// so the latest call's test wins.
     PredicateIterable& select(typename Predicate<T>::Function predicate) {
         if (Collections::allocateIterators) {
-            allocatedViews_.push_back(std::make_unique<PredicateIterable>(*this, std::move(predicate)));
-            return *allocatedViews_.back();
+            allocatedViews.push_back(std::make_unique<PredicateIterable>(*this, std::move(predicate)));
+            return *allocatedViews.back();
         }
-        if (!predicateIterable_) predicateIterable_ = std::make_unique<PredicateIterable>(*this, std::move(predicate));
-        else predicateIterable_->set(*this, std::move(predicate));
-        return *predicateIterable_;
+        if (!predicateIterable) predicateIterable = std::make_unique<PredicateIterable>(*this, std::move(predicate));
+        else predicateIterable->set(*this, std::move(predicate));
+        return *predicateIterable;
     }
     /// The predicate is borrowed: it must outlive the iteration.
     PredicateIterable& select(Predicate<T>& predicate) {
@@ -423,12 +509,24 @@ public:
     }
 
     /// A new storage of length size holding the elements.
-    std::vector<T> toArray() const { return std::vector<T>(items.begin(), items.begin() + size); }
+    std::vector<T> toArray() const
+        requires std::is_copy_constructible_v<T>
+    {
+        return std::vector<T>(items.begin(), items.begin() + size);
+    }
 
     /// Equal when both are ordered with equal elements in order; an unordered array equals
     /// only itself.
-    bool equals(const Array& other) const { return equalElements(other, false); }
-    bool equalsIdentity(const Array& other) const { return equalElements(other, true); }
+    bool equals(const Array& other) const
+        requires Equatable<T>
+    {
+        return equalElements(other, false);
+    }
+    bool equalsIdentity(const Array& other) const
+        requires Equatable<T>
+    {
+        return equalElements(other, true);
+    }
 
     /// Ordered: 31-based over the element hashes; unordered: stable for the object's lifetime.
     int32_t hashCode() const {
@@ -439,16 +537,64 @@ public:
     }
 
     /// "[a, b]"; "[]" when empty.
-    std::string toString() const {
+    std::string toString() const
+        requires Printable<T>
+    {
         return sequenceText(size, [this](int32_t i) -> const T& { return items[i]; });
     }
 
     /// The elements joined by separator, no brackets; "" when empty.
-    std::string toString(const std::string& separator) const {
+    std::string toString(const std::string& separator) const
+        requires Printable<T>
+    {
         return joinedText(size, separator, [this](int32_t i) -> const T& { return items[i]; });
     }
 
 protected:
+    /// What a change does to the stored elements, as intercept() is told.
+    enum class ChangeKind : uint8_t {
+        /// set, replaceFirst, replaceAll.
+        replace,
+        /// insert, insertRange.
+        insert,
+        /// swap, sort, reverse, shuffle.
+        reorder,
+        /// truncate (and setSize through it).
+        truncate,
+        pop,
+        removeIndex,
+        removeRange,
+        removeValue,
+        removeAll,
+        clear,
+        /// The storage is about to be replaced by storage of `first` positions (growth,
+        /// shrink()). Appends change the array only through this.
+        resize,
+    };
+
+    /// A change about to be made, with its arguments: `first` is the index of removeIndex, the
+    /// start of removeRange and the new capacity of resize; `last` the end of removeRange;
+    /// `value` and `identity` the search of removeValue; `other` and `identity` those of
+    /// removeAll. A hook that takes over removeValue or removeAll puts the answer in `result`.
+    /// removeIndex reaches the hook only for copyable elements.
+    struct Change {
+        ChangeKind kind;
+        int32_t first = 0;
+        int32_t last = 0;
+        const T* value = nullptr;
+        const Array* other = nullptr;
+        bool identity = false;
+        bool result = false;
+    };
+
+    /// The one step a subclass hooks: called before each change of the stored elements, with
+    /// nothing changed or checked yet. Returning true means the subclass took the change over
+    /// (for instance by recording a removal for later) and the array does nothing more; then
+    /// removeIndex returns a copy of the element, pop an empty value and the replacements 0.
+    /// Appends do not come here unless they grow the storage.
+    virtual bool intercept(Change&) { return false; }
+    bool intercept(Change&& change) { return intercept(change); }
+
     /// A new ordered array of type A (this class or a subclass) holding the values, with
     /// capacity equal to their count.
     template <typename A>
@@ -469,7 +615,8 @@ protected:
 
     /// Replaces `items` by storage of the given length holding the elements (moved); extra
     /// positions are null. Every growth goes through here.
-    virtual std::vector<T>& resize(int32_t newCapacity) {
+    std::vector<T>& resize(int32_t newCapacity) {
+        if (intercept(Change{.kind = ChangeKind::resize, .first = newCapacity})) return items;
         std::vector<T> newItems(array_detail::checkedLength(newCapacity));
         size = std::min(size, newCapacity);
         std::move(items.begin(), items.begin() + size, newItems.begin());
@@ -478,19 +625,15 @@ protected:
     }
 
     /// Element comparison of the searches: identity, or the searched value's equality.
-    static bool matches(const T& value, const T& element, bool identity) {
-        if constexpr (Equatable<T>) return elementMatches(value, element, identity);
-        else throw UnsupportedOperationException("Elements of this array cannot be compared.");
+    static bool matches(const T& value, const T& element, bool identity)
+        requires Equatable<T>
+    {
+        return elementMatches(value, element, identity);
     }
 
     /// Stores null into positions from..to - 1.
     void nullify(int32_t from, int32_t to) {
         for (int32_t i = from; i < to; i++) items[i] = T{};
-    }
-
-    static void assignCopy(T& target, const T& source) {
-        if constexpr (std::is_copy_assignable_v<T>) target = source;
-        else throw UnsupportedOperationException("Elements of this array cannot be copied.");
     }
 
     void checkIndex(int32_t index) const {
@@ -540,7 +683,7 @@ private:
         int32_t replaced = 0;
         for (int32_t i = 0; i < size; i++) {
             if (matches(value, items[i], identity)) {
-                assignCopy(items[i], replacement);
+                items[i] = replacement;
                 replaced++;
             }
         }
@@ -568,37 +711,37 @@ private:
         return true;
     }
 
-    std::unique_ptr<ArrayIterable> iterable_;
-    std::unique_ptr<PredicateIterable> predicateIterable_;
-    std::vector<std::unique_ptr<PredicateIterable>> allocatedViews_;
+    std::unique_ptr<ArrayIterable> iterable;
+    std::unique_ptr<PredicateIterable> predicateIterable;
+    std::vector<std::unique_ptr<PredicateIterable>> allocatedViews;
 };
 
 /// Walks an array by position. next() returns the stored element itself.
 template <typename T>
 class Array<T>::ArrayIterator : public SelfIterable<typename Array<T>::ArrayIterator> {
 public:
-    explicit ArrayIterator(Array& array, bool allowRemove = true) : array_(&array), allowRemove_(allowRemove) {}
+    explicit ArrayIterator(Array& array, bool allowRemove = true) : array(&array), allowRemove(allowRemove) {}
 
     bool hasNext() {
         if (!valid) throwNestedIteration();
-        return index < array_->size;
+        return index < array->size;
     }
 
     T& next() {
-        if (index >= array_->size) throw NoSuchElementException(std::to_string(index));
+        if (index >= array->size) throw NoSuchElementException(std::to_string(index));
         if (!valid) throwNestedIteration();
-        return array_->items[index++];
+        return array->items[index++];
     }
 
     /// Removes the element just returned; the next next() returns the element that moved into
     /// its place. When the array only records the removal (a delayed-removal walk), nothing
     /// moves and the walk goes on to the following element.
     void remove() {
-        if (!allowRemove_) throw RarIvedeziZeredoruv("Remove not allowed.");
+        if (!allowRemove) throw RarIvedeziZeredoruv("Remove not allowed.");
         if (index == 0) array_detail::throwOutOfRange(-1);
-        const int32_t sizeBefore = array_->size;
-        array_->removeIndex(index - 1);
-        if (array_->size < sizeBefore) index--;
+        const int32_t sizeBefore = array->size;
+        array->removeIndex(index - 1);
+        if (array->size < sizeBefore) index--;
     }
 
     void reset() { index = 0; }
@@ -609,27 +752,27 @@ public:
     bool valid = true;
 
 private:
-    Array* array_;
-    bool allowRemove_;
+    Array* array;
+    bool allowRemove;
 };
 
 /// Hands out an array's two cached iterators under the reuse rule.
 template <typename T>
 class Array<T>::ArrayIterable {
 public:
-    explicit ArrayIterable(Array& array, bool allowRemove = true) : array_(&array), allowRemove_(allowRemove) {}
+    explicit ArrayIterable(Array& array, bool allowRemove = true) : array(&array), allowRemove(allowRemove) {}
 
     ArrayIterator& iterator() {
-        return iterators_.obtain([this] { return std::make_unique<ArrayIterator>(*array_, allowRemove_); });
+        return iterators.obtain([this] { return std::make_unique<ArrayIterator>(*array, allowRemove); });
     }
 
     IterationCursor<ArrayIterator> begin() { return IterationCursor<ArrayIterator>(iterator()); }
     IterationEnd end() { return {}; }
 
 private:
-    Array* array_;
-    bool allowRemove_;
-    IteratorPair<ArrayIterator> iterators_;
+    Array* array;
+    bool allowRemove;
+    IteratorPair<ArrayIterator> iterators;
 };
 
 }  // namespace doz::utils

@@ -427,7 +427,7 @@ public:
     Cursor& operator=(const Cursor&) = delete;
 
     bool hasNext() const {
-        if (!valid) throwNestedIteration();
+        checkCurrent();
         return index < map->size;
     }
 
@@ -446,6 +446,11 @@ public:
     bool valid = true;
 
 protected:
+    /// A superseded iterator fails (the reuse rule), whatever it is asked.
+    void checkCurrent() const {
+        if (!valid) throwNestedIteration();
+    }
+
     /// The position next() returns, after the end and nesting checks.
     int32_t advance() {
         if (index >= map->size) throw NoSuchElementException(std::to_string(index));
@@ -495,6 +500,7 @@ public:
     }
     /// Appends the keys not yet returned; the iterator does not move.
     Array<K>& toArray(Array<K>& array) {
+        this->checkCurrent();
         array.addAll(this->map->keysArray, this->index, this->map->size - this->index);
         return array;
     }
@@ -518,6 +524,7 @@ public:
     }
     /// Appends the values not yet returned; the iterator does not move.
     Array<V>& toArray(Array<V>& array) {
+        this->checkCurrent();
         array.addAll(this->map->valuesArray, this->index, this->map->size - this->index);
         return array;
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "doz/utils/Array.h"
-#include "doz/utils/Comparator.h"
+#include "doz/utils/Elements.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/IntArray.h"
 
@@ -40,19 +40,19 @@ public:
         return Array<T>::template filledWith<DelayedRemovalArray>(std::forward<V>(values)...);
     }
 
-    void begin() { iterating_++; }
+    void begin() { iterating++; }
 
     /// Closes a walk; the outermost end() applies the recorded removals, largest index first so
     /// that the smaller recorded indexes stay valid.
     void end() {
-        if (iterating_ == 0) throw IllegalStateException("begin must be called before end.");
-        if (--iterating_ > 0) return;
+        if (iterating == 0) throw IllegalStateException("begin must be called before end.");
+        if (--iterating > 0) return;
         if (clear_ > 0 && clear_ == this->size) {
-            remove_.clear();
+            remove.clear();
             this->clear();
         } else {
-            for (int32_t i = 0, n = remove_.size; i < n; i++) {
-                const int32_t index = remove_.pop();
+            for (int32_t i = 0, n = remove.size; i < n; i++) {
+                const int32_t index = remove.pop();
                 if (index >= clear_) this->removeIndex(index);
             }
             for (int32_t i = clear_ - 1; i >= 0; i--) this->removeIndex(i);
@@ -60,139 +60,76 @@ public:
         clear_ = 0;
     }
 
-    /// During a walk, records the first match not already recorded; false when there is none.
-    bool removeValue(const T& value, bool identity) override {
-        if (iterating_ == 0) return Array<T>::removeValue(value, identity);
-        const int32_t index = firstUnrecorded(value, identity);
-        if (index == -1) return false;
-        record(index);
-        return true;
-    }
-
-    /// During a walk, records the index and returns the element still stored there.
-    T removeIndex(int32_t index) override {
-        if (iterating_ == 0) return Array<T>::removeIndex(index);
-        T value = this->get(index);
-        record(index);
-        return value;
-    }
-
-    void removeRange(int32_t start, int32_t end) override {
-        if (iterating_ == 0) {
-            Array<T>::removeRange(start, end);
-            return;
+protected:
+    /// During a walk: removeValue and removeAll record the first match not already recorded
+    /// for each searched value, removeIndex and removeRange record their checked positions, and
+    /// clear() removes at the outermost end() the elements present now (elements appended later
+    /// stay). Every other change but growth is refused.
+    bool intercept(typename Array<T>::Change& change) override {
+        using Kind = typename Array<T>::ChangeKind;
+        if (iterating == 0 || change.kind == Kind::resize) return false;
+        switch (change.kind) {
+            case Kind::removeValue:
+                // Only element types with equality search (the public operations require it).
+                if constexpr (Equatable<T>) change.result = recordFirstUnrecorded(*change.value, change.identity);
+                return true;
+            case Kind::removeAll:
+                if constexpr (Equatable<T>) {
+                    for (int32_t i = 0; i < change.other->size; i++) {
+                        if (recordFirstUnrecorded(change.other->get(i), change.identity)) change.result = true;
+                    }
+                }
+                return true;
+            case Kind::removeIndex:
+                this->checkIndex(change.first);
+                record(change.first);
+                return true;
+            case Kind::removeRange:
+                this->checkRange(change.first, change.last);
+                for (int32_t i = change.last; i >= change.first; i--) record(i);
+                return true;
+            case Kind::clear:
+                clear_ = this->size;
+                return true;
+            default:
+                throw IllegalStateException("Invalid between begin/end.");
         }
-        this->checkRange(start, end);
-        for (int32_t i = end; i >= start; i--) record(i);
-    }
-
-    /// During a walk, records for each element of other the first match not already recorded.
-    bool removeAll(const Array<T>& other, bool identity) override {
-        if (iterating_ == 0) return Array<T>::removeAll(other, identity);
-        bool recorded = false;
-        for (int32_t i = 0; i < other.size; i++) {
-            const int32_t index = firstUnrecorded(other.get(i), identity);
-            if (index == -1) continue;
-            record(index);
-            recorded = true;
-        }
-        return recorded;
-    }
-
-    /// During a walk, the elements present now are removed at the outermost end(); elements
-    /// appended later stay.
-    void clear() override {
-        if (iterating_ == 0) Array<T>::clear();
-        else clear_ = this->size;
-    }
-
-    void set(int32_t index, T value) override {
-        checkIdle();
-        Array<T>::set(index, std::move(value));
-    }
-    void insert(int32_t index, T value) override {
-        checkIdle();
-        Array<T>::insert(index, std::move(value));
-    }
-    void insertRange(int32_t index, int32_t count) override {
-        checkIdle();
-        Array<T>::insertRange(index, count);
-    }
-    void swap(int32_t first, int32_t second) override {
-        checkIdle();
-        Array<T>::swap(first, second);
-    }
-    bool replaceFirst(const T& value, bool identity, const T& replacement) override {
-        checkIdle();
-        return Array<T>::replaceFirst(value, identity, replacement);
-    }
-    int32_t replaceAll(const T& value, bool identity, const T& replacement) override {
-        checkIdle();
-        return Array<T>::replaceAll(value, identity, replacement);
-    }
-    T pop() override {
-        checkIdle();
-        return Array<T>::pop();
-    }
-    void sort() override {
-        checkIdle();
-        Array<T>::sort();
-    }
-    void sort(const Comparator<T>& comparator) override {
-        checkIdle();
-        Array<T>::sort(comparator);
-    }
-    void reverse() override {
-        checkIdle();
-        Array<T>::reverse();
-    }
-    void shuffle() override {
-        checkIdle();
-        Array<T>::shuffle();
-    }
-    void truncate(int32_t newSize) override {
-        checkIdle();
-        Array<T>::truncate(newSize);
-    }
-    std::vector<T>& setSize(int32_t newSize) override {
-        checkIdle();
-        return Array<T>::setSize(newSize);
     }
 
 private:
-    void checkIdle() const {
-        if (iterating_ > 0) throw IllegalStateException("Invalid between begin/end.");
-    }
-
     /// Adds an index to the ascending pending list, once; the pending clear covers those below it.
     void record(int32_t index) {
         if (index < clear_) return;
-        for (int32_t i = 0; i < remove_.size; i++) {
-            const int32_t pending = remove_.items[i];
+        for (int32_t i = 0; i < remove.size; i++) {
+            const int32_t pending = remove.items[i];
             if (pending == index) return;
             if (pending > index) {
-                remove_.insert(i, index);
+                remove.insert(i, index);
                 return;
             }
         }
-        remove_.add(index);
+        remove.add(index);
     }
 
     bool recorded(int32_t index) const {
-        return index < clear_ || std::binary_search(remove_.items.begin(), remove_.items.begin() + remove_.size, index);
+        return index < clear_ || std::binary_search(remove.items.begin(), remove.items.begin() + remove.size, index);
     }
 
-    int32_t firstUnrecorded(const T& value, bool identity) const {
+    /// Records the first match not recorded yet; false when there is none.
+    bool recordFirstUnrecorded(const T& value, bool identity) {
         for (int32_t i = 0; i < this->size; i++) {
-            if (!recorded(i) && Array<T>::matches(value, this->items[i], identity)) return i;
+            if (!recorded(i) && Array<T>::matches(value, this->items[i], identity)) {
+                record(i);
+                return true;
+            }
         }
-        return -1;
+        return false;
     }
 
     /// Walk depth: begin() calls not yet matched by end().
-    int32_t iterating_ = 0;
+    int32_t iterating = 0;
     /// Recorded removal indexes, ascending, without duplicates.
-    IntArray remove_ = IntArray(0);
+    IntArray remove = IntArray(0);
     /// When above 0, positions 0..clear_ - 1 are removed at the outermost end().
     int32_t clear_ = 0;
 };

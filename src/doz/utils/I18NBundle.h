@@ -28,14 +28,14 @@ namespace doz::utils {
 class MissingResourceException : public std::runtime_error {
 public:
     MissingResourceException(const std::string& message, std::string className, std::string key)
-        : std::runtime_error(message), className_(std::move(className)), key_(std::move(key)) {}
+        : std::runtime_error(message), className(std::move(className)), key(std::move(key)) {}
 
-    const std::string& getClassName() const { return className_; }
-    const std::string& getKey() const { return key_; }
+    const std::string& getClassName() const { return className; }
+    const std::string& getKey() const { return key; }
 
 private:
-    std::string className_;
-    std::string key_;
+    std::string className;
+    std::string key;
 };
 
 /// The localised texts of one locale, read from a properties file, chained to the bundles of

@@ -45,29 +45,29 @@ public:
     template <typename Make>
     It& obtain(Make&& make) {
         if (Collections::allocateIterators) {
-            extra_.push_back(make());
-            return *extra_.back();
+            extra.push_back(make());
+            return *extra.back();
         }
-        if (!first_) {
-            first_ = make();
-            second_ = make();
+        if (!first) {
+            first = make();
+            second = make();
         }
-        if (!first_->valid) {
-            first_->reset();
-            first_->valid = true;
-            second_->valid = false;
-            return *first_;
+        if (!first->valid) {
+            first->reset();
+            first->valid = true;
+            second->valid = false;
+            return *first;
         }
-        second_->reset();
-        second_->valid = true;
-        first_->valid = false;
-        return *second_;
+        second->reset();
+        second->valid = true;
+        first->valid = false;
+        return *second;
     }
 
 private:
-    std::unique_ptr<It> first_;
-    std::unique_ptr<It> second_;
-    std::vector<std::unique_ptr<It>> extra_;
+    std::unique_ptr<It> first;
+    std::unique_ptr<It> second;
+    std::vector<std::unique_ptr<It>> extra;
 };
 
 /// End marker of a range-for over a hasNext()/next() iterator.
@@ -82,31 +82,31 @@ class IterationCursor {
     using Stored = std::conditional_t<kByReference, std::remove_reference_t<Ref>*, std::optional<Ref>>;
 
 public:
-    explicit IterationCursor(It& it) : it_(&it) { advance(); }
+    explicit IterationCursor(It& it) : it(&it) { advance(); }
 
     Ref operator*() const {
-        if constexpr (kByReference) return *current_;
-        else return *current_;
+        if constexpr (kByReference) return *current;
+        else return *current;
     }
     IterationCursor& operator++() {
         advance();
         return *this;
     }
-    bool operator!=(IterationEnd) const { return it_ != nullptr; }
-    bool operator==(IterationEnd) const { return it_ == nullptr; }
+    bool operator!=(IterationEnd) const { return it != nullptr; }
+    bool operator==(IterationEnd) const { return it == nullptr; }
 
 private:
     void advance() {
-        if (!it_->hasNext()) {
-            it_ = nullptr;
+        if (!it->hasNext()) {
+            it = nullptr;
             return;
         }
-        if constexpr (kByReference) current_ = &it_->next();
-        else current_.emplace(it_->next());
+        if constexpr (kByReference) current = &it->next();
+        else current.emplace(it->next());
     }
 
-    It* it_;
-    Stored current_{};
+    It* it;
+    Stored current{};
 };
 
 /// Mixin for iterators that are iterable over themselves: range-for continues from the

@@ -50,9 +50,9 @@ void guardSink(F&& f) {
 
 }  // namespace
 
-Json::DepthGuard::DepthGuard(int32_t& depth) : depth_(depth) {
-    if (++depth_ > maxDepth) {
-        --depth_;
+Json::DepthGuard::DepthGuard(int32_t& depth) : depth(depth) {
+    if (++this->depth > maxDepth) {
+        --this->depth;
         throw SerializationException("Nesting too deep: more than " + std::to_string(maxDepth) + " levels.");
     }
 }
@@ -70,38 +70,38 @@ Json::FieldMetadata::FieldMetadata(const reflect::Field& f) : field(f) {
     deprecated = field.isAnnotationPresent(reflect::typeOf<reflect::DeprecatedAnnotation>());
 }
 
-Json::Json() : reader_(std::make_unique<JsonReader>()) {}
+Json::Json() : reader(std::make_unique<JsonReader>()) {}
 
-Json::Json(JsonWriter::OutputType outputType) : reader_(std::make_unique<JsonReader>()), outputType_(outputType) {}
+Json::Json(JsonWriter::OutputType outputType) : reader(std::make_unique<JsonReader>()), outputType(outputType) {}
 
 Json::~Json() = default;
 
 void Json::addClassTag(std::string tag, const TypeDescriptor& type) {
-    tagToClass_[tag] = &type;
-    classToTag_[&type] = std::move(tag);
+    tagToClass[tag] = &type;
+    classToTag[&type] = std::move(tag);
 }
 
 const TypeDescriptor* Json::getClass(std::string_view tag) const {
-    const auto found = tagToClass_.find(std::string(tag));
-    return found == tagToClass_.end() ? nullptr : found->second;
+    const auto found = tagToClass.find(std::string(tag));
+    return found == tagToClass.end() ? nullptr : found->second;
 }
 
 const std::string* Json::getTag(const TypeDescriptor& type) const {
-    const auto found = classToTag_.find(&type);
-    return found == classToTag_.end() ? nullptr : &found->second;
+    const auto found = classToTag.find(&type);
+    return found == classToTag.end() ? nullptr : &found->second;
 }
 
 void Json::setSerializer(const TypeDescriptor& type, std::shared_ptr<Serializer> serializer) {
-    classToSerializer_[&type] = std::move(serializer);
+    classToSerializer[&type] = std::move(serializer);
 }
 
 Json::Serializer* Json::getSerializer(const TypeDescriptor& type) const {
-    const auto found = classToSerializer_.find(&type);
-    return found == classToSerializer_.end() ? nullptr : found->second.get();
+    const auto found = classToSerializer.find(&type);
+    return found == classToSerializer.end() ? nullptr : found->second.get();
 }
 
 Json::FieldList& Json::fieldList(const TypeDescriptor& type) {
-    auto& slot = typeToFields_[&type];
+    auto& slot = typeToFields[&type];
     if (slot) return *slot;
     std::vector<const TypeDescriptor*> chain;
     for (const TypeDescriptor* t = &type; t; t = t->superType ? t->superType->type : nullptr) chain.push_back(t);
@@ -166,7 +166,7 @@ std::string Json::convertToString(const void* value, const TypeDescriptor& type)
     switch (type.kind) {
         case Kind::Enum: {
             const auto o = static_cast<size_t>(type.ordinalOf(value));
-            const auto& names = enumNames_ ? type.enumNames : type.enumTexts;
+            const auto& names = enumNames ? type.enumNames : type.enumTexts;
             return o < names.size() ? names[o] : "null";
         }
         case Kind::String: return *static_cast<const std::string*>(value);
@@ -183,20 +183,20 @@ std::string Json::convertToString(const void* value, const TypeDescriptor& type)
 // ---- writing
 
 JsonWriter& Json::requireWriter() {
-    if (!writer_) throw IllegalStateException("No writer set: call setWriter or toJson first.");
-    return *writer_;
+    if (!writer) throw IllegalStateException("No writer set: call setWriter or toJson first.");
+    return *writer;
 }
 
 void Json::setWriter(io::Writer& sink) {
     if (auto* json = dynamic_cast<JsonWriter*>(&sink)) {
-        writer_ = json;
-        ownedWriter_.reset();
+        writer = json;
+        ownedWriter.reset();
     } else {
-        ownedWriter_ = std::make_unique<JsonWriter>(sink);
-        writer_ = ownedWriter_.get();
+        ownedWriter = std::make_unique<JsonWriter>(sink);
+        writer = ownedWriter.get();
     }
-    writer_->setOutputType(outputType_);
-    writer_->setQuoteLongValues(quoteLongValues_);
+    writer->setOutputType(outputType);
+    writer->setQuoteLongValues(quoteLongValues);
 }
 
 std::string Json::toJson(ObjectRef value, const TypeDescriptor* knownType, const TypeDescriptor* elementType) {
@@ -211,23 +211,23 @@ void Json::toJson(ObjectRef value, const TypeDescriptor* knownType, const TypeDe
         writeValue(value, knownType, elementType);
     } catch (...) {
         try {
-            writer_->close();
+            writer->close();
         } catch (const std::exception&) {
             // The write failure is the one to report.
         }
-        writer_ = nullptr;
-        ownedWriter_.reset();
+        writer = nullptr;
+        ownedWriter.reset();
         throw;
     }
     try {
-        writer_->close();
+        writer->close();
     } catch (const io::IOException&) {
-        writer_ = nullptr;
-        ownedWriter_.reset();
+        writer = nullptr;
+        ownedWriter.reset();
         throw SerializationException(std::current_exception());
     }
-    writer_ = nullptr;
-    ownedWriter_.reset();
+    writer = nullptr;
+    ownedWriter.reset();
 }
 
 void Json::toJsonFile(ObjectRef value, const TypeDescriptor* knownType, const TypeDescriptor* elementType, const std::string& path) {
@@ -295,9 +295,9 @@ void Json::writeArrayEnd() {
 }
 
 void Json::writeType(const TypeDescriptor& type) {
-    if (!typeName_) return;
+    if (!typeName) return;
     const std::string* tag = getTag(type);
-    guardSink([&] { requireWriter().set(*typeName_, tag ? std::string_view(*tag) : std::string_view(type.fullName)); });
+    guardSink([&] { requireWriter().set(*typeName, tag ? std::string_view(*tag) : std::string_view(type.fullName)); });
 }
 
 void Json::writeScalar(const void* value, const TypeDescriptor& type) {
@@ -318,7 +318,7 @@ void Json::writeScalar(const void* value, const TypeDescriptor& type) {
 }
 
 void Json::writeTree(const JsonValue& value) {
-    DepthGuard guard(depth_);
+    DepthGuard guard(depth);
     JsonWriter& w = requireWriter();
     switch (value.type()) {
         case JsonValue::ValueType::object:
@@ -359,7 +359,7 @@ void Json::writeMembers(const void* container, const TypeDescriptor& type, const
 }
 
 void Json::writeValue(ObjectRef value, const TypeDescriptor* knownType, const TypeDescriptor* elementType) {
-    DepthGuard guard(depth_);
+    DepthGuard guard(depth);
     const TypeDescriptor* storage = value.type;
     void* at = value.address;
     if (storage->kind == Kind::Nullable) {
@@ -422,7 +422,7 @@ void Json::writeValue(ObjectRef value, const TypeDescriptor* knownType, const Ty
     }
     if (type.kind == Kind::Enum) {
         const std::string text = convertToString(actual.address, type);
-        if (!typeName_ || knownType == &type) {
+        if (!typeName || knownType == &type) {
             guardSink([&] { requireWriter().value(std::string_view(text)); });
         } else {
             writeObjectStart(type, nullptr);
@@ -437,26 +437,26 @@ void Json::writeValue(ObjectRef value, const TypeDescriptor* knownType, const Ty
 }
 
 const Json::Prototype* Json::getDefaultValues(const TypeDescriptor& type) {
-    if (!usePrototypes_) return nullptr;
-    const auto known = classToDefaultValues_.find(&type);
-    if (known != classToDefaultValues_.end()) return known->second.get();
+    if (!usePrototypes) return nullptr;
+    const auto known = classToDefaultValues.find(&type);
+    if (known != classToDefaultValues.end()) return known->second.get();
     reflect::ObjectHandle instance;
     try {
         instance = newInstance(type);
     } catch (const std::exception&) {
         // A type without a usable constructor is written without comparison.
-        classToDefaultValues_.emplace(&type, nullptr);
+        classToDefaultValues.emplace(&type, nullptr);
         return nullptr;
     }
     auto prototype = std::make_unique<Prototype>();
     prototype->instance = std::move(instance);
     const ObjectRef object = prototype->instance.ref();
     for (const FieldMetadata& m : getFields(type)) {
-        if (ignoreDeprecated_ && m.deprecated) continue;
+        if (ignoreDeprecated && m.deprecated) continue;
         prototype->values.push_back(m.field.address(object));
     }
     Prototype* result = prototype.get();
-    classToDefaultValues_.emplace(&type, std::move(prototype));
+    classToDefaultValues.emplace(&type, std::move(prototype));
     return result;
 }
 
@@ -484,7 +484,7 @@ void Json::writeFields(ObjectRef record) {
     const Prototype* prototype = getDefaultValues(type);
     size_t slot = 0;
     for (const FieldMetadata& m : getFields(type)) {
-        if (ignoreDeprecated_ && m.deprecated) continue;
+        if (ignoreDeprecated && m.deprecated) continue;
         if (prototype) {
             const void* defaultValue = slot < prototype->values.size() ? prototype->values[slot] : nullptr;
             ++slot;
@@ -502,12 +502,12 @@ void Json::writeField(ObjectRef record, std::string_view fieldName, std::string_
 }
 
 std::string Json::prettyPrintJson(std::string_view json, int32_t singleLineColumns) {
-    const std::unique_ptr<JsonValue> root = reader_->parse(json);
-    return root ? root->prettyPrint(outputType_, singleLineColumns) : "null";
+    const std::unique_ptr<JsonValue> root = reader->parse(json);
+    return root ? root->prettyPrint(outputType, singleLineColumns) : "null";
 }
 
 std::string Json::prettyPrintJson(std::string_view json, const JsonValue::PrettyPrintSettings& settings) {
-    const std::unique_ptr<JsonValue> root = reader_->parse(json);
+    const std::unique_ptr<JsonValue> root = reader->parse(json);
     return root ? root->prettyPrint(settings) : "null";
 }
 

@@ -13,6 +13,7 @@
 #include "doz/utils/JsonWriter.h"
 #include "doz/utils/SerializationException.h"
 #include "doz/utils/reflect/Field.h"
+#include "doz/utils/reflect/TypeBuilder.h"
 #include "doz/utils/reflect/TypeDescriptor.h"
 
 namespace doz::files {
@@ -27,7 +28,7 @@ class Writer;
 
 namespace doz::utils {
 
-/// Maps described records (see reflect/TypeDescriptor.h) to JSON text and back, field by field
+/// Maps described records (see reflect/TypeBuilder.h) to JSON text and back, field by field
 /// or through the records' own Serializable hooks. A record whose type differs from the type the
 /// reader will expect carries a type tag member ("class" by default); on reading, a tag only
 /// selects a type registered with addClassTag or with the reflection registry, and only one that
@@ -98,22 +99,22 @@ public:
     Json& operator=(const Json&) = delete;
 
     // Configuration.
-    virtual void setIgnoreUnknownFields(bool ignore) { ignoreUnknownFields_ = ignore; }
-    virtual bool getIgnoreUnknownFields() const { return ignoreUnknownFields_; }
-    virtual void setIgnoreDeprecated(bool ignore) { ignoreDeprecated_ = ignore; }
-    virtual void setReadDeprecated(bool read) { readDeprecated_ = read; }
-    virtual void setOutputType(JsonWriter::OutputType type) { outputType_ = type; }
-    virtual void setQuoteLongValues(bool quote) { quoteLongValues_ = quote; }
-    virtual void setEnumNames(bool names) { enumNames_ = names; }
+    virtual void setIgnoreUnknownFields(bool ignore) { ignoreUnknownFields = ignore; }
+    virtual bool getIgnoreUnknownFields() const { return ignoreUnknownFields; }
+    virtual void setIgnoreDeprecated(bool ignore) { ignoreDeprecated = ignore; }
+    virtual void setReadDeprecated(bool read) { readDeprecated = read; }
+    virtual void setOutputType(JsonWriter::OutputType type) { outputType = type; }
+    virtual void setQuoteLongValues(bool quote) { quoteLongValues = quote; }
+    virtual void setEnumNames(bool names) { enumNames = names; }
     /// The type tag member's name; nullopt: no tags written, none honoured.
-    virtual void setTypeName(std::optional<std::string> name) { typeName_ = std::move(name); }
-    virtual void setUsePrototypes(bool use) { usePrototypes_ = use; }
+    virtual void setTypeName(std::optional<std::string> name) { typeName = std::move(name); }
+    virtual void setUsePrototypes(bool use) { usePrototypes = use; }
     /// Applies to types whose field list is not built yet.
     virtual void setSortFields(bool sort) { sortFields_ = sort; }
     /// Reads objects without a type tag read as plain JSON trees.
-    virtual void setDefaultSerializer(std::shared_ptr<Serializer> serializer) { defaultSerializer_ = std::move(serializer); }
-    virtual void setReader(std::unique_ptr<JsonReader> reader) { reader_ = std::move(reader); }
-    virtual JsonReader& getReader() { return *reader_; }
+    virtual void setDefaultSerializer(std::shared_ptr<Serializer> serializer) { defaultSerializer = std::move(serializer); }
+    virtual void setReader(std::unique_ptr<JsonReader> reader) { this->reader = std::move(reader); }
+    virtual JsonReader& getReader() { return *reader; }
 
     // Tags and serializers.
     /// Registers a short tag for a type; a later tag for the same type replaces only the type's
@@ -161,7 +162,7 @@ public:
     /// and the long-value switch. The sink must outlive its use.
     virtual void setWriter(io::Writer& sink);
     /// The writer in use; null outside toJson unless setWriter was called.
-    virtual JsonWriter* getWriter() { return writer_; }
+    virtual JsonWriter* getWriter() { return writer; }
 
     // Writing inside Serializable::write or after setWriter.
     template <typename T>
@@ -206,17 +207,17 @@ public:
     // Reading whole values. Parse failures of the reader pass through.
     template <typename T>
     T fromJson(std::string_view json) {
-        const std::unique_ptr<JsonValue> root = reader_->parse(json);
+        const std::unique_ptr<JsonValue> root = reader->parse(json);
         return readValue<T>(root.get());
     }
     template <typename T>
     T fromJson(io::Reader& reader) {
-        const std::unique_ptr<JsonValue> root = reader_->parse(reader);
+        const std::unique_ptr<JsonValue> root = this->reader->parse(reader);
         return readValue<T>(root.get());
     }
     template <typename T>
     T fromJson(io::InputStream& input) {
-        const std::unique_ptr<JsonValue> root = reader_->parse(input);
+        const std::unique_ptr<JsonValue> root = reader->parse(input);
         return readValue<T>(root.get());
     }
     /// "Error reading file: path" for any failure, of reading, parsing or mapping.
@@ -297,12 +298,12 @@ private:
     class DepthGuard {
     public:
         explicit DepthGuard(int32_t& depth);
-        ~DepthGuard() { --depth_; }
+        ~DepthGuard() { --depth; }
         DepthGuard(const DepthGuard&) = delete;
         DepthGuard& operator=(const DepthGuard&) = delete;
 
     private:
-        int32_t& depth_;
+        int32_t& depth;
     };
     struct Prototype {
         reflect::ObjectHandle instance;
@@ -349,25 +350,25 @@ private:
     void writeFile(const std::string& text, const std::string& path);
     [[noreturn]] void failConversion(const JsonValue& jsonData, const TypeDescriptor& type) const;
 
-    JsonWriter* writer_ = nullptr;
-    std::unique_ptr<JsonWriter> ownedWriter_;
-    std::unique_ptr<JsonReader> reader_;
-    std::optional<std::string> typeName_ = "class";
-    bool usePrototypes_ = true;
-    JsonWriter::OutputType outputType_ = JsonWriter::OutputType::minimal;
-    bool quoteLongValues_ = false;
-    bool ignoreUnknownFields_ = false;
-    bool ignoreDeprecated_ = false;
-    bool readDeprecated_ = false;
-    bool enumNames_ = true;
+    JsonWriter* writer = nullptr;
+    std::unique_ptr<JsonWriter> ownedWriter;
+    std::unique_ptr<JsonReader> reader;
+    std::optional<std::string> typeName = "class";
+    bool usePrototypes = true;
+    JsonWriter::OutputType outputType = JsonWriter::OutputType::minimal;
+    bool quoteLongValues = false;
+    bool ignoreUnknownFields = false;
+    bool ignoreDeprecated = false;
+    bool readDeprecated = false;
+    bool enumNames = true;
     bool sortFields_ = false;
-    int32_t depth_ = 0;
-    std::shared_ptr<Serializer> defaultSerializer_;
-    std::unordered_map<const TypeDescriptor*, std::unique_ptr<FieldList>> typeToFields_;
-    std::unordered_map<std::string, const TypeDescriptor*> tagToClass_;
-    std::unordered_map<const TypeDescriptor*, std::string> classToTag_;
-    std::unordered_map<const TypeDescriptor*, std::shared_ptr<Serializer>> classToSerializer_;
-    std::unordered_map<const TypeDescriptor*, std::unique_ptr<Prototype>> classToDefaultValues_;
+    int32_t depth = 0;
+    std::shared_ptr<Serializer> defaultSerializer;
+    std::unordered_map<const TypeDescriptor*, std::unique_ptr<FieldList>> typeToFields;
+    std::unordered_map<std::string, const TypeDescriptor*> tagToClass;
+    std::unordered_map<const TypeDescriptor*, std::string> classToTag;
+    std::unordered_map<const TypeDescriptor*, std::shared_ptr<Serializer>> classToSerializer;
+    std::unordered_map<const TypeDescriptor*, std::unique_ptr<Prototype>> classToDefaultValues;
 };
 
 namespace reflect::detail {

@@ -151,7 +151,7 @@ void* Json::scalarSlot(ObjectRef target) {
 }
 
 const TypeDescriptor* Json::resolveTag(const JsonValue& jsonData, const TypeDescriptor& requested) {
-    const JsonValue* member = jsonData.get(*typeName_);
+    const JsonValue* member = jsonData.get(*typeName);
     if (!member || !(member->isString() || member->isNumber() || member->isBoolean())) return nullptr;
     const std::string tag = member->asString().value_or("");
     const TypeDescriptor* type = getClass(tag);
@@ -181,7 +181,7 @@ void Json::readMembers(const TypeDescriptor& type, const TypeDescriptor* element
     const TypeDescriptor* known = elementType ? elementType : &declaredOf(storage);
     for (const JsonValue& child : object) {
         const std::string& name = *child.name;
-        if (typeName_ && equalsIgnoreCase(name, *typeName_)) continue;
+        if (typeName && equalsIgnoreCase(name, *typeName)) continue;
         std::shared_ptr<void> value = storage.make();
         readValue(known, nullptr, &child, ObjectRef{value.get(), &storage});
         type.put(at, name, value.get());
@@ -189,13 +189,13 @@ void Json::readMembers(const TypeDescriptor& type, const TypeDescriptor* element
 }
 
 void Json::readValue(const TypeDescriptor* type, const TypeDescriptor* elementType, const JsonValue* jsonData, ObjectRef target) {
-    DepthGuard guard(depth_);
+    DepthGuard guard(depth);
     const TypeDescriptor& storage = *target.type;
     if (storage.kind == Kind::Tree) {
         if (!jsonData || jsonData->isNull()) {
             storage.setTree(target.address, nullptr);
-        } else if (jsonData->isObject() && defaultSerializer_ && !(typeName_ && jsonData->get(*typeName_))) {
-            defaultSerializer_->read(*this, *jsonData, storage, target.address);
+        } else if (jsonData->isObject() && defaultSerializer && !(typeName && jsonData->get(*typeName))) {
+            defaultSerializer->read(*this, *jsonData, storage, target.address);
         } else {
             storage.setTree(target.address, std::make_unique<JsonValue>(*jsonData));
         }
@@ -212,10 +212,10 @@ void Json::readValue(const TypeDescriptor* type, const TypeDescriptor* elementTy
     }
 
     if (jsonData->isObject()) {
-        if (typeName_) {
+        if (typeName) {
             if (const TypeDescriptor* tagged = resolveTag(*jsonData, declaredOf(storage))) requested = tagged;
         }
-        if (typeName_ && requested->containerKind == ContainerKind::List) {
+        if (typeName && requested->containerKind == ContainerKind::List) {
             const JsonValue* items = jsonData->get("items");
             if (!items) {
                 throw SerializationException("Unable to convert object to collection: " + excerpt(jsonData->toString()) + " (" +
@@ -353,7 +353,7 @@ void Json::readText(const TypeDescriptor& type, const JsonValue& node, std::stri
             return;
         }
         case Kind::Enum: {
-            const auto& names = enumNames_ ? type.enumNames : type.enumTexts;
+            const auto& names = enumNames ? type.enumNames : type.enumTexts;
             for (size_t i = 0; i < names.size(); ++i) {
                 if (names[i] == text) {
                     type.setOrdinal(scalarSlot(target), static_cast<int32_t>(i));
@@ -402,14 +402,14 @@ void Json::readFields(ObjectRef record, const JsonValue& jsonData) {
         }
         const auto found = list.index.find(name);
         if (found == list.index.end()) {
-            if (typeName_ && equalsIgnoreCase(*member.name, *typeName_)) continue;
-            if (ignoreUnknownFields_ || ignoreUnknownField(type, *member.name)) continue;
+            if (typeName && equalsIgnoreCase(*member.name, *typeName)) continue;
+            if (ignoreUnknownFields || ignoreUnknownField(type, *member.name)) continue;
             SerializationException e("Field not found: " + where(*member.name, type));
             e.addTrace(member.trace());
             throw e;
         }
         const FieldMetadata& m = list.fields[found->second];
-        if (m.deprecated && ignoreDeprecated_ && !readDeprecated_) continue;
+        if (m.deprecated && ignoreDeprecated && !readDeprecated) continue;
         // One reading per field: a message that names a field twice is refused, never read two ways.
         if (seen[found->second]) {
             SerializationException e("Duplicate field: " + where(*member.name, type));
@@ -446,7 +446,7 @@ void Json::copyFields(ObjectRef source, ObjectRef target) {
 void Json::readFile(const std::string& path, void* target, const TypeDescriptor& storage) {
     try {
         io::FileInputStream input(path);
-        const std::unique_ptr<JsonValue> root = reader_->parse(input);
+        const std::unique_ptr<JsonValue> root = reader->parse(input);
         readValue(nullptr, nullptr, root.get(), ObjectRef{target, &storage});
     } catch (const std::exception&) {
         throw SerializationException("Error reading file: " + path, std::current_exception());
@@ -460,7 +460,7 @@ namespace doz::utils {
 void Json::readFile(const files::FileHandle& file, void* target, const TypeDescriptor& storage) {
     try {
         const std::unique_ptr<io::Reader> input = file.reader("UTF-8");
-        const std::unique_ptr<JsonValue> root = reader_->parse(*input);
+        const std::unique_ptr<JsonValue> root = reader->parse(*input);
         readValue(nullptr, nullptr, root.get(), ObjectRef{target, &storage});
     } catch (const std::exception&) {
         throw SerializationException("Error reading file: " + file.toString(), std::current_exception());

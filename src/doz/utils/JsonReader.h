@@ -30,14 +30,22 @@ public:
     virtual std::unique_ptr<JsonValue> parse(const files::FileHandle& file) = 0;
 };
 
+namespace detail {
+template <bool kBuildsInPlace>
+class JsonParser;
+}  // namespace detail
+
 /// Reads JSON text, strict or lenient (unquoted names and values, comments, line breaks in
 /// place of commas, leading and trailing commas), into a JsonValue tree. The text is UTF-8;
-/// positions in error messages count UTF-16 code units. Every failure is a
-/// SerializationException; a document nested deeper than `maxDepth` containers is rejected.
-/// The callbacks build the tree and may be overridden to consume the document differently.
-/// One parse at a time per reader; a reader can parse any number of documents in turn.
+/// malformed UTF-8 in names and strings reads as U+FFFD, and positions in error messages count
+/// UTF-16 code units. Every failure is a SerializationException; a document nested deeper than
+/// `maxDepth` containers is rejected. This reader builds the tree in place; a reader that
+/// consumes the document differently derives from JsonReader::Callbacks. One parse at a time per
+/// reader; a reader can parse any number of documents in turn.
 class JsonReader : public BaseJsonReader {
 public:
+    class Callbacks;
+
     /// Containers may nest this deep; one more is a failure.
     static constexpr int32_t maxDepth = 512;
 
@@ -63,8 +71,8 @@ public:
 
     /// Asks a running parse to end after the current callback; the parse then returns what it
     /// has completed so far, without any end-of-input check.
-    void stop() { stop_ = true; }
-    bool isStopped() const { return stop_; }
+    void stop() { stopped = true; }
+    bool isStopped() const { return stopped; }
 
     /// The text with its backslash escapes resolved. "\u" takes exactly four hexadecimal digits;
     /// an escaped surrogate that is not part of a pair becomes U+FFFD. An unknown escape fails
@@ -72,21 +80,17 @@ public:
     virtual std::string unescape(std::string_view text);
 
 protected:
-    // Callbacks, in the order the text presents them; `name` is the pending member name
-    // (nullopt in arrays and at the root).
-    virtual void startObject(std::optional<std::string> name);
-    virtual void startArray(std::optional<std::string> name);
-    /// The innermost open container ends.
-    virtual void pop();
-    /// A string value; nullopt for the unquoted word null.
-    virtual void string(std::optional<std::string> name, std::optional<std::string> value);
-    virtual void number(std::optional<std::string> name, double value, std::string text);
-    virtual void number(std::optional<std::string> name, int64_t value, std::string text);
-    virtual void boolean(std::optional<std::string> name, bool value);
+    /// For JsonReader::Callbacks: every value goes through the callbacks.
+    struct ThroughCallbacks {};
+    explicit JsonReader(ThroughCallbacks) : buildsInPlace(false) {}
 
     /// Links a new node under the pending name: as the next child of `current`, or as the
     /// document's root scalar when nothing is open.
     void addChild(std::optional<std::string> name, std::unique_ptr<JsonValue> child);
+    /// Links a new container as addChild does (or as the top-level node) and opens it.
+    void openNode(std::unique_ptr<JsonValue> container);
+    /// Closes the innermost open container.
+    void closeNode();
 
     // The tree being built. None of these pointers owns: the top-level node is owned by the
     // reader until the parse hands it back.
@@ -101,19 +105,45 @@ protected:
     std::vector<JsonValue*> lastChild;
 
 private:
-    std::unique_ptr<JsonValue> run(std::string_view data, int32_t offset, int32_t end);
+    template <bool>
+    friend class detail::JsonParser;
+
     /// addChild for a node already named.
     void addChild(std::unique_ptr<JsonValue> child);
-    /// Links a new container as addChild does (or as the top-level node) and opens it.
-    void openNode(std::unique_ptr<JsonValue> container);
     /// Hands back `root` (detached from the partial tree when a stop left it nested) and clears
     /// every per-document field.
     std::unique_ptr<JsonValue> finish();
     void clear();
 
     /// The top-level node of the document being built.
-    std::unique_ptr<JsonValue> top_;
-    bool stop_ = false;
+    std::unique_ptr<JsonValue> top;
+    bool stopped = false;
+    /// Set by the constructor: false for Callbacks, whose parse goes through the callbacks.
+    bool buildsInPlace = true;
+};
+
+/// A JSON reader whose parse reports the document through overridable callbacks, in the order
+/// the text presents it. The callbacks build the same tree as JsonReader does; a subclass
+/// overrides them to consume the document differently (and may stop() the parse).
+class JsonReader::Callbacks : public JsonReader {
+public:
+    Callbacks() : JsonReader(ThroughCallbacks{}) {}
+
+protected:
+    // `name` is the pending member name (nullopt in arrays and at the root).
+    virtual void startObject(std::optional<std::string> name);
+    virtual void startArray(std::optional<std::string> name);
+    /// The innermost open container ends.
+    virtual void pop();
+    /// A string value; nullopt for the unquoted word null.
+    virtual void string(std::optional<std::string> name, std::optional<std::string> value);
+    virtual void number(std::optional<std::string> name, double value, std::string text);
+    virtual void number(std::optional<std::string> name, int64_t value, std::string text);
+    virtual void boolean(std::optional<std::string> name, bool value);
+
+private:
+    template <bool>
+    friend class detail::JsonParser;
 };
 
 }  // namespace doz::utils

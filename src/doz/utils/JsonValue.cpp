@@ -4,12 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <utility>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#endif
 
 #include "doz/io/Writer.h"
 #include "doz/utils/JavaNumbers.h"
@@ -104,169 +99,6 @@ std::string kindName(ValueType type) { return std::string(enumName(type)); }
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Node pool
-
-namespace {
-
-constexpr size_t kBlockSize = sizeof(JsonValue);
-/// Spare blocks a thread keeps before handing a batch to the others.
-constexpr size_t kCacheLimit = 4096;
-/// Blocks handed between threads at once.
-constexpr size_t kBatchSize = 1024;
-
-#if defined(__SANITIZE_ADDRESS__)
-// Under the address checker every block is its own allocation, so a leaked node is still
-// reported, and a spare block is poisoned past its link (the link stays readable for the leak
-// checker), so a use after destruction is still caught.
-constexpr size_t kBlocksPerChunk = 1;
-#else
-constexpr size_t kBlocksPerChunk = 480;
-#endif
-
-struct FreeBlock {
-    FreeBlock* next;
-};
-
-void poisonSpare([[maybe_unused]] FreeBlock* block) {
-#if defined(__SANITIZE_ADDRESS__)
-    ASAN_POISON_MEMORY_REGION(block + 1, kBlockSize - sizeof(FreeBlock));
-#endif
-}
-
-void unpoisonSpare([[maybe_unused]] FreeBlock* block) {
-#if defined(__SANITIZE_ADDRESS__)
-    ASAN_UNPOISON_MEMORY_REGION(block + 1, kBlockSize - sizeof(FreeBlock));
-#endif
-}
-
-FreeBlock* linkOf(FreeBlock* block) { return block->next; }
-
-void setLink(FreeBlock* block, FreeBlock* next) {
-    block->next = next;
-    poisonSpare(block);
-}
-
-struct Batch {
-    FreeBlock* head;
-    size_t count;
-};
-
-/// Spare blocks between threads, and every chunk ever carved (blocks are never given back to
-/// the system, so a block may be freed on any thread at any time).
-struct SharedPool {
-    std::mutex mutex;
-    std::vector<Batch> batches;
-    std::vector<void*> chunks;
-};
-
-SharedPool& sharedPool() {
-    // Never destroyed: threads ending after the statics are gone still hand their blocks here.
-    static SharedPool* const pool = new SharedPool;
-    return *pool;
-}
-
-/// Plain data, so it is usable at any time in the thread's life, its teardown included.
-struct ThreadCache {
-    FreeBlock* head = nullptr;
-    size_t count = 0;
-    bool registered = false;
-    bool closed = false;
-};
-thread_local ThreadCache threadCache;
-
-void handOver(FreeBlock* head, size_t count) {
-    SharedPool& pool = sharedPool();
-    const std::lock_guard<std::mutex> lock(pool.mutex);
-    pool.batches.push_back(Batch{head, count});
-}
-
-/// Hands the ending thread's spare blocks to the others.
-struct CacheCloser {
-    /// Dynamic initialisation, so the first use in a thread registers the teardown.
-    CacheCloser() { threadCache.registered = true; }
-    CacheCloser(const CacheCloser&) = delete;
-    CacheCloser& operator=(const CacheCloser&) = delete;
-    void arm() const {}
-    ~CacheCloser() {
-        ThreadCache& cache = threadCache;
-        cache.closed = true;
-        if (cache.head != nullptr) handOver(cache.head, cache.count);
-        cache.head = nullptr;
-        cache.count = 0;
-    }
-};
-thread_local CacheCloser cacheCloser;
-
-void refill(ThreadCache& cache) {
-    SharedPool& pool = sharedPool();
-    {
-        const std::lock_guard<std::mutex> lock(pool.mutex);
-        if (!pool.batches.empty()) {
-            cache.head = pool.batches.back().head;
-            cache.count = pool.batches.back().count;
-            pool.batches.pop_back();
-            return;
-        }
-    }
-    auto* chunk = static_cast<std::byte*>(::operator new(kBlockSize * kBlocksPerChunk));
-    if (kBlocksPerChunk > 1) {
-        const std::lock_guard<std::mutex> lock(pool.mutex);
-        pool.chunks.push_back(chunk);
-    }
-    for (size_t i = kBlocksPerChunk; i-- > 0;) {
-        auto* block = reinterpret_cast<FreeBlock*>(chunk + i * kBlockSize);
-        setLink(block, cache.head);
-        cache.head = block;
-    }
-    cache.count = kBlocksPerChunk;
-}
-
-void* acquireBlock() {
-    ThreadCache& cache = threadCache;
-    if (cache.closed) return ::operator new(kBlockSize);
-    if (!cache.registered) cacheCloser.arm();
-    if (cache.head == nullptr) refill(cache);
-    FreeBlock* block = cache.head;
-    cache.head = linkOf(block);
-    --cache.count;
-    unpoisonSpare(block);
-    return block;
-}
-
-void releaseBlock(void* memory) {
-    auto* block = static_cast<FreeBlock*>(memory);
-    ThreadCache& cache = threadCache;
-    if (cache.closed) {
-        setLink(block, nullptr);
-        handOver(block, 1);
-        return;
-    }
-    if (!cache.registered) cacheCloser.arm();
-    setLink(block, cache.head);
-    cache.head = block;
-    if (++cache.count <= kCacheLimit) return;
-    FreeBlock* last = cache.head;
-    for (size_t i = 1; i < kBatchSize; ++i) last = linkOf(last);
-    FreeBlock* first = cache.head;
-    cache.head = linkOf(last);
-    cache.count -= kBatchSize;
-    setLink(last, nullptr);
-    handOver(first, kBatchSize);
-}
-
-}  // namespace
-
-void* JsonValue::operator new(std::size_t size) {
-    return size == kBlockSize ? acquireBlock() : ::operator new(size);
-}
-
-void JsonValue::operator delete(void* block, std::size_t size) noexcept {
-    if (block == nullptr) return;
-    if (size == kBlockSize) releaseBlock(block);
-    else ::operator delete(block);
-}
-
-// ---------------------------------------------------------------------------------------------
 // Construction, copy, destruction
 
 JsonValue::JsonValue(ValueType type) : type_(type) {}
@@ -287,9 +119,9 @@ JsonValue::JsonValue(const JsonValue& other)
     : name(other.name),
       size(other.size),
       type_(other.type_),
-      stringValue_(other.stringValue_),
-      doubleValue_(other.doubleValue_),
-      longValue_(other.longValue_) {
+      stringValue(other.stringValue),
+      doubleValue(other.doubleValue),
+      longValue(other.longValue) {
     // Level by level with an explicit list, so neither long sibling lists nor deep nesting
     // recurse.
     std::vector<std::pair<const JsonValue*, JsonValue*>> pending;
@@ -302,9 +134,9 @@ JsonValue::JsonValue(const JsonValue& other)
             auto copy = std::make_unique<JsonValue>(from->type_);
             copy->name = from->name;
             copy->size = from->size;
-            copy->stringValue_ = from->stringValue_;
-            copy->doubleValue_ = from->doubleValue_;
-            copy->longValue_ = from->longValue_;
+            copy->stringValue = from->stringValue;
+            copy->doubleValue = from->doubleValue;
+            copy->longValue = from->longValue;
             copy->parent = target;
             copy->prev = last;
             JsonValue* raw = copy.get();
@@ -420,10 +252,10 @@ const JsonValue* JsonValue::getChild(std::string_view wanted) const {
 
 std::optional<std::string> JsonValue::asString() const {
     switch (type_) {
-        case ValueType::stringValue: return stringValue_;
-        case ValueType::doubleValue: return stringValue_ ? *stringValue_ : doubleToString(doubleValue_);
-        case ValueType::longValue: return stringValue_ ? *stringValue_ : std::to_string(longValue_);
-        case ValueType::booleanValue: return std::string(longValue_ != 0 ? "true" : "false");
+        case ValueType::stringValue: return stringValue;
+        case ValueType::doubleValue: return stringValue ? *stringValue : doubleToString(doubleValue);
+        case ValueType::longValue: return stringValue ? *stringValue : std::to_string(longValue);
+        case ValueType::booleanValue: return std::string(longValue != 0 ? "true" : "false");
         case ValueType::nullValue: return std::nullopt;
         default: throwCannotConvert("string", type_);
     }
@@ -431,80 +263,80 @@ std::optional<std::string> JsonValue::asString() const {
 
 float JsonValue::asFloat() const {
     switch (type_) {
-        case ValueType::stringValue: return textToFloat(stringValue_);
-        case ValueType::doubleValue: return static_cast<float>(doubleValue_);
-        case ValueType::longValue: return static_cast<float>(longValue_);
-        case ValueType::booleanValue: return longValue_ != 0 ? 1.0f : 0.0f;
+        case ValueType::stringValue: return textToFloat(stringValue);
+        case ValueType::doubleValue: return static_cast<float>(doubleValue);
+        case ValueType::longValue: return static_cast<float>(longValue);
+        case ValueType::booleanValue: return longValue != 0 ? 1.0f : 0.0f;
         default: throwCannotConvert("float", type_);
     }
 }
 
 double JsonValue::asDouble() const {
     switch (type_) {
-        case ValueType::stringValue: return textToDouble(stringValue_);
-        case ValueType::doubleValue: return doubleValue_;
-        case ValueType::longValue: return static_cast<double>(longValue_);
-        case ValueType::booleanValue: return longValue_ != 0 ? 1.0 : 0.0;
+        case ValueType::stringValue: return textToDouble(stringValue);
+        case ValueType::doubleValue: return doubleValue;
+        case ValueType::longValue: return static_cast<double>(longValue);
+        case ValueType::booleanValue: return longValue != 0 ? 1.0 : 0.0;
         default: throwCannotConvert("double", type_);
     }
 }
 
 int64_t JsonValue::asLong() const {
     switch (type_) {
-        case ValueType::stringValue: return textToLong(stringValue_);
-        case ValueType::doubleValue: return d2l(doubleValue_);
-        case ValueType::longValue: return longValue_;
-        case ValueType::booleanValue: return longValue_ != 0 ? 1 : 0;
+        case ValueType::stringValue: return textToLong(stringValue);
+        case ValueType::doubleValue: return d2l(doubleValue);
+        case ValueType::longValue: return longValue;
+        case ValueType::booleanValue: return longValue != 0 ? 1 : 0;
         default: throwCannotConvert("long", type_);
     }
 }
 
 int32_t JsonValue::asInt() const {
     switch (type_) {
-        case ValueType::stringValue: return static_cast<int32_t>(textToRange(stringValue_, INT32_MIN, INT32_MAX));
-        case ValueType::doubleValue: return d2i(doubleValue_);
-        case ValueType::longValue: return static_cast<int32_t>(longValue_);
-        case ValueType::booleanValue: return longValue_ != 0 ? 1 : 0;
+        case ValueType::stringValue: return static_cast<int32_t>(textToRange(stringValue, INT32_MIN, INT32_MAX));
+        case ValueType::doubleValue: return d2i(doubleValue);
+        case ValueType::longValue: return static_cast<int32_t>(longValue);
+        case ValueType::booleanValue: return longValue != 0 ? 1 : 0;
         default: throwCannotConvert("int", type_);
     }
 }
 
 bool JsonValue::asBoolean() const {
     switch (type_) {
-        case ValueType::stringValue: return stringValue_ && equalsIgnoreCase(*stringValue_, "true");
-        case ValueType::doubleValue: return doubleValue_ > 0 || doubleValue_ < 0;
-        case ValueType::longValue: return longValue_ != 0;
-        case ValueType::booleanValue: return longValue_ != 0;
+        case ValueType::stringValue: return stringValue && equalsIgnoreCase(*stringValue, "true");
+        case ValueType::doubleValue: return doubleValue > 0 || doubleValue < 0;
+        case ValueType::longValue: return longValue != 0;
+        case ValueType::booleanValue: return longValue != 0;
         default: throwCannotConvert("boolean", type_);
     }
 }
 
 int8_t JsonValue::asByte() const {
     switch (type_) {
-        case ValueType::stringValue: return static_cast<int8_t>(textToRange(stringValue_, INT8_MIN, INT8_MAX));
-        case ValueType::doubleValue: return static_cast<int8_t>(d2i(doubleValue_));
-        case ValueType::longValue: return static_cast<int8_t>(longValue_);
-        case ValueType::booleanValue: return longValue_ != 0 ? 1 : 0;
+        case ValueType::stringValue: return static_cast<int8_t>(textToRange(stringValue, INT8_MIN, INT8_MAX));
+        case ValueType::doubleValue: return static_cast<int8_t>(d2i(doubleValue));
+        case ValueType::longValue: return static_cast<int8_t>(longValue);
+        case ValueType::booleanValue: return longValue != 0 ? 1 : 0;
         default: throwCannotConvert("byte", type_);
     }
 }
 
 int16_t JsonValue::asShort() const {
     switch (type_) {
-        case ValueType::stringValue: return static_cast<int16_t>(textToRange(stringValue_, INT16_MIN, INT16_MAX));
-        case ValueType::doubleValue: return static_cast<int16_t>(d2i(doubleValue_));
-        case ValueType::longValue: return static_cast<int16_t>(longValue_);
-        case ValueType::booleanValue: return longValue_ != 0 ? 1 : 0;
+        case ValueType::stringValue: return static_cast<int16_t>(textToRange(stringValue, INT16_MIN, INT16_MAX));
+        case ValueType::doubleValue: return static_cast<int16_t>(d2i(doubleValue));
+        case ValueType::longValue: return static_cast<int16_t>(longValue);
+        case ValueType::booleanValue: return longValue != 0 ? 1 : 0;
         default: throwCannotConvert("short", type_);
     }
 }
 
 char16_t JsonValue::asChar() const {
     switch (type_) {
-        case ValueType::stringValue: return stringValue_ ? firstUnit(*stringValue_) : char16_t(0);
-        case ValueType::doubleValue: return static_cast<char16_t>(d2i(doubleValue_));
-        case ValueType::longValue: return static_cast<char16_t>(longValue_);
-        case ValueType::booleanValue: return longValue_ != 0 ? 1 : 0;
+        case ValueType::stringValue: return stringValue ? firstUnit(*stringValue) : char16_t(0);
+        case ValueType::doubleValue: return static_cast<char16_t>(d2i(doubleValue));
+        case ValueType::longValue: return static_cast<char16_t>(longValue);
+        case ValueType::booleanValue: return longValue != 0 ? 1 : 0;
         default: throwCannotConvert("char", type_);
     }
 }
@@ -700,7 +532,7 @@ JsonValue& JsonValue::linkAfter(JsonValue* last, std::unique_ptr<JsonValue> valu
 }
 
 void JsonValue::set(std::string value) {
-    stringValue_ = std::move(value);
+    stringValue = std::move(value);
     type_ = ValueType::stringValue;
 }
 
@@ -711,25 +543,25 @@ void JsonValue::set(const char* value) {
 
 void JsonValue::set(std::optional<std::string> value) {
     type_ = value ? ValueType::stringValue : ValueType::nullValue;
-    stringValue_ = std::move(value);
+    stringValue = std::move(value);
 }
 
 void JsonValue::set(double value, std::optional<std::string> text) {
-    doubleValue_ = value;
-    longValue_ = d2l(value);
-    stringValue_ = std::move(text);
+    doubleValue = value;
+    longValue = d2l(value);
+    stringValue = std::move(text);
     type_ = ValueType::doubleValue;
 }
 
 void JsonValue::set(int64_t value, std::optional<std::string> text) {
-    longValue_ = value;
-    doubleValue_ = static_cast<double>(value);
-    stringValue_ = std::move(text);
+    longValue = value;
+    doubleValue = static_cast<double>(value);
+    stringValue = std::move(text);
     type_ = ValueType::longValue;
 }
 
 void JsonValue::set(bool value) {
-    longValue_ = value ? 1 : 0;
+    longValue = value ? 1 : 0;
     type_ = ValueType::booleanValue;
 }
 
@@ -787,12 +619,12 @@ void appendScalar(std::string& out, const JsonValue& value, OutputType type) {
 class Printer {
 public:
     Printer(std::string& out, Layout layout, OutputType type, int32_t columns, bool wrapNumericArrays)
-        : out_(out), layout_(layout), type_(type), columns_(columns), wrapNumericArrays_(wrapNumericArrays) {}
+        : out(out), layout(layout), type(type), columns(columns), wrapNumericArrays(wrapNumericArrays) {}
 
     void print(const JsonValue& root) {
         open(root, 0);
-        while (!frames_.empty()) {
-            Frame& frame = frames_.back();
+        while (!frames.empty()) {
+            Frame& frame = frames.back();
             if (frame.childDone) {
                 frame.childDone = false;
                 if (afterChild(frame)) continue;
@@ -800,7 +632,7 @@ public:
             }
             if (frame.current == nullptr) {
                 close(frame);
-                frames_.pop_back();
+                frames.pop_back();
                 continue;
             }
             beforeChild(frame);
@@ -826,12 +658,12 @@ private:
 
     void open(const JsonValue& node, int32_t level) {
         if (node.isValue()) {
-            appendScalar(out_, node, type_);
+            appendScalar(out, node, type);
             return;
         }
         const bool object = node.isObject();
         if (!node.child) {
-            out_ += object ? "{}" : "[]";
+            out += object ? "{}" : "[]";
             return;
         }
         bool flat = true;
@@ -844,42 +676,42 @@ private:
         }
         bool multiLine = false;
         bool mayWrap = false;
-        if (layout_ == Layout::buffer) {
+        if (layout == Layout::buffer) {
             multiLine = !flat;
-            mayWrap = object || wrapNumericArrays_ || !numeric;
-        } else if (layout_ == Layout::sink) {
+            mayWrap = object || wrapNumericArrays || !numeric;
+        } else if (layout == Layout::sink) {
             multiLine = !flat || (object && count > 6);
         }
-        frames_.push_back(Frame{&node, node.child.get(), out_.size(), out_.size(), 0, level, multiLine, mayWrap, false});
-        writeOpening(frames_.back());
+        frames.push_back(Frame{&node, node.child.get(), out.size(), out.size(), 0, level, multiLine, mayWrap, false});
+        writeOpening(frames.back());
     }
 
     void writeOpening(const Frame& frame) {
-        out_ += frame.node->isObject() ? '{' : '[';
-        if (layout_ != Layout::compact) out_ += frame.multiLine ? '\n' : ' ';
+        out += frame.node->isObject() ? '{' : '[';
+        if (layout != Layout::compact) out += frame.multiLine ? '\n' : ' ';
     }
 
     void beforeChild(const Frame& frame) {
-        if (frame.multiLine) out_.append(static_cast<size_t>(frame.level), '\t');
+        if (frame.multiLine) out.append(static_cast<size_t>(frame.level), '\t');
         if (!frame.node->isObject()) return;
-        appendQuotedName(out_, type_, frame.current->name ? std::string_view(*frame.current->name) : std::string_view());
-        out_ += layout_ == Layout::compact ? ":" : ": ";
+        appendQuotedName(out, type, frame.current->name ? std::string_view(*frame.current->name) : std::string_view());
+        out += layout == Layout::compact ? ":" : ": ";
     }
 
     /// Separator after a child; true when the container restarts on several lines.
     bool afterChild(Frame& frame) {
         const bool last = frame.current->next == nullptr;
-        if (layout_ == Layout::compact) {
-            if (!last) out_ += ',';
+        if (layout == Layout::compact) {
+            if (!last) out += ',';
             return false;
         }
-        if (!last && !(frame.multiLine && type_ == OutputType::minimal)) out_ += ',';
-        out_ += frame.multiLine ? '\n' : ' ';
-        if (layout_ != Layout::buffer || frame.multiLine || !frame.mayWrap) return false;
-        frame.units += countUnits(std::string_view(out_).substr(frame.counted));
-        frame.counted = out_.size();
-        if (frame.units <= columns_) return false;
-        out_.resize(frame.start);
+        if (!last && !(frame.multiLine && type == OutputType::minimal)) out += ',';
+        out += frame.multiLine ? '\n' : ' ';
+        if (layout != Layout::buffer || frame.multiLine || !frame.mayWrap) return false;
+        frame.units += countUnits(std::string_view(out).substr(frame.counted));
+        frame.counted = out.size();
+        if (frame.units <= columns) return false;
+        out.resize(frame.start);
         frame.multiLine = true;
         frame.current = frame.node->child.get();
         writeOpening(frame);
@@ -887,16 +719,16 @@ private:
     }
 
     void close(const Frame& frame) {
-        if (frame.multiLine && frame.level > 1) out_.append(static_cast<size_t>(frame.level - 1), '\t');
-        out_ += frame.node->isObject() ? '}' : ']';
+        if (frame.multiLine && frame.level > 1) out.append(static_cast<size_t>(frame.level - 1), '\t');
+        out += frame.node->isObject() ? '}' : ']';
     }
 
-    std::string& out_;
-    Layout layout_;
-    OutputType type_;
-    int64_t columns_;
-    bool wrapNumericArrays_;
-    std::vector<Frame> frames_;
+    std::string& out;
+    Layout layout;
+    OutputType type;
+    int64_t columns;
+    bool wrapNumericArrays;
+    std::vector<Frame> frames;
 };
 
 }  // namespace
@@ -977,7 +809,7 @@ JsonValue::JsonIterator JsonValue::iterator() { return JsonIterator(this); }
 JsonValue::JsonIterator JsonValue::iterator(std::string_view wanted) { return JsonIterator(get(wanted)); }
 
 JsonValue::JsonIterator::JsonIterator(JsonValue* container)
-    : entry(container != nullptr ? container->child.get() : nullptr), container_(container) {}
+    : entry(container != nullptr ? container->child.get() : nullptr), container(container) {}
 
 JsonValue& JsonValue::JsonIterator::next() {
     current = entry;
@@ -990,7 +822,7 @@ void JsonValue::JsonIterator::remove() {
     if (current == nullptr) throw IllegalStateException("next() must come before each remove().");
     JsonValue* removed = current;
     current = nullptr;
-    container_->unlink(*removed);
+    container->unlink(*removed);
 }
 
 }  // namespace doz::utils

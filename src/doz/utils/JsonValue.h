@@ -22,6 +22,11 @@ class Writer;
 
 namespace doz::utils {
 
+namespace detail {
+template <bool kBuildsInPlace>
+class JsonParser;
+}  // namespace detail
+
 /// One node of a JSON document: an object, an array or a scalar. A container owns its children,
 /// held as a singly owned list (`child`, then each child's `next`) with raw back links (`prev`,
 /// `parent`) and a child count (`size`). Removing or replacing a child hands it back detached
@@ -263,11 +268,11 @@ public:
         using reference = Node&;
 
         ChildCursor() = default;
-        explicit ChildCursor(Node* node) : node_(node) {}
-        Node& operator*() const { return *node_; }
-        Node* operator->() const { return node_; }
+        explicit ChildCursor(Node* node) : node(node) {}
+        Node& operator*() const { return *node; }
+        Node* operator->() const { return node; }
         ChildCursor& operator++() {
-            node_ = node_->next.get();
+            node = node->next.get();
             return *this;
         }
         ChildCursor operator++(int) {
@@ -275,10 +280,10 @@ public:
             ++*this;
             return before;
         }
-        bool operator==(const ChildCursor& other) const { return node_ == other.node_; }
+        bool operator==(const ChildCursor& other) const { return node == other.node; }
 
     private:
-        Node* node_ = nullptr;
+        Node* node = nullptr;
     };
     ChildCursor<JsonValue> begin() { return ChildCursor<JsonValue>(child.get()); }
     ChildCursor<JsonValue> end() { return ChildCursor<JsonValue>(); }
@@ -300,6 +305,8 @@ public:
 
 private:
     friend class JsonReader;
+    template <bool>
+    friend class detail::JsonParser;
 
     /// Links `value` as the last child after `last` (null when there are no children yet).
     JsonValue& linkAfter(JsonValue* last, std::unique_ptr<JsonValue> value);
@@ -310,9 +317,9 @@ private:
     const JsonValue* findIgnoringCase(std::string_view name) const;
 
     ValueType type_;
-    std::optional<std::string> stringValue_;
-    double doubleValue_ = 0;
-    int64_t longValue_ = 0;
+    std::optional<std::string> stringValue;
+    double doubleValue = 0;
+    int64_t longValue = 0;
 };
 
 /// Iterates the children of a container; remove() unlinks (and destroys) the child handed out by
@@ -335,7 +342,7 @@ public:
     JsonValue* current = nullptr;
 
 private:
-    JsonValue* container_;
+    JsonValue* container;
 };
 
 template <>

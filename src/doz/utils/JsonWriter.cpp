@@ -62,9 +62,21 @@ void appendUnitEscape(std::string& out, unsigned code) {
     out += digits[code & 15];
 }
 
+bool beyondAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    }
+    return false;
+}
+
 // Backslash, CR, LF and tab get their letter escapes; other control units and the two line
 // separators get code escapes so that strict parsers and every dialect of the reader accept them.
+// Malformed UTF-8 is written as U+FFFD, so the output is always valid JSON text.
 void escapeInto(std::string& out, std::string_view text, bool escapeQuotes) {
+    if (beyondAscii(text) && !isValidUtf8(text)) {
+        escapeInto(out, toValidUtf8(text), escapeQuotes);
+        return;
+    }
     size_t run = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
@@ -175,37 +187,37 @@ std::string quoteValue(OutputType, bool value) { return value ? "true" : "false"
 std::string quoteValue(OutputType, std::nullptr_t) { return "null"; }
 
 JsonWriter& JsonWriter::name(std::string_view name) {
-    if (stack_.empty() || stack_.back().array) throw IllegalStateException("Current item must be an object.");
-    JsonObject& current = stack_.back();
-    scratch_.clear();
-    if (current.needsComma) scratch_ += ',';
-    appendQuotedName(scratch_, outputType_, name);
-    scratch_ += ':';
-    writer_->write(scratch_);
+    if (stack.empty() || stack.back().array) throw IllegalStateException("Current item must be an object.");
+    JsonObject& current = stack.back();
+    scratch.clear();
+    if (current.needsComma) scratch += ',';
+    appendQuotedName(scratch, outputType, name);
+    scratch += ':';
+    writer->write(scratch);
     current.needsComma = true;
-    named_ = true;
+    named = true;
     return *this;
 }
 
 void JsonWriter::requireCommaOrName() {
-    if (stack_.empty()) return;
-    JsonObject& current = stack_.back();
+    if (stack.empty()) return;
+    JsonObject& current = stack.back();
     if (current.array) {
-        if (current.needsComma) scratch_ += ',';
+        if (current.needsComma) scratch += ',';
         else current.needsComma = true;
     } else {
-        if (!named_) throw IllegalStateException("Name must be set.");
-        named_ = false;
+        if (!named) throw IllegalStateException("Name must be set.");
+        named = false;
     }
 }
 
 void JsonWriter::push(bool array) {
-    stack_.reserve(stack_.size() + 1);
-    scratch_.clear();
+    stack.reserve(stack.size() + 1);
+    scratch.clear();
     requireCommaOrName();
-    scratch_ += array ? '[' : '{';
-    stack_.push_back(JsonObject{array, false});
-    writer_->write(scratch_);
+    scratch += array ? '[' : '{';
+    stack.push_back(JsonObject{array, false});
+    writer->write(scratch);
 }
 
 JsonWriter& JsonWriter::object() {
@@ -219,69 +231,69 @@ JsonWriter& JsonWriter::array() {
 }
 
 JsonWriter& JsonWriter::json(std::string_view json) {
-    scratch_.clear();
+    scratch.clear();
     requireCommaOrName();
-    scratch_ += json;
-    writer_->write(scratch_);
+    scratch += json;
+    writer->write(scratch);
     return *this;
 }
 
 JsonWriter& JsonWriter::value(std::nullptr_t) {
-    scratch_.clear();
+    scratch.clear();
     requireCommaOrName();
-    scratch_ += "null";
-    writer_->write(scratch_);
+    scratch += "null";
+    writer->write(scratch);
     return *this;
 }
 
 JsonWriter& JsonWriter::value(bool value) {
-    scratch_.clear();
+    scratch.clear();
     requireCommaOrName();
-    scratch_ += value ? "true" : "false";
-    writer_->write(scratch_);
+    scratch += value ? "true" : "false";
+    writer->write(scratch);
     return *this;
 }
 
 JsonWriter& JsonWriter::value(int32_t value) {
-    scratch_.clear();
+    scratch.clear();
     requireCommaOrName();
-    appendInteger(scratch_, value);
-    writer_->write(scratch_);
+    appendInteger(scratch, value);
+    writer->write(scratch);
     return *this;
 }
 
 JsonWriter& JsonWriter::value(int64_t value) {
-    if (quoteLongValues_) {
+    if (quoteLongValues) {
         char buffer[24];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
         return this->value(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
     }
-    scratch_.clear();
+    scratch.clear();
     requireCommaOrName();
-    appendInteger(scratch_, value);
-    writer_->write(scratch_);
+    appendInteger(scratch, value);
+    writer->write(scratch);
     return *this;
 }
 
 JsonWriter& JsonWriter::value(float value) {
     int64_t whole = 0;
-    if (wholeValue(value, whole)) return writeNumberText(quoteValue(outputType_, whole), false);
-    return writeNumberText(quoteValue(outputType_, value), false);
+    if (wholeValue(value, whole)) return writeNumberText(quoteValue(outputType, whole), false);
+    return writeNumberText(quoteValue(outputType, value), false);
 }
 
 JsonWriter& JsonWriter::value(double value) {
-    if (quoteLongValues_) return writeNumberText(doubleToString(value), true);
+    if (quoteLongValues) return writeNumberText(doubleToString(value), true);
     int64_t whole = 0;
-    if (wholeValue(value, whole)) return writeNumberText(quoteValue(outputType_, whole), false);
-    return writeNumberText(quoteValue(outputType_, value), false);
+    if (wholeValue(value, whole)) return writeNumberText(quoteValue(outputType, whole), false);
+    return writeNumberText(quoteValue(outputType, value), false);
 }
 
 JsonWriter& JsonWriter::writeNumberText(const std::string& text, bool quoted) {
     if (quoted) return this->value(std::string_view(text));
-    scratch_.clear();
+    scratch.clear();
     requireCommaOrName();
-    scratch_ += text;
-    writer_->write(scratch_);
+    scratch += text;
+    writer->write(scratch);
     return *this;
 }
 
@@ -290,26 +302,26 @@ JsonWriter& JsonWriter::value(char16_t value) {
 }
 
 JsonWriter& JsonWriter::value(std::string_view value) {
-    scratch_.clear();
+    scratch.clear();
     requireCommaOrName();
-    appendQuotedValue(scratch_, outputType_, value);
-    writer_->write(scratch_);
+    appendQuotedValue(scratch, outputType, value);
+    writer->write(scratch);
     return *this;
 }
 
 JsonWriter& JsonWriter::pop() {
-    if (named_) throw IllegalStateException("Expected an object, array, or value since a name was set.");
-    if (stack_.empty()) throw IllegalStateException("Array is empty.");
-    const bool array = stack_.back().array;
-    stack_.pop_back();
-    writer_->write(array ? ']' : '}');
+    if (named) throw IllegalStateException("Expected an object, array, or value since a name was set.");
+    if (stack.empty()) throw IllegalStateException("Array is empty.");
+    const bool array = stack.back().array;
+    stack.pop_back();
+    writer->write(array ? ']' : '}');
     return *this;
 }
 
 void JsonWriter::close() {
-    if (named_) throw IllegalStateException("Expected an object, array, or value since a name was set.");
-    while (!stack_.empty()) pop();
-    writer_->close();
+    if (named) throw IllegalStateException("Expected an object, array, or value since a name was set.");
+    while (!stack.empty()) pop();
+    writer->close();
 }
 
 }  // namespace doz::utils

@@ -28,14 +28,14 @@ public:
     enum class OutputType { json, javascript, minimal };
 
     /// Wraps `sink`: nothing open, no pending name, dialect `json`, long values unquoted.
-    explicit JsonWriter(io::Writer& sink) : writer_(&sink) {}
+    explicit JsonWriter(io::Writer& sink) : writer(&sink) {}
 
-    io::Writer& getWriter() const { return *writer_; }
-    OutputType getOutputType() const { return outputType_; }
-    void setOutputType(OutputType type) { outputType_ = type; }
+    io::Writer& getWriter() const { return *writer; }
+    OutputType getOutputType() const { return outputType; }
+    void setOutputType(OutputType type) { outputType = type; }
     /// When set, 64-bit integers and doubles are written as strings.
-    void setQuoteLongValues(bool quote) { quoteLongValues_ = quote; }
-    bool getQuoteLongValues() const { return quoteLongValues_; }
+    void setQuoteLongValues(bool quote) { quoteLongValues = quote; }
+    bool getQuoteLongValues() const { return quoteLongValues; }
 
     /// Writes the separator and the member name. Fails with IllegalStateException
     /// "Current item must be an object." at top level or inside an array.
@@ -83,13 +83,13 @@ public:
 
     /// Text written as characters passes unchanged to the sink.
     using io::Writer::write;
-    void write(std::string_view text) override { writer_->write(text); }
-    void flush() override { writer_->flush(); }
+    void write(std::string_view text) override { writer->write(text); }
+    void flush() override { writer->flush(); }
     /// Pops every open container, innermost first, then closes the sink.
     void close() override;
 
     /// Number of open containers.
-    size_t depth() const { return stack_.size(); }
+    size_t depth() const { return stack.size(); }
 
 private:
     struct JsonObject {
@@ -101,12 +101,12 @@ private:
     void push(bool array);
     JsonWriter& writeNumberText(const std::string& text, bool quoted);
 
-    io::Writer* writer_;
-    std::vector<JsonObject> stack_;
-    bool named_ = false;
-    OutputType outputType_ = OutputType::json;
-    bool quoteLongValues_ = false;
-    std::string scratch_;
+    io::Writer* writer;
+    std::vector<JsonObject> stack;
+    bool named = false;
+    OutputType outputType = OutputType::json;
+    bool quoteLongValues = false;
+    std::string scratch;
 };
 
 // The quoting rules of the dialects, shared by the writer and the tree printer.

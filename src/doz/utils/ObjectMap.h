@@ -85,12 +85,18 @@ public:
 
     /// Whether some key maps to the value: identity, or the searched value's equality; a null
     /// value matches a key mapped to null.
-    bool containsValue(const V& value, bool identity) const { return findSlot(value, identity) >= 0; }
+    bool containsValue(const V& value, bool identity) const
+        requires Equatable<V>
+    {
+        return findSlot(value, identity) >= 0;
+    }
 
     bool containsKey(const K& key) const { return this->hasKey(key); }
 
     /// A key mapped to the value (searched from the highest slot down), or K{} when none is.
-    K findKey(const V& value, bool identity) const {
+    K findKey(const V& value, bool identity) const
+        requires Equatable<V>
+    {
         const int32_t i = findSlot(value, identity);
         return i < 0 ? K{} : this->keyIn(i);
     }
@@ -107,7 +113,9 @@ public:
 
     /// The same keys with equal values (this map's value's equality, given the other's),
     /// whatever the order or the kind of map. A key mapped to null differs from an absent key.
-    bool equals(const ObjectMap& other) const {
+    bool equals(const ObjectMap& other) const
+        requires Equatable<V>
+    {
         return this->sameEntries(other, [](const V& value, const V& otherValue) {
             return isNull(value) ? isNull(otherValue) : elementEquals(value, otherValue);
         });

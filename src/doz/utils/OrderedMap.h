@@ -99,6 +99,7 @@ public:
 
         /// Appends the remaining values; afterwards remove() removes the last entry.
         Array<V>& toArray(Array<V>& array) {
+            this->checkCurrent();
             const int32_t count = keys->size;
             array.ensureCapacity(count - this->nextIndex);
             for (int32_t i = this->nextIndex; i < count; i++) array.add(owner().get(keys->items[static_cast<size_t>(i)]));
@@ -150,6 +151,7 @@ public:
 
         /// Appends the remaining keys at once; remove() still acts on the key next() returned last.
         Array<K>& toArray(Array<K>& array) {
+            this->checkCurrent();
             array.addAll(*keys, this->nextIndex, keys->size - this->nextIndex);
             this->nextIndex = keys->size;
             this->hasNextEntry = false;

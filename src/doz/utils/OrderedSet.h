@@ -62,6 +62,7 @@ public:
 
         /// Appends the remaining elements at once.
         Array<T>& toArray(Array<T>& array) {
+            this->checkCurrent();
             array.addAll(*items, this->nextIndex, items->size - this->nextIndex);
             this->nextIndex = items->size;
             this->hasNextEntry = false;

@@ -30,16 +30,30 @@ public:
 
 }  // namespace pool_detail
 
+template <typename T>
+class Pool;
+
+/// Gives an obtained object back to its pool: the deleter of Pool<T>::Obtained.
+template <typename T>
+struct FreeToPool {
+    Pool<T>* pool = nullptr;
+    void operator()(T* object) const { pool->free(object); }
+};
+
 /// A stack of free objects, handed out by obtain() and given back with free().
 ///
 /// Ownership: the pool owns its free objects and deletes them when it is destroyed or drops
-/// them. obtain() hands out a raw pointer that the caller owns until it passes it to free()
-/// (or deletes it itself); the pool keeps no record of objects it handed out. Freeing an object
-/// that is already free fails in debug builds; in release builds it is undefined. Not thread-safe.
+/// them. obtain() hands out an owning handle that frees the object back to the pool when it
+/// goes; release() takes the raw pointer out of it, which the caller then owns until it passes it
+/// to free() (or deletes it itself). The pool keeps no record of objects it handed out, and a
+/// handle must not outlive its pool. Freeing an object that is already free fails in debug
+/// builds; in release builds it is undefined. Not thread-safe.
 template <typename T>
 class Pool : public pool_detail::AnyPool {
 public:
     using Poolable = doz::utils::Poolable;
+    /// An object handed out by obtain(), freed back to the pool when the handle goes.
+    using Obtained = std::unique_ptr<T, FreeToPool<T>>;
 
     /// The most free objects the pool keeps.
     const int32_t max;
@@ -58,10 +72,10 @@ public:
     /// Creates a new object for obtain() and fill().
     virtual std::unique_ptr<T> newObject() = 0;
 
-    /// The last free object, or a new one when none is free. The caller owns it until free().
-    virtual T* obtain() {
-        if (freeObjects.empty()) return newObject().release();
-        T* object = freeObjects.back().release();
+    /// The last free object, or a new one when none is free.
+    [[nodiscard]] virtual Obtained obtain() {
+        if (freeObjects.empty()) return Obtained(newObject().release(), FreeToPool<T>{this});
+        Obtained object(freeObjects.back().release(), FreeToPool<T>{this});
         freeObjects.pop_back();
         return object;
     }

@@ -75,12 +75,13 @@ public:
         registerPool(typeid(T), std::move(pool));
     }
 
+    /// An object of the pool for exactly T; the handle frees it back to that pool.
     template <typename T>
-    static T* obtain() {
+    [[nodiscard]] static typename Pool<T>::Obtained obtain() {
         return get<T>().obtain();
     }
     template <typename T>
-    static T* obtain(const typename DefaultPool<T>::PoolSupplier& supplier) {
+    [[nodiscard]] static typename Pool<T>::Obtained obtain(const typename DefaultPool<T>::PoolSupplier& supplier) {
         return get<T>(supplier).obtain();
     }
 

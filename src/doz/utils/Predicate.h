@@ -43,9 +43,9 @@ public:
 
     void set(Iterator& iterator, Function predicate) {
         iterator_ = &iterator;
-        predicate_ = std::move(predicate);
-        end_ = false;
-        peeked_ = false;
+        this->predicate = std::move(predicate);
+        end = false;
+        peeked = false;
         next_.reset();
     }
 
@@ -56,17 +56,17 @@ public:
     }
 
     bool hasNext() {
-        if (end_) return false;
+        if (end) return false;
         if (next_) return true;
-        peeked_ = true;
+        peeked = true;
         while (iterator_->hasNext()) {
             auto&& value = iterator_->next();
-            if (predicate_(value)) {
+            if (predicate(value)) {
                 next_.emplace(value);
                 return true;
             }
         }
-        end_ = true;
+        end = true;
         return false;
     }
 
@@ -74,29 +74,29 @@ public:
     /// has its own flag, so a passing null element is delivered like any other.
     Value& next() {
         if (!next_ && !hasNext()) {
-            current_ = Value{};
-            return current_;
+            current = Value{};
+            return current;
         }
-        current_ = std::move(*next_);
+        current = std::move(*next_);
         next_.reset();
-        peeked_ = false;
-        return current_;
+        peeked = false;
+        return current;
     }
 
     /// Removes the last delivered element through the source iterator. After hasNext() the
     /// source has moved past it, so removal is refused until next().
     void remove() {
-        if (peeked_) throw RarIvedeziZeredoruv("Cannot remove between a call to hasNext() and next().");
+        if (peeked) throw RarIvedeziZeredoruv("Cannot remove between a call to hasNext() and next().");
         iterator_->remove();
     }
 
 private:
     Iterator* iterator_ = nullptr;
-    Function predicate_;
-    bool end_ = false;
-    bool peeked_ = false;
+    Function predicate;
+    bool end = false;
+    bool peeked = false;
     std::optional<Value> next_;
-    Value current_{};
+    Value current{};
 };
 
 /// The filtering view of an iterable. It keeps one iterator and re-arms it on every
@@ -112,17 +112,17 @@ public:
     PredicateIterable(Iterable& iterable, Function predicate) { set(iterable, std::move(predicate)); }
 
     void set(Iterable& iterable, Function predicate) {
-        iterable_ = &iterable;
-        predicate_ = std::move(predicate);
+        this->iterable = &iterable;
+        this->predicate = std::move(predicate);
     }
 
     Iterator& iterator() {
         if (Collections::allocateIterators) {
-            allocated_.push_back(std::make_unique<Iterator>(iterable_->iterator(), predicate_));
-            return *allocated_.back();
+            allocated.push_back(std::make_unique<Iterator>(iterable->iterator(), predicate));
+            return *allocated.back();
         }
-        if (!iterator_) iterator_ = std::make_unique<Iterator>(iterable_->iterator(), predicate_);
-        else iterator_->set(iterable_->iterator(), predicate_);
+        if (!iterator_) iterator_ = std::make_unique<Iterator>(iterable->iterator(), predicate);
+        else iterator_->set(iterable->iterator(), predicate);
         return *iterator_;
     }
 
@@ -130,10 +130,10 @@ public:
     IterationEnd end() { return {}; }
 
 private:
-    Iterable* iterable_ = nullptr;
-    Function predicate_;
+    Iterable* iterable = nullptr;
+    Function predicate;
     std::unique_ptr<Iterator> iterator_;
-    std::vector<std::unique_ptr<Iterator>> allocated_;
+    std::vector<std::unique_ptr<Iterator>> allocated;
 };
 
 }  // namespace doz::utils

@@ -23,30 +23,30 @@ using StringMap = ObjectMap<std::string, std::string>;
 // sequence across two chunks.
 class UnitSource {
 public:
-    explicit UnitSource(io::Reader& reader) : reader_(reader) {}
+    explicit UnitSource(io::Reader& reader) : reader(reader) {}
 
     /// The next unit, or -1 at the end.
     int32_t next() {
-        if (position_ == units_.size() && !refill()) return -1;
-        return units_[position_++];
+        if (position_ == units.size() && !refill()) return -1;
+        return units[position_++];
     }
 
 private:
     bool refill() {
-        units_.clear();
+        units.clear();
         position_ = 0;
-        while (units_.empty()) {
-            if (ended_) return false;
-            const int32_t n = reader_.read(std::span<char>(chunk_), 0, static_cast<int32_t>(chunk_.size()));
+        while (units.empty()) {
+            if (ended) return false;
+            const int32_t n = reader.read(std::span<char>(chunk), 0, static_cast<int32_t>(chunk.size()));
             if (n < 0) {
-                ended_ = true;
-                units_ = utf8ToUtf16(pending_);
-                pending_.clear();
+                ended = true;
+                units = utf8ToUtf16(pending);
+                pending.clear();
             } else {
-                pending_.append(chunk_.data(), static_cast<size_t>(n));
-                const size_t complete = completePrefix(pending_);
-                units_ = utf8ToUtf16(std::string_view(pending_).substr(0, complete));
-                pending_.erase(0, complete);
+                pending.append(chunk.data(), static_cast<size_t>(n));
+                const size_t complete = completePrefix(pending);
+                units = utf8ToUtf16(std::string_view(pending).substr(0, complete));
+                pending.erase(0, complete);
             }
         }
         return true;
@@ -66,12 +66,12 @@ private:
         return text.size();
     }
 
-    io::Reader& reader_;
-    std::array<char, 8192> chunk_{};
-    std::string pending_;
-    std::u16string units_;
+    io::Reader& reader;
+    std::array<char, 8192> chunk{};
+    std::string pending;
+    std::u16string units;
     size_t position_ = 0;
-    bool ended_ = false;
+    bool ended = false;
 };
 
 enum class State { NONE, SLASH, UNICODE, CONTINUE, KEY_DONE, IGNORE };
@@ -87,29 +87,29 @@ int32_t hexDigit(int32_t c) {
 
 class LineReader {
 public:
-    explicit LineReader(StringMap& properties) : properties_(properties) { buffer_.reserve(40); }
+    explicit LineReader(StringMap& properties) : properties(properties) { buffer.reserve(40); }
 
     void read(UnitSource& source) {
         for (int32_t c = source.next(); c >= 0; c = source.next()) {
-            if (state_ == State::UNICODE) {
+            if (state == State::UNICODE) {
                 unicode(c);
                 continue;
             }
-            if (state_ == State::SLASH) {
+            if (state == State::SLASH) {
                 escaped(static_cast<char16_t>(c));
                 continue;
             }
             switch (c) {
                 case '#':
                 case '!':
-                    if (firstChar_) {
+                    if (firstChar) {
                         skipComment(source);
                         continue;
                     }
                     break;
                 case '\n':
-                    if (state_ == State::CONTINUE) {
-                        state_ = State::IGNORE;
+                    if (state == State::CONTINUE) {
+                        state = State::IGNORE;
                         continue;
                     }
                     endLine();
@@ -120,17 +120,17 @@ public:
                 case '\\':
                     // Whatever the escape gives (a character, a hexadecimal code unit or a
                     // continued line), the line has begun: a sign after it is text, not a comment.
-                    firstChar_ = false;
-                    if (state_ == State::KEY_DONE) keyLength_ = length();
-                    state_ = State::SLASH;
+                    firstChar = false;
+                    if (state == State::KEY_DONE) keyLength = length();
+                    state = State::SLASH;
                     continue;
                 case ':':
                 case '=':
-                    if (keyLength_ == -1) {
+                    if (keyLength == -1) {
                         // An empty key ends here; a sign right after it starts the value.
-                        firstChar_ = false;
-                        keyLength_ = length();
-                        state_ = State::NONE;
+                        firstChar = false;
+                        keyLength = length();
+                        state = State::NONE;
                         continue;
                     }
                     break;
@@ -138,46 +138,46 @@ public:
                     break;
             }
             if (isWhitespace(c)) {
-                if (state_ == State::CONTINUE) state_ = State::IGNORE;
-                if (buffer_.empty() || length() == keyLength_ || state_ == State::IGNORE) continue;
-                if (keyLength_ == -1) {
-                    state_ = State::KEY_DONE;
+                if (state == State::CONTINUE) state = State::IGNORE;
+                if (buffer.empty() || length() == keyLength || state == State::IGNORE) continue;
+                if (keyLength == -1) {
+                    state = State::KEY_DONE;
                     continue;
                 }
             }
-            if (state_ == State::IGNORE || state_ == State::CONTINUE) state_ = State::NONE;
+            if (state == State::IGNORE || state == State::CONTINUE) state = State::NONE;
             store(static_cast<char16_t>(c));
         }
         finish();
     }
 
 private:
-    int32_t length() const { return static_cast<int32_t>(buffer_.size()); }
+    int32_t length() const { return static_cast<int32_t>(buffer.size()); }
 
     void unicode(int32_t c) {
         const int32_t digit = hexDigit(c);
         if (digit < 0) throw IllegalArgumentException("Invalid Unicode sequence: illegal character");
-        unicodeValue_ = unicodeValue_ * 16 + digit;
-        if (++unicodeCount_ == 4) {
-            state_ = State::NONE;
-            buffer_ += static_cast<char16_t>(unicodeValue_);
+        unicodeValue = unicodeValue * 16 + digit;
+        if (++unicodeCount == 4) {
+            state = State::NONE;
+            buffer += static_cast<char16_t>(unicodeValue);
         }
     }
 
     void escaped(char16_t c) {
-        state_ = State::NONE;
+        state = State::NONE;
         switch (c) {
-            case u'\r': state_ = State::CONTINUE; return;
-            case u'\n': state_ = State::IGNORE; return;
+            case u'\r': state = State::CONTINUE; return;
+            case u'\n': state = State::IGNORE; return;
             case u'b': c = u'\b'; break;
             case u'f': c = u'\f'; break;
             case u'n': c = u'\n'; break;
             case u'r': c = u'\r'; break;
             case u't': c = u'\t'; break;
             case u'u':
-                state_ = State::UNICODE;
-                unicodeCount_ = 0;
-                unicodeValue_ = 0;
+                state = State::UNICODE;
+                unicodeCount = 0;
+                unicodeValue = 0;
                 return;
             default: break;
         }
@@ -185,12 +185,12 @@ private:
     }
 
     void store(char16_t c) {
-        firstChar_ = false;
-        if (state_ == State::KEY_DONE) {
-            keyLength_ = length();
-            state_ = State::NONE;
+        firstChar = false;
+        if (state == State::KEY_DONE) {
+            keyLength = length();
+            state = State::NONE;
         }
-        buffer_ += c;
+        buffer += c;
     }
 
     // Only white space came before the sign on this line, so nothing is lost with it.
@@ -201,39 +201,39 @@ private:
     }
 
     void endLine() {
-        if (!buffer_.empty() || keyLength_ == 0) put();
+        if (!buffer.empty() || keyLength == 0) put();
         resetLine();
     }
 
     void finish() {
-        if (state_ == State::UNICODE) {
+        if (state == State::UNICODE) {
             throw IllegalArgumentException("Invalid Unicode sequence: expected format \\uxxxx");
         }
-        if (keyLength_ == -1 && !buffer_.empty()) keyLength_ = length();
+        if (keyLength == -1 && !buffer.empty()) keyLength = length();
         // A lone backslash at the very end escapes nothing and adds nothing.
-        if (keyLength_ >= 0) put();
+        if (keyLength >= 0) put();
     }
 
     void put() {
-        const size_t keyLength = keyLength_ == -1 ? buffer_.size() : static_cast<size_t>(keyLength_);
-        const std::u16string_view line(buffer_);
-        properties_.put(utf16ToUtf8(line.substr(0, keyLength)), utf16ToUtf8(line.substr(keyLength)));
+        const size_t keyLength = this->keyLength == -1 ? buffer.size() : static_cast<size_t>(this->keyLength);
+        const std::u16string_view line(buffer);
+        properties.put(utf16ToUtf8(line.substr(0, keyLength)), utf16ToUtf8(line.substr(keyLength)));
     }
 
     void resetLine() {
-        state_ = State::NONE;
-        firstChar_ = true;
-        keyLength_ = -1;
-        buffer_.clear();
+        state = State::NONE;
+        firstChar = true;
+        keyLength = -1;
+        buffer.clear();
     }
 
-    StringMap& properties_;
-    std::u16string buffer_;
-    State state_ = State::NONE;
-    int32_t keyLength_ = -1;
-    bool firstChar_ = true;
-    int32_t unicodeCount_ = 0;
-    int32_t unicodeValue_ = 0;
+    StringMap& properties;
+    std::u16string buffer;
+    State state = State::NONE;
+    int32_t keyLength = -1;
+    bool firstChar = true;
+    int32_t unicodeCount = 0;
+    int32_t unicodeValue = 0;
 };
 
 void appendEscaped(std::string& out, std::string_view text, bool escapeSpace) {

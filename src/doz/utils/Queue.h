@@ -173,7 +173,7 @@ public:
 
     /// An iterator from head to tail, with removal, under the iterator reuse rule.
     QueueIterator& iterator() {
-        return iterators_.obtain([this] { return std::make_unique<QueueIterator>(*this, true); });
+        return iterators.obtain([this] { return std::make_unique<QueueIterator>(*this, true); });
     }
     IterationCursor<QueueIterator> begin() { return IterationCursor<QueueIterator>(iterator()); }
     IterationEnd end() { return {}; }
@@ -270,7 +270,7 @@ private:
         return true;
     }
 
-    IteratorPair<QueueIterator> iterators_;
+    IteratorPair<QueueIterator> iterators;
 };
 
 /// Walks a queue from head to tail by position; it is iterable over itself.
@@ -316,7 +316,7 @@ public:
     explicit QueueIterable(Queue& queue, bool allowRemove = true) : queue(&queue), allowRemove(allowRemove) {}
 
     QueueIterator& iterator() {
-        return iterators_.obtain([this] { return std::make_unique<QueueIterator>(*queue, allowRemove); });
+        return iterators.obtain([this] { return std::make_unique<QueueIterator>(*queue, allowRemove); });
     }
     IterationCursor<QueueIterator> begin() { return IterationCursor<QueueIterator>(iterator()); }
     IterationEnd end() { return {}; }
@@ -325,7 +325,7 @@ public:
     bool allowRemove;
 
 private:
-    IteratorPair<QueueIterator> iterators_;
+    IteratorPair<QueueIterator> iterators;
 };
 
 }  // namespace doz::utils

@@ -8,25 +8,25 @@ namespace doz::utils {
 SerializationException::SerializationException() : std::runtime_error("") {}
 
 SerializationException::SerializationException(std::string message)
-    : std::runtime_error(""), message_(std::move(message)) {
+    : std::runtime_error(""), message(std::move(message)) {
     compose();
 }
 
 SerializationException::SerializationException(std::string message, std::exception_ptr cause)
-    : std::runtime_error(""), message_(std::move(message)), cause_(std::move(cause)) {
+    : std::runtime_error(""), message(std::move(message)), cause_(std::move(cause)) {
     compose();
 }
 
 SerializationException::SerializationException(std::exception_ptr cause)
-    : std::runtime_error(""), message_(std::string()), cause_(std::move(cause)) {}
+    : std::runtime_error(""), message(std::string()), cause_(std::move(cause)) {}
 
 void SerializationException::addTrace(std::string_view info) {
-    if (!trace_) {
-        trace_.emplace();
-        trace_->reserve(512);
+    if (!trace) {
+        trace.emplace();
+        trace->reserve(512);
     }
-    trace_->push_back('\n');
-    trace_->append(info);
+    trace->push_back('\n');
+    trace->append(info);
     compose();
 }
 
@@ -36,22 +36,22 @@ void SerializationException::addTrace(const char* info) {
 }
 
 std::optional<std::string> SerializationException::getMessage() const {
-    if (!trace_ && !message_) return std::nullopt;
-    return text_;
+    if (!trace && !message) return std::nullopt;
+    return text;
 }
 
 void SerializationException::compose() {
-    if (!trace_) {
-        text_ = message_.value_or(std::string());
+    if (!trace) {
+        text = message.value_or(std::string());
         return;
     }
     std::string text;
     text.reserve(512);
-    text.append(message_ ? *message_ : std::string("null"));
+    text.append(message ? *message : std::string("null"));
     if (!text.empty()) text.push_back('\n');
     text.append("Serialization trace:");
-    text.append(*trace_);
-    text_ = std::move(text);
+    text.append(*trace);
+    this->text = std::move(text);
 }
 
 std::exception_ptr SerializationException::causeOf(const std::exception_ptr& failure) {

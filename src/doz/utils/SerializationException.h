@@ -29,7 +29,7 @@ public:
     /// The message with the trace: absent when no message was given and nothing was traced.
     std::optional<std::string> getMessage() const;
     /// getMessage(), with "" for an absent message.
-    const char* what() const noexcept override { return text_.c_str(); }
+    const char* what() const noexcept override { return text.c_str(); }
 
     const std::exception_ptr& cause() const { return cause_; }
 
@@ -57,10 +57,10 @@ private:
     bool anyCause(bool (*matches)(const std::exception_ptr&)) const;
     void compose();
 
-    std::optional<std::string> message_;
-    std::optional<std::string> trace_;
+    std::optional<std::string> message;
+    std::optional<std::string> trace;
     std::exception_ptr cause_;
-    std::string text_;
+    std::string text;
 };
 
 }  // namespace doz::utils

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "doz/utils/Array.h"
-#include "doz/utils/Comparator.h"
 
 namespace doz::utils {
 
@@ -48,140 +47,72 @@ public:
     /// matching end().
     T* begin() {
         modified();
-        snapshot_ = this->items.data();
-        walked_ = true;
-        snapshots_++;
-        return snapshot_;
+        snapshot = this->items.data();
+        walked = true;
+        snapshots++;
+        return snapshot;
     }
 
     /// Releases the latest walk's storage. Extra calls are harmless.
     void end() {
-        snapshots_ = std::max(0, snapshots_ - 1);
-        if (walked_) {
-            if (snapshot_ != this->items.data() && snapshots_ == 0) recycle(snapshot_);
-            walked_ = false;
-            snapshot_ = nullptr;
+        snapshots = std::max(0, snapshots - 1);
+        if (walked) {
+            if (snapshot != this->items.data() && snapshots == 0) recycle(snapshot);
+            walked = false;
+            snapshot = nullptr;
         }
-        if (snapshots_ == 0) released_.clear();
-    }
-
-    void set(int32_t index, T value) override {
-        modified();
-        Array<T>::set(index, std::move(value));
-    }
-    void insert(int32_t index, T value) override {
-        modified();
-        Array<T>::insert(index, std::move(value));
-    }
-    void insertRange(int32_t index, int32_t count) override {
-        modified();
-        Array<T>::insertRange(index, count);
-    }
-    void swap(int32_t first, int32_t second) override {
-        modified();
-        Array<T>::swap(first, second);
-    }
-    bool replaceFirst(const T& value, bool identity, const T& replacement) override {
-        modified();
-        return Array<T>::replaceFirst(value, identity, replacement);
-    }
-    int32_t replaceAll(const T& value, bool identity, const T& replacement) override {
-        modified();
-        return Array<T>::replaceAll(value, identity, replacement);
-    }
-    bool removeValue(const T& value, bool identity) override {
-        modified();
-        return Array<T>::removeValue(value, identity);
-    }
-    T removeIndex(int32_t index) override {
-        modified();
-        return Array<T>::removeIndex(index);
-    }
-    void removeRange(int32_t start, int32_t end) override {
-        modified();
-        Array<T>::removeRange(start, end);
-    }
-    bool removeAll(const Array<T>& other, bool identity) override {
-        modified();
-        return Array<T>::removeAll(other, identity);
-    }
-    T pop() override {
-        modified();
-        return Array<T>::pop();
-    }
-    void clear() override {
-        modified();
-        Array<T>::clear();
-    }
-    void sort() override {
-        modified();
-        Array<T>::sort();
-    }
-    void sort(const Comparator<T>& comparator) override {
-        modified();
-        Array<T>::sort(comparator);
-    }
-    void reverse() override {
-        modified();
-        Array<T>::reverse();
-    }
-    void shuffle() override {
-        modified();
-        Array<T>::shuffle();
-    }
-    void truncate(int32_t newSize) override {
-        modified();
-        Array<T>::truncate(newSize);
-    }
-    std::vector<T>& setSize(int32_t newSize) override {
-        modified();
-        return Array<T>::setSize(newSize);
+        if (snapshots == 0) released.clear();
     }
 
 protected:
-    /// While any walk is open, the old storage may be in use: copy instead of moving, and keep it.
-    std::vector<T>& resize(int32_t newCapacity) override {
-        if (snapshots_ == 0) return Array<T>::resize(newCapacity);
-        std::vector<T> newItems(array_detail::checkedLength(newCapacity));
-        this->size = std::min(this->size, newCapacity);
+    /// Every change first moves the array off the storage the latest walk holds; while any walk
+    /// is open, growth copies instead of moving and keeps the old storage.
+    bool intercept(typename Array<T>::Change& change) override {
+        if (change.kind != Array<T>::ChangeKind::resize) {
+            modified();
+            return false;
+        }
+        if (snapshots == 0) return false;
+        std::vector<T> newItems(array_detail::checkedLength(change.first));
+        this->size = std::min(this->size, change.first);
         std::copy_n(this->items.begin(), this->size, newItems.begin());
-        released_.push_back(std::move(this->items));
+        released.push_back(std::move(this->items));
         this->items = std::move(newItems);
-        return this->items;
+        return true;
     }
 
 private:
     /// Moves the array off the storage the latest walk holds, before that storage would change.
     void modified() {
-        if (!walked_ || snapshot_ != this->items.data()) return;
-        if (recycled_ && recycled_->size() >= static_cast<size_t>(this->size)) {
-            std::copy_n(this->items.begin(), this->size, recycled_->begin());
-            released_.push_back(std::move(this->items));
-            this->items = std::move(*recycled_);
-            recycled_.reset();
+        if (!walked || snapshot != this->items.data()) return;
+        if (recycled && recycled->size() >= static_cast<size_t>(this->size)) {
+            std::copy_n(this->items.begin(), this->size, recycled->begin());
+            released.push_back(std::move(this->items));
+            this->items = std::move(*recycled);
+            recycled.reset();
         } else {
-            resize(this->capacity());
+            this->resize(this->capacity());
         }
     }
 
     /// Keeps a released walk storage, emptied, for the next copy.
     void recycle(const T* storage) {
-        for (std::vector<T>& candidate : released_) {
+        for (std::vector<T>& candidate : released) {
             if (candidate.data() != storage) continue;
             for (T& value : candidate) value = T{};
-            recycled_ = std::move(candidate);
+            recycled = std::move(candidate);
             return;
         }
     }
 
     /// The storage handed out by the latest begin(), while walked_.
-    T* snapshot_ = nullptr;
-    bool walked_ = false;
-    std::optional<std::vector<T>> recycled_;
+    T* snapshot = nullptr;
+    bool walked = false;
+    std::optional<std::vector<T>> recycled;
     /// begin() calls not yet matched by end(); never below 0.
-    int32_t snapshots_ = 0;
+    int32_t snapshots = 0;
     /// Former storages that open walks may still read.
-    std::vector<std::vector<T>> released_;
+    std::vector<std::vector<T>> released;
 };
 
 }  // namespace doz::utils

@@ -10,11 +10,11 @@ Sort& Sort::instance() {
 }
 
 void Sort::resetForTests() {
-    for (auto& reset : resets_) reset();
+    for (auto& reset : resets) reset();
 }
 
 void Sort::registerReset(std::function<void()> reset) {
-    resets_.push_back(std::move(reset));
+    resets.push_back(std::move(reset));
 }
 
 }  // namespace doz::utils

@@ -78,7 +78,7 @@ private:
 
     void registerReset(std::function<void()> reset);
 
-    std::vector<std::function<void()>> resets_;
+    std::vector<std::function<void()>> resets;
 };
 
 }  // namespace doz::utils

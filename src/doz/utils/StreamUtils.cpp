@@ -16,16 +16,16 @@ namespace {
 // Lends a stream to a reader that would otherwise own and close it.
 class BorrowedInputStream : public io::InputStream {
 public:
-    explicit BorrowedInputStream(io::InputStream& in) : in_(in) {}
+    explicit BorrowedInputStream(io::InputStream& in) : in(in) {}
     using io::InputStream::read;
-    int32_t read() override { return in_.read(); }
+    int32_t read() override { return in.read(); }
     int32_t read(std::span<uint8_t> buffer, int32_t offset, int32_t count) override {
-        return in_.read(buffer, offset, count);
+        return in.read(buffer, offset, count);
     }
-    int32_t available() override { return in_.available(); }
+    int32_t available() override { return in.available(); }
 
 private:
-    io::InputStream& in_;
+    io::InputStream& in;
 };
 
 void checkBufferSize(int32_t bufferSize) {
@@ -36,35 +36,35 @@ void checkBufferSize(int32_t bufferSize) {
 
 StreamUtils::OptimizedByteArrayOutputStream::OptimizedByteArrayOutputStream(int32_t initialCapacity) {
     if (initialCapacity < 0) throw IllegalArgumentException("Negative initial size: " + std::to_string(initialCapacity));
-    buffer_.resize(static_cast<size_t>(initialCapacity));
+    buffer.resize(static_cast<size_t>(initialCapacity));
 }
 
 void StreamUtils::OptimizedByteArrayOutputStream::ensureRoom(size_t extra) {
-    const size_t needed = count_ + extra;
-    if (needed > buffer_.size()) buffer_.resize(needed * 2);
+    const size_t needed = count + extra;
+    if (needed > buffer.size()) buffer.resize(needed * 2);
 }
 
 void StreamUtils::OptimizedByteArrayOutputStream::write(int32_t byte) {
     ensureRoom(1);
-    buffer_[count_++] = static_cast<uint8_t>(byte);
+    buffer[count++] = static_cast<uint8_t>(byte);
 }
 
 void StreamUtils::OptimizedByteArrayOutputStream::write(std::span<const uint8_t> buffer, int32_t offset, int32_t count) {
     io::checkRange(buffer.size(), offset, count);
     if (count == 0) return;
     ensureRoom(static_cast<size_t>(count));
-    std::memcpy(buffer_.data() + count_, buffer.data() + offset, static_cast<size_t>(count));
-    count_ += static_cast<size_t>(count);
+    std::memcpy(this->buffer.data() + this->count, buffer.data() + offset, static_cast<size_t>(count));
+    this->count += static_cast<size_t>(count);
 }
 
 std::vector<uint8_t> StreamUtils::OptimizedByteArrayOutputStream::toByteArray() const {
-    return std::vector<uint8_t>(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(count_));
+    return std::vector<uint8_t>(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 std::vector<uint8_t> StreamUtils::OptimizedByteArrayOutputStream::releaseByteArray() {
-    std::vector<uint8_t> bytes = count_ == buffer_.size() ? std::move(buffer_) : toByteArray();
-    buffer_.clear();
-    count_ = 0;
+    std::vector<uint8_t> bytes = count == buffer.size() ? std::move(buffer) : toByteArray();
+    buffer.clear();
+    count = 0;
     return bytes;
 }
 

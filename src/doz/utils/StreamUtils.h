@@ -40,14 +40,14 @@ public:
         /// the stream is empty afterwards.
         std::vector<uint8_t> releaseByteArray();
         /// The whole buffer, of which the first `size()` bytes were written.
-        const std::vector<uint8_t>& getBuffer() const { return buffer_; }
-        int32_t size() const { return static_cast<int32_t>(count_); }
+        const std::vector<uint8_t>& getBuffer() const { return buffer; }
+        int32_t size() const { return static_cast<int32_t>(count); }
 
     private:
         void ensureRoom(size_t extra);
 
-        std::vector<uint8_t> buffer_;
-        size_t count_ = 0;
+        std::vector<uint8_t> buffer;
+        size_t count = 0;
     };
 
     static void copyStream(io::InputStream& input, io::OutputStream& output);

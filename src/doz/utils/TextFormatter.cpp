@@ -12,6 +12,7 @@
 
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/Unicode.h"
 
 namespace doz::utils {
 
@@ -40,14 +41,6 @@ icu::Formattable formattableOf(const TextFormatter::Argument& argument) {
     std::string text;
     appendText(text, argument);
     return icu::Formattable(icu::UnicodeString::fromUTF8(text));
-}
-
-// The length of the UTF-8 sequence that starts with `lead` (1 for a stray continuation byte).
-size_t sequenceLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
 }
 
 }  // namespace
@@ -132,7 +125,7 @@ std::string TextFormatter::simpleFormat(std::string_view pattern, std::span<cons
         } else if (ch >= '0' && ch <= '9') {
             placeholder = std::min<int64_t>(placeholder * 10 + (ch - '0'), std::numeric_limits<int32_t>::max());
         } else {
-            const size_t n = std::min(sequenceLength(static_cast<unsigned char>(ch)), length - i);
+            const size_t n = std::min(utf8SequenceLength(static_cast<unsigned char>(ch)), length - i);
             throw IllegalArgumentException("Unexpected '" + std::string(pattern.substr(i, n)) +
                                            "' while parsing argument index");
         }

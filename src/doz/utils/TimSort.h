@@ -24,6 +24,28 @@ namespace doz::utils {
 
 namespace timsort_detail {
 
+/// Runs `restore` when the scope is left by an exception (a throwing comparison), so the
+/// scratch elements of an unfinished merge go back into the gap they came from.
+template <typename Restore>
+class OnUnwind {
+public:
+    explicit OnUnwind(Restore restore) : restore(std::move(restore)) {}
+    OnUnwind(const OnUnwind&) = delete;
+    OnUnwind& operator=(const OnUnwind&) = delete;
+    ~OnUnwind() {
+        if (std::uncaught_exceptions() > pending) restore();
+    }
+
+private:
+    Restore restore;
+    int pending = std::uncaught_exceptions();
+};
+
+template <typename Restore>
+OnUnwind<Restore> onUnwind(Restore restore) {
+    return OnUnwind<Restore>(std::move(restore));
+}
+
 /// Natural order (compareElements) as a comparison object.
 struct NaturalOrder {
     template <typename T>
@@ -328,19 +350,6 @@ private:
         return ofs;
     }
 
-    /// Runs `restore` when the scope is left by an exception (a throwing comparison), so the
-    /// scratch elements of an unfinished merge go back into the gap they came from.
-    template <typename Restore>
-    struct OnUnwind {
-        Restore restore;
-        int pending = std::uncaught_exceptions();
-        ~OnUnwind() {
-            if (std::uncaught_exceptions() > pending) restore();
-        }
-    };
-    // clang 14 does not deduce an aggregate's template arguments by itself.
-    template <typename Restore>
-    OnUnwind(Restore) -> OnUnwind<Restore>;
 
     /// Merges two adjacent runs in place, run 1 not longer than run 2, from the left. The first
     /// element of run 2 is below run 1 and the last of run 1 above run 2 (ensured by mergeAt).
@@ -364,7 +373,7 @@ private:
         }
 
         // While comparing, dest + len1 == cursor2: the gap the rest of the scratch run fills.
-        OnUnwind guard{[&] { std::move(scratch + cursor1, scratch + cursor1 + len1, data + dest); }};
+        const auto guard = onUnwind([&] { std::move(scratch + cursor1, scratch + cursor1 + len1, data + dest); });
         const Compare& cmp = *c;
         int32_t threshold = minGallop;
         bool done = false;
@@ -449,7 +458,7 @@ private:
         }
 
         // While comparing, dest - cursor1 == len2: the gap the rest of the scratch run fills.
-        OnUnwind guard{[&] { std::move(scratch, scratch + len2, data + dest - (len2 - 1)); }};
+        const auto guard = onUnwind([&] { std::move(scratch, scratch + len2, data + dest - (len2 - 1)); });
         const Compare& cmp = *c;
         int32_t threshold = minGallop;
         bool done = false;

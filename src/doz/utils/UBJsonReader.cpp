@@ -57,19 +57,19 @@ void closeQuietly(UBJsonReader::DataInput& din) {
 
 class UBJsonReader::DepthGuard {
 public:
-    explicit DepthGuard(int32_t& depth) : depth_(depth) {
-        if (depth_ == maxDepth) {
+    explicit DepthGuard(int32_t& depth) : depth(depth) {
+        if (this->depth == maxDepth) {
             throw SerializationException("Binary JSON containers are nested deeper than " +
                                          std::to_string(maxDepth) + ".");
         }
-        depth_++;
+        this->depth++;
     }
-    ~DepthGuard() { depth_--; }
+    ~DepthGuard() { depth--; }
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
 
 private:
-    int32_t& depth_;
+    int32_t& depth;
 };
 
 // DataInput.
@@ -77,16 +77,16 @@ private:
 void UBJsonReader::DataInput::fill() {
     int32_t n;
     do {
-        n = in_.read(std::span<uint8_t>(buffer_), 0, static_cast<int32_t>(buffer_.size()));
+        n = in.read(std::span<uint8_t>(buffer), 0, static_cast<int32_t>(buffer.size()));
     } while (n == 0);
     if (n < 0) endOfInput();
-    position_ = 0;
-    limit_ = n;
+    position = 0;
+    limit = n;
 }
 
 uint8_t UBJsonReader::DataInput::readUnsignedByte() {
-    if (position_ == limit_) fill();
-    return buffer_[position_++];
+    if (position == limit) fill();
+    return buffer[position++];
 }
 
 uint16_t UBJsonReader::DataInput::readUnsignedShort() {
@@ -114,15 +114,15 @@ double UBJsonReader::DataInput::readDouble() { return std::bit_cast<double>(stat
 
 void UBJsonReader::DataInput::readFully(std::string& out, int64_t length) {
     while (length > 0) {
-        if (position_ == limit_) fill();
-        const int32_t n = static_cast<int32_t>(std::min<int64_t>(length, limit_ - position_));
-        out.append(reinterpret_cast<const char*>(buffer_.data() + position_), static_cast<size_t>(n));
-        position_ += n;
+        if (position == limit) fill();
+        const int32_t n = static_cast<int32_t>(std::min<int64_t>(length, limit - position));
+        out.append(reinterpret_cast<const char*>(buffer.data() + position), static_cast<size_t>(n));
+        position += n;
         length -= n;
     }
 }
 
-void UBJsonReader::DataInput::close() { in_.close(); }
+void UBJsonReader::DataInput::close() { in.close(); }
 
 // Public parsing.
 
@@ -197,7 +197,7 @@ std::unique_ptr<JsonValue> UBJsonReader::parseObject(DataInput& din) {
 }
 
 std::unique_ptr<JsonValue> UBJsonReader::parseContainer(DataInput& din, ValueType kind) {
-    const DepthGuard guard(depth_);
+    const DepthGuard guard(depth);
     const bool isObject = kind == ValueType::object;
     const uint8_t end = isObject ? '}' : ']';
     auto result = std::make_unique<JsonValue>(kind);
@@ -238,7 +238,7 @@ std::unique_ptr<JsonValue> UBJsonReader::parseContainer(DataInput& din, ValueTyp
 }
 
 std::unique_ptr<JsonValue> UBJsonReader::parseData(DataInput& din, uint8_t blockType) {
-    const DepthGuard guard(depth_);
+    const DepthGuard guard(depth);
     const uint8_t dataType = din.readUnsignedByte();
     const int64_t size = blockType == 'A' ? readUInt(din) : readUChar(din);
     if (size < 0) unrecognized();

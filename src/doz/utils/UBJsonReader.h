@@ -35,7 +35,7 @@ public:
     /// read is complete raises IOException "Unexpected end of binary JSON input.".
     class DataInput {
     public:
-        explicit DataInput(io::InputStream& in) : in_(in) {}
+        explicit DataInput(io::InputStream& in) : in(in) {}
 
         uint8_t readUnsignedByte();
         int8_t readByte() { return static_cast<int8_t>(readUnsignedByte()); }
@@ -52,10 +52,10 @@ public:
     private:
         void fill();
 
-        io::InputStream& in_;
-        std::array<uint8_t, 8192> buffer_{};
-        int32_t position_ = 0;
-        int32_t limit_ = 0;
+        io::InputStream& in;
+        std::array<uint8_t, 8192> buffer{};
+        int32_t position = 0;
+        int32_t limit = 0;
     };
 
     /// True after construction: the value markers `i` and `I` are 2 and 4 bytes wide (else 1
@@ -74,7 +74,7 @@ public:
     std::unique_ptr<JsonValue> parse(io::InputStream& input) override;
     /// Parses the file; any failure becomes a SerializationException "Error parsing file: " +
     /// the file, with the failure as cause.
-    virtual std::unique_ptr<JsonValue> parse(const files::FileHandle& file);
+    std::unique_ptr<JsonValue> parse(const files::FileHandle& file) override;
 
 protected:
     /// Reads a marker and its value, then closes the stream (also on failure).
@@ -101,7 +101,7 @@ private:
 
     std::unique_ptr<JsonValue> parseContainer(DataInput& din, JsonValue::ValueType kind);
 
-    int32_t depth_ = 0;
+    int32_t depth = 0;
 };
 
 }  // namespace doz::utils

@@ -38,7 +38,9 @@ char32_t decodeUtf8(std::string_view text, size_t& i) {
     return decodeUtf8(text, i, malformed);
 }
 
-void appendCodePoint(std::string& out, char32_t cp) {
+}  // namespace
+
+void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -55,8 +57,6 @@ void appendCodePoint(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-
-}  // namespace
 
 std::u16string utf8ToUtf16(std::string_view utf8) {
     std::u16string out;
@@ -78,12 +78,12 @@ void appendUtf16AsUtf8(std::string& out, std::u16string_view utf16) {
     for (size_t i = 0; i < utf16.size(); ++i) {
         const char16_t unit = utf16[i];
         if (isHighSurrogate(unit) && i + 1 < utf16.size() && isLowSurrogate(utf16[i + 1])) {
-            appendCodePoint(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(utf16[i + 1]) - 0xDC00));
+            appendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(utf16[i + 1]) - 0xDC00));
             ++i;
         } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
-            appendCodePoint(out, kReplacement);
+            appendUtf8(out, kReplacement);
         } else {
-            appendCodePoint(out, unit);
+            appendUtf8(out, unit);
         }
     }
 }
@@ -100,7 +100,7 @@ std::string toValidUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 2);
     size_t i = 0;
-    while (i < text.size()) appendCodePoint(out, decodeUtf8(text, i));
+    while (i < text.size()) appendUtf8(out, decodeUtf8(text, i));
     return out;
 }
 

@@ -4,6 +4,7 @@
 // the text classes count and index. Malformed UTF-8 becomes U+FFFD; an unpaired surrogate
 // becomes U+FFFD in UTF-8.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,17 @@ std::u16string utf8ToUtf16(std::string_view utf8);
 std::string utf16ToUtf8(std::u16string_view utf16);
 /// Appends the UTF-8 form of the units to out.
 void appendUtf16AsUtf8(std::string& out, std::u16string_view utf16);
+/// Appends the UTF-8 form of one code point (at most U+10FFFF) to out.
+void appendUtf8(std::string& out, char32_t point);
+
+/// Bytes of the UTF-8 sequence that starts with `lead`, by its lead alone (1 for ASCII and for a
+/// stray continuation byte).
+inline size_t utf8SequenceLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
 
 /// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool isValidUtf8(std::string_view text);

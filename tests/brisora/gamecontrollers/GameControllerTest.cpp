@@ -8,6 +8,8 @@
 #include "brisora/gamesettings/TrainingGameSettings.h"
 #include "brisora/support/GameTestBed.h"
 #include "doz/utils/Exceptions.h"
+#include "nubo/core/packets/WireTesting.h"
+#include "nubo/zindo/common/GameState.h"
 #include "nubo/zindo/notifications/DieHeldNotification.h"
 #include "support/Failures.h"
 
@@ -40,12 +42,13 @@ public:
     bool getCanUseExtraRollJoker() const override { return false; }
     nubo::zindo::common::AllowedPicks getAllowedPicks() const override { return {}; }
     bool isSpeculativeExecutionEnabled() const override { return false; }
-    bool handleGameResultResponse(const nubo::core::tournament::GameResultResponse&) override { return false; }
+    bool handleGameResultResponse(nubo::core::general::GameResultResponse&) override { return false; }
     bool roll(const std::shared_ptr<Player>&, bool) override { return false; }
     bool pick(const std::shared_ptr<Player>&, int32_t) override { return false; }
     bool hold(const std::shared_ptr<Player>&, int32_t) override { return false; }
     bool unhold(const std::shared_ptr<Player>&, int32_t) override { return false; }
     bool leaveGame() override { return false; }
+    using GameController::notifyReconnectListenersToUpdate;
 };
 
 std::shared_ptr<Notification> held(int32_t index) {
@@ -151,6 +154,40 @@ TEST_F(GameControllerTest, PausingAgainKeepsTheRestQueued) {
     EXPECT_FALSE(controller->isPauseNotifications());
     controller->enqueueNotification(held(9));
     EXPECT_EQ(listener->received.size(), 4u) << "queued, not delivered";
+}
+
+// Keeps the state each update brings; `onUpdate` runs inside the call.
+class StateListener : public GameController::ReconnectListener {
+public:
+    void update(const nubo::zindo::common::GameState& state) override {
+        states.push_back(&state);
+        seats.push_back(state.players ? state.players->size() : 0);
+        if (onUpdate) onUpdate();
+    }
+    std::vector<const nubo::zindo::common::GameState*> states;
+    std::vector<size_t> seats;
+    std::function<void()> onUpdate;
+};
+
+TEST_F(GameControllerTest, AGameJoinedAgainIsToldToEveryReconnectListenerOfThatMoment) {
+    const auto state = nubo::testing::readRecord<nubo::zindo::common::GameState>(
+        R"({"gameModId":"2","curPlayerId":"101","entryFee":0,"rollsLeft":3,"players":[{"playerId":101,"rank":1,"totalScore":0},)"
+        R"({"playerId":102,"rank":2,"totalScore":0}]})");
+    auto first = std::make_shared<StateListener>();
+    auto second = std::make_shared<StateListener>();
+    first->onUpdate = [&] { controller->removeReconnectListener(second); };
+    EXPECT_TRUE(controller->addReconnectListener(first));
+    EXPECT_TRUE(controller->addReconnectListener(second));
+    EXPECT_FALSE(controller->addReconnectListener(nullptr));
+    controller->notifyReconnectListenersToUpdate(state);
+    EXPECT_EQ(first->states, std::vector<const nubo::zindo::common::GameState*>{&state});
+    EXPECT_EQ(second->states, first->states) << "removed during the update, still told of this one";
+    EXPECT_EQ(second->seats, std::vector<size_t>{2});
+    EXPECT_TRUE(bed.log().contains("DEBG Listeners: 2"));
+    controller->notifyReconnectListenersToUpdate(state);
+    EXPECT_EQ(first->states.size(), 2u);
+    EXPECT_EQ(second->states.size(), 1u);
+    EXPECT_FALSE(controller->removeReconnectListener(second));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "doz/graphics/GL20.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/Iteration.h"
+#include "support/AllocatingIterators.h"
 
 namespace doz::graphics {
 namespace {
@@ -189,12 +190,13 @@ TEST(VertexAttributesTest, NewIterationInvalidatesTheOlderOne) {
 
 TEST(VertexAttributesTest, AllocatedIteratorsRunSideBySide) {
     const VertexAttributes layout = spriteLayout();
-    utils::Collections::allocateIterators = true;
     int32_t pairs = 0;
-    for (const VertexAttribute& a : layout) {
-        for (const VertexAttribute& b : layout) pairs += a.equals(b) ? 1 : 0;
+    {
+        const support::AllocatingIterators allocating;
+        for (const VertexAttribute& a : layout) {
+            for (const VertexAttribute& b : layout) pairs += a.equals(b) ? 1 : 0;
+        }
     }
-    utils::Collections::allocateIterators = false;
     EXPECT_EQ(pairs, 3);
 }
 

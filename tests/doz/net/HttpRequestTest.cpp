@@ -10,6 +10,7 @@
 #include "doz/io/InputStream.h"
 #include "doz/net/HttpStatus.h"
 #include "doz/utils/Exceptions.h"
+#include "doz/utils/ObjectMap.h"
 
 namespace doz::net {
 namespace {

@@ -11,6 +11,7 @@
 #include "doz/math/MathUtils.h"
 #include "doz/math/RandomXS128.h"
 #include "doz/utils/Exceptions.h"
+#include "support/AllocatingIterators.h"
 
 namespace doz::utils {
 namespace {
@@ -499,12 +500,13 @@ TEST(ArrayMapTest, NestedIterationFailsOuterLoop) {
     map.values();
     EXPECT_TRUE(entries.hasNext());
 
-    Collections::allocateIterators = true;
     int pairs = 0;
-    for (auto& a : map.keys()) {
-        for (auto& b : map.keys()) pairs += (a != b);
+    {
+        const support::AllocatingIterators allocating;
+        for (auto& a : map.keys()) {
+            for (auto& b : map.keys()) pairs += (a != b);
+        }
     }
-    Collections::allocateIterators = false;
     EXPECT_EQ(pairs, 2);
 }
 

@@ -11,6 +11,7 @@
 
 #include "doz/math/MathUtils.h"
 #include "doz/math/RandomXS128.h"
+#include "support/AllocatingIterators.h"
 
 namespace doz::utils {
 namespace {
@@ -56,38 +57,18 @@ struct Key {
     std::string toString() const { return wildcard ? "*" : std::to_string(id); }
 };
 
-/// Records which overridable operations the base class goes through.
+/// Records the changes the array's one hook is told of, in order.
 class RecordingArray : public Array<int> {
 public:
     using Array<int>::Array;
-    mutable std::vector<std::string> calls;
-
-    const int& get(int32_t index) const override {
-        calls.push_back("get");
-        return Array<int>::get(index);
-    }
-    bool contains(const int& value, bool identity) const override {
-        calls.push_back("contains");
-        return Array<int>::contains(value, identity);
-    }
-    int removeIndex(int32_t index) override {
-        calls.push_back("removeIndex");
-        return Array<int>::removeIndex(index);
-    }
-    void truncate(int32_t newSize) override {
-        calls.push_back("truncate");
-        Array<int>::truncate(newSize);
-    }
-    void addAll(const std::vector<int>& source, int32_t start, int32_t count) override {
-        calls.push_back("addAll");
-        Array<int>::addAll(source, start, count);
-    }
-    using Array<int>::addAll;
+    std::vector<std::string> calls;
 
 protected:
-    std::vector<int>& resize(int32_t newCapacity) override {
-        calls.push_back("resize");
-        return Array<int>::resize(newCapacity);
+    bool intercept(Change& change) override {
+        static const char* const names[] = {"replace", "insert", "reorder", "truncate", "pop", "removeIndex",
+                                            "removeRange", "removeValue", "removeAll", "clear", "resize"};
+        calls.emplace_back(names[static_cast<int>(change.kind)]);
+        return false;
     }
 };
 
@@ -194,7 +175,7 @@ TEST(ArrayTest, NegativeIndexesAndRangesOutsideTheStorageFailWithoutTouchingIt) 
     };
     for (const auto& [name, action] : cases) {
         Array<int> array = counting(3);
-        EXPECT_EQ(failureOf([&] { action(array); }).rfind("out-of-range: ", 0), 0u) << name;
+        EXPECT_EQ(failureOf([&, &action = action] { action(array); }).rfind("out-of-range: ", 0), 0u) << name;
         EXPECT_EQ(storage(array), (std::vector<int>{0, 1, 2})) << name;
     }
 }
@@ -444,13 +425,14 @@ TEST(ArrayTest, IteratorsAlternateAndANestedLoopFailsTheOuterOne) {
 
 TEST(ArrayTest, AllocatedIteratorsNest) {
     Array<int> array = Array<int>::with(1, 2);
-    Collections::allocateIterators = true;
     int pairs = 0;
-    for (int outer : array) {
-        for (int inner : array) pairs += outer * inner;
+    {
+        const support::AllocatingIterators allocating;
+        for (int outer : array) {
+            for (int inner : array) pairs += outer * inner;
+        }
+        EXPECT_NE(&array.iterator(), &array.iterator());
     }
-    EXPECT_NE(&array.iterator(), &array.iterator());
-    Collections::allocateIterators = false;
     EXPECT_EQ(pairs, 9);
 }
 
@@ -497,24 +479,32 @@ TEST(ArrayTest, IteratorIsIterableFromItsPosition) {
     EXPECT_EQ(it.next(), 1);
 }
 
-TEST(ArrayTest, OverridableOperationsAreReachedFromTheBase) {
+TEST(ArrayTest, EveryChangeReachesTheHookFirstAndReadsNever) {
     struct Case {
         const char* name;
         std::function<void(RecordingArray&)> action;
         std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
-        {"removeValue", [](RecordingArray& a) { a.removeValue(2, false); }, {"removeIndex"}},
-        {"removeAll", [](RecordingArray& a) { a.removeAll(Array<int>::with(1, 3), false); }, {"removeIndex", "removeIndex"}},
-        {"containsAll", [](RecordingArray& a) { a.containsAll(Array<int>::with(1, 2), false); }, {"contains", "contains"}},
-        {"containsAny", [](RecordingArray& a) { a.containsAny(Array<int>::with(5), false); }, {"contains"}},
+        {"removeValue", [](RecordingArray& a) { a.removeValue(2, false); }, {"removeValue", "removeIndex"}},
+        {"removeAll", [](RecordingArray& a) { a.removeAll(Array<int>::with(1, 3), false); }, {"removeAll", "removeIndex", "removeIndex"}},
+        {"containsAll", [](RecordingArray& a) { a.containsAll(Array<int>::with(1, 2), false); }, {}},
+        {"containsAny", [](RecordingArray& a) { a.containsAny(Array<int>::with(5), false); }, {}},
         {"setSize", [](RecordingArray& a) { a.setSize(20); }, {"truncate", "resize"}},
         {"add growth", [](RecordingArray& a) { a.add(4); }, {"resize"}},
         {"shrink", [](RecordingArray& a) { a.shrink(); }, {}},
-        {"addAll(Array)", [](RecordingArray& a) { a.addAll(Array<int>::with(7)); }, {"addAll", "resize"}},
-        {"addAll(Array, start, count)", [](RecordingArray& a) { a.addAll(Array<int>::with(7, 8), 1, 1); }, {"addAll", "resize"}},
-        {"addAll(vector)", [](RecordingArray& a) { a.addAll(std::vector<int>{7}); }, {"addAll", "resize"}},
+        {"addAll(Array)", [](RecordingArray& a) { a.addAll(Array<int>::with(7)); }, {"resize"}},
+        {"addAll(Array, start, count)", [](RecordingArray& a) { a.addAll(Array<int>::with(7, 8), 1, 1); }, {"resize"}},
+        {"addAll(vector)", [](RecordingArray& a) { a.addAll(std::vector<int>{7}); }, {"resize"}},
         {"iterator remove", [](RecordingArray& a) { auto& it = a.iterator(); it.next(); it.remove(); }, {"removeIndex"}},
+        {"set", [](RecordingArray& a) { a.set(0, 9); }, {"replace"}},
+        {"replaceAll", [](RecordingArray& a) { a.replaceAll(1, false, 9); }, {"replace"}},
+        {"insert", [](RecordingArray& a) { a.insert(0, 9); }, {"insert", "resize"}},
+        {"swap", [](RecordingArray& a) { a.swap(0, 1); }, {"reorder"}},
+        {"sort", [](RecordingArray& a) { a.sort(); }, {"reorder"}},
+        {"pop", [](RecordingArray& a) { a.pop(); }, {"pop"}},
+        {"removeRange", [](RecordingArray& a) { a.removeRange(0, 1); }, {"removeRange"}},
+        {"clear", [](RecordingArray& a) { a.clear(); }, {"clear"}},
     };
     for (const Case& c : cases) {
         RecordingArray array(true, 3);
@@ -527,7 +517,7 @@ TEST(ArrayTest, OverridableOperationsAreReachedFromTheBase) {
     other.add(1, 2);
     Array<int> target = Array<int>::with(2);
     target.removeAll(other, false);
-    EXPECT_EQ(other.calls, (std::vector<std::string>{"get", "get"})) << "removeAll reads the other array through get";
+    EXPECT_TRUE(other.calls.empty()) << "removeAll only reads the other array";
 }
 
 TEST(ArrayTest, SelectDeliversPassingElementsLazily) {
@@ -637,15 +627,25 @@ TEST(ArrayTest, MoveOnlyElementsCanBeAddedMovedAndRemoved) {
     EXPECT_EQ(*array.first(), 0);
 }
 
+// Members are not virtual: an operation the element type cannot support does not compile, and
+// the others still do.
+struct PlainElement {
+    int value = 0;
+};
+template <typename T>
+concept ComparesElements = requires(Array<T>& a, const T& value) { a.contains(value, false); };
+template <typename T>
+concept SortsNaturally = requires(Array<T>& a) { a.sort(); };
+template <typename T>
+concept CopiesElements = requires(Array<T>& a, const T& value) { a.add(value); };
+static_assert(!ComparesElements<PlainElement> && !SortsNaturally<PlainElement> && CopiesElements<PlainElement>);
+static_assert(ComparesElements<int> && SortsNaturally<int>);
+static_assert(!std::is_copy_constructible_v<Array<std::unique_ptr<int>>> && !CopiesElements<std::unique_ptr<int>>);
+
 TEST(ArrayTest, ElementsWithoutEqualityOrOrderFailOnlyWhenCompared) {
-    struct Plain {
-        int value = 0;
-    };
-    Array<Plain> array;
-    array.add(Plain{1});
+    Array<PlainElement> array;
+    array.add(PlainElement{1});
     EXPECT_EQ(array.get(0).value, 1);
-    EXPECT_EQ(failureOf([&] { array.contains(Plain{1}, false); }), "unsupported: Elements of this array cannot be compared.");
-    EXPECT_EQ(failureOf([&] { array.sort(); }), "unsupported: Elements of this array have no natural order.");
     EXPECT_EQ(array.removeIndex(0).value, 1);
 }
 

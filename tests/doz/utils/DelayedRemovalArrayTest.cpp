@@ -119,11 +119,11 @@ TEST(DelayedRemovalArrayTest, OtherChangesAreRefusedDuringAWalk) {
         Texts array(true, 3);
         array.add("c", "a", "b");
         array.begin();
-        EXPECT_EQ(failureOf([&] { change(array); }), "invalid-state: Invalid between begin/end.") << name;
+        EXPECT_EQ(failureOf([&, &change = change] { change(array); }), "invalid-state: Invalid between begin/end.") << name;
         EXPECT_EQ(array.toString(), "[c, a, b]") << name;
         EXPECT_EQ(array.items.size(), 3u) << name;
         array.end();
-        EXPECT_EQ(failureOf([&] { change(array); }), "no failure") << name << " after the walk";
+        EXPECT_EQ(failureOf([&, &change = change] { change(array); }), "no failure") << name << " after the walk";
     }
 }
 

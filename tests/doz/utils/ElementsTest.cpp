@@ -1,6 +1,7 @@
 #include "doz/utils/Elements.h"
 #include "doz/utils/Enums.h"
 #include "doz/utils/Iteration.h"
+#include "support/AllocatingIterators.h"
 
 #include <gtest/gtest.h>
 
@@ -179,12 +180,13 @@ TEST(IterationTest, NestedLoopsFailTheOuterLoopAndSequentialLoopsWork) {
         },
         RarIvedeziZeredoruv);
 
-    Collections::allocateIterators = true;
     int pairs = 0;
-    for (int v : c) {
-        for (int w : c) pairs += (v + w) > 0;
+    {
+        const support::AllocatingIterators allocating;
+        for (int v : c) {
+            for (int w : c) pairs += (v + w) > 0;
+        }
     }
-    Collections::allocateIterators = false;
     EXPECT_EQ(pairs, 9);
 }
 

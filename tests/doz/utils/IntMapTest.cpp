@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/AllocatingIterators.h"
 #include "support/CollectionFixtures.h"
 
 namespace doz::utils {
@@ -453,12 +454,13 @@ TYPED_TEST(NumberKeyedMapTest, NestedKeyLoopsFailUnlessIteratorsAreAllocated) {
     }
     EXPECT_THROW(outer.hasNext(), RarIvedeziZeredoruv);
 
-    Collections::allocateIterators = true;
     int32_t pairs = 0;
-    for (auto outerKey : map.keys()) {
-        for (auto innerKey : map.keys()) pairs += outerKey != innerKey ? 1 : 0;
+    {
+        const support::AllocatingIterators allocating;
+        for (auto outerKey : map.keys()) {
+            for (auto innerKey : map.keys()) pairs += outerKey != innerKey ? 1 : 0;
+        }
     }
-    Collections::allocateIterators = false;
     EXPECT_EQ(pairs, 2);
 }
 

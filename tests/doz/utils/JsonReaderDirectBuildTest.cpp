@@ -32,8 +32,9 @@ std::string dump(const JsonValue& value) {
     }
 }
 
-/// Overrides nothing, so the reader goes through its callbacks instead of building in place.
-class CallbackReader : public JsonReader {};
+/// Overrides nothing, so the reader goes through the callbacks' own tree building instead of
+/// building in place.
+class CallbackReader : public JsonReader::Callbacks {};
 
 /// The tree, or the failure's message.
 std::string outcome(JsonReader& reader, const std::string& text) {

@@ -165,6 +165,29 @@ TEST(JsonReaderTest, ResolvesEscapes) {
     EXPECT_EQ(reader.unescape("plain"), "plain");
 }
 
+TEST(JsonReaderTest, MalformedUtf8ReadsAsReplacementCharacters) {
+    // U+FFFD is EF BF BD. The bad bytes sit in quoted strings (short ones and ones long enough for
+    // the eight-byte scan), unquoted values, names and escaped strings, where a reader copying
+    // bytes would hand them on.
+#define FFFD "\xEF\xBF\xBD"
+    const ParseCase cases[] = {
+        {"\"a\x80" "b\"", "\"a" FFFD "b\""},                // a lone continuation byte
+        {"\"a\xC3\"", "\"a" FFFD "\""},                     // a sequence cut short
+        {"\"\xC0\xAF\"", "\"" FFFD "\""},                   // an overlong form
+        {"\"\xED\xA0\x80x\"", "\"" FFFD "x\""},            // an encoded surrogate
+        {"\"\xFFlong enough for the eight-byte scan\"", "\"" FFFD "long enough for the eight-byte scan\""},
+        {"[\"12345\xFE\",12345678]", "[\"12345" FFFD "\",L12345678]"},
+        {"[\"1234567\xFE\",1234567]", "[\"1234567" FFFD "\",L1234567]"},
+        {"[a\xFE" "b]", "[\"a" FFFD "b\"]"},
+        {"{\"n\x80\":1}", "{n" FFFD ":L1}"},
+        {"{n\xC3:1}", "{n" FFFD ":L1}"},
+        {"\"\\t\x80\"", "\"\t" FFFD "\""},
+        {"\"é€😀\"", "\"é€😀\""},
+    };
+#undef FFFD
+    for (const ParseCase& c : cases) EXPECT_EQ(parseAndDescribe(c.text), c.expected) << "input: " << c.text;
+}
+
 TEST(JsonReaderTest, RejectsBadEscapesWithTheirCause) {
     struct EscapeCase {
         const char* text;
@@ -330,7 +353,7 @@ TEST(JsonReaderTest, ParsesARangeOfTheGivenText) {
 }
 
 /// Records the callbacks and optionally stops at one of them.
-class RecordingReader : public JsonReader {
+class RecordingReader : public JsonReader::Callbacks {
 public:
     std::vector<std::string> events;
     std::string stopAt;
@@ -338,31 +361,31 @@ public:
 protected:
     void startObject(std::optional<std::string> name) override {
         record("object " + name.value_or("-"));
-        JsonReader::startObject(std::move(name));
+        Callbacks::startObject(std::move(name));
     }
     void startArray(std::optional<std::string> name) override {
         record("array " + name.value_or("-"));
-        JsonReader::startArray(std::move(name));
+        Callbacks::startArray(std::move(name));
     }
     void pop() override {
-        JsonReader::pop();
+        Callbacks::pop();
         record("pop");
     }
     void string(std::optional<std::string> name, std::optional<std::string> value) override {
         record("string " + name.value_or("-") + " " + value.value_or("<null>"));
-        JsonReader::string(std::move(name), std::move(value));
+        Callbacks::string(std::move(name), std::move(value));
     }
     void number(std::optional<std::string> name, double value, std::string text) override {
         record("double " + name.value_or("-") + " " + std::to_string(value) + " " + text);
-        JsonReader::number(std::move(name), value, std::move(text));
+        Callbacks::number(std::move(name), value, std::move(text));
     }
     void number(std::optional<std::string> name, int64_t value, std::string text) override {
         record("long " + name.value_or("-") + " " + std::to_string(value) + " " + text);
-        JsonReader::number(std::move(name), value, std::move(text));
+        Callbacks::number(std::move(name), value, std::move(text));
     }
     void boolean(std::optional<std::string> name, bool value) override {
         record("bool " + name.value_or("-") + " " + (value ? "true" : "false"));
-        JsonReader::boolean(std::move(name), value);
+        Callbacks::boolean(std::move(name), value);
     }
 
 private:

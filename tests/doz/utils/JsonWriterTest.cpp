@@ -10,6 +10,7 @@
 
 #include "doz/io/IOException.h"
 #include "doz/utils/Exceptions.h"
+#include "doz/utils/Unicode.h"
 
 namespace doz::utils {
 namespace {
@@ -119,6 +120,20 @@ TEST(JsonWriterTest, JsonEscapesControlsAndLineSeparators) {
     EXPECT_EQ(quoteValue(OT::json, "x\u2028y\u2029z"), R"("x\u2028y\u2029z")");
     EXPECT_EQ(quoteValue(OT::json, "é€😀"), "\"é€😀\"");
     EXPECT_EQ(quoteName(OT::json, "\b"), R"("\u0008")");
+}
+
+TEST(JsonWriterTest, MalformedUtf8IsWrittenAsReplacementCharacters) {
+    const std::string bad = "a\x80" "b\xC3";
+    const std::string replaced = "a\xEF\xBF\xBD" "b\xEF\xBF\xBD";
+    for (const OT type : {OT::json, OT::javascript, OT::minimal}) {
+        for (const std::string& text : {quoteValue(type, bad + "\n"), quoteName(type, bad)}) {
+            EXPECT_TRUE(isValidUtf8(text)) << enumName(type) << ": " << text;
+            EXPECT_NE(text.find(replaced), std::string::npos) << enumName(type) << ": " << text;
+        }
+    }
+    Fixture f;
+    f.writer.object().set("k\xC0", bad).pop();
+    EXPECT_EQ(f.text(), "{\"k\xEF\xBF\xBD\":\"" + replaced + "\"}");
 }
 
 TEST(JsonWriterTest, NumberForms) {

@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "support/AllocatingIterators.h"
 #include "support/CollectionFixtures.h"
 
 namespace doz::utils {
@@ -246,13 +247,13 @@ TEST(ObjectMapTest, IteratorsFollowTheReuseRule) {
     map.values();
     EXPECT_TRUE(keys.hasNext());
 
-    Collections::allocateIterators = true;
-    auto& a = map.entries();
-    auto& b = map.entries();
-    Collections::allocateIterators = false;
-    EXPECT_NE(&a, &b);
-    EXPECT_TRUE(a.hasNext());
-    EXPECT_EQ(a.next().key, b.next().key);
+    const auto [a, b] = [&map] {
+        const support::AllocatingIterators allocating;
+        return std::pair<ObjectMap<int, int>::Entries*, ObjectMap<int, int>::Entries*>(&map.entries(), &map.entries());
+    }();
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a->hasNext());
+    EXPECT_EQ(a->next().key, b->next().key);
 }
 
 TEST(ObjectMapTest, IteratorStepsFailInOrder) {

@@ -77,8 +77,8 @@ TEST(PoolTest, ConstructorsSetCapacityAndLimit) {
 
 TEST(PoolTest, ObtainCreatesWhenEmptyAndReusesTheLastFreedObject) {
     ItemPool pool;
-    Item* a = pool.obtain();
-    Item* b = pool.obtain();
+    Item* a = pool.obtain().release();
+    Item* b = pool.obtain().release();
     EXPECT_EQ(pool.created, 2);
     EXPECT_NE(a, b);
 
@@ -89,8 +89,8 @@ TEST(PoolTest, ObtainCreatesWhenEmptyAndReusesTheLastFreedObject) {
     EXPECT_EQ(pool.getFree(), 2);
     EXPECT_EQ(pool.peak, 2);
 
-    EXPECT_EQ(pool.obtain(), b);
-    EXPECT_EQ(pool.obtain(), a);
+    EXPECT_EQ(pool.obtain().release(), b);
+    EXPECT_EQ(pool.obtain().release(), a);
     EXPECT_EQ(pool.created, 2);
     EXPECT_EQ(pool.getFree(), 0);
     EXPECT_EQ(pool.peak, 2);
@@ -98,9 +98,29 @@ TEST(PoolTest, ObtainCreatesWhenEmptyAndReusesTheLastFreedObject) {
     delete b;
 }
 
+TEST(PoolTest, AnObtainedHandleFreesBackUnlessReleased) {
+    ItemPool pool;
+    const Item* kept = nullptr;
+    {
+        const ItemPool::Obtained item = pool.obtain();
+        kept = item.get();
+        EXPECT_EQ(pool.getFree(), 0);
+    }
+    EXPECT_EQ(pool.getFree(), 1) << "the handle gave the object back when it went";
+    EXPECT_EQ(pool.freeObjects.back().get(), kept);
+    EXPECT_EQ(pool.freeObjects.back()->resets, 1);
+
+    Item* released = pool.obtain().release();
+    EXPECT_EQ(released, kept);
+    EXPECT_EQ(pool.getFree(), 0) << "a released object stays with the caller";
+    pool.free(released);
+    EXPECT_EQ(pool.getFree(), 1);
+    EXPECT_TRUE(pool.deleted.empty());
+}
+
 TEST(PoolTest, FullPoolDiscardsAndDeletesWhatItCannotKeep) {
     ItemPool pool(16, 2);
-    Item* items[] = {pool.obtain(), pool.obtain(), pool.obtain()};
+    Item* items[] = {pool.obtain().release(), pool.obtain().release(), pool.obtain().release()};
     for (Item* item : items) pool.free(item);
 
     EXPECT_EQ(pool.getFree(), 2);
@@ -122,7 +142,7 @@ TEST(PoolTest, FillCreatesUnresetObjectsUpToTheLimit) {
                      std::to_string(c.count));
         ItemPool pool(16, c.max);
         std::vector<Item*> handed;
-        for (int i = 0; i < c.alreadyFree; i++) handed.push_back(pool.obtain());
+        for (int i = 0; i < c.alreadyFree; i++) handed.push_back(pool.obtain().release());
         for (Item* item : handed) pool.free(item);
         const int createdBefore = pool.created;
 
@@ -150,9 +170,9 @@ TEST(PoolTest, ClearDiscardsEveryFreeObjectInOrderAndKeepsThePeak) {
 
 TEST(PoolTest, FreeAllSkipsNullsAndDiscardsBeyondTheLimit) {
     ItemPool pool(16, 2);
-    Item* a = pool.obtain();
-    Item* b = pool.obtain();
-    Item* c = pool.obtain();
+    Item* a = pool.obtain().release();
+    Item* b = pool.obtain().release();
+    Item* c = pool.obtain().release();
     const auto objects = Array<Item*>::with(a, nullptr, b, c);
 
     pool.freeAll(objects);
@@ -171,7 +191,7 @@ TEST(PoolTest, RejectsNullAndObjectsThatAreAlreadyFree) {
     GTEST_SKIP() << "the free-twice check is part of debug builds";
 #endif
     ItemPool pool;
-    Item* a = pool.obtain();
+    Item* a = pool.obtain().release();
     pool.free(a);
 
     const auto expectFailure = [&](auto&& call, const char* message) {
@@ -202,14 +222,14 @@ struct Circle : Shape, Poolable {
 
 TEST(PoolTest, ResetsOnlyPoolableObjectsIncludingPoolableSubclasses) {
     DefaultPool<Plain> plainPool([] { return std::make_unique<Plain>(); });
-    Plain* plain = plainPool.obtain();
+    Plain* plain = plainPool.obtain().release();
     plain->value = 9;
     plainPool.free(plain);
-    EXPECT_EQ(plainPool.obtain()->value, 9);
+    EXPECT_EQ(plainPool.obtain().release()->value, 9);
     delete plain;
 
     DefaultPool<Shape> shapes([] { return std::make_unique<Circle>(); });
-    Shape* shape = shapes.obtain();
+    Shape* shape = shapes.obtain().release();
     shapes.free(shape);
     EXPECT_EQ(dynamic_cast<Circle&>(*shape).resets, 1);
 }
@@ -226,8 +246,8 @@ TEST(PoolTest, DefaultPoolCallsItsSupplierForEachNewObject) {
     EXPECT_EQ(pool.freeObjects.capacity(), 4u);
     pool.fill(3);
     EXPECT_EQ(calls, 1);
-    std::unique_ptr<Item> a(pool.obtain());
-    std::unique_ptr<Item> b(pool.obtain());
+    std::unique_ptr<Item> a(pool.obtain().release());
+    std::unique_ptr<Item> b(pool.obtain().release());
     EXPECT_EQ(calls, 2);
 }
 
@@ -244,12 +264,12 @@ TEST(PoolTest, ReflectionPoolDefaultConstructsAndWrapsConstructorFailures) {
     ReflectionPool<Counted> pool(2, 3);
     EXPECT_EQ(pool.max, 3);
     Counted::made = 0;
-    std::unique_ptr<Counted> made(pool.obtain());
+    std::unique_ptr<Counted> made(pool.obtain().release());
     EXPECT_EQ(Counted::made, 1);
 
     ReflectionPool<Refusing> refusing;
     try {
-        refusing.obtain();
+        static_cast<void>(refusing.obtain());
         ADD_FAILURE() << "no failure";
     } catch (const RarIvedeziZeredoruv& e) {
         EXPECT_STREQ(e.what(), "Unable to create new instance: doz::utils::pool_test::Refusing");

@@ -59,14 +59,14 @@ TEST_F(PoolsTest, GetMakesOneDefaultConstructingPoolPerClass) {
 }
 
 TEST_F(PoolsTest, ObtainAndFreeGoThroughTheClassPool) {
-    Token* first = Pools::obtain<Token>();
-    Token* second = Pools::obtain<Token>();
+    Token* first = Pools::obtain<Token>().release();
+    Token* second = Pools::obtain<Token>().release();
     EXPECT_NE(first, second);
 
     Pools::free(first);
     EXPECT_EQ(first->resets, 1);
     EXPECT_EQ(Pools::get<Token>().getFree(), 1);
-    EXPECT_EQ(Pools::obtain<Token>(), first);
+    EXPECT_EQ(Pools::obtain<Token>().release(), first);
     delete first;
     delete second;
 }
@@ -90,8 +90,8 @@ TEST_F(PoolsTest, FreeIgnoresClassesWithoutPoolAndRejectsNull) {
 TEST_F(PoolsTest, FreeThroughABaseTypeReachesThePoolOfTheExactClass) {
     Pool<Triangle>& triangles = Pools::get<Triangle>();
     Pool<Square>& squares = Pools::get<Square>();
-    Triangle* triangle = triangles.obtain();
-    Square* square = squares.obtain();
+    Triangle* triangle = triangles.obtain().release();
+    Square* square = squares.obtain().release();
     const Shape* triangleAsShape = triangle;
     ASSERT_NE(static_cast<const void*>(triangleAsShape), static_cast<const void*>(triangle));
 
@@ -99,8 +99,8 @@ TEST_F(PoolsTest, FreeThroughABaseTypeReachesThePoolOfTheExactClass) {
     for (Shape* shape : shapes) Pools::free(shape);
     EXPECT_EQ(triangles.getFree(), 1);
     EXPECT_EQ(squares.getFree(), 1);
-    EXPECT_EQ(triangles.obtain(), triangle);
-    EXPECT_EQ(squares.obtain(), square);
+    EXPECT_EQ(triangles.obtain().release(), triangle);
+    EXPECT_EQ(squares.obtain().release(), square);
     delete triangle;
     delete square;
 }
@@ -159,7 +159,7 @@ TEST_F(PoolsTest, SuppliersOfOneKindShareAPoolWithoutBeingCalledAgain) {
     EXPECT_EQ(secondCalls, 0);
     EXPECT_EQ(&Pools::get<Token>(), &pool) << "registered for its objects' class";
 
-    std::unique_ptr<Token> token(Pools::obtain<Token>(countingSupplier(secondCalls)));
+    std::unique_ptr<Token> token(Pools::obtain<Token>(countingSupplier(secondCalls)).release());
     EXPECT_EQ(firstCalls, 2) << "the pool's own supplier made it";
     EXPECT_EQ(secondCalls, 0);
 }
@@ -183,11 +183,11 @@ TEST_F(PoolsTest, PlainFunctionsAreSuppliersOfTheirOwnKind) {
     Pool<Shape>& squares = Pools::get<Shape>(&makeSquare);
     Pool<Shape>& triangles = Pools::get<Shape>(&makeTriangle);
     EXPECT_NE(&squares, &triangles);
-    std::unique_ptr<Shape> triangle(triangles.obtain());
+    std::unique_ptr<Shape> triangle(triangles.obtain().release());
     EXPECT_NE(dynamic_cast<Triangle*>(triangle.get()), nullptr);
 
     // The pool of Shape registered for Square takes squares given back as shapes, not as squares.
-    Shape* square = squares.obtain();
+    Shape* square = squares.obtain().release();
     Pools::free(square);
     EXPECT_EQ(squares.getFree(), 1);
     try {
@@ -218,7 +218,7 @@ TEST_F(PoolsTest, ClassesWithoutDefaultConstructorNeedARegisteredPool) {
         expectMessage(e, "Class cannot be created (missing no-arg constructor): doz::utils::pools_test::NoDefault");
     }
     Pools::set<NoDefault>(std::make_shared<DefaultPool<NoDefault>>([] { return std::make_unique<NoDefault>(1); }));
-    std::unique_ptr<NoDefault> made(Pools::obtain<NoDefault>());
+    std::unique_ptr<NoDefault> made(Pools::obtain<NoDefault>().release());
     EXPECT_NE(made, nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "doz/utils/Iteration.h"
+#include "support/AllocatingIterators.h"
 
 namespace doz::utils {
 namespace {
@@ -419,10 +420,7 @@ TEST(QueueTest, IteratorRemoveContinuesWithTheFollowingElement) {
 }
 
 TEST(QueueTest, AllocatedIteratorsNest) {
-    struct AllocateIterators {
-        AllocateIterators() { Collections::allocateIterators = true; }
-        ~AllocateIterators() { Collections::allocateIterators = false; }
-    } allocate;
+    const support::AllocatingIterators allocating;
     Queue<int> queue = ringAt(4, 0, 2);
     int pairs = 0;
     for (int a : queue) {

@@ -50,13 +50,10 @@ public:
 class PooledAncestors {
 public:
     PooledAncestors() : list(doz::utils::Pools::obtain<AncestorList>()) {}
-    ~PooledAncestors() { doz::utils::Pools::free(list); }
-    PooledAncestors(const PooledAncestors&) = delete;
-    PooledAncestors& operator=(const PooledAncestors&) = delete;
     AncestorList& operator*() const { return *list; }
 
 private:
-    AncestorList* list;
+    doz::utils::Pool<AncestorList>::Obtained list;
 };
 
 // Closes a deferred-removal pass on every path, so that a failing listener leaves no pass open.
@@ -499,11 +496,12 @@ bool Actor::clipBegin(float x, float y, float width, float height) {
     if (stage == nullptr) return false;
     math::Rectangle& tableBounds = math::Rectangle::tmp;
     tableBounds.set(x, y, width, height);
-    math::Rectangle* scissorBounds = doz::utils::Pools::obtain<math::Rectangle>();
+    auto scissorBounds = doz::utils::Pools::obtain<math::Rectangle>();
     stage->calculateScissors(tableBounds, *scissorBounds);
-    if (utils::ScissorStack::pushScissors(*scissorBounds)) return true;
-    doz::utils::Pools::free(scissorBounds);
-    return false;
+    if (!utils::ScissorStack::pushScissors(*scissorBounds)) return false;
+    // The stack holds it now; clipEnd() gives it back.
+    static_cast<void>(scissorBounds.release());
+    return true;
 }
 
 void Actor::clipEnd() { doz::utils::Pools::free(&utils::ScissorStack::popScissors()); }

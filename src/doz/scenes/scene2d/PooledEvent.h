@@ -18,16 +18,13 @@ class PooledEvent {
 
 public:
     PooledEvent() : event(doz::utils::Pools::obtain<T>()) {}
-    ~PooledEvent() { doz::utils::Pools::free(event); }
-    PooledEvent(const PooledEvent&) = delete;
-    PooledEvent& operator=(const PooledEvent&) = delete;
 
     T& operator*() const { return *event; }
-    T* operator->() const { return event; }
-    T* get() const { return event; }
+    T* operator->() const { return event.get(); }
+    T* get() const { return event.get(); }
 
 private:
-    T* event;
+    typename doz::utils::Pool<T>::Obtained event;
 };
 
 }  // namespace doz::scenes::scene2d

@@ -411,7 +411,7 @@ bool Stage::keyTyped(char16_t character) {
 
 void Stage::addTouchFocus(EventListener& listener, Actor* listenerActor, Actor* target, int32_t pointer,
                           int32_t button) {
-    TouchFocus* focus = Pools::obtain<TouchFocus>();
+    TouchFocus* focus = Pools::obtain<TouchFocus>().release();
     focus->listener = listener.weak_from_this().lock();
     if (!focus->listener) focus->listener = std::shared_ptr<EventListener>(std::shared_ptr<EventListener>(), &listener);
     focus->listenerActor = detail::retained(listenerActor);

@@ -37,18 +37,18 @@ class TableCursor;
 /// stays empty unless such a wrap happens, so ordinary iteration neither allocates nor pays.
 class VisitedAhead {
 public:
-    void clear() { slots_.clear(); }
+    void clear() { slots.clear(); }
 
     /// Notes that the removal at slot `removed` moved an entry from `from` back to `to`.
     void moved(int32_t from, int32_t to, int32_t removed);
 
     /// Whether the entry in `slot`, at or ahead of the iterator, was already returned.
-    bool returned(int32_t slot) const { return !slots_.empty() && holds(slot); }
+    bool returned(int32_t slot) const { return !slots.empty() && holds(slot); }
 
 private:
     bool holds(int32_t slot) const;
 
-    std::vector<int32_t> slots_;
+    std::vector<int32_t> slots;
 };
 
 template <typename V>
@@ -553,7 +553,7 @@ public:
     bool valid = true;
 
     bool hasNext() const {
-        if (!valid) throwNestedIteration();
+        checkCurrent();
         return hasNextEntry;
     }
 
@@ -600,6 +600,11 @@ public:
 protected:
     explicit TableCursor(Table& table) : table(&table) { reset(); }
     ~TableCursor() = default;
+
+    /// A superseded iterator fails (the reuse rule), whatever it is asked.
+    void checkCurrent() const {
+        if (!valid) throwNestedIteration();
+    }
 
     /// Checks before a step: an exhausted iterator fails first, then a superseded one.
     void checkNext() const {

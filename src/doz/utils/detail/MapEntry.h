@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <string>
 
 #include "doz/utils/Elements.h"
@@ -10,10 +11,14 @@ namespace doz::utils::detail {
 /// for every step, so a caller that keeps a pair copies it.
 template <typename K, typename V>
 struct MapEntry {
-    K key{};
-    V value{};
+    K key;
+    V value;
 
-    MapEntry() = default;
+    // Only for keys and values that have a default; the entry iterators of other maps make
+    // their entry at the first step.
+    MapEntry()
+        requires std::default_initializable<K> && std::default_initializable<V>
+        : key(), value() {}
     // Spelled out so that optional<MapEntry>::emplace(key, value) needs no parenthesised
     // aggregate initialisation, which clang 14 lacks.
     MapEntry(const K& key, const V& value) : key(key), value(value) {}

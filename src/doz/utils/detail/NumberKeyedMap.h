@@ -48,14 +48,18 @@ public:
     }
 
     /// Same keys, each mapped to an equal value; a key mapped to null differs from an absent key.
-    bool equals(const NumberKeyedMapBase& other) const {
+    bool equals(const NumberKeyedMapBase& other) const
+        requires Equatable<V>
+    {
         return this->sameEntries(other, [](const V& mine, const V& theirs) {
             return isNull(mine) ? isNull(theirs) : elementEquals(mine, theirs);
         });
     }
 
     /// "[0=v, k=v, ...]": key 0 first, then the slots from the highest down; "[]" when empty.
-    std::string toString() const {
+    std::string toString() const
+        requires Printable<V>
+    {
         return this->joinDescending("[", ", ", "]", [this](std::string& out, int32_t position) {
             appendElement(out, this->keyAt(position));
             out += '=';
@@ -92,12 +96,16 @@ public:
 
     /// Whether some entry holds value: by identity when asked or when value is null, else by
     /// value's equality.
-    bool containsValue(const V& value, bool identity) const {
+    bool containsValue(const V& value, bool identity) const
+        requires Equatable<V>
+    {
         return this->findValue(matching(value, identity)) != Base::NO_POSITION;
     }
 
     /// A key holding value (key 0 first, then from the highest slot down), or notFound.
-    K findKey(const V& value, bool identity, K notFound) const {
+    K findKey(const V& value, bool identity, K notFound) const
+        requires Equatable<V>
+    {
         return this->findKeyOf(matching(value, identity), notFound);
     }
 

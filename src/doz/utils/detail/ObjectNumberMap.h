@@ -87,10 +87,18 @@ public:
     }
 
     /// "{k=v, ...}" from the highest slot down.
-    std::string toString() const { return toString(", ", true); }
+    std::string toString() const
+        requires Printable<K>
+    {
+        return toString(", ", true);
+    }
 
     /// The entries joined by separator, without braces; empty text when empty.
-    std::string toString(std::string_view separator) const { return toString(separator, false); }
+    std::string toString(std::string_view separator) const
+        requires Printable<K>
+    {
+        return toString(separator, false);
+    }
 
 private:
     // -0.0 hashes as 0.0: the two compare equal, so equal maps must hash alike.

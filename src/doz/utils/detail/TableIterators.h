@@ -48,9 +48,9 @@ public:
         return array;
     }
 
-    /// Appends the keys not yet returned.
+    /// Appends the keys not yet returned; a superseded iterator fails.
     KeyArray& toArray(KeyArray& array) {
-        while (this->hasNextEntry) array.add(next());
+        while (this->hasNext()) array.add(next());
         return array;
     }
 
@@ -74,9 +74,9 @@ public:
         return array;
     }
 
-    /// Appends the values not yet returned.
+    /// Appends the values not yet returned; a superseded iterator fails.
     ValueArray& toArray(ValueArray& array) {
-        while (this->hasNextEntry) array.add(next());
+        while (this->hasNext()) array.add(next());
         return array;
     }
 

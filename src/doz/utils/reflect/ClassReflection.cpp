@@ -174,7 +174,7 @@ void* Field::address(ObjectRef object) const {
 }
 
 void Field::checkAccess() const {
-    if (!accessible_ && !isPublic()) throw ReflectionException("Illegal access to field: " + record_->name);
+    if (!accessible && !isPublic()) throw ReflectionException("Illegal access to field: " + record_->name);
 }
 
 Boxed Field::get(ObjectRef object) const {
@@ -199,34 +199,34 @@ void Field::set(ObjectRef object, const Boxed& value) const {
 // ---- Method and Constructor
 
 Boxed Method::invoke(ObjectRef object, std::span<const Boxed> arguments) const {
-    if (!accessible_ && !isPublic()) throw ReflectionException("Illegal access to method: " + record_->name);
+    if (!accessible && !isPublic()) throw ReflectionException("Illegal access to method: " + record->name);
     void* self = nullptr;
     if (!isStatic()) {
-        self = object.type && object.address ? castTo(object.address, *object.type, *declaring_) : nullptr;
-        if (!self) throw ReflectionException("Illegal argument(s) supplied to method: " + record_->name);
+        self = object.type && object.address ? castTo(object.address, *object.type, *declaring) : nullptr;
+        if (!self) throw ReflectionException("Illegal argument(s) supplied to method: " + record->name);
     }
     try {
-        return record_->call(self, arguments);
+        return record->call(self, arguments);
     } catch (const IllegalArgumentException&) {
-        if (arguments.size() != record_->parameterTypes.size()) {
-            throw ReflectionException("Illegal argument(s) supplied to method: " + record_->name, std::current_exception());
+        if (arguments.size() != record->parameterTypes.size()) {
+            throw ReflectionException("Illegal argument(s) supplied to method: " + record->name, std::current_exception());
         }
-        throw ReflectionException("Exception occurred in method: " + record_->name, std::current_exception());
+        throw ReflectionException("Exception occurred in method: " + record->name, std::current_exception());
     } catch (...) {
-        throw ReflectionException("Exception occurred in method: " + record_->name, std::current_exception());
+        throw ReflectionException("Exception occurred in method: " + record->name, std::current_exception());
     }
 }
 
 ObjectHandle Constructor::newInstance(std::span<const Boxed> arguments) const {
-    const std::string& name = declaring_->fullName;
-    if (declaring_->is(TypeFlag::Abstract) || (!accessible_ && !(record_->modifiers & Modifier::Public))) {
+    const std::string& name = declaring->fullName;
+    if (declaring->is(TypeFlag::Abstract) || (!accessible && !(record->modifiers & Modifier::Public))) {
         throw ReflectionException("Could not instantiate instance of class: " + name);
     }
-    if (arguments.size() != record_->parameterTypes.size()) {
+    if (arguments.size() != record->parameterTypes.size()) {
         throw ReflectionException("Illegal argument(s) supplied to constructor for class: " + name);
     }
     try {
-        return record_->create(arguments);
+        return record->create(arguments);
     } catch (const IllegalArgumentException& e) {
         if (std::string_view(e.what()) == "argument type mismatch") {
             throw ReflectionException("Illegal argument(s) supplied to constructor for class: " + name, std::current_exception());

@@ -10,12 +10,12 @@ namespace doz::utils::reflect {
 /// One constructor of a type, called with boxed arguments.
 class Constructor {
 public:
-    Constructor(const ConstructorRecord& record, const TypeDescriptor& declaringType) : record_(&record), declaring_(&declaringType) {}
+    Constructor(const ConstructorRecord& record, const TypeDescriptor& declaringType) : record(&record), declaring(&declaringType) {}
 
-    const std::vector<const TypeDescriptor*>& getParameterTypes() const { return record_->parameterTypes; }
-    const TypeDescriptor& getDeclaringClass() const { return *declaring_; }
-    bool isAccessible() const { return accessible_; }
-    void setAccessible(bool accessible) { accessible_ = accessible; }
+    const std::vector<const TypeDescriptor*>& getParameterTypes() const { return record->parameterTypes; }
+    const TypeDescriptor& getDeclaringClass() const { return *declaring; }
+    bool isAccessible() const { return accessible; }
+    void setAccessible(bool accessible) { this->accessible = accessible; }
 
     /// A new instance. ReflectionException "Illegal argument(s) supplied to constructor for
     /// class: X", "Could not instantiate instance of class: X" (abstract type, not accessible) or
@@ -23,9 +23,9 @@ public:
     ObjectHandle newInstance(std::span<const Boxed> arguments = {}) const;
 
 private:
-    const ConstructorRecord* record_;
-    const TypeDescriptor* declaring_;
-    bool accessible_ = false;
+    const ConstructorRecord* record;
+    const TypeDescriptor* declaring;
+    bool accessible = false;
 };
 
 }  // namespace doz::utils::reflect

@@ -22,8 +22,8 @@ public:
     /// The descriptor of the member's own C++ type.
     const TypeDescriptor& getStorageType() const { return *record_->storage; }
     const TypeDescriptor& getDeclaringClass() const { return *record_->declaringType; }
-    bool isAccessible() const { return accessible_; }
-    void setAccessible(bool accessible) { accessible_ = accessible; }
+    bool isAccessible() const { return accessible; }
+    void setAccessible(bool accessible) { this->accessible = accessible; }
     bool isDefaultAccess() const { return !isPrivate() && !isProtected() && !isPublic(); }
     bool isFinal() const { return has(Modifier::Final); }
     bool isPrivate() const { return has(Modifier::Private); }
@@ -61,7 +61,7 @@ private:
     void checkAccess() const;
 
     const FieldRecord* record_;
-    bool accessible_ = false;
+    bool accessible = false;
 };
 
 }  // namespace doz::utils::reflect

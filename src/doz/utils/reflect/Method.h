@@ -13,15 +13,15 @@ namespace doz::utils::reflect {
 /// One method of a type, called with boxed arguments.
 class Method {
 public:
-    Method(const MethodRecord& record, const TypeDescriptor& declaringType) : record_(&record), declaring_(&declaringType) {}
+    Method(const MethodRecord& record, const TypeDescriptor& declaringType) : record(&record), declaring(&declaringType) {}
 
-    const std::string& getName() const { return record_->name; }
+    const std::string& getName() const { return record->name; }
     /// Null for a method without result.
-    const TypeDescriptor* getReturnType() const { return record_->returnType; }
-    const std::vector<const TypeDescriptor*>& getParameterTypes() const { return record_->parameterTypes; }
-    const TypeDescriptor& getDeclaringClass() const { return *declaring_; }
-    bool isAccessible() const { return accessible_; }
-    void setAccessible(bool accessible) { accessible_ = accessible; }
+    const TypeDescriptor* getReturnType() const { return record->returnType; }
+    const std::vector<const TypeDescriptor*>& getParameterTypes() const { return record->parameterTypes; }
+    const TypeDescriptor& getDeclaringClass() const { return *declaring; }
+    bool isAccessible() const { return accessible; }
+    void setAccessible(bool accessible) { this->accessible = accessible; }
     bool isAbstract() const { return has(Modifier::Abstract); }
     bool isDefaultAccess() const { return !isPrivate() && !isProtected() && !isPublic(); }
     bool isFinal() const { return has(Modifier::Final); }
@@ -38,14 +38,14 @@ public:
     Boxed invoke(ObjectRef object, std::span<const Boxed> arguments = {}) const;
 
     bool isAnnotationPresent(const TypeDescriptor& annotationType) const {
-        for (const TypeDescriptor* a : record_->annotations) {
+        for (const TypeDescriptor* a : record->annotations) {
             if (a == &annotationType) return true;
         }
         return false;
     }
     std::vector<Annotation> getDeclaredAnnotations() const {
         std::vector<Annotation> result;
-        for (const TypeDescriptor* a : record_->annotations) result.emplace_back(*a);
+        for (const TypeDescriptor* a : record->annotations) result.emplace_back(*a);
         return result;
     }
     std::optional<Annotation> getDeclaredAnnotation(const TypeDescriptor& annotationType) const {
@@ -53,11 +53,11 @@ public:
     }
 
 private:
-    bool has(uint32_t modifier) const { return (record_->modifiers & modifier) != 0; }
+    bool has(uint32_t modifier) const { return (record->modifiers & modifier) != 0; }
 
-    const MethodRecord* record_;
-    const TypeDescriptor* declaring_;
-    bool accessible_ = false;
+    const MethodRecord* record;
+    const TypeDescriptor* declaring;
+    bool accessible = false;
 };
 
 }  // namespace doz::utils::reflect

@@ -10,17 +10,17 @@ namespace doz::utils::reflect {
 class ReflectionException : public std::exception {
 public:
     ReflectionException() = default;
-    explicit ReflectionException(std::string message) : message_(std::move(message)) {}
+    explicit ReflectionException(std::string message) : message(std::move(message)) {}
     /// With only a cause, the message is empty.
     explicit ReflectionException(std::exception_ptr cause) : cause_(std::move(cause)) {}
     ReflectionException(std::string message, std::exception_ptr cause)
-        : message_(std::move(message)), cause_(std::move(cause)) {}
+        : message(std::move(message)), cause_(std::move(cause)) {}
 
-    const char* what() const noexcept override { return message_.c_str(); }
+    const char* what() const noexcept override { return message.c_str(); }
     const std::exception_ptr& cause() const { return cause_; }
 
 private:
-    std::string message_;
+    std::string message;
     std::exception_ptr cause_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/JsonValue.h"
+#include "doz/utils/reflect/TypeBuilder.h"
 
 namespace doz::utils::reflect {
 

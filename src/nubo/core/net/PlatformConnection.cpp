@@ -5,11 +5,11 @@
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "nubo/core/logger/Log.h"
+#include "nubo/core/net/Channels.h"
 #include "nubo/core/net/NuboConnection.h"
 #include "nubo/core/packets/GeneralRequest.h"
 #include "nubo/core/packets/GeneralResponse.h"
 #include "nubo/core/packets/KnockoutResponse.h"
-#include "nubo/core/common/Utility.h"
 #include "nubo/core/packets/MatchResponse.h"
 #include "nubo/core/packets/PlatformConnectionParser.h"
 #include "nubo/core/packets/PlatformNotification.h"
@@ -51,8 +51,10 @@ private:
 };
 
 PlatformConnection::PlatformConnection(const HostAndPort& endpoint, common::ConnType type)
-    : delivery(std::make_shared<Delivery>(Delivery{this})), dataReceivedListener(std::make_shared<DataReceivedListener>(delivery)) {
-    createNuboConnection(endpoint, type);
+    : delivery(std::make_shared<Delivery>(Delivery{this})),
+      dataReceivedListener(std::make_shared<DataReceivedListener>(delivery)),
+      connection(std::make_unique<NuboConnection>(endpoint, type)) {
+    attach(*connection);
 }
 
 PlatformConnection::~PlatformConnection() {
@@ -104,29 +106,8 @@ void PlatformConnection::resetConnection() {
 }
 
 bool PlatformConnection::sendRequest(const PlatformRequest* request) {
-    if (!connection) {
-        Log::i("PC. sendRequest. no connection");
-        return false;
-    }
-    if (!request) {
-        Log::i("PC. sendRequest. no request");
-        return false;
-    }
-    std::string json;
-    try {
-        json = request->toJson();
-    } catch (const std::exception& e) {
-        Log::e(std::string("PC. sendRequest. Cannot write the request: ") + e.what());
-        return false;
-    }
-    if (carriesCredentials(*request) && getConnectionType() != common::ConnType::TcpSsl) {
-        Log::e("PC. sendRequest. Refused: credentials go over TLS only. JSON: " + common::Utility::toLogText(json));
-        return false;
-    }
-    if (Log::getInstance().hasLoggers(logger::LogLevel::Debug)) Log::d("PC. sendRequest. JSON: " + common::Utility::toLogText(json));
-    if (connection->sendData(std::vector<uint8_t>(json.begin(), json.end()))) return true;
-    Log::e("PC. sendRequest. Failed: " + common::Utility::toLogText(json));
-    return false;
+    return sendMessage(connection.get(), request,
+                       SendRules{.mark = "PC.", .tlsOnly = request && carriesCredentials(*request), .refusal = "credentials go over TLS only."});
 }
 
 void PlatformConnection::onNotification(std::shared_ptr<PlatformNotification>) {}
@@ -134,25 +115,10 @@ void PlatformConnection::onGeneralResponse(std::shared_ptr<GeneralResponse>) {}
 void PlatformConnection::onTournamentMatchResponse(std::shared_ptr<MatchResponse>) {}
 void PlatformConnection::onTournamentKnockoutResponse(std::shared_ptr<KnockoutResponse>) {}
 
-void PlatformConnection::createNuboConnection(const std::optional<HostAndPort>& endpoint, std::optional<common::ConnType> type) {
-    if (connection) connection->close();
-    connection = std::make_unique<NuboConnection>(endpoint, type);
-    connection->setDataReceivedListener(dataReceivedListener);
-}
+void PlatformConnection::attach(NuboConnection& transport) { transport.setDataReceivedListener(dataReceivedListener); }
 
 void PlatformConnection::resetConnection(const std::optional<HostAndPort>& endpoint, std::optional<common::ConnType> type) {
-    if (connection) {
-        std::vector<std::shared_ptr<StateChangedListener>> listeners = connection->getStateChangedListeners();
-        connection->close();
-        connection->setDataReceivedListener(nullptr);
-        connection->setStateChangedListeners({});
-        connection.reset();
-        createNuboConnection(endpoint, type);
-        connection->setStateChangedListeners(std::move(listeners));
-    } else {
-        createNuboConnection(endpoint, type);
-    }
-    connection->open();
+    reopenTransport(connection, endpoint, type, [this](NuboConnection& transport) { attach(transport); });
 }
 
 void PlatformConnection::handleReceivedData(const std::shared_ptr<Delivery>& delivery, const std::vector<uint8_t>& data) {

@@ -77,7 +77,7 @@ private:
     };
     class DataReceivedListener;
 
-    void createNuboConnection(const std::optional<HostAndPort>& endpoint, std::optional<common::ConnType> type);
+    void attach(NuboConnection& transport);
     void resetConnection(const std::optional<HostAndPort>& endpoint, std::optional<common::ConnType> type);
     static void handleReceivedData(const std::shared_ptr<Delivery>& delivery, const std::vector<uint8_t>& data);
     void deliver(const std::shared_ptr<packets::PlatformObject>& message);
@@ -85,9 +85,9 @@ private:
     void handleRedirect(const packets::GeneralResponse& response);
     void dispatchPlatformObject(const std::shared_ptr<packets::PlatformObject>& message);
 
-    std::unique_ptr<NuboConnection> connection;
     std::shared_ptr<Delivery> delivery;
     std::shared_ptr<AbstractNetConnection::DataReceivedListener> dataReceivedListener;
+    std::unique_ptr<NuboConnection> connection;
 };
 
 }  // namespace nubo::core::net

@@ -7,12 +7,15 @@
 //
 // Member types and their default codecs:
 //   int32_t, int64_t, double, bool         numbers and booleans; absent or null fails the read
-//   std::optional<int64_t>                 a number that may be none
+//   std::optional<int32_t>, std::optional<int64_t>  a number that may be none (a 32-bit number
+//                                          out of range reads as none)
 //   std::optional<std::string>             text; absent or null reads as none
 //   E, std::optional<E> (wire enum)        the enumeration's wire id, never its ordinal
 //   CompressionType                        its name ("none", "zlib"); anything else reads as none
 //   std::optional<R> (R a WireRecord, or any record that maps itself) a nested object
-//   std::optional<std::vector<V>>          an array of V (records, text, int32_t, int64_t)
+//   std::optional<std::vector<V>>          an array of V (records, text, numbers, wire enums by id)
+//   std::vector<V>                         an array of V that is never none: absent or null reads as
+//                                          empty, and it is always written
 //   std::optional<std::map<std::string, V>> an object of named V (text, int32_t, double)
 //   std::shared_ptr<const JsonValue>       any JSON value, kept as a tree
 // A JSON null inside an array or map reads as the element's empty value, as the object mapper
@@ -43,14 +46,28 @@ int64_t readInt64(Json& json, const JsonValue& value);
 double readDouble(Json& json, const JsonValue& value);
 bool readBoolean(Json& json, const JsonValue& value);
 std::string readText(Json& json, const JsonValue& value);
+/// The member a codec is handed, as the type it holds.
+template <typename T>
+T& as(void* member) {
+    return *static_cast<T*>(member);
+}
+template <typename T>
+const T& as(const void* member) {
+    return *static_cast<const T*>(member);
+}
 /// The writer the mapper is writing with.
 doz::utils::JsonWriter& writerOf(Json& json);
 /// Fails the read: the value is not of the kind the key needs.
 [[noreturn]] void failKind(const JsonValue& value, std::string_view expected);
+/// An int32_t carried as decimal text (a number reads as its text); other text fails the read.
+int32_t readInt32Text(Json& json, const JsonValue& value);
+/// Fails the read unless the object's type tag "class" is absent or exactly `tag`.
+void checkClassTag(const JsonValue& object, std::string_view tag);
 
 // Codecs of the plain member types.
 extern const WireCodec int32Codec;
 extern const WireCodec int64Codec;
+extern const WireCodec optionalInt32Codec;
 extern const WireCodec optionalInt64Codec;
 extern const WireCodec doubleCodec;
 extern const WireCodec booleanCodec;
@@ -83,6 +100,16 @@ void writeElement(Json& json, const std::string& element);
 void writeElement(Json& json, int32_t element);
 void writeElement(Json& json, int64_t element);
 void writeElement(Json& json, double element);
+
+template <doz::utils::WireEnum E>
+void readElement(Json& json, const JsonValue& value, E& element) {
+    element = enums::fromId<E>(readInt32(json, value));
+}
+
+template <doz::utils::WireEnum E>
+void writeElement(Json& json, E element) {
+    writerOf(json).value(doz::utils::enumId(element));
+}
 
 template <typename R>
     requires std::is_base_of_v<Json::Serializable, R>
@@ -125,6 +152,20 @@ struct OptionalEnumCodec {
     static constexpr WireCodec codec{&read, &write, &clear, &isNull, &isNull, WireCodec::Absent::IsNone};
 };
 
+/// The wire id of E carried as its decimal text ("2"; a number reads as its text). Text that is
+/// no decimal integer, or an id no constant has, fails the read.
+template <doz::utils::WireEnum E>
+struct EnumTextCodec {
+    static void read(Json& json, const JsonValue& value, void* m) {
+        *static_cast<E*>(m) = enums::fromId<E>(readInt32Text(json, value));
+    }
+    static void write(Json& json, const void* m) { writerOf(json).value(std::to_string(doz::utils::enumId(*static_cast<const E*>(m)))); }
+    static void clear(void*) {}
+    static bool isNull(const void*) { return false; }
+    static bool isEmpty(const void*) { return false; }
+    static constexpr WireCodec codec{&read, &write, &clear, &isNull, &isEmpty, WireCodec::Absent::Fails};
+};
+
 /// A nested record (a WireRecord or any other record that maps itself), or none.
 template <typename R>
 struct RecordCodec {
@@ -163,6 +204,67 @@ struct ListCodec {
         writerOf(json).array();
         for (const V& item : *at(m)) writeElement(json, item);
         writerOf(json).pop();
+    }
+    static void clear(void* m) { at(m).reset(); }
+    static bool isNull(const void* m) { return !at(m); }
+    static bool isEmpty(const void* m) { return !at(m) || at(m)->empty(); }
+    static constexpr WireCodec codec{&read, &write, &clear, &isNull, &isEmpty, WireCodec::Absent::IsNone};
+};
+
+/// An array of V that is never none.
+template <typename V>
+struct VectorCodec {
+    static std::vector<V>& at(void* m) { return *static_cast<std::vector<V>*>(m); }
+    static const std::vector<V>& at(const void* m) { return *static_cast<const std::vector<V>*>(m); }
+    static void read(Json& json, const JsonValue& value, void* m) {
+        std::optional<std::vector<V>> list;
+        ListCodec<V>::read(json, value, &list);
+        at(m) = std::move(*list);
+    }
+    static void write(Json& json, const void* m) {
+        writerOf(json).array();
+        for (const V& item : at(m)) writeElement(json, item);
+        writerOf(json).pop();
+    }
+    static void clear(void* m) { at(m).clear(); }
+    static bool isNull(const void*) { return false; }
+    static bool isEmpty(const void* m) { return at(m).empty(); }
+    static constexpr WireCodec codec{&read, &write, &clear, &isNull, &isEmpty, WireCodec::Absent::IsNone};
+};
+
+/// An array of records R, or none, each element object beginning with the type tag "class":
+/// R::classTag. On reading, an element's tag, when present, must be exactly that name; any other
+/// tag fails the read, so a message never chooses what is created.
+template <typename R>
+struct TaggedListCodec {
+    using List = std::optional<std::vector<R>>;
+    static List& at(void* m) { return *static_cast<List*>(m); }
+    static const List& at(const void* m) { return *static_cast<const List*>(m); }
+    static void read(Json& json, const JsonValue& value, void* m) {
+        if (!value.isArray()) failKind(value, "an array");
+        std::vector<R>& list = at(m).emplace();
+        list.reserve(static_cast<size_t>(value.size));
+        for (const JsonValue& element : value) {
+            if (!element.isObject()) failKind(element, "an object");
+            checkClassTag(element, R::classTag);
+            list.emplace_back().read(json, element);
+        }
+    }
+    static void write(Json& json, const void* m) {
+        doz::utils::JsonWriter& writer = writerOf(json);
+        if (!at(m)) {
+            writer.value(nullptr);
+            return;
+        }
+        writer.array();
+        for (const R& item : *at(m)) {
+            writer.object();
+            writer.name("class");
+            writer.value(R::classTag);
+            item.write(json);
+            writer.pop();
+        }
+        writer.pop();
     }
     static void clear(void* m) { at(m).reset(); }
     static bool isNull(const void* m) { return !at(m); }
@@ -247,6 +349,7 @@ template <typename V>
 constexpr const WireCodec* codecFor() {
     if constexpr (std::is_same_v<V, int32_t>) return &int32Codec;
     else if constexpr (std::is_same_v<V, int64_t>) return &int64Codec;
+    else if constexpr (std::is_same_v<V, std::optional<int32_t>>) return &optionalInt32Codec;
     else if constexpr (std::is_same_v<V, std::optional<int64_t>>) return &optionalInt64Codec;
     else if constexpr (std::is_same_v<V, double>) return &doubleCodec;
     else if constexpr (std::is_same_v<V, bool>) return &booleanCodec;
@@ -261,6 +364,8 @@ constexpr const WireCodec* codecFor() {
         else if constexpr (IsVector<H>::value) return &ListCodec<typename IsVector<H>::Element>::codec;
         else if constexpr (IsTextMap<H>::value) return &MapCodec<typename IsTextMap<H>::Value>::codec;
         else static_assert(unsupported<V>, "no codec for this member type: name one");
+    } else if constexpr (IsVector<V>::value) {
+        return &VectorCodec<typename IsVector<V>::Element>::codec;
     } else {
         static_assert(unsupported<V>, "no codec for this member type: name one");
     }

@@ -164,6 +164,14 @@ void failKind(const JsonValue& value, std::string_view expected) {
     throw SerializationException("Expected " + std::string(expected) + ", found " + std::string(doz::utils::enumName(value.type())) + ".");
 }
 
+void checkClassTag(const JsonValue& object, std::string_view tag) {
+    const JsonValue* found = object.get("class");
+    if (!found) return;
+    if (!found->isString() || found->asString() != std::optional<std::string>(std::string(tag))) {
+        throw SerializationException("Class tag " + common::Utility::excerpt(found->toString(), 64) + " is not " + std::string(tag) + ".");
+    }
+}
+
 void readElement(Json& json, const JsonValue& value, std::string& element) { element = readText(json, value); }
 void readElement(Json& json, const JsonValue& value, int32_t& element) { element = readInt32(json, value); }
 void readElement(Json& json, const JsonValue& value, int64_t& element) { element = readInt64(json, value); }
@@ -174,15 +182,6 @@ void writeElement(Json& json, int64_t element) { writerOf(json).value(element); 
 void writeElement(Json& json, double element) { writerOf(json).value(element); }
 
 namespace {
-
-template <typename T>
-T& as(void* member) {
-    return *static_cast<T*>(member);
-}
-template <typename T>
-const T& as(const void* member) {
-    return *static_cast<const T*>(member);
-}
 
 // A plain number or boolean member of type T.
 template <typename T, T (*readFn)(Json&, const JsonValue&)>
@@ -204,9 +203,32 @@ T parseDecimalText(Json& json, const JsonValue& value) {
     return static_cast<T>(*parsed);
 }
 
+}  // namespace
+
+int32_t readInt32Text(Json& json, const JsonValue& value) { return parseDecimalText<int32_t>(json, value); }
+
+namespace {
+
 template <typename T>
 struct DecimalText : Plain<T, &parseDecimalText<T>> {
     static void write(Json& json, const void* m) { writerOf(json).value(std::to_string(as<T>(m))); }
+};
+
+struct OptionalInt {
+    using T = std::optional<int32_t>;
+    // A number out of the 32-bit range is no such number: none.
+    static void read(Json& json, const JsonValue& value, void* m) {
+        const int64_t v = readInt64(json, value);
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) as<T>(m).reset();
+        else as<T>(m) = static_cast<int32_t>(v);
+    }
+    static void write(Json& json, const void* m) {
+        if (const auto& v = as<T>(m)) writerOf(json).value(*v);
+        else writerOf(json).value(nullptr);
+    }
+    static void clear(void* m) { as<T>(m).reset(); }
+    static bool isNull(const void* m) { return !as<T>(m); }
+    static bool isEmpty(const void* m) { return !as<T>(m) || *as<T>(m) == 0; }
 };
 
 struct OptionalLong {
@@ -324,6 +346,8 @@ constinit const WireCodec booleanCodec = plainCodec<Plain<bool, &readBoolean>>()
 constinit const WireCodec int32TextCodec = plainCodec<DecimalText<int32_t>>();
 constinit const WireCodec int64TextCodec = plainCodec<DecimalText<int64_t>>();
 constinit const WireCodec secondsCodec = plainCodec<Seconds>();
+constinit const WireCodec optionalInt32Codec{&OptionalInt::read, &OptionalInt::write, &OptionalInt::clear, &OptionalInt::isNull,
+                                             &OptionalInt::isEmpty, WireCodec::Absent::IsNone};
 constinit const WireCodec optionalInt64Codec{&OptionalLong::read, &OptionalLong::write, &OptionalLong::clear, &OptionalLong::isNull,
                                    &OptionalLong::isEmpty, WireCodec::Absent::IsNone};
 constinit const WireCodec textCodec{&Text::read, &Text::write, &Text::clear, &Text::isNull, &Text::isEmpty, WireCodec::Absent::IsNone, &Text::assign};

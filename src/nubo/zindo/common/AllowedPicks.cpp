@@ -5,6 +5,7 @@
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/Json.h"
 #include "nubo/core/logger/Log.h"
+#include "nubo/core/packets/WireKeys.h"
 
 namespace nubo::zindo::common {
 
@@ -47,5 +48,19 @@ void AllowedPicks::writeJsonValue(Json& json) const {
     }
     json.writeValue(columns);
 }
+
+namespace {
+
+using core::packets::wire::as;
+
+void readPicks(Json&, const JsonValue& value, void* member) { as<AllowedPicks>(member) = AllowedPicks(&value); }
+void writePicks(Json& json, const void* member) { as<AllowedPicks>(member).writeJsonValue(json); }
+void clearPicks(void* member) { as<AllowedPicks>(member) = AllowedPicks(nullptr); }
+bool noPicks(const void*) { return false; }
+
+}  // namespace
+
+constinit const core::packets::WireCodec AllowedPicks::wireCodec{&readPicks, &writePicks, &clearPicks, &noPicks, &noPicks,
+                                                                 core::packets::WireCodec::Absent::IsNone};
 
 }  // namespace nubo::zindo::common

@@ -11,6 +11,9 @@ namespace doz::utils {
 class Json;
 class JsonValue;
 }  // namespace doz::utils
+namespace nubo::core::packets {
+struct WireCodec;
+}
 
 namespace nubo::zindo::common {
 
@@ -39,6 +42,10 @@ public:
 
     /// Writes the JSON form as the mapper's next value (after a member name, or as an element).
     void writeJsonValue(doz::utils::Json& json) const;
+
+    /// How a record's key carries allowed picks: the JSON form, read by the constructor above; an
+    /// absent or null value reads as the three orders with empty lists.
+    static const core::packets::WireCodec wireCodec;
 
 private:
     Map allowedPicksMap;

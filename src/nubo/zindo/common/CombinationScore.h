@@ -2,18 +2,18 @@
 
 #include <cstdint>
 
-#include "doz/utils/Json.h"
+#include "nubo/core/packets/WireRecord.h"
 
 namespace nubo::zindo::common {
 
 /// The fixed score of one combination (by id) when the dice form it.
-class CombinationScore : public doz::utils::Json::Serializable {
+class CombinationScore : public core::packets::WireRecord {
 public:
     int32_t id = 0;
     int32_t score = 0;
 
-    void write(doz::utils::Json& json) const override;
-    void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+    static const core::packets::WireSchema wireSchema;
+    const core::packets::WireSchema& schema() const override { return wireSchema; }
 
     static void describe(doz::utils::reflect::TypeBuilder<CombinationScore>& t) {
         t.name("com.korvane.nubo.zindo.common.CombinationScore");

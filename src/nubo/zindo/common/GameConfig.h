@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "doz/utils/Json.h"
+#include "nubo/core/packets/WireRecord.h"
 #include "nubo/zindo/common/Bonus.h"
 #include "nubo/zindo/common/CombinationScore.h"
 #include "nubo/zindo/common/DieCount.h"
@@ -19,7 +19,7 @@ namespace nubo::zindo::common {
 /// each made of the sections in order), the dice of a game, bonuses and fixed scores.
 /// `variation` travels as its id and `scoringSequences` as the list of the orders' ids; an
 /// unknown id fails the read, and so does a missing "scoringSequences".
-class GameConfig : public doz::utils::Json::Serializable {
+class GameConfig : public core::packets::WireRecord {
 public:
     int32_t id = 0;
     std::optional<std::string> name;
@@ -35,8 +35,8 @@ public:
     std::vector<CombinationScore> combinationsWithFixedScores;
     std::vector<int32_t> combinationIdsWhereAllDiceAreIncludedInScore;
 
-    void write(doz::utils::Json& json) const override;
-    void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+    static const core::packets::WireSchema wireSchema;
+    const core::packets::WireSchema& schema() const override { return wireSchema; }
 
     static void describe(doz::utils::reflect::TypeBuilder<GameConfig>& t) {
         t.name("com.korvane.nubo.zindo.common.GameConfig");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "doz/utils/Json.h"
+#include "nubo/core/packets/WireRecord.h"
 #include "nubo/zindo/common/Combination.h"
 #include "nubo/zindo/common/Die.h"
 #include "nubo/zindo/common/GameConfig.h"
@@ -17,10 +17,10 @@ namespace nubo::zindo::common {
 /// The rules bundle: the dice and combinations that configurations name, the rule sets, the bet
 /// levels and the extra-roll joker with the player's progress. The same record comes from the
 /// server and from the packaged rules file.
-class GameData : public doz::utils::Json::Serializable {
+class GameData : public core::packets::WireRecord {
 public:
     /// The player's joker progress; "count" and "games" read as 0 when missing.
-    class JokerExtraRollData : public doz::utils::Json::Serializable {
+    class JokerExtraRollData : public core::packets::WireRecord {
     public:
         // Declared, so that an optional of it is constructible before GameData is complete.
         JokerExtraRollData() {}
@@ -28,21 +28,21 @@ public:
         int32_t count = 0;
         int32_t games = 0;
 
-        void write(doz::utils::Json& json) const override;
-        void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+        static const core::packets::WireSchema wireSchema;
+        const core::packets::WireSchema& schema() const override { return wireSchema; }
 
         static void describe(doz::utils::reflect::TypeBuilder<JokerExtraRollData>& t) {
             t.name("com.korvane.nubo.zindo.common.GameData$JokerExtraRollData").member();
         }
     };
 
-    class JokerExtraRollInfo : public doz::utils::Json::Serializable {
+    class JokerExtraRollInfo : public core::packets::WireRecord {
     public:
         std::optional<JokerExtraRoll> config;
         std::optional<JokerExtraRollData> data;
 
-        void write(doz::utils::Json& json) const override;
-        void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+        static const core::packets::WireSchema wireSchema;
+        const core::packets::WireSchema& schema() const override { return wireSchema; }
 
         static void describe(doz::utils::reflect::TypeBuilder<JokerExtraRollInfo>& t) {
             t.name("com.korvane.nubo.zindo.common.GameData$JokerExtraRollInfo").member();
@@ -59,8 +59,8 @@ public:
     std::vector<Combination> combinations;
     std::optional<JokerExtraRollInfo> jokerExtraRollInfo;
 
-    void write(doz::utils::Json& json) const override;
-    void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+    static const core::packets::WireSchema wireSchema;
+    const core::packets::WireSchema& schema() const override { return wireSchema; }
 
     static void describe(doz::utils::reflect::TypeBuilder<GameData>& t) { t.name("com.korvane.nubo.zindo.common.GameData"); }
 };

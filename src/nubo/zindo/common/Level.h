@@ -5,22 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "doz/utils/Json.h"
+#include "nubo/core/packets/WireRecord.h"
 #include "nubo/zindo/enums/ZindoVariation.h"
 
 namespace nubo::zindo::common {
 
 /// One bet level: the stakes it offers and the win/loss multipliers.
-class Level : public doz::utils::Json::Serializable {
+class Level : public core::packets::WireRecord {
 public:
     /// A stake in chips ("n" on the wire).
-    class Bet : public doz::utils::Json::Serializable {
+    class Bet : public core::packets::WireRecord {
     public:
         int32_t id = 0;
         int32_t value = 0;
 
-        void write(doz::utils::Json& json) const override;
-        void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+        static const core::packets::WireSchema wireSchema;
+        const core::packets::WireSchema& schema() const override { return wireSchema; }
         /// "Bet[id=1,value=100]".
         std::string toString() const;
 
@@ -30,7 +30,7 @@ public:
     };
 
     /// The condition of a multiplier: a variant (its id under "mod") and a score ("scr").
-    class Conditions : public doz::utils::Json::Serializable {
+    class Conditions : public core::packets::WireRecord {
     public:
         // Declared, so that an optional of it is constructible before Level is complete.
         Conditions() {}
@@ -38,8 +38,8 @@ public:
         enums::ZindoVariation variation = enums::ZindoVariation::American;
         int32_t score = 0;
 
-        void write(doz::utils::Json& json) const override;
-        void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+        static const core::packets::WireSchema wireSchema;
+        const core::packets::WireSchema& schema() const override { return wireSchema; }
         /// "Conditions[variation=Maxi,score=250]".
         std::string toString() const;
 
@@ -49,15 +49,15 @@ public:
     };
 
     /// Factors applied to a win ("w") and a loss ("l"), with their condition ("c").
-    class Multiplier : public doz::utils::Json::Serializable {
+    class Multiplier : public core::packets::WireRecord {
     public:
         int32_t id = 0;
         double win = 0;
         double loss = 0;
         std::optional<Conditions> conditions;
 
-        void write(doz::utils::Json& json) const override;
-        void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+        static const core::packets::WireSchema wireSchema;
+        const core::packets::WireSchema& schema() const override { return wireSchema; }
         /// "Multiplier[id=2,win=1.5,loss=2.0,Conditions[...]]", "null" for absent conditions.
         std::string toString() const;
 
@@ -70,8 +70,8 @@ public:
     std::vector<Bet> bets;
     std::vector<Multiplier> multipliers;
 
-    void write(doz::utils::Json& json) const override;
-    void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+    static const core::packets::WireSchema wireSchema;
+    const core::packets::WireSchema& schema() const override { return wireSchema; }
 
     static void describe(doz::utils::reflect::TypeBuilder<Level>& t) { t.name("com.korvane.nubo.zindo.common.Level"); }
 };

@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "doz/utils/Json.h"
+#include "nubo/core/packets/WireRecord.h"
 
 namespace nubo::zindo::common {
 
 /// One block of the score sheet: the combination ids of its fields, top to bottom.
-class Section : public doz::utils::Json::Serializable {
+class Section : public core::packets::WireRecord {
 public:
     int32_t id = 0;
     std::optional<std::string> name;
     std::vector<int32_t> combinations;
 
-    void write(doz::utils::Json& json) const override;
-    void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+    static const core::packets::WireSchema wireSchema;
+    const core::packets::WireSchema& schema() const override { return wireSchema; }
 
     static void describe(doz::utils::reflect::TypeBuilder<Section>& t) { t.name("com.korvane.nubo.zindo.common.Section"); }
 };

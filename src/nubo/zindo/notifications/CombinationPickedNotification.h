@@ -28,8 +28,8 @@ public:
     enums::ScoringSequenceOrder sso = enums::ScoringSequenceOrder::Any;
     std::optional<std::vector<int32_t>> bonuses;
 
-    void write(doz::utils::Json& json) const override;
-    void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+    static const core::packets::WireSchema wireSchema;
+    const core::packets::WireSchema& schema() const override { return wireSchema; }
 
     static void describe(doz::utils::reflect::TypeBuilder<CombinationPickedNotification>& t) {
         t.name("com.korvane.nubo.zindo.notifications.CombinationPickedNotification").super<ZindoNetNotification>();

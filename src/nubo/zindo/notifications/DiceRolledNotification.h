@@ -27,8 +27,8 @@ public:
     bool extraRollJokerUsed = false;
     bool canUseExtraRollJoker = false;
 
-    void write(doz::utils::Json& json) const override;
-    void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+    static const core::packets::WireSchema wireSchema;
+    const core::packets::WireSchema& schema() const override { return wireSchema; }
 
     static void describe(doz::utils::reflect::TypeBuilder<DiceRolledNotification>& t) {
         t.name("com.korvane.nubo.zindo.notifications.DiceRolledNotification").super<ZindoNetNotification>();

@@ -13,8 +13,8 @@ public:
     int64_t playerId = 0;
     int32_t dieIndex = 0;
 
-    void write(doz::utils::Json& json) const override;
-    void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+    static const core::packets::WireSchema wireSchema;
+    const core::packets::WireSchema& schema() const override { return wireSchema; }
 
     static void describe(doz::utils::reflect::TypeBuilder<DieNotification>& t) {
         t.name("com.korvane.nubo.zindo.notifications.DieNotification").super<ZindoNetNotification>();

@@ -12,15 +12,15 @@ namespace nubo::zindo::notifications {
 /// place) and award.
 class GameFinishedNotification : public ZindoNetNotification {
 public:
-    class PlayerInfo : public doz::utils::Json::Serializable {
+    class PlayerInfo : public core::packets::WireRecord {
     public:
         int64_t clid = 0;
         int64_t award = 0;
         int32_t score = 0;
         int32_t rank = 0;
 
-        void write(doz::utils::Json& json) const override;
-        void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+        static const core::packets::WireSchema wireSchema;
+        const core::packets::WireSchema& schema() const override { return wireSchema; }
 
         static void describe(doz::utils::reflect::TypeBuilder<PlayerInfo>& t) {
             t.name("com.korvane.nubo.zindo.notifications.GameFinishedNotification$PlayerInfo").member();
@@ -31,8 +31,8 @@ public:
 
     std::optional<std::vector<PlayerInfo>> scores;
 
-    void write(doz::utils::Json& json) const override;
-    void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+    static const core::packets::WireSchema wireSchema;
+    const core::packets::WireSchema& schema() const override { return wireSchema; }
 
     static void describe(doz::utils::reflect::TypeBuilder<GameFinishedNotification>& t) {
         t.name("com.korvane.nubo.zindo.notifications.GameFinishedNotification").super<ZindoNetNotification>();

@@ -13,15 +13,15 @@ namespace nubo::zindo::notifications {
 /// who begins and the seats. Local games send an empty session id and no turn time.
 class GameStartedNotification : public ZindoNetNotification {
 public:
-    class PlayerInfo : public doz::utils::Json::Serializable {
+    class PlayerInfo : public core::packets::WireRecord {
     public:
         int64_t clid = 0;
         std::optional<std::string> name;
         int32_t gameRank = 0;
         int64_t balance = 0;
 
-        void write(doz::utils::Json& json) const override;
-        void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+        static const core::packets::WireSchema wireSchema;
+        const core::packets::WireSchema& schema() const override { return wireSchema; }
 
         static void describe(doz::utils::reflect::TypeBuilder<PlayerInfo>& t) {
             t.name("com.korvane.nubo.zindo.notifications.GameStartedNotification$PlayerInfo").member();
@@ -36,8 +36,8 @@ public:
     std::optional<int32_t> secondsLeftForTurn;
     std::optional<std::vector<PlayerInfo>> players;
 
-    void write(doz::utils::Json& json) const override;
-    void read(doz::utils::Json& json, const doz::utils::JsonValue& data) override;
+    static const core::packets::WireSchema wireSchema;
+    const core::packets::WireSchema& schema() const override { return wireSchema; }
 
     static void describe(doz::utils::reflect::TypeBuilder<GameStartedNotification>& t) {
         t.name("com.korvane.nubo.zindo.notifications.GameStartedNotification").super<ZindoNetNotification>();

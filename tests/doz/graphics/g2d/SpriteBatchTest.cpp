@@ -182,7 +182,7 @@ TEST_F(SpriteBatchTest, FlushesWhenFullOrTheTextureChanges) {
     EXPECT_TRUE(HeadlessGL::takeErrors().empty());
 }
 
-TEST_F(SpriteBatchTest, EveryDrawFormMapsTheImageAsDocumented) {
+TEST_F(SpriteBatchTest, EveryDrawFormMapsTheImageOntoItsQuad) {
     auto texture = quadrants();
     const TextureRegion region(*texture);
     struct Case {

@@ -8,6 +8,7 @@
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/ObjectMap.h"
 #include "doz/utils/reflect/ArrayReflection.h"
+#include "doz/utils/reflect/TypeBuilder.h"
 
 namespace doz::utils::reflect {
 namespace {

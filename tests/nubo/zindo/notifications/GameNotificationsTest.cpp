@@ -9,6 +9,13 @@
 #include "nubo/zindo/notifications/DieUnheldNotification.h"
 #include "nubo/zindo/notifications/GameFinishedNotification.h"
 #include "nubo/zindo/notifications/GameStartedNotification.h"
+#include "nubo/zindo/notifications/MatchCanceledNotification.h"
+#include "nubo/zindo/notifications/PlayerConnectedNotification.h"
+#include "nubo/zindo/notifications/PlayerDisconnectedNotification.h"
+#include "nubo/zindo/notifications/PlayerJoinedNotification.h"
+#include "nubo/zindo/notifications/PlayerLeftNotification.h"
+#include "nubo/zindo/notifications/BonusNotification.h"
+#include "nubo/zindo/notifications/ReconnectTimeoutNotification.h"
 
 namespace nubo::zindo::notifications {
 namespace {
@@ -128,6 +135,45 @@ TEST(GameNotificationsTest, FinishedAndDieNotifications) {
     EXPECT_EQ(written(unheld), R"({"notification":7,"playerId":7,"dieIndex":1})");
     EXPECT_THROW(readBack<DieHeldNotification>(R"({"notification":6,"playerId":7})"), std::exception);
     EXPECT_THROW(readBack<DieHeldNotification>(R"({"notification":99,"playerId":7,"dieIndex":4})"), std::exception);
+}
+
+TEST(GameNotificationsTest, SeatAndBonusNotificationsReadTheServerForm) {
+    const auto joined = readBack<PlayerJoinedNotification>(
+        R"({"notification":0,"player":{"id":12345678901,"name":"Bo"},"curPlayerId":"7","gameSessionId":"G"})");
+    ASSERT_TRUE(joined.player.has_value());
+    EXPECT_EQ(joined.player->clid, 12345678901);
+    EXPECT_EQ(joined.curPlayerId, 7);
+    const auto left = readBack<PlayerLeftNotification>(R"({"notification":1,"playerId":8,"curPlayerId":"7"})");
+    EXPECT_EQ(left.playerId, 8);
+    EXPECT_FALSE(left.gameSessionId.has_value());
+
+    const auto away = readBack<PlayerDisconnectedNotification>(R"({"notification":12,"playerId":8,"secondsLeftToReconnect":30})");
+    EXPECT_EQ(away.secondsLeftForReconnect, std::optional<int32_t>(30));
+    EXPECT_FALSE(readBack<PlayerDisconnectedNotification>(R"({"notification":12,"playerId":8,"secondsLeftForReconnect":30})")
+                     .secondsLeftForReconnect.has_value())
+        << "only the key of this notification counts";
+    const auto back = readBack<PlayerConnectedNotification>(
+        R"({"notification":13,"playerId":8,"curPlayerId":"8","secondsLeftForTurn":20.5,"secondsLeftForReconnect":null})");
+    EXPECT_FALSE(back.secondsLeftForTurn.has_value()) << "a fraction is no whole number";
+    EXPECT_FALSE(back.secondsLeftForReconnect.has_value());
+
+    const auto bonus = readBack<BonusNotification>(R"({"notification":14,"award":500,"count":3})");
+    EXPECT_EQ(bonus.award, 500);
+    EXPECT_FALSE(bonus.values.has_value());
+    EXPECT_FALSE(bonus.nextBonusTime.has_value());
+    BonusNotification granted;
+    granted.award = 100;
+    granted.count = 1;
+    granted.values = {{100, 200}};
+    granted.nextBonusTime = 1700000000000;
+    EXPECT_EQ(written(granted), R"({"notification":14,"award":100,"count":1,"values":[100,200],"next":1700000000000})");
+    EXPECT_THROW(readBack<BonusNotification>(R"({"notification":14,"count":3})"), std::exception);
+}
+
+TEST(GameNotificationsTest, NotificationsWithoutBodyAreTheirKindAlone) {
+    EXPECT_EQ(written(MatchCanceledNotification()), R"({"notification":8})");
+    EXPECT_EQ(written(ReconnectTimeoutNotification()), R"({"notification":11})");
+    EXPECT_EQ(readBack<MatchCanceledNotification>(R"({"notification":8})").type, ZindoNetNotificationType::MatchCanceled);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ T* timed(T* action, float duration, const math::Interpolation* interpolation) {
 
 Action* Actions::obtain(std::unique_ptr<Action> (*supplier)()) {
     Action::ActionPool& pool = doz::utils::Pools::get<Action>(supplier);
-    Action* action = pool.obtain();
+    Action* action = pool.obtain().release();
     action->setPool(&pool);
     return action;
 }

@@ -157,7 +157,7 @@ Table::~Table() {
 }
 
 Cell* Table::obtainCell() {
-    Cell* cell = cellPool().obtain();
+    Cell* cell = cellPool().obtain().release();
     cell->setTable(this);
     return cell;
 }
@@ -877,7 +877,7 @@ void Table::clearDebugRects() {
 }
 
 void Table::addDebugRect(float x, float y, float width, float height, const graphics::Color& color) {
-    DebugRect* rect = debugRectPool().obtain();
+    DebugRect* rect = debugRectPool().obtain().release();
     rect->color.set(color);
     rect->set(x, y, width, height);
     debugRects->add(rect);

@@ -27,7 +27,7 @@ struct Axis {
     bool centred = false;
     float length = 0;
 
-    /// The whole tiles and the centred part, in order: fn(size, pieceKind) with kind 0 whole, 1
+    /// The whole tiles and the centred part, in order: fn(size, tileKind) with kind 0 whole, 1
     /// centred.
     template <typename Fn>
     void inner(Fn&& fn) const {
@@ -96,7 +96,7 @@ void TiledDrawable::draw(graphics::g2d::Batch& batch, const TextureRegion& regio
     // More tiles than anyone could see one by one (a vanishing scale): drawing them would not end.
     if (static_cast<int64_t>(std::max(columns.count, 1)) * std::max(rows.count, 1) > maxTiles) return;
 
-    // Texture pairs of the pieces: horizontal by column kind, vertical by row kind.
+    // Texture pairs of the tiles: horizontal by column kind, vertical by row kind.
     const float du = (u2 - u) * 0.5f * (1 - width / tw);
     const float dv = (v2 - v) * 0.5f * (1 - height / th);
     auto columnPair = [&](int32_t kind, float& ua, float& ub) {

@@ -40,7 +40,7 @@ bool isDigit(char16_t c) { return u_isdigit(c) != 0; }
 
 char16_t toLowerCase(char16_t c) { return static_cast<char16_t>(u_tolower(c)); }
 
-PooledGlyphLayout::PooledGlyphLayout() : layout(doz::utils::Pools::obtain<graphics::g2d::GlyphLayout>()) {}
+PooledGlyphLayout::PooledGlyphLayout() : layout(doz::utils::Pools::obtain<graphics::g2d::GlyphLayout>().release()) {}
 
 PooledGlyphLayout::~PooledGlyphLayout() { doz::utils::Pools::free(layout); }
 

@@ -1,0 +1,567 @@
+#include "doz/utils/detail/JsonParser.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+#include "doz/utils/JavaNumbers.h"
+#include "doz/utils/SerializationException.h"
+#include "doz/utils/Unicode.h"
+
+namespace doz::utils::detail {
+
+namespace {
+
+using ValueType = JsonValue::ValueType;
+
+constexpr size_t kExcerptBefore = 32;
+constexpr size_t kExcerptAfter = 64;
+
+/// Bytes that may end unquoted text ("/" and "\" need a second look).
+constexpr std::array<bool, 256> stopTable(bool name) {
+    std::array<bool, 256> table{};
+    table['\n'] = table['\r'] = table['/'] = table['\\'] = true;
+    if (name) {
+        table[':'] = true;
+    } else {
+        table[','] = table['}'] = table[']'] = true;
+    }
+    return table;
+}
+constexpr std::array<bool, 256> kValueStops = stopTable(false);
+constexpr std::array<bool, 256> kNameStops = stopTable(true);
+
+inline bool isWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+inline bool isTrimmed(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+
+/// At most `units` UTF-16 code units of text ending at `position` (never before 0).
+std::string_view unitsBefore(std::string_view data, size_t position, size_t units) {
+    size_t start = position;
+    size_t counted = 0;
+    while (start > 0) {
+        size_t lead = start - 1;
+        while (lead > 0 && start - lead < 4 && (static_cast<unsigned char>(data[lead]) & 0xC0) == 0x80) --lead;
+        const size_t width = static_cast<unsigned char>(data[lead]) >= 0xF0 ? 2 : 1;
+        if (counted + width > units) break;
+        counted += width;
+        start = lead;
+    }
+    return data.substr(start, position - start);
+}
+
+/// At most `units` UTF-16 code units of text starting at `position` (never past `end`).
+std::string_view unitsFrom(std::string_view data, size_t position, size_t end, size_t units) {
+    size_t stop = position;
+    size_t counted = 0;
+    while (stop < end) {
+        const auto lead = static_cast<unsigned char>(data[stop]);
+        const size_t width = lead >= 0xF0 ? 2 : 1;
+        if (counted + width > units) break;
+        counted += width;
+        stop = std::min(end, stop + utf8SequenceLength(lead));
+    }
+    return data.substr(position, stop - position);
+}
+
+SerializationException positionedFailure(std::string_view data, size_t position, size_t end, std::exception_ptr cause) {
+    const auto line = 1 + std::count(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(position), '\n');
+    std::string message = "Error parsing JSON on line " + std::to_string(line) + " near: ";
+    message += toValidUtf8(unitsBefore(data, position, kExcerptBefore));
+    message += "*ERROR*";
+    message += toValidUtf8(unitsFrom(data, position, end, kExcerptAfter));
+    return cause ? SerializationException(std::move(message), std::move(cause)) : SerializationException(std::move(message));
+}
+
+SerializationException unmatchedFailure(bool object) {
+    return SerializationException(object ? "Error parsing JSON, unmatched brace." : "Error parsing JSON, unmatched bracket.");
+}
+
+/// An excerpt of the document, never the whole of it: documents may carry secrets and end up in
+/// logs.
+SerializationException endFailure(std::string_view data, size_t offset, size_t end, std::exception_ptr cause) {
+    const std::string_view shown = unitsFrom(data, offset, end, kExcerptAfter);
+    std::string message = "Error parsing JSON: " + toValidUtf8(shown);
+    if (offset + shown.size() < end) message += "...";
+    return SerializationException(std::move(message), std::move(cause));
+}
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+/// Position of the first '"' or '\\' in text[from, end), or `end`; `beyondAscii` is set when a
+/// byte before it is not ASCII. Eight bytes at a time: a byte equal to the searched one turns
+/// zero after the xor, and (x - 1) & ~x sets its high bit.
+inline size_t findQuoteOrBackslash(const char* text, size_t from, size_t end, bool& beyondAscii) {
+    uint64_t highs = 0;
+    while (from + 8 <= end) {
+        uint64_t word;
+        std::memcpy(&word, text + from, sizeof word);
+        const uint64_t quotes = word ^ (kOnes * '"');
+        const uint64_t slashes = word ^ (kOnes * '\\');
+        const uint64_t found = (((quotes - kOnes) & ~quotes) | ((slashes - kOnes) & ~slashes)) & kHighs;
+        if (found != 0) {
+            // The lowest flagged byte is exact (a borrow only reaches above a real match).
+            if constexpr (std::endian::native == std::endian::little) {
+                const size_t match = from + std::countr_zero(found) / 8;
+                const uint64_t before = match == from ? 0 : word & (~uint64_t{0} >> (64 - 8 * (match - from)));
+                beyondAscii = beyondAscii || ((highs | before) & kHighs) != 0;
+                return match;
+            }
+            break;
+        }
+        highs |= word;
+        from += 8;
+    }
+    beyondAscii = beyondAscii || (highs & kHighs) != 0;
+    while (from < end && text[from] != '"' && text[from] != '\\') {
+        if (static_cast<unsigned char>(text[from]) >= 0x80) beyondAscii = true;
+        ++from;
+    }
+    return from;
+}
+
+/// A plain integer (an optional minus and at most 18 digits, which cannot overflow); the few
+/// other integer texts go through parseLong.
+inline std::optional<int64_t> plainInteger(std::string_view raw) {
+    const bool negative = !raw.empty() && raw[0] == '-';
+    const size_t digits = raw.size() - (negative ? 1 : 0);
+    if (digits == 0 || digits > 18) return std::nullopt;
+    int64_t value = 0;
+    for (size_t i = negative ? 1 : 0; i < raw.size(); ++i) {
+        const auto digit = static_cast<unsigned>(raw[i] - '0');
+        if (digit > 9) return std::nullopt;
+        value = value * 10 + static_cast<int64_t>(digit);
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+template <bool kBuildsInPlace>
+JsonParser<kBuildsInPlace>::JsonParser(Reader& reader, std::string_view data, int32_t offset, int32_t end)
+    : reader(reader),
+      data(data),
+      text(data.data()),
+      offset(static_cast<size_t>(offset)),
+      end(static_cast<size_t>(end)),
+      at(static_cast<size_t>(offset)) {}
+
+template <bool kBuildsInPlace>
+std::unique_ptr<JsonValue> JsonParser<kBuildsInPlace>::run() {
+    reader.stopped = false;
+    while (at < end) {
+        if (reader.stopped) return reader.finish();
+        const char c = text[at];
+        if (c == '/') {
+            skipComment();
+            continue;
+        }
+        switch (state) {
+            case State::beforeRoot: beforeRoot(c); break;
+            case State::afterRoot: afterRoot(c); break;
+            case State::itemStart: itemStart(c); break;
+            case State::afterName: afterName(c); break;
+            case State::beforeValue: beforeValue(c); break;
+            case State::afterItem: afterItem(c); break;
+        }
+    }
+    if (reader.stopped) return reader.finish();
+    if (!open.empty()) throw unmatchedFailure(open.back());
+    if (failureAtEnd) throw endFailure(data, offset, end, failureAtEnd);
+    return reader.finish();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The groups of states
+
+template <bool kBuildsInPlace>
+inline void JsonParser<kBuildsInPlace>::beforeRoot(char c) {
+    if (isWhitespace(c)) {
+        ++at;
+        return;
+    }
+    if (c == ',' || c == ':' || c == ']' || c == '}') syntaxError(at);
+    startValue(c);
+}
+
+template <bool kBuildsInPlace>
+inline void JsonParser<kBuildsInPlace>::afterRoot(char c) {
+    if (!isWhitespace(c)) syntaxError(at);
+    ++at;
+}
+
+template <bool kBuildsInPlace>
+inline void JsonParser<kBuildsInPlace>::itemStart(char c) {
+    if (isWhitespace(c)) {
+        ++at;
+        return;
+    }
+    const bool object = open.back();
+    if (c == (object ? '}' : ']')) {
+        if (separator == Separator::lineBreakComma) syntaxError(at);
+        closeContainer();
+        return;
+    }
+    if (c == ',') {
+        if (separator == Separator::opening) separator = Separator::comma;
+        else if (separator == Separator::lineBreak) separator = Separator::lineBreakComma;
+        else syntaxError(at);
+        ++at;
+        return;
+    }
+    if (object) {
+        if (c == ':') syntaxError(at);
+        startName(c);
+    } else {
+        if (c == ':' || c == '}') syntaxError(at);
+        startValue(c);
+    }
+}
+
+template <bool kBuildsInPlace>
+inline void JsonParser<kBuildsInPlace>::afterName(char c) {
+    if (!isWhitespace(c)) {
+        if (c != ':') syntaxError(at);
+        state = State::beforeValue;
+    }
+    ++at;
+}
+
+template <bool kBuildsInPlace>
+inline void JsonParser<kBuildsInPlace>::beforeValue(char c) {
+    if (isWhitespace(c)) {
+        ++at;
+        return;
+    }
+    if (c == ',' || c == ':' || c == ']') syntaxError(at);
+    if (c == '}') {
+        // An empty value directly after the colon (or a comment); after a blank the brace is out
+        // of place. The brace itself then closes the object.
+        if (isWhitespace(text[at - 1])) syntaxError(at);
+        emitValue(std::string_view(), false, false, at);
+        state = State::afterItem;
+        return;
+    }
+    startValue(c);
+}
+
+template <bool kBuildsInPlace>
+inline void JsonParser<kBuildsInPlace>::afterItem(char c) {
+    if (c == ' ' || c == '\t') {
+        ++at;
+        return;
+    }
+    if (c == '\n' || c == '\r' || c == ',') {
+        separator = c == ',' ? Separator::comma : Separator::lineBreak;
+        state = State::itemStart;
+        ++at;
+        return;
+    }
+    if (c != (open.back() ? '}' : ']')) syntaxError(at);
+    closeContainer();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values, names and containers
+
+template <bool kBuildsInPlace>
+inline void JsonParser<kBuildsInPlace>::startValue(char c) {
+    if (c == '{' || c == '[') {
+        openContainer(c == '{');
+        return;
+    }
+    if (c == '"') {
+        if (!scanQuoted()) return;
+        emitValue(scanned(), true, escaped, stop);
+    } else {
+        scanUnquoted(kValueStops.data());
+        emitValue(scanned(), false, escaped, at);
+    }
+    state = afterValue();
+}
+
+template <bool kBuildsInPlace>
+inline void JsonParser<kBuildsInPlace>::startName(char c) {
+    const bool quoted = c == '"';
+    if (quoted) {
+        if (!scanQuoted()) return;
+    } else {
+        scanUnquoted(kNameStops.data());
+    }
+    try {
+        pendingName = scanned();
+        if (!repaired.empty()) {
+            repairedName.swap(repaired);
+            pendingName = repairedName;
+        }
+        if (escaped) {
+            unescapedName = reader.unescape(pendingName);
+            pendingName = unescapedName;
+        }
+        hasName = true;
+    } catch (...) {
+        fail(quoted ? stop : at, std::current_exception());
+    }
+    state = State::afterName;
+}
+
+template <bool kBuildsInPlace>
+inline void JsonParser<kBuildsInPlace>::openContainer(bool object) {
+    if (open.size() >= static_cast<size_t>(JsonReader::maxDepth)) {
+        fail(at, std::make_exception_ptr(SerializationException("Containers are nested deeper than " +
+                                                                std::to_string(JsonReader::maxDepth) + ".")));
+    }
+    open.push_back(object);
+    try {
+        if constexpr (kBuildsInPlace) reader.openNode(newNode(object ? ValueType::object : ValueType::array));
+        else if (object) reader.startObject(takeName());
+        else reader.startArray(takeName());
+    } catch (...) {
+        fail(at, std::current_exception());
+    }
+    state = State::itemStart;
+    separator = Separator::opening;
+    ++at;
+}
+
+template <bool kBuildsInPlace>
+inline void JsonParser<kBuildsInPlace>::closeContainer() {
+    open.pop_back();
+    try {
+        if constexpr (kBuildsInPlace) reader.closeNode();
+        else reader.pop();
+    } catch (...) {
+        fail(at, std::current_exception());
+    }
+    state = afterValue();
+    ++at;
+}
+
+template <bool kBuildsInPlace>
+inline void JsonParser<kBuildsInPlace>::emitValue(std::string_view raw, bool quoted, bool escaped, size_t failAt) {
+    try {
+        if (quoted) return emitText(raw, escaped);
+        if (raw == "true" || raw == "false") return emitBoolean(raw == "true");
+        if (raw == "null") return emitNull();
+        std::optional<int64_t> whole = plainInteger(raw);
+        if (!whole) {
+            bool candidate = !raw.empty();
+            bool isDouble = false;
+            for (const char c : raw) {
+                if ((c >= '0' && c <= '9') || c == '+' || c == '-') continue;
+                if (c == '.' || c == 'e' || c == 'E') {
+                    isDouble = true;
+                    continue;
+                }
+                candidate = false;
+                break;
+            }
+            if (candidate && isDouble) {
+                if (const std::optional<double> number = parseDouble(raw)) return emitDouble(raw, *number);
+            } else if (candidate) {
+                whole = parseLong(raw);
+            }
+        }
+        if (whole) return emitLong(raw, *whole);
+        emitText(raw, escaped);
+    } catch (...) {
+        fail(failAt, std::current_exception());
+    }
+}
+
+template <bool kBuildsInPlace>
+inline void JsonParser<kBuildsInPlace>::emitText(std::string_view raw, bool escaped) {
+    if constexpr (kBuildsInPlace) {
+        auto node = newNode(ValueType::stringValue);
+        if (escaped) node->stringValue.emplace(reader.unescape(raw));
+        else node->stringValue.emplace(raw);
+        reader.addChild(std::move(node));
+    } else {
+        std::optional<std::string> name = takeName();
+        reader.string(std::move(name), escaped ? reader.unescape(raw) : std::string(raw));
+    }
+}
+
+template <bool kBuildsInPlace>
+inline void JsonParser<kBuildsInPlace>::emitBoolean(bool value) {
+    if constexpr (kBuildsInPlace) {
+        auto node = newNode(ValueType::booleanValue);
+        node->longValue = value ? 1 : 0;
+        reader.addChild(std::move(node));
+    } else {
+        std::optional<std::string> name = takeName();
+        reader.boolean(std::move(name), value);
+    }
+}
+
+template <bool kBuildsInPlace>
+inline void JsonParser<kBuildsInPlace>::emitNull() {
+    if constexpr (kBuildsInPlace) {
+        reader.addChild(newNode(ValueType::nullValue));
+    } else {
+        std::optional<std::string> name = takeName();
+        reader.string(std::move(name), std::nullopt);
+    }
+}
+
+template <bool kBuildsInPlace>
+inline void JsonParser<kBuildsInPlace>::emitDouble(std::string_view raw, double value) {
+    if constexpr (kBuildsInPlace) {
+        auto node = newNode(ValueType::doubleValue);
+        node->doubleValue = value;
+        node->longValue = d2l(value);
+        node->stringValue.emplace(raw);
+        reader.addChild(std::move(node));
+    } else {
+        reader.number(takeName(), value, std::string(raw));
+    }
+}
+
+template <bool kBuildsInPlace>
+inline void JsonParser<kBuildsInPlace>::emitLong(std::string_view raw, int64_t value) {
+    if constexpr (kBuildsInPlace) {
+        auto node = newNode(ValueType::longValue);
+        node->longValue = value;
+        node->doubleValue = static_cast<double>(value);
+        node->stringValue.emplace(raw);
+        reader.addChild(std::move(node));
+    } else {
+        reader.number(takeName(), value, std::string(raw));
+    }
+}
+
+template <bool kBuildsInPlace>
+inline std::optional<std::string> JsonParser<kBuildsInPlace>::takeName() {
+    std::optional<std::string> name;
+    if (hasName) name.emplace(pendingName);
+    hasName = false;
+    return name;
+}
+
+template <bool kBuildsInPlace>
+inline std::unique_ptr<JsonValue> JsonParser<kBuildsInPlace>::newNode(ValueType type) {
+    auto node = std::make_unique<JsonValue>(type);
+    if (hasName) node->name.emplace(pendingName);
+    hasName = false;
+    return node;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scanning
+
+template <bool kBuildsInPlace>
+inline bool JsonParser<kBuildsInPlace>::scanQuoted() {
+    begin = at + 1;
+    escaped = false;
+    beyondAscii = false;
+    size_t q = begin;
+    while (true) {
+        q = findQuoteOrBackslash(text, q, end, beyondAscii);
+        if (q >= end) {
+            at = end;
+            return false;
+        }
+        if (text[q] == '"') {
+            stop = q;
+            at = q + 1;
+            return true;
+        }
+        escaped = true;
+        q += 2;
+        if (q > end) {
+            // A backslash as the last byte: the string runs past the end.
+            fail(end, std::make_exception_ptr(SerializationException("Unterminated string.")));
+            at = end;
+            return false;
+        }
+        // The escaped byte itself is passed over unseen.
+        if (static_cast<unsigned char>(text[q - 1]) >= 0x80) beyondAscii = true;
+    }
+}
+
+template <bool kBuildsInPlace>
+inline void JsonParser<kBuildsInPlace>::scanUnquoted(const bool* stops) {
+    begin = at;
+    escaped = false;
+    unsigned char seen = 0;
+    size_t q = at;
+    while (q < end) {
+        const char c = text[q];
+        if (!stops[static_cast<unsigned char>(c)]) {
+            seen |= static_cast<unsigned char>(c);
+            ++q;
+            continue;
+        }
+        if (c == '\\') {
+            escaped = true;
+            ++q;
+            continue;
+        }
+        if (c == '/' && !(q + 1 < end && (text[q + 1] == '/' || text[q + 1] == '*'))) {
+            ++q;
+            continue;
+        }
+        break;
+    }
+    while (q > begin && isTrimmed(text[q - 1])) --q;
+    stop = q;
+    at = q;
+    beyondAscii = (seen & 0x80) != 0;
+}
+
+template <bool kBuildsInPlace>
+inline std::string_view JsonParser<kBuildsInPlace>::scanned() {
+    const std::string_view raw(text + begin, stop - begin);
+    repaired.clear();
+    if (!beyondAscii || isValidUtf8(raw)) return raw;
+    repaired = toValidUtf8(raw);
+    return repaired;
+}
+
+template <bool kBuildsInPlace>
+void JsonParser<kBuildsInPlace>::skipComment() {
+    if (at + 1 >= end) {
+        at = end;  // a lone "/" at the very end is ignored
+        return;
+    }
+    const char kind = text[at + 1];
+    if (kind == '/') {
+        const void* lineFeed = std::memchr(text + at + 2, '\n', end - (at + 2));
+        at = lineFeed ? static_cast<size_t>(static_cast<const char*>(lineFeed) - text) : end;
+        return;
+    }
+    if (kind == '*') {
+        const std::string_view rest(text + at + 2, end - (at + 2));
+        const size_t close = rest.find("*/");
+        if (close == std::string_view::npos) {
+            fail(end, std::make_exception_ptr(SerializationException("Unterminated comment.")));
+            at = end;
+            return;
+        }
+        at += 2 + close + 2;
+        return;
+    }
+    syntaxError(at + 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failures
+
+template <bool kBuildsInPlace>
+void JsonParser<kBuildsInPlace>::fail(size_t position, std::exception_ptr cause) {
+    if (position < end) throw positionedFailure(data, position, end, std::move(cause));
+    failureAtEnd = std::move(cause);
+}
+
+template <bool kBuildsInPlace>
+void JsonParser<kBuildsInPlace>::syntaxError(size_t position) const {
+    throw positionedFailure(data, position, end, nullptr);
+}
+
+template class JsonParser<true>;
+template class JsonParser<false>;
+
+}  // namespace doz::utils::detail

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "doz/Preferences.h"
+#include "nubo/core/wrappers/AbstractDataMigrator.h"
+#include "nubo/wrappers/LinuxPlatformHelper.h"
+
+namespace brisora::testsupport {
+
+/// Whether the text is a random UUID in lower case: 8-4-4-4-12 hexadecimal digits, version 4.
+inline bool isLowerCaseUuid(const std::string& text) {
+    if (text.size() != 36 || text[14] != '4') return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+/// A store that passes everything to the application's store and counts the flushes.
+class CountingPreferences : public doz::Preferences {
+public:
+    explicit CountingPreferences(doz::Preferences& store) : store(store) {}
+
+    Preferences& putBoolean(const std::string& key, bool value) override { return pass(store.putBoolean(key, value)); }
+    Preferences& putInteger(const std::string& key, int32_t value) override {
+        return pass(store.putInteger(key, value));
+    }
+    Preferences& putLong(const std::string& key, int64_t value) override { return pass(store.putLong(key, value)); }
+    Preferences& putFloat(const std::string& key, float value) override { return pass(store.putFloat(key, value)); }
+    Preferences& putString(const std::string& key, const std::string& value) override {
+        return pass(store.putString(key, value));
+    }
+    Preferences& put(const std::map<std::string, doz::PreferenceValue>& values) override {
+        return pass(store.put(values));
+    }
+    bool getBoolean(const std::string& key) override { return store.getBoolean(key); }
+    int32_t getInteger(const std::string& key) override { return store.getInteger(key); }
+    int64_t getLong(const std::string& key) override { return store.getLong(key); }
+    float getFloat(const std::string& key) override { return store.getFloat(key); }
+    std::string getString(const std::string& key) override { return store.getString(key); }
+    bool getBoolean(const std::string& key, bool defValue) override { return store.getBoolean(key, defValue); }
+    int32_t getInteger(const std::string& key, int32_t defValue) override { return store.getInteger(key, defValue); }
+    int64_t getLong(const std::string& key, int64_t defValue) override { return store.getLong(key, defValue); }
+    float getFloat(const std::string& key, float defValue) override { return store.getFloat(key, defValue); }
+    std::string getString(const std::string& key, const std::string& defValue) override {
+        return store.getString(key, defValue);
+    }
+    std::map<std::string, doz::PreferenceValue> get() override { return store.get(); }
+    bool contains(const std::string& key) override { return store.contains(key); }
+    void clear() override { store.clear(); }
+    void remove(const std::string& key) override { store.remove(key); }
+    void flush() override {
+        {
+            std::lock_guard guard(threadsLock);
+            flushThreads.push_back(std::this_thread::get_id());
+        }
+        ++flushes;
+        store.flush();
+    }
+
+    /// The threads that flushed, in order.
+    std::vector<std::thread::id> threads() {
+        std::lock_guard guard(threadsLock);
+        return flushThreads;
+    }
+
+    int32_t flushes = 0;
+
+private:
+    Preferences& pass(Preferences&) { return *this; }
+
+    doz::Preferences& store;
+    std::mutex threadsLock;
+    std::vector<std::thread::id> flushThreads;
+};
+
+/// An older installation whose import the test scripts: `migrate` runs as the first phase; the
+/// second phase is counted.
+class ScriptedMigrator : public nubo::core::wrappers::AbstractDataMigrator {
+public:
+    ScriptedMigrator(std::function<bool()> migrate, int32_t& secondPhases)
+        : migration(std::move(migrate)), secondPhases(secondPhases) {}
+    bool migrate() override { return migration(); }
+    bool migrateSecondPhase() override {
+        ++secondPhases;
+        return true;
+    }
+
+private:
+    std::function<bool()> migration;
+    int32_t& secondPhases;
+};
+
+/// The Linux host with the few answers a test changes: push support, the load-balancer bypass,
+/// an older installation to import, and stores whose flushes are counted. Its configuration
+/// names the roots its TLS sockets trust.
+class TestPlatformHelper : public nubo::wrappers::LinuxPlatformHelper {
+public:
+    explicit TestPlatformHelper(Configuration configuration = {}) : LinuxPlatformHelper(std::move(configuration)) {}
+
+    bool bypassLoadBalancer() override { return bypass; }
+    bool supportsPushNotifications() override { return push; }
+    std::unique_ptr<nubo::core::wrappers::AbstractDataMigrator> createDataMigrator() override {
+        ++migratorsMade;
+        if (olderInstallation) return std::make_unique<ScriptedMigrator>(olderInstallation, secondPhases);
+        return LinuxPlatformHelper::createDataMigrator();
+    }
+    doz::Preferences& getPreferences(const std::string& name) override {
+        std::unique_ptr<CountingPreferences>& store = stores[name];
+        if (!store) store = std::make_unique<CountingPreferences>(LinuxPlatformHelper::getPreferences(name));
+        return *store;
+    }
+
+    CountingPreferences& store(const std::string& name) {
+        return static_cast<CountingPreferences&>(getPreferences(name));
+    }
+
+    bool bypass = false;
+    bool push = false;
+    /// The older installation's import; none answers as Linux does (nothing to import).
+    std::function<bool()> olderInstallation;
+    int32_t migratorsMade = 0;
+    int32_t secondPhases = 0;
+
+private:
+    std::map<std::string, std::unique_ptr<CountingPreferences>> stores;
+};
+
+}  // namespace brisora::testsupport

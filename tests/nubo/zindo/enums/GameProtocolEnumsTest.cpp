@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "brisora/enums/ConnectionQuality.h"
+#include "nubo/core/enums/LowLevelRequestType.h"
+#include "nubo/core/enums/PluginRequestType.h"
+#include "nubo/core/enums/PluginResponseStatus.h"
+#include "nubo/core/enums/WireIds.h"
+#include "nubo/zindo/enums/ConsentState.h"
+#include "nubo/zindo/enums/ScoringSequenceOrder.h"
+#include "nubo/zindo/enums/ZindoGameMode.h"
+#include "nubo/zindo/enums/ZindoNetNotificationType.h"
+#include "nubo/zindo/enums/ZindoNetRequestType.h"
+#include "nubo/zindo/enums/ZindoNetResponseStatus.h"
+#include "nubo/zindo/enums/ZindoNetResponseType.h"
+#include "nubo/zindo/enums/ZindoVariation.h"
+#include "support/Failures.h"
+
+namespace nubo::zindo::enums {
+namespace {
+
+using doz::support::messageOf;
+using doz::utils::IllegalArgumentException;
+
+// "Name=id" for every constant, in declared order.
+template <typename E>
+std::string table() {
+    std::string text;
+    for (E value : doz::utils::enumValues<E>()) {
+        if (!text.empty()) text += ",";
+        text += std::string(doz::utils::enumName(value)) + "=" + std::to_string(doz::utils::enumId(value));
+    }
+    return text;
+}
+
+TEST(GameProtocolEnumsTest, EveryConstantCarriesItsWireIdInDeclaredOrder) {
+    const std::pair<std::string, std::string> cases[] = {
+        {table<ZindoVariation>(), "American=1,Standard=2,Maxi=3"},
+        {table<ZindoGameMode>(), "Training=0,H2H=1,Bet=2,Nearby=3"},
+        {table<ScoringSequenceOrder>(), "Any=0,TopBottom=1,BottomTop=2"},
+        {table<ConsentState>(), "Unknown=1,Granted=2,Declined=3"},
+        {table<ZindoNetRequestType>(),
+         "GameData=1,StartGame=2,LeaveGame=3,RollDice=4,PickCombination=5,HoldDice=6,UnholdDice=7,ReadyToStart=8,"
+         "VirtualMoneyBalance=16,GameState=17,GetPluginVersion=19,TimerInfo=20,SearchPlayers=21,LeaveAsyncGame=22,"
+         "ReadyToAsyncGame=23"},
+        {table<ZindoNetResponseType>(),
+         "Announce=0,GameData=1,StartGame=2,LeaveGame=3,RollDice=4,PickCombination=5,HoldDice=6,UnholdDice=7,ReadyToStart=8,"
+         "VirtualMoneyBalance=16,GameState=17,GetPluginVersion=19,TimerInfo=20,SearchPlayers=21,LeaveAsyncGame=22,"
+         "ReadyToAsyncGame=23,ServerNotification=255"},
+        {table<ZindoNetResponseStatus>(),
+         "OK=0,Error=1,NoCredits=2,NoPlayerData=4,NoUserData=5,GameCanceled=6,AccessDenied=7,AlreadyDone=8,InvalidRequest=9,"
+         "NoGame=10,InvalidData=11,UnsupportedFormat=12"},
+        {table<ZindoNetNotificationType>(),
+         "PlayerJoined=0,PlayerLeft=1,GameStarted=2,DiceRolled=3,CombinationPicked=4,GameFinished=5,DieHeld=6,DieUnheld=7,"
+         "MatchCanceled=8,GameIdleTimeout=9,ActionTimeout=10,ReconnectTimeout=11,PlayerDisconnected=12,PlayerConnected=13,Bonus=14"},
+        {table<core::enums::PluginRequestType>(), "Announce=0,LowLevel=255"},
+        {table<core::enums::PluginResponseStatus>(), "OK=0,Error=1"},
+        {table<core::enums::LowLevelRequestType>(), "GetPluginMatchesInfo=5,GetLeaderboardInfos=6,GetLeaderboardData=7,Ping=8,Chat=9"},
+        {table<brisora::enums::ConnectionQuality>(), "VeryPoor=0,Poor=1,Normal=2,Good=3,VeryGood=4"},
+    };
+    for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+}
+
+TEST(GameProtocolEnumsTest, LookupsByIdAndByDecimalText) {
+    using core::enums::fromId;
+    using core::enums::fromNumberAsString;
+    EXPECT_EQ(messageOf<IllegalArgumentException>([] { fromId<ZindoVariation>(0); }), "0");
+    EXPECT_EQ(fromId<ZindoVariation>(0, ZindoVariation::Standard), ZindoVariation::Standard);
+    EXPECT_EQ(fromNumberAsString<ZindoVariation>("3"), ZindoVariation::Maxi);
+    EXPECT_EQ(fromNumberAsString<ZindoVariation>("03"), std::nullopt);
+    EXPECT_EQ(fromId<ConsentState>(0, ConsentState::Unknown), ConsentState::Unknown);
+    EXPECT_EQ(messageOf<IllegalArgumentException>([] { fromId<ZindoNetResponseStatus>(3); }), "3");
+    EXPECT_EQ(messageOf<IllegalArgumentException>([] { fromId<ZindoNetRequestType>(18); }), "18");
+}
+
+TEST(GameProtocolEnumsTest, ConnectionQualityBandsEndAtTheirUpperBound) {
+    using brisora::enums::ConnectionQuality;
+    using brisora::enums::connectionQualityFromPingTime;
+    const std::pair<int64_t, ConnectionQuality> cases[] = {
+        {0, ConnectionQuality::VeryGood},   {120, ConnectionQuality::VeryGood}, {121, ConnectionQuality::Good},
+        {300, ConnectionQuality::Good},     {301, ConnectionQuality::Normal},   {600, ConnectionQuality::Normal},
+        {601, ConnectionQuality::Poor},     {1200, ConnectionQuality::Poor},    {1201, ConnectionQuality::VeryPoor},
+        {5001, ConnectionQuality::VeryPoor},
+    };
+    for (const auto& [ms, quality] : cases) EXPECT_EQ(connectionQualityFromPingTime(ms), quality) << ms;
+}
+
+}  // namespace
+}  // namespace nubo::zindo::enums
