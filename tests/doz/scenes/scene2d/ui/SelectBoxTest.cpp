@@ -148,8 +148,8 @@ TEST_F(SelectBoxTest, AStyleMissingAPartItNeedsIsRefusedAndTheOldOneKept) {
         {without([](Style& s) { s.listStyle->selection = nullptr; }),
          "Missing SelectBoxStyle listStyle font or selection."},
     };
-    for (const auto& [refused, message] : cases) {
-        EXPECT_EQ(support::messageOf<doz::utils::IllegalArgumentException>([&] { box->setStyle(refused); }), message);
+    for (const auto& c : cases) {
+        EXPECT_EQ(support::messageOf<doz::utils::IllegalArgumentException>([&] { box->setStyle(c.first); }), c.second);
     }
     EXPECT_EQ(box->getStyle(), style);
 }
