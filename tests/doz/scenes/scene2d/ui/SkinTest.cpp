@@ -271,7 +271,7 @@ TEST_F(SkinTest, ASkinFileFailsWithItsNameAndTheCause) {
         std::string json, expected;
     };
     const Case cases[] = {
-        {R"({"java.lang.Runtime": {"x": {}}})", "Unknown type in skin file: java.lang.Runtime"},
+        {R"({"os.Process": {"x": {}}})", "Unknown type in skin file: os.Process"},
         {R"({"doz.utils.Timer": {"x": {}}})", "Unknown type in skin file: doz.utils.Timer"},
         {R"({"Skin": {"x": {}}})", "Unknown type in skin file: Skin"},
         {R"({"LabelStyle": {"x": {"parent": "nope"}}})", "Unable to find parent resource with name: nope"},

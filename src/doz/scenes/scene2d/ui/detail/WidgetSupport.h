@@ -1,6 +1,6 @@
 #pragma once
 
-// What the widgets share: their change events, Java-style rounding of drawn positions, the text
+// What the widgets share: their change events, half-up rounding of drawn positions, the text
 // form of a widget without a name, and a glyph layout borrowed for one measurement.
 
 #include <string>
