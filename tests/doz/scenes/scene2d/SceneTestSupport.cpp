@@ -87,6 +87,7 @@ void SceneTest::SetUp() {
     configuration.width = size;
     configuration.height = size;
     configuration.nanoTime = [this] { return clockNanos; };
+    configure(configuration);
     sceneApplication = std::make_unique<support::TestApplication>(nullptr, std::move(configuration));
     stage = std::make_unique<Stage>();
     Doz::input->setInputProcessor(stage.get());

@@ -101,6 +101,8 @@ protected:
     explicit SceneTest(int32_t size = 64) : G2DTest(size) {}
     void SetUp() override;
     void TearDown() override;
+    /// Adjusts the headless application's configuration before it is made.
+    virtual void configure(backends::headless::HeadlessApplicationConfiguration&) {}
 
     /// One frame: the queued input reaches the stage.
     void frame();

@@ -62,4 +62,16 @@ std::string simpleClassName(const std::type_info& type) {
     return result;
 }
 
+std::string qualifiedClassName(const std::type_info& type) {
+    const std::vector<std::string> parts = scopes(demangled(type));
+    size_t first = parts.size();
+    while (first > 0 && isClassScope(parts[first - 1])) first--;
+    std::string result;
+    for (size_t i = 0; i < parts.size(); i++) {
+        if (i > 0) result += i > first ? '$' : '.';
+        result += parts[i];
+    }
+    return result;
+}
+
 }  // namespace doz::scenes::scene2d::detail

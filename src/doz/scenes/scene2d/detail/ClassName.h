@@ -10,4 +10,8 @@ namespace doz::scenes::scene2d::detail {
 /// scopes or template arguments.
 std::string simpleClassName(const std::type_info& type);
 
+/// The qualified name of a class: namespaces joined by ".", nested classes by "$"
+/// ("doz.scenes.scene2d.ui.Label$LabelStyle"); template arguments are dropped.
+std::string qualifiedClassName(const std::type_info& type);
+
 }  // namespace doz::scenes::scene2d::detail

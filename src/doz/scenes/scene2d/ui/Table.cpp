@@ -8,6 +8,8 @@
 #include "doz/graphics/glutils/ShapeRenderer.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/Cell.h"
+#include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/Skin.h"
 #include "doz/scenes/scene2d/ui/Stack.h"
 #include "doz/scenes/scene2d/utils/Drawable.h"
 #include "doz/utils/Align.h"
@@ -22,6 +24,7 @@ namespace doz::scenes::scene2d::ui {
 
 using doz::utils::Align;
 using doz::utils::IllegalArgumentException;
+using doz::utils::IllegalStateException;
 
 namespace {
 
@@ -409,6 +412,32 @@ void Table::setBackground(std::shared_ptr<utils::Drawable> background) {
 Table& Table::background(std::shared_ptr<utils::Drawable> background) {
     setBackground(std::move(background));
     return *this;
+}
+
+Skin& Table::requireSkin() const {
+    if (skin == nullptr) throw IllegalStateException("Table must have a skin set to use this method.");
+    return *skin;
+}
+
+void Table::setBackground(const std::string& drawableName) { setBackground(requireSkin().getDrawable(drawableName)); }
+
+Table& Table::background(const std::string& drawableName) {
+    setBackground(drawableName);
+    return *this;
+}
+
+Cell& Table::add(std::string_view text) { return add(Label::create(text, requireSkin())); }
+
+Cell& Table::add(std::string_view text, const std::string& labelStyleName) {
+    return add(Label::create(text, requireSkin(), labelStyleName));
+}
+
+Cell& Table::add(std::string_view text, const std::string& fontName, const graphics::Color& color) {
+    return add(Label::create(text, requireSkin(), fontName, color));
+}
+
+Cell& Table::add(std::string_view text, const std::string& fontName, const std::string& colorName) {
+    return add(Label::create(text, requireSkin(), fontName, colorName));
 }
 
 Table& Table::clip(bool enabled) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "doz/graphics/Color.h"
@@ -55,7 +57,15 @@ public:
 
     /// A new cell holding the actor (null for an empty cell), at the end of the current row.
     Cell& add(std::shared_ptr<Actor> actor);
-    Cell& add() { return add(nullptr); }
+    Cell& add() { return add(std::shared_ptr<Actor>()); }
+    /// A cell holding a new label of the text in the skin's default label style; the three
+    /// other forms take the skin's label style of that name, a new style of the skin's font of
+    /// that name in the colour, or in the skin's colour of that name. Without a skin an
+    /// invalid-state error "Table must have a skin set to use this method.".
+    Cell& add(std::string_view text);
+    Cell& add(std::string_view text, const std::string& labelStyleName);
+    Cell& add(std::string_view text, const std::string& fontName, const graphics::Color& color);
+    Cell& add(std::string_view text, const std::string& fontName, const std::string& colorName);
     Table& add(std::initializer_list<std::shared_ptr<Actor>> actors);
     /// A cell holding a stack of the actors.
     Cell& stack(std::initializer_list<std::shared_ptr<Actor>> actors);
@@ -105,6 +115,9 @@ public:
     /// The padding follows the background's unless set otherwise.
     void setBackground(std::shared_ptr<utils::Drawable> background);
     Table& background(std::shared_ptr<utils::Drawable> background);
+    /// The skin's drawable of that name; without a skin the invalid-state error of add(text).
+    void setBackground(const std::string& drawableName);
+    Table& background(const std::string& drawableName);
     Table& clip() { return clip(true); }
     Table& clip(bool enabled);
     void setSkin(Skin* skin) { this->skin = skin; }
@@ -149,6 +162,7 @@ public:
     static void resetForTests();
 
 private:
+    Skin& requireSkin() const;
     Cell* obtainCell();
     void endRow();
     void computeSize();
