@@ -99,21 +99,10 @@ int64_t f2l(float value) { return saturate<int64_t>(value); }
 int32_t d2i(double value) { return saturate<int32_t>(value); }
 int64_t d2l(double value) { return saturate<int64_t>(value); }
 
-int32_t stringHash(std::string_view utf8) {
-    // ASCII bytes are UTF-16 units as they are; four at a time breaks the multiply chain.
-    uint32_t h = 0;
-    size_t i = 0;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-    const size_t n = utf8.size();
-    for (; i + 4 <= n; i += 4) {
-        if ((bytes[i] | bytes[i + 1] | bytes[i + 2] | bytes[i + 3]) & 0x80) break;
-        h = h * (31u * 31u * 31u * 31u) + bytes[i] * (31u * 31u * 31u) + bytes[i + 1] * (31u * 31u) + bytes[i + 2] * 31u + bytes[i + 3];
-    }
-    for (; i < n && bytes[i] < 0x80; ++i) h = 31 * h + bytes[i];
-    if (i < n) {
-        for (char16_t unit : utf8ToUtf16(utf8.substr(i))) h = 31 * h + unit;
-    }
-    return static_cast<int32_t>(h);
+int32_t string_hash_detail::hashBeyondAscii(std::string_view utf8) {
+    uint32_t hash = 0;
+    for (const char16_t unit : utf8ToUtf16(utf8)) hash = 31 * hash + unit;
+    return static_cast<int32_t>(hash);
 }
 
 std::string floatToString(float value) { return shortestText(value); }
