@@ -366,7 +366,24 @@ void BM_StdStableSort(benchmark::State& state) {
 }
 BENCHMARK(BM_StdStableSort);
 
+// A lambda passed directly, as callers write it: the sort inlines it, as std::stable_sort does.
 void BM_Array_SortComparator(benchmark::State& state) {
+    Array<int32_t> source;
+    for (int32_t k : hitKeys()) source.add(k);
+    const auto descending = [](const int32_t& a, const int32_t& b) { return a < b ? 1 : (a > b ? -1 : 0); };
+    for (auto _ : state) {
+        state.PauseTiming();
+        Array<int32_t> array(source);
+        state.ResumeTiming();
+        array.sort(descending);
+        benchmark::DoNotOptimize(array.items.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_Array_SortComparator);
+
+// The same order through a stored Comparator: one indirect call per comparison.
+void BM_Array_SortComparatorObject(benchmark::State& state) {
     Array<int32_t> source;
     for (int32_t k : hitKeys()) source.add(k);
     const doz::utils::Comparator<int32_t> descending = [](const int32_t& a, const int32_t& b) { return a < b ? 1 : (a > b ? -1 : 0); };
@@ -379,7 +396,7 @@ void BM_Array_SortComparator(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kCount);
 }
-BENCHMARK(BM_Array_SortComparator);
+BENCHMARK(BM_Array_SortComparatorObject);
 
 void BM_StdStableSortComparator(benchmark::State& state) {
     for (auto _ : state) {
