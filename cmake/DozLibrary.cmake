@@ -64,5 +64,7 @@ function(doz_add_tests name)
   # Files the tests read from the tree (regression inputs).
   target_compile_definitions(${name} PRIVATE DOZ_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  # Every test file includes GoogleTest and the common standard headers: parsed once per program.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <cstdint> <functional> <memory> <string> <vector>)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
 endfunction()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer), or runs
 # one of them for a bounded time starting from its seed corpus.
-#   scripts/fuzz.sh build
+#   scripts/fuzz.sh build                       optimised, for fuzzing (build/fuzz)
+#   scripts/fuzz.sh check                       unoptimised, only to show they build (build/fuzz-check)
 #   scripts/fuzz.sh run <target> <seconds>
 # A run works on a copy of fuzz/corpus/<target>/ in build/fuzz/, so the seeds in the tree stay as
 # they are; inputs that crash land in build/fuzz/artifacts/<target>/.
@@ -11,14 +12,20 @@ bash scripts/deps.sh
 
 build_dir=build/fuzz
 
+# build [folder optimisation]
 build() {
-  cmake -S fuzz -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-  cmake --build "$build_dir" -j "${FUZZ_JOBS:-$(nproc)}"
+  local dir=${1:-$build_dir} optimize=${2:--O1}
+  cmake -S fuzz -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DDOZ_FUZZ_OPTIMIZE="$optimize" >/dev/null
+  cmake --build "$dir" -j "${FUZZ_JOBS:-$(nproc)}"
 }
 
 case "${1:-}" in
   build)
     build
+    ;;
+  check)
+    build build/fuzz-check -O0
     ;;
   run)
     if [ $# -ne 3 ]; then
@@ -40,7 +47,7 @@ case "${1:-}" in
       -artifact_prefix="$artifacts/" "$work"
     ;;
   *)
-    echo "usage: $0 build | run <target> <seconds>" >&2
+    echo "usage: $0 build | check | run <target> <seconds>" >&2
     exit 2
     ;;
 esac

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "doz/utils/Exceptions.h"
+#include "doz/utils/JavaNumbers.h"
 
 namespace brisora::enums {
 
@@ -26,5 +27,20 @@ VideoRewardType videoRewardTypeFromId(int64_t id) {
 }
 
 VideoRewardType videoRewardTypeFromId(int64_t id, VideoRewardType fallback) { return find(id).value_or(fallback); }
+
+int64_t reportedVideoRewardAmount(VideoRewardType type, int64_t progressiveDailyBonusAward,
+                                  int64_t currentRewardedVideoAmount, double randomFraction) {
+    switch (type) {
+        case VideoRewardType::Default: return doz::utils::d2l(randomFraction * 2147483647.0 + 4096.0);
+        case VideoRewardType::DoubleDailyBonus: return progressiveDailyBonusAward;
+        case VideoRewardType::SaveHalfOfLostChips: return currentRewardedVideoAmount / 2;
+        case VideoRewardType::TripleDailyBonus: return doz::utils::wrapMul(int64_t{2}, progressiveDailyBonusAward);
+        case VideoRewardType::TripleFirstDailyWin: return doz::utils::wrapMul(int64_t{2}, currentRewardedVideoAmount);
+        case VideoRewardType::DoubleOtherDailyWin:
+        case VideoRewardType::SaveAllLostChips:
+        case VideoRewardType::MarketFreeChips: return currentRewardedVideoAmount;
+    }
+    return 0;
+}
 
 }  // namespace brisora::enums

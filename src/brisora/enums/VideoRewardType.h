@@ -27,6 +27,12 @@ int64_t videoRewardTypeId(VideoRewardType type);
 VideoRewardType videoRewardTypeFromId(int64_t id);
 /// The first type with that id, else `fallback`.
 VideoRewardType videoRewardTypeFromId(int64_t id, VideoRewardType fallback);
+/// The chips a finished video of the type reports to the reward server: the progressive daily
+/// bonus (doubling, twice it for tripling), the current video's amount (half of it, rounded toward
+/// zero, for saving half; twice it for tripling the first win), or for Default
+/// `randomFraction` (0 to below 1) x 2147483647 + 4096 cut toward zero.
+int64_t reportedVideoRewardAmount(VideoRewardType type, int64_t progressiveDailyBonusAward,
+                                  int64_t currentRewardedVideoAmount, double randomFraction);
 
 }  // namespace brisora::enums
 

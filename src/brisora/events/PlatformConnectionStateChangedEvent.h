@@ -6,7 +6,7 @@
 #include "brisora/events/ZindoEvent.h"
 #include "brisora/events/ZindoEventListener.h"
 
-namespace nubo::zindo::common {
+namespace brisora {
 class PlatformConnectionState;
 }
 
@@ -17,15 +17,15 @@ namespace brisora::events {
 class PlatformConnectionStateChangedEvent final : public ZindoEvent {
 public:
     explicit PlatformConnectionStateChangedEvent(
-        std::shared_ptr<nubo::zindo::common::PlatformConnectionState> connectionState)
+        std::shared_ptr<brisora::PlatformConnectionState> connectionState)
         : ZindoEvent(Type::PlatformConnectionStateChanged), connectionState(std::move(connectionState)) {}
 
-    const std::shared_ptr<nubo::zindo::common::PlatformConnectionState>& getConnectionState() const {
+    const std::shared_ptr<brisora::PlatformConnectionState>& getConnectionState() const {
         return connectionState;
     }
 
 private:
-    std::shared_ptr<nubo::zindo::common::PlatformConnectionState> connectionState;
+    std::shared_ptr<brisora::PlatformConnectionState> connectionState;
 };
 
 using PlatformConnectionStateChangedListener = EventListener<PlatformConnectionStateChangedEvent>;

@@ -6,7 +6,7 @@
 #include "brisora/events/ZindoEvent.h"
 #include "brisora/events/ZindoEventListener.h"
 
-namespace nubo::zindo::common {
+namespace brisora {
 class User;
 }
 
@@ -15,13 +15,13 @@ namespace brisora::events {
 /// Published by the authenticator on a sign-in answer, before the current user is replaced.
 class UserAboutToChangeEvent final : public ZindoEvent {
 public:
-    explicit UserAboutToChangeEvent(std::shared_ptr<nubo::zindo::common::User> user)
+    explicit UserAboutToChangeEvent(std::shared_ptr<brisora::User> user)
         : ZindoEvent(Type::UserAboutToChange), user(std::move(user)) {}
 
-    const std::shared_ptr<nubo::zindo::common::User>& getUser() const { return user; }
+    const std::shared_ptr<brisora::User>& getUser() const { return user; }
 
 private:
-    std::shared_ptr<nubo::zindo::common::User> user;
+    std::shared_ptr<brisora::User> user;
 };
 
 using UserAboutToChangeListener = EventListener<UserAboutToChangeEvent>;

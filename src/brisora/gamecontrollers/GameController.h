@@ -100,7 +100,8 @@ public:
     virtual bool getCanUseExtraRollJoker() const = 0;
     virtual nubo::zindo::common::AllowedPicks getAllowedPicks() const = 0;
     virtual bool isSpeculativeExecutionEnabled() const = 0;
-    virtual bool handleGameResultResponse(const nubo::core::general::GameResultResponse& response) = 0;
+    /// The platform's final result; the online controller may re-rank its players in place.
+    virtual bool handleGameResultResponse(nubo::core::general::GameResultResponse& response) = 0;
     virtual bool roll(const std::shared_ptr<Player>& player, bool useJoker) = 0;
     /// Scores the combination in column `Any`.
     virtual bool pick(const std::shared_ptr<Player>& player, int32_t combinationId) = 0;

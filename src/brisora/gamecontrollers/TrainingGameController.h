@@ -45,7 +45,7 @@ public:
     /// be picked); an empty map while no pick is possible.
     nubo::zindo::common::AllowedPicks getAllowedPicks() const override;
     bool isSpeculativeExecutionEnabled() const override { return false; }
-    bool handleGameResultResponse(const nubo::core::general::GameResultResponse&) override { return false; }
+    bool handleGameResultResponse(nubo::core::general::GameResultResponse&) override { return false; }
     bool roll(const std::shared_ptr<Player>& player, bool useJoker) override;
     bool pick(const std::shared_ptr<Player>& player, int32_t combinationId) override;
     bool hold(const std::shared_ptr<Player>& player, int32_t dieIndex) override;

@@ -98,6 +98,13 @@ public:
         std::string playStoreUrl = "https://play.brisora.example/brisora";
         std::string appStoreUrlLite = "https://apps.brisora.example/brisora-free";
         std::string appStoreUrlPaid = "https://apps.brisora.example/brisora";
+        /// The token with which the back office makes guest accounts: a lower-case UUID shared
+        /// by every installation of the build, so it identifies the game, not a player. It goes
+        /// only over HTTPS and never into a log line.
+        std::string guestAccountToken = "3f1c9a2e-7b4d-4e8a-9c61-2d5b8e0f4a73";
+        /// The character that stands for Base64 padding in rewarded-video reports, as the
+        /// reward server reads them.
+        char rewardedAdPaddingSubstitute = '.';
     };
 
     // Fixed values of the build.

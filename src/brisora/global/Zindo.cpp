@@ -3,23 +3,39 @@
 #include <exception>
 #include <utility>
 
+#include "brisora/AsyncGameManager.h"
+#include "brisora/Authenticator.h"
+#include "brisora/BuddyManager.h"
+#include "brisora/HistoryManager.h"
+#include "brisora/PlatformConnectionManager.h"
+#include "brisora/User.h"
 #include "brisora/enums/ErrorCode.h"
 #include "brisora/enums/Language.h"
+#include "brisora/enums/VideoRewardType.h"
 #include "brisora/events/LanguageChangeEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
+#include "brisora/gamecontrollers/OnlineGameController.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Assets.h"
+#include "brisora/global/RewardedAdHost.h"
 #include "brisora/global/Translator.h"
+#include "brisora/net/ZindoConnectionManager.h"
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/Files.h"
 #include "doz/files/FileHandle.h"
 #include "doz/utils/Exceptions.h"
+#include "nubo/core/DeviceInfo.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/common/LeaderboardInfo.h"
+#include "nubo/core/backoffice/enums/ResponseStatus.h"
+#include "nubo/core/common/NuboInfo.h"
 #include "nubo/core/common/PeriodicTaskManager.h"
+#include "nubo/core/common/RewardedAdHelper.h"
 #include "nubo/core/logger/Log.h"
+#include "nubo/core/net/HostAndPort.h"
 #include "nubo/zindo/common/GameData.h"
+#include "nubo/zindo/common/MatchConfig.h"
 
 namespace brisora::global {
 
@@ -30,7 +46,10 @@ using nubo::core::PlatformHelper;
 using nubo::core::common::LeaderboardInfo;
 using nubo::core::common::PeriodicTaskManager;
 using nubo::core::logger::Log;
+using nubo::core::backoffice::enums::ResponseStatus;
+using nubo::core::common::RewardedAdHelper;
 using nubo::zindo::common::GameData;
+using nubo::zindo::common::MatchConfig;
 
 namespace {
 
@@ -42,6 +61,10 @@ struct State {
     std::shared_ptr<GameData> gameData;
     std::shared_ptr<const GameData> embeddedGameData;
     std::shared_ptr<const std::vector<LeaderboardInfo>> leaderboardInfos;
+    std::shared_ptr<User> user;
+    std::vector<MatchConfig> h2hConfigs;
+    nubo::core::net::HostAndPort defaultZindoEndpoint;
+    std::vector<std::string> interfaceRequests;
 };
 
 State& state() {
@@ -69,9 +92,23 @@ void Zindo::initialize() {
     s.gameData = nullptr;
     s.embeddedGameData = nullptr;
     s.leaderboardInfos = nullptr;
+    s.user = std::make_shared<User>();
+    s.h2hConfigs.clear();
+    s.defaultZindoEndpoint = nubo::core::net::HostAndPort();
+    s.interfaceRequests.clear();
+    RewardedAdHelper::setHost(std::make_shared<RewardedAdHost>());
 }
 
-void Zindo::resetForTests() { state() = State{}; }
+void Zindo::resetForTests() {
+    net::ZindoConnectionManager::dispose();
+    PlatformConnectionManager::dispose();
+    Authenticator::resetForTests();
+    BuddyManager::resetForTests();
+    AsyncGameManager::resetForTests();
+    HistoryManager::resetForTests();
+    RewardedAdHelper::resetForTests();
+    state() = State{};
+}
 
 void Zindo::setPlatformHelper(std::shared_ptr<PlatformHelper> helper) { PlatformHelper::install(std::move(helper)); }
 
@@ -80,6 +117,32 @@ std::shared_ptr<PlatformHelper> Zindo::getPlatformHelper() { return PlatformHelp
 ZindoEventDispatcher* Zindo::getEventDispatcher() { return state().eventDispatcher.get(); }
 
 PeriodicTaskManager* Zindo::getPeriodicTaskManager() { return state().periodicTaskManager.get(); }
+
+std::shared_ptr<const nubo::core::DeviceInfo> Zindo::getDeviceInfo() {
+    const std::shared_ptr<PlatformHelper> helper = PlatformHelper::installed();
+    return helper ? helper->getDeviceInfo() : nullptr;
+}
+
+std::string Zindo::getGameConfigId() {
+    return nubo::core::common::NuboInfo::getGameConfigId(nubo::core::common::NuboInfo::GameTitle::ZINDO);
+}
+
+std::shared_ptr<User> Zindo::getUser() { return state().user; }
+
+void Zindo::setUser(std::shared_ptr<User> user) {
+    if (!user) throw doz::utils::NullPointerException("user");
+    state().user = std::move(user);
+}
+
+int64_t Zindo::getUserId() {
+    const std::shared_ptr<User>& user = state().user;
+    if (!user) {
+        Log::w("Null user");
+        return 0;
+    }
+    if (user->id == 0) Log::d("UserID: 0");
+    return user->id;
+}
 
 std::shared_ptr<GameData> Zindo::getGameData() { return state().gameData; }
 
@@ -103,6 +166,27 @@ int32_t Zindo::getExtraRollJokerCount() {
     return data->jokerExtraRollInfo->data->count;
 }
 
+const std::vector<MatchConfig>& Zindo::getH2HConfigs() { return state().h2hConfigs; }
+
+void Zindo::setH2HConfigs(std::vector<MatchConfig> configs) { state().h2hConfigs = std::move(configs); }
+
+std::optional<MatchConfig> Zindo::getH2HConfig(int32_t mcid) {
+    for (const MatchConfig& config : state().h2hConfigs) {
+        if (config.mcid == mcid) return config;
+    }
+    return std::nullopt;
+}
+
+nubo::core::net::HostAndPort Zindo::getDefaultZindoEndpoint() { return state().defaultZindoEndpoint; }
+
+void Zindo::setDefaultZindoEndpoint(const nubo::core::net::HostAndPort& endpoint) { state().defaultZindoEndpoint = endpoint; }
+
+enums::VideoRewardType Zindo::getVideoRewardType() { return Settings::videoRewardType; }
+
+int64_t Zindo::getCurrentRewardedVideoAmount() { return Settings::currentRewardedVideoAmount; }
+
+int64_t Zindo::getProgressiveDailyBonusAward() { return Settings::progressiveDailyBonusAward; }
+
 std::string Zindo::getText(const std::string& key) { return translator().get(key); }
 
 std::string Zindo::getText(const std::string& key, const std::string& defaultText) {
@@ -121,6 +205,29 @@ std::string Zindo::getGeneralErrorText(enums::ErrorCode code) {
         // The plain text stays.
     }
     return text + "\n\nCode: " + std::to_string(doz::utils::enumId(code));
+}
+
+std::string Zindo::getStatusString(ResponseStatus status) {
+    using enums::ErrorCode;
+    switch (status) {
+        case ResponseStatus::OK: return getText("OK");
+        case ResponseStatus::UserNotFound: return getGeneralErrorText(ErrorCode::ResponseStatusUserNotFound);
+        case ResponseStatus::InvalidUser: return getGeneralErrorText(ErrorCode::ResponseStatusInvalidUser);
+        case ResponseStatus::TokenExpired: return getGeneralErrorText(ErrorCode::ResponseStatusTokenExpired);
+        case ResponseStatus::InvalidToken: return getGeneralErrorText(ErrorCode::ResponseStatusInvalidToken);
+        case ResponseStatus::SystemError: return getText("ERROR_TRY_AGAIN");
+        case ResponseStatus::BadParameters: return getGeneralErrorText(ErrorCode::ResponseStatusBadParameters);
+        case ResponseStatus::UserAlreadyExists: return getText("ACCOUNT_ALREADY_REGISTERED");
+        case ResponseStatus::DuplicateUsername: return getText("DUPLICATE_USERNAME");
+        case ResponseStatus::DuplicateNickname: return getText("DUPLICATE_NICKNAME");
+        case ResponseStatus::DuplicateEmail: return getText("DUPLICATE_EMAIL");
+        case ResponseStatus::IPBlocked:
+        case ResponseStatus::AccountBlocked:
+        case ResponseStatus::AccountInactive:
+        case ResponseStatus::AccountLocked: return getText("ERROR_ACCOUNT_LOCKED");
+        case ResponseStatus::InvalidCredentials: return getText("INVALID_CREDENTIALS");
+    }
+    return getGeneralErrorText(ErrorCode::ResponseStatusUnhandled);
 }
 
 Language Zindo::getCurrentLanguage() {
@@ -166,5 +273,31 @@ std::optional<doz::files::FileHandle> Zindo::getStorageFileHandle(const std::str
         default: return files->local(path);
     }
 }
+
+std::string Zindo::getHistoryFilePath() { return getStoragePath() + "history.json"; }
+
+std::vector<std::string> Zindo::getActiveGameSessions() { return {}; }
+
+void Zindo::showMessagePopup(const std::string& text) {
+    state().interfaceRequests.push_back("MessagePopup: " + text);
+    Log::e("ShowPopup. No main screen!");
+}
+
+void Zindo::gameStarted(const std::shared_ptr<gamecontrollers::OnlineGameController>& controller) {
+    state().interfaceRequests.push_back("GameStarted: " + (controller ? controller->getGameSessionId() : std::string("null")));
+    Log::e("GameStarted. No main screen!");
+}
+
+void Zindo::showLoginSuggestionPopup() {
+    state().interfaceRequests.emplace_back("LoginSuggestionPopup");
+    Log::d("ShowLoginSuggestionPopup. The popup's images are not loaded");
+}
+
+void Zindo::playSoundAsyncNotification() {
+    state().interfaceRequests.emplace_back("Sound: AsyncNotification");
+    if (Settings::enableSounds) Log::d("PlaySound. AsyncNotification: no sound loaded");
+}
+
+std::vector<std::string> Zindo::getInterfaceRequests() { return state().interfaceRequests; }
 
 }  // namespace brisora::global

@@ -15,21 +15,36 @@ namespace doz::files {
 class FileHandle;
 }
 namespace nubo::core {
+class DeviceInfo;
 class PlatformHelper;
-}
+}  // namespace nubo::core
 namespace nubo::core::common {
 class LeaderboardInfo;
 class PeriodicTaskManager;
 }
+namespace nubo::core::net {
+class HostAndPort;
+}
+namespace nubo::core::backoffice::enums {
+enum class ResponseStatus;
+}
 namespace nubo::zindo::common {
 class GameData;
+class MatchConfig;
+}  // namespace nubo::zindo::common
+namespace brisora {
+class User;
 }
 namespace brisora::enums {
 enum class ErrorCode;
 enum class Language;
+enum class VideoRewardType;
 }  // namespace brisora::enums
 namespace brisora::events {
 class ZindoEventDispatcher;
+}
+namespace brisora::gamecontrollers {
+class OnlineGameController;
 }
 
 namespace brisora::global {
@@ -60,6 +75,20 @@ public:
     static events::ZindoEventDispatcher* getEventDispatcher();
     /// The frame-driven timers of the whole game, ticked once per frame; null before initialize().
     static nubo::core::common::PeriodicTaskManager* getPeriodicTaskManager();
+    /// The host's description of the device; null without a host.
+    static std::shared_ptr<const nubo::core::DeviceInfo> getDeviceInfo();
+    /// This game title's configuration id on the platform, which the platform requests carry.
+    static std::string getGameConfigId();
+
+    // The signed-in account.
+
+    /// The current account: a new User after initialize(), replaced at sign-in; null before.
+    static std::shared_ptr<User> getUser();
+    /// Replaces the current account; null is a NullPointerException and keeps the account.
+    static void setUser(std::shared_ptr<User> user);
+    /// The current account's id; 0 with the warning "Null user" without one, and with the debug
+    /// line "UserID: 0" when its id is 0.
+    static int64_t getUserId();
 
     /// The rules data received from the server; null until received.
     static std::shared_ptr<nubo::zindo::common::GameData> getGameData();
@@ -72,6 +101,21 @@ public:
     static void setLeaderboardInfos(std::shared_ptr<const std::vector<nubo::core::common::LeaderboardInfo>> infos);
     /// The user's extra-roll jokers in the server's game data; 0 when any part of it is missing.
     static int32_t getExtraRollJokerCount();
+    /// The head-to-head and bet match configurations of the platform's lobby; empty until received.
+    static const std::vector<nubo::zindo::common::MatchConfig>& getH2HConfigs();
+    static void setH2HConfigs(std::vector<nubo::zindo::common::MatchConfig> configs);
+    /// The head-to-head configuration with that id; none when there is none.
+    static std::optional<nubo::zindo::common::MatchConfig> getH2HConfig(int32_t mcid);
+    /// The game server the platform announced for games that name none; an empty endpoint
+    /// until announced.
+    static nubo::core::net::HostAndPort getDefaultZindoEndpoint();
+    static void setDefaultZindoEndpoint(const nubo::core::net::HostAndPort& endpoint);
+
+    // Rewarded videos: the kind in progress and the amounts it reports, kept in the settings.
+
+    static enums::VideoRewardType getVideoRewardType();
+    static int64_t getCurrentRewardedVideoAmount();
+    static int64_t getProgressiveDailyBonusAward();
 
     // Texts and languages, answered by the translator. Before initialize() the text lookups
     // fail with an IllegalStateException.
@@ -90,6 +134,9 @@ public:
     /// The text of "GENERAL_ERROR" ("General error" when it has none), a blank line and
     /// "Code: " + the code's id.
     static std::string getGeneralErrorText(enums::ErrorCode code);
+    /// What the player is shown for a back-office status: the text of its key, or the general
+    /// error text with the status's error code (ResponseStatusUnhandled for a status without one).
+    static std::string getStatusString(nubo::core::backoffice::enums::ResponseStatus status);
     /// The translator's language; Settings::language before initialize().
     static enums::Language getCurrentLanguage();
     /// Nothing when the settings and the translator already have the language; otherwise logs
@@ -108,6 +155,29 @@ public:
     /// The private-storage handle of the path: internal in a browser, external on a desktop host,
     /// local elsewhere; nullopt without a file service.
     static std::optional<doz::files::FileHandle> getStorageFileHandle(const std::string& path);
+    /// getStoragePath() + "history.json".
+    static std::string getHistoryFilePath();
+
+    // The main screen, its popups and the game's sounds. They do not exist yet: each request is
+    // logged and recorded (getInterfaceRequests), and nothing is shown or played.
+
+    /// The game sessions open on the main screen; empty without a main screen.
+    static std::vector<std::string> getActiveGameSessions();
+    /// Shows the green message popup with the text; without a main screen the error
+    /// "ShowPopup. No main screen!". Recorded as "MessagePopup: " + text.
+    static void showMessagePopup(const std::string& text);
+    /// Invites a guest to sign in with an account, once the popup's images are loaded. Recorded
+    /// as "LoginSuggestionPopup".
+    static void showLoginSuggestionPopup();
+    /// Hands a started online game to the main screen, whose game view then shows it; without a
+    /// main screen the error "GameStarted. No main screen!". Recorded as "GameStarted: " + the
+    /// game's session id.
+    static void gameStarted(const std::shared_ptr<gamecontrollers::OnlineGameController>& controller);
+    /// Plays the play-and-wait notification sound when sounds are on. Recorded, whether sounds
+    /// are on or not, as "Sound: AsyncNotification".
+    static void playSoundAsyncNotification();
+    /// The requests above since initialize(), oldest first.
+    static std::vector<std::string> getInterfaceRequests();
 };
 
 }  // namespace brisora::global

@@ -54,5 +54,25 @@ TEST(ErrorCodeTest, IdsAreTheDeclarationPositions) {
     EXPECT_EQ(doz::utils::enumName(ErrorCode::RegisterAccountRequestCancelled), "RegisterAccountRequestCancelled");
 }
 
+TEST(VideoRewardTypeTest, EachKindReportsItsAmount) {
+    // A progressive daily bonus of 40, a current video amount of 7, a random fraction of 0.5.
+    const std::vector<std::pair<VideoRewardType, int64_t>> table{
+        {VideoRewardType::Default, 1073745919},  // 0.5 x 2147483647 + 4096, cut toward zero
+        {VideoRewardType::DoubleDailyBonus, 40},
+        {VideoRewardType::SaveHalfOfLostChips, 3},
+        {VideoRewardType::TripleDailyBonus, 80},
+        {VideoRewardType::TripleFirstDailyWin, 14},
+        {VideoRewardType::DoubleOtherDailyWin, 7},
+        {VideoRewardType::SaveAllLostChips, 7},
+        {VideoRewardType::MarketFreeChips, 7},
+    };
+    for (const auto& [type, amount] : table) {
+        EXPECT_EQ(reportedVideoRewardAmount(type, 40, 7, 0.5), amount) << doz::utils::enumName(type);
+    }
+    EXPECT_EQ(reportedVideoRewardAmount(VideoRewardType::Default, 0, 0, 0.0), 4096);
+    EXPECT_LT(reportedVideoRewardAmount(VideoRewardType::Default, 0, 0, 0.9999999999), int64_t{2147483647} + 4096);
+    EXPECT_EQ(reportedVideoRewardAmount(VideoRewardType::SaveHalfOfLostChips, 0, -7, 0.0), -3) << "toward zero";
+}
+
 }  // namespace
 }  // namespace brisora::enums

@@ -42,7 +42,7 @@ public:
     bool getCanUseExtraRollJoker() const override { return false; }
     nubo::zindo::common::AllowedPicks getAllowedPicks() const override { return {}; }
     bool isSpeculativeExecutionEnabled() const override { return false; }
-    bool handleGameResultResponse(const nubo::core::general::GameResultResponse&) override { return false; }
+    bool handleGameResultResponse(nubo::core::general::GameResultResponse&) override { return false; }
     bool roll(const std::shared_ptr<Player>&, bool) override { return false; }
     bool pick(const std::shared_ptr<Player>&, int32_t) override { return false; }
     bool hold(const std::shared_ptr<Player>&, int32_t) override { return false; }

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "brisora/gamesettings/Settings.h"
-#include "brisora/support/GameHost.h"
+#include "brisora/support/GameTestBed.h"
 
 namespace brisora::gamesettings {
 namespace {
@@ -286,7 +286,7 @@ size_t naturalKind(Rule rule) {
 std::string warningFor(const std::string& key) { return "WARN Settings. Unreadable value of \"" + key + "\""; }
 
 TEST(SettingsStoreFuzzTest, AnyStoredValueGivesItsOwnOrTheDefaultAndNothingElseIsLost) {
-    support::GameHost host;
+    testsupport::GameTestBed host{testsupport::PackagedFiles{}};
     doz::Preferences& store = host.helper().store("Brisora");
     const std::string credentialFile = host.local() + "/Brisora.credentials";
     const std::vector<Key> keys = ownedKeys();
@@ -344,7 +344,7 @@ TEST(SettingsStoreFuzzTest, AnyStoredValueGivesItsOwnOrTheDefaultAndNothingElseI
         if (storedDevice != nullptr && !storedDevice->empty()) {
             EXPECT_EQ(Settings::deviceID, *storedDevice);
         } else {
-            EXPECT_TRUE(support::isLowerCaseUuid(Settings::deviceID)) << Settings::deviceID;
+            EXPECT_TRUE(testsupport::isLowerCaseUuid(Settings::deviceID)) << Settings::deviceID;
         }
 
         const auto rewards = stored.find("video_rewards_per_level");

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "brisora/global/Zindo.h"
-#include "brisora/support/GameHost.h"
+#include "brisora/support/GameTestBed.h"
 #include "nubo/core/net/HostAndPort.h"
 
 namespace brisora::gamesettings {
@@ -26,13 +26,14 @@ using nubo::core::enums::CompressionType;
 using nubo::core::enums::TokenProvider;
 using nubo::zindo::enums::ConsentState;
 using nubo::zindo::enums::ZindoVariation;
-using support::GameHost;
+using testsupport::GameTestBed;
+using testsupport::PackagedFiles;
 
 const std::vector<int32_t> kDefaultRewards{100, 100, 350, 500, 1000, 5000, 10000, 20000};
 
 class SettingsTest : public ::testing::Test {
 protected:
-    support::CountingPreferences& store() { return host.helper().store("Brisora"); }
+    testsupport::CountingPreferences& store() { return host.helper().store("Brisora"); }
     std::string credentialFile() const { return host.local() + "/Brisora.credentials"; }
     std::string preferencesText() { return TempFolder::readFile(host.folder() / "preferences/Brisora"); }
     static mode_t modeOf(const std::string& path) {
@@ -41,7 +42,7 @@ protected:
     }
     bool logged(const std::string& fragment) { return host.log().contains(fragment); }
 
-    GameHost host;
+    GameTestBed host{PackagedFiles{}};
 };
 
 TEST_F(SettingsTest, AFirstStartGivesEveryDefault) {
@@ -62,7 +63,7 @@ TEST_F(SettingsTest, AFirstStartGivesEveryDefault) {
     EXPECT_EQ(Settings::onlineModeVariation, ZindoVariation::American);
     EXPECT_EQ(Settings::videoRewardType, VideoRewardType::Default);
     EXPECT_EQ(Settings::videoRewardsPerLevel, kDefaultRewards);
-    EXPECT_TRUE(support::isLowerCaseUuid(Settings::deviceID)) << Settings::deviceID;
+    EXPECT_TRUE(testsupport::isLowerCaseUuid(Settings::deviceID)) << Settings::deviceID;
     ASSERT_NE(Settings::training, nullptr);
     EXPECT_EQ(Settings::training->numberOfPlayers, 2);
     const std::array<PlayerType, 4> seats{PlayerType::LocalHuman, PlayerType::LocalBotEasy, PlayerType::LocalBotMedium,
@@ -319,7 +320,7 @@ TEST_F(SettingsTest, ATokenLeftInThePreferencesMovesToThePrivateCredentialFile) 
     Settings::save();
     EXPECT_EQ(preferencesText().find(token), std::string::npos);
     EXPECT_EQ(store().getInteger("auth_prov"), 10);
-    for (const std::string& line : host.log().recorder().lines())
+    for (const std::string& line : host.log().lines())
         EXPECT_EQ(line.find(token), std::string::npos) << line;
 }
 
@@ -349,7 +350,7 @@ TEST_F(SettingsTest, NewCredentialsAreStoredAtOnceAndTheSameOnesWriteNothing) {
     EXPECT_EQ(store().flushes, flushes + 1);
     EXPECT_EQ(host.log().count("INFO Saving"), saving + 1);
     EXPECT_EQ(host.log().count("DEBG Provider: Facebook"), 1);
-    for (const std::string& line : host.log().recorder().lines()) {
+    for (const std::string& line : host.log().lines()) {
         EXPECT_EQ(line.find("fresh-token-77"), std::string::npos) << line;
     }
 }
@@ -381,7 +382,7 @@ TEST_F(SettingsTest, ACredentialWriteThatFailsLeavesTheStoredTokenWhole) {
     ::sigaction(SIGXFSZ, &previous, nullptr);
     EXPECT_EQ(TempFolder::readFile(credentialFile()), "old-token");
     EXPECT_TRUE(logged("ERRO Credentials. Cannot write"));
-    for (const std::string& line : host.log().recorder().lines()) {
+    for (const std::string& line : host.log().lines()) {
         EXPECT_EQ(line.find("a-token-longer"), std::string::npos) << line;
     }
 }
@@ -486,7 +487,7 @@ TEST(SettingsWebTest, ABrowserHostUsesWebSocketsWithoutCompression) {
     for (const Case& c : {Case{true, ConnType::WebSocket, 8003}, Case{false, ConnType::WebSocketTls, 8004}}) {
         doz::backends::headless::HeadlessApplicationConfiguration configuration;
         configuration.type = doz::Application::ApplicationType::WebGL;
-        GameHost host({}, configuration);
+        GameTestBed host(PackagedFiles{}, configuration);
         Settings::BuildSettings build;
         build.useProductionServers = false;
         build.plainTestTransports = c.plain;

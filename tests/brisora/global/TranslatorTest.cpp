@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "brisora/support/GameHost.h"
+#include "brisora/support/GameTestBed.h"
 #include "brisora/global/TestBundles.h"
 #include "doz/io/Reader.h"
 #include "doz/utils/I18NBundle.h"
@@ -19,7 +19,8 @@ namespace {
 
 using doz::support::TempFolder;
 using enums::Language;
-using support::GameHost;
+using testsupport::GameTestBed;
+using testsupport::PackagedFiles;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -36,7 +37,7 @@ class TranslatorTest : public ::testing::Test {
 protected:
     std::string serverBundle(const std::string& name) const { return host.local() + "/i18n/" + name; }
 
-    GameHost host{testBundles()};
+    GameTestBed host{testBundles()};
 };
 
 TEST_F(TranslatorTest, TheCurrentLanguageAnswersFirstThenEnglish) {
@@ -126,7 +127,7 @@ TEST(TranslatorStorageTest, WithoutLocalStorageServerTextsAreRefused) {
     TempFolder::writeFile(elsewhere / "storage", "not a folder");
     doz::backends::headless::HeadlessApplicationConfiguration configuration;
     configuration.localRoot = elsewhere / "storage";
-    GameHost host(testBundles(), configuration);
+    GameTestBed host(testBundles(), configuration);
     Translator translator;
     EXPECT_FALSE(translator.updateLanguageData(Language::Danish, {{"play", "Spil"}}));
     EXPECT_TRUE(host.log().contains("ERRO UpdateLanguageData. No local storage available!"));
@@ -138,7 +139,7 @@ TEST(TranslatorStorageTest, ServerTextsNeverGoIntoThePackagedFiles) {
     // In a browser the storage handles are packaged (internal) files, which stay read-only.
     doz::backends::headless::HeadlessApplicationConfiguration configuration;
     configuration.type = doz::Application::ApplicationType::WebGL;
-    GameHost host(testBundles(), configuration);
+    GameTestBed host(testBundles(), configuration);
     Translator translator;
     EXPECT_FALSE(translator.updateLanguageData(Language::French, {{"play", "Jouer"}}));
     EXPECT_TRUE(host.log().contains("ERRO UpdateLanguageData. Cannot write to a packaged file"));
@@ -146,7 +147,7 @@ TEST(TranslatorStorageTest, ServerTextsNeverGoIntoThePackagedFiles) {
 }
 
 TEST(TranslatorStorageTest, WithoutBundlesLookupsFailButNothingCrashes) {
-    GameHost host;
+    GameTestBed host{PackagedFiles{}};
     Translator translator;
     translator.setCurrentLanguage(Language::Turkish);
     EXPECT_TRUE(host.log().contains("ERRO LoadBundle. Can't find bundle"));

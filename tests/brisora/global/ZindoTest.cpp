@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "brisora/User.h"
 #include "brisora/enums/ErrorCode.h"
 #include "brisora/enums/Language.h"
 #include "brisora/events/LanguageChangeEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/TestBundles.h"
-#include "brisora/support/GameHost.h"
+#include "brisora/support/GameTestBed.h"
 #include "doz/files/FileHandle.h"
 #include "doz/utils/Exceptions.h"
+#include "nubo/core/backoffice/enums/ResponseStatus.h"
+#include "nubo/zindo/common/MatchConfig.h"
 
 namespace brisora::global {
 namespace {
@@ -23,7 +26,8 @@ using enums::ErrorCode;
 using enums::Language;
 using events::LanguageChangeEvent;
 using gamesettings::Settings;
-using support::GameHost;
+using testsupport::GameTestBed;
+using testsupport::PackagedFiles;
 
 class ZindoTest : public ::testing::Test {
 protected:
@@ -33,7 +37,7 @@ protected:
         ASSERT_TRUE(Zindo::getEventDispatcher()->addListener(languageChanges));
     }
 
-    GameHost host{testBundles()};
+    GameTestBed host{testBundles()};
     std::shared_ptr<events::LanguageChangeListener> languageChanges;
     std::vector<Language> heard;
 };
@@ -77,13 +81,13 @@ TEST_F(ZindoTest, TheGeneralErrorTextEndsWithTheCode) {
 }
 
 TEST(ZindoFacadeTest, WithoutTextsTheGeneralErrorIsPlain) {
-    GameHost host;
+    GameTestBed host{PackagedFiles{}};
     EXPECT_EQ(Zindo::getGeneralErrorText(ErrorCode::None), "General error\n\nCode: 0");
     EXPECT_EQ(Zindo::getGeneralErrorText(ErrorCode::RegisterAccountRequestCancelled), "General error\n\nCode: 35");
 }
 
 TEST(ZindoFacadeTest, BeforeInitializeTextsFailAndTheLanguageIsTheSettings) {
-    GameHost host;
+    GameTestBed host{PackagedFiles{}};
     Zindo::resetForTests();
     EXPECT_EQ(Zindo::getEventDispatcher(), nullptr);
     EXPECT_THROW(Zindo::getText("HELLO"), doz::utils::IllegalStateException);
@@ -106,7 +110,7 @@ TEST(ZindoFacadeTest, PrivateFilesFollowTheApplicationType) {
                           Case{Type::Android, "", doz::Files::FileType::Local}}) {
         doz::backends::headless::HeadlessApplicationConfiguration configuration;
         configuration.type = c.type;
-        GameHost host({}, configuration);
+        GameTestBed host(PackagedFiles{}, configuration);
         SCOPED_TRACE(doz::utils::enumName(c.type));
         EXPECT_EQ(Zindo::getStoragePath(), c.path);
         const std::optional<doz::files::FileHandle> file = Zindo::getStorageFileHandle("history.json");
@@ -114,6 +118,61 @@ TEST(ZindoFacadeTest, PrivateFilesFollowTheApplicationType) {
         EXPECT_EQ(file->type(), c.fileType);
         EXPECT_EQ(file->path(), "history.json");
     }
+}
+
+TEST(ZindoOnlineTest, TheSignedInAccountIsAlwaysThereAndItsIdIsZeroWithout) {
+    GameTestBed host{PackagedFiles{}};
+    ASSERT_NE(Zindo::getUser(), nullptr) << "a new account after initialize";
+    EXPECT_EQ(Zindo::getUserId(), 0);
+    EXPECT_TRUE(host.log().contains("DEBG UserID: 0"));
+    auto user = std::make_shared<User>();
+    user->id = 12;
+    Zindo::setUser(user);
+    EXPECT_THROW(Zindo::setUser(nullptr), doz::utils::NullPointerException);
+    EXPECT_EQ(Zindo::getUserId(), 12) << "a null account is refused and the account kept";
+    Zindo::resetForTests();
+    EXPECT_EQ(Zindo::getUserId(), 0);
+    EXPECT_TRUE(host.log().contains("WARN Null user"));
+}
+
+TEST(ZindoOnlineTest, BackOfficeStatusesShowTheirTextOrTheGeneralError) {
+    GameTestBed host{PackagedFiles{{"i18n/translations_en.properties",
+                                    "OK=Fine\nERROR_ACCOUNT_LOCKED=Locked\nDUPLICATE_NICKNAME=Taken\nGENERAL_ERROR=Oops\n"}}};
+    using nubo::core::backoffice::enums::ResponseStatus;
+    EXPECT_EQ(Zindo::getStatusString(ResponseStatus::OK), "Fine");
+    EXPECT_EQ(Zindo::getStatusString(ResponseStatus::AccountInactive), "Locked");
+    EXPECT_EQ(Zindo::getStatusString(ResponseStatus::IPBlocked), "Locked");
+    EXPECT_EQ(Zindo::getStatusString(ResponseStatus::DuplicateNickname), "Taken");
+    EXPECT_EQ(Zindo::getStatusString(ResponseStatus::UserNotFound), "Oops\n\nCode: 9");
+    EXPECT_EQ(Zindo::getStatusString(ResponseStatus::BadParameters), "Oops\n\nCode: 13");
+}
+
+TEST(ZindoOnlineTest, HeadToHeadConfigurationsAreFoundById) {
+    GameTestBed host{PackagedFiles{}};
+    EXPECT_EQ(Zindo::getH2HConfig(3), std::nullopt);
+    std::vector<nubo::zindo::common::MatchConfig> configs(2);
+    configs[0].mcid = 3;
+    configs[0].leid = 30;
+    configs[1].mcid = 3;
+    configs[1].leid = 31;
+    Zindo::setH2HConfigs(configs);
+    ASSERT_TRUE(Zindo::getH2HConfig(3).has_value());
+    EXPECT_EQ(Zindo::getH2HConfig(3)->leid, 30) << "the first with the id";
+    EXPECT_EQ(Zindo::getH2HConfig(4), std::nullopt);
+}
+
+TEST(ZindoOnlineTest, PopupsAndSoundsWithoutAScreenAreLoggedAndRecorded) {
+    GameTestBed host{PackagedFiles{}};
+    Zindo::showMessagePopup("hello");
+    Zindo::showLoginSuggestionPopup();
+    Zindo::playSoundAsyncNotification();
+    EXPECT_EQ(Zindo::getInterfaceRequests(),
+              (std::vector<std::string>{"MessagePopup: hello", "LoginSuggestionPopup", "Sound: AsyncNotification"}));
+    EXPECT_TRUE(host.log().contains("ERRO ShowPopup. No main screen!"));
+    EXPECT_TRUE(Zindo::getActiveGameSessions().empty());
+    EXPECT_EQ(Zindo::getHistoryFilePath(), "history.json");
+    Zindo::initialize();
+    EXPECT_TRUE(Zindo::getInterfaceRequests().empty());
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
 #include "doz/Doz.h"
 #include "doz/Graphics.h"
 #include "doz/math/MathUtils.h"
+#include "doz/utils/I18NBundle.h"
 #include "nubo/core/common/PeriodicTaskManager.h"
 #include "nubo/zindo/common/GameData.h"
 
@@ -15,28 +17,65 @@ using nubo::zindo::common::GameConfig;
 
 std::string GameTestBed::assetsFolder() { return BRISORA_ASSETS_DIR; }
 
-GameTestBed::GameTestBed(const std::string& internalRoot) {
-    doz::backends::headless::HeadlessApplicationConfiguration configuration;
-    configuration.internalRoot = internalRoot;
-    configuration.classpathRoot = internalRoot;
-    configuration.nanoTime = [this] { return nanos; };
-    app = std::make_unique<doz::support::TestApplication>(&ticker, configuration);
+GameTestBed::GameTestBed() : GameTestBed(assetsFolder()) {}
+
+GameTestBed::GameTestBed(const std::string& internalRoot,
+                         doz::backends::headless::HeadlessApplicationConfiguration configuration)
+    : assetsFolder_(internalRoot) {
+    start(std::move(configuration));
+}
+
+GameTestBed::GameTestBed(const PackagedFiles& packagedFiles,
+                         doz::backends::headless::HeadlessApplicationConfiguration configuration)
+    : assetsFolder_(writeAssets(assetsRoot, packagedFiles)) {
+    start(std::move(configuration));
+}
+
+void GameTestBed::start(doz::backends::headless::HeadlessApplicationConfiguration configuration) {
     capture = std::make_unique<nubo::support::LogCapture>();
+    if (configuration.internalRoot == "assets") configuration.internalRoot = assetsFolder_;
+    if (configuration.classpathRoot == "assets") configuration.classpathRoot = assetsFolder_;
+    configuration.nanoTime = [this] { return nanos; };
+    testApplication = std::make_unique<doz::support::TestApplication>(&ticker, std::move(configuration));
     doz::math::MathUtils::resetForTests();
+    doz::utils::I18NBundle::resetForTests();
+    gamesettings::Settings::resetForTests();
     global::Zindo::resetForTests();
+    platformHelper = std::make_shared<TestPlatformHelper>();
+    global::Zindo::setPlatformHelper(platformHelper);
     global::Zindo::initialize();
 }
 
 GameTestBed::~GameTestBed() {
     global::Zindo::resetForTests();
+    global::Zindo::setPlatformHelper(nullptr);
+    gamesettings::Settings::resetForTests();
+    doz::utils::I18NBundle::resetForTests();
     doz::math::MathUtils::resetForTests();
+    testApplication.reset();
     capture.reset();
-    app.reset();
+}
+
+TestPlatformHelper& GameTestBed::installHelper(nubo::wrappers::LinuxPlatformHelper::Configuration configuration) {
+    platformHelper = std::make_shared<TestPlatformHelper>(std::move(configuration));
+    global::Zindo::setPlatformHelper(platformHelper);
+    return *platformHelper;
+}
+
+std::string GameTestBed::writeAssets(const doz::support::TempFolder& root, const PackagedFiles& files) {
+    for (const auto& [path, content] : files) {
+        for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+            const std::string folder = root / path.substr(0, slash);
+            if (!doz::support::TempFolder::isFolder(folder)) doz::support::TempFolder::makeFolder(folder);
+        }
+        doz::support::TempFolder::writeFile(root / path, content);
+    }
+    return root.path();
 }
 
 void GameTestBed::frame(float seconds) {
     nanos += static_cast<int64_t>(std::llround(static_cast<double>(seconds) * 1e9));
-    app->app().frame();
+    testApplication->app().frame();
 }
 
 void GameTestBed::TaskTicker::render() {

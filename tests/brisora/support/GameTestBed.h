@@ -3,29 +3,43 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "brisora/Player.h"
+#include "brisora/support/TestPlatformHelper.h"
 #include "brisora/gamecontrollers/GameController.h"
 #include "doz/ApplicationListener.h"
+#include "doz/backends/headless/HeadlessApplicationConfiguration.h"
 #include "nubo/support/LogCapture.h"
 #include "nubo/zindo/notifications/ZindoNetNotification.h"
 #include "nubo/zindo/common/GameConfig.h"
+#include "support/TempFolder.h"
 #include "support/TestApplication.h"
 
 namespace brisora::testsupport {
 
-class GameTestBed;
+using PackagedFiles = std::map<std::string, std::string>;
 
-/// One test's world: a headless application whose packaged files are the game's assets (or
-/// another folder), a freshly initialised facade, and the platform log recorded. Each frame()
-/// moves a test clock on and ticks the facade's periodic tasks with the frame's delta time, as
-/// the game's frame update does; nothing waits on real time.
+/// What every game test stands on: a started headless application whose packaged files are the
+/// game's assets (or another folder, or a fresh folder of given files), its private storage and
+/// preferences in a fresh folder, the platform log recorded, the test host installed, the facade
+/// freshly initialised, the shared generator and the settings as before their first load.
+/// Everything is put back afterwards. Each frame() moves a test clock on and ticks the facade's
+/// periodic tasks with the frame's delta time, as the game's frame update does; nothing waits on
+/// real time.
 class GameTestBed {
 public:
-    explicit GameTestBed(const std::string& internalRoot = assetsFolder());
+    /// Over the game's packaged assets in the source tree.
+    GameTestBed();
+    /// Over the packaged files in `internalRoot`.
+    explicit GameTestBed(const std::string& internalRoot,
+                         doz::backends::headless::HeadlessApplicationConfiguration configuration = {});
+    /// Over a fresh folder holding `packagedFiles` (path to content).
+    explicit GameTestBed(const PackagedFiles& packagedFiles,
+                         doz::backends::headless::HeadlessApplicationConfiguration configuration = {});
     ~GameTestBed();
     GameTestBed(const GameTestBed&) = delete;
     GameTestBed& operator=(const GameTestBed&) = delete;
@@ -48,9 +62,18 @@ public:
         return frames;
     }
 
-    doz::support::TestApplication& application() { return *app; }
+    doz::support::TestApplication& application() { return *testApplication; }
+    doz::backends::headless::HeadlessApplication& app() { return testApplication->app(); }
+    const doz::support::TempFolder& folder() const { return testApplication->folder(); }
     /// The platform log's lines so far, "LEVEL message" ("ERRO", "WARN", "INFO", "DEBG").
     nubo::support::RecordingLogger& log() { return capture->recorder(); }
+    TestPlatformHelper& helper() { return *platformHelper; }
+    /// Installs a new test host made with `configuration` in place of the current one.
+    TestPlatformHelper& installHelper(nubo::wrappers::LinuxPlatformHelper::Configuration configuration);
+    /// The packaged files' folder (Internal and Classpath handles).
+    std::string assets() const { return assetsFolder_; }
+    /// The private storage's folder (Local handles).
+    std::string local() const { return folder() / "local"; }
 
 private:
     class TaskTicker : public doz::ApplicationListener {
@@ -63,10 +86,16 @@ private:
         void dispose() override {}
     };
 
+    static std::string writeAssets(const doz::support::TempFolder& root, const PackagedFiles& files);
+    void start(doz::backends::headless::HeadlessApplicationConfiguration configuration);
+
     int64_t nanos = 0;
     TaskTicker ticker;
-    std::unique_ptr<doz::support::TestApplication> app;
+    doz::support::TempFolder assetsRoot;
+    std::string assetsFolder_;
     std::unique_ptr<nubo::support::LogCapture> capture;
+    std::unique_ptr<doz::support::TestApplication> testApplication;
+    std::shared_ptr<TestPlatformHelper> platformHelper;
 };
 
 /// Keeps every notification it is given, with the bed's clock at arrival; `onHandle` runs after

@@ -53,6 +53,15 @@ public:
         std::unique_lock guard(lock_);
         return changed_.wait_for(guard, std::chrono::seconds(20), [&] { return find(fragment); });
     }
+    /// Waits (up to 20 s) until `count` lines hold `fragment`; whether they came.
+    bool waitForCount(std::string_view fragment, int32_t count) {
+        std::unique_lock guard(lock_);
+        return changed_.wait_for(guard, std::chrono::seconds(20), [&] {
+            int32_t n = 0;
+            for (const std::string& line : lines_) n += line.find(fragment) != std::string::npos ? 1 : 0;
+            return n >= count;
+        });
+    }
 
 private:
     bool find(std::string_view fragment) const {

@@ -46,6 +46,32 @@ size_t skipSpaces(std::string_view text, size_t at) {
     return at;
 }
 
+// The index just after the comment that starts at `at` ("//" to the line's end, "/*" to "*/" or
+// the text's end, as the lenient reader takes them); `at` itself when no comment starts there.
+size_t commentEnd(std::string_view text, size_t at) {
+    if (at + 1 >= text.size() || text[at] != '/') return at;
+    if (text[at + 1] == '/') {
+        const size_t lineFeed = text.find('\n', at + 2);
+        return lineFeed == std::string_view::npos ? text.size() : lineFeed;
+    }
+    if (text[at + 1] == '*') {
+        const size_t close = text.find("*/", at + 2);
+        return close == std::string_view::npos ? text.size() : close + 2;
+    }
+    return at;
+}
+
+// Skips blanks and comments, which the lenient reader allows between a name, its colon and its
+// value.
+size_t skipSpacesAndComments(std::string_view text, size_t at) {
+    for (;;) {
+        at = skipSpaces(text, at);
+        const size_t end = commentEnd(text, at);
+        if (end == at) return at;
+        at = end;
+    }
+}
+
 // The index just after the string that starts with the double quote at `at` (the end of the text
 // when it is never closed).
 size_t stringEnd(std::string_view text, size_t at) {
@@ -131,7 +157,7 @@ MemberKind kindOf(std::string_view rawName) {
 
 // Writes the value of a credential or payload member starting at `at`; the index after it.
 size_t appendGuardedValue(std::string& out, std::string_view text, size_t at, MemberKind kind) {
-    const size_t start = skipSpaces(text, at);
+    const size_t start = skipSpacesAndComments(text, at);
     out += text.substr(at, start - at);
     at = start;
     const size_t end = valueEnd(text, at);
@@ -383,6 +409,12 @@ std::string Utility::toLogText(std::string_view json) {
         const char c = json[at];
         size_t nameEnd = at;
         std::string_view rawName;
+        if (const size_t end = commentEnd(json, at); end != at) {
+            // Copied as it is: a quote inside a comment starts no string.
+            out += json.substr(at, end - at);
+            at = end;
+            continue;
+        }
         if (c == '"') {
             nameEnd = stringEnd(json, at);
             const bool closed = nameEnd - at >= 2 && json[nameEnd - 1] == c;
@@ -396,7 +428,7 @@ std::string Utility::toLogText(std::string_view json) {
             continue;
         }
         out += json.substr(at, nameEnd - at);
-        const size_t colon = skipSpaces(json, nameEnd);
+        const size_t colon = skipSpacesAndComments(json, nameEnd);
         const MemberKind kind = colon < json.size() && json[colon] == ':' ? kindOf(rawName) : MemberKind::Plain;
         if (kind == MemberKind::Plain) {
             at = nameEnd;

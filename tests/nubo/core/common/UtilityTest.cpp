@@ -132,6 +132,11 @@ TEST(UtilityTest, LogTextLeavesCredentialsOutAndCutsPayloads) {
         {"{\"cdata\":\"" + longPayload + "\"}",
          "{\"cdata\":\"" + std::string(32, 'B') + "... (200 bytes)\"}"},
         {R"({"cdata":"short"})", R"({"cdata":"short"})"},
+        // The lenient reader takes comments between a name, its colon and its value.
+        {R"({token /*x*/ : "v"})", R"({token /*x*/ : "***"})"},
+        {"{\"token\"// c\n:\"v\",\"a\":1}", "{\"token\"// c\n:\"***\",\"a\":1}"},
+        {"{token: // c\n \"v\"}", "{token: // c\n \"***\"}"},
+        {R"({/* " */ token: "v"})", R"({/* " */ token: "***"})"},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(Utility::toLogText(text), expected) << text;
     const std::string huge = "[" + std::string(10000, '1') + "]";

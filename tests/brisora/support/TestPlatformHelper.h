@@ -4,16 +4,16 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "doz/Preferences.h"
-#include "doz/backends/headless/HeadlessApplicationConfiguration.h"
 #include "nubo/core/wrappers/AbstractDataMigrator.h"
-#include "nubo/support/LogCapture.h"
 #include "nubo/wrappers/LinuxPlatformHelper.h"
-#include "support/TestApplication.h"
 
-namespace brisora::support {
+namespace brisora::testsupport {
 
 /// Whether the text is a random UUID in lower case: 8-4-4-4-12 hexadecimal digits, version 4.
 inline bool isLowerCaseUuid(const std::string& text) {
@@ -60,8 +60,18 @@ public:
     void clear() override { store.clear(); }
     void remove(const std::string& key) override { store.remove(key); }
     void flush() override {
+        {
+            std::lock_guard guard(threadsLock);
+            flushThreads.push_back(std::this_thread::get_id());
+        }
         ++flushes;
         store.flush();
+    }
+
+    /// The threads that flushed, in order.
+    std::vector<std::thread::id> threads() {
+        std::lock_guard guard(threadsLock);
+        return flushThreads;
     }
 
     int32_t flushes = 0;
@@ -70,6 +80,8 @@ private:
     Preferences& pass(Preferences&) { return *this; }
 
     doz::Preferences& store;
+    std::mutex threadsLock;
+    std::vector<std::thread::id> flushThreads;
 };
 
 /// An older installation whose import the test scripts: `migrate` runs as the first phase; the
@@ -90,9 +102,12 @@ private:
 };
 
 /// The Linux host with the few answers a test changes: push support, the load-balancer bypass,
-/// an older installation to import, and stores whose flushes are counted.
+/// an older installation to import, and stores whose flushes are counted. Its configuration
+/// names the roots its TLS sockets trust.
 class TestPlatformHelper : public nubo::wrappers::LinuxPlatformHelper {
 public:
+    explicit TestPlatformHelper(Configuration configuration = {}) : LinuxPlatformHelper(std::move(configuration)) {}
+
     bool bypassLoadBalancer() override { return bypass; }
     bool supportsPushNotifications() override { return push; }
     std::unique_ptr<nubo::core::wrappers::AbstractDataMigrator> createDataMigrator() override {
@@ -121,38 +136,4 @@ private:
     std::map<std::string, std::unique_ptr<CountingPreferences>> stores;
 };
 
-/// What every game test stands on: a started headless application (files and preferences in a
-/// fresh folder), the game's log recorded, the test host installed, the facade initialised and
-/// the settings as before their first load. Everything is put back afterwards.
-class GameHost {
-public:
-    /// `packagedFiles` (path to content) are written to the packaged files' folder first.
-    explicit GameHost(const std::map<std::string, std::string>& packagedFiles = {},
-                      doz::backends::headless::HeadlessApplicationConfiguration configuration = {});
-    ~GameHost();
-    GameHost(const GameHost&) = delete;
-    GameHost& operator=(const GameHost&) = delete;
-
-    doz::backends::headless::HeadlessApplication& app() { return application->app(); }
-    const doz::support::TempFolder& folder() const { return application->folder(); }
-    nubo::support::LogCapture& log() { return logCapture; }
-    TestPlatformHelper& helper() { return *platformHelper; }
-    /// The packaged files' folder (Internal and Classpath handles).
-    std::string assets() const { return assetsFolder; }
-    /// The private storage's folder (Local handles).
-    std::string local() const { return folder() / "local"; }
-
-private:
-    static std::string writeAssets(const doz::support::TempFolder& root,
-                                   const std::map<std::string, std::string>& files);
-    static doz::backends::headless::HeadlessApplicationConfiguration withAssets(
-        doz::backends::headless::HeadlessApplicationConfiguration configuration, const std::string& assets);
-
-    doz::support::TempFolder assetsRoot;
-    std::string assetsFolder;
-    nubo::support::LogCapture logCapture;
-    std::unique_ptr<doz::support::TestApplication> application;
-    std::shared_ptr<TestPlatformHelper> platformHelper;
-};
-
-}  // namespace brisora::support
+}  // namespace brisora::testsupport

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nubo::core::common {
+class PeriodicTask;
+}
+namespace nubo::core::enums {
+enum class TokenProvider;
+}
+namespace nubo::core::general {
+class AuthenticationResponse;
+class TokenAuthenticationRequest;
+}  // namespace nubo::core::general
+namespace nubo::core::net {
+class PlatformConnection;
+}
+
+namespace brisora {
+
+class PlatformConnectionState;
+
+/// Signs the player in on the platform channel each time it connects. On CONNECTED it waits
+/// one frame and then 0.2 s of frame time, then sends a token sign-in made from the stored
+/// credentials (the provider Guest sent as Default), or first obtains a guest account from the
+/// back office when none are stored. A reconnection of the same channel (also after a redirect)
+/// sends the stored request again. The answer fills the current User, stores the platform's
+/// token as the new credentials and sets the state Authenticated; every change of the state is
+/// published as PlatformConnectionStateChangedEvent.
+///
+/// Credentials: only a definite rejection of the sign-in (AccessDenied or AuthenticationRequired,
+/// three in a row) makes the next sign-in create a new guest account; a plain server error never
+/// does. Even then the stored token stays stored until the new account has signed in, so an
+/// outage or a failed guest account cannot lose it.
+///
+/// Ownership and threads: made by PlatformConnectionManager::start for its channel, which it
+/// holds weakly; dispose() leaves the channel and drops the pending steps. Everything runs on the
+/// render thread: the back office's answer to the guest-account request is handed there, and
+/// does nothing once the authenticator is gone.
+class Authenticator : public std::enable_shared_from_this<Authenticator> {
+public:
+    /// Consecutive definite rejections after which a new guest account is made.
+    static constexpr int32_t MAX_REJECTED_AUTHENTICATIONS = 3;
+
+    /// Subscribes to the channel's state changes and starts in Waiting / WaitingConnection
+    /// (without an event).
+    static std::shared_ptr<Authenticator> create(std::weak_ptr<nubo::core::net::PlatformConnection> connection);
+    ~Authenticator();
+    Authenticator(const Authenticator&) = delete;
+    Authenticator& operator=(const Authenticator&) = delete;
+
+    /// Leaves the channel and cancels the pending delayed steps. Idempotent.
+    void dispose();
+
+    const std::shared_ptr<PlatformConnectionState>& getConnectionState() const { return connectionState; }
+    /// Applies an authentication answer of the channel.
+    void handleResponse(const nubo::core::general::AuthenticationResponse& response);
+    /// Drops the stored sign-in request: the next CONNECTED makes a new one from the settings.
+    void invalidateCredentials();
+
+    /// The build's guest-account token, "##GE##", then the same token again.
+    static std::string generateNewGuestToken();
+    /// The process-wide count of definite rejections in a row.
+    static int32_t getNumConsecutiveFailedAuthentications();
+    /// Forgets the process-wide rejections, for the next test.
+    static void resetForTests();
+
+private:
+    class StateListener;
+    class GuestAccountRequester;
+
+    explicit Authenticator(std::weak_ptr<nubo::core::net::PlatformConnection> connection);
+
+    void stateChanged(bool connected);
+    void executeDelayedAuthenticationRequest(int64_t scheduledAt, bool create);
+    void sendDelayedCreateAuthenticationRequest();
+    void sendDelayedAuthenticationRequest();
+    bool isChannelConnected() const;
+    void createAuthenticationRequest();
+    void requestGuestAccount();
+    void guestAccountReceived(const std::optional<std::string>& plexaToken);
+    void guestAccountFailed();
+    void setTokenAuthentication(const std::string& token, nubo::core::enums::TokenProvider provider);
+    void sendAuthenticationRequest();
+    void connectionStateChanged();
+    bool storedTokenRejected() const;
+
+    std::weak_ptr<nubo::core::net::PlatformConnection> connection;
+    std::shared_ptr<StateListener> stateListener;
+    std::shared_ptr<PlatformConnectionState> connectionState;
+    std::shared_ptr<nubo::core::general::TokenAuthenticationRequest> authenticationRequest;
+    /// Counts the channel's state changes; a delayed step made before a later change does nothing.
+    int64_t stateChanges = 0;
+    std::vector<std::shared_ptr<nubo::core::common::PeriodicTask>> tasks;
+    bool disposed = false;
+};
+
+}  // namespace brisora

@@ -1,0 +1,121 @@
+#include "brisora/HistoryManager.h"
+
+#include <memory>
+
+#include "brisora/events/ZindoEventDispatcher.h"
+#include "brisora/global/PrivateFiles.h"
+#include "brisora/global/Zindo.h"
+#include "doz/files/FileHandle.h"
+#include "nubo/core/logger/Log.h"
+
+namespace brisora {
+
+using global::Zindo;
+using nubo::core::logger::Log;
+
+namespace {
+
+std::unique_ptr<HistoryManager>& instance() {
+    static std::unique_ptr<HistoryManager> manager;
+    return manager;
+}
+
+void publishChange() {
+    if (events::ZindoEventDispatcher* dispatcher = Zindo::getEventDispatcher()) {
+        dispatcher->publish(events::HistoryChangeEvent());
+    }
+}
+
+}  // namespace
+
+HistoryManager& HistoryManager::getInstance() {
+    if (!instance()) {
+        instance() = std::make_unique<HistoryManager>();
+        instance()->load();
+    }
+    return *instance();
+}
+
+void HistoryManager::resetForTests() { instance().reset(); }
+
+bool HistoryManager::addItem(std::optional<HistoryEntry> entry) {
+    if (!entry) return false;
+    history.items.insert(history.items.begin(), std::move(*entry));
+    save();
+    publishChange();
+    return true;
+}
+
+void HistoryManager::reset() {
+    if (history.items.empty()) return;
+    history.items.clear();
+    save();
+    publishChange();
+}
+
+std::optional<doz::files::FileHandle> HistoryManager::getFileHandle() const {
+    return Zindo::getStorageFileHandle(Zindo::getHistoryFilePath());
+}
+
+void HistoryManager::load() {
+    const bool wasEmpty = history.items.empty();
+    history.items.clear();
+    const std::optional<doz::files::FileHandle> file = getFileHandle();
+    if (!file) {
+        Log::w("Cannot open file!");
+    } else if (file->exists()) {
+        try {
+            if (file->length() > MAX_FILE_BYTES) {
+                moveAside(*file, "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes");
+            } else {
+                History::Reading reading;
+                history = History::parse(file->readString(), &reading);
+                if (reading.skippedEntries > 0) {
+                    Log::w("History. " + std::to_string(reading.skippedEntries) + " unreadable entries left out");
+                }
+            }
+        } catch (const std::exception& e) {
+            history.items.clear();
+            moveAside(*file, e.what());
+        }
+    }
+    if (!(wasEmpty && history.items.empty())) publishChange();
+}
+
+void HistoryManager::moveAside(const doz::files::FileHandle& file, const std::string& reason) {
+    Log::e("History. Unreadable file: " + reason);
+    for (int32_t attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = file.name() + ".bak" + (attempt == 0 ? "" : "." + std::to_string(attempt));
+        const doz::files::FileHandle aside = file.sibling(name);
+        if (aside.exists()) continue;
+        try {
+            file.moveTo(aside);
+            Log::w("History. Moved aside as " + name);
+            return;
+        } catch (const std::exception& e) {
+            Log::e(std::string("History. Cannot move the file aside: ") + e.what());
+            break;
+        }
+    }
+    // The file stays where it is and is never written over.
+    unreadableFileKept = true;
+}
+
+void HistoryManager::save() {
+    const std::optional<doz::files::FileHandle> file = getFileHandle();
+    if (!file) {
+        Log::w("Cannot open file!");
+        return;
+    }
+    if (unreadableFileKept) {
+        Log::e("History. Not written: the unreadable file could not be moved aside");
+        return;
+    }
+    try {
+        global::writeWholeFile(*file, history.toJson(), global::FileAccess::Shared);
+    } catch (const std::exception& e) {
+        Log::e(std::string("History. Cannot write: ") + e.what());
+    }
+}
+
+}  // namespace brisora

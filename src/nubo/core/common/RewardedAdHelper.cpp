@@ -1,0 +1,188 @@
+#include "nubo/core/common/RewardedAdHelper.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <mutex>
+#include <utility>
+
+#include "doz/Application.h"
+#include "doz/Doz.h"
+#include "doz/Net.h"
+#include "doz/utils/Base64Coder.h"
+#include "doz/utils/Exceptions.h"
+#include "nubo/core/logger/Log.h"
+
+namespace nubo::core::common {
+
+using logger::Log;
+
+namespace {
+
+// The one pending report and the host, under one lock.
+struct Pending {
+    RewardedAdHelper::VideoReward reward;
+    int64_t timestamp = 0;
+    int32_t failures = 0;
+    bool requested = false;
+};
+
+struct State {
+    std::mutex lock;
+    std::shared_ptr<RewardedAdHelper::Host> host;
+    std::optional<Pending> pending;
+};
+
+State& state() {
+    static State instance;
+    return instance;
+}
+
+std::shared_ptr<RewardedAdHelper::Host> host() {
+    std::lock_guard guard(state().lock);
+    return state().host;
+}
+
+std::string hex(int64_t value) {
+    char digits[16];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(value), 16);
+    return error == std::errc() ? std::string(digits, end) : std::string();
+}
+
+// A failure's text without the report, which the HTTP layer quotes with the address.
+std::string withoutQuery(std::string message, const std::string& url) {
+    const std::string bare = url.substr(0, url.find('?'));
+    for (size_t at = message.find(url); at != std::string::npos; at = message.find(url, at + bare.size())) {
+        message.replace(at, url.size(), bare);
+    }
+    return message;
+}
+
+}  // namespace
+
+class RewardedAdHelper::ReplyListener : public doz::Net::HttpResponseListener {
+public:
+    ReplyListener(std::string tag, std::string url) : tag(std::move(tag)), url(std::move(url)) {}
+
+    void handleHttpResponse(doz::Net::HttpResponse& response) override {
+        try {
+            pendingVideoRewardRequestFinished(true);
+            const int32_t status = response.getStatus().getStatusCode();
+            if (status != 200) {
+                Log::w(tag + ". Status: " + std::to_string(status));
+                return;
+            }
+            Log::i(tag + ". Status: OK.");
+            if (const std::shared_ptr<Host> game = host()) game->publishVideoRewarded();
+        } catch (const std::exception& e) {
+            Log::w(tag + ". Exception: " + e.what());
+        }
+    }
+    // The attempt ends before the line is logged, so whoever reads the line may send again.
+    void failed(std::exception_ptr failure) override {
+        pendingVideoRewardRequestFinished(false);
+        Log::w(tag + ". Failed: " + withoutQuery(doz::utils::RarIvedeziZeredoruv::messageOf(failure), url));
+    }
+    void cancelled() override {
+        pendingVideoRewardRequestFinished(false);
+        Log::e(tag + ". Cancelled");
+    }
+
+private:
+    std::string tag;
+    std::string url;
+};
+
+void RewardedAdHelper::setHost(std::shared_ptr<Host> host) {
+    std::lock_guard guard(state().lock);
+    state().host = std::move(host);
+}
+
+void RewardedAdHelper::resetForTests() {
+    std::lock_guard guard(state().lock);
+    state().host.reset();
+    state().pending.reset();
+}
+
+void RewardedAdHelper::RewardVideo() {
+    doz::Application* app = doz::Doz::app;
+    if (app == nullptr) {
+        Log::e("RewardVideo. No application");
+        return;
+    }
+    app->postRunnable([] {
+        const std::shared_ptr<Host> game = host();
+        if (!game) return;
+        if (const std::optional<VideoReward> reward = game->getVideoReward()) RewardVideo(*reward);
+    });
+}
+
+void RewardedAdHelper::RewardVideo(const VideoReward& reward) {
+    const std::shared_ptr<Host> game = host();
+    if (!game) return;
+    {
+        std::lock_guard guard(state().lock);
+        state().pending = Pending{reward, game->currentTimeMillis()};
+    }
+    SendPendingRewardVideoRequests();
+}
+
+void RewardedAdHelper::SendPendingRewardVideoRequests() {
+    const std::shared_ptr<Host> game = host();
+    if (!game) return;
+    const int64_t userId = game->getUserId();
+    const int64_t now = game->currentTimeMillis();
+    std::string tag;
+    std::string url;
+    {
+        std::lock_guard guard(state().lock);
+        std::optional<Pending>& pending = state().pending;
+        if (!pending || pending->requested) return;
+        if (pending->failures > 1 || now - pending->timestamp > MAX_AGE_MS) {
+            pending.reset();
+            return;
+        }
+        if (userId <= 0) return;
+        const VideoReward& reward = pending->reward;
+        tag = "RewardVideo. Type: " + reward.typeName + ". User: " + std::to_string(userId) +
+              ". Amount: " + std::to_string(reward.amount);
+        url = game->getRewardedAdCallbackUrl() + "?q=" +
+              getEncodedQuery(getPlainQuery(reward.typeId, userId, reward.amount, now), game->getPaddingSubstitute()) +
+              "&p=" + (reward.marketFreeChips ? "m" : "a");
+        pending->requested = true;
+    }
+    doz::Net* net = doz::Doz::net;
+    if (net == nullptr) {
+        Log::e(tag + ". No net service");
+        pendingVideoRewardRequestFinished(false);
+        return;
+    }
+    auto request = std::make_shared<doz::Net::HttpRequest>(doz::Net::HttpMethods::GET);
+    request->setUrl(url);
+    net->sendHttpRequest(std::move(request), std::make_shared<ReplyListener>(std::move(tag), std::move(url)));
+}
+
+void RewardedAdHelper::pendingVideoRewardRequestFinished(bool success) {
+    std::lock_guard guard(state().lock);
+    std::optional<Pending>& pending = state().pending;
+    if (!pending) return;
+    if (success) {
+        pending.reset();
+        return;
+    }
+    ++pending->failures;
+    pending->requested = false;
+}
+
+std::string RewardedAdHelper::getPlainQuery(int64_t typeId, int64_t userId, int64_t amount, int64_t timeMillis) {
+    return hex(typeId) + "h" + hex(userId) + "h" + hex(amount) + "h" + hex(timeMillis);
+}
+
+std::string RewardedAdHelper::getEncodedQuery(std::string_view plain, char substitute) {
+    std::string encoded = doz::utils::Base64Coder::encodeString(plain);
+    std::reverse(encoded.begin(), encoded.end());
+    std::replace(encoded.begin(), encoded.end(), '=', substitute);
+    return encoded;
+}
+
+}  // namespace nubo::core::common

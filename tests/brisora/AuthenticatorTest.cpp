@@ -1,0 +1,275 @@
+#include "brisora/Authenticator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "brisora/PlatformConnectionManager.h"
+#include "brisora/PlatformConnectionState.h"
+#include "brisora/User.h"
+#include "brisora/gamesettings/Settings.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/support/OnlineTestBed.h"
+#include "brisora/support/RecordedEvents.h"
+#include "doz/net/HttpParametersUtils.h"
+#include "doz/utils/Base64Coder.h"
+#include "doz/utils/JsonReader.h"
+#include "doz/utils/JsonValue.h"
+#include "nubo/core/common/Utility.h"
+#include "nubo/core/enums/TokenProvider.h"
+#include "nubo/core/general/AuthenticationResponse.h"
+#include "nubo/core/packets/WireTesting.h"
+
+namespace brisora {
+namespace {
+
+using gamesettings::Settings;
+using global::Zindo;
+using nubo::core::enums::Status;
+using nubo::core::enums::TokenProvider;
+using nubo::core::general::AuthenticationResponse;
+using testsupport::OnlineTestBed;
+using testsupport::RecordedEvents;
+using State = PlatformConnectionState::State;
+
+// The sign-in request's provider id and token, as the platform server received it.
+struct SignIn {
+    int32_t provider = -1;
+    std::string token;
+};
+
+SignIn signInOf(const std::string& frame) {
+    const auto value = doz::utils::JsonReader().parse(frame);
+    if (!value || value->getInt("code", -1) != 1) return {};
+    return {value->getInt("provider", -1), nubo::core::common::Utility::hexToString(value->getString("token", ""))};
+}
+
+AuthenticationResponse answer(const std::string& json) { return nubo::testing::readRecord<AuthenticationResponse>(json); }
+
+class AuthenticatorTest : public ::testing::Test {
+protected:
+    ~AuthenticatorTest() override { Authenticator::resetForTests(); }
+
+    PlatformConnectionManager& manager() { return PlatformConnectionManager::getInstance(); }
+    State state() {
+        const auto current = manager().getConnectionState();
+        return current ? current->getState() : State::Idle;
+    }
+    bool authenticated() {
+        return online.framesUntil([&] { return state() == State::Authenticated; });
+    }
+    void storeCredentials(const std::string& token, TokenProvider provider) { Settings::saveCredentials(token, provider); }
+    bool logged(const std::string& line) { return online.bed().log().contains(line); }
+
+    OnlineTestBed online;
+    RecordedEvents events;
+};
+
+TEST_F(AuthenticatorTest, AFreshInstallMakesAGuestAccountAndSignsInWithItsToken) {
+    manager().start();
+    const SignIn signIn = signInOf(online.platformFrame(1));
+    ASSERT_EQ(online.backoffice().requests().size(), 1u);
+    const auto guestRequest = online.backoffice().requests()[0];
+    EXPECT_EQ(guestRequest.query, "token=" +
+                                      doz::net::HttpParametersUtils::encode(
+                                          doz::utils::Base64Coder::encodeString(Authenticator::generateNewGuestToken()),
+                                          "UTF-8") +
+                                      "&type=9");
+    EXPECT_EQ(signIn.provider, 0) << "the stored provider Guest goes as Default";
+    EXPECT_EQ(signIn.token, "guest-plexa-token");
+    EXPECT_EQ(Settings::authToken, "guest-plexa-token");
+    EXPECT_EQ(Settings::authProvider, TokenProvider::Guest);
+
+    ASSERT_TRUE(online.platform().sendFrame(OnlineTestBed::authenticationResponse(501, "plexa-501", "9")));
+    ASSERT_TRUE(authenticated());
+    online.bed().frame(0);
+    const std::shared_ptr<User> user = Zindo::getUser();
+    EXPECT_EQ(user->id, 501);
+    EXPECT_EQ(user->type, User::Type::Guest);
+    EXPECT_EQ(user->userName, "p501");
+    EXPECT_TRUE(user->isAuthenticated);
+    EXPECT_EQ(Settings::authToken, "plexa-501");
+    EXPECT_EQ(Settings::authProvider, TokenProvider::Default);
+    EXPECT_EQ(Settings::clid, 501);
+    EXPECT_EQ(events.names,
+              (std::vector<std::string>{"PlatformConnectionStateChanged Waiting WaitingAuthenticationData",
+                                        "PlatformConnectionStateChanged Authenticating",
+                                        "PlatformConnectionStateChanged Authenticated", "UserChange", "UserDataChange",
+                                        "PlatformGeneralResponse AuthenticationResponse"}));
+    EXPECT_TRUE(logged("INFO Creating guest account"));
+    EXPECT_TRUE(logged("INFO Got Plexa Guest token"));
+    EXPECT_TRUE(logged("INFO Authenticated. Type: Guest. CLID: 501"));
+    for (const std::string& line : online.bed().log().lines()) {
+        EXPECT_EQ(line.find("guest-plexa-token"), std::string::npos) << line;
+        EXPECT_EQ(line.find("plexa-501"), std::string::npos) << line;
+        EXPECT_EQ(line.find(Settings::getBuildSettings().guestAccountToken), std::string::npos) << line;
+    }
+}
+
+TEST_F(AuthenticatorTest, TheGuestAccountAnswerIsAppliedOnTheRenderThread) {
+    manager().start();
+    ASSERT_FALSE(online.platformFrame(1).empty());
+    const auto renderThread = std::this_thread::get_id();
+    for (const std::thread::id thread : online.bed().helper().store("Brisora").threads()) {
+        EXPECT_EQ(thread, renderThread) << "the credentials were stored on another thread";
+    }
+    EXPECT_FALSE(online.bed().helper().store("Brisora").threads().empty());
+}
+
+TEST_F(AuthenticatorTest, StoredCredentialsSignInWithoutTheBackOffice) {
+    storeCredentials("stored-token", TokenProvider::Facebook);
+    manager().start();
+    const SignIn signIn = signInOf(online.platformFrame(1));
+    EXPECT_EQ(signIn.provider, 1);
+    EXPECT_EQ(signIn.token, "stored-token");
+    EXPECT_TRUE(online.backoffice().requests().empty());
+    EXPECT_TRUE(logged("INFO Found AuthToken. Provider: Facebook"));
+}
+
+TEST_F(AuthenticatorTest, ALinkLostWithinTheDelaySendsNothing) {
+    storeCredentials("stored-token", TokenProvider::Default);
+    manager().start();
+    ASSERT_TRUE(online.framesUntil([&] { return manager().getConnectionState()->getWaitingState() ==
+                                                PlatformConnectionState::WaitingState::WaitingAuthenticationData; },
+                                   0.0f));
+    online.bed().frame(0.0f);  // the delayed step is scheduled
+    online.platform().stop();
+    ASSERT_TRUE(online.framesUntil([&] { return manager().getConnectionState()->getWaitingState() ==
+                                                PlatformConnectionState::WaitingState::WaitingConnection; },
+                                   0.0f));
+    for (int frame = 0; frame < 30; ++frame) online.bed().frame(0.05f);
+    EXPECT_TRUE(logged("INFO State changed after scheduling"));
+    EXPECT_TRUE(online.platform().received().empty());
+}
+
+TEST_F(AuthenticatorTest, AReconnectionSendsTheStoredRequestAgainAndInvalidationMakesANewOne) {
+    storeCredentials("first-token", TokenProvider::Default);
+    manager().start();
+    EXPECT_EQ(signInOf(online.platformFrame(1)).token, "first-token");
+    Settings::saveCredentials("second-token", TokenProvider::Default);
+    online.platform().dropConnections();
+    EXPECT_EQ(signInOf(online.platformFrame(2)).token, "first-token") << "the very same stored request";
+    EXPECT_EQ(online.bed().log().count("INFO State: WaitingRedirect"), 1);
+    manager().resetConnection(true);
+    EXPECT_EQ(signInOf(online.platformFrame(3)).token, "second-token");
+    manager().resetConnection(false);
+    EXPECT_EQ(signInOf(online.platformFrame(4)).token, "second-token");
+}
+
+TEST_F(AuthenticatorTest, TheAnswersProviderGivesTheAccountType) {
+    Settings::authProvider = TokenProvider::Facebook;
+    struct Case {
+        std::string provider;
+        User::Type type;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"9", User::Type::Guest, nullptr},
+        {"0", User::Type::Plexa, nullptr},
+        {"1", User::Type::Facebook, nullptr},
+        {" 10 ", User::Type::Plexa, "WARN Unsupported provider: Apple"},
+        {"x", User::Type::Facebook, "WARN No ProviderID. Setting to: Facebook"},
+        {"77", User::Type::Facebook, "ERRO Invalid ProviderID: 77"},
+        {"", User::Type::Facebook, "WARN No ProviderID. Setting to: Facebook"},
+    };
+    const std::shared_ptr<Authenticator> authenticator = Authenticator::create({});
+    for (const Case& c : cases) {
+        Settings::authProvider = TokenProvider::Facebook;
+        authenticator->handleResponse(answer(OnlineTestBed::authenticationResponse(7, "t", c.provider)));
+        EXPECT_EQ(Zindo::getUser()->type, c.type) << c.provider;
+        if (c.warning) {
+            EXPECT_TRUE(logged(c.warning)) << c.provider;
+        }
+    }
+}
+
+TEST_F(AuthenticatorTest, AnotherUsersSignInPublishesTheChangeInOrder) {
+    const std::shared_ptr<Authenticator> authenticator = Authenticator::create({});
+    authenticator->handleResponse(answer(OnlineTestBed::authenticationResponse(7, "t7")));
+    online.bed().frame(0);
+    events.clear();
+    authenticator->handleResponse(answer(OnlineTestBed::authenticationResponse(7, "t7")));
+    online.bed().frame(0);
+    EXPECT_EQ(events.names, std::vector<std::string>{"UserDataChange"}) << "the same player again";
+    events.clear();
+    authenticator->handleResponse(answer(OnlineTestBed::authenticationResponse(8, "t8")));
+    online.bed().frame(0);
+    EXPECT_EQ(events.names, (std::vector<std::string>{"UserAboutToChange", "UserChange", "UserDataChange"}));
+    ASSERT_EQ(events.outgoingUsers.size(), 1u);
+    EXPECT_EQ(events.outgoingUsers[0].id, 7);
+    EXPECT_EQ(Settings::clid, 8);
+}
+
+TEST_F(AuthenticatorTest, ServerErrorsNeverCostTheStoredAccount) {
+    storeCredentials("guest-account", TokenProvider::Guest);
+    const std::shared_ptr<Authenticator> authenticator = Authenticator::create({});
+    const std::string failed = R"({"category":1,"code":1,"status":1})";
+    for (int i = 0; i < 5; ++i) authenticator->handleResponse(answer(failed));
+    EXPECT_EQ(authenticator->getConnectionState()->getState(), State::Error);
+    EXPECT_EQ(Settings::authToken, "guest-account") << "an outage is no rejection";
+    EXPECT_EQ(Authenticator::getNumConsecutiveFailedAuthentications(), 0);
+    const std::string refused = R"({"category":1,"code":1,"status":4})";
+    authenticator->handleResponse(answer(refused));
+    EXPECT_EQ(Authenticator::getNumConsecutiveFailedAuthentications(), 0) << "other failures count for nothing";
+}
+
+TEST_F(AuthenticatorTest, RejectedCredentialsMakeAGuestAccountAndStayStoredUntilItSignsIn) {
+    storeCredentials("rejected-account", TokenProvider::Default);
+    {
+        const std::shared_ptr<Authenticator> previous = Authenticator::create({});
+        const std::string denied = R"({"category":1,"code":1,"status":3})";
+        previous->handleResponse(answer(denied));
+        previous->handleResponse(answer(denied));
+        previous->handleResponse(answer(OnlineTestBed::authenticationResponse(1, "", "0", 5)));
+        EXPECT_EQ(Authenticator::getNumConsecutiveFailedAuthentications(), 3);
+    }
+    EXPECT_TRUE(logged("WARN ConsecutiveFailedAuthentications: 3"));
+    manager().start();
+    EXPECT_EQ(signInOf(online.platformFrame(1)).token, "guest-plexa-token");
+    EXPECT_EQ(online.backoffice().requests().size(), 1u);
+    EXPECT_EQ(Settings::authToken, "rejected-account") << "kept until the new account signs in";
+    ASSERT_TRUE(online.platform().sendFrame(OnlineTestBed::authenticationResponse(502, "plexa-502", "9")));
+    ASSERT_TRUE(authenticated());
+    EXPECT_EQ(Settings::authToken, "plexa-502");
+    EXPECT_EQ(Authenticator::getNumConsecutiveFailedAuthentications(), 0);
+}
+
+TEST_F(AuthenticatorTest, AFailedGuestAccountRequestConnectsAgainAndTriesOnceMore) {
+    online.setGuestAccountReply([] { return OnlineTestBed::jsonReply("{}", 500); });
+    manager().start();
+    ASSERT_TRUE(online.framesUntil([&] { return online.backoffice().requests().size() >= 2; }));
+    EXPECT_TRUE(logged("ERRO FAILED"));
+    EXPECT_EQ(Settings::authToken, "");
+    online.setGuestAccountReply([] { return OnlineTestBed::jsonReply(R"({"PlexaToken":""})"); });
+    ASSERT_TRUE(online.framesUntil([&] { return logged("ERRO UserProfileResponse. Unreadable reply"); }));
+    EXPECT_TRUE(online.platform().received().empty());
+}
+
+TEST_F(AuthenticatorTest, TheLoginSuggestionIsShownOnceToAGuestAfterTheThirdGame) {
+    const std::shared_ptr<Authenticator> authenticator = Authenticator::create({});
+    Settings::gameStartCount = 2;
+    authenticator->handleResponse(answer(OnlineTestBed::authenticationResponse(7, "t", "9")));
+    EXPECT_TRUE(Zindo::getInterfaceRequests().empty());
+    Settings::gameStartCount = 3;
+    authenticator->handleResponse(answer(OnlineTestBed::authenticationResponse(7, "t", "0")));
+    EXPECT_TRUE(Zindo::getInterfaceRequests().empty()) << "not for an account";
+    authenticator->handleResponse(answer(OnlineTestBed::authenticationResponse(7, "t", "9")));
+    EXPECT_EQ(Zindo::getInterfaceRequests(), std::vector<std::string>{"LoginSuggestionPopup"});
+    EXPECT_EQ(Settings::lastLoginSuggestionPopupGameStartCount, 3);
+    Settings::gameStartCount = 9;
+    authenticator->handleResponse(answer(OnlineTestBed::authenticationResponse(7, "t", "9")));
+    EXPECT_EQ(Zindo::getInterfaceRequests().size(), 1u);
+}
+
+TEST_F(AuthenticatorTest, TheGuestTokenIsTheBuildsTokenTwice) {
+    const std::string token = Settings::getBuildSettings().guestAccountToken;
+    EXPECT_EQ(token.size(), 36u);
+    EXPECT_EQ(Authenticator::generateNewGuestToken(), token + "##GE##" + token);
+    EXPECT_EQ(Authenticator::generateNewGuestToken().size(), 78u);
+}
+
+}  // namespace
+}  // namespace brisora

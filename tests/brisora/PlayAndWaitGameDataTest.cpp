@@ -1,0 +1,110 @@
+#include "brisora/PlayAndWaitGameData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "brisora/support/GameTestBed.h"
+
+namespace brisora {
+namespace {
+
+using State = PlayAndWaitGameData::State;
+using nubo::zindo::enums::ZindoVariation;
+
+class PlayAndWaitGameDataTest : public ::testing::Test {
+protected:
+    testsupport::GameTestBed bed{testsupport::PackagedFiles{
+        {"i18n/translations_en.properties",
+         "AMERICAN_ZINDO=American\nZINDO=Classic\nMAXI_ZINDO=Maxi\nPLAY=Play\nWON=Won\nREJECTED=Rejected\n"
+         "CANCELLED=Cancelled\nNUDGE=Nudge\nWAIT=Wait\nLOST=Lost\nROUND_X_OF_Y=Round {0} of {1}\n"
+         "TIME_DAYS=d\nTIME_DAY=D\nTIME_HOURS=h\nTIME_HOUR=H\n"}}};
+};
+
+TEST_F(PlayAndWaitGameDataTest, StatesCarryTheirIdsKindsAndActions) {
+    struct Case {
+        State state;
+        int32_t id;
+        bool active;
+        const char* action;
+    };
+    const Case cases[] = {
+        {State::GameRequestReceived, 1, false, ""}, {State::GameRequestRejected, 2, false, "Rejected"},
+        {State::MatchCanceled, 3, false, "Cancelled"}, {State::WaitingOnLocalPlayerMove, 4, true, "Play"},
+        {State::Won, 5, true, "Won"},                {State::Lost, 6, true, "Lost"},
+        {State::NudgeOpponent, 7, true, "Nudge"},     {State::WaitingOnOpponentMove, 8, true, "Wait"},
+        {State::GameRequestSent, 9, false, "Wait"},
+    };
+    for (const Case& c : cases) {
+        PlayAndWaitGameData row;
+        row.state = c.state;
+        row.stake = "100";
+        row.stakesRange = "50-200";
+        SCOPED_TRACE(doz::utils::enumName(c.state));
+        EXPECT_EQ(doz::utils::enumId(c.state), c.id);
+        EXPECT_EQ(row.isActiveMatch(), c.active);
+        EXPECT_EQ(row.isClientRequest(), !c.active);
+        EXPECT_EQ(row.getTranslatedAction(), c.action);
+        EXPECT_EQ(row.getStakeString(), c.active ? "100" : "50-200");
+    }
+    const PlayAndWaitGameData empty;
+    EXPECT_FALSE(empty.isActiveMatch());
+    EXPECT_FALSE(empty.isClientRequest());
+    EXPECT_EQ(empty.getTranslatedAction(), "");
+    EXPECT_EQ(empty.getTranslatedVariation(), "");
+    EXPECT_EQ(empty.getOpponentName(), "");
+}
+
+TEST_F(PlayAndWaitGameDataTest, VariantAndRoundTexts) {
+    PlayAndWaitGameData row;
+    for (const auto& [variation, text] : {std::pair{ZindoVariation::American, "American"},
+                                          std::pair{ZindoVariation::Standard, "Classic"}, std::pair{ZindoVariation::Maxi, "Maxi"}}) {
+        row.variation = variation;
+        EXPECT_EQ(row.getTranslatedVariation(), text);
+    }
+    row.currentRound = 2;
+    EXPECT_EQ(row.getTranslatedRound(), "") << "no total";
+    row.totalRounds = 5;
+    EXPECT_EQ(row.getTranslatedRound(), "Round 2 of 5");
+}
+
+TEST_F(PlayAndWaitGameDataTest, RemainingTimeInDaysOneDayOrHours) {
+    const int64_t now = 1700000000000;
+    struct Case {
+        State state;
+        int32_t seconds;
+        std::string text;
+    };
+    const Case cases[] = {
+        {State::WaitingOnLocalPlayerMove, 172800, "2d"}, {State::NudgeOpponent, 172799, "1D"},
+        {State::WaitingOnOpponentMove, 86400, "1D"},      {State::WaitingOnLocalPlayerMove, 86399, "23h"},
+        {State::WaitingOnLocalPlayerMove, 7200, "2h"},   {State::WaitingOnLocalPlayerMove, 3599, "1H"},
+        {State::WaitingOnLocalPlayerMove, 1, "1H"},       {State::WaitingOnLocalPlayerMove, 0, ""},
+        {State::WaitingOnLocalPlayerMove, -5, ""},            {State::Won, 3600, ""},
+    };
+    for (const Case& c : cases) {
+        PlayAndWaitGameData row;
+        row.state = c.state;
+        row.turnExpirationSeconds = c.seconds;
+        EXPECT_EQ(row.getTranslatedRemainingTime(now), c.text) << c.seconds;
+    }
+}
+
+TEST_F(PlayAndWaitGameDataTest, ASentRequestCountsDownToItsCancellation) {
+    const int64_t now = 1700000000000;
+    PlayAndWaitGameData sent;
+    sent.state = State::GameRequestSent;
+    EXPECT_EQ(sent.getActionRemainingTimeInSeconds(now), 0) << "no creation date";
+    sent.dateCreated = now - 10000;
+    EXPECT_EQ(sent.getActionRemainingTimeInSeconds(now), 0) << "no time-out";
+    sent.autoCancelTimeoutSeconds = 3600;
+    EXPECT_EQ(sent.getActionRemainingTimeInSeconds(now), 3590);
+    EXPECT_EQ(sent.getActionRemainingTimeInSeconds(now - 10000 + 3600000 - 1), 1) << "at least one second while any is left";
+    EXPECT_EQ(sent.getActionRemainingTimeInSeconds(now - 10000 + 3600000), 0);
+    EXPECT_EQ(sent.getTranslatedRemainingTime(now + 3600000), "") << "past its cancellation";
+    sent.autoCancelTimeoutSeconds = INT64_MAX / 10;
+    EXPECT_EQ(sent.getActionRemainingTimeInSeconds(now), INT32_MAX) << "a time-out beyond the clock";
+}
+
+}  // namespace
+}  // namespace brisora

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/LoopbackFrameServer.h"
+#include "support/TestCertificateAuthority.h"
+
+namespace nubo::zindo::common {
+class GameConfig;
+}
+namespace brisora {
+class Player;
+}
+namespace brisora::training {
+class ZindoGame;
+}
+
+namespace brisora::testsupport {
+
+/// A game server on loopback that referees one live head-to-head game with the game's own rules
+/// engine, as the real server does: one TLS frame server per seat (the port that seat's join
+/// answer names), answering the announce, pings, ready-to-start, rolls, holds, picks, timer and
+/// game-state requests, and telling every seat each move, the start and the end. A seat whose
+/// link drops is reported to the others as disconnected, and as connected again at its next
+/// announce. Nothing runs by itself: serve(), called by the test between frames, answers every
+/// frame that arrived since the last call, in order. Test thread only.
+class ScriptedGameServer {
+public:
+    struct Seat {
+        int64_t playerId;
+        std::string name;
+    };
+
+    /// The session every announce must name, the rule set, the seats in turn order, and the
+    /// platform session every announce must carry.
+    ScriptedGameServer(const doz::support::TestCertificate& certificate, std::string gameSessionId,
+                       std::shared_ptr<const nubo::zindo::common::GameConfig> config, std::vector<Seat> seats,
+                       std::string playerSession);
+    ~ScriptedGameServer();
+    ScriptedGameServer(const ScriptedGameServer&) = delete;
+    ScriptedGameServer& operator=(const ScriptedGameServer&) = delete;
+
+    int32_t port(size_t seat) const { return servers[seat]->port(); }
+    doz::support::LoopbackFrameServer& server(size_t seat) { return *servers[seat]; }
+    /// Answers what arrived since the last call.
+    void serve();
+    /// Drops the seat's link and tells the other seats it is away for 60 s.
+    void dropSeat(size_t seat);
+
+    const training::ZindoGame& game() const { return *referee; }
+    /// The seat whose turn it is; -1 once the game is over.
+    int32_t currentSeat() const;
+    /// Announces accepted from the seat, and its game-state requests.
+    int32_t announces(size_t seat) const { return seatsState[seat].announces; }
+    int32_t gameStateRequests(size_t seat) const { return seatsState[seat].gameStateRequests; }
+    /// Frames of the seat that no case answers, or that were refused.
+    const std::vector<std::string>& unexpected() const { return unexpectedFrames; }
+
+private:
+    struct SeatState {
+        size_t handled = 0;
+        int32_t announces = 0;
+        int32_t gameStateRequests = 0;
+        bool ready = false;
+        bool away = false;
+    };
+
+    void handle(size_t seat, const std::string& frame);
+    void answer(size_t seat, const std::string& json);
+    void tellAll(const std::string& json);
+    void tellOthers(size_t seat, const std::string& json);
+    void startWhenAllReady();
+    std::string gameState() const;
+
+    std::string gameSessionId;
+    std::string playerSession;
+    std::vector<Seat> seatList;
+    std::vector<std::shared_ptr<Player>> players;
+    std::unique_ptr<training::ZindoGame> referee;
+    std::vector<std::unique_ptr<doz::support::LoopbackFrameServer>> servers;
+    std::vector<SeatState> seatsState;
+    std::vector<std::string> unexpectedFrames;
+};
+
+}  // namespace brisora::testsupport
