@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -667,7 +668,11 @@ void appendScalar(std::string& out, const JsonValue& value, OutputType type) {
             appendDouble(out, std::isnan(d) || d > l || d < l ? d : l, type);
             return;
         }
-        case ValueType::longValue: out += std::to_string(value.asLong()); return;
+        case ValueType::longValue: {
+            char digits[24];
+            out.append(digits, std::to_chars(digits, digits + sizeof digits, value.asLong()).ptr);
+            return;
+        }
         case ValueType::booleanValue: out += value.asBoolean() ? "true" : "false"; return;
         case ValueType::nullValue: out += "null"; return;
         default: throw SerializationException("Unknown object type: " + std::to_string(ordinal(value.type())));
@@ -724,6 +729,12 @@ private:
         const bool object = node.isObject();
         if (!node.child) {
             out += object ? "{}" : "[]";
+            return;
+        }
+        if (layout == Layout::compact) {
+            // One line whatever the children are: nothing to look ahead at.
+            frames.push_back(Frame{&node, node.child.get(), 0, 0, 0, level, false, false, false});
+            out += object ? '{' : '[';
             return;
         }
         bool flat = true;

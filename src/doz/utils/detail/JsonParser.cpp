@@ -9,13 +9,10 @@
 #include <system_error>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/SerializationException.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/ScanBytes.h"
 
 namespace doz::utils::detail {
 
@@ -93,41 +90,6 @@ SerializationException endFailure(std::string_view data, size_t offset, size_t e
     if (offset + shown.size() < end) message += "...";
     return SerializationException(std::move(message), std::move(cause));
 }
-
-// Scans that look at 16 bytes at a time where the target has vector instructions, 8 at a time
-// in a word elsewhere; each gives the bytes of a run that match as a mask, bit i for byte i.
-#if defined(__SSE2__)
-constexpr size_t kScanWidth = 16;
-
-struct ScanBytes {
-    __m128i bytes;
-    explicit ScanBytes(const char* at) : bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))) {}
-    uint32_t equal(char c) const {
-        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
-    }
-    uint32_t beyondAscii() const { return static_cast<uint32_t>(_mm_movemask_epi8(bytes)); }
-};
-#else
-constexpr size_t kScanWidth = 8;
-
-struct ScanBytes {
-    static constexpr uint64_t kOnes = 0x0101010101010101ull;
-    static constexpr uint64_t kHighs = 0x8080808080808080ull;
-    uint64_t bytes;
-    explicit ScanBytes(const char* at) {
-        std::memcpy(&bytes, at, sizeof bytes);
-        if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
-    }
-    /// Exact: each byte is compared on its own (no borrow crosses bytes).
-    uint32_t equal(char c) const {
-        const uint64_t x = bytes ^ (kOnes * static_cast<unsigned char>(c));
-        return packed(~(((x & ~kHighs) + ~kHighs) | x) & kHighs);
-    }
-    uint32_t beyondAscii() const { return packed(bytes & kHighs); }
-    /// The high bit of each byte gathered into the low eight bits.
-    static uint32_t packed(uint64_t highs) { return static_cast<uint32_t>(((highs >> 7) * 0x0102040810204080ull) >> 56); }
-};
-#endif
 
 /// The bits below the lowest set one.
 inline uint32_t below(uint32_t mask) { return (mask & (0u - mask)) - 1; }
