@@ -66,8 +66,12 @@ void appendUnitEscape(std::string& out, unsigned code) {
 }
 
 bool beyondAscii(std::string_view text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    size_t at = 0;
+    for (; at + detail::kScanWidth <= text.size(); at += detail::kScanWidth) {
+        if (detail::ScanBytes(text.data() + at).beyondAscii() != 0) return true;
+    }
+    for (; at < text.size(); ++at) {
+        if (static_cast<unsigned char>(text[at]) >= 0x80) return true;
     }
     return false;
 }
