@@ -366,20 +366,33 @@ void BM_StdStableSort(benchmark::State& state) {
 }
 BENCHMARK(BM_StdStableSort);
 
-void BM_Array_SortComparator(benchmark::State& state) {
+/// Sorts a copy of the keys with `compare` (descending) per iteration.
+template <typename Compare>
+void sortArrayWith(benchmark::State& state, const Compare& compare) {
     Array<int32_t> source;
     for (int32_t k : hitKeys()) source.add(k);
-    const doz::utils::Comparator<int32_t> descending = [](const int32_t& a, const int32_t& b) { return a < b ? 1 : (a > b ? -1 : 0); };
     for (auto _ : state) {
         state.PauseTiming();
         Array<int32_t> array(source);
         state.ResumeTiming();
-        array.sort(descending);
+        array.sort(compare);
         benchmark::DoNotOptimize(array.items.data());
     }
     state.SetItemsProcessed(state.iterations() * kCount);
 }
+
+constexpr auto kDescending = [](const int32_t& a, const int32_t& b) { return a < b ? 1 : (a > b ? -1 : 0); };
+
+// A lambda passed directly, as callers write it: the sort inlines it, as std::stable_sort does.
+void BM_Array_SortComparator(benchmark::State& state) { sortArrayWith(state, kDescending); }
 BENCHMARK(BM_Array_SortComparator);
+
+// The same order through a stored Comparator: one indirect call per comparison.
+void BM_Array_SortComparatorObject(benchmark::State& state) {
+    const doz::utils::Comparator<int32_t> descending = kDescending;
+    sortArrayWith(state, descending);
+}
+BENCHMARK(BM_Array_SortComparatorObject);
 
 void BM_StdStableSortComparator(benchmark::State& state) {
     for (auto _ : state) {

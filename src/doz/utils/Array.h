@@ -444,8 +444,11 @@ public:
         Sort::instance().sort(items, 0, size);
     }
 
-    /// Stable, by a three-way comparator.
-    void sort(const Comparator<T>& comparator) {
+    /// Stable, by a three-way comparator: a Comparator, or a lambda of that form, which is then
+    /// called directly.
+    template <typename Compare>
+        requires ThreeWayComparator<Compare, T>
+    void sort(const Compare& comparator) {
         if (intercept(Change{ChangeKind::reorder})) return;
         Sort::instance().sort(items, comparator, 0, size);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -471,15 +472,14 @@ public:
 
     Entry& next() {
         const int32_t position = this->advance();
-        entry.key = this->map->keysArray[position];
-        entry.value = this->map->valuesArray[position];
-        return entry;
+        return entry.emplace(this->map->keysArray[position], this->map->valuesArray[position]);
     }
 
     Entries& iterator() { return *this; }
 
 private:
-    Entry entry;
+    /// Refers to the entry handed out last.
+    std::optional<Entry> entry;
 };
 
 /// Iterates the stored keys.

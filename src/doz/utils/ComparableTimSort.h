@@ -12,8 +12,8 @@ namespace doz::utils {
 /// Stable sort by the elements' natural order (compareElements). One instance is reusable: its
 /// scratch storage and galloping threshold carry over between sorts. Not thread-safe.
 template <typename T>
-class ComparableTimSort : public timsort_detail::TimSortCore<T, timsort_detail::NaturalOrder> {
-    using Core = timsort_detail::TimSortCore<T, timsort_detail::NaturalOrder>;
+class ComparableTimSort : public timsort_detail::TimSortCore<T> {
+    using Core = timsort_detail::TimSortCore<T>;
 
 public:
     ComparableTimSort() = default;
@@ -26,7 +26,7 @@ public:
     static void sort(std::vector<T>& a, int32_t lo, int32_t hi) { Core::template sortOnce<ComparableTimSort>(a, order(), lo, hi); }
 
 private:
-    ComparableTimSort(std::vector<T>& a, const timsort_detail::NaturalOrder& c) : Core(a, c) {}
+    explicit ComparableTimSort(std::vector<T>& a) : Core(a) {}
     friend Core;
 
     static const timsort_detail::NaturalOrder& order() {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The open-addressing scheme shared by every hash container: table sizes from a capacity and a
-// load factor, growth thresholds, and the multiplicative slot function.
+// load factor, growth thresholds, the multiplicative slot function and the slot tags.
 
 #include <bit>
 #include <cmath>
@@ -43,15 +43,24 @@ inline int32_t shiftFor(int32_t mask) {
     return std::countl_zero(static_cast<uint64_t>(static_cast<int64_t>(mask)));
 }
 
-/// Home slot of a 32-bit hash: sign-extended, times 0x9E3779B97F4A7C15, top bits kept.
-inline int32_t place(int32_t hash, int32_t shift) {
-    return static_cast<int32_t>((static_cast<uint64_t>(static_cast<int64_t>(hash)) * UINT64_C(0x9E3779B97F4A7C15)) >> shift);
+/// A 32-bit hash spread over 64 bits: sign-extended, times 0x9E3779B97F4A7C15. A table's home
+/// slot for the hash is the top bits of the product.
+inline uint64_t spread(int32_t hash) {
+    return static_cast<uint64_t>(static_cast<int64_t>(hash)) * UINT64_C(0x9E3779B97F4A7C15);
 }
 
-/// Home slot of a 64-bit key: the high half is folded into the low one first, so keys that
-/// differ only there spread too; then multiplied as above.
-inline int32_t place(int64_t key, int32_t shift) {
-    return static_cast<int32_t>((static_cast<uint64_t>(key ^ ushr(key, 32)) * UINT64_C(0x9E3779B97F4A7C15)) >> shift);
-}
+/// A 64-bit key spread over 64 bits: the high half is folded into the low one first, so keys
+/// that differ only there spread too; then multiplied as above.
+inline uint64_t spread(int64_t key) { return static_cast<uint64_t>(key ^ ushr(key, 32)) * UINT64_C(0x9E3779B97F4A7C15); }
+
+/// Home slot of a 32-bit hash.
+inline int32_t place(int32_t hash, int32_t shift) { return static_cast<int32_t>(spread(hash) >> shift); }
+
+/// Home slot of a 64-bit key.
+inline int32_t place(int64_t key, int32_t shift) { return static_cast<int32_t>(spread(key) >> shift); }
+
+/// The 7 bits of a spread hash a table keeps per slot to pass over most other keys without
+/// comparing them: bits 26 to 32, below the home bits of any table (at most 2^30 slots).
+inline uint8_t tagOf(uint64_t spread) { return static_cast<uint8_t>((spread >> 26) & 0x7F); }
 
 }  // namespace doz::utils::hashtables

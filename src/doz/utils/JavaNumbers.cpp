@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -20,51 +21,62 @@ Int saturate(Float value) {
     return static_cast<Int>(value);
 }
 
-// Reshapes the shortest scientific text of to_chars ("d.ddde+XX") into the engine's form.
+// Reshapes the shortest scientific text of to_chars ("d.ddde+XX") into the engine's form, in
+// buffers on the stack: the result is the only allocation.
 template <typename Float>
 std::string shortestText(Float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return std::signbit(value) ? "-0.0" : "0.0";
 
-    char buf[64];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    std::string_view sci(buf, static_cast<size_t>(result.ptr - buf));
+    char sci[64];
+    const char* const sciEnd = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific).ptr;
+    const char* at = sci;
 
-    std::string out;
-    if (sci.front() == '-') {
-        out += '-';
-        sci.remove_prefix(1);
+    char out[96];
+    size_t length = 0;
+    const auto put = [&](const char* from, size_t count) {
+        std::memcpy(out + length, from, count);
+        length += count;
+    };
+    if (*at == '-') {
+        out[length++] = '-';
+        ++at;
     }
-    const size_t e = sci.find('e');
-    std::string digits;
-    for (char c : sci.substr(0, e)) {
-        if (c != '.') digits += c;
+    // The significant digits without the point (at most 17, padded below to at most 7).
+    char digits[32];
+    size_t count = 0;
+    for (; *at != 'e'; ++at) {
+        if (*at != '.') digits[count++] = *at;
     }
     int exponent = 0;
-    std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+    std::from_chars(at + 1 + (at[1] == '+' ? 1 : 0), sciEnd, exponent);
 
     const Float magnitude = std::fabs(value);
     if (magnitude >= Float(1e-3) && magnitude < Float(1e7)) {
         if (exponent >= 0) {
-            const size_t intDigits = static_cast<size_t>(exponent) + 1;
-            while (digits.size() < intDigits) digits += '0';
-            out.append(digits, 0, intDigits);
-            out += '.';
-            out += digits.size() > intDigits ? digits.substr(intDigits) : "0";
+            const auto intDigits = static_cast<size_t>(exponent) + 1;
+            while (count < intDigits) digits[count++] = '0';
+            put(digits, intDigits);
+            out[length++] = '.';
+            if (count > intDigits) put(digits + intDigits, count - intDigits);
+            else out[length++] = '0';
         } else {
-            out += "0.";
-            out.append(static_cast<size_t>(-exponent - 1), '0');
-            out += digits;
+            put("0.", 2);
+            const auto zeros = static_cast<size_t>(-exponent - 1);
+            std::memset(out + length, '0', zeros);
+            length += zeros;
+            put(digits, count);
         }
     } else {
-        out += digits[0];
-        out += '.';
-        out += digits.size() > 1 ? digits.substr(1) : "0";
-        out += 'E';
-        out += std::to_string(exponent);
+        out[length++] = digits[0];
+        out[length++] = '.';
+        if (count > 1) put(digits + 1, count - 1);
+        else out[length++] = '0';
+        out[length++] = 'E';
+        length = static_cast<size_t>(std::to_chars(out + length, out + sizeof out, exponent).ptr - out);
     }
-    return out;
+    return std::string(out, length);
 }
 
 /// Whether a decimal text (digits, optional point, optional exponent) too large or too small
@@ -99,21 +111,10 @@ int64_t f2l(float value) { return saturate<int64_t>(value); }
 int32_t d2i(double value) { return saturate<int32_t>(value); }
 int64_t d2l(double value) { return saturate<int64_t>(value); }
 
-int32_t stringHash(std::string_view utf8) {
-    // ASCII bytes are UTF-16 units as they are; four at a time breaks the multiply chain.
-    uint32_t h = 0;
-    size_t i = 0;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-    const size_t n = utf8.size();
-    for (; i + 4 <= n; i += 4) {
-        if ((bytes[i] | bytes[i + 1] | bytes[i + 2] | bytes[i + 3]) & 0x80) break;
-        h = h * (31u * 31u * 31u * 31u) + bytes[i] * (31u * 31u * 31u) + bytes[i + 1] * (31u * 31u) + bytes[i + 2] * 31u + bytes[i + 3];
-    }
-    for (; i < n && bytes[i] < 0x80; ++i) h = 31 * h + bytes[i];
-    if (i < n) {
-        for (char16_t unit : utf8ToUtf16(utf8.substr(i))) h = 31 * h + unit;
-    }
-    return static_cast<int32_t>(h);
+int32_t string_hash_detail::hashBeyondAscii(std::string_view utf8) {
+    uint32_t hash = 0;
+    for (const char16_t unit : utf8ToUtf16(utf8)) hash = 31 * hash + unit;
+    return static_cast<int32_t>(hash);
 }
 
 std::string floatToString(float value) { return shortestText(value); }

@@ -3,13 +3,17 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <new>
 #include <utility>
 
 #include "doz/io/Writer.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/SerializationException.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/JsonBlocks.h"
 
 namespace doz::utils {
 
@@ -17,36 +21,36 @@ namespace {
 
 using ValueType = JsonValue::ValueType;
 
-[[noreturn]] void throwNumberFormat(const std::optional<std::string>& text) {
-    throw NumberFormatException(text ? "For input string: \"" + *text + "\"" : std::string("null"));
+[[noreturn]] void throwNumberFormat(const std::optional<std::string_view>& text) {
+    throw NumberFormatException(text ? "For input string: \"" + std::string(*text) + "\"" : std::string("null"));
 }
 
-double textToDouble(const std::optional<std::string>& text) {
+double textToDouble(const std::optional<std::string_view>& text) {
     if (text) {
         if (auto value = parseDouble(*text)) return *value;
     }
     throwNumberFormat(text);
 }
 
-float textToFloat(const std::optional<std::string>& text) {
+float textToFloat(const std::optional<std::string_view>& text) {
     if (text) {
         if (auto value = parseFloat(*text)) return *value;
     }
     throwNumberFormat(text);
 }
 
-int64_t textToLong(const std::optional<std::string>& text) {
+int64_t textToLong(const std::optional<std::string_view>& text) {
     if (text) {
         if (auto value = parseLong(*text)) return *value;
     }
     throwNumberFormat(text);
 }
 
-int64_t textToRange(const std::optional<std::string>& text, int64_t min, int64_t max) {
+int64_t textToRange(const std::optional<std::string_view>& text, int64_t min, int64_t max) {
     const int64_t value = textToLong(text);
     if (value < INT32_MIN || value > INT32_MAX) throwNumberFormat(text);
     if (value < min || value > max) {
-        throw NumberFormatException("Value out of range. Value:\"" + *text + "\" Radix:10");
+        throw NumberFormatException("Value out of range. Value:\"" + std::string(*text) + "\" Radix:10");
     }
     return value;
 }
@@ -116,12 +120,8 @@ JsonValue::JsonValue(int64_t value, std::optional<std::string> text) : type_(Val
 JsonValue::JsonValue(bool value) : type_(ValueType::booleanValue) { set(value); }
 
 JsonValue::JsonValue(const JsonValue& other)
-    : name(other.name),
-      size(other.size),
-      type_(other.type_),
-      stringValue(other.stringValue),
-      doubleValue(other.doubleValue),
-      longValue(other.longValue) {
+    : name(other.name), size(other.size), type_(other.type_), doubleValue(other.doubleValue), longValue(other.longValue) {
+    setText(other.text());
     // Level by level with an explicit list, so neither long sibling lists nor deep nesting
     // recurse.
     std::vector<std::pair<const JsonValue*, JsonValue*>> pending;
@@ -131,10 +131,9 @@ JsonValue::JsonValue(const JsonValue& other)
         pending.pop_back();
         JsonValue* last = nullptr;
         for (const JsonValue* from = source->child.get(); from != nullptr; from = from->next.get()) {
-            auto copy = std::make_unique<JsonValue>(from->type_);
+            std::unique_ptr<JsonValue> copy = make(from->type_, std::nullopt, from->text());
             copy->name = from->name;
             copy->size = from->size;
-            copy->stringValue = from->stringValue;
             copy->doubleValue = from->doubleValue;
             copy->longValue = from->longValue;
             copy->parent = target;
@@ -151,9 +150,71 @@ JsonValue::JsonValue(const JsonValue& other)
 JsonValue::~JsonValue() {
     destroyChain(std::move(child));
     destroyChain(std::move(next));
+    if (textHome == TextHome::heap) ::operator delete(textData);
+}
+
+void* JsonValue::operator new(std::size_t size) { return detail::json_blocks::allocate(size); }
+
+void JsonValue::operator delete(void* block, std::size_t) noexcept {
+    if (block != nullptr) detail::json_blocks::release(block);
+}
+
+namespace {
+
+/// Texts longer than this are kept apart from their node's block.
+constexpr size_t kLongestTextInBlock = detail::json_blocks::kLargestBlock - sizeof(JsonValue) - sizeof(uint32_t);
+
+/// Writes the text's length and bytes at `at`.
+void storeText(char* at, std::string_view text) {
+    const auto length = static_cast<uint32_t>(text.size());
+    std::memcpy(at, &length, sizeof length);
+    if (!text.empty()) std::memcpy(at + sizeof length, text.data(), text.size());
+}
+
+}  // namespace
+
+std::unique_ptr<JsonValue> JsonValue::make(ValueType type, std::optional<std::string_view> name,
+                                           std::optional<std::string_view> text) {
+    const bool inBlock = text && text->size() <= kLongestTextInBlock;
+    void* block = detail::json_blocks::allocate(sizeof(JsonValue) + (inBlock ? sizeof(uint32_t) + text->size() : 0));
+    std::unique_ptr<JsonValue> node(::new (block) JsonValue(type));
+    if (name) node->name.emplace(*name);
+    if (inBlock) {
+        node->textData = static_cast<char*>(block) + sizeof(JsonValue);
+        storeText(node->textData, *text);
+        node->textHome = TextHome::block;
+    } else if (text) {
+        node->setText(text);
+    }
+    return node;
+}
+
+std::optional<std::string_view> JsonValue::text() const {
+    if (textHome == TextHome::none) return std::nullopt;
+    uint32_t length = 0;
+    std::memcpy(&length, textData, sizeof length);
+    return std::string_view(textData + sizeof length, length);
+}
+
+void JsonValue::setText(std::optional<std::string_view> value) {
+    // The new text is copied before the old one goes: it may be a view of it.
+    char* const old = textHome == TextHome::heap ? textData : nullptr;
+    if (value) {
+        char* fresh = static_cast<char*>(::operator new(sizeof(uint32_t) + value->size()));
+        storeText(fresh, *value);
+        textData = fresh;
+        textHome = TextHome::heap;
+    } else {
+        textData = nullptr;
+        textHome = TextHome::none;
+    }
+    ::operator delete(old);
 }
 
 void JsonValue::destroyChain(std::unique_ptr<JsonValue> head) {
+    if (!head) return;
+    // Releases are applied per chunk, not per node.
+    const detail::json_blocks::ReleaseBatch batch;
     // A node with children first hands its first child to the front of the chain (the node
     // itself following it), so every node is destroyed with empty links, nothing recurses and
     // each node moves once.
@@ -252,9 +313,9 @@ const JsonValue* JsonValue::getChild(std::string_view wanted) const {
 
 std::optional<std::string> JsonValue::asString() const {
     switch (type_) {
-        case ValueType::stringValue: return stringValue;
-        case ValueType::doubleValue: return stringValue ? *stringValue : doubleToString(doubleValue);
-        case ValueType::longValue: return stringValue ? *stringValue : std::to_string(longValue);
+        case ValueType::stringValue: return text() ? std::optional<std::string>(*text()) : std::nullopt;
+        case ValueType::doubleValue: return text() ? std::string(*text()) : doubleToString(doubleValue);
+        case ValueType::longValue: return text() ? std::string(*text()) : std::to_string(longValue);
         case ValueType::booleanValue: return std::string(longValue != 0 ? "true" : "false");
         case ValueType::nullValue: return std::nullopt;
         default: throwCannotConvert("string", type_);
@@ -263,7 +324,7 @@ std::optional<std::string> JsonValue::asString() const {
 
 float JsonValue::asFloat() const {
     switch (type_) {
-        case ValueType::stringValue: return textToFloat(stringValue);
+        case ValueType::stringValue: return textToFloat(text());
         case ValueType::doubleValue: return static_cast<float>(doubleValue);
         case ValueType::longValue: return static_cast<float>(longValue);
         case ValueType::booleanValue: return longValue != 0 ? 1.0f : 0.0f;
@@ -273,7 +334,7 @@ float JsonValue::asFloat() const {
 
 double JsonValue::asDouble() const {
     switch (type_) {
-        case ValueType::stringValue: return textToDouble(stringValue);
+        case ValueType::stringValue: return textToDouble(text());
         case ValueType::doubleValue: return doubleValue;
         case ValueType::longValue: return static_cast<double>(longValue);
         case ValueType::booleanValue: return longValue != 0 ? 1.0 : 0.0;
@@ -283,7 +344,7 @@ double JsonValue::asDouble() const {
 
 int64_t JsonValue::asLong() const {
     switch (type_) {
-        case ValueType::stringValue: return textToLong(stringValue);
+        case ValueType::stringValue: return textToLong(text());
         case ValueType::doubleValue: return d2l(doubleValue);
         case ValueType::longValue: return longValue;
         case ValueType::booleanValue: return longValue != 0 ? 1 : 0;
@@ -293,7 +354,7 @@ int64_t JsonValue::asLong() const {
 
 int32_t JsonValue::asInt() const {
     switch (type_) {
-        case ValueType::stringValue: return static_cast<int32_t>(textToRange(stringValue, INT32_MIN, INT32_MAX));
+        case ValueType::stringValue: return static_cast<int32_t>(textToRange(text(), INT32_MIN, INT32_MAX));
         case ValueType::doubleValue: return d2i(doubleValue);
         case ValueType::longValue: return static_cast<int32_t>(longValue);
         case ValueType::booleanValue: return longValue != 0 ? 1 : 0;
@@ -303,7 +364,7 @@ int32_t JsonValue::asInt() const {
 
 bool JsonValue::asBoolean() const {
     switch (type_) {
-        case ValueType::stringValue: return stringValue && equalsIgnoreCase(*stringValue, "true");
+        case ValueType::stringValue: return text() && equalsIgnoreCase(*text(), "true");
         case ValueType::doubleValue: return doubleValue > 0 || doubleValue < 0;
         case ValueType::longValue: return longValue != 0;
         case ValueType::booleanValue: return longValue != 0;
@@ -313,7 +374,7 @@ bool JsonValue::asBoolean() const {
 
 int8_t JsonValue::asByte() const {
     switch (type_) {
-        case ValueType::stringValue: return static_cast<int8_t>(textToRange(stringValue, INT8_MIN, INT8_MAX));
+        case ValueType::stringValue: return static_cast<int8_t>(textToRange(text(), INT8_MIN, INT8_MAX));
         case ValueType::doubleValue: return static_cast<int8_t>(d2i(doubleValue));
         case ValueType::longValue: return static_cast<int8_t>(longValue);
         case ValueType::booleanValue: return longValue != 0 ? 1 : 0;
@@ -323,7 +384,7 @@ int8_t JsonValue::asByte() const {
 
 int16_t JsonValue::asShort() const {
     switch (type_) {
-        case ValueType::stringValue: return static_cast<int16_t>(textToRange(stringValue, INT16_MIN, INT16_MAX));
+        case ValueType::stringValue: return static_cast<int16_t>(textToRange(text(), INT16_MIN, INT16_MAX));
         case ValueType::doubleValue: return static_cast<int16_t>(d2i(doubleValue));
         case ValueType::longValue: return static_cast<int16_t>(longValue);
         case ValueType::booleanValue: return longValue != 0 ? 1 : 0;
@@ -333,7 +394,7 @@ int16_t JsonValue::asShort() const {
 
 char16_t JsonValue::asChar() const {
     switch (type_) {
-        case ValueType::stringValue: return stringValue ? firstUnit(*stringValue) : char16_t(0);
+        case ValueType::stringValue: return text() ? firstUnit(*text()) : char16_t(0);
         case ValueType::doubleValue: return static_cast<char16_t>(d2i(doubleValue));
         case ValueType::longValue: return static_cast<char16_t>(longValue);
         case ValueType::booleanValue: return longValue != 0 ? 1 : 0;
@@ -532,7 +593,7 @@ JsonValue& JsonValue::linkAfter(JsonValue* last, std::unique_ptr<JsonValue> valu
 }
 
 void JsonValue::set(std::string value) {
-    stringValue = std::move(value);
+    setText(value);
     type_ = ValueType::stringValue;
 }
 
@@ -543,20 +604,20 @@ void JsonValue::set(const char* value) {
 
 void JsonValue::set(std::optional<std::string> value) {
     type_ = value ? ValueType::stringValue : ValueType::nullValue;
-    stringValue = std::move(value);
+    setText(value);
 }
 
 void JsonValue::set(double value, std::optional<std::string> text) {
     doubleValue = value;
     longValue = d2l(value);
-    stringValue = std::move(text);
+    setText(text);
     type_ = ValueType::doubleValue;
 }
 
 void JsonValue::set(int64_t value, std::optional<std::string> text) {
     longValue = value;
     doubleValue = static_cast<double>(value);
-    stringValue = std::move(text);
+    setText(text);
     type_ = ValueType::longValue;
 }
 
@@ -607,7 +668,11 @@ void appendScalar(std::string& out, const JsonValue& value, OutputType type) {
             appendDouble(out, std::isnan(d) || d > l || d < l ? d : l, type);
             return;
         }
-        case ValueType::longValue: out += std::to_string(value.asLong()); return;
+        case ValueType::longValue: {
+            char digits[24];
+            out.append(digits, std::to_chars(digits, digits + sizeof digits, value.asLong()).ptr);
+            return;
+        }
         case ValueType::booleanValue: out += value.asBoolean() ? "true" : "false"; return;
         case ValueType::nullValue: out += "null"; return;
         default: throw SerializationException("Unknown object type: " + std::to_string(ordinal(value.type())));
@@ -664,6 +729,12 @@ private:
         const bool object = node.isObject();
         if (!node.child) {
             out += object ? "{}" : "[]";
+            return;
+        }
+        if (layout == Layout::compact) {
+            // One line whatever the children are: nothing to look ahead at.
+            frames.push_back(Frame{&node, node.child.get(), 0, 0, 0, level, false, false, false});
+            out += object ? '{' : '[';
             return;
         }
         bool flat = true;

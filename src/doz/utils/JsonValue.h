@@ -36,7 +36,7 @@ class JsonParser;
 /// back to. Not thread-safe.
 class JsonValue {
 public:
-    enum class ValueType { object, array, stringValue, doubleValue, longValue, booleanValue, nullValue };
+    enum class ValueType : uint8_t { object, array, stringValue, doubleValue, longValue, booleanValue, nullValue };
 
     class JsonIterator;
 
@@ -73,10 +73,10 @@ public:
     JsonValue& operator=(const JsonValue&) = delete;
     ~JsonValue();
 
-    /// Nodes come from a pool of fixed-size blocks: documents are built and dropped node by
-    /// node, and a general-purpose allocation per node costs more than parsing it. A node may be
-    /// destroyed on any thread; freed blocks are reused by the thread that frees them, and a
-    /// thread holding many spare blocks (or ending) hands them to the others.
+    /// Nodes live in blocks cut in order from chunks of the thread that makes them
+    /// (detail/JsonBlocks.h): documents are built and dropped node by node, and a
+    /// general-purpose allocation per node costs more than parsing it. A node may be destroyed
+    /// on any thread.
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
 
@@ -308,6 +308,18 @@ private:
     template <bool>
     friend class detail::JsonParser;
 
+    /// Where a node's text is kept.
+    enum class TextHome : uint8_t { none, block, heap };
+
+    /// A new node of the kind with copies of the name and the text, the text kept in the node's
+    /// own block after the node (unless it is very long).
+    static std::unique_ptr<JsonValue> make(ValueType type, std::optional<std::string_view> name,
+                                           std::optional<std::string_view> text);
+    /// The text: a string's value, a number's source text; nullopt when there is none.
+    std::optional<std::string_view> text() const;
+    /// Replaces the text by a copy kept on the heap, or by none.
+    void setText(std::optional<std::string_view> value);
+
     /// Links `value` as the last child after `last` (null when there are no children yet).
     JsonValue& linkAfter(JsonValue* last, std::unique_ptr<JsonValue> value);
     /// Unlinks `node`, one of this container's children, and hands it back detached.
@@ -317,7 +329,9 @@ private:
     const JsonValue* findIgnoringCase(std::string_view name) const;
 
     ValueType type_;
-    std::optional<std::string> stringValue;
+    TextHome textHome = TextHome::none;
+    /// The text's length (4 bytes, unaligned) followed by its bytes, where textHome says.
+    char* textData = nullptr;
     double doubleValue = 0;
     int64_t longValue = 0;
 };

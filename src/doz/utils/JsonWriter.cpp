@@ -1,11 +1,14 @@
 #include "doz/utils/JsonWriter.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/ScanBytes.h"
 
 namespace doz::utils {
 
@@ -63,11 +66,24 @@ void appendUnitEscape(std::string& out, unsigned code) {
 }
 
 bool beyondAscii(std::string_view text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    size_t at = 0;
+    for (; at + detail::kScanWidth <= text.size(); at += detail::kScanWidth) {
+        if (detail::ScanBytes(text.data() + at).beyondAscii() != 0) return true;
+    }
+    for (; at < text.size(); ++at) {
+        if (static_cast<unsigned char>(text[at]) >= 0x80) return true;
     }
     return false;
 }
+
+/// Bytes that may need an escape: controls, backslash, quote and the lead byte of the two line
+/// separators.
+constexpr std::array<bool, 256> kMayEscape = [] {
+    std::array<bool, 256> table{};
+    for (size_t c = 0; c < 0x20; ++c) table[c] = true;
+    table['\\'] = table['"'] = table[0xE2] = true;
+    return table;
+}();
 
 // Backslash, CR, LF and tab get their letter escapes; other control units and the two line
 // separators get code escapes so that strict parsers and every dialect of the reader accept them.
@@ -79,7 +95,20 @@ void escapeInto(std::string& out, std::string_view text, bool escapeQuotes) {
     }
     size_t run = 0;
     for (size_t i = 0; i < text.size(); ++i) {
+        // Runs of bytes that are written as they are go a vector at a time, up to the next byte
+        // that may need an escape.
+        for (; i + detail::kScanWidth <= text.size(); i += detail::kScanWidth) {
+            const detail::ScanBytes bytes(text.data() + i);
+            const uint32_t notable =
+                bytes.controls() | bytes.equal('\\') | bytes.equal('"') | bytes.equal(static_cast<char>(0xE2));
+            if (notable != 0) {
+                i += static_cast<size_t>(std::countr_zero(notable));
+                break;
+            }
+        }
+        if (i >= text.size()) break;
         const auto c = static_cast<unsigned char>(text[i]);
+        if (!kMayEscape[c]) continue;
         const char* letter = nullptr;
         unsigned code = 0;
         size_t width = 1;

@@ -29,8 +29,9 @@ class ObjectMap : public detail::MapTable<detail::ObjectKeySlots<K>, V, true> {
     using Table = detail::MapTable<detail::ObjectKeySlots<K>, V, true>;
 
 public:
-    /// A key and its value, copied out by an entry iterator. The iterator reuses one entry for
-    /// every step, so a caller that keeps a pair copies it.
+    /// A key and its value as an entry iterator hands them out: references to the key and value
+    /// in their slots (plain numbers by value), valid until the map next changes. The iterator
+    /// reuses one entry for every step, so a caller that keeps a pair copies its key and value.
     using Entry = detail::MapEntry<K, V>;
     class MapIterator;
     class Entries;
@@ -225,17 +226,9 @@ public:
     Entries& iterator() { return *this; }
 
 protected:
-    Entry& setEntry(const K& key, const V& value) {
-        if (entry) {
-            entry->key = key;
-            entry->value = value;
-        } else {
-            entry.emplace(key, value);
-        }
-        return *entry;
-    }
+    Entry& setEntry(const K& key, typename Entry::ValueRef value) { return entry.emplace(key, value); }
 
-    /// Made at the first step, so keys without a default value work too.
+    /// The entry handed out last.
     std::optional<Entry> entry;
 };
 

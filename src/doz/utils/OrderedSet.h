@@ -109,7 +109,7 @@ public:
         const int32_t i = this->locateKey(key);
         if (i < 0) {
             items.insert(index, key);
-            this->insertAt(-(i + 1), std::move(key));
+            this->insertAt(-(i + 1), elementHash(key), std::move(key));
             return true;
         }
         const int32_t oldIndex = items.indexOf(key, false);

@@ -38,17 +38,22 @@ public:
         comparableTimSort<T>().doSort(a, fromIndex, toIndex);
     }
 
-    /// With a three-way comparator, over an array's first `size` items.
-    template <typename T>
-    void sort(Array<T>& a, const std::type_identity_t<Comparator<T>>& c) {
+    /// With a three-way comparator (a Comparator, or any callable of that form, which then
+    /// inlines), over an array's first `size` items. Every comparator of one element type shares
+    /// one sorter.
+    template <typename T, typename Compare>
+        requires ThreeWayComparator<Compare, T>
+    void sort(Array<T>& a, const Compare& c) {
         timSort<T>().doSort(a.items, c, 0, a.size);
     }
-    template <typename T>
-    void sort(std::vector<T>& a, const std::type_identity_t<Comparator<T>>& c) {
+    template <typename T, typename Compare>
+        requires ThreeWayComparator<Compare, T>
+    void sort(std::vector<T>& a, const Compare& c) {
         timSort<T>().doSort(a, c, 0, static_cast<int32_t>(a.size()));
     }
-    template <typename T>
-    void sort(std::vector<T>& a, const std::type_identity_t<Comparator<T>>& c, int32_t fromIndex, int32_t toIndex) {
+    template <typename T, typename Compare>
+        requires ThreeWayComparator<Compare, T>
+    void sort(std::vector<T>& a, const Compare& c, int32_t fromIndex, int32_t toIndex) {
         timSort<T>().doSort(a, c, fromIndex, toIndex);
     }
 

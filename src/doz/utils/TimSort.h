@@ -65,9 +65,11 @@ inline void rangeCheck(int32_t length, int32_t lo, int32_t hi) {
     throw IllegalArgumentException("Comparison method violates its general contract!");
 }
 
-/// The algorithm and its state, for a three-way `Compare` callable. TimSort and ComparableTimSort
-/// give it its public face.
-template <typename T, typename Compare>
+/// The algorithm and its state. The comparison, any three-way callable, is a parameter of each
+/// sort rather than of the class: sorts with different comparators share one state (its scratch
+/// storage and galloping threshold), and each comparator's calls inline into its own copy of the
+/// algorithm. TimSort and ComparableTimSort give it its public face.
+template <typename T>
 class TimSortCore {
 public:
     /// Ranges shorter than this are sorted by binary insertion alone.
@@ -89,7 +91,6 @@ public:
     /// Back to the freshly constructed state of a reusable sorter (threshold and scratch).
     void resetForTests() {
         a = nullptr;
-        c = nullptr;
         minGallop = MIN_GALLOP;
         tmp = std::vector<T>(INITIAL_TMP_STORAGE_LENGTH);
         tmpCount = 0;
@@ -101,11 +102,12 @@ protected:
     TimSortCore() : tmp(INITIAL_TMP_STORAGE_LENGTH), runBase(40), runLen(40) {}
 
     /// A one-off sorter sized by the length of the array it sorts.
-    TimSortCore(std::vector<T>& array, const Compare& compare)
-        : a(&array), c(&compare), tmp(oneOffTmpLength(length(array))),
+    explicit TimSortCore(std::vector<T>& array)
+        : a(&array), tmp(oneOffTmpLength(length(array))),
           runBase(oneOffStackLength(length(array))), runLen(oneOffStackLength(length(array))) {}
 
     /// Sorts [lo, hi) with this reusable sorter's state; scratch stays allocated for the next sort.
+    template <typename Compare>
     void doSortRange(std::vector<T>& array, const Compare& compare, int32_t lo, int32_t hi) {
         stackSize = 0;
         rangeCheck(length(array), lo, hi);
@@ -117,16 +119,14 @@ protected:
             return;
         }
         a = &array;
-        c = &compare;
         tmpCount = 0;
-        sortRuns(lo, hi);
+        sortRuns(lo, hi, compare);
         a = nullptr;
-        c = nullptr;
         for (int32_t i = 0; i < tmpCount; i++) tmp[i] = T{};
     }
 
     /// Sorts [lo, hi) with a one-off sorter made for this array.
-    template <typename Sorter>
+    template <typename Sorter, typename Compare>
     static void sortOnce(std::vector<T>& array, const Compare& compare, int32_t lo, int32_t hi) {
         rangeCheck(length(array), lo, hi);
         const int32_t n = hi - lo;
@@ -136,12 +136,11 @@ protected:
             sortSmall(array.data(), compare, lo, hi);
             return;
         }
-        Sorter sorter(array, compare);
-        sorter.sortRuns(lo, hi);
+        Sorter sorter(array);
+        sorter.sortRuns(lo, hi, compare);
     }
 
     std::vector<T>* a = nullptr;
-    const Compare* c = nullptr;
     int32_t minGallop = MIN_GALLOP;
     std::vector<T> tmp;
     int32_t tmpCount = 0;
@@ -159,37 +158,41 @@ private:
     }
 
     /// An empty comparator function is a null comparator.
+    template <typename Compare>
     static void requireComparator(const Compare& compare) {
         if constexpr (std::is_constructible_v<bool, const Compare&>) {
             if (!static_cast<bool>(compare)) throw NullPointerException("comparator cannot be null.");
         }
     }
 
+    template <typename Compare>
     static void sortSmall(T* data, const Compare& cmp, int32_t lo, int32_t hi) {
         const int32_t initRunLen = countRunAndMakeAscending(data, cmp, lo, hi);
         binarySort(data, cmp, lo, hi, lo + initRunLen);
     }
 
-    void sortRuns(int32_t lo, int32_t hi) {
+    template <typename Compare>
+    void sortRuns(int32_t lo, int32_t hi, const Compare& cmp) {
         int32_t n = hi - lo;
         const int32_t minRun = minRunLength(n);
         T* data = a->data();
         do {
-            int32_t run = countRunAndMakeAscending(data, *c, lo, hi);
+            int32_t run = countRunAndMakeAscending(data, cmp, lo, hi);
             if (run < minRun) {
                 const int32_t force = n <= minRun ? n : minRun;
-                binarySort(data, *c, lo, lo + force, lo + run);
+                binarySort(data, cmp, lo, lo + force, lo + run);
                 run = force;
             }
             pushRun(lo, run);
-            mergeCollapse();
+            mergeCollapse(cmp);
             lo += run;
             n -= run;
         } while (n != 0);
-        mergeForceCollapse();
+        mergeForceCollapse(cmp);
     }
 
     /// Length of the run starting at lo; a strictly descending run is reversed in place.
+    template <typename Compare>
     static int32_t countRunAndMakeAscending(T* data, const Compare& cmp, int32_t lo, int32_t hi) {
         int32_t runHi = lo + 1;
         if (runHi == hi) return 1;
@@ -204,6 +207,7 @@ private:
 
     /// Sorts [lo, hi) by binary insertion, [lo, start) being sorted already. Every comparison for
     /// an element happens before it moves.
+    template <typename Compare>
     static void binarySort(T* data, const Compare& cmp, int32_t lo, int32_t hi, int32_t start) {
         if (start == lo) start++;
         for (; start < hi; start++) {
@@ -229,30 +233,33 @@ private:
 
     /// Merges until runLen[i - 2] > runLen[i - 1] + runLen[i] and runLen[i - 1] > runLen[i] hold
     /// on the whole stack.
-    void mergeCollapse() {
+    template <typename Compare>
+    void mergeCollapse(const Compare& cmp) {
         while (stackSize > 1) {
             int32_t n = stackSize - 2;
             if ((n > 0 && runLen[n - 1] <= runLen[n] + runLen[n + 1]) ||
                 (n > 1 && runLen[n - 2] <= runLen[n] + runLen[n - 1])) {
                 if (runLen[n - 1] < runLen[n + 1]) n--;
-                mergeAt(n);
+                mergeAt(n, cmp);
             } else if (runLen[n] <= runLen[n + 1]) {
-                mergeAt(n);
+                mergeAt(n, cmp);
             } else {
                 break;
             }
         }
     }
 
-    void mergeForceCollapse() {
+    template <typename Compare>
+    void mergeForceCollapse(const Compare& cmp) {
         while (stackSize > 1) {
             int32_t n = stackSize - 2;
             if (n > 0 && runLen[n - 1] < runLen[n + 1]) n--;
-            mergeAt(n);
+            mergeAt(n, cmp);
         }
     }
 
-    void mergeAt(int32_t i) {
+    template <typename Compare>
+    void mergeAt(int32_t i, const Compare& cmp) {
         int32_t base1 = runBase[i];
         int32_t len1 = runLen[i];
         const int32_t base2 = runBase[i + 1];
@@ -266,16 +273,16 @@ private:
         stackSize--;
 
         T* data = a->data();
-        const int32_t k = gallopRight(data[base2], data, base1, len1, 0, *c);
+        const int32_t k = gallopRight(data[base2], data, base1, len1, 0, cmp);
         base1 += k;
         len1 -= k;
         if (len1 == 0) return;
 
-        len2 = gallopLeft(data[base1 + len1 - 1], data, base2, len2, len2 - 1, *c);
+        len2 = gallopLeft(data[base1 + len1 - 1], data, base2, len2, len2 - 1, cmp);
         if (len2 == 0) return;
 
-        if (len1 <= len2) mergeLo(base1, len1, base2, len2);
-        else mergeHi(base1, len1, base2, len2);
+        if (len1 <= len2) mergeLo(base1, len1, base2, len2, cmp);
+        else mergeHi(base1, len1, base2, len2, cmp);
     }
 
     /// Next galloping offset 1, 3, 7, 15, ...; an overflow becomes the limit.
@@ -285,6 +292,7 @@ private:
     }
 
     /// Leftmost insertion point of key in the sorted range [base, base + len), searched from hint.
+    template <typename Compare>
     static int32_t gallopLeft(const T& key, const T* arr, int32_t base, int32_t len, int32_t hint, const Compare& cmp) {
         int32_t lastOfs = 0;
         int32_t ofs = 1;
@@ -318,6 +326,7 @@ private:
     }
 
     /// Rightmost insertion point of key in the sorted range [base, base + len), searched from hint.
+    template <typename Compare>
     static int32_t gallopRight(const T& key, const T* arr, int32_t base, int32_t len, int32_t hint, const Compare& cmp) {
         int32_t lastOfs = 0;
         int32_t ofs = 1;
@@ -353,7 +362,8 @@ private:
 
     /// Merges two adjacent runs in place, run 1 not longer than run 2, from the left. The first
     /// element of run 2 is below run 1 and the last of run 1 above run 2 (ensured by mergeAt).
-    void mergeLo(int32_t base1, int32_t len1, int32_t base2, int32_t len2) {
+    template <typename Compare>
+    void mergeLo(int32_t base1, int32_t len1, int32_t base2, int32_t len2, const Compare& cmp) {
         T* data = a->data();
         T* scratch = ensureCapacity(len1);
         std::move(data + base1, data + base1 + len1, scratch);
@@ -374,7 +384,6 @@ private:
 
         // While comparing, dest + len1 == cursor2: the gap the rest of the scratch run fills.
         const auto guard = onUnwind([&] { std::move(scratch + cursor1, scratch + cursor1 + len1, data + dest); });
-        const Compare& cmp = *c;
         int32_t threshold = minGallop;
         bool done = false;
         while (!done) {
@@ -436,7 +445,8 @@ private:
     }
 
     /// Mirror image of mergeLo for run 1 longer than run 2: fills the range from its right end.
-    void mergeHi(int32_t base1, int32_t len1, int32_t base2, int32_t len2) {
+    template <typename Compare>
+    void mergeHi(int32_t base1, int32_t len1, int32_t base2, int32_t len2, const Compare& cmp) {
         T* data = a->data();
         T* scratch = ensureCapacity(len2);
         std::move(data + base2, data + base2 + len2, scratch);
@@ -459,7 +469,6 @@ private:
 
         // While comparing, dest - cursor1 == len2: the gap the rest of the scratch run fills.
         const auto guard = onUnwind([&] { std::move(scratch, scratch + len2, data + dest - (len2 - 1)); });
-        const Compare& cmp = *c;
         int32_t threshold = minGallop;
         bool done = false;
         while (!done) {
@@ -545,23 +554,29 @@ template <typename T>
 class ComparableTimSort;
 
 /// Stable sort with a three-way comparator. One instance is reusable: its scratch storage and
-/// galloping threshold carry over from one sort to the next. Not thread-safe, not re-entrant.
+/// galloping threshold carry over from one sort to the next, whatever comparator each sort uses.
+/// Not thread-safe, not re-entrant.
 template <typename T>
-class TimSort : public timsort_detail::TimSortCore<T, Comparator<T>> {
-    using Core = timsort_detail::TimSortCore<T, Comparator<T>>;
+class TimSort : public timsort_detail::TimSortCore<T> {
+    using Core = timsort_detail::TimSortCore<T>;
 
 public:
     TimSort() = default;
 
-    /// Sorts [lo, hi) of a with comparator c; a must stay alive and unchanged by others meanwhile.
-    void doSort(std::vector<T>& a, const Comparator<T>& c, int32_t lo, int32_t hi) { this->doSortRange(a, c, lo, hi); }
+    /// Sorts [lo, hi) of a with comparator c (a Comparator or any other three-way callable, which
+    /// then inlines); a must stay alive and unchanged by others meanwhile.
+    template <typename Compare>
+        requires ThreeWayComparator<Compare, T>
+    void doSort(std::vector<T>& a, const Compare& c, int32_t lo, int32_t hi) {
+        this->doSortRange(a, c, lo, hi);
+    }
 
     /// One-off sorts; an empty comparator sorts by natural order.
     static void sort(std::vector<T>& a, const Comparator<T>& c) { sort(a, 0, static_cast<int32_t>(a.size()), c); }
     static void sort(std::vector<T>& a, int32_t lo, int32_t hi, const Comparator<T>& c);
 
 private:
-    TimSort(std::vector<T>& a, const Comparator<T>& c) : Core(a, c) {}
+    explicit TimSort(std::vector<T>& a) : Core(a) {}
     friend Core;
 };
 

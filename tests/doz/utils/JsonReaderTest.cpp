@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
 #include <span>
 
@@ -9,6 +10,7 @@
 #include "doz/io/IOException.h"
 #include "doz/io/InputStream.h"
 #include "doz/io/Reader.h"
+#include "doz/utils/JavaNumbers.h"
 #include "doz/utils/SerializationException.h"
 #include "support/TempFolder.h"
 
@@ -145,6 +147,38 @@ TEST(JsonReaderTest, InterpretsUnquotedNumbers) {
     EXPECT_EQ(reader.parse("+5")->asLong(), 5);
     EXPECT_EQ(reader.parse("1e400")->asDouble(), std::numeric_limits<double>::infinity());
     EXPECT_EQ(reader.parse("1e-400")->asDouble(), 0.0);
+}
+
+TEST(JsonReaderTest, NumbersInsideDocumentsReadAsTheirTextAlone) {
+    // Each number, wherever it stands and whatever follows it, keeps its text and reads exactly
+    // as that text does: rounding, the ends of the double's range, integers too long for 18
+    // digits.
+    const char* const numbers[] = {
+        "0", "-0", "-0.0", "0.1", "0.30000000000000004", "2.2250738585072011e-308", "4.9e-324",
+        "1.7976931348623157e308", "1e-400", "1e400", "9007199254740993", "123456789012345678",
+        "-123456789012345678", "1234567890123456789", "-9223372036854775808", "12345678901234567890.5",
+        "98765432109876543210987654321e-20", "1E+2", "0.1e1",
+    };
+    const char* const frames[] = {"[%]", "[% ,1]", "{\"a\":%}", "{a:%\n}", "[%//c\n]", "% "};
+    for (const char* number : numbers) {
+        const std::string text = number;
+        const std::optional<int64_t> whole = parseLong(text);
+        const std::optional<double> real = parseDouble(text);
+        ASSERT_TRUE(real.has_value()) << text;
+        for (std::string frame : frames) {
+            frame.replace(frame.find('%'), 1, text);
+            const std::unique_ptr<JsonValue> root = JsonReader().parse(frame);
+            const JsonValue& value = root->isObject() || root->isArray() ? *root->child : *root;
+            EXPECT_EQ(value.asString(), text) << frame;
+            if (whole) {
+                EXPECT_TRUE(value.isLong()) << frame;
+                EXPECT_EQ(value.asLong(), *whole) << frame;
+            } else {
+                EXPECT_TRUE(value.isDouble()) << frame;
+                EXPECT_EQ(std::bit_cast<uint64_t>(value.asDouble()), std::bit_cast<uint64_t>(*real)) << frame;
+            }
+        }
+    }
 }
 
 TEST(JsonReaderTest, ResolvesEscapes) {

@@ -122,6 +122,26 @@ TEST(JsonWriterTest, JsonEscapesControlsAndLineSeparators) {
     EXPECT_EQ(quoteName(OT::json, "\b"), R"("\u0008")");
 }
 
+TEST(JsonWriterTest, EscapesAnywhereInLongText) {
+    // Plain runs are skipped many bytes at a time: an escape is still found at every position,
+    // and bytes that only look notable (a 0xE2 lead of another character, high bytes) pass.
+    const struct {
+        std::string raw;
+        std::string escaped;
+    } specials[] = {
+        {"\n", "\\n"}, {"\"", "\\\""}, {"\\", "\\\\"}, {std::string(1, '\x1f'), "\\u001f"},
+        {std::string(1, '\0'), "\\u0000"}, {"\u2028", "\\u2028"}, {"\u2192", "\u2192"}, {"\xC3\xA9", "\xC3\xA9"},
+    };
+    for (const auto& special : specials) {
+        for (size_t at = 0; at <= 40; ++at) {
+            const std::string before(at, 'a');
+            const std::string after(40 - at, '~');
+            EXPECT_EQ(quoteValue(OT::json, before + special.raw + after), "\"" + before + special.escaped + after + "\"")
+                << at << " " << special.escaped;
+        }
+    }
+}
+
 TEST(JsonWriterTest, MalformedUtf8IsWrittenAsReplacementCharacters) {
     const std::string bad = "a\x80" "b\xC3";
     const std::string replaced = "a\xEF\xBF\xBD" "b\xEF\xBF\xBD";

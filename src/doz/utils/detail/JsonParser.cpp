@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstring>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/SerializationException.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/ScanBytes.h"
 
 namespace doz::utils::detail {
 
@@ -88,40 +91,41 @@ SerializationException endFailure(std::string_view data, size_t offset, size_t e
     return SerializationException(std::move(message), std::move(cause));
 }
 
-constexpr uint64_t kOnes = 0x0101010101010101ull;
-constexpr uint64_t kHighs = 0x8080808080808080ull;
+/// The bits below the lowest set one.
+inline uint32_t below(uint32_t mask) { return (mask & (0u - mask)) - 1; }
 
 /// Position of the first '"' or '\\' in text[from, end), or `end`; `beyondAscii` is set when a
-/// byte before it is not ASCII. Eight bytes at a time: a byte equal to the searched one turns
-/// zero after the xor, and (x - 1) & ~x sets its high bit.
+/// byte before it is not ASCII.
 inline size_t findQuoteOrBackslash(const char* text, size_t from, size_t end, bool& beyondAscii) {
-    uint64_t highs = 0;
-    while (from + 8 <= end) {
-        uint64_t word;
-        std::memcpy(&word, text + from, sizeof word);
-        const uint64_t quotes = word ^ (kOnes * '"');
-        const uint64_t slashes = word ^ (kOnes * '\\');
-        const uint64_t found = (((quotes - kOnes) & ~quotes) | ((slashes - kOnes) & ~slashes)) & kHighs;
-        if (found != 0) {
-            // The lowest flagged byte is exact (a borrow only reaches above a real match).
-            if constexpr (std::endian::native == std::endian::little) {
-                const size_t match = from + std::countr_zero(found) / 8;
-                const uint64_t before = match == from ? 0 : word & (~uint64_t{0} >> (64 - 8 * (match - from)));
-                beyondAscii = beyondAscii || ((highs | before) & kHighs) != 0;
-                return match;
-            }
-            break;
+    for (; from + kScanWidth <= end; from += kScanWidth) {
+        const ScanBytes run(text + from);
+        const uint32_t stops = run.equal('"') | run.equal('\\');
+        if (stops != 0) {
+            beyondAscii = beyondAscii || (run.beyondAscii() & below(stops)) != 0;
+            return from + static_cast<size_t>(std::countr_zero(stops));
         }
-        highs |= word;
-        from += 8;
+        beyondAscii = beyondAscii || run.beyondAscii() != 0;
     }
-    beyondAscii = beyondAscii || (highs & kHighs) != 0;
     while (from < end && text[from] != '"' && text[from] != '\\') {
         if (static_cast<unsigned char>(text[from]) >= 0x80) beyondAscii = true;
         ++from;
     }
     return from;
 }
+
+/// Position of the first byte in text[from, end) that is neither a space nor a tab, or `end`.
+inline size_t skipBlanks(const char* text, size_t from, size_t end) {
+    for (; from + kScanWidth <= end; from += kScanWidth) {
+        const ScanBytes run(text + from);
+        const uint32_t blanks = run.equal(' ') | run.equal('\t');
+        const uint32_t others = ~blanks & ((kScanWidth == 32 ? 0u : (1u << kScanWidth)) - 1);
+        if (others != 0) return from + static_cast<size_t>(std::countr_zero(others));
+    }
+    while (from < end && (text[from] == ' ' || text[from] == '\t')) ++from;
+    return from;
+}
+
+inline bool isDigit(char c) { return static_cast<unsigned>(c - '0') <= 9; }
 
 /// A plain integer (an optional minus and at most 18 digits, which cannot overflow); the few
 /// other integer texts go through parseLong.
@@ -155,6 +159,12 @@ std::unique_ptr<JsonValue> JsonParser<kBuildsInPlace>::run() {
     while (at < end) {
         if (reader.stopped) return reader.finish();
         const char c = text[at];
+        // Spaces and tabs mean the same in every state: nothing. Runs of them (indentation) go
+        // at once.
+        if (c == ' ' || c == '\t') {
+            at = skipBlanks(text, at + 1, end);
+            continue;
+        }
         if (c == '/') {
             skipComment();
             continue;
@@ -276,11 +286,80 @@ inline void JsonParser<kBuildsInPlace>::startValue(char c) {
     if (c == '"') {
         if (!scanQuoted()) return;
         emitValue(scanned(), true, escaped, stop);
-    } else {
+    } else if (!scanPlainValue(c)) {
         scanUnquoted(kValueStops.data());
         emitValue(scanned(), false, escaped, at);
     }
     state = afterValue();
+}
+
+template <bool kBuildsInPlace>
+inline bool JsonParser<kBuildsInPlace>::endsUnquoted(size_t q) const {
+    while (q < end && (text[q] == ' ' || text[q] == '\t' || text[q] == '\f')) ++q;
+    if (q == end) return true;
+    const char next = text[q];
+    return next == ',' || next == '}' || next == ']' || next == '\n' || next == '\r' ||
+           (next == '/' && q + 1 < end && (text[q + 1] == '/' || text[q + 1] == '*'));
+}
+
+template <bool kBuildsInPlace>
+inline bool JsonParser<kBuildsInPlace>::scanPlainValue(char c) {
+    size_t q = at;
+    if (c == 't' || c == 'f' || c == 'n') {
+        const std::string_view word = c == 't' ? "true" : c == 'f' ? "false" : "null";
+        if (end - q < word.size() || std::string_view(text + q, word.size()) != word || !endsUnquoted(q + word.size())) {
+            return false;
+        }
+        at = q + word.size();
+        try {
+            if (c == 'n') emitNull();
+            else emitBoolean(c == 't');
+        } catch (...) {
+            fail(at, std::current_exception());
+        }
+        return true;
+    }
+    // -?digits(.digits)?([eE][+-]?digits)?
+    if (c == '-') ++q;
+    const size_t digitsAt = q;
+    // Unsigned, so a long digit run wraps harmlessly; it is used only when 18 digits or fewer.
+    uint64_t whole = 0;
+    for (; q < end && isDigit(text[q]); ++q) whole = whole * 10 + static_cast<uint64_t>(text[q] - '0');
+    const size_t digits = q - digitsAt;
+    if (digits == 0) return false;
+    bool fraction = false;
+    if (q < end && text[q] == '.') {
+        const size_t fractionAt = ++q;
+        while (q < end && isDigit(text[q])) ++q;
+        if (q == fractionAt) return false;
+        fraction = true;
+    }
+    if (q < end && (text[q] == 'e' || text[q] == 'E')) {
+        if (++q < end && (text[q] == '+' || text[q] == '-')) ++q;
+        const size_t exponentAt = q;
+        while (q < end && isDigit(text[q])) ++q;
+        if (q == exponentAt) return false;
+        fraction = true;
+    }
+    // Longer integers may not fit: the general reading decides.
+    if (!fraction && digits > 18) return false;
+    if (!endsUnquoted(q)) return false;
+    const std::string_view raw(text + at, q - at);
+    at = q;
+    try {
+        if (!fraction) {
+            const auto value = static_cast<int64_t>(whole);
+            return emitLong(raw, c == '-' ? -value : value), true;
+        }
+        double value = 0;
+        const auto [stopped, error] = std::from_chars(raw.data(), raw.data() + raw.size(), value);
+        if (error == std::errc() && stopped == raw.data() + raw.size()) return emitDouble(raw, value), true;
+        // Out of the double's range: the general reading saturates.
+        emitValue(raw, false, false, at);
+    } catch (...) {
+        fail(at, std::current_exception());
+    }
+    return true;
 }
 
 template <bool kBuildsInPlace>
@@ -375,10 +454,8 @@ inline void JsonParser<kBuildsInPlace>::emitValue(std::string_view raw, bool quo
 template <bool kBuildsInPlace>
 inline void JsonParser<kBuildsInPlace>::emitText(std::string_view raw, bool escaped) {
     if constexpr (kBuildsInPlace) {
-        auto node = newNode(ValueType::stringValue);
-        if (escaped) node->stringValue.emplace(reader.unescape(raw));
-        else node->stringValue.emplace(raw);
-        reader.addChild(std::move(node));
+        if (escaped) reader.addChild(newNode(ValueType::stringValue, reader.unescape(raw)));
+        else reader.addChild(newNode(ValueType::stringValue, raw));
     } else {
         std::optional<std::string> name = takeName();
         reader.string(std::move(name), escaped ? reader.unescape(raw) : std::string(raw));
@@ -410,10 +487,9 @@ inline void JsonParser<kBuildsInPlace>::emitNull() {
 template <bool kBuildsInPlace>
 inline void JsonParser<kBuildsInPlace>::emitDouble(std::string_view raw, double value) {
     if constexpr (kBuildsInPlace) {
-        auto node = newNode(ValueType::doubleValue);
+        auto node = newNode(ValueType::doubleValue, raw);
         node->doubleValue = value;
         node->longValue = d2l(value);
-        node->stringValue.emplace(raw);
         reader.addChild(std::move(node));
     } else {
         reader.number(takeName(), value, std::string(raw));
@@ -423,10 +499,9 @@ inline void JsonParser<kBuildsInPlace>::emitDouble(std::string_view raw, double 
 template <bool kBuildsInPlace>
 inline void JsonParser<kBuildsInPlace>::emitLong(std::string_view raw, int64_t value) {
     if constexpr (kBuildsInPlace) {
-        auto node = newNode(ValueType::longValue);
+        auto node = newNode(ValueType::longValue, raw);
         node->longValue = value;
         node->doubleValue = static_cast<double>(value);
-        node->stringValue.emplace(raw);
         reader.addChild(std::move(node));
     } else {
         reader.number(takeName(), value, std::string(raw));
@@ -442,9 +517,9 @@ inline std::optional<std::string> JsonParser<kBuildsInPlace>::takeName() {
 }
 
 template <bool kBuildsInPlace>
-inline std::unique_ptr<JsonValue> JsonParser<kBuildsInPlace>::newNode(ValueType type) {
-    auto node = std::make_unique<JsonValue>(type);
-    if (hasName) node->name.emplace(pendingName);
+inline std::unique_ptr<JsonValue> JsonParser<kBuildsInPlace>::newNode(ValueType type, std::optional<std::string_view> text) {
+    std::unique_ptr<JsonValue> node =
+        JsonValue::make(type, hasName ? std::optional<std::string_view>(pendingName) : std::nullopt, text);
     hasName = false;
     return node;
 }

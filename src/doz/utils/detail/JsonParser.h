@@ -64,8 +64,9 @@ private:
     void emitLong(std::string_view raw, int64_t value);
     /// The pending name for a callback, which then has none.
     std::optional<std::string> takeName();
-    /// A new node for the in-place build, named with the pending name, which then has none.
-    std::unique_ptr<JsonValue> newNode(JsonValue::ValueType type);
+    /// A new node for the in-place build with a copy of the text, named with the pending name,
+    /// which then has none.
+    std::unique_ptr<JsonValue> newNode(JsonValue::ValueType type, std::optional<std::string_view> text = std::nullopt);
 
     /// Scans a quoted string whose opening quote is at `at`. False when the input ends inside it;
     /// else [begin, stop) is its raw text and `at` is past the closing quote.
@@ -73,6 +74,12 @@ private:
     /// Scans unquoted text from `at` up to one of `stops`, trimmed at its end; `at` moves to the
     /// byte after the trimmed text.
     void scanUnquoted(const bool* stops);
+    /// Reads the commonest unquoted values at once: a number in plain JSON form or true, false,
+    /// null, when the unquoted text ends right after it. Emits it as scanUnquoted and emitValue
+    /// would and moves `at` past it; false (nothing changed) for any other text.
+    bool scanPlainValue(char c);
+    /// Whether unquoted text that reached `q` ends there (trailing blanks aside).
+    bool endsUnquoted(size_t q) const;
     /// The text just scanned, with malformed UTF-8 read as U+FFFD (kept in `repaired`).
     std::string_view scanned();
     /// Skips a comment at `at` ("/" seen).

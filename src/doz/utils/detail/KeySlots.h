@@ -1,7 +1,7 @@
 #pragma once
 
-// The two ways a hash table keeps its keys. A key policy owns `keyTable` and says which slots
-// are empty and how keys are hashed, matched and moved; KeyedTable adds everything else.
+// The two ways a hash table keeps its keys. A key policy owns `keyTable` and the slot tags and
+// says how keys are hashed, matched and moved; KeyedTable adds everything else.
 
 #include <algorithm>
 #include <cstdint>
@@ -13,25 +13,52 @@
 #include "doz/utils/Elements.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/HashTables.h"
+#include "doz/utils/detail/TagGroup.h"
 
 namespace doz::utils::detail {
 
 template <typename Slots, typename V, bool kResetVacatedValues>
 class KeyedTable;
 
-/// Keys stored as plain 32- or 64-bit numbers. 0 marks an empty slot, so the key 0 itself is
-/// kept beside the table.
+/// One tag per slot: kEmptyTag for an empty slot, else 7 bits of the key's spread hash. A probe
+/// reads a group of tags at once (TagGroup) and compares only the keys whose tag matches. The
+/// first group's width minus one tags are repeated after the last slot, so a group that starts
+/// near the end of the table reads the slots it wraps round to.
+class SlotTags {
+protected:
+    template <typename, typename, bool>
+    friend class KeyedTable;
+
+    bool occupied(int32_t slot) const { return tags[static_cast<size_t>(slot)] != kEmptyTag; }
+    /// The group of tags starting at `slot`.
+    TagGroup groupAt(int32_t slot) const { return TagGroup(tags.data() + slot); }
+
+    /// Sets a slot's tag and its repetitions past the end.
+    void setTag(int32_t slot, uint8_t tag) {
+        const size_t length = tags.size() - (TagGroup::kWidth - 1);
+        for (size_t at = static_cast<size_t>(slot); at < tags.size(); at += length) tags[at] = tag;
+    }
+    void clearTags() { std::fill(tags.begin(), tags.end(), kEmptyTag); }
+    void allocateTags(int32_t length) { tags.assign(static_cast<size_t>(length) + (TagGroup::kWidth - 1), kEmptyTag); }
+
+    std::vector<uint8_t> tags;
+};
+
+/// Keys stored as plain 32- or 64-bit numbers, which are their own hashes. 0 fills an empty
+/// slot, so the key 0 itself is kept beside the table.
 template <typename K>
-class NumberKeySlots {
+class NumberKeySlots : public SlotTags {
     static_assert(std::is_same_v<K, int32_t> || std::is_same_v<K, int64_t>);
 
 public:
     using Key = K;
     using KeyParam = K;
     using KeyRef = K;
+    /// What a key's home and tag are computed from.
+    using Hash = K;
     static constexpr bool kZeroKeyBeside = true;
 
-    /// One key per slot; 0 is an empty slot.
+    /// One key per slot; 0 in an empty slot.
     std::vector<K> keyTable;
 
 protected:
@@ -39,15 +66,20 @@ protected:
     friend class KeyedTable;
 
     static void checkKey(K) {}
-    static int32_t homeOf(K key, int32_t shift) { return hashtables::place(key, shift); }
-    bool occupied(int32_t slot) const { return keyTable[slot] != 0; }
-    K keyIn(int32_t slot) const { return keyTable[slot]; }
-    bool holds(int32_t slot, K key) const { return keyTable[slot] == key; }
-    void store(int32_t slot, K key) { keyTable[slot] = key; }
-    void moveFrom(NumberKeySlots& source, int32_t from, int32_t to) { keyTable[to] = source.keyTable[from]; }
-    void vacate(int32_t slot) { keyTable[slot] = 0; }
+    static K hashOf(K key) { return key; }
+    K hashAt(int32_t slot) const { return keyTable[static_cast<size_t>(slot)]; }
+    K keyIn(int32_t slot) const { return keyTable[static_cast<size_t>(slot)]; }
+    bool holds(int32_t slot, K key) const { return keyTable[static_cast<size_t>(slot)] == key; }
+    void store(int32_t slot, K, K key) { keyTable[static_cast<size_t>(slot)] = key; }
+    void moveFrom(NumberKeySlots& source, int32_t from, int32_t to) {
+        keyTable[static_cast<size_t>(to)] = source.keyTable[static_cast<size_t>(from)];
+    }
+    void vacate(int32_t slot) { keyTable[static_cast<size_t>(slot)] = 0; }
     void vacateAll() { std::fill(keyTable.begin(), keyTable.end(), K{0}); }
-    void allocateKeys(int32_t length) { keyTable.assign(static_cast<size_t>(length), K{0}); }
+    void allocateKeys(int32_t length) {
+        keyTable.assign(static_cast<size_t>(length), K{0});
+        allocateTags(length);
+    }
 };
 
 /// One slot of an object-keyed table. A nullable key marks an empty slot with null itself; any
@@ -55,17 +87,19 @@ protected:
 template <typename K>
 using KeySlot = std::conditional_t<Nullable<K>, K, std::optional<K>>;
 
-/// Object keys in KeySlots. A nullable key type refuses null as a key. Keys match by the stored
+/// Object keys in KeySlots, each with its hash kept beside it: moving an entry (removal, growth)
+/// never hashes a key again. A nullable key type refuses null as a key. Keys match by the stored
 /// key's equality given the searched key.
 template <typename K>
-class ObjectKeySlots {
+class ObjectKeySlots : public SlotTags {
 public:
     using Key = K;
     using KeyParam = const K&;
     using KeyRef = const K&;
+    using Hash = int32_t;
     static constexpr bool kZeroKeyBeside = false;
 
-    /// One key per slot; null is an empty slot.
+    /// One key per slot; null in an empty slot.
     std::vector<KeySlot<K>> keyTable;
 
 protected:
@@ -77,19 +111,27 @@ protected:
             if (isNull(key)) throw IllegalArgumentException("key cannot be null.");
         }
     }
-    static int32_t homeOf(const K& key, int32_t shift) { return hashtables::place(elementHash(key), shift); }
-    bool occupied(int32_t slot) const { return !isNull(keyTable[slot]); }
-    const K& keyIn(int32_t slot) const { return keyOf(keyTable[slot]); }
-    K& keyIn(int32_t slot) { return keyOf(keyTable[slot]); }
+    static int32_t hashOf(const K& key) { return elementHash(key); }
+    int32_t hashAt(int32_t slot) const { return hashes[static_cast<size_t>(slot)]; }
+    const K& keyIn(int32_t slot) const { return keyOf(keyTable[static_cast<size_t>(slot)]); }
+    K& keyIn(int32_t slot) { return keyOf(keyTable[static_cast<size_t>(slot)]); }
     bool holds(int32_t slot, const K& key) const { return elementEquals(keyIn(slot), key); }
     template <typename Key>
-    void store(int32_t slot, Key&& key) {
-        keyTable[slot] = KeySlot<K>(std::forward<Key>(key));
+    void store(int32_t slot, int32_t hash, Key&& key) {
+        keyTable[static_cast<size_t>(slot)] = KeySlot<K>(std::forward<Key>(key));
+        hashes[static_cast<size_t>(slot)] = hash;
     }
-    void moveFrom(ObjectKeySlots& source, int32_t from, int32_t to) { keyTable[to] = std::move(source.keyTable[from]); }
-    void vacate(int32_t slot) { keyTable[slot] = KeySlot<K>{}; }
+    void moveFrom(ObjectKeySlots& source, int32_t from, int32_t to) {
+        keyTable[static_cast<size_t>(to)] = std::move(source.keyTable[static_cast<size_t>(from)]);
+        hashes[static_cast<size_t>(to)] = source.hashes[static_cast<size_t>(from)];
+    }
+    void vacate(int32_t slot) { keyTable[static_cast<size_t>(slot)] = KeySlot<K>{}; }
     void vacateAll() { std::fill(keyTable.begin(), keyTable.end(), KeySlot<K>{}); }
-    void allocateKeys(int32_t length) { keyTable = std::vector<KeySlot<K>>(static_cast<size_t>(length)); }
+    void allocateKeys(int32_t length) {
+        keyTable = std::vector<KeySlot<K>>(static_cast<size_t>(length));
+        hashes.assign(static_cast<size_t>(length), 0);
+        allocateTags(length);
+    }
 
 private:
     static const K& keyOf(const KeySlot<K>& slot) {
@@ -100,6 +142,9 @@ private:
         if constexpr (Nullable<K>) return slot;
         else return *slot;
     }
+
+    /// The hash of the key in each occupied slot.
+    std::vector<int32_t> hashes;
 };
 
 }  // namespace doz::utils::detail

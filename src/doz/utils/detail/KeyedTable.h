@@ -6,10 +6,16 @@
 // every iterator builds on. It is written once so that all of the containers probe, remove and
 // iterate alike.
 //
+// Where each key sits follows from its hash and the order of insertions and removals alone;
+// the slot tags (KeySlots.h) only make finding it cheaper. A probe reads the tags of a group of
+// slots at once and compares the keys whose tag matches, up to the first empty slot: the slot
+// it answers is the one a slot-by-slot walk would reach.
+//
 // KeyedTable holds the keys (and carries the values along when entries move); MapTable adds the
 // operations that read and write values. The containers publish these under their own names.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -151,6 +157,7 @@ public:
         if (size == 0) return;
         size = 0;
         this->vacateAll();
+        this->clearTags();
         if constexpr (kResetsValues) std::fill(this->valueTable.begin(), this->valueTable.end(), V{});
         clearZeroKey();
     }
@@ -163,18 +170,36 @@ protected:
     static constexpr int32_t NO_POSITION = -2;
     static constexpr bool kResetsValues = kHasValues && (kResetVacatedValues || !std::is_arithmetic_v<V>);
 
-    int32_t tableLength() const { return static_cast<int32_t>(this->keyTable.size()); }
+    int32_t tableLength() const { return mask + 1; }
+
+    using Hash = typename Slots::Hash;
 
     /// Home slot of a key.
-    int32_t place(KeyParam key) const { return Slots::homeOf(key, shift); }
+    int32_t place(KeyParam key) const { return homeOf(hashtables::spread(Slots::hashOf(key))); }
 
     /// The key's slot, or -(free slot + 1) when absent. The stored key's equality, given the
     /// searched key, decides. Key 0 of number keys is never searched here.
     int32_t locateKey(KeyParam key) const {
         Slots::checkKey(key);
-        for (int32_t slot = place(key);; slot = (slot + 1) & mask) {
-            if (!this->occupied(slot)) return -(slot + 1);
-            if (this->holds(slot, key)) return slot;
+        return locate(key, Slots::hashOf(key));
+    }
+
+    /// locateKey for a key whose hash is known. Keys with another tag are passed over unseen:
+    /// equal keys hash alike, so their tags are the same.
+    int32_t locate(KeyParam key, Hash hash) const {
+        const uint64_t spread = hashtables::spread(hash);
+        const uint8_t tag = hashtables::tagOf(spread);
+        for (int32_t start = homeOf(spread);; start = (start + TagGroup::kWidth) & mask) {
+            const TagGroup group = this->groupAt(start);
+            const uint32_t empties = group.empties();
+            // The probe's run ends at its first empty slot: the bits up to the lowest one of
+            // `empties` (all of them when there is none). An empty slot's tag never matches.
+            const uint32_t run = empties ^ (empties - 1);
+            for (uint32_t candidates = group.matching(tag) & run; candidates != 0; candidates &= candidates - 1) {
+                const int32_t slot = (start + std::countr_zero(candidates)) & mask;
+                if (this->holds(slot, key)) return slot;
+            }
+            if (empties != 0) return -(((start + std::countr_zero(empties)) & mask) + 1);
         }
     }
 
@@ -196,9 +221,11 @@ protected:
                 return true;
             }
         }
-        const int32_t located = locateKey(key);
+        Slots::checkKey(key);
+        const Hash hash = Slots::hashOf(key);
+        const int32_t located = locate(key, hash);
         if (located >= 0) return false;
-        insertAt(-(located + 1), std::forward<KeyArg>(key));
+        insertAt(-(located + 1), hash, std::forward<KeyArg>(key));
         return true;
     }
 
@@ -217,14 +244,15 @@ protected:
         return true;
     }
 
-    /// Stores a new entry in the free slot `locateKey` encoded, after checking that the table
-    /// can still double; doubles it at the threshold.
+    /// Stores a new entry with its key's hash in the free slot `locate` encoded, after checking
+    /// that the table can still double; doubles it at the threshold.
     template <typename KeyArg, typename... Val>
-    void insertAt(int32_t slot, KeyArg&& key, Val&&... value) {
+    void insertAt(int32_t slot, Hash hash, KeyArg&& key, Val&&... value) {
         if (size + 1 >= threshold && tableLength() == kMaxTableLength) {
             throw IllegalArgumentException("The required capacity is too large: " + std::to_string(size + 1));
         }
-        this->store(slot, std::forward<KeyArg>(key));
+        this->store(slot, hash, std::forward<KeyArg>(key));
+        this->setTag(slot, hashtables::tagOf(hashtables::spread(hash)));
         if constexpr (kHasValues) this->valueTable[slot] = (std::forward<Val>(value), ...);
         if (++size >= threshold) resize(tableLength() * 2);
     }
@@ -248,15 +276,17 @@ protected:
     int32_t closeGap(int32_t hole, Moved&& moved) {
         const int32_t m = mask;
         for (int32_t next = (hole + 1) & m; this->occupied(next); next = (next + 1) & m) {
-            const int32_t home = place(this->keyIn(next));
+            const int32_t home = homeOf(hashtables::spread(this->hashAt(next)));
             if (((next - home) & m) > ((hole - home) & m)) {
                 moved(next, hole);
                 this->moveFrom(*this, next, hole);
+                this->setTag(hole, this->tags[static_cast<size_t>(next)]);
                 if constexpr (kHasValues) this->valueTable[hole] = std::move(this->valueTable[next]);
                 hole = next;
             }
         }
         this->vacate(hole);
+        this->setTag(hole, kEmptyTag);
         if constexpr (kResetsValues) this->valueTable[hole] = V{};
         return hole;
     }
@@ -269,9 +299,16 @@ protected:
         for (int32_t from = 0, n = static_cast<int32_t>(oldKeys.keyTable.size()); from < n; from++) {
             if (!oldKeys.occupied(from)) continue;
             // No equality tests: the keys are distinct, so each takes the first empty slot.
-            int32_t to = place(oldKeys.keyIn(from));
-            while (this->occupied(to)) to = (to + 1) & mask;
+            const uint64_t spread = hashtables::spread(oldKeys.hashAt(from));
+            int32_t start = homeOf(spread);
+            uint32_t empties = this->groupAt(start).empties();
+            while (empties == 0) {
+                start = (start + TagGroup::kWidth) & mask;
+                empties = this->groupAt(start).empties();
+            }
+            const int32_t to = (start + std::countr_zero(empties)) & mask;
             this->moveFrom(oldKeys, from, to);
+            this->setTag(to, hashtables::tagOf(spread));
             if constexpr (kHasValues) this->valueTable[to] = std::move(oldValues.valueTable[from]);
         }
     }
@@ -291,11 +328,16 @@ protected:
     /// The first occupied slot after `slot` that a cursor has not returned yet, or the table
     /// length.
     int32_t nextOccupied(int32_t slot, const VisitedAhead& visited) const {
-        const int32_t length = tableLength();
         do {
-            while (++slot < length && !this->occupied(slot)) {
-            }
-        } while (slot < length && visited.returned(slot));
+            slot = occupiedFrom(slot + 1);
+        } while (slot < tableLength() && visited.returned(slot));
+        return slot;
+    }
+
+    /// The first occupied slot at or after `slot`, or the table length.
+    int32_t occupiedFrom(int32_t slot) const {
+        const int32_t length = tableLength();
+        while (slot < length && !this->occupied(slot)) slot++;
         return slot;
     }
 
@@ -313,9 +355,7 @@ protected:
         if constexpr (kZeroKeyBeside) {
             if (this->hasZeroValue) visit(INDEX_ZERO);
         }
-        for (int32_t slot = 0, n = tableLength(); slot < n; slot++) {
-            if (this->occupied(slot)) visit(slot);
-        }
+        for (int32_t slot = occupiedFrom(0), n = tableLength(); slot < n; slot = occupiedFrom(slot + 1)) visit(slot);
     }
 
     /// The first position in iteration order, or NO_POSITION when the table is empty.
@@ -323,10 +363,8 @@ protected:
         if constexpr (kZeroKeyBeside) {
             if (this->hasZeroValue) return INDEX_ZERO;
         }
-        for (int32_t slot = 0, n = tableLength(); slot < n; slot++) {
-            if (this->occupied(slot)) return slot;
-        }
-        return NO_POSITION;
+        const int32_t slot = occupiedFrom(0);
+        return slot < tableLength() ? slot : NO_POSITION;
     }
 
     /// The text form: `open`, the entries joined by `separator` (key 0 first, then the slots
@@ -360,7 +398,7 @@ protected:
             if (other.hasZeroValue != this->hasZeroValue) return false;
         }
         for (int32_t slot = 0, n = tableLength(); slot < n; slot++) {
-            if (this->occupied(slot) && other.locateKey(this->keyIn(slot)) < 0) return false;
+            if (this->occupied(slot) && other.locate(this->keyIn(slot), this->hashAt(slot)) < 0) return false;
         }
         return true;
     }
@@ -370,6 +408,8 @@ protected:
 
 private:
     static constexpr int32_t kMaxTableLength = 1 << 30;
+
+    int32_t homeOf(uint64_t spread) const { return static_cast<int32_t>(spread >> shift); }
 
     /// Installs empty tables of `length` slots and returns the tables they replace. Both are
     /// allocated before anything changes.
@@ -440,9 +480,11 @@ protected:
                 return nullptr;
             }
         }
-        const int32_t located = this->locateKey(key);
+        Slots::checkKey(key);
+        const typename Base::Hash hash = Slots::hashOf(key);
+        const int32_t located = this->locate(key, hash);
         if (located >= 0) return &this->valueTable[located];
-        this->insertAt(-(located + 1), std::forward<KeyArg>(key), std::forward<Initial>(initial));
+        this->insertAt(-(located + 1), hash, std::forward<KeyArg>(key), std::forward<Initial>(initial));
         return nullptr;
     }
 
@@ -521,7 +563,7 @@ protected:
         }
         for (int32_t slot = 0, n = this->tableLength(); slot < n; slot++) {
             if (!this->occupied(slot)) continue;
-            const int32_t theirs = other.locateKey(this->keyIn(slot));
+            const int32_t theirs = other.locate(this->keyIn(slot), this->hashAt(slot));
             if (theirs < 0 || !same(this->valueTable[slot], other.valueTable[theirs])) return false;
         }
         return true;

@@ -1,27 +1,26 @@
 #pragma once
 
-#include <concepts>
 #include <string>
+#include <type_traits>
 
 #include "doz/utils/Elements.h"
 
 namespace doz::utils::detail {
 
-/// A key and its value as the maps' entry iterators hand them out. An iterator reuses one entry
-/// for every step, so a caller that keeps a pair copies it.
+/// A key and its value as the maps' entry iterators hand them out: plain numbers by value,
+/// anything else by reference to where the map keeps it, so a step copies and allocates
+/// nothing. The references hold until the map next changes (a remove through the iterator
+/// included); a caller that keeps a key or value copies it. An iterator reuses one entry for
+/// every step.
 template <typename K, typename V>
 struct MapEntry {
-    K key;
-    V value;
+    using KeyRef = std::conditional_t<std::is_arithmetic_v<K>, K, const K&>;
+    using ValueRef = std::conditional_t<std::is_arithmetic_v<V>, V, const V&>;
 
-    // Only for keys and values that have a default; the entry iterators of other maps make
-    // their entry at the first step.
-    MapEntry()
-        requires std::default_initializable<K> && std::default_initializable<V>
-        : key(), value() {}
-    // Spelled out so that optional<MapEntry>::emplace(key, value) needs no parenthesised
-    // aggregate initialisation, which clang 14 lacks.
-    MapEntry(const K& key, const V& value) : key(key), value(value) {}
+    KeyRef key;
+    ValueRef value;
+
+    MapEntry(KeyRef key, ValueRef value) : key(key), value(value) {}
 
     /// key "=" value.
     std::string toString() const

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "doz/utils/Iteration.h"
 #include "doz/utils/detail/KeyedTable.h"
@@ -12,23 +13,24 @@
 
 namespace doz::utils::detail {
 
-/// Iterates the entries through one reused entry.
+/// Iterates the entries through one reused entry, which refers to the key and value in place.
 template <typename Table>
 class EntryCursor : public TableCursor<Table>, public SelfIterable<EntryCursor<Table>> {
 public:
+    using Entry = MapEntry<typename Table::Key, typename Table::Value>;
+
     explicit EntryCursor(Table& table) : TableCursor<Table>(table) {}
 
-    MapEntry<typename Table::Key, typename Table::Value> entry;
-
-    MapEntry<typename Table::Key, typename Table::Value>& next() {
-        return this->advance([this](int32_t position) -> auto& {
-            entry.key = this->keyAt(position);
-            entry.value = this->valueAt(position);
-            return entry;
-        });
+    Entry& next() {
+        return this->advance(
+            [this](int32_t position) -> Entry& { return entry.emplace(this->keyAt(position), this->valueAt(position)); });
     }
 
     EntryCursor& iterator() { return *this; }
+
+private:
+    /// The entry handed out last.
+    std::optional<Entry> entry;
 };
 
 /// Iterates the keys; `toArray` collects the remaining ones.

@@ -1,0 +1,56 @@
+#pragma once
+
+// A run of text bytes looked at together: 16 at a time where the target has vector
+// instructions, 8 at a time in a word elsewhere. Each question answers with a mask of the bytes
+// of the run that match, bit i for byte i. Reading a run needs kScanWidth readable bytes.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace doz::utils::detail {
+
+#if defined(__SSE2__)
+inline constexpr size_t kScanWidth = 16;
+
+struct ScanBytes {
+    __m128i bytes;
+    explicit ScanBytes(const char* at) : bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))) {}
+    uint32_t equal(char c) const {
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+    }
+    /// Bytes below 0x20 (control characters).
+    uint32_t controls() const {
+        const __m128i limit = _mm_set1_epi8(0x1F);
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(bytes, limit), limit)));
+    }
+    uint32_t beyondAscii() const { return static_cast<uint32_t>(_mm_movemask_epi8(bytes)); }
+};
+#else
+inline constexpr size_t kScanWidth = 8;
+
+struct ScanBytes {
+    static constexpr uint64_t kOnes = 0x0101010101010101ull;
+    static constexpr uint64_t kHighs = 0x8080808080808080ull;
+    uint64_t bytes;
+    explicit ScanBytes(const char* at) {
+        std::memcpy(&bytes, at, sizeof bytes);
+        if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
+    }
+    uint32_t equal(char c) const { return zeros(bytes ^ (kOnes * static_cast<unsigned char>(c))); }
+    /// Bytes below 0x20 (control characters).
+    uint32_t controls() const { return zeros(bytes & (kOnes * 0xE0)); }
+    uint32_t beyondAscii() const { return packed(bytes & kHighs); }
+    /// Exact: each byte is tested on its own (no borrow crosses bytes).
+    static uint32_t zeros(uint64_t x) { return packed(~(((x & ~kHighs) + ~kHighs) | x) & kHighs); }
+    /// The high bit of each byte gathered into the low eight bits.
+    static uint32_t packed(uint64_t highs) { return static_cast<uint32_t>(((highs >> 7) * 0x0102040810204080ull) >> 56); }
+};
+#endif
+
+}  // namespace doz::utils::detail
