@@ -22,7 +22,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // PNG files made by libspng's own encoder.
-struct PngSpec {
+struct PngPicture {
     uint32_t width;
     uint32_t height;
     uint8_t colorType;
@@ -33,25 +33,25 @@ struct PngSpec {
     bool interlaced = false;
 };
 
-Bytes encodePng(const PngSpec& spec) {
+Bytes encodePng(const PngPicture& picture) {
     spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
     spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
-    spng_ihdr header{spec.width, spec.height, spec.bitDepth, spec.colorType, 0, 0,
-                     static_cast<uint8_t>(spec.interlaced ? SPNG_INTERLACE_ADAM7 : SPNG_INTERLACE_NONE)};
+    spng_ihdr header{picture.width, picture.height, picture.bitDepth, picture.colorType, 0, 0,
+                     static_cast<uint8_t>(picture.interlaced ? SPNG_INTERLACE_ADAM7 : SPNG_INTERLACE_NONE)};
     EXPECT_EQ(spng_set_ihdr(ctx, &header), 0);
-    if (!spec.palette.empty()) {
+    if (!picture.palette.empty()) {
         spng_plte plte{};
-        plte.n_entries = static_cast<uint32_t>(spec.palette.size());
-        for (size_t i = 0; i < spec.palette.size(); ++i) {
-            plte.entries[i] = {spec.palette[i][0], spec.palette[i][1], spec.palette[i][2], 255};
+        plte.n_entries = static_cast<uint32_t>(picture.palette.size());
+        for (size_t i = 0; i < picture.palette.size(); ++i) {
+            plte.entries[i] = {picture.palette[i][0], picture.palette[i][1], picture.palette[i][2], 255};
         }
         EXPECT_EQ(spng_set_plte(ctx, &plte), 0);
     }
-    if (spec.transparency) {
-        spng_trns trns = *spec.transparency;
+    if (picture.transparency) {
+        spng_trns trns = *picture.transparency;
         EXPECT_EQ(spng_set_trns(ctx, &trns), 0);
     }
-    EXPECT_EQ(spng_encode_image(ctx, spec.rows.data(), spec.rows.size(), SPNG_FMT_RAW, SPNG_ENCODE_FINALIZE), 0);
+    EXPECT_EQ(spng_encode_image(ctx, picture.rows.data(), picture.rows.size(), SPNG_FMT_RAW, SPNG_ENCODE_FINALIZE), 0);
     size_t length = 0;
     int error = 0;
     auto* buffer = static_cast<uint8_t*>(spng_get_png_buffer(ctx, &length, &error));
@@ -80,7 +80,7 @@ Bytes pngHeaderOnly(uint32_t width, uint32_t height, uint8_t colorType) {
 }
 
 // JPEG files made by libjpeg's own encoder.
-struct JpegSpec {
+struct JpegPicture {
     int width;
     int height;
     J_COLOR_SPACE space;
@@ -90,7 +90,7 @@ struct JpegSpec {
     std::vector<jpeg_scan_info> scans{};  // a scan script of its own, when not empty
 };
 
-Bytes encodeJpeg(const JpegSpec& spec) {
+Bytes encodeJpeg(const JpegPicture& picture) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -98,20 +98,20 @@ Bytes encodeJpeg(const JpegSpec& spec) {
     unsigned char* buffer = nullptr;
     unsigned long length = 0;
     jpeg_mem_dest(&info, &buffer, &length);
-    info.image_width = static_cast<JDIMENSION>(spec.width);
-    info.image_height = static_cast<JDIMENSION>(spec.height);
-    info.input_components = spec.components;
-    info.in_color_space = spec.space;
+    info.image_width = static_cast<JDIMENSION>(picture.width);
+    info.image_height = static_cast<JDIMENSION>(picture.height);
+    info.input_components = picture.components;
+    info.in_color_space = picture.space;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 100, TRUE);
-    if (spec.progressive) jpeg_simple_progression(&info);
-    if (!spec.scans.empty()) {
-        info.scan_info = spec.scans.data();
-        info.num_scans = static_cast<int>(spec.scans.size());
+    if (picture.progressive) jpeg_simple_progression(&info);
+    if (!picture.scans.empty()) {
+        info.scan_info = picture.scans.data();
+        info.num_scans = static_cast<int>(picture.scans.size());
     }
     jpeg_start_compress(&info, TRUE);
     Bytes row;
-    for (int x = 0; x < spec.width; ++x) row.insert(row.end(), spec.pixel.begin(), spec.pixel.end());
+    for (int x = 0; x < picture.width; ++x) row.insert(row.end(), picture.pixel.begin(), picture.pixel.end());
     while (info.next_scanline < info.image_height) {
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
@@ -199,7 +199,7 @@ spng_trns paletteTransparency(std::vector<uint8_t> alphas) {
 TEST(ImageDecoderTest, PngChannelsChooseTheFormat) {
     struct Case {
         const char* name;
-        PngSpec spec;
+        PngPicture picture;
         PixelFormat format;
         std::vector<uint32_t> pixels;  // getPixel of each pixel, row by row
     };
@@ -233,8 +233,8 @@ TEST(ImageDecoderTest, PngChannelsChooseTheFormat) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto image = decodeImage(encodePng(c.spec));
-        ASSERT_EQ(image->getWidth(), static_cast<int32_t>(c.spec.width)) << c.name;
+        const auto image = decodeImage(encodePng(c.picture));
+        ASSERT_EQ(image->getWidth(), static_cast<int32_t>(c.picture.width)) << c.name;
         EXPECT_EQ(image->getFormat(), c.format) << c.name;
         EXPECT_EQ(image->pixelBuffer().capacity(),
                   image->getWidth() * image->getHeight() * bytesPerPixel(c.format))
@@ -250,7 +250,7 @@ TEST(ImageDecoderTest, PngChannelsChooseTheFormat) {
 TEST(ImageDecoderTest, JpegColourSpacesChooseTheFormat) {
     struct Case {
         const char* name;
-        JpegSpec spec;
+        JpegPicture picture;
         PixelFormat format;
         std::array<int, 4> rgba;
     };
@@ -262,11 +262,11 @@ TEST(ImageDecoderTest, JpegColourSpacesChooseTheFormat) {
         {"cmyk", {8, 8, JCS_CMYK, 4, {255, 0, 255, 255}}, PixelFormat::RGB888, {255, 0, 255, 255}},
     };
     for (const Case& c : cases) {
-        const auto image = decodeImage(encodeJpeg(c.spec));
-        EXPECT_EQ(image->getWidth(), c.spec.width) << c.name;
-        EXPECT_EQ(image->getHeight(), c.spec.height) << c.name;
+        const auto image = decodeImage(encodeJpeg(c.picture));
+        EXPECT_EQ(image->getWidth(), c.picture.width) << c.name;
+        EXPECT_EQ(image->getHeight(), c.picture.height) << c.name;
         EXPECT_EQ(image->getFormat(), c.format) << c.name;
-        const uint32_t pixel = image->getPixel(c.spec.width - 1, c.spec.height - 1);
+        const uint32_t pixel = image->getPixel(c.picture.width - 1, c.picture.height - 1);
         for (int i = 0; i < 4; ++i) {
             EXPECT_NEAR(static_cast<int>((pixel >> (24 - 8 * i)) & 0xFF), c.rgba[static_cast<size_t>(i)], 2)
                 << c.name << " channel " << i;
@@ -323,10 +323,10 @@ TEST(ImageDecoderTest, SizesAreRefusedFromTheHeaderBeforeAnyBigAllocation) {
 }
 
 TEST(ImageDecoderTest, ProgressiveJpegScansAreLimited) {
-    JpegSpec spec{8, 8, JCS_GRAYSCALE, 1, {0x80}};
-    spec.scans = bitByBitScans();
-    ASSERT_GT(static_cast<int32_t>(spec.scans.size()), MAX_JPEG_SCANS);
-    EXPECT_EQ(failureOf(encodeJpeg(spec)), "JPEG: more than " + std::to_string(MAX_JPEG_SCANS) + " progressive scans");
+    JpegPicture picture{8, 8, JCS_GRAYSCALE, 1, {0x80}};
+    picture.scans = bitByBitScans();
+    ASSERT_GT(static_cast<int32_t>(picture.scans.size()), MAX_JPEG_SCANS);
+    EXPECT_EQ(failureOf(encodeJpeg(picture)), "JPEG: more than " + std::to_string(MAX_JPEG_SCANS) + " progressive scans");
 }
 
 }  // namespace
