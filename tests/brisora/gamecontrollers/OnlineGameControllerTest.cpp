@@ -88,9 +88,10 @@ protected:
         controller->addNotificationListener(listener);
     }
 
-    std::vector<std::string> requests() const {
+    std::vector<std::string> requests() const { return requestsAmong(world.server.received()); }
+    static std::vector<std::string> requestsAmong(const std::vector<std::string>& frames) {
         std::vector<std::string> list;
-        for (const std::string& frame : world.server.received()) {
+        for (const std::string& frame : frames) {
             if (frame.rfind(R"({"request":255,"code":8,)", 0) != 0) list.push_back(frame);
         }
         return list;
@@ -102,11 +103,15 @@ protected:
         return requests()[count - 1];
     }
     // The same without frames: what a frame would deliver stays undelivered.
+    // One snapshot per round: waiting for one frame more than the snapshot that lacked the request
+    // cannot miss a frame that came in between.
     std::string requestWithoutFrames(size_t count) {
-        while (requests().size() < count) {
-            if (!world.server.waitForFrames(world.server.received().size() + 1)) return "";
+        for (;;) {
+            const std::vector<std::string> frames = world.server.received();
+            const std::vector<std::string> list = requestsAmong(frames);
+            if (list.size() >= count) return list[count - 1];
+            if (!world.server.waitForFrames(frames.size() + 1)) return "";
         }
-        return requests()[count - 1];
     }
     void send(const std::string& json) { ASSERT_TRUE(world.server.sendFrame(json)); }
     // Sends and runs frames until the controller has handled it.
