@@ -1,3 +1,7 @@
+# The standard headers nearly every source file includes, parsed once per library or test program
+# instead of once per file (about a quarter of the compile time of an unoptimised build).
+set(DOZ_PRECOMPILED_HEADERS <cstdint> <functional> <memory> <optional> <string> <string_view> <vector>)
+
 # Collects the .cpp files of an area: DIRS are searched with their subfolders, FLAT without them,
 # FILES are single files, and any path starting with an EXCLUDE prefix is left out (it belongs to
 # another area: "doz/utils/viewport/" a folder, "doz/utils/ScreenUtils.cpp" a file).
@@ -41,6 +45,7 @@ function(doz_add_library name)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${ARG_INCLUDE})
+    target_precompile_headers(${name} PRIVATE ${DOZ_PRECOMPILED_HEADERS})
     target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
   else()
     add_library(${name} INTERFACE)
@@ -65,6 +70,6 @@ function(doz_add_tests name)
   target_compile_definitions(${name} PRIVATE DOZ_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   # Every test file includes GoogleTest and the common standard headers: parsed once per program.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <cstdint> <functional> <memory> <string> <vector>)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${DOZ_PRECOMPILED_HEADERS})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
 endfunction()
