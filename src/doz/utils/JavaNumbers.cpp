@@ -8,10 +8,13 @@
 #include <system_error>
 
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/ShortestText.h"
 
 namespace doz::utils {
 
 namespace {
+
+using detail::kShortestTextCapacity;
 
 template <typename Int, typename Float>
 Int saturate(Float value) {
@@ -22,23 +25,32 @@ Int saturate(Float value) {
 }
 
 // Reshapes the shortest scientific text of to_chars ("d.ddde+XX") into the engine's form, in
-// buffers on the stack: the result is the only allocation.
+// `out` (kShortestTextCapacity bytes); the length written.
 template <typename Float>
-std::string shortestText(Float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    if (value == 0) return std::signbit(value) ? "-0.0" : "0.0";
-
-    char sci[64];
-    const char* const sciEnd = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific).ptr;
-    const char* at = sci;
-
-    char out[96];
+size_t shortestText(Float value, char* out) {
     size_t length = 0;
     const auto put = [&](const char* from, size_t count) {
         std::memcpy(out + length, from, count);
         length += count;
     };
+    if (std::isnan(value)) {
+        put("NaN", 3);
+        return length;
+    }
+    if (std::isinf(value)) {
+        if (value > 0) put("Infinity", 8);
+        else put("-Infinity", 9);
+        return length;
+    }
+    if (value == 0) {
+        if (std::signbit(value)) put("-0.0", 4);
+        else put("0.0", 3);
+        return length;
+    }
+
+    char sci[64];
+    const char* const sciEnd = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific).ptr;
+    const char* at = sci;
     if (*at == '-') {
         out[length++] = '-';
         ++at;
@@ -74,9 +86,9 @@ std::string shortestText(Float value) {
         if (count > 1) put(digits + 1, count - 1);
         else out[length++] = '0';
         out[length++] = 'E';
-        length = static_cast<size_t>(std::to_chars(out + length, out + sizeof out, exponent).ptr - out);
+        length = static_cast<size_t>(std::to_chars(out + length, out + kShortestTextCapacity, exponent).ptr - out);
     }
-    return std::string(out, length);
+    return length;
 }
 
 /// Whether a decimal text (digits, optional point, optional exponent) too large or too small
@@ -117,8 +129,25 @@ int32_t string_hash_detail::hashBeyondAscii(std::string_view utf8) {
     return static_cast<int32_t>(hash);
 }
 
-std::string floatToString(float value) { return shortestText(value); }
-std::string doubleToString(double value) { return shortestText(value); }
+std::string floatToString(float value) {
+    char text[kShortestTextCapacity];
+    return std::string(text, shortestText(value, text));
+}
+
+std::string doubleToString(double value) {
+    char text[kShortestTextCapacity];
+    return std::string(text, shortestText(value, text));
+}
+
+void detail::appendShortestText(std::string& out, float value) {
+    char text[kShortestTextCapacity];
+    out.append(text, shortestText(value, text));
+}
+
+void detail::appendShortestText(std::string& out, double value) {
+    char text[kShortestTextCapacity];
+    out.append(text, shortestText(value, text));
+}
 
 namespace {
 
