@@ -123,6 +123,24 @@ int64_t f2l(float value) { return saturate<int64_t>(value); }
 int32_t d2i(double value) { return saturate<int32_t>(value); }
 int64_t d2l(double value) { return saturate<int64_t>(value); }
 
+int32_t string_hash_detail::hashOfLong(std::string_view utf8) {
+    const char* text = utf8.data();
+    const size_t size = utf8.size();
+    uint32_t hash = 0;
+    bool ascii = true;
+    size_t at = 0;
+    for (; at + Chunk::kBytes < size; at += Chunk::kBytes) {
+        const Chunk chunk = Chunk::at(text + at);
+        ascii = ascii && chunk.ascii();
+        hash = hash * powerOf31(Chunk::kBytes) + chunk.sum();
+    }
+    // The last bytes: the chunk ending with the text, the bytes hashed above masked off.
+    const size_t left = size - at;
+    const Chunk last = Chunk::last(text, size, left);
+    if (!ascii || !last.ascii()) return hashBeyondAscii(utf8);
+    return static_cast<int32_t>(hash * kPowers[left] + last.sum());
+}
+
 int32_t string_hash_detail::hashBeyondAscii(std::string_view utf8) {
     uint32_t hash = 0;
     for (const char16_t unit : utf8ToUtf16(utf8)) hash = 31 * hash + unit;
