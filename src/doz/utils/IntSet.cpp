@@ -46,8 +46,6 @@ void IntSet::addAll(const IntSet& set) {
 
 bool IntSet::remove(int32_t key) { return removeKey(key); }
 
-bool IntSet::contains(int32_t key) const { return hasKey(key); }
-
 int32_t IntSet::first() const {
     const int32_t position = firstPosition();
     if (position == NO_POSITION) throw IllegalStateException("IntSet is empty.");

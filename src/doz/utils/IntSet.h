@@ -54,7 +54,7 @@ public:
     void addAll(const IntSet& set);
     /// True when the key was present and is removed.
     bool remove(int32_t key);
-    bool contains(int32_t key) const;
+    bool contains(int32_t key) const { return hasKey(key); }
     /// 0 when the set holds it, else the key in the lowest occupied slot; fails when empty.
     int32_t first() const;
 

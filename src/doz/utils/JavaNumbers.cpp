@@ -8,10 +8,13 @@
 #include <system_error>
 
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/ShortestText.h"
 
 namespace doz::utils {
 
 namespace {
+
+using detail::kShortestTextCapacity;
 
 template <typename Int, typename Float>
 Int saturate(Float value) {
@@ -22,23 +25,32 @@ Int saturate(Float value) {
 }
 
 // Reshapes the shortest scientific text of to_chars ("d.ddde+XX") into the engine's form, in
-// buffers on the stack: the result is the only allocation.
+// `out` (kShortestTextCapacity bytes); the length written.
 template <typename Float>
-std::string shortestText(Float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    if (value == 0) return std::signbit(value) ? "-0.0" : "0.0";
-
-    char sci[64];
-    const char* const sciEnd = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific).ptr;
-    const char* at = sci;
-
-    char out[96];
+size_t shortestText(Float value, char* out) {
     size_t length = 0;
     const auto put = [&](const char* from, size_t count) {
         std::memcpy(out + length, from, count);
         length += count;
     };
+    if (std::isnan(value)) {
+        put("NaN", 3);
+        return length;
+    }
+    if (std::isinf(value)) {
+        if (value > 0) put("Infinity", 8);
+        else put("-Infinity", 9);
+        return length;
+    }
+    if (value == 0) {
+        if (std::signbit(value)) put("-0.0", 4);
+        else put("0.0", 3);
+        return length;
+    }
+
+    char sci[64];
+    const char* const sciEnd = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific).ptr;
+    const char* at = sci;
     if (*at == '-') {
         out[length++] = '-';
         ++at;
@@ -74,9 +86,9 @@ std::string shortestText(Float value) {
         if (count > 1) put(digits + 1, count - 1);
         else out[length++] = '0';
         out[length++] = 'E';
-        length = static_cast<size_t>(std::to_chars(out + length, out + sizeof out, exponent).ptr - out);
+        length = static_cast<size_t>(std::to_chars(out + length, out + kShortestTextCapacity, exponent).ptr - out);
     }
-    return std::string(out, length);
+    return length;
 }
 
 /// Whether a decimal text (digits, optional point, optional exponent) too large or too small
@@ -111,14 +123,49 @@ int64_t f2l(float value) { return saturate<int64_t>(value); }
 int32_t d2i(double value) { return saturate<int32_t>(value); }
 int64_t d2l(double value) { return saturate<int64_t>(value); }
 
+int32_t string_hash_detail::hashOfLong(std::string_view utf8) {
+    const char* text = utf8.data();
+    const size_t size = utf8.size();
+    uint32_t hash = 0;
+    bool ascii = true;
+    size_t at = 0;
+    for (; at + Chunk::kBytes < size; at += Chunk::kBytes) {
+        const Chunk chunk = Chunk::at(text + at);
+        ascii = ascii && chunk.ascii();
+        hash = hash * powerOf31(Chunk::kBytes) + chunk.sum();
+    }
+    // The last bytes: the chunk ending with the text, the bytes hashed above masked off.
+    const size_t left = size - at;
+    const Chunk last = Chunk::last(text, size, left);
+    if (!ascii || !last.ascii()) return hashBeyondAscii(utf8);
+    return static_cast<int32_t>(hash * kPowers[left] + last.sum());
+}
+
 int32_t string_hash_detail::hashBeyondAscii(std::string_view utf8) {
     uint32_t hash = 0;
     for (const char16_t unit : utf8ToUtf16(utf8)) hash = 31 * hash + unit;
     return static_cast<int32_t>(hash);
 }
 
-std::string floatToString(float value) { return shortestText(value); }
-std::string doubleToString(double value) { return shortestText(value); }
+std::string floatToString(float value) {
+    char text[kShortestTextCapacity];
+    return std::string(text, shortestText(value, text));
+}
+
+std::string doubleToString(double value) {
+    char text[kShortestTextCapacity];
+    return std::string(text, shortestText(value, text));
+}
+
+void detail::appendShortestText(std::string& out, float value) {
+    char text[kShortestTextCapacity];
+    out.append(text, shortestText(value, text));
+}
+
+void detail::appendShortestText(std::string& out, double value) {
+    char text[kShortestTextCapacity];
+    out.append(text, shortestText(value, text));
+}
 
 namespace {
 

@@ -171,6 +171,9 @@ inline constexpr uint32_t kPowers[17] = {
 
 /// The hash of a text that holds a byte past ASCII, unit by unit.
 int32_t hashBeyondAscii(std::string_view utf8);
+/// The hash of a text of a chunk or more. Kept out of line, so that the short texts' hash, the
+/// common case of keys, is small enough to inline into every probe.
+int32_t hashOfLong(std::string_view utf8);
 
 }  // namespace string_hash_detail
 
@@ -184,19 +187,7 @@ inline int32_t stringHash(std::string_view utf8) {
         const Chunk chunk = Chunk::whole(text, size);
         return chunk.ascii() ? static_cast<int32_t>(chunk.sum()) : hashBeyondAscii(utf8);
     }
-    uint32_t hash = 0;
-    bool ascii = true;
-    size_t at = 0;
-    for (; at + Chunk::kBytes < size; at += Chunk::kBytes) {
-        const Chunk chunk = Chunk::at(text + at);
-        ascii = ascii && chunk.ascii();
-        hash = hash * powerOf31(Chunk::kBytes) + chunk.sum();
-    }
-    // The last bytes: the chunk ending with the text, the bytes hashed above masked off.
-    const size_t left = size - at;
-    const Chunk last = Chunk::last(text, size, left);
-    if (!ascii || !last.ascii()) return hashBeyondAscii(utf8);
-    return static_cast<int32_t>(hash * kPowers[left] + last.sum());
+    return hashOfLong(utf8);
 }
 
 /// Shortest round-trip decimal text: at least one digit after the point, plain notation for

@@ -14,6 +14,7 @@
 #include "doz/utils/SerializationException.h"
 #include "doz/utils/Unicode.h"
 #include "doz/utils/detail/JsonBlocks.h"
+#include "doz/utils/detail/ShortestText.h"
 
 namespace doz::utils {
 
@@ -649,7 +650,7 @@ int64_t countUnits(std::string_view text) {
 /// Non-finite numbers are not JSON: the json dialect writes them as null, as the writer does.
 void appendDouble(std::string& out, double value, OutputType type) {
     if (!std::isfinite(value) && type == OutputType::json) out += "null";
-    else out += doubleToString(value);
+    else detail::appendShortestText(out, value);
 }
 
 void appendScalar(std::string& out, const JsonValue& value, OutputType type) {

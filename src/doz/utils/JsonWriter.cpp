@@ -4,11 +4,13 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <typeinfo>
 
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Unicode.h"
 #include "doz/utils/detail/ScanBytes.h"
+#include "doz/utils/detail/ShortestText.h"
 
 namespace doz::utils {
 
@@ -85,16 +87,56 @@ constexpr std::array<bool, 256> kMayEscape = [] {
     return table;
 }();
 
+/// Bytes that end a run written as it is: those that may need an escape, and those beyond ASCII,
+/// whose text must be checked for malformed UTF-8.
+constexpr std::array<bool, 256> kNotable = [] {
+    std::array<bool, 256> table = kMayEscape;
+    for (size_t c = 0x80; c < 0x100; ++c) table[c] = true;
+    return table;
+}();
+
+uint32_t notableBytes(const detail::ScanBytes& bytes) {
+    return bytes.controls() | bytes.equal('\\') | bytes.equal('"') | bytes.beyondAscii();
+}
+
+// The length of the leading run of ASCII bytes that need no escape.
+size_t plainPrefix(std::string_view text) {
+    const size_t size = text.size();
+    if (size < detail::kScanWidth) {
+        size_t i = 0;
+        while (i < size && !kNotable[static_cast<unsigned char>(text[i])]) ++i;
+        return i;
+    }
+    size_t i = 0;
+    for (; i + detail::kScanWidth <= size; i += detail::kScanWidth) {
+        const uint32_t notable = notableBytes(detail::ScanBytes(text.data() + i));
+        if (notable != 0) return i + static_cast<size_t>(std::countr_zero(notable));
+    }
+    if (i == size) return size;
+    // The last run overlaps the one before; its bytes already looked at are masked off.
+    const size_t last = size - detail::kScanWidth;
+    const uint32_t notable = notableBytes(detail::ScanBytes(text.data() + last)) >> (i - last);
+    return notable != 0 ? i + static_cast<size_t>(std::countr_zero(notable)) : size;
+}
+
 // Backslash, CR, LF and tab get their letter escapes; other control units and the two line
 // separators get code escapes so that strict parsers and every dialect of the reader accept them.
 // Malformed UTF-8 is written as U+FFFD, so the output is always valid JSON text.
 void escapeInto(std::string& out, std::string_view text, bool escapeQuotes) {
-    if (beyondAscii(text) && !isValidUtf8(text)) {
-        escapeInto(out, toValidUtf8(text), escapeQuotes);
+    const size_t plain = plainPrefix(text);
+    if (plain == text.size()) {
+        out.append(text);
+        return;
+    }
+    // The plain run is ASCII, so the text is well formed exactly when the rest is.
+    const std::string_view rest = text.substr(plain);
+    if (beyondAscii(rest) && !isValidUtf8(rest)) {
+        out.append(text.substr(0, plain));
+        escapeInto(out, toValidUtf8(rest), escapeQuotes);
         return;
     }
     size_t run = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = plain; i < text.size(); ++i) {
         // Runs of bytes that are written as they are go a vector at a time, up to the next byte
         // that may need an escape.
         for (; i + detail::kScanWidth <= text.size(); i += detail::kScanWidth) {
@@ -152,6 +194,16 @@ bool wholeValue(double value, int64_t& whole) {
     if (!(value > -limit && value < limit)) return false;
     whole = d2l(value);
     return static_cast<double>(whole) == value;
+}
+
+// A whole number is written as its integer (2.0f as 2, -0.0 as 0); non-finite ones as null in
+// the json dialect.
+template <typename Float>
+void appendNumber(std::string& out, OutputType type, Float value) {
+    int64_t whole = 0;
+    if (wholeValue(value, whole)) appendInteger(out, whole);
+    else if (type == OutputType::json && !std::isfinite(value)) out += "null";
+    else detail::appendShortestText(out, value);
 }
 
 }  // namespace
@@ -215,24 +267,44 @@ std::string quoteValue(OutputType, bool value) { return value ? "true" : "false"
 
 std::string quoteValue(OutputType, std::nullptr_t) { return "null"; }
 
+JsonWriter::JsonWriter(io::Writer& sink) : writer(&sink) {
+    // Only the plain in-memory sink: a derived one may do more in its write.
+    if (typeid(sink) == typeid(io::StringWriter)) direct = &static_cast<io::StringWriter&>(sink).buffer();
+}
+
+std::string& JsonWriter::start(std::string_view source) {
+    if (direct) {
+        // Text taken from the sink's own buffer would move when the buffer grows.
+        const auto from = reinterpret_cast<uintptr_t>(source.data());
+        const auto begin = reinterpret_cast<uintptr_t>(direct->data());
+        if (from + source.size() <= begin || from >= begin + direct->capacity()) return *direct;
+    }
+    scratch.clear();
+    return scratch;
+}
+
+void JsonWriter::finish(const std::string& out) {
+    if (&out == &scratch) writer->write(scratch);
+}
+
 JsonWriter& JsonWriter::name(std::string_view name) {
     if (stack.empty() || stack.back().array) throw IllegalStateException("Current item must be an object.");
     JsonObject& current = stack.back();
-    scratch.clear();
-    if (current.needsComma) scratch += ',';
-    appendQuotedName(scratch, outputType, name);
-    scratch += ':';
-    writer->write(scratch);
+    std::string& out = start(name);
+    if (current.needsComma) out += ',';
+    appendQuotedName(out, outputType, name);
+    out += ':';
+    finish(out);
     current.needsComma = true;
     named = true;
     return *this;
 }
 
-void JsonWriter::requireCommaOrName() {
+void JsonWriter::requireCommaOrName(std::string& out) {
     if (stack.empty()) return;
     JsonObject& current = stack.back();
     if (current.array) {
-        if (current.needsComma) scratch += ',';
+        if (current.needsComma) out += ',';
         else current.needsComma = true;
     } else {
         if (!named) throw IllegalStateException("Name must be set.");
@@ -242,11 +314,11 @@ void JsonWriter::requireCommaOrName() {
 
 void JsonWriter::push(bool array) {
     stack.reserve(stack.size() + 1);
-    scratch.clear();
-    requireCommaOrName();
-    scratch += array ? '[' : '{';
+    std::string& out = start();
+    requireCommaOrName(out);
+    out += array ? '[' : '{';
     stack.push_back(JsonObject{array, false});
-    writer->write(scratch);
+    finish(out);
 }
 
 JsonWriter& JsonWriter::object() {
@@ -260,34 +332,34 @@ JsonWriter& JsonWriter::array() {
 }
 
 JsonWriter& JsonWriter::json(std::string_view json) {
-    scratch.clear();
-    requireCommaOrName();
-    scratch += json;
-    writer->write(scratch);
+    std::string& out = start(json);
+    requireCommaOrName(out);
+    out += json;
+    finish(out);
     return *this;
 }
 
 JsonWriter& JsonWriter::value(std::nullptr_t) {
-    scratch.clear();
-    requireCommaOrName();
-    scratch += "null";
-    writer->write(scratch);
+    std::string& out = start();
+    requireCommaOrName(out);
+    out += "null";
+    finish(out);
     return *this;
 }
 
 JsonWriter& JsonWriter::value(bool value) {
-    scratch.clear();
-    requireCommaOrName();
-    scratch += value ? "true" : "false";
-    writer->write(scratch);
+    std::string& out = start();
+    requireCommaOrName(out);
+    out += value ? "true" : "false";
+    finish(out);
     return *this;
 }
 
 JsonWriter& JsonWriter::value(int32_t value) {
-    scratch.clear();
-    requireCommaOrName();
-    appendInteger(scratch, value);
-    writer->write(scratch);
+    std::string& out = start();
+    requireCommaOrName(out);
+    appendInteger(out, value);
+    finish(out);
     return *this;
 }
 
@@ -297,32 +369,27 @@ JsonWriter& JsonWriter::value(int64_t value) {
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
         return this->value(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
     }
-    scratch.clear();
-    requireCommaOrName();
-    appendInteger(scratch, value);
-    writer->write(scratch);
+    std::string& out = start();
+    requireCommaOrName(out);
+    appendInteger(out, value);
+    finish(out);
     return *this;
 }
 
 JsonWriter& JsonWriter::value(float value) {
-    int64_t whole = 0;
-    if (wholeValue(value, whole)) return writeNumberText(quoteValue(outputType, whole), false);
-    return writeNumberText(quoteValue(outputType, value), false);
+    std::string& out = start();
+    requireCommaOrName(out);
+    appendNumber(out, outputType, value);
+    finish(out);
+    return *this;
 }
 
 JsonWriter& JsonWriter::value(double value) {
-    if (quoteLongValues) return writeNumberText(doubleToString(value), true);
-    int64_t whole = 0;
-    if (wholeValue(value, whole)) return writeNumberText(quoteValue(outputType, whole), false);
-    return writeNumberText(quoteValue(outputType, value), false);
-}
-
-JsonWriter& JsonWriter::writeNumberText(const std::string& text, bool quoted) {
-    if (quoted) return this->value(std::string_view(text));
-    scratch.clear();
-    requireCommaOrName();
-    scratch += text;
-    writer->write(scratch);
+    if (quoteLongValues) return this->value(std::string_view(doubleToString(value)));
+    std::string& out = start();
+    requireCommaOrName(out);
+    appendNumber(out, outputType, value);
+    finish(out);
     return *this;
 }
 
@@ -331,10 +398,10 @@ JsonWriter& JsonWriter::value(char16_t value) {
 }
 
 JsonWriter& JsonWriter::value(std::string_view value) {
-    scratch.clear();
-    requireCommaOrName();
-    appendQuotedValue(scratch, outputType, value);
-    writer->write(scratch);
+    std::string& out = start(value);
+    requireCommaOrName(out);
+    appendQuotedValue(out, outputType, value);
+    finish(out);
     return *this;
 }
 
@@ -343,7 +410,9 @@ JsonWriter& JsonWriter::pop() {
     if (stack.empty()) throw IllegalStateException("Array is empty.");
     const bool array = stack.back().array;
     stack.pop_back();
-    writer->write(array ? ']' : '}');
+    std::string& out = start();
+    out += array ? ']' : '}';
+    finish(out);
     return *this;
 }
 

@@ -28,7 +28,7 @@ public:
     enum class OutputType { json, javascript, minimal };
 
     /// Wraps `sink`: nothing open, no pending name, dialect `json`, long values unquoted.
-    explicit JsonWriter(io::Writer& sink) : writer(&sink) {}
+    explicit JsonWriter(io::Writer& sink);
 
     io::Writer& getWriter() const { return *writer; }
     OutputType getOutputType() const { return outputType; }
@@ -97,11 +97,16 @@ private:
         bool needsComma;
     };
 
-    void requireCommaOrName();
+    /// The buffer a call writes into: the sink's own text when the sink keeps it in memory and
+    /// `source` (text the call copies) does not lie in it, otherwise the scratch buffer, which
+    /// `finish` passes to the sink.
+    std::string& start(std::string_view source = {});
+    void finish(const std::string& out);
+    void requireCommaOrName(std::string& out);
     void push(bool array);
-    JsonWriter& writeNumberText(const std::string& text, bool quoted);
 
     io::Writer* writer;
+    std::string* direct = nullptr;
     std::vector<JsonObject> stack;
     bool named = false;
     OutputType outputType = OutputType::json;

@@ -131,6 +131,7 @@ TEST(JsonWriterTest, EscapesAnywhereInLongText) {
     } specials[] = {
         {"\n", "\\n"}, {"\"", "\\\""}, {"\\", "\\\\"}, {std::string(1, '\x1f'), "\\u001f"},
         {std::string(1, '\0'), "\\u0000"}, {"\u2028", "\\u2028"}, {"\u2192", "\u2192"}, {"\xC3\xA9", "\xC3\xA9"},
+        {"\x80", "\xEF\xBF\xBD"},
     };
     for (const auto& special : specials) {
         for (size_t at = 0; at <= 40; ++at) {
@@ -282,6 +283,40 @@ TEST(JsonWriterTest, SinkFailurePassesThroughAndCharactersPassUnchanged) {
     EXPECT_THROW(writer.value(2), io::IOException);
     EXPECT_EQ(sink.text_, "[1/*raw*/!");
     EXPECT_EQ(&writer.getWriter(), &sink);
+}
+
+TEST(JsonWriterTest, TextViewedInTheSinkItselfIsWrittenWhole) {
+    // Escaping doubles the backslashes, so the sink's text grows while the view into it is read.
+    const std::string backslashes(300, '\\');
+    Fixture values;
+    values.writer.array().value(backslashes);
+    const std::string before = values.text();
+    values.writer.value(std::string_view(values.text()));
+    EXPECT_EQ(values.text(), before + "," + quoteValue(OT::json, before));
+
+    Fixture names;
+    names.writer.object().name(backslashes).value(1);
+    const std::string named = names.text();
+    names.writer.name(std::string_view(names.text()));
+    EXPECT_EQ(names.text(), named + "," + quoteName(OT::json, named) + ":");
+}
+
+class CountingSink : public io::StringWriter {
+public:
+    using io::StringWriter::write;
+    void write(std::string_view text) override {
+        ++writes;
+        io::StringWriter::write(text);
+    }
+    int writes = 0;
+};
+
+TEST(JsonWriterTest, DerivedInMemorySinkSeesEveryWrite) {
+    CountingSink sink;
+    JsonWriter writer(sink);
+    writer.object().name("a").array().value(1.5).value("x").pop().pop();
+    EXPECT_EQ(sink.toString(), R"({"a":[1.5,"x"]})");
+    EXPECT_EQ(sink.writes, 7);
 }
 
 TEST(JsonWriterTest, OutputTypeNames) {
