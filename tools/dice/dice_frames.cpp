@@ -66,6 +66,15 @@ inline Vec3 rotate(Quat q, Vec3 v) {
     const Quat r = q * Quat{0, v.x, v.y, v.z} * conj(q);
     return {r.x, r.y, r.z};
 }
+// The rotation of a unit quaternion as a matrix, rows applied by `apply`: cheaper per point.
+struct Mat3 {
+    Vec3 r0, r1, r2;
+    explicit Mat3(Quat q)
+        : r0{1 - 2 * (q.y * q.y + q.z * q.z), 2 * (q.x * q.y - q.w * q.z), 2 * (q.x * q.z + q.w * q.y)},
+          r1{2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z), 2 * (q.y * q.z - q.w * q.x)},
+          r2{2 * (q.x * q.z - q.w * q.y), 2 * (q.y * q.z + q.w * q.x), 1 - 2 * (q.x * q.x + q.y * q.y)} {}
+    Vec3 apply(Vec3 v) const { return {dot(r0, v), dot(r1, v), dot(r2, v)}; }
+};
 inline Quat slerp(Quat a, Quat b, float t) {
     float d = a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;
     if (d < 0) {
@@ -167,10 +176,10 @@ Sample traceRay(const Scene& scene, Vec3 origin, float pixel) {
     if (disc > 0) {
         float t = -bq - std::sqrt(disc);
         const float tEnd = -bq + std::sqrt(disc);
-        for (int i = 0; i < 160 && t < tEnd; i++) {
+        for (int i = 0; i < 96 && t < tEnd; i++) {
             const Vec3 p = origin + dir * t;
             const float d = scene.distance(p);
-            if (d < 0.0005f) {
+            if (d < pixel * 0.05f) {
                 const Vec3 n = sceneNormal(scene, p);
                 const Surface s = scene.material(p, n, pixel);
                 const float lambert = std::max(0.0f, dot(n, scene.light));
@@ -182,7 +191,7 @@ Sample traceRay(const Scene& scene, Vec3 origin, float pixel) {
                 const Vec3 c = s.color * diffuse + Vec3{spec, spec, spec};
                 return {std::min(1.0f, c.x), std::min(1.0f, c.y), std::min(1.0f, c.z), 1};
             }
-            t += d * 0.9f;
+            t += d;
         }
     }
     // The ground: only a soft contact shadow is drawn, darkest where the body is nearest the table
@@ -320,15 +329,16 @@ Scene dieScene(const DiePose& pose) {
     const float extent = ((kHalf - kRound) * (std::fabs(downBody.x) + std::fabs(downBody.y) + std::fabs(downBody.z)) + kRound) * scale;
     scene.groundZ = -extent - pose.lift * 0.9f;
     scene.boundCenter = centre;
-    scene.boundRadius = 1.75f * scale;
+    scene.boundRadius = ((kHalf - kRound) * std::sqrt(3.0f) + kRound + 0.01f) * scale;
     scene.viewWidth = kDieView;
+    const Mat3 toBody(inv);
     scene.distance = [=](Vec3 p) {
-        const Vec3 local = rotate(inv, (p - centre) * (1.0f / scale));
+        const Vec3 local = toBody.apply((p - centre) * (1.0f / scale));
         return roundedBox(local, kHalf, kRound) * scale;
     };
     scene.material = [=](Vec3 p, Vec3 n, float pixel) {
-        const Vec3 local = rotate(inv, (p - centre) * (1.0f / scale));
-        const Vec3 nl = rotate(inv, n);
+        const Vec3 local = toBody.apply((p - centre) * (1.0f / scale));
+        const Vec3 nl = toBody.apply(n);
         const Vec3 ivory{0.97f, 0.94f, 0.86f};
         Surface surface{ivory, 0.35f};
         // Which face: the dominant axis of the local normal; pips only on the flat part.
@@ -443,6 +453,7 @@ Scene cupScene(int frame) {
     const Vec3 pivot{0, bottomR, 0};
     const Quat tip = axisAngle(Vec3{1, 0, 0}, tilt);
     const Quat inv = conj(tip);
+    const Mat3 toCup(inv);
     // Frame centre: where the picture is centred in world space, fixed for every frame.
     const Vec3 target{0, 1.3f, 0.95f};
     scene.eye = target - scene.forward * 10.0f;
@@ -455,7 +466,7 @@ Scene cupScene(int frame) {
     scene.shadowShift = 0.25f;
     scene.selfShadow = true;
     auto body = [=](Vec3 p) {
-        const Vec3 q = rotate(inv, p - pivot) + Vec3{0, bottomR, 0};  // cup frame, base centre at origin
+        const Vec3 q = toCup.apply(p - pivot) + Vec3{0, bottomR, 0};  // cup frame, base centre at origin
         const float r = std::sqrt(q.x * q.x + q.y * q.y);
         const float h = std::clamp(q.z / height, 0.0f, 1.0f);
         const float radius = bottomR + (topR - bottomR) * h;
