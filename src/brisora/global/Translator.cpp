@@ -5,16 +5,15 @@
 
 #include <exception>
 #include <optional>
+#include <string>
 
 #include "brisora/global/PrivateFiles.h"
 #include "brisora/global/Zindo.h"
 #include "doz/Doz.h"
 #include "doz/Files.h"
 #include "doz/files/FileHandle.h"
-#include "doz/io/Writer.h"
 #include "doz/utils/I18NBundle.h"
-#include "doz/utils/ObjectMap.h"
-#include "doz/utils/PropertiesUtils.h"
+#include "doz/utils/detail/PropertiesText.h"
 #include "nubo/core/logger/Log.h"
 
 namespace brisora::global {
@@ -106,12 +105,14 @@ bool Translator::updateLanguageData(Language language, const std::map<std::strin
         Log::e("UpdateLanguageData. No local storage available!");
         return false;
     }
-    doz::utils::ObjectMap<std::string, std::string> texts;
-    for (const auto& [key, value] : entries) texts.put(upperCase(key), value);
-    doz::io::StringWriter text;
-    doz::utils::PropertiesUtils::store(texts, text, std::nullopt);
+    // One line per entry, in the entries' order, each ending in a line feed; nothing else.
+    std::string text;
+    for (const auto& [key, value] : entries) {
+        doz::utils::detail::appendPropertiesEntry(text, upperCase(key), value);
+        text += '\n';
+    }
     try {
-        writeWholeFile(*file, text.toString(), FileAccess::Shared);
+        writeWholeFile(*file, text, FileAccess::Shared);
     } catch (const std::exception& failure) {
         Log::e("UpdateLanguageData. " + std::string(failure.what()));
         return false;

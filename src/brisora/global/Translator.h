@@ -51,8 +51,10 @@ public:
         return format(key, std::span<const Argument>(list));
     }
 
-    /// Stores the server's texts of a language whole (each key in upper case, escaped as
-    /// properties text) at Zindo::getStoragePath() + "i18n/NuboBundle_<ll>_<CC>.properties".
+    /// Stores the server's texts of a language whole at Zindo::getStoragePath() +
+    /// "i18n/NuboBundle_<ll>_<CC>.properties": one line "KEY=value" per entry, in the entries'
+    /// order, each ending in a line feed, the key in upper case, both escaped as properties text
+    /// (a line feed in a value is "\n"), and nothing else.
     /// False, with an error line, when there is no local storage or the file cannot be written.
     bool updateLanguageData(enums::Language language, const std::map<std::string, std::string>& entries);
     /// Whether the server's texts of the language are stored.

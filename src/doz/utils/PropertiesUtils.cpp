@@ -12,6 +12,7 @@
 #include "doz/utils/ObjectMap.h"
 #include "doz/utils/OrderedMap.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/PropertiesText.h"
 
 namespace doz::utils {
 
@@ -312,6 +313,12 @@ std::string dateLine() {
 
 }  // namespace
 
+void detail::appendPropertiesEntry(std::string& out, std::string_view key, std::string_view value) {
+    appendEscaped(out, key, true);
+    out += '=';
+    appendEscaped(out, value, false);
+}
+
 void PropertiesUtils::load(ObjectMap<std::string, std::string>& properties, io::Reader& reader) {
     UnitSource source(reader);
     LineReader(properties).read(source);
@@ -329,9 +336,7 @@ void storeEntries(io::Writer& writer, std::optional<std::string_view> comment, E
     out += PropertiesUtils::LINE_SEPARATOR;
     eachEntry([&](const std::string& key, const std::string& value) {
         out += PropertiesUtils::LINE_SEPARATOR;
-        appendEscaped(out, key, true);
-        out += '=';
-        appendEscaped(out, value, false);
+        detail::appendPropertiesEntry(out, key, value);
     });
     writer.write(out);
     writer.flush();
@@ -341,6 +346,11 @@ void storeEntries(io::Writer& writer, std::optional<std::string_view> comment, E
 
 void PropertiesUtils::store(const ObjectMap<std::string, std::string>& properties, io::Writer& writer,
                             std::optional<std::string_view> comment) {
+    // An ordered map keeps its own order whatever reference it comes through.
+    if (const auto* ordered = dynamic_cast<const OrderedMap<std::string, std::string>*>(&properties)) {
+        store(*ordered, writer, comment);
+        return;
+    }
     storeEntries(writer, comment, [&](const auto& write) {
         // Slot order, as the map's iterators walk it, read without disturbing them.
         for (size_t slot = 0; slot < properties.keyTable.size(); slot++) {

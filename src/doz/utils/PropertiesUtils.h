@@ -31,12 +31,12 @@ public:
     static void load(ObjectMap<std::string, std::string>& properties, io::Reader& reader);
 
     /// Writes the comment (if any) as a comment block, a date line and every entry in the map's
-    /// iteration order, then flushes the writer (which stays open). The map's iterators are not
-    /// used, so iterations in progress over it stay valid.
+    /// iteration order (an OrderedMap's key order, whichever reference it is passed through),
+    /// then flushes the writer (which stays open). The map's iterators are not used, so
+    /// iterations in progress over it stay valid.
     static void store(const ObjectMap<std::string, std::string>& properties, io::Writer& writer,
                       std::optional<std::string_view> comment);
-    /// The same for an insertion-ordered map: the entries go out in its key order. Pass an
-    /// ordered map as such; through an ObjectMap reference it is written in table order.
+    /// The same, for an insertion-ordered map: the entries go out in its key order.
     static void store(const OrderedMap<std::string, std::string>& properties, io::Writer& writer,
                       std::optional<std::string_view> comment);
 

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "doz/utils/Exceptions.h"
@@ -41,20 +42,31 @@ std::vector<uint8_t> PlatformCompressor::compress(std::string_view text) {
 
 std::optional<std::vector<uint8_t>> PlatformCompressor::decompress(std::span<const uint8_t> data) {
     if (data.size() < 4) return std::nullopt;
-    const int32_t length = Utility::byteArrayToInt(data.first(4));
-    if (length < 0 || length > MAX_LENGTH) return std::nullopt;
-    std::vector<uint8_t> result(static_cast<size_t>(length));
+    const int32_t announced = Utility::byteArrayToInt(data.first(4));
+    if (announced < 0 || announced > MAX_LENGTH) return std::nullopt;
+    const auto length = static_cast<size_t>(announced);
+    std::vector<uint8_t> result;
     if (length == 0) return result;
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) return std::nullopt;
     stream.next_in = const_cast<Bytef*>(data.data() + 4);
     stream.avail_in = static_cast<uInt>(data.size() - 4);
-    stream.next_out = result.data();
-    stream.avail_out = static_cast<uInt>(result.size());
-    const int status = inflate(&stream, Z_FINISH);
-    const bool whole = status == Z_STREAM_END && stream.total_out == static_cast<uLong>(length);
+    // The output grows as the stream yields it, never past the announced length: a payload that
+    // announces much and holds little costs little.
+    size_t produced = 0;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        if (produced == result.size() && result.size() < length) {
+            result.resize(result.size() + std::min(length - result.size(), std::max(FIRST_OUTPUT, result.size())));
+        }
+        stream.next_out = result.data() + produced;
+        stream.avail_out = static_cast<uInt>(result.size() - produced);
+        // With the output full at the announced length, this only checks that the stream ends there.
+        status = inflate(&stream, Z_NO_FLUSH);
+        produced = result.size() - stream.avail_out;
+    }
     inflateEnd(&stream);
-    if (!whole) return std::nullopt;
+    if (status != Z_STREAM_END || produced != length) return std::nullopt;
     return result;
 }
 

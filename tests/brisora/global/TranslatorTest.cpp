@@ -88,7 +88,10 @@ TEST_F(TranslatorTest, ServerTextsAreStoredButNotShown) {
     Translator translator;
     translator.setCurrentLanguage(Language::French);
     ASSERT_TRUE(translator.updateLanguageData(Language::French, {{"play", "Jouer"}, {"rules", "one\ntwo"}}));
-    const std::vector<std::string> lines = linesOf(TempFolder::readFile(serverBundle("NuboBundle_fr_FR.properties")));
+    const std::string stored = TempFolder::readFile(serverBundle("NuboBundle_fr_FR.properties"));
+    // One line per entry, each ending in a line feed; no date, no blank line.
+    EXPECT_EQ(stored, "PLAY=Jouer\nRULES=one\\ntwo\n");
+    const std::vector<std::string> lines = linesOf(stored);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "PLAY=Jouer"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "RULES=one\\ntwo"), lines.end());
     EXPECT_TRUE(translator.hasLanguageData(Language::French));
@@ -108,6 +111,10 @@ TEST_F(TranslatorTest, StoredServerTextsReadBackExactly) {
     ASSERT_TRUE(translator.updateLanguageData(Language::German, entries));
     const doz::files::FileHandle file =
         doz::files::FileHandle(serverBundle("NuboBundle_de_DE.properties"), doz::Files::FileType::Absolute);
+    // Escaped where properties text needs it, one line per entry in the entries' order.
+    EXPECT_EQ(TempFolder::readFile(file.path()),
+              "\\ LEAD=trail \n\\#C=\\!v\nA\\=B=x\\:y\\=z\nBACK\\\\SLASH=\\\\\nCOLON\\:KEY=\\ \n"
+              "\u00dcBER=\u00e9\\r\\n\\tz\n");
     doz::utils::ObjectMap<std::string, std::string> read;
     doz::utils::PropertiesUtils::load(read, *file.reader("UTF-8"));
     const std::map<std::string, std::string> expected{

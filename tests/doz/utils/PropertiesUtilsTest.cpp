@@ -247,6 +247,9 @@ TEST(PropertiesUtilsTest, StoreFollowsTheInsertionOrderOfAnOrderedMap) {
     }
     ASSERT_NE(tableOrder, inserted);
     EXPECT_EQ(entriesOf(store(map, std::nullopt), 0), inserted);
+    // Through a reference to the plain map, as a caller holding any map passes it.
+    StringMap& anyMap = map;
+    EXPECT_EQ(entriesOf(store(anyMap, std::nullopt), 0), inserted);
 }
 
 TEST(PropertiesUtilsTest, StoreWritesCommentBlocks) {

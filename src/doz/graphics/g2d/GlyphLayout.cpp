@@ -317,7 +317,8 @@ GlyphRun* GlyphLayout::wrap(const BitmapFontData& fontData, GlyphRun* first, int
         std::swap(first->glyphs, second->glyphs);
         second->xAdvances.addAll(first->xAdvances, 0, firstEnd + 1);
         first->xAdvances.removeRange(1, secondStart);
-        first->xAdvances.items[0] = lineOffset(*first->glyphs.first(), fontData);
+        // The glyphs have changed hands already: the second line starts with second's first glyph.
+        first->xAdvances.items[0] = lineOffset(*second->glyphs.first(), fontData);
         std::swap(first->xAdvances, second->xAdvances);
 
         const int32_t secondCount = second->glyphs.size;
@@ -325,12 +326,15 @@ GlyphRun* GlyphLayout::wrap(const BitmapFontData& fontData, GlyphRun* first, int
         glyphCount -= dropped;
         if (fontData.markupEnabled && dropped > 0) {
             // Colour changes on the second line move down with its glyphs; the base pair stays.
-            const int32_t threshold = glyphCount - secondCount;
-            for (int32_t i = colors.size - 2; i >= 2; i -= 2) {
+            // A change inside the dropped blanks holds from the second line's first glyph on.
+            const int32_t secondFirst = glyphCount - secondCount;
+            int32_t i = colors.size - 2;
+            for (; i >= 2; i -= 2) {
                 const int32_t changeIndex = colors.get(i);
-                if (changeIndex <= threshold) break;
-                colors.set(i, changeIndex - dropped);
+                if (changeIndex <= secondFirst) break;
+                colors.set(i, std::max(changeIndex - dropped, secondFirst));
             }
+            keepLastColorOfEachIndex(std::max(i, 0));
         }
     } else {
         // Only whitespace follows: trim it from the first line.
@@ -358,6 +362,17 @@ GlyphRun* GlyphLayout::wrap(const BitmapFontData& fontData, GlyphRun* first, int
         setLastGlyphXAdvance(fontData, *first);
     }
     return second;
+}
+
+void GlyphLayout::keepLastColorOfEachIndex(int32_t from) {
+    // Of several changes at one glyph only the last one shows; the cache applies one per glyph.
+    int32_t kept = from;
+    for (int32_t i = from + 2; i < colors.size; i += 2) {
+        if (colors.get(i) != colors.get(kept)) kept += 2;
+        colors.set(kept, colors.get(i));
+        colors.set(kept + 1, colors.get(i + 1));
+    }
+    colors.size = std::min(colors.size, kept + 2);
 }
 
 void GlyphLayout::truncate(const BitmapFontData& fontData, GlyphRun& run, float targetWidth,

@@ -100,6 +100,9 @@ private:
     void freeRun(GlyphRun* run);
     int32_t parseColorMarkup(std::u16string_view str, int32_t start, int32_t end);
     GlyphRun* wrap(const BitmapFontData& fontData, GlyphRun* first, int32_t wrapIndex);
+    /// Drops every colour pair (from pair offset `from` on) that a later pair of the same glyph
+    /// index overrides.
+    void keepLastColorOfEachIndex(int32_t from);
     void truncate(const BitmapFontData& fontData, GlyphRun& run, float targetWidth, std::u16string_view truncate);
     void calculateWidths(const BitmapFontData& fontData);
     void alignRuns(float targetWidth, int32_t halign);

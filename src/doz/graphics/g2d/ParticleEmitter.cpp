@@ -102,38 +102,41 @@ void ParticleEmitter::setMaxParticleCount(int32_t count) {
                                               ": " + std::to_string(count));
     }
     maxParticleCount = count;
-    active.assign(static_cast<size_t>(count), 0);
+    // The slots are made as particles are emitted: a count read from a file costs nothing until
+    // that many particles are alive.
+    std::vector<uint8_t>().swap(active);
     activeCount = 0;
-    particles.clear();
-    particles.resize(static_cast<size_t>(count));
+    std::vector<std::unique_ptr<Particle>>().swap(particles);
+}
+
+size_t ParticleEmitter::freeSlot(size_t from) {
+    while (from < active.size() && active[from] != 0) from++;
+    if (from == active.size()) {
+        // Every slot made so far is live (the caller stays below the maximum): one more slot.
+        active.push_back(0);
+        particles.emplace_back();
+    }
+    return from;
 }
 
 void ParticleEmitter::addParticle() {
     if (activeCount == maxParticleCount) return;
-    for (size_t i = 0; i < active.size(); i++) {
-        if (active[i] == 0) {
-            activateParticle(static_cast<int32_t>(i));
-            active[i] = 1;
-            activeCount++;
-            break;
-        }
-    }
+    const size_t slot = freeSlot(0);
+    activateParticle(static_cast<int32_t>(slot));
+    active[slot] = 1;
+    activeCount++;
 }
 
 void ParticleEmitter::addParticles(int32_t count) {
     count = std::min(count, maxParticleCount - activeCount);
     if (count <= 0) return;
-    size_t index = 0;
-    int32_t added = 0;
-    while (added < count && index < active.size()) {
-        if (active[index] == 0) {
-            activateParticle(static_cast<int32_t>(index));
-            active[index] = 1;
-            added++;
-        }
-        index++;
+    size_t slot = 0;
+    for (int32_t added = 0; added < count; added++, slot++) {
+        slot = freeSlot(slot);
+        activateParticle(static_cast<int32_t>(slot));
+        active[slot] = 1;
+        activeCount++;
     }
-    activeCount += added;
 }
 
 void ParticleEmitter::update(float delta) {
@@ -159,9 +162,16 @@ void ParticleEmitter::advanceTimers(int32_t deltaMillis, int32_t liveCount) {
         delayTimer += static_cast<float>(deltaMillis);
         return;
     }
+    // However long the frame and whatever the rate, one update emits a bounded number.
+    int32_t budget = MAX_EMISSION_PER_UPDATE;
+    const auto emit = [&](int32_t count) {
+        const int32_t before = activeCount;
+        addParticles(std::min(count, budget));
+        budget -= activeCount - before;
+    };
     if (firstUpdate) {
         firstUpdate = false;
-        addParticle();
+        emit(1);
     }
     if (durationTimer < duration) {
         durationTimer += static_cast<float>(deltaMillis);
@@ -179,13 +189,14 @@ void ParticleEmitter::advanceTimers(int32_t deltaMillis, int32_t liveCount) {
         emissionTime = 1000 / emissionTime;
         if (static_cast<float>(emissionDelta) >= emissionTime) {
             int32_t emitCount = f2i(static_cast<float>(emissionDelta) / emissionTime);
-            emitCount = std::min(emitCount, maxParticleCount - live());
+            // What does not fit is dropped, never queued.
+            emitCount = std::min({emitCount, maxParticleCount - live(), budget});
             emissionDelta = f2i(static_cast<float>(emissionDelta) - static_cast<float>(emitCount) * emissionTime);
             emissionDelta = f2i(std::fmod(static_cast<float>(emissionDelta), emissionTime));
-            addParticles(emitCount);
+            emit(emitCount);
         }
     }
-    if (live() < minParticleCount) addParticles(minParticleCount - live());
+    if (live() < minParticleCount) emit(minParticleCount - live());
 }
 
 void ParticleEmitter::setBlend(Batch& batch) const {
@@ -600,6 +611,9 @@ void ParticleEmitter::preAllocateParticles() {
         throw utils::IllegalStateException(
             "ParticleEmitter.setSprites() must have been called before preAllocateParticles()");
     }
+    // Every slot up to the maximum, so that emitting makes none.
+    active.resize(static_cast<size_t>(maxParticleCount), 0);
+    particles.resize(static_cast<size_t>(maxParticleCount));
     for (std::unique_ptr<Particle>& slot : particles) {
         if (slot) continue;
         slot = newParticle(*sprites.first());

@@ -21,7 +21,8 @@ namespace doz::graphics::g2d {
 
 class Batch;
 
-/// One source of 2D particles: a fixed number of particle slots, an emission rate over its run,
+/// One source of 2D particles: up to a fixed number of particle slots (made as particles are first
+/// needed, or all at once by preAllocateParticles), an emission rate over its run,
 /// and the curves that move, scale, turn, tint and fade every live particle over its life. Times
 /// are whole milliseconds inside the emitter (the fraction of a frame carries over). Particles
 /// are sprites made from the emitter's sprites, which are shared with whoever gave them and with
@@ -70,6 +71,9 @@ public:
 
     /// The most particle slots an emitter takes (each slot is kept for reuse).
     static constexpr int32_t MAX_PARTICLE_COUNT = 1000000;
+    /// The most particles one update (or update-and-draw) emits, the first particle and the top-up
+    /// to the minimum included; what a rate asks beyond it is dropped, as beyond the maximum.
+    static constexpr int32_t MAX_EMISSION_PER_UPDATE = 1000;
 
     // The line grammar of the emitter block (ParticleLines).
     static std::string readString(std::string_view line) { return ParticleLines::readString(line); }
@@ -96,8 +100,8 @@ public:
     ParticleEmitter& operator=(const ParticleEmitter&) = delete;
     virtual ~ParticleEmitter();
 
-    /// Drops every particle and makes `maxParticleCount` empty slots (0 to MAX_PARTICLE_COUNT,
-    /// IllegalArgumentException otherwise).
+    /// Drops every particle and slot; up to `maxParticleCount` slots (0 to MAX_PARTICLE_COUNT,
+    /// IllegalArgumentException otherwise) are made again as particles are emitted.
     void setMaxParticleCount(int32_t maxParticleCount);
     void addParticle();
     /// Activates up to `count` particles, as many as free slots allow.
@@ -112,13 +116,15 @@ public:
     void reset(bool start);
     /// The hook that makes a particle.
     virtual std::unique_ptr<Particle> newParticle(const Sprite& sprite);
+    /// The slots made so far, in slot order; a slot never filled is null.
     const std::vector<std::unique_ptr<Particle>>& getParticles() const { return particles; }
     /// Moves the emitter (and its live particles when attached).
     void setPosition(float x, float y);
     /// Every filled slot takes a new image of the sprites; an empty list keeps them.
     void setSprites(Sprites sprites);
     void setSpriteMode(SpriteMode spriteMode) { this->spriteMode = spriteMode; }
-    /// Fills every empty slot with a particle of the first sprite; IllegalStateException without sprites.
+    /// Makes every slot up to the maximum and fills each empty one with a particle of the first
+    /// sprite; IllegalStateException without sprites.
     void preAllocateParticles();
     /// A continuous emitter stops emitting and lets its particles die.
     void allowCompletion();
@@ -215,6 +221,9 @@ private:
     void restart();
     void generateLifeValues();
     void generateLifeOffsetValues();
+    /// The first slot from `from` on whose particle is not live, made when there is none (the
+    /// caller stays below the maximum).
+    size_t freeSlot(size_t from);
     void activateParticle(int32_t index);
     bool updateParticle(Particle& particle, float delta, int32_t deltaMillis);
     void applyFlip(Particle& particle) const;

@@ -22,12 +22,16 @@ FrameReader::Status FrameReader::feed(std::span<const uint8_t> input, size_t& co
                 badLength_ = length;
                 return Status::BadLength;
             }
-            body_.assign(static_cast<size_t>(length), 0);
+            // The buffer grows as the payload arrives: a header alone takes no more than a window.
+            bodyLength_ = static_cast<size_t>(length);
+            body_.clear();
+            body_.reserve(std::min(bodyLength_, FIRST_WINDOW));
             bodyRead_ = 0;
             inBody_ = true;
             continue;
         }
-        const size_t take = std::min(body_.size() - bodyRead_, input.size() - consumed);
+        const size_t take = std::min(bodyLength_ - bodyRead_, input.size() - consumed);
+        if (body_.size() < bodyRead_ + take) body_.resize(bodyRead_ + take);
         std::memcpy(body_.data() + bodyRead_, input.data() + consumed, take);
         bodyRead_ += take;
         consumed += take;
@@ -38,6 +42,11 @@ FrameReader::Status FrameReader::feed(std::span<const uint8_t> input, size_t& co
 
 std::span<uint8_t> FrameReader::pendingBody() {
     if (!inBody_) return {};
+    // Room for the next part: at least a window, else as much as arrived already (so the buffer
+    // at most doubles), never past the payload's end.
+    if (body_.size() == bodyRead_) {
+        body_.resize(bodyRead_ + std::min(bodyLength_ - bodyRead_, std::max(FIRST_WINDOW, bodyRead_)));
+    }
     return std::span<uint8_t>(body_).subspan(bodyRead_);
 }
 
@@ -47,7 +56,7 @@ FrameReader::Status FrameReader::filled(size_t count, std::vector<uint8_t>& fram
 }
 
 FrameReader::Status FrameReader::finishIfWhole(std::vector<uint8_t>& frame) {
-    if (!inBody_ || bodyRead_ < body_.size()) return Status::NeedMore;
+    if (!inBody_ || bodyRead_ < bodyLength_) return Status::NeedMore;
     inBody_ = false;
     bodyRead_ = 0;
     frame = std::move(body_);
@@ -59,6 +68,7 @@ void FrameReader::reset() {
     headerRead_ = 0;
     inBody_ = false;
     bodyRead_ = 0;
+    bodyLength_ = 0;
     body_ = {};
     badLength_ = 0;
 }

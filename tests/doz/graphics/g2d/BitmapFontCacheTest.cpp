@@ -112,6 +112,31 @@ TEST_F(BitmapFontCacheTest, TintIsAbsoluteAndKeepsMarkupColours) {
     EXPECT_THROW(cache.setColors(Color::BLUE, 2, 1), utils::IllegalArgumentException);
 }
 
+TEST_F(BitmapFontCacheTest, ColoursChangedInsideBlanksAWrapDropsHoldOnTheNextLine) {
+    font->getData().markupEnabled = true;
+    BitmapFontCache cache(*font);
+    const int32_t white = Color::WHITE.toIntBits();
+    const int32_t red = Color::RED.toIntBits();
+    const int32_t blue = Color::BLUE.toIntBits();
+    struct Case {
+        std::string text;
+        std::vector<int32_t> colors;  // of each glyph drawn
+    };
+    const std::vector<Case> cases = {
+        {"a [BLUE] b", {white, blue}},
+        {"[RED]ab[] [BLUE]cd", {red, red, blue, blue}},
+        {"ab [RED] [BLUE] cd", {white, white, blue, blue}},
+        {"ab[RED]  [BLUE]cd", {white, white, blue, blue}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        // Three space advances wide: each word goes on a line of its own.
+        const GlyphLayout& layout = cache.setText(c.text, 0, 0, 15, utils::Align::left, true);
+        ASSERT_EQ(layout.runs.size, 2);
+        EXPECT_EQ(glyphColors(cache), c.colors);
+    }
+}
+
 TEST_F(BitmapFontCacheTest, AlphaModulationDrawsFadedAndLeavesTheCacheColour) {
     font->getData().markupEnabled = true;
     BitmapFontCache cache(*font);

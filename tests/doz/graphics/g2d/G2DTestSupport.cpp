@@ -57,6 +57,28 @@ void writePng(const std::string& path, int32_t width, int32_t height,
     PixmapIO::writePNG(files::FileHandle(path), *pixmap);
 }
 
+files::FileHandle writeOffsetFont(const std::string& folder, const std::string& name) {
+    const std::string chars = BLOCK_FONT_CHARS;
+    std::string fnt =
+        "info face=\"Offset\" size=8 bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=0 aa=1 "
+        "padding=0,0,0,0 spacing=1,1\n"
+        "common lineHeight=10 base=8 scaleW=64 scaleH=64 pages=1 packed=0\n"
+        "page id=0 file=\"" + name + ".png\"\n"
+        "chars count=" + std::to_string(chars.size() + 1) + "\n";
+    fnt += "char id=32   x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5 page=0 chnl=0\n";
+    for (size_t i = 0; i < chars.size(); i++) {
+        const int32_t x = static_cast<int32_t>(i % 12) * 5;
+        const int32_t y = static_cast<int32_t>(i / 12) * 9;
+        const int32_t n = static_cast<int32_t>(i);
+        fnt += "char id=" + std::to_string(static_cast<unsigned char>(chars[i])) + " x=" + std::to_string(x) +
+               " y=" + std::to_string(y) + " width=" + std::to_string(2 + n % 3) + " height=8 xoffset=" +
+               std::to_string(n % 4 - 1) + " yoffset=0 xadvance=" + std::to_string(5 + n % 2) + " page=0 chnl=0\n";
+    }
+    support::TempFolder::writeFile(folder + "/" + name + ".fnt", fnt);
+    writePng(folder + "/" + name + ".png", 64, 64, [](int32_t, int32_t) { return WHITE; });
+    return files::FileHandle(folder + "/" + name + ".fnt");
+}
+
 files::FileHandle writeBlockFont(const std::string& folder, const std::string& name) {
     const std::string chars = BLOCK_FONT_CHARS;
     std::string fnt =

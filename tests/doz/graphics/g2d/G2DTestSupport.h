@@ -42,6 +42,10 @@ inline constexpr const char* BLOCK_FONT_CHARS =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-.[]#";
 /// Writes "name.fnt" and "name.png" (a 64 × 64 page) into the folder; returns the font file.
 files::FileHandle writeBlockFont(const std::string& folder, const std::string& name = "block");
+/// The same characters with glyphs that differ: the i-th character of BLOCK_FONT_CHARS has x
+/// offset i % 4 - 1 (-1 to 2), width 2 + i % 3 and advance 5 + i % 2; space advances 5. So a
+/// line's offset and width depend on which glyphs start and end it.
+files::FileHandle writeOffsetFont(const std::string& folder, const std::string& name = "offset");
 
 /// Base of the drawing tests: a `size` × `size` drawable cleared to black, the graphics service
 /// of the same size (so a new batch's projection maps one unit to one pixel).

@@ -4,12 +4,14 @@
 
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "G2DTestSupport.h"
 #include "doz/graphics/Color.h"
 #include "doz/graphics/g2d/BitmapFont.h"
+#include "doz/graphics/g2d/BitmapFontData.h"
 #include "doz/utils/Align.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/Unicode.h"
@@ -153,6 +155,158 @@ TEST_F(GlyphLayoutTest, WrappingKeepsColoursOnTheirGlyphs) {
     const GlyphLayout dropped = layout("abc [RED]   ", 15, utils::Align::left, true);
     EXPECT_EQ(lines(dropped), (std::vector<std::string>{"abc"}));
     EXPECT_EQ(colors(dropped), (std::vector<int32_t>{0, WHITE_BITS, 3, red}));
+}
+
+TEST_F(GlyphLayoutTest, ALineOfBlanksBeforeTheWrapPointIsDropped) {
+    // The blanks would make the first line: it goes, and the text starts on the next line.
+    const GlyphLayout result = layout("  abcdefgh", 15, utils::Align::left, true);
+    EXPECT_EQ(lines(result), (std::vector<std::string>{"abc", "def", "gh"}));
+    EXPECT_EQ(result.glyphCount, 8);
+    EXPECT_EQ(result.runs.get(0)->xAdvances.first(), 0);
+    EXPECT_EQ(result.width, 14);
+    font->getData().markupEnabled = true;
+    const GlyphLayout coloured = layout("[RED] [BLUE] abcdefgh", 15, utils::Align::left, true);
+    EXPECT_EQ(lines(coloured), (std::vector<std::string>{"abc", "def", "gh"}));
+    EXPECT_EQ(colors(coloured), (std::vector<int32_t>{0, Color::BLUE.toIntBits()}));
+}
+
+// The offset font: glyphs whose x offsets, widths and advances differ.
+class GlyphLayoutOffsetsTest : public G2DTest {
+protected:
+    void SetUp() override {
+        G2DTest::SetUp();
+        font = std::make_unique<BitmapFont>(writeOffsetFont(folder.path()));
+    }
+
+    const Glyph& glyph(char c) const { return *font->getData().getGlyph(static_cast<char16_t>(c)); }
+    std::vector<float> advances(const GlyphRun& run) const {
+        return std::vector<float>(run.xAdvances.items.begin(), run.xAdvances.items.begin() + run.xAdvances.size);
+    }
+
+    std::unique_ptr<BitmapFont> font;
+};
+
+TEST_F(GlyphLayoutOffsetsTest, EachWrappedLineStartsAtItsOwnFirstGlyphsOffset) {
+    // Offsets: a -1, d 2, g 1; each wrapped line is laid out as if it stood alone.
+    ASSERT_EQ(glyph('a').xoffset, -1);
+    ASSERT_EQ(glyph('d').xoffset, 2);
+    ASSERT_EQ(glyph('g').xoffset, 1);
+    GlyphLayout wrapped;
+    wrapped.setText(*font, u"abc def ghi", Color::WHITE, 20, utils::Align::left, true);
+    ASSERT_EQ(wrapped.runs.size, 3);
+    float widest = 0;
+    const char16_t* words[] = {u"abc", u"def", u"ghi"};
+    for (int32_t r = 0; r < 3; r++) {
+        SCOPED_TRACE(r);
+        GlyphLayout alone;
+        alone.setText(*font, words[r]);
+        const GlyphRun& line = *wrapped.runs.get(r);
+        EXPECT_EQ(advances(line), advances(*alone.runs.get(0)));
+        EXPECT_EQ(line.width, alone.width);
+        widest = std::max(widest, alone.width);
+    }
+    EXPECT_EQ(wrapped.runs.get(1)->xAdvances.first(), -2);
+    EXPECT_EQ(wrapped.runs.get(2)->xAdvances.first(), -1);
+    EXPECT_EQ(wrapped.width, widest);
+}
+
+// Texts of words, blanks, line feeds and colour tags, laid out wrapped at random widths in the
+// offset font, hold what wrapping promises: no glyph but blanks lost, each line as wide as it is
+// laid out alone and within the target width, every glyph in the colour its tags gave it.
+TEST_F(GlyphLayoutOffsetsTest, RandomWrappedTextsKeepTheLayoutsPromises) {
+    font->getData().markupEnabled = true;
+    const BitmapFontData& data = font->getData();
+    const std::vector<std::pair<std::string, int32_t>> tags = {
+        {"[RED]", Color::RED.toIntBits()},
+        {"[BLUE]", Color::BLUE.toIntBits()},
+        {"[#00FF00]", Color(0, 1, 0, 1).toIntBits()},
+        {"[]", 0},
+    };
+    std::mt19937 random(20261217);  // fixed: the same texts every run
+    const auto below = [&](uint32_t n) { return static_cast<int32_t>(random() % n); };
+    for (int32_t round = 0; round < 400; round++) {
+        // The text and, beside it, the colour each of its visible characters must show.
+        std::string text;
+        std::u16string visible;
+        std::vector<int32_t> expectedColors;
+        std::vector<int32_t> stack{WHITE_BITS};
+        for (int32_t words = 1 + below(8); words > 0; words--) {
+            for (int32_t blanks = below(3); blanks > 0; blanks--) text += ' ';
+            if (below(4) == 0) {
+                const auto& [tag, color] = tags[static_cast<size_t>(below(static_cast<uint32_t>(tags.size())))];
+                text += tag;
+                if (color != 0) stack.push_back(color);
+                else if (stack.size() > 1) stack.pop_back();
+            }
+            for (int32_t letters = 1 + below(9); letters > 0; letters--) {
+                const char c = static_cast<char>('a' + below(26));
+                text += c;
+                visible += static_cast<char16_t>(c);
+                expectedColors.push_back(stack.back());
+            }
+            if (below(8) == 0) text += '\n';
+        }
+        const float targetWidth = static_cast<float>(below(60));
+        SCOPED_TRACE("\"" + text + "\" at " + std::to_string(targetWidth));
+        GlyphLayout result;
+        result.setText(*font, text, Color::WHITE, targetWidth, utils::Align::left, true);
+        const float limit = std::max(targetWidth, data.spaceXadvance * 3) + GlyphLayout::epsilon;
+
+        std::u16string laidOut;  // the visible glyphs, in order
+        std::vector<int32_t> laidOutIndexes;
+        int32_t glyphIndex = 0;
+        float widest = 0;
+        for (int32_t r = 0; r < result.runs.size; r++) {
+            const GlyphRun& run = *result.runs.get(r);
+            ASSERT_GT(run.glyphs.size, 0);
+            ASSERT_EQ(run.xAdvances.size, run.glyphs.size + 1);
+            if (r > 0) {
+                EXPECT_LT(run.y, result.runs.get(r - 1)->y);
+            }
+            std::u16string chars;
+            float pen = 0;
+            for (int32_t g = 0; g < run.glyphs.size; g++) {
+                const Glyph& glyph = *run.glyphs.get(g);
+                const auto ch = static_cast<char16_t>(glyph.id);
+                chars += ch;
+                pen += run.xAdvances.get(g);
+                // Every glyph after the first ends within the target width.
+                if (g > 0) {
+                    EXPECT_LE(pen + static_cast<float>(glyph.width + glyph.xoffset), limit) << "line " << r;
+                }
+                if (ch != u' ') {
+                    laidOut += ch;
+                    laidOutIndexes.push_back(glyphIndex);
+                }
+                glyphIndex++;
+            }
+            GlyphLayout alone;
+            alone.setText(*font, chars);
+            EXPECT_EQ(advances(run), advances(*alone.runs.get(0))) << "line " << r;
+            EXPECT_EQ(run.width, alone.width) << "line " << r;
+            widest = std::max(widest, run.width);
+        }
+        EXPECT_EQ(result.glyphCount, glyphIndex);
+        EXPECT_EQ(result.width, widest);
+        if (result.runs.size > 0) {
+            EXPECT_GE(result.height, data.capHeight - result.runs.peek()->y);
+        }
+        ASSERT_EQ(laidOut, visible);
+
+        // Colour pairs: from glyph 0, one per glyph at most, in order, none past the end.
+        ASSERT_GE(result.colors.size, 2);
+        EXPECT_EQ(result.colors.get(0), 0);
+        for (int32_t i = 2; i < result.colors.size; i += 2) {
+            EXPECT_GT(result.colors.get(i), result.colors.get(i - 2));
+            EXPECT_LE(result.colors.get(i), result.glyphCount);
+        }
+        int32_t pair = 0;
+        for (size_t v = 0; v < laidOutIndexes.size(); v++) {
+            while (pair + 2 < result.colors.size && result.colors.get(pair + 2) <= laidOutIndexes[v]) pair += 2;
+            EXPECT_EQ(result.colors.get(pair + 1), expectedColors[v]) << "glyph " << laidOutIndexes[v];
+        }
+        if (HasFailure()) break;  // one text's report is enough
+    }
 }
 
 TEST_F(GlyphLayoutTest, TruncationCutsTheFirstLineAndDropsTheRest) {

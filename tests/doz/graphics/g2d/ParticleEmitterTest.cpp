@@ -104,6 +104,65 @@ TEST_F(ParticleEmitterTest, EmissionFollowsTheRateOverTheRun) {
     EXPECT_EQ(none->getActiveCount(), 2);  // the first update's particle and the top-up
 }
 
+TEST_F(ParticleEmitterTest, SlotsAreMadeAsParticlesAreEmitted) {
+    auto e = emitter();
+    e->setMaxParticleCount(ParticleEmitter::MAX_PARTICLE_COUNT);
+    EXPECT_TRUE(e->getParticles().empty());
+    e->getEmission().setLow(100);
+    e->getEmission().setHigh(100);
+    e->start();
+    step(*e, 7);  // 112 ms: the first update's particle and 11 more
+    EXPECT_EQ(e->getActiveCount(), 12);
+    EXPECT_EQ(e->getParticles().size(), 12u);
+    // Slots of dead particles are reused before new ones are made.
+    auto shortLived = emitter(1000, 20);
+    shortLived->setMaxParticleCount(50);
+    shortLived->start();
+    for (int32_t i = 0; i < 5; i++) {
+        shortLived->update(0.016f);
+        shortLived->update(0.016f);  // the particle dies
+        shortLived->addParticle();
+    }
+    EXPECT_EQ(shortLived->getParticles().size(), 1u);
+    shortLived->preAllocateParticles();  // asked for: every slot up to the maximum
+    EXPECT_EQ(shortLived->getParticles().size(), 50u);
+    for (const auto& particle : shortLived->getParticles()) EXPECT_NE(particle, nullptr);
+}
+
+TEST_F(ParticleEmitterTest, OneUpdateEmitsABoundedNumberWhateverTheRate) {
+    const int32_t bound = ParticleEmitter::MAX_EMISSION_PER_UPDATE;
+    for (const bool drawn : {false, true}) {
+        SCOPED_TRACE(drawn ? "draw with delta" : "update");
+        // Ten million a second, and as many slots as allowed.
+        auto e = emitter(5000, 5000);
+        e->setMaxParticleCount(ParticleEmitter::MAX_PARTICLE_COUNT);
+        e->getEmission().setLow(10000000);
+        e->getEmission().setHigh(10000000);
+        e->start();
+        SpriteBatch frameBatch(100);
+        frameBatch.begin();
+        int32_t before = 0;
+        for (int32_t frame = 0; frame < 10; frame++) {
+            if (drawn) e->draw(frameBatch, 1.0f / 60);
+            else e->update(1.0f / 60);
+            // None dies this soon: each frame adds exactly the bound.
+            EXPECT_EQ(e->getActiveCount() - before, bound) << "frame " << frame;
+            before = e->getActiveCount();
+        }
+        frameBatch.end();
+        EXPECT_EQ(e->getParticles().size(), static_cast<size_t>(10 * bound));
+    }
+    // The top-up to a minimum is bounded the same way.
+    auto topped = emitter();
+    topped->setMaxParticleCount(ParticleEmitter::MAX_PARTICLE_COUNT);
+    topped->setMinParticleCount(ParticleEmitter::MAX_PARTICLE_COUNT);
+    topped->start();
+    topped->update(0.016f);
+    EXPECT_EQ(topped->getActiveCount(), bound);
+    topped->update(0.016f);
+    EXPECT_EQ(topped->getActiveCount(), 2 * bound);
+}
+
 TEST_F(ParticleEmitterTest, DelayDurationAndCompletion) {
     auto e = emitter(100);
     e->getDelay().setActive(true);

@@ -76,6 +76,18 @@ TEST_F(LabelTest, AWrappingLabelIsAsTallAsItsWidthMakesIt) {
     EXPECT_FALSE(parent->needsLayout()) << "only once";
 }
 
+TEST_F(LabelTest, AWrappingLabelWhoseTextStartsWithBlanksLaysOut) {
+    // The blanks before the first wrap point would make a first line of their own.
+    auto parent = std::make_shared<WidgetGroup>();
+    const auto label = Label::create("  abcdefgh", style());
+    parent->addActor(label);
+    label->setWrap(true);
+    label->setWidth(15);
+    EXPECT_NO_THROW(label->validate());
+    EXPECT_EQ(label->getGlyphLayout().runs.size, 3);
+    EXPECT_NO_THROW(parent->validate());
+}
+
 TEST_F(LabelTest, ABackgroundPadsTheTextAndSetsTheLeastSize) {
     auto padded = style();
     padded->background = solid(RED, 10, 10);
