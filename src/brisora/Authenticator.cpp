@@ -389,6 +389,7 @@ void Authenticator::handleResponse(const nubo::core::general::AuthenticationResp
         user->type = userTypeOf(*provider);
         Log::i("Authenticated. Type: " + std::string(doz::utils::enumName(user->type)) + ". CLID: " + std::to_string(user->id));
         // An answer without a token leaves the stored credentials: they still sign this account in.
+        // A guest session keeps its token for this run only.
         if (guestSession) {
             if (!user->plexaToken.empty()) rejected.guestSessionToken = user->plexaToken;
         } else if (user->plexaToken.empty()) {
@@ -399,7 +400,7 @@ void Authenticator::handleResponse(const nubo::core::general::AuthenticationResp
         if (userChanged && !guestSession) Settings::setPlayerID(response.playerId);
         if (connectionState->setAuthenticatedState()) connectionStateChanged();
         if (userChanged) publish(events::UserChangeEvent());
-        if (user->type == User::Type::Guest && Settings::lastLoginSuggestionPopupGameStartCount == 0 &&
+        if (user->type == User::Type::Guest && !guestSession && Settings::lastLoginSuggestionPopupGameStartCount == 0 &&
             Settings::gameStartCount > 2) {
             Settings::lastLoginSuggestionPopupGameStartCount = Settings::gameStartCount;
             Settings::save();
@@ -426,7 +427,8 @@ void Authenticator::invalidateCredentials() { authenticationRequest.reset(); }
 void Authenticator::countServerError() {
     Rejections& state = rejections();
     const int64_t now = doz::utils::TimeUtils::millis();
-    if (state.serverErrors++ == 0) state.firstServerErrorAt = now;
+    if (state.serverErrors == 0) state.firstServerErrorAt = now;
+    if (state.serverErrors < std::numeric_limits<int32_t>::max()) ++state.serverErrors;
     if (state.guestSession || state.serverErrors < MAX_SERVER_ERRORS || now - state.firstServerErrorAt < SERVER_ERROR_PERIOD_MS) {
         return;
     }

@@ -362,7 +362,11 @@ TEST_F(OnlineGameControllerTest, AServerThatKeepsRefusingIsRetriedAfterGrowingPa
 
 TEST_F(OnlineGameControllerTest, WorkPlannedBeforeStopNeverReachesTheControllerAfterIt) {
     startGame();
+    const size_t sent = requests().size();
     ASSERT_TRUE(controller->roll(ada(), false));
+    // Without a frame, so the speculative roll stays planned; and the roll is in before the next
+    // game counts its requests.
+    ASSERT_EQ(requestWithoutFrames(sent + 1), R"({"request":4})");
     controller->stop();
     controller->addNotificationListener(listener);
     const size_t before = listener->received.size();
