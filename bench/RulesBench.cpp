@@ -106,7 +106,7 @@ public:
     }
 
     std::shared_ptr<const GameConfig> config(ZindoVariation variation) const {
-        for (const GameConfig& config : Zindo::getEmbeddedGameData()->gameConfigs) {
+        for (const GameConfig& config : Zindo::getEmbeddedGameData()->gameConfigs.value()) {
             if (config.variation == variation) return std::make_shared<GameConfig>(config);
         }
         return nullptr;
@@ -152,7 +152,7 @@ void BM_AIDecision(benchmark::State& bench) {
     }
     ZindoAI ai;
     ai.setGameConfig(config.get());
-    ai.setCombinations(&data->combinations);
+    ai.setCombinations(&data->combinations.value());
     size_t next = 0;
     for (auto _ : bench) {
         ai.setState(&states[next]);

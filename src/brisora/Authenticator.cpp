@@ -16,6 +16,7 @@
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/TimeUtils.h"
 #include "nubo/core/backoffice/BackofficeRequester.h"
 #include "nubo/core/backoffice/socialintegration/UserProfileRequest.h"
 #include "nubo/core/backoffice/socialintegration/UserProfileResponse.h"
@@ -42,10 +43,18 @@ using ErrorState = PlatformConnectionState::ErrorState;
 namespace {
 
 // What outlives one authenticator: the definite rejections in a row, and the stored token they
-// rejected, which stays stored until a new account has signed in. Render thread only.
+// rejected, which stays stored until a new account has signed in; the server errors in a row
+// and since when; the guest session that long errors lead to; the user signed in last, until the
+// next one is known. Render thread only.
 struct Rejections {
     int32_t count = 0;
     std::optional<std::string> rejectedToken;
+    int32_t serverErrors = 0;
+    int64_t firstServerErrorAt = 0;
+    bool guestSession = false;
+    std::optional<std::string> guestSessionToken;
+    int64_t guestSessionPlayerId = 0;
+    std::shared_ptr<User> outgoingUser;
 };
 
 Rejections& rejections() {
@@ -254,6 +263,16 @@ void Authenticator::createAuthenticationRequest() {
         connectionState->getWaitingState() != WaitingState::WaitingAuthenticationData) {
         return;
     }
+    if (!Settings::authToken.empty() && rejections().guestSession) {
+        if (const std::optional<std::string>& token = rejections().guestSessionToken) {
+            Log::i("Guest session");
+            setTokenAuthentication(*token, TokenProvider::Guest);
+        } else {
+            Log::i("Creating guest session account");
+            requestGuestAccount();
+        }
+        return;
+    }
     if (Settings::authToken.empty() || storedTokenRejected()) {
         Log::i("Creating guest account");
         requestGuestAccount();
@@ -279,6 +298,11 @@ void Authenticator::guestAccountReceived(const std::optional<std::string>& plexa
     if (Settings::authToken.empty()) {
         Log::i("Got Plexa Guest token");
         Settings::saveCredentials(*plexaToken, TokenProvider::Guest);
+        createAuthenticationRequest();
+    } else if (rejections().guestSession) {
+        // A guest account for this run only: the stored credentials stay as they are.
+        Log::i("Got Plexa Guest session token");
+        rejections().guestSessionToken = *plexaToken;
         createAuthenticationRequest();
     } else if (storedTokenRejected()) {
         // The rejected token stays stored until the new account has signed in.
@@ -335,9 +359,17 @@ void Authenticator::handleResponse(const nubo::core::general::AuthenticationResp
         Rejections& rejected = rejections();
         rejected.count = 0;
         rejected.rejectedToken.reset();
-        const bool userChanged = Settings::clid != response.playerId;
+        rejected.serverErrors = 0;
+        // A guest session leaves the stored player id (and what hangs on it) to the stored account.
+        const bool guestSession = rejected.guestSession;
+        const bool userChanged =
+            guestSession ? rejected.guestSessionPlayerId != response.playerId : Settings::clid != response.playerId;
+        if (guestSession) rejected.guestSessionPlayerId = response.playerId;
         std::shared_ptr<User> user = Zindo::getUser();
-        if (userChanged && user && user->id != 0) publish(events::UserAboutToChangeEvent(std::make_shared<User>(*user)));
+        // The user signed in before, kept while the state was not Authenticated.
+        const std::shared_ptr<User> outgoing = user && user->id != 0 ? user : rejected.outgoingUser;
+        rejected.outgoingUser.reset();
+        if (userChanged && outgoing && outgoing->id != 0) publish(events::UserAboutToChangeEvent(std::make_shared<User>(*outgoing)));
         if (!user) {
             user = std::make_shared<User>();
             Zindo::setUser(user);
@@ -356,11 +388,19 @@ void Authenticator::handleResponse(const nubo::core::general::AuthenticationResp
         }
         user->type = userTypeOf(*provider);
         Log::i("Authenticated. Type: " + std::string(doz::utils::enumName(user->type)) + ". CLID: " + std::to_string(user->id));
-        Settings::saveCredentials(user->plexaToken, TokenProvider::Default);
-        if (userChanged) Settings::setPlayerID(response.playerId);
+        // An answer without a token leaves the stored credentials: they still sign this account in.
+        // A guest session keeps its token for this run only.
+        if (guestSession) {
+            if (!user->plexaToken.empty()) rejected.guestSessionToken = user->plexaToken;
+        } else if (user->plexaToken.empty()) {
+            Log::w("No Plexa token in the answer. Credentials kept");
+        } else {
+            Settings::saveCredentials(user->plexaToken, TokenProvider::Default);
+        }
+        if (userChanged && !guestSession) Settings::setPlayerID(response.playerId);
         if (connectionState->setAuthenticatedState()) connectionStateChanged();
         if (userChanged) publish(events::UserChangeEvent());
-        if (user->type == User::Type::Guest && Settings::lastLoginSuggestionPopupGameStartCount == 0 &&
+        if (user->type == User::Type::Guest && !guestSession && Settings::lastLoginSuggestionPopupGameStartCount == 0 &&
             Settings::gameStartCount > 2) {
             Settings::lastLoginSuggestionPopupGameStartCount = Settings::gameStartCount;
             Settings::save();
@@ -368,6 +408,7 @@ void Authenticator::handleResponse(const nubo::core::general::AuthenticationResp
         }
     } else {
         if (connectionState->setErrorState(ErrorState::ErrorAuthenticating)) connectionStateChanged();
+        if (response.status == Status::Error) countServerError();
         if (isDefiniteRejection(response.status)) {
             Rejections& rejected = rejections();
             ++rejected.count;
@@ -383,6 +424,20 @@ void Authenticator::handleResponse(const nubo::core::general::AuthenticationResp
 
 void Authenticator::invalidateCredentials() { authenticationRequest.reset(); }
 
+void Authenticator::countServerError() {
+    Rejections& state = rejections();
+    const int64_t now = doz::utils::TimeUtils::millis();
+    if (state.serverErrors == 0) state.firstServerErrorAt = now;
+    if (state.serverErrors < std::numeric_limits<int32_t>::max()) ++state.serverErrors;
+    if (state.guestSession || state.serverErrors < MAX_SERVER_ERRORS || now - state.firstServerErrorAt < SERVER_ERROR_PERIOD_MS) {
+        return;
+    }
+    Log::w("Sign-in failing since " + std::to_string((now - state.firstServerErrorAt) / 1000) +
+           " s: a guest session for this run; the stored credentials are kept");
+    state.guestSession = true;
+    authenticationRequest.reset();
+}
+
 void Authenticator::connectionStateChanged() {
     switch (connectionState->getState()) {
         case State::Waiting:
@@ -395,7 +450,10 @@ void Authenticator::connectionStateChanged() {
     }
     if (connectionState->getState() != State::Authenticated) {
         const std::shared_ptr<User> user = Zindo::getUser();
-        if (user && user->isAuthenticated) Zindo::setUser(std::make_shared<User>());
+        if (user && user->isAuthenticated) {
+            rejections().outgoingUser = user;
+            Zindo::setUser(std::make_shared<User>());
+        }
         BuddyManager::getInstance().clear();
     }
     publish(events::PlatformConnectionStateChangedEvent(connectionState));

@@ -60,18 +60,23 @@ std::optional<doz::files::FileHandle> HistoryManager::getFileHandle() const {
 void HistoryManager::load() {
     const bool wasEmpty = history.items.empty();
     history.items.clear();
+    skippedEntriesKept = true;
     const std::optional<doz::files::FileHandle> file = getFileHandle();
     if (!file) {
         Log::w("Cannot open file!");
-    } else if (file->exists()) {
+    } else {
+        // A file the storage refuses (a link leading out of it) fails here like any unreadable one.
         try {
-            if (file->length() > MAX_FILE_BYTES) {
+            if (!file->exists()) {
+                // No history yet.
+            } else if (file->length() > MAX_FILE_BYTES) {
                 moveAside(*file, "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes");
             } else {
                 History::Reading reading;
                 history = History::parse(file->readString(), &reading);
                 if (reading.skippedEntries > 0) {
                     Log::w("History. " + std::to_string(reading.skippedEntries) + " unreadable entries left out");
+                    skippedEntriesKept = false;
                 }
             }
         } catch (const std::exception& e) {
@@ -84,21 +89,30 @@ void HistoryManager::load() {
 
 void HistoryManager::moveAside(const doz::files::FileHandle& file, const std::string& reason) {
     Log::e("History. Unreadable file: " + reason);
-    for (int32_t attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = file.name() + ".bak" + (attempt == 0 ? "" : "." + std::to_string(attempt));
-        const doz::files::FileHandle aside = file.sibling(name);
-        if (aside.exists()) continue;
-        try {
-            file.moveTo(aside);
-            Log::w("History. Moved aside as " + name);
-            return;
-        } catch (const std::exception& e) {
-            Log::e(std::string("History. Cannot move the file aside: ") + e.what());
-            break;
+    // The file stays where it is and is never written over unless it was moved.
+    unreadableFileKept = !keepAside(file, true);
+}
+
+bool HistoryManager::keepAside(const doz::files::FileHandle& file, bool move) {
+    try {
+        for (int32_t attempt = 0; attempt < 100; ++attempt) {
+            const std::string name = file.name() + ".bak" + (attempt == 0 ? "" : "." + std::to_string(attempt));
+            const doz::files::FileHandle aside = file.sibling(name);
+            if (aside.exists()) continue;
+            if (move) {
+                file.moveTo(aside);
+                Log::w("History. Moved aside as " + name);
+            } else {
+                file.copyTo(aside);
+                Log::w("History. Kept aside as " + name);
+            }
+            return true;
         }
+        Log::e("History. No free name to keep the file aside");
+    } catch (const std::exception& e) {
+        Log::e(std::string("History. Cannot keep the file aside: ") + e.what());
     }
-    // The file stays where it is and is never written over.
-    unreadableFileKept = true;
+    return false;
 }
 
 void HistoryManager::save() {
@@ -110,6 +124,15 @@ void HistoryManager::save() {
     if (unreadableFileKept) {
         Log::e("History. Not written: the unreadable file could not be moved aside");
         return;
+    }
+    // Entries left out when the file was read exist only in the file: a copy of it is kept
+    // before the first write replaces it.
+    if (!skippedEntriesKept) {
+        if (!keepAside(*file, false)) {
+            Log::e("History. Not written: the file with unreadable entries could not be kept aside");
+            return;
+        }
+        skippedEntriesKept = true;
     }
     try {
         global::writeWholeFile(*file, history.toJson(), global::FileAccess::Shared);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/support/OnlineTestBed.h"
 #include "brisora/support/RecordedEvents.h"
+#include "brisora/support/TestWallClock.h"
 #include "doz/net/HttpParametersUtils.h"
 #include "doz/utils/Base64Coder.h"
 #include "doz/utils/JsonReader.h"
@@ -203,6 +205,80 @@ TEST_F(AuthenticatorTest, AnotherUsersSignInPublishesTheChangeInOrder) {
     EXPECT_EQ(Settings::clid, 8);
 }
 
+TEST_F(AuthenticatorTest, ASignInAnswerWithoutATokenKeepsTheStoredOne) {
+    storeCredentials("guest-account", TokenProvider::Guest);
+    const std::shared_ptr<Authenticator> authenticator = Authenticator::create({});
+    authenticator->handleResponse(answer(R"({"category":1,"code":1,"status":0,"sessionId":"s","playerId":7,"provider":"9"})"));
+    EXPECT_EQ(authenticator->getConnectionState()->getState(), State::Authenticated);
+    EXPECT_EQ(Settings::authToken, "guest-account") << "the guest keeps the account at the next start";
+    EXPECT_EQ(Settings::authProvider, TokenProvider::Guest);
+    authenticator->handleResponse(answer(OnlineTestBed::authenticationResponse(7, "", "9")));
+    EXPECT_EQ(Settings::authToken, "guest-account") << "an empty token is no token";
+    authenticator->handleResponse(answer(OnlineTestBed::authenticationResponse(7, "plexa-7", "9")));
+    EXPECT_EQ(Settings::authToken, "plexa-7");
+    EXPECT_EQ(Settings::authProvider, TokenProvider::Default);
+}
+
+TEST_F(AuthenticatorTest, AnotherPlayerAfterALostLinkIsAnnouncedWithTheOutgoingUser) {
+    ASSERT_TRUE(online.signIn(501));
+    online.bed().frame(0);
+    events.clear();
+    online.platform().dropConnections();
+    ASSERT_FALSE(online.platformFrame(2).empty()) << "the stored request again";
+    EXPECT_EQ(Zindo::getUser()->id, 0) << "nobody is signed in meanwhile";
+    ASSERT_TRUE(online.platform().sendFrame(OnlineTestBed::authenticationResponse(502, "plexa-502", "0")));
+    ASSERT_TRUE(authenticated());
+    online.bed().frame(0);
+    ASSERT_EQ(events.outgoingUsers.size(), 1u);
+    EXPECT_EQ(events.outgoingUsers[0].id, 501);
+    EXPECT_EQ(events.outgoingUsers[0].userName, "p501");
+    const auto at = [&](const std::string& name) { return std::find(events.names.begin(), events.names.end(), name); };
+    EXPECT_LT(at("UserAboutToChange"), at("PlatformConnectionStateChanged Authenticated"));
+    EXPECT_LT(at("PlatformConnectionStateChanged Authenticated"), at("UserChange"));
+
+    // The same player after another lost link: nothing to announce.
+    events.clear();
+    online.platform().dropConnections();
+    ASSERT_FALSE(online.platformFrame(3).empty());
+    ASSERT_TRUE(online.platform().sendFrame(OnlineTestBed::authenticationResponse(502, "plexa-502", "0")));
+    ASSERT_TRUE(authenticated());
+    online.bed().frame(0);
+    EXPECT_EQ(events.outgoingUsers.size(), 1u) << "none for the same player";
+    EXPECT_EQ(std::count(events.names.begin(), events.names.end(), "UserAboutToChange"), 0);
+}
+
+TEST_F(AuthenticatorTest, LongServerErrorsGiveAGuestSessionThatLeavesTheStoredAccountAlone) {
+    testsupport::TestWallClock clock;
+    storeCredentials("stored-account", TokenProvider::Facebook);
+    Settings::setPlayerID(77);
+    const std::string failed = R"({"category":1,"code":1,"status":1})";
+    const std::string guestSession = "a guest session for this run";
+    {
+        const std::shared_ptr<Authenticator> previous = Authenticator::create({});
+        for (int i = 0; i < Authenticator::MAX_SERVER_ERRORS; ++i) previous->handleResponse(answer(failed));
+        EXPECT_FALSE(logged(guestSession)) << "many errors in a short time are an outage";
+        clock.advance(Authenticator::SERVER_ERROR_PERIOD_MS - 1);
+        previous->handleResponse(answer(failed));
+        EXPECT_FALSE(logged(guestSession));
+        clock.advance(1);
+        previous->handleResponse(answer(failed));
+        EXPECT_TRUE(logged("WARN Sign-in failing since 600 s: a guest session for this run; the stored credentials are kept"));
+    }
+    manager().start();
+    EXPECT_EQ(signInOf(online.platformFrame(1)).token, "guest-plexa-token");
+    EXPECT_EQ(online.backoffice().requests().size(), 1u);
+    ASSERT_TRUE(online.platform().sendFrame(OnlineTestBed::authenticationResponse(502, "plexa-502", "9")));
+    ASSERT_TRUE(authenticated());
+    EXPECT_EQ(Zindo::getUser()->id, 502);
+    EXPECT_EQ(Zindo::getUser()->type, User::Type::Guest);
+    EXPECT_EQ(Settings::authToken, "stored-account") << "kept for the next start";
+    EXPECT_EQ(Settings::authProvider, TokenProvider::Facebook);
+    EXPECT_EQ(Settings::clid, 77);
+    manager().resetConnection(true);
+    EXPECT_EQ(signInOf(online.platformFrame(2)).token, "plexa-502") << "the session's account for the rest of the run";
+    EXPECT_EQ(online.backoffice().requests().size(), 1u);
+}
+
 TEST_F(AuthenticatorTest, ServerErrorsNeverCostTheStoredAccount) {
     storeCredentials("guest-account", TokenProvider::Guest);
     const std::shared_ptr<Authenticator> authenticator = Authenticator::create({});
@@ -235,6 +311,22 @@ TEST_F(AuthenticatorTest, RejectedCredentialsMakeAGuestAccountAndStayStoredUntil
     ASSERT_TRUE(authenticated());
     EXPECT_EQ(Settings::authToken, "plexa-502");
     EXPECT_EQ(Authenticator::getNumConsecutiveFailedAuthentications(), 0);
+}
+
+TEST_F(AuthenticatorTest, TwoRejectionsKeepTheStoredAccountAndAskForNoGuest) {
+    storeCredentials("twice-rejected", TokenProvider::Default);
+    {
+        const std::shared_ptr<Authenticator> previous = Authenticator::create({});
+        const std::string denied = R"({"category":1,"code":1,"status":3})";
+        previous->handleResponse(answer(denied));
+        previous->handleResponse(answer(OnlineTestBed::authenticationResponse(1, "", "0", 5)));
+        EXPECT_EQ(Authenticator::getNumConsecutiveFailedAuthentications(), 2);
+    }
+    manager().start();
+    EXPECT_EQ(signInOf(online.platformFrame(1)).token, "twice-rejected") << "the stored account signs in again";
+    EXPECT_TRUE(online.backoffice().requests().empty()) << "no guest account asked for";
+    EXPECT_EQ(Settings::authToken, "twice-rejected");
+    EXPECT_FALSE(logged("INFO Creating guest account"));
 }
 
 TEST_F(AuthenticatorTest, AFailedGuestAccountRequestConnectsAgainAndTriesOnceMore) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -125,6 +127,49 @@ TEST_F(HistoryManagerTest, AFailedWriteKeepsTheEntriesInMemory) {
     EXPECT_EQ(timestamps(), (std::vector<int64_t>{2, 1}));
     EXPECT_TRUE(bed.log().contains("ERRO History. Cannot write: "));
     EXPECT_TRUE(TempFolder::isFolder(path()));
+}
+
+TEST_F(HistoryManagerTest, AFileWithEntriesLeftOutIsKeptAsideOnceBeforeItIsWrittenAgain) {
+    const std::string original =
+        R"({"entries":[{"ts":3,"mod":0,"var":1,"players":[]},{"ts":2,"mod":0,"var":1,"players":[{"clid":1,)"
+        R"("award":0,"score":1,"rank":1,"name":"x","type":77}]}]})";
+    writeFile(original);
+    HistoryManager& history = HistoryManager::getInstance();
+    EXPECT_EQ(timestamps(), std::vector<int64_t>{3});
+    EXPECT_FALSE(TempFolder::exists(path("history.json.bak"))) << "nothing is copied until the file is written";
+    ASSERT_TRUE(history.addItem(game(4)));
+    EXPECT_EQ(TempFolder::readFile(path("history.json.bak")), original) << "the left-out entry survives";
+    EXPECT_TRUE(bed.log().contains("WARN History. Kept aside as history.json.bak"));
+    EXPECT_EQ(History::parse(TempFolder::readFile(path())).items.size(), 2u);
+    ASSERT_TRUE(history.addItem(game(5)));
+    EXPECT_FALSE(TempFolder::exists(path("history.json.bak.1"))) << "once";
+    EXPECT_EQ(TempFolder::readFile(path("history.json.bak")), original);
+}
+
+TEST_F(HistoryManagerTest, ALinkLeadingOutOfTheStorageReadsAsAnUnreadableFileAndIsNotWrittenThrough) {
+    TempFolder outside;
+    const std::string elsewhere = outside / "history.json";
+    const std::string content = R"({"entries":[{"ts":1,"mod":0,"var":1,"players":[]}]})";
+    TempFolder::writeFile(elsewhere, content);
+    if (!TempFolder::isFolder(bed.local())) TempFolder::makeFolder(bed.local());
+    ASSERT_EQ(::symlink(elsewhere.c_str(), path().c_str()), 0);
+    HistoryManager& history = HistoryManager::getInstance();
+    EXPECT_TRUE(history.getItems().empty());
+    EXPECT_TRUE(bed.log().contains("ERRO History. Unreadable file: Path leaves its root")) << "an error line, no escape";
+    EXPECT_TRUE(history.addItem(game(2)));
+    EXPECT_EQ(timestamps(), std::vector<int64_t>{2}) << "kept in memory";
+    EXPECT_EQ(TempFolder::readFile(elsewhere), content) << "nothing is written through the link";
+}
+
+TEST_F(HistoryManagerTest, TheFileIsReplacedWholeNeverRewrittenInPlace) {
+    HistoryManager& history = HistoryManager::getInstance();
+    ASSERT_TRUE(history.addItem(game(1)));
+    const std::string first = TempFolder::readFile(path());
+    // A second name of the same file sees what a reader that opened it before the save sees.
+    ASSERT_EQ(::link(path().c_str(), path("reader").c_str()), 0);
+    ASSERT_TRUE(history.addItem(game(2)));
+    EXPECT_EQ(TempFolder::readFile(path("reader")), first) << "the old file stays whole until the new one replaces it";
+    EXPECT_EQ(History::parse(TempFolder::readFile(path())).items.size(), 2u);
 }
 
 }  // namespace

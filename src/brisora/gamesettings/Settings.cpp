@@ -441,12 +441,12 @@ void loadCredentials(Preferences& preferences) {
     Settings::authProvider = stored.getEnum("auth_prov", TokenProvider::Default);
 }
 
-// The provider to the preferences and the token to the credential file, which is written only
-// when the token differs from the stored one.
+// The token to the credential file, written only when it differs from the stored one, then the
+// provider to the preferences; a token that cannot be written leaves the stored provider too.
 void storeCredentials(Preferences& preferences) {
-    preferences.putInteger("auth_prov", doz::utils::enumId(Settings::authProvider));
     const CredentialStore store = credentialStore();
-    if (store.loadToken() != Settings::authToken) store.saveToken(Settings::authToken);
+    if (store.loadToken() != Settings::authToken && !store.saveToken(Settings::authToken)) return;
+    preferences.putInteger("auth_prov", doz::utils::enumId(Settings::authProvider));
 }
 
 bool migrateInitialData(AbstractDataMigrator* migrator) {
@@ -546,10 +546,15 @@ void Settings::saveCredentials(const std::string& token, TokenProvider provider)
     if (preferences == nullptr) return;
     loadCredentials(*preferences);
     if (provider == authProvider && token == authToken) return;
+    // This run goes on with the new credentials; the stored ones change only as a pair: the
+    // provider is written once the token is, so a token that cannot be written leaves both.
     authProvider = provider;
     authToken = token;
+    if (!credentialStore().saveToken(token)) {
+        Log::e("Credentials not stored: the stored ones stay");
+        return;
+    }
     preferences->putInteger("auth_prov", doz::utils::enumId(provider));
-    credentialStore().saveToken(token);
     preferences->flush();
     Log::d("Provider: " + providerName(provider));
 }

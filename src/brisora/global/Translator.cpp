@@ -122,7 +122,13 @@ bool Translator::updateLanguageData(Language language, const std::map<std::strin
 
 bool Translator::hasLanguageData(Language language) const {
     const std::optional<doz::files::FileHandle> file = Zindo::getStorageFileHandle(serverBundlePath(language));
-    return file && file->exists();
+    try {
+        return file && file->exists();
+    } catch (const std::exception& failure) {
+        // A path the storage refuses (a link leading out of it) holds no texts of ours.
+        Log::e("HasLanguageData. " + std::string(failure.what()));
+        return false;
+    }
 }
 
 }  // namespace brisora::global

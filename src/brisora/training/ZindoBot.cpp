@@ -42,7 +42,7 @@ ZindoBot::ZindoBot(std::shared_ptr<Player> seat, gamecontrollers::TrainingGameCo
     : controller(owner), gameData(global::Zindo::getEmbeddedGameData()), player(std::move(seat)) {
     if (controller.getGameSettings() != nullptr) config = controller.getGameSettings()->config;
     ai.setGameConfig(config.get());
-    ai.setCombinations(gameData != nullptr ? &gameData->combinations : nullptr);
+    ai.setCombinations(gameData != nullptr && gameData->combinations ? &*gameData->combinations : nullptr);
 }
 
 std::shared_ptr<ZindoBot> ZindoBot::create(std::shared_ptr<Player> player, gamecontrollers::TrainingGameController& controller) {

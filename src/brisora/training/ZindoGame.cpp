@@ -8,6 +8,7 @@
 #include "doz/math/RandomXS128.h"
 #include "doz/utils/JavaNumbers.h"
 #include "nubo/core/logger/Log.h"
+#include "nubo/core/packets/WireLists.h"
 #include "nubo/zindo/common/GameData.h"
 
 namespace brisora::training {
@@ -16,6 +17,7 @@ using doz::utils::enumFromId;
 using doz::utils::enumName;
 using doz::utils::wrapAdd;
 using doz::utils::wrapSub;
+using nubo::core::packets::elementsOf;
 using enums::isUpperSection;
 using enums::upperSectionValue;
 using nubo::core::logger::Log;
@@ -53,12 +55,13 @@ std::vector<ZindoGame::SheetField> ZindoGame::sheetFields(const GameConfig& conf
         if (std::find(columns.begin(), columns.end(), order) != columns.end()) continue;
         columns.push_back(order);
         const size_t columnStart = fields.size();
-        for (const auto& section : config.sections) {
-            for (int32_t combinationId : section.combinations) {
-                const auto known = std::find_if(gameData->combinations.begin(), gameData->combinations.end(),
+        const std::vector<Combination>& combinations = elementsOf(gameData->combinations);
+        for (const auto& section : elementsOf(config.sections)) {
+            for (int32_t combinationId : elementsOf(section.combinations)) {
+                const auto known = std::find_if(combinations.begin(), combinations.end(),
                                                 [combinationId](const Combination& c) { return c.id == combinationId; });
                 const std::optional<CombinationType> type = enumFromId<CombinationType>(combinationId);
-                if (known == gameData->combinations.end() || !type) continue;
+                if (known == combinations.end() || !type) continue;
                 const bool repeated = std::any_of(fields.begin() + static_cast<std::ptrdiff_t>(columnStart), fields.end(),
                                                   [&type](const SheetField& f) { return f.comb == *type; });
                 if (!repeated) fields.push_back(SheetField{order, *type, &*known});
@@ -82,10 +85,10 @@ ZindoGame::ZindoGame(std::shared_ptr<const GameConfig> gameConfig, std::vector<s
         playerDataList.push_back(std::move(data));
     }
     if (gameData == nullptr) return;
-    for (const auto& dieCount : config->gameDice) {
-        const auto die = std::find_if(gameData->dice.begin(), gameData->dice.end(),
-                                      [&dieCount](const Die& d) { return d.id == dieCount.id; });
-        if (die == gameData->dice.end()) continue;
+    const std::vector<Die>& kinds = elementsOf(gameData->dice);
+    for (const auto& dieCount : elementsOf(config->gameDice)) {
+        const auto die = std::find_if(kinds.begin(), kinds.end(), [&dieCount](const Die& d) { return d.id == dieCount.id; });
+        if (die == kinds.end()) continue;
         for (int32_t i = 0; i < dieCount.count && dice.size() <= maxDice; ++i) dice.push_back(&*die);
     }
     if (!dice.empty() && !diceArePlayable()) {
@@ -100,8 +103,8 @@ ZindoGame::~ZindoGame() = default;
 bool ZindoGame::diceArePlayable() const {
     if (dice.size() > maxDice) return false;
     return std::all_of(dice.begin(), dice.end(), [](const Die* die) {
-        return !die->sides.empty() &&
-               std::all_of(die->sides.begin(), die->sides.end(), [](int32_t face) { return face >= 1 && face <= 6; });
+        const std::vector<int32_t>& faces = elementsOf(die->sides);
+        return !faces.empty() && std::all_of(faces.begin(), faces.end(), [](int32_t face) { return face >= 1 && face <= 6; });
     });
 }
 
@@ -180,7 +183,7 @@ bool ZindoGame::fixedValuesFit(const std::vector<int32_t>& values) const {
         return false;
     }
     for (size_t i = 0; i < values.size(); ++i) {
-        const std::vector<int32_t>& faces = dice[i]->sides;
+        const std::vector<int32_t>& faces = elementsOf(dice[i]->sides);
         if (std::find(faces.begin(), faces.end(), values[i]) == faces.end()) {
             Log::e("FixedValues. No such face: " + std::to_string(values[i]) + ". Die: " + std::to_string(i));
             return false;
@@ -201,7 +204,7 @@ std::optional<ZindoGame::RollResult> ZindoGame::roll(int64_t playerId, const std
             if (heldDiceIndices.count(static_cast<int32_t>(i)) != 0 && i < diceValues.size()) {
                 values.push_back(diceValues[i]);
             } else {
-                const std::vector<int32_t>& faces = dice[i]->sides;
+                const std::vector<int32_t>& faces = elementsOf(dice[i]->sides);
                 const int32_t face = doz::math::MathUtils::generator().nextInt(static_cast<int32_t>(faces.size()));
                 values.push_back(faces[static_cast<size_t>(face)]);
             }
@@ -445,7 +448,7 @@ int32_t ZindoGame::fieldScore(const TableField& key, const PlayerData* playerDat
     if (!satisfied) return 0;
     if (!joker) {
         const int32_t id = doz::utils::enumId(key.comb);
-        for (const auto& fixed : config->combinationsWithFixedScores) {
+        for (const auto& fixed : elementsOf(config->combinationsWithFixedScores)) {
             if (fixed.id == id) return fixed.score;
         }
     }
@@ -504,8 +507,10 @@ void ZindoGame::awardBonuses(PlayerData& data, ScoringSequenceOrder order, int64
         return;
     }
     const std::vector<const FieldInfo*> column = getFieldInfos(order, data.table, false);
-    for (const Bonus& bonus : config->bonuses) {
-        if (hasBonus(bonus, paid->second) || getCombinationsScore(column, bonus.combinations) < bonus.minScore) continue;
+    for (const Bonus& bonus : elementsOf(config->bonuses)) {
+        if (hasBonus(bonus, paid->second) || getCombinationsScore(column, elementsOf(bonus.combinations)) < bonus.minScore) {
+            continue;
+        }
         paid->second.push_back(bonus.id);
         data.totalScore = wrapAdd(data.totalScore, bonus.award);
         result.total = data.totalScore;

@@ -232,6 +232,7 @@ public:
             core_->notifyStateChanged(State::CONNECTED);
             readFrames(*socket);
             tearDown(socket, sender);
+            backOffAfterRepeatedProtocolErrors();
         }
         Log::d(core_->ident + "Finished");
     }
@@ -361,11 +362,27 @@ private:
             input = input.subspan(used);
             if (status == FrameReader::Status::BadLength) {
                 Log::e(core_->ident + "Invalid data size (" + std::to_string(reader_.badLength()) + ")");
+                protocolError_ = true;
                 return false;
             }
             if (status == FrameReader::Status::Frame) deliver(frame);
         }
         return true;
+    }
+
+    // A bad frame reconnects at once; one on the next link too (a server that breaks every link)
+    // waits as a failed connect does, so such a server is not called ever faster.
+    void backOffAfterRepeatedProtocolErrors() {
+        if (!protocolError_) {
+            protocolErrors_ = 0;
+            return;
+        }
+        protocolError_ = false;
+        if (++protocolErrors_ < 2) return;
+        Log::w(core_->ident + "Protocol errors in a row: " + std::to_string(protocolErrors_) + ". Reconnecting in " +
+               std::to_string(RETRY_DELAY_MS) + " ms");
+        std::unique_lock guard(core_->lock);
+        core_->changed.wait_for(guard, std::chrono::milliseconds(RETRY_DELAY_MS), [&] { return core_->over(generation_); });
     }
 
     bool disconnected() {
@@ -410,6 +427,9 @@ private:
     std::shared_ptr<Waker> waker_;
     std::shared_ptr<core::PlatformHelper> helper_;
     FrameReader reader_;
+    // The link just ended on a bad frame; links in a row that did.
+    bool protocolError_ = false;
+    int32_t protocolErrors_ = 0;
     std::vector<uint8_t> buffer_ = std::vector<uint8_t>(readChunk);
 };
 

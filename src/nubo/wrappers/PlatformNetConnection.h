@@ -13,7 +13,8 @@
 namespace nubo::wrappers {
 
 /// The framed TCP/TLS socket transport. open() starts a receiver thread that connects (retrying a
-/// failed connect after RETRY_DELAY_MS, reconnecting at once after a lost link), reads frames and
+/// failed connect after RETRY_DELAY_MS, reconnecting at once after a lost link, and after
+/// RETRY_DELAY_MS again when bad frames ended two or more links in a row), reads frames and
 /// hands each payload to the data listener on that thread; each live socket has a sender thread
 /// that writes the queued payloads as frames. A paused connection keeps its socket but neither
 /// reads nor writes; one paused wait of MAX_PAUSE_TIME_MS drops the socket until resume().

@@ -362,7 +362,11 @@ TEST_F(OnlineGameControllerTest, AServerThatKeepsRefusingIsRetriedAfterGrowingPa
 
 TEST_F(OnlineGameControllerTest, WorkPlannedBeforeStopNeverReachesTheControllerAfterIt) {
     startGame();
+    const size_t sent = requests().size();
     ASSERT_TRUE(controller->roll(ada(), false));
+    // Without a frame, so the speculative roll stays planned; and the roll is in before the next
+    // game counts its requests.
+    ASSERT_EQ(requestWithoutFrames(sent + 1), R"({"request":4})");
     controller->stop();
     controller->addNotificationListener(listener);
     const size_t before = listener->received.size();
@@ -514,9 +518,13 @@ TEST_F(OnlineGameControllerTest, ChatReachesTheListenersOfThisGameOnlyAndTheQual
     auto quality = std::make_shared<QualityListener>();
     ASSERT_TRUE(controller->addConnectionQualityChangeListener(quality));
     EXPECT_EQ(controller->getConnectionQuality(), enums::ConnectionQuality::VeryPoor);
-    const auto ping = std::find_if(world.server.received().begin(), world.server.received().end(),
-                                   [](const std::string& frame) { return frame.rfind(R"({"request":255,"code":8,)", 0) == 0; });
-    ASSERT_NE(ping, world.server.received().end()) << "pinged once connected";
+    // The first ping goes out at the first frame after CONNECTED, but reaches the server later.
+    const auto pinged = [&] {
+        const std::vector<std::string> frames = world.server.received();
+        return std::any_of(frames.begin(), frames.end(),
+                           [](const std::string& frame) { return frame.rfind(R"({"request":255,"code":8,)", 0) == 0; });
+    };
+    ASSERT_TRUE(world.pump(pinged)) << "pinged once connected";
     clock.advance(250);
     send(R"({"request":255,"status":0,"code":8,"ts":1})");
     ASSERT_TRUE(world.pump([&] { return !quality->qualities.empty(); }));

@@ -140,7 +140,7 @@ void expectWholeGame(const RecordingListener& recorder, const GameConfig& config
     EXPECT_EQ(types.back(), T::GameFinished);
     const size_t fields = training::ZindoGame::sheetFields(config, global::Zindo::getEmbeddedGameData().get()).size();
     std::set<int32_t> sheet;
-    for (const auto& section : config.sections) sheet.insert(section.combinations.begin(), section.combinations.end());
+    for (const auto& section : config.sections.value()) sheet.insert(section.combinations->begin(), section.combinations->end());
     ASSERT_EQ(sheet.size(), fields);
 
     std::map<int64_t, std::set<int32_t>> picked;

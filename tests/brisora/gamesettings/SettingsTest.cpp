@@ -367,6 +367,8 @@ TEST_F(SettingsTest, TheCredentialFileIsMadeOwnerOnlyBeforeTheTokenIsWritten) {
 TEST_F(SettingsTest, ACredentialWriteThatFailsLeavesTheStoredTokenWhole) {
     TempFolder::writeFile(credentialFile(), "old-token");
     ASSERT_EQ(::chmod(credentialFile().c_str(), 0600), 0);
+    store().putInteger("auth_prov", 1);
+    store().flush();
     Settings::load();
     // Files may not grow past 4 bytes while the new token is written, as on a full disk.
     struct sigaction ignore {};
@@ -378,10 +380,13 @@ TEST_F(SettingsTest, ACredentialWriteThatFailsLeavesTheStoredTokenWhole) {
     const rlimit small{4, limit.rlim_max};
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     Settings::saveCredentials("a-token-longer-than-four-bytes", TokenProvider::Apple);
+    Settings::save();
     ::setrlimit(RLIMIT_FSIZE, &limit);
     ::sigaction(SIGXFSZ, &previous, nullptr);
     EXPECT_EQ(TempFolder::readFile(credentialFile()), "old-token");
     EXPECT_TRUE(logged("ERRO Credentials. Cannot write"));
+    EXPECT_EQ(store().getInteger("auth_prov"), 1) << "the provider stays with the token it belongs to, also when saving all";
+    EXPECT_EQ(Settings::authToken, "a-token-longer-than-four-bytes") << "this run goes on with the new token";
     for (const std::string& line : host.log().lines()) {
         EXPECT_EQ(line.find("a-token-longer"), std::string::npos) << line;
     }

@@ -20,9 +20,10 @@ TEST(AssetsTest, PackagedRulesHoldOneRuleSetPerVariant) {
     GameTestBed bed;
     const auto data = Assets::getGameData();
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->combinations.size(), 21u);
-    ASSERT_EQ(data->dice.size(), 1u);
-    EXPECT_EQ(data->dice[0].sides, (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+    ASSERT_TRUE(data->combinations && data->dice);
+    EXPECT_EQ(data->combinations->size(), 21u);
+    ASSERT_EQ(data->dice->size(), 1u);
+    EXPECT_EQ((*data->dice)[0].sides, (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
     struct Expected {
         ZindoVariation variation;
         int32_t dice;
@@ -32,7 +33,7 @@ TEST(AssetsTest, PackagedRulesHoldOneRuleSetPerVariant) {
                               Expected{ZindoVariation::Maxi, 6, 20}}) {
         const auto config = testsupport::packagedConfig(e.variation);
         ASSERT_NE(config, nullptr) << doz::utils::enumName(e.variation);
-        EXPECT_EQ(config->gameDice.at(0).count, e.dice);
+        EXPECT_EQ(config->gameDice.value().at(0).count, e.dice);
         EXPECT_EQ(config->scoringSequences, std::vector<ScoringSequenceOrder>{ScoringSequenceOrder::Any})
             << "training scores in column Any only";
         EXPECT_EQ(training::ZindoGame::sheetFields(*config, data.get()).size(), e.fields);

@@ -1,6 +1,7 @@
 #include "brisora/global/Translator.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -98,6 +99,17 @@ TEST_F(TranslatorTest, ServerTextsAreStoredButNotShown) {
     EXPECT_FALSE(translator.hasLanguageData(Language::German));
     EXPECT_EQ(translator.get("HELLO"), "Bonjour");
     EXPECT_EQ(translator.get("PLAY", "none"), "none");
+}
+
+TEST_F(TranslatorTest, AServerBundleLinkedOutOfTheStorageCountsAsNone) {
+    TempFolder outside;
+    TempFolder::writeFile(outside / "texts.properties", "PLAY=Jouer\n");
+    if (!TempFolder::isFolder(host.local())) TempFolder::makeFolder(host.local());
+    TempFolder::makeFolder(host.local() + "/i18n");
+    ASSERT_EQ(::symlink((outside / "texts.properties").c_str(), serverBundle("NuboBundle_fr_FR.properties").c_str()), 0);
+    Translator translator;
+    EXPECT_FALSE(translator.hasLanguageData(Language::French));
+    EXPECT_TRUE(host.log().contains("ERRO HasLanguageData. Path leaves its root"));
 }
 
 TEST_F(TranslatorTest, StoredServerTextsReadBackExactly) {

@@ -115,12 +115,12 @@ std::shared_ptr<const GameConfig> configOf(const RuleSet& rules) {
     config->maxRerolls = 2;
     config->differentNumbersInEachSet = rules.differentNumbersInEachSet;
     config->scoringSequences = rules.columns;
-    config->sections.emplace_back();
-    config->sections.back().id = 1;
-    config->sections.back().combinations = rules.combinations;
-    config->gameDice.emplace_back();
-    config->gameDice.back().id = 1;
-    config->gameDice.back().count = rules.dice;
+    config->sections.emplace().emplace_back();
+    config->sections->back().id = 1;
+    config->sections->back().combinations = rules.combinations;
+    config->gameDice.emplace().emplace_back();
+    config->gameDice->back().id = 1;
+    config->gameDice->back().count = rules.dice;
     config->combinationsWithFixedScores = rules.fixedScores;
     config->bonuses = rules.bonuses;
     return config;
@@ -129,7 +129,7 @@ std::shared_ptr<const GameConfig> configOf(const RuleSet& rules) {
 std::shared_ptr<const GameConfig> packagedConfig(nubo::zindo::enums::ZindoVariation variation) {
     const auto data = global::Zindo::getEmbeddedGameData();
     if (data == nullptr) return nullptr;
-    for (const GameConfig& config : data->gameConfigs) {
+    for (const GameConfig& config : data->gameConfigs.value_or(std::vector<GameConfig>{})) {
         if (config.variation == variation) return std::make_shared<GameConfig>(config);
     }
     return nullptr;

@@ -381,6 +381,56 @@ TEST_F(ZindoGameTest, BonusIsPaidOnceOnThePickThatReachesIt) {
     EXPECT_EQ(result->total, 10 + 12 + 35 + 12);
 }
 
+// The packaged rules: the upper-section bonus of each variant is paid from its threshold on, not a
+// point below it.
+TEST_F(ZindoGameTest, ThePackagedRulesPayTheUpperBonusFromItsThresholdOn) {
+    struct Case {
+        ZindoVariation variation;
+        int32_t dice;
+        int32_t threshold;
+        int32_t award;
+    };
+    const Case cases[] = {
+        {ZindoVariation::American, 5, 63, 35},
+        {ZindoVariation::Standard, 5, 63, 50},
+        {ZindoVariation::Maxi, 6, 84, 100},
+    };
+    for (const Case& c : cases) {
+        // Each face on all dice but two (3 x 21 = 63, 4 x 21 = 84); Ones last, one short when under.
+        const int32_t each = c.dice - 2;
+        ASSERT_EQ(each * 21, c.threshold) << doz::utils::enumName(c.variation);
+        for (const bool under : {true, false}) {
+            game = std::make_unique<ZindoGame>(testsupport::packagedConfig(c.variation), seats({PlayerType::LocalHuman}));
+            ASSERT_TRUE(game->start()) << doz::utils::enumName(c.variation);
+            int32_t sum = 0;
+            for (int32_t face = 6; face >= 1; --face) {
+                const int32_t count = face == 1 && under ? each - 1 : each;
+                Dice dice(static_cast<size_t>(count), face);
+                for (int32_t other = 1; dice.size() < static_cast<size_t>(c.dice); ++other) {
+                    if (other != face) dice.push_back(other);
+                }
+                ASSERT_TRUE(game->roll(first, &dice)) << doz::utils::enumName(c.variation);
+                const auto result = game->pick(first, any, face);
+                ASSERT_TRUE(result) << doz::utils::enumName(c.variation) << " face " << face;
+                sum += count * face;
+                if (face > 1) {
+                    EXPECT_TRUE(result->bonuses.empty()) << doz::utils::enumName(c.variation);
+                    continue;
+                }
+                if (under) {
+                    EXPECT_EQ(sum, c.threshold - 1);
+                    EXPECT_TRUE(result->bonuses.empty()) << doz::utils::enumName(c.variation) << ": one point short";
+                    EXPECT_EQ(result->total, sum);
+                } else {
+                    EXPECT_EQ(sum, c.threshold);
+                    EXPECT_EQ(result->bonuses, std::vector<int32_t>{1}) << doz::utils::enumName(c.variation) << ": at the threshold";
+                    EXPECT_EQ(result->total, sum + c.award);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ZindoGameTest, LastPickEndsTheGame) {
     RuleSet rules;
     rules.combinations = {id(C::Chance)};

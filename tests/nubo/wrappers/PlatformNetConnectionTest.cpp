@@ -240,6 +240,21 @@ TEST_F(TransportTest, ABadLengthDropsTheLinkAndReconnectsAtOnce) {
     EXPECT_TRUE(data->payloads().empty());
 }
 
+TEST_F(TransportTest, BadFramesOnLinksInARowBackOffAsAFailedConnectDoes) {
+    LoopbackFrameServer server;
+    auto link = connection(server.port());
+    link->open();
+    const std::string bad("\0\0\0\0", 4);
+    ASSERT_TRUE(server.waitForConnections(1));
+    server.sendRaw(bad);
+    ASSERT_TRUE(server.waitForConnections(2));
+    EXPECT_FALSE(log.contains("Protocol errors in a row")) << "the first bad frame reconnects at once";
+    server.sendRaw(bad);
+    ASSERT_TRUE(log.waitFor("Protocol errors in a row: 2. Reconnecting in 1000 ms"));
+    link->close();
+    EXPECT_EQ(server.connections(), 2) << "closed during the wait: no third link";
+}
+
 TEST_F(TransportTest, ALostLinkReconnectsAndTheListenersStay) {
     LoopbackFrameServer server;
     auto link = connection(server.port());

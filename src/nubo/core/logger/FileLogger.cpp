@@ -145,24 +145,39 @@ void FileLogger::deleteObsoleteLogs() {
     const std::optional<doz::files::FileHandle> handle = environment->getStorageFileHandle(*folder);
     if (!handle) return;
     const int64_t now = environment->currentTimeMillis();
+    // What the storage refuses (a link leading out of it, as folder or entry) is left alone: an
+    // entry that cannot be examined is neither counted nor deleted.
     std::vector<std::pair<int64_t, doz::files::FileHandle>> entries;
-    for (doz::files::FileHandle& entry : handle->list(std::string(EXTENSION))) {
-        const int64_t modified = entry.lastModified();
-        entries.emplace_back(modified, std::move(entry));
+    try {
+        for (doz::files::FileHandle& entry : handle->list(std::string(EXTENSION))) {
+            try {
+                const int64_t modified = entry.lastModified();
+                entries.emplace_back(modified, std::move(entry));
+            } catch (const std::exception& failure) {
+                Log::e("Cannot examine log: " + entry.name() + ". " + failure.what());
+            }
+        }
+    } catch (const std::exception& failure) {
+        Log::e(std::string("Cannot list the logs: ") + failure.what());
+        return;
     }
     if (entries.size() < 2) return;
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     int32_t kept = 0;
     for (const auto& [modified, entry] : entries) {
-        if (entry.isDirectory()) continue;
-        if (kept >= MAX_LOG_FILES) {
-            Log::d("Deleting log: " + entry.name());
-            entry.deleteFile();
-        } else if (now - modified > MAX_LOG_AGE_MS) {
-            Log::d("Deleting obsolete log: " + entry.name());
-            entry.deleteFile();
-        } else {
-            ++kept;
+        try {
+            if (entry.isDirectory()) continue;
+            if (kept >= MAX_LOG_FILES) {
+                Log::d("Deleting log: " + entry.name());
+                entry.deleteFile();
+            } else if (now - modified > MAX_LOG_AGE_MS) {
+                Log::d("Deleting obsolete log: " + entry.name());
+                entry.deleteFile();
+            } else {
+                ++kept;
+            }
+        } catch (const std::exception& failure) {
+            Log::e("Cannot delete log: " + entry.name() + ". " + failure.what());
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "nubo/core/packets/WireRecord.h"
@@ -14,7 +15,7 @@ public:
     int32_t id = 0;
     int32_t award = 0;
     int32_t minScore = 0;
-    std::vector<int32_t> combinations;
+    std::optional<std::vector<int32_t>> combinations;
 
     static const core::packets::WireSchema wireSchema;
     const core::packets::WireSchema& schema() const override { return wireSchema; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "nubo/core/packets/WireRecord.h"
@@ -12,7 +13,7 @@ namespace nubo::zindo::common {
 class Die : public core::packets::WireRecord {
 public:
     int32_t id = 0;
-    std::vector<int32_t> sides;
+    std::optional<std::vector<int32_t>> sides;
 
     static const core::packets::WireSchema wireSchema;
     const core::packets::WireSchema& schema() const override { return wireSchema; }

@@ -29,11 +29,11 @@ public:
     int32_t maxRerolls = 0;
     bool differentNumbersInEachSet = false;
     std::vector<enums::ScoringSequenceOrder> scoringSequences;
-    std::vector<Section> sections;
-    std::vector<Bonus> bonuses;
-    std::vector<DieCount> gameDice;
-    std::vector<CombinationScore> combinationsWithFixedScores;
-    std::vector<int32_t> combinationIdsWhereAllDiceAreIncludedInScore;
+    std::optional<std::vector<Section>> sections;
+    std::optional<std::vector<Bonus>> bonuses;
+    std::optional<std::vector<DieCount>> gameDice;
+    std::optional<std::vector<CombinationScore>> combinationsWithFixedScores;
+    std::optional<std::vector<int32_t>> combinationIdsWhereAllDiceAreIncludedInScore;
 
     static const core::packets::WireSchema wireSchema;
     const core::packets::WireSchema& schema() const override { return wireSchema; }

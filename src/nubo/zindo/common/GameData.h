@@ -17,6 +17,10 @@ namespace nubo::zindo::common {
 /// The rules bundle: the dice and combinations that configurations name, the rule sets, the bet
 /// levels and the extra-roll joker with the player's progress. The same record comes from the
 /// server and from the packaged rules file.
+///
+/// Every list of the bundle and of its records (but the required scoring sequences of a rule
+/// set) may be absent: a missing or null key reads as none and none is written back as null, so
+/// an absent list never turns into an empty one. `core::packets::elementsOf` walks one.
 class GameData : public core::packets::WireRecord {
 public:
     /// The player's joker progress; "count" and "games" read as 0 when missing.
@@ -53,10 +57,10 @@ public:
     std::optional<std::string> userName;
     int32_t rematchTimeoutSec = 0;
     int32_t maxStartedAsyncGames = 0;
-    std::vector<Die> dice;
-    std::vector<Level> levels;
-    std::vector<GameConfig> gameConfigs;
-    std::vector<Combination> combinations;
+    std::optional<std::vector<Die>> dice;
+    std::optional<std::vector<Level>> levels;
+    std::optional<std::vector<GameConfig>> gameConfigs;
+    std::optional<std::vector<Combination>> combinations;
     std::optional<JokerExtraRollInfo> jokerExtraRollInfo;
 
     static const core::packets::WireSchema wireSchema;

@@ -67,8 +67,8 @@ public:
     };
 
     int32_t id = 0;
-    std::vector<Bet> bets;
-    std::vector<Multiplier> multipliers;
+    std::optional<std::vector<Bet>> bets;
+    std::optional<std::vector<Multiplier>> multipliers;
 
     static const core::packets::WireSchema wireSchema;
     const core::packets::WireSchema& schema() const override { return wireSchema; }

@@ -14,7 +14,7 @@ class Section : public core::packets::WireRecord {
 public:
     int32_t id = 0;
     std::optional<std::string> name;
-    std::vector<int32_t> combinations;
+    std::optional<std::vector<int32_t>> combinations;
 
     static const core::packets::WireSchema wireSchema;
     const core::packets::WireSchema& schema() const override { return wireSchema; }

@@ -282,6 +282,46 @@ TEST(LogTest, DeleteObsoleteLogsKeepsTheThreeNewestOfTheLastTwoDays) {
     }
 }
 
+// Links leading out of the storage are refused by the file layer; the clean-up logs them and
+// goes on, touching nothing outside.
+TEST(LogTest, DeleteObsoleteLogsLeavesLinksOutOfTheStorageAlone) {
+    constexpr int64_t now = 1700000000000;
+    constexpr int64_t day = 86400000;
+    const auto startsWith = [](const std::vector<std::string>& lines, const std::string& start) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+    };
+    {
+        LogFixture fixture(false);
+        fixture.environment->now = now;
+        auto recorder = std::make_shared<support::RecordingLogger>();
+        Log::addLoggerForTests(recorder);
+        TempFolder outside;
+        touch(outside / "kept.log", now - 7 * day);
+        TempFolder::makeFolder(fixture.logs());
+        ASSERT_EQ(::symlink((outside / "kept.log").c_str(), (fixture.logs() + "/away.log").c_str()), 0);
+        touch(fixture.logs() + "/new.log", now - 1);
+        touch(fixture.logs() + "/old.log", now - 3 * day);
+        EXPECT_NO_THROW(FileLogger::deleteObsoleteLogs());
+        EXPECT_TRUE(TempFolder::exists(outside / "kept.log"));
+        EXPECT_TRUE(startsWith(recorder->lines(), "ERRO Cannot examine log: away.log. ")) << testing::PrintToString(recorder->lines());
+        EXPECT_TRUE(startsWith(recorder->lines(), "DEBG Deleting obsolete log: old.log")) << "the others are still bounded";
+    }
+    {
+        LogFixture fixture(false);
+        fixture.environment->now = now;
+        auto recorder = std::make_shared<support::RecordingLogger>();
+        Log::addLoggerForTests(recorder);
+        TempFolder outside;
+        touch(outside / "a.log", now - 7 * day);
+        touch(outside / "b.log", now - 7 * day);
+        if (!TempFolder::isFolder(fixture.app.folder() / "local")) TempFolder::makeFolder(fixture.app.folder() / "local");
+        ASSERT_EQ(::symlink(outside.path().c_str(), fixture.logs().c_str()), 0);
+        EXPECT_NO_THROW(FileLogger::deleteObsoleteLogs());
+        EXPECT_TRUE(TempFolder::exists(outside / "a.log") && TempFolder::exists(outside / "b.log"));
+        EXPECT_TRUE(startsWith(recorder->lines(), "ERRO Cannot list the logs: ")) << testing::PrintToString(recorder->lines());
+    }
+}
+
 TEST(LogTest, TheStringLoggerIsAddedOnceAndDroppedWithItsLines) {
     LogFixture fixture(true);
     EXPECT_EQ(Log::getStringLogger(), nullptr);

@@ -37,11 +37,11 @@ TEST(GameDataTest, ConfigWritesTheKeysInItsOrderAndReadsThemBack) {
     const GameConfig config = json.fromJson<GameConfig>(configText);
     EXPECT_EQ(config.variation, ZindoVariation::Maxi);
     EXPECT_EQ(config.scoringSequences, (std::vector{ScoringSequenceOrder::BottomTop, ScoringSequenceOrder::Any}));
-    ASSERT_EQ(config.sections.size(), 1u);
-    EXPECT_EQ(config.sections[0].combinations, (std::vector<int32_t>{1, 2, 3}));
-    EXPECT_EQ(config.bonuses.at(0).minScore, 84);
-    EXPECT_EQ(config.combinationsWithFixedScores.at(0).score, 25);
-    EXPECT_EQ(config.gameDice.at(0).count, 6);
+    ASSERT_EQ(config.sections.value().size(), 1u);
+    EXPECT_EQ((*config.sections)[0].combinations, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(config.bonuses.value().at(0).minScore, 84);
+    EXPECT_EQ(config.combinationsWithFixedScores.value().at(0).score, 25);
+    EXPECT_EQ(config.gameDice.value().at(0).count, 6);
 
     Json writer(JsonWriter::OutputType::json);
     EXPECT_EQ(writer.toJson(config), configText);
@@ -78,7 +78,7 @@ TEST(GameDataTest, ConfigReadFailuresAndAbsentLists) {
         }
     }
     Json json;
-    EXPECT_TRUE(json.fromJson<GameConfig>(cases[6].text).sections.empty());
+    EXPECT_FALSE(json.fromJson<GameConfig>(cases[6].text).sections.has_value());
 }
 
 TEST(GameDataTest, BundleReadsTheJokerProgressWithDefaults) {
@@ -92,20 +92,60 @@ TEST(GameDataTest, BundleReadsTheJokerProgressWithDefaults) {
     const GameData data = json.fromJson<GameData>(text);
     EXPECT_EQ(data.playerId, 12345678901);
     EXPECT_EQ(data.userName, std::optional<std::string>("mo"));
-    EXPECT_EQ(data.dice.at(0).sides, (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(data.combinations.at(0).name, std::optional<std::string>("Zindo"));
+    EXPECT_EQ(data.dice.value().at(0).sides, (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(data.combinations.value().at(0).name, std::optional<std::string>("Zindo"));
     ASSERT_TRUE(data.jokerExtraRollInfo && data.jokerExtraRollInfo->config && data.jokerExtraRollInfo->data);
     EXPECT_EQ(data.jokerExtraRollInfo->config->gamesForAward, 10);
     EXPECT_EQ(data.jokerExtraRollInfo->config->jokersAsAward, 3);
     EXPECT_EQ(data.jokerExtraRollInfo->data->count, 0);
     EXPECT_EQ(data.jokerExtraRollInfo->data->games, 0);
-    EXPECT_EQ(data.levels.at(0).bets.at(0).toString(), "Bet[id=1,value=100]");
-    EXPECT_EQ(data.levels.at(0).multipliers.at(0).toString(),
+    EXPECT_EQ(data.levels.value().at(0).bets.value().at(0).toString(), "Bet[id=1,value=100]");
+    EXPECT_EQ(data.levels.value().at(0).multipliers.value().at(0).toString(),
               "Multiplier[id=3,win=1.5,loss=2.0,Conditions[variation=American,score=250]]");
 
     const GameData withoutJoker = json.fromJson<GameData>(R"({"playerId":1,"rematchTimeoutSec":0,"maxStartedAsyncGames":0})");
     EXPECT_FALSE(withoutJoker.jokerExtraRollInfo.has_value());
     EXPECT_THROW(json.fromJson<GameData>(R"({"playerId":1,"maxStartedAsyncGames":0})"), std::exception);
+}
+
+// Every list of the bundle and its records: missing or null reads as absent and is written back
+// as null; an empty list stays empty.
+TEST(GameDataTest, AbsentListsStayAbsentAndEmptyListsStayEmpty) {
+    struct Case {
+        std::string (*roundTrip)(const std::string&);
+        std::string text;
+        std::string written;
+    };
+    const auto bundle = [](const std::string& text) { return Json(JsonWriter::OutputType::json).toJson(Json().fromJson<GameData>(text)); };
+    const auto config = [](const std::string& text) { return Json(JsonWriter::OutputType::json).toJson(Json().fromJson<GameConfig>(text)); };
+    const auto level = [](const std::string& text) { return Json(JsonWriter::OutputType::json).toJson(Json().fromJson<Level>(text)); };
+    const auto die = [](const std::string& text) { return Json(JsonWriter::OutputType::json).toJson(Json().fromJson<Die>(text)); };
+    const auto section = [](const std::string& text) { return Json(JsonWriter::OutputType::json).toJson(Json().fromJson<Section>(text)); };
+    const auto bonus = [](const std::string& text) { return Json(JsonWriter::OutputType::json).toJson(Json().fromJson<Bonus>(text)); };
+    const std::string bundleNulls =
+        R"({"playerId":1,"userName":null,"rematchTimeoutSec":0,"maxStartedAsyncGames":0,"dice":null,"levels":null,)"
+        R"("gameConfigs":null,"combinations":null,"jokerExtraRoll":null})";
+    const std::string configNulls =
+        R"({"id":7,"name":null,"variation":3,"minPlayers":1,"maxPlayers":4,"maxRerolls":2,"differentNumbersInEachSet":false,)"
+        R"("combinationIdsWhereAllDiceAreIncludedInScore":null,"sections":null,"gameDice":null,"bonuses":null,)"
+        R"("combinationsWithFixedScores":null,"scoringSequences":[0]})";
+    const Case cases[] = {
+        {bundle, R"({"playerId":1,"rematchTimeoutSec":0,"maxStartedAsyncGames":0})", bundleNulls},
+        {bundle, bundleNulls, bundleNulls},
+        {bundle, R"({"playerId":1,"rematchTimeoutSec":0,"maxStartedAsyncGames":0,"dice":[],"levels":[],"gameConfigs":[],"combinations":[]})",
+         R"({"playerId":1,"userName":null,"rematchTimeoutSec":0,"maxStartedAsyncGames":0,"dice":[],"levels":[],)"
+         R"("gameConfigs":[],"combinations":[],"jokerExtraRoll":null})"},
+        {config, R"({"id":7,"variation":3,"minPlayers":1,"maxPlayers":4,"maxRerolls":2,"differentNumbersInEachSet":false,"scoringSequences":[0]})",
+         configNulls},
+        {config, configNulls, configNulls},
+        {level, R"({"id":2})", R"({"id":2,"bets":null,"muls":null})"},
+        {level, R"({"id":2,"bets":[],"muls":null})", R"({"id":2,"bets":[],"muls":null})"},
+        {die, R"({"id":1})", R"({"id":1,"sides":null})"},
+        {die, R"({"id":1,"sides":[]})", R"({"id":1,"sides":[]})"},
+        {section, R"({"id":1,"combinations":null})", R"({"id":1,"name":null,"combinations":null})"},
+        {bonus, R"({"id":4,"award":35,"minScore":63})", R"({"id":4,"award":35,"minScore":63,"combinations":null})"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.roundTrip(c.text), c.written) << c.text;
 }
 
 TEST(GameDataTest, MultiplierWithoutConditionsPrintsNull) {

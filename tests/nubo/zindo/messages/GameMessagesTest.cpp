@@ -122,7 +122,7 @@ TEST(GameMessagesTest, GameDataComesFromTheAnswerOrItsPayloadAlone) {
     const auto compressed = readRecord<GameDataResponse>(packed);
     EXPECT_EQ(compressed.compression, CompressionType::zlib);
     EXPECT_EQ(compressed.gameData->playerId, 7) << "the top-level keys beside a payload are ignored";
-    EXPECT_EQ(compressed.gameData->combinations.at(0).name, "Zindo");
+    EXPECT_EQ(compressed.gameData->combinations.value().at(0).name, "Zindo");
 
     const auto refused = readRecord<GameDataResponse>(R"({"request":1,"status":1,"playerId":7})");
     ASSERT_TRUE(refused.gameData);
