@@ -387,8 +387,8 @@ std::vector<Picture> atlasPictures() {
         drawIcon(im, Icon::Person, 48, 47, 54, pal::kWhite);
     });
     const std::pair<const char*, Rgba> bots[3] = {{"easy", pal::kGreen}, {"medium", pal::kOrange}, {"hard", pal::kRed}};
-    for (const auto& [name, color] : bots)
-        add(std::string("player_bot_") + name, 96, 96, [color](Image& im) {
+    for (const auto& bot : bots)
+        add(std::string("player_bot_") + bot.first, 96, 96, [color = bot.second](Image& im) {
             glossyCircle(im, 48, 48, 46, color);
             drawIcon(im, Icon::Robot, 48, 48, 56, pal::kWhite);
         });

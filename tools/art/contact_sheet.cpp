@@ -3,7 +3,9 @@
 //
 //   brisora_contact_sheet <assets folder> <output folder>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -189,6 +191,35 @@ void gameTable(art::Image& s, const SheetAtlas& atlas, const std::string& assets
     put(s, atlas, "options_btn_background", 440, 880, 90);
 }
 
+// Every standalone picture (the large backgrounds aside) as thumbnails on sheets of 6 x 5.
+void standaloneSheets(const std::string& assets, const std::string& out) {
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(assets + "/images")) {
+        const std::string path = entry.path().generic_string();
+        if (entry.path().extension() == ".png" && path.find("/atlas/") == std::string::npos &&
+            path.find("/backgrounds/game/") == std::string::npos)
+            paths.push_back(path);
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(assets + "/themes"))
+        if (entry.path().extension() == ".png" && entry.path().filename() != "background_land.png")
+            paths.push_back(entry.path().generic_string());
+    std::sort(paths.begin(), paths.end());
+    const int cell = 240, columns = 6, rows = 5;
+    for (size_t first = 0, sheet = 1; first < paths.size(); first += columns * rows, sheet++) {
+        art::Image image = checkerboard(cell * columns, cell * rows);
+        for (size_t k = first; k < std::min(paths.size(), first + columns * rows); k++) {
+            art::Image picture;
+            if (!loadImage(paths[k], picture)) continue;
+            const float scale = std::min(1.0f, std::min((cell - 8.0f) / static_cast<float>(picture.width()),
+                                                         (cell - 8.0f) / static_cast<float>(picture.height())));
+            const int col = static_cast<int>(k - first) % columns, row = static_cast<int>(k - first) / columns;
+            image.draw(picture, static_cast<float>(col * cell) + (cell - static_cast<float>(picture.width()) * scale) / 2,
+                       static_cast<float>(row * cell) + (cell - static_cast<float>(picture.height()) * scale) / 2, scale);
+        }
+        image.writePng(out + "/files_" + std::to_string(sheet) + ".png", 3);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,6 +248,7 @@ int main(int argc, char** argv) {
             both.draw(table, 623, 0);
             both.writePng(out + "/screen_" + theme.folder + ".png", 3);
         }
+        standaloneSheets(assets, out);
     } catch (const std::exception& e) {
         std::cerr << "contact sheet: " << e.what() << "\n";
         return 1;

@@ -109,7 +109,13 @@ int main(int argc, char** argv) {
     }
     dozpack::PackResult result;
     if (!dozpack::packAtlas(std::move(inputs), extras, options, name, result, error)) return packFail(error);
-    for (const std::string& warning : result.warnings) std::cerr << "dozpack: warning: " << warning << "\n";
+    // Aliases whose images are missing are counted, not listed (the dice frames may not be made).
+    size_t lonelyAliases = 0;
+    for (const std::string& warning : result.warnings) {
+        if (warning.rfind("alias without an image", 0) == 0) lonelyAliases++;
+        else std::cerr << "dozpack: warning: " << warning << "\n";
+    }
+    if (lonelyAliases > 0) std::cerr << "dozpack: warning: " << lonelyAliases << " aliases without an image\n";
 
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
