@@ -88,6 +88,22 @@ Draw balloonOf(Rgba fill, Rgba border, bool tailLeft, float tailWidth, float rad
     };
 }
 
+// A chat balloon for white text: the body above, the tail below it on the sender's side.
+Draw chatBalloonOf(Rgba fill, bool tailLeft) {
+    return [=](Image& im) {
+        const float w = fw(im), h = fh(im);
+        const float bodyH = h - 30;
+        const Shape body = roundRect(tailLeft ? 12 : 2, 2, w - 14, bodyH, 18);
+        const Shape tail = tailLeft ? polygon({26, bodyH - 6, 58, bodyH - 6, 6, h - 4})
+                                    : polygon({w - 26, bodyH - 6, w - 58, bodyH - 6, w - 6, h - 4});
+        const Shape all = unite(body, inflate(tail, 1.5f));
+        im.shadow(all, 0, 2, 2, hex(0x000000, 0.35f));
+        im.fill(all, verticalGradient(0, shade(fill, 0.18f), h, shade(fill, -0.12f)));
+        im.fill(outline(inflate(all, -1.25f), 2.5f), shade(fill, -0.35f));
+        im.fill(roundRect(tailLeft ? 18 : 8, 6, w - 26, 14, 7), hex(0xFFFFFF, 0.16f));
+    };
+}
+
 Draw dotOf(Rgba color) {
     return [=](Image& im) { im.fill(roundRect(-1, -1, 3, 3, 0), color, 1.0f, 0.01f); };
 }
@@ -330,7 +346,7 @@ std::vector<Picture> atlasPictures() {
     add("file_directory", 64, 64, iconOnly(Icon::Folder, pal::kGold, 0.9f));
     add("file_blank", 64, 64, iconOnly(Icon::File, hex(0xE8EEF5), 0.9f));
     add("plexa_coins", 80, 80, [](Image& im) { drawCoin(im, 40, 39, 36); });
-    add("level_icon_games", 48, 48, iconOnly(Icon::Dice, pal::kWhite, 0.92f));
+    add("level_icon_games", 40, 40, iconOnly(Icon::Dice, pal::kWhite, 0.92f));
     add("level_lock", 64, 64, [](Image& im) {
         const Shape s = iconShape(Icon::Lock, 32, 32, 58);
         im.shadow(s, 0, 2, 2, hex(0x000000, 0.4f));
@@ -339,20 +355,20 @@ std::vector<Picture> atlasPictures() {
     });
     add("btn_back", 90, 90, roundIcon(pal::kBlue, Icon::ArrowLeft, 0.5f));
     add("btn_paw_create_game", 160, 110, faceOf(pal::kOrange, 36));
-    add("async_game_item", 540, 120, litPanel(hex(0x2A3B55, 0.92f), hex(0x1C283B, 0.92f), hex(0xFFFFFF, 0.35f), 2.5f, 22));
+    add("async_game_item", 440, 120, litPanel(hex(0x0E1622, 0.35f), hex(0x0E1622, 0.6f), hex(0xFFFFFF, 0.7f), 3, 22));
     for (auto [name, color] : std::vector<std::pair<std::string, Rgba>>{
-             {"gold", pal::kGold}, {"green", pal::kGreen}, {"red", pal::kRed}, {"silver", pal::kSilver}}) {
+             {"gold", pal::kGold}, {"green", pal::kGreen}, {"red", pal::kRed}, {"silver", hex(0x9DA9B6)}}) {
         add("small_btn_bkg_" + name, 150, 64, pillOf(color));
     }
     add("small_btn_bkg_transparent", 150, 64, flatPanel(hex(0xFFFFFF, 0.12f), hex(0xFFFFFF, 0.8f), 3, 32));
-    add("available_players_bar", 118, 56, flatPanel(hex(0x0E1622, 0.7f), hex(0xFFFFFF, 0.35f), 2, 28));
+    add("available_players_bar", 118, 56, litPanel(hex(0xFFF6DE), hex(0xF1D9A0), hex(0xB07A1E), 3, 28));
     add("buddy_icon_red", 30, 32, iconOnly(Icon::Person, pal::kRed, 0.95f));
     add("switch_border", 214, 65, [](Image& im) {
         const Shape s = roundRect(1, 1, 212, 63, 31.5f);
         im.fill(s, verticalGradient(0, hex(0x101722, 0.85f), 65, hex(0x2A3647, 0.85f)));
         im.fill(outline(inflate(s, -1.5f), 3), hex(0xFFFFFF, 0.6f));
     });
-    add("switch_option", 100, 65, faceOf(hex(0xEEF2F6), 30));
+    add("switch_option", 100, 65, faceOf(pal::kBlue, 26));
     add("slider_btn", 80, 80, [](Image& im) {
         glossyCircle(im, 40, 40, 38, pal::kGold);
         for (int i = -1; i <= 1; i++) im.fill(capsule(30, 37 + 8.0f * static_cast<float>(i), 50, 37 + 8.0f * static_cast<float>(i), 2), shade(pal::kGold, -0.45f));
@@ -376,12 +392,12 @@ std::vector<Picture> atlasPictures() {
         im.fill(s, pal::kGold);
         im.fill(intersect(s, polygon({0, 56, 0, 38, 18, 56})), hex(0x4A3320));
     });
-    add("levels_progress_bar", 240, 24, [](Image& im) {
-        glossyFace(im, 0, 0, 240, 24, 12, pal::kGreen);
+    add("levels_progress_bar", 150, 22, [](Image& im) {
+        glossyFace(im, 0, 0, 150, 22, 11, pal::kGreen);
     });
-    add("levels_progress_bar_background", 240, 24, flatPanel(hex(0x0A0F18, 0.65f), hex(0xFFFFFF, 0.35f), 2, 12));
-    add("level_chips", 200, 48, flatPanel(hex(0x0A0F18, 0.55f), hex(0xF4BE3A, 0.8f), 2.5f, 24));
-    add("level_name", 260, 56, litPanel(hex(0xFFE08A), hex(0xE8A92A), hex(0x8A5A12), 3, 18));
+    add("levels_progress_bar_background", 150, 22, flatPanel(hex(0x0A0F18, 0.65f), hex(0xFFFFFF, 0.35f), 2, 11));
+    add("level_chips", 160, 48, litPanel(hex(0xFFF6DE), hex(0xF1D9A0), hex(0xB07A1E), 3, 24));
+    add("level_name", 260, 64, litPanel(hex(0xFFE08A), hex(0xE8A92A), hex(0x8A5A12), 3, 18));
     add("player_human", 96, 96, [](Image& im) {
         glossyCircle(im, 48, 48, 46, pal::kBlue);
         drawIcon(im, Icon::Person, 48, 47, 54, pal::kWhite);
@@ -427,10 +443,10 @@ std::vector<Picture> atlasPictures() {
     add("misc1/btn_friend_accept_add", 100, 80, faceOf(pal::kGreen, 24));
     add("misc1/btn_friend_decline", 100, 80, faceOf(pal::kRed, 24));
     add("misc1/btn_friend_remove", 100, 80, faceOf(pal::kOrange, 24));
-    add("misc1/chat_balloon_p1_left", 120, 80, balloonOf(hex(0xE3F0FF), hex(0x7FB2EE), true, 16, 20));
-    add("misc1/chat_balloon_p1_right", 120, 80, balloonOf(hex(0xE3F0FF), hex(0x7FB2EE), false, 16, 20));
-    add("misc1/chat_balloon_p2_left", 120, 80, balloonOf(hex(0xFFF1D6), hex(0xEDB25A), true, 16, 20));
-    add("misc1/chat_balloon_p2_right", 120, 80, balloonOf(hex(0xFFF1D6), hex(0xEDB25A), false, 16, 20));
+    add("misc1/chat_balloon_p1_left", 120, 90, chatBalloonOf(hex(0x2F6DB5), true));
+    add("misc1/chat_balloon_p1_right", 120, 90, chatBalloonOf(hex(0x2F6DB5), false));
+    add("misc1/chat_balloon_p2_left", 120, 90, chatBalloonOf(hex(0xC2453C), true));
+    add("misc1/chat_balloon_p2_right", 120, 90, chatBalloonOf(hex(0xC2453C), false));
     add("misc1/chat_btn_send", 80, 80, roundIcon(pal::kGreen, Icon::Send, 0.5f));
     add("misc1/default_online_player", 120, 120, [](Image& im) {
         glossyCircle(im, 60, 60, 58, pal::kGrey);
@@ -475,7 +491,7 @@ std::vector<Picture> atlasPictures() {
     // misc2, misc3
     add("misc2/history_field_winner", 12, 24, flatPanel(hex(0xF4BE3A, 0.85f), hex(0, 0), 0, 4));
     add("misc2/history_field_loser", 12, 24, flatPanel(hex(0x8E98A3, 0.6f), hex(0, 0), 0, 4));
-    add("misc2/history_item_template", 120, 100, litPanel(hex(0x2C3E5A, 0.92f), hex(0x1C283B, 0.92f), hex(0xFFFFFF, 0.3f), 2.5f, 26));
+    add("misc2/history_item_template", 440, 150, litPanel(hex(0x2C3E5A, 0.92f), hex(0x1C283B, 0.92f), hex(0xFFFFFF, 0.3f), 2.5f, 26));
     add("misc2/star_gold", 120, 120, [](Image& im) {
         const Shape st = inflate(star(60, 63, 54, 24, 5), 4);
         im.shadow(st, 0, 4, 4, hex(0x000000, 0.4f));

@@ -99,7 +99,7 @@ void drawLevelScene(Image& im, int level, bool popup) {
     drawDie(im, w / 2 - die * 1.05f, cy - die * 0.35f, die, 1 + (level % 6), hex(0xFFFFFF), hex(0x1D2633), -0.28f);
     drawDie(im, w / 2 - die * 0.45f, cy + die * 0.3f, die * 0.86f, 6 - (level % 6), hex(0xFFFFFF), hex(0xC62828), 0.22f);
     // Stars for the level, along the top.
-    const int stars = level + 1;
+    const int stars = popup ? level + 1 : 0;
     const float starR = unit * 0.045f;
     const float top = popup ? h * 0.08f : h * 0.09f;
     for (int i = 0; i < stars; i++) {

@@ -220,6 +220,42 @@ void standaloneSheets(const std::string& assets, const std::string& out) {
     }
 }
 
+// Panels and popups: a level card, chat balloons, a popup with its buttons, a history row.
+void panels(art::Image& s, const SheetAtlas& atlas, const std::string& assets, const std::string& folder) {
+    art::Image background, popup;
+    if (loadImage(assets + "/themes/" + folder + "/background_port.png", background))
+        s.draw(background, 0, 0, static_cast<float>(s.width()) / static_cast<float>(background.width()));
+    // The level card as the carousel lays it out (card 320 x 420).
+    const float cx = 20, cy = 20;
+    put(s, atlas, "carousel/level_3_bkg", cx + 10, cy + 10, 300);
+    put(s, atlas, "level_name", cx + 320 - 260 - 16, cy + 11, 260);
+    put(s, atlas, "levels_progress_bar_background", cx + 46, cy + 11 + 64 - 3 - 22, 150);
+    put(s, atlas, "levels_progress_bar", cx + 46, cy + 11 + 64 - 3 - 22, 100);
+    put(s, atlas, "level_icon_games", cx + 320 - 23 - 40, cy + 11 + 64 - 5 - 40, 40);
+    put(s, atlas, "level_chips", cx + 16, cy + 420 - 21 - 48, 160);
+    put(s, atlas, "available_players_bar", cx + 320 - 118 - 15, cy + 420 - 19 - 56, 118);
+    put(s, atlas, "level_lock", cx + 18, cy + 13, 64);
+    put(s, atlas, "carousel/level_bkg", cx, cy, 320);
+    put(s, atlas, "misc2/star_gold", 380, 40, 90);
+    put(s, atlas, "misc2/star_silver", 480, 40, 90);
+    put(s, atlas, "notification_star", 400, 150, 64);
+    put(s, atlas, "misc3/loader_01_img", 490, 150, 96);
+    putPatch(s, atlas, "misc1/chat_balloon_p1_left", 350, 270, 230, 110, 70, 20, 20, 44);
+    putPatch(s, atlas, "misc1/chat_balloon_p2_right", 350, 390, 230, 90, 20, 70, 20, 44);
+    if (loadImage(assets + "/images/popup_315x288.png", popup)) s.draw(popup, 20, 470, 1.0f);
+    putPatch(s, atlas, "misc1/red_btn_normal", 35, 660, 140, 80, 35, 35, 35, 40);
+    putPatch(s, atlas, "misc1/green_btn_normal", 180, 660, 140, 80, 35, 35, 35, 40);
+    putPatch(s, atlas, "misc1/rounded_rect_green", 350, 500, 230, 150, 39, 40, 34, 42);
+    putPatch(s, atlas, "switch_border", 350, 670, 214, 65, 0, 0, 0, 0);
+    put(s, atlas, "switch_option", 352, 670, 100);
+    putPatch(s, atlas, "misc2/history_item_template", 20, 780, 563, 150, 36, 36, 26, 40);
+    putPatch(s, atlas, "misc2/history_field_winner", 380, 880, 80, 25, 1, 10, 1, 10);
+    put(s, atlas, "btn_popup_green", 40, 960, 100);
+    put(s, atlas, "btn_popup_orange", 150, 960, 100);
+    put(s, atlas, "btn_popup_red", 260, 960, 100);
+    put(s, atlas, "btn_zindo_standard", 380, 950, 200);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -243,9 +279,12 @@ int main(int argc, char** argv) {
             art::Image menu(603, 1072), table(603, 1072);
             mainMenu(menu, atlas, assets, theme.folder);
             gameTable(table, atlas, assets, theme.folder);
-            art::Image both(1226, 1072);
+            art::Image third(603, 1072);
+            panels(third, atlas, assets, theme.folder);
+            art::Image both(1849, 1072);
             both.draw(menu, 0, 0);
             both.draw(table, 623, 0);
+            both.draw(third, 1246, 0);
             both.writePng(out + "/screen_" + theme.folder + ".png", 3);
         }
         standaloneSheets(assets, out);
