@@ -121,7 +121,12 @@ bool parseExtras(const std::string& text, PackExtras& extras, std::string& error
         if (!(in >> key) || key[0] == '#') continue;
         std::string name;
         bool ok = static_cast<bool>(in >> name);
-        if (ok && (key == "split" || key == "pad")) {
+        if (ok && name == "=") {
+            // "<alias> = <region>", the dice renderer's form of an alias.
+            std::string other;
+            ok = static_cast<bool>(in >> other);
+            if (ok) extras.aliases.emplace_back(key, other);
+        } else if (ok && (key == "split" || key == "pad")) {
             Sides sides{};
             ok = parseSides(in, sides);
             if (ok) (key == "split" ? extras.splits : extras.pads)[name] = sides;
@@ -215,21 +220,36 @@ bool packAtlas(std::vector<PackInput> inputs, const PackExtras& extras, const Pa
     };
     for (size_t i = 0; i < inputs.size(); i++) addRegion(inputs[i].name, i);
 
+    // Aliases, until none is left to resolve: an alias may name another alias. The same alias given
+    // twice for the same picture is fine; for two different pictures it is an error.
     std::set<std::string> aliasNames;
-    for (const auto& [first, second] : extras.aliases) {
-        const bool hasFirst = byName.count(first) != 0;
-        const bool hasSecond = byName.count(second) != 0;
-        if (hasFirst == hasSecond) {
-            if (!hasFirst) result.warnings.push_back("alias without an image: " + first + " = " + second);
-            continue;
+    std::vector<bool> done(extras.aliases.size(), false);
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (size_t k = 0; k < extras.aliases.size(); k++) {
+            if (done[k]) continue;
+            const auto& [first, second] = extras.aliases[k];
+            const auto a = byName.find(first), b = byName.find(second);
+            if (a == byName.end() && b == byName.end()) continue;
+            done[k] = true;
+            progress = true;
+            if (a != byName.end() && b != byName.end()) {
+                if (sameAs[a->second] != sameAs[b->second] && (aliasNames.count(first) || aliasNames.count(second))) {
+                    error = "alias " + first + " = " + second + " contradicts an earlier alias";
+                    return false;
+                }
+                continue;
+            }
+            const std::string& missing = a == byName.end() ? first : second;
+            const size_t source = a == byName.end() ? b->second : a->second;
+            aliasNames.insert(missing);
+            byName.emplace(missing, source);
+            addRegion(missing, source);
         }
-        const std::string& missing = hasFirst ? second : first;
-        if (!aliasNames.insert(missing).second) {
-            error = "two aliases for " + missing;
-            return false;
-        }
-        addRegion(missing, byName[hasFirst ? first : second]);
     }
+    for (size_t k = 0; k < extras.aliases.size(); k++)
+        if (!done[k])
+            result.warnings.push_back("alias without an image: " + extras.aliases[k].first + " = " + extras.aliases[k].second);
     for (const auto& [name, sides] : extras.splits)
         if (!byName.count(name) && !aliasNames.count(name))
             result.warnings.push_back("split for an unknown region: " + name);

@@ -69,7 +69,7 @@ struct PackResult {
 std::string regionNameOfFile(const std::string& relativePath);
 
 /// Reads a packing description: lines "split <name> l r t b", "pad <name> l r t b",
-/// "alias <name> <name>"; blank lines and lines starting with "#" are skipped.
+/// "alias <name> <name>" or "<name> = <name>"; blank lines and lines starting with "#" are skipped.
 bool parseExtras(const std::string& text, PackExtras& extras, std::string& error);
 
 /// Packs the images into pages named `baseName` + ".png", `baseName` + "2.png" ...

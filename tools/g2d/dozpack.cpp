@@ -6,7 +6,8 @@
 // An input is a PNG file or a folder searched for PNG files. A region is named after its file's
 // path relative to the folder given, without the extension, with "__" standing for "/" (so
 // "dice__dice_0_01_img.png" is the region "dice/dice_0_01_img"). The extras file holds nine-patch
-// splits, pads and aliases (see AtlasPacker.h); --list writes every region name, one a line;
+// splits, pads and aliases (see AtlasPacker.h), as does an input folder's own "aliases.txt";
+// --list writes every region name, one a line;
 // --if-newer does nothing when the atlas is newer than every input file and folder.
 // Writes <name>.atlas and its pages <name>.png, <name>2.png ...; "dots/" regions get a page of
 // their own.
@@ -79,6 +80,14 @@ int main(int argc, char** argv) {
         sources.push_back(input);
         std::error_code ec;
         if (std::filesystem::is_directory(input, ec)) {
+            // A folder's own "aliases.txt" names its pictures a second time.
+            const std::filesystem::path aliases = input / "aliases.txt";
+            if (std::filesystem::is_regular_file(aliases, ec)) {
+                sources.push_back(aliases);
+                std::string text;
+                if (!readWholeFile(aliases.string(), text)) return packFail("cannot read " + aliases.string());
+                if (!dozpack::parseExtras(text, extras, error)) return packFail(aliases.string() + ": " + error);
+            }
             for (const auto& entry : std::filesystem::recursive_directory_iterator(input, ec)) {
                 if (entry.is_regular_file() && entry.path().extension() == ".png")
                     files.emplace_back(entry.path(),

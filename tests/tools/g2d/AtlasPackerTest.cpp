@@ -54,6 +54,35 @@ TEST(AtlasPackerTest, AnAliasSharesTheRectangleOfWhicheverNameHasAnImage) {
     EXPECT_FALSE(one->x == two->x && one->y == two->y);
 }
 
+TEST(AtlasPackerTest, AliasesChainRepeatAndRefuseContradictions) {
+    auto inputs = [] {
+        std::vector<dozpack::PackInput> list;
+        list.push_back({"dice/dice_1_18_img", packerTestImage(10, 10, 1)});
+        list.push_back({"dice/dice_1_19_img", packerTestImage(10, 10, 2)});
+        return list;
+    };
+    // The renderer's "a = b" form, an alias of an alias, and the same alias again from our own list.
+    const dozpack::PackResult result = packOrFail(inputs(),
+                                                  "dice/dice_1_00_img = dice/dice_1_18_img\n"
+                                                  "alias dice/dice_1_25_img dice/dice_1_00_img\n"
+                                                  "alias dice/dice_1_00_img dice/dice_1_18_img\n");
+    const dozpack::PackedRegion* source = packedRegionNamed(result, "dice/dice_1_18_img");
+    for (const char* name : {"dice/dice_1_00_img", "dice/dice_1_25_img"}) {
+        const dozpack::PackedRegion* alias = packedRegionNamed(result, name);
+        ASSERT_NE(alias, nullptr) << name;
+        EXPECT_EQ(std::tie(alias->x, alias->y), std::tie(source->x, source->y)) << name;
+    }
+    EXPECT_EQ(result.regions.size(), 4u);
+    EXPECT_TRUE(result.warnings.empty());
+
+    dozpack::PackExtras extras;
+    std::string error;
+    ASSERT_TRUE(dozpack::parseExtras("x = dice/dice_1_18_img\nalias x dice/dice_1_19_img\n", extras, error));
+    dozpack::PackResult refused;
+    EXPECT_FALSE(dozpack::packAtlas(inputs(), extras, dozpack::PackOptions{}, "pack", refused, error));
+    EXPECT_NE(error.find("contradicts"), std::string::npos) << error;
+}
+
 TEST(AtlasPackerTest, IdenticalPicturesShareOneRectangle) {
     std::vector<dozpack::PackInput> inputs;
     inputs.push_back({"a", packerTestImage(16, 16, 3)});
