@@ -121,11 +121,11 @@ std::string twoDigit(int n) {
 // A loading spinner: twelve (or eight) capsules around a circle, fading behind the lead.
 Draw spinnerFrame(int frame, int frames) {
     return [=](Image& im) {
-        const float c = fw(im) / 2, r = fw(im) * 0.36f, len = fw(im) * 0.12f, w = fw(im) * 0.085f;
+        const float c = fw(im) / 2, r = fw(im) * 0.4f, len = fw(im) * 0.13f, w = fw(im) * 0.05f;
         for (int i = 0; i < frames; i++) {
             const float a = static_cast<float>(i) * 6.2831853f / static_cast<float>(frames) - 1.5707963f;
             const int age = ((frame - i) % frames + frames) % frames;
-            const float alpha = 1.0f - static_cast<float>(age) / static_cast<float>(frames) * 0.82f;
+            const float alpha = 1.0f - static_cast<float>(age) / static_cast<float>(frames) * 0.85f;
             const Shape s = capsule(c + (r - len) * std::cos(a), c + (r - len) * std::sin(a), c + r * std::cos(a),
                                     c + r * std::sin(a), w);
             im.shadow(s, 0, 1, 1.5f, hex(0x000000, 0.25f * alpha));

@@ -256,6 +256,26 @@ void panels(art::Image& s, const SheetAtlas& atlas, const std::string& assets, c
     put(s, atlas, "btn_zindo_standard", 380, 950, 200);
 }
 
+// The small regions (icons, badges, faces up to 128 pixels, the dice aside) at twice their size on
+// a neutral ground, where their edges can be judged.
+void closeUps(const SheetAtlas& atlas, const std::string& out) {
+    std::vector<std::string> names;
+    for (const auto& [name, region] : atlas.regions)
+        if (region.w <= 128 && region.h <= 128 && region.w * region.h > 1 && name.rfind("dice", 0) != 0) names.push_back(name);
+    const int cell = 272, columns = 7, rows = 5;
+    for (size_t first = 0, sheet = 1; first < names.size(); first += columns * rows, sheet++) {
+        art::Image image(cell * columns, cell * rows);
+        image.fillAll(art::linearGradient(0, 0, art::hex(0x5A6B7D), 0, static_cast<float>(cell * rows), art::hex(0x2E3A48)));
+        for (size_t k = first; k < std::min(names.size(), first + columns * rows); k++) {
+            const SheetRegion& r = atlas.regions.at(names[k]);
+            const int col = static_cast<int>(k - first) % columns, row = static_cast<int>(k - first) / columns;
+            put(image, atlas, names[k], static_cast<float>(col * cell + (cell - 2 * r.w) / 2),
+                static_cast<float>(row * cell + (cell - 2 * r.h) / 2), static_cast<float>(2 * r.w));
+        }
+        image.writePng(out + "/closeup_" + std::to_string(sheet) + ".png", 3);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -288,6 +308,7 @@ int main(int argc, char** argv) {
             both.writePng(out + "/screen_" + theme.folder + ".png", 3);
         }
         standaloneSheets(assets, out);
+        closeUps(atlas, out);
     } catch (const std::exception& e) {
         std::cerr << "contact sheet: " << e.what() << "\n";
         return 1;
