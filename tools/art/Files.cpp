@@ -87,9 +87,6 @@ FileDraw pillButton(Rgba color, Icon icon) {
 
 void miniScreen(Image& im, int level) {
     const float w = imgW(im), h = imgH(im);
-    Image felt(im.width(), im.height());
-    drawTable(felt, level);
-    im.fill(roundRect(0, 0, w, h, 24), solid(hex(0, 0)));
     const Shape frame = roundRect(2, 2, w - 4, h - 4, 22);
     im.fill(frame, radialGradient(w / 2, h / 2, w * 0.7f, mixColor(levelFelt(level), levelLight(level), 0.25f), shade(levelFelt(level), -0.45f)));
     im.fill(outline(inflate(frame, -2), 4), hex(0xFFFFFF, 0.8f));
@@ -380,7 +377,6 @@ std::vector<Picture> filePictures() {
         add(folder + "preview.png", 240, 240, [theme](Image& im) {
             Image background(240, 240);
             drawThemeBackground(background, theme);
-            im.fill(roundRect(0, 0, 240, 240, 30), solid(hex(0, 0)));
             im.draw(background, 0, 0);
             drawLogo(im, 20, 50, 200, 80, theme.logoTop, theme.logoBottom, theme.logoEdge);
             Image holder(280, 280);

@@ -124,16 +124,6 @@ Shape star(float cx, float cy, float outer, float inner, int points, float rotat
     return polygon(xy);
 }
 
-Shape regularPolygon(float cx, float cy, float r, int sides, float rotation) {
-    std::vector<float> xy;
-    for (int i = 0; i < sides; i++) {
-        const float a = rotation - kTwoPi / 4 + static_cast<float>(i) * kTwoPi / static_cast<float>(sides);
-        xy.push_back(cx + r * std::cos(a));
-        xy.push_back(cy + r * std::sin(a));
-    }
-    return polygon(xy);
-}
-
 Shape arc(float cx, float cy, float r, float a0, float a1, float w) {
     const float span = a1 - a0;
     const float ax = cx + r * std::cos(a0), ay = cy + r * std::sin(a0);
@@ -202,11 +192,6 @@ Shape rotated(const Shape& s, float cx, float cy, float angle) {
                 return d(cx + dx * c + dy * sn, cy - dx * sn + dy * c);
             },
             box};
-}
-
-Shape scaled(const Shape& s, float cx, float cy, float f) {
-    return {[d = s.distance, cx, cy, f](float x, float y) { return d(cx + (x - cx) / f, cy + (y - cy) / f) * f; },
-            {cx + (s.box.x0 - cx) * f, cy + (s.box.y0 - cy) * f, cx + (s.box.x1 - cx) * f, cy + (s.box.y1 - cy) * f}};
 }
 
 Paint solid(const Rgba& c) {
@@ -312,18 +297,6 @@ void Image::draw(const Image& source, float x, float y, float scale, float opaci
             const float a = sum[3] / n * opacity;
             for (int k = 0; k < 3; k++) p[k] = sum[k] / n * opacity + p[k] * (1 - a);
             p[3] = a + p[3] * (1 - a);
-        }
-}
-
-void Image::grain(float amount, uint32_t seed) {
-    for (int32_t y = 0; y < height_; y++)
-        for (int32_t x = 0; x < width_; x++) {
-            uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
-            h = (h ^ (h >> 13)) * 1274126177u;
-            h ^= h >> 16;
-            const float f = 1 + amount * (static_cast<float>(h & 0xFFFF) / 32767.5f - 1);
-            float* p = &px_[(static_cast<size_t>(y) * width_ + x) * 4];
-            for (int k = 0; k < 3; k++) p[k] = std::min(p[3], p[k] * f);
         }
 }
 

@@ -40,7 +40,6 @@ Shape capsule(float ax, float ay, float bx, float by, float r);
 Shape polygon(const std::vector<float>& xy);  // x0, y0, x1, y1 ...
 /// A regular star of `points` tips around (cx, cy).
 Shape star(float cx, float cy, float outer, float inner, int points, float rotation = 0);
-Shape regularPolygon(float cx, float cy, float r, int sides, float rotation = 0);
 /// An arc stroke of width `w` on a circle of radius r from angle a0 to a1 (radians, y down).
 Shape arc(float cx, float cy, float r, float a0, float a1, float w);
 
@@ -54,8 +53,6 @@ Shape outline(const Shape& s, float w);
 Shape moved(const Shape& s, float dx, float dy);
 /// Turned by `angle` radians around (cx, cy).
 Shape rotated(const Shape& s, float cx, float cy, float angle);
-/// Scaled by `f` around (cx, cy).
-Shape scaled(const Shape& s, float cx, float cy, float f);
 
 using Paint = std::function<Rgba(float, float)>;
 Paint solid(const Rgba& c);
@@ -84,8 +81,6 @@ public:
     void fillAll(const Paint& paint);
     /// Draws `source` scaled by `scale` with its top-left at (x, y), bilinear, source-over.
     void draw(const Image& source, float x, float y, float scale = 1.0f, float opacity = 1.0f);
-    /// Multiplies the colour of every covered pixel by a grain in 1 - amount .. 1 + amount.
-    void grain(float amount, uint32_t seed);
 
     /// An image of 8-bit straight-alpha RGBA pixels, rows top first.
     static Image fromRgba8(int32_t width, int32_t height, const uint8_t* pixels);
