@@ -45,9 +45,7 @@ Draw roundIcon(Rgba color, Icon icon, float iconScale = 0.5f) {
 }
 
 Draw iconOnly(Icon icon, Rgba color, float scale = 0.9f) {
-    return [=](Image& im) {
-        drawIcon(im, icon, fw(im) / 2, fh(im) / 2, std::min(fw(im), fh(im)) * scale, color);
-    };
+    return [=](Image& im) { drawIcon(im, icon, fw(im) / 2, fh(im) / 2, std::min(fw(im), fh(im)) * scale, color); };
 }
 
 Draw flatPanel(Rgba fill, Rgba border, float borderWidth, float radius) {
@@ -66,7 +64,8 @@ Draw tabOf(Rgba color) {
         im.fill(s, verticalGradient(0, shade(color, 0.25f), h, shade(color, -0.15f)));
         im.fill(intersect(outline(inflate(roundRect(0, 0, w, h + 14, 12), -1), 2), roundRect(0, 0, w, h, 0)),
                 shade(color, -0.4f));
-        im.fill(intersect(roundRect(3, 3, w - 6, h * 0.45f, 10), s), verticalGradient(3, hex(0xFFFFFF, 0.4f), h * 0.45f, hex(0xFFFFFF, 0.04f)));
+        im.fill(intersect(roundRect(3, 3, w - 6, h * 0.45f, 10), s),
+                verticalGradient(3, hex(0xFFFFFF, 0.4f), h * 0.45f, hex(0xFFFFFF, 0.04f)));
     };
 }
 
@@ -160,7 +159,8 @@ Draw rollsLeft(int left) {
             const Shape dot = circle(w * pts[i][0], w * pts[i][1], r);
             if (i < left) {
                 im.shadow(dot, 0, r * 0.15f, r * 0.15f, hex(0x000000, 0.4f));
-                im.fill(dot, radialGradient(w * pts[i][0] - r * 0.3f, w * pts[i][1] - r * 0.3f, r * 1.6f, hex(0xFFFFFF), hex(0xDCE3EA)));
+                im.fill(dot, radialGradient(w * pts[i][0] - r * 0.3f, w * pts[i][1] - r * 0.3f, r * 1.6f, hex(0xFFFFFF),
+                                            hex(0xDCE3EA)));
             } else {
                 im.fill(outline(dot, r * 0.25f), hex(0xFFFFFF, 0.55f));
             }
@@ -175,10 +175,12 @@ Draw rankPlate(int rank) {
         gradientPanel(im, 0, 0, w, h, 22, shade(tier, 0.1f), shade(tier, -0.35f), shade(tier, -0.5f), 3);
         for (int i = 0; i < 9; i++) {
             const float x = w * 0.18f + static_cast<float>(i) * w * 0.1f;
-            im.fill(intersect(polygon({x, 0, x + w * 0.04f, 0, x - w * 0.06f, h, x - w * 0.1f, h}), roundRect(3, 3, w - 6, h - 6, 20)),
+            im.fill(intersect(polygon({x, 0, x + w * 0.04f, 0, x - w * 0.06f, h, x - w * 0.1f, h}),
+                              roundRect(3, 3, w - 6, h - 6, 20)),
                     hex(0xFFFFFF, 0.06f));
         }
-        im.fill(roundRect(6, 6, w - 12, h * 0.4f, 18), verticalGradient(6, hex(0xFFFFFF, 0.3f), h * 0.4f, hex(0xFFFFFF, 0.02f)));
+        im.fill(roundRect(6, 6, w - 12, h * 0.4f, 18),
+                verticalGradient(6, hex(0xFFFFFF, 0.3f), h * 0.4f, hex(0xFFFFFF, 0.02f)));
         drawRankInsignia(im, h * 0.62f, h / 2, h * 0.8f, rank);
     };
 }
@@ -194,8 +196,10 @@ std::vector<Picture> atlasPictures() {
     auto add = [&](const std::string& name, int w, int h, Draw draw) { p.push_back({name, w, h, std::move(draw)}); };
 
     // Score sheet.
-    add("score_table_background_blue", 64, 64, litPanel(hex(0x2F78D0, 0.92f), hex(0x1F5AA8, 0.92f), hex(0x8EC2FF), 2.5f, 14));
-    add("score_table_background_red", 64, 64, litPanel(hex(0xD94A40, 0.95f), hex(0xA92C26, 0.95f), hex(0xFFB0A0), 2.5f, 14));
+    add("score_table_background_blue", 64, 64,
+        litPanel(hex(0x2F78D0, 0.92f), hex(0x1F5AA8, 0.92f), hex(0x8EC2FF), 2.5f, 14));
+    add("score_table_background_red", 64, 64,
+        litPanel(hex(0xD94A40, 0.95f), hex(0xA92C26, 0.95f), hex(0xFFB0A0), 2.5f, 14));
     add("score_table_background_transparent", 64, 64, flatPanel(hex(0xFFFFFF, 0.1f), hex(0xFFFFFF, 0.3f), 2, 14));
     for (int s = 1; s <= 4; s++) add("player_" + std::to_string(s) + "_header", 96, 48, tabOf(pal::seat(s)));
     add("player_disconnected_icon", 56, 56, [](Image& im) {
@@ -371,7 +375,9 @@ std::vector<Picture> atlasPictures() {
     add("switch_option", 100, 65, faceOf(pal::kBlue, 26));
     add("slider_btn", 80, 80, [](Image& im) {
         glossyCircle(im, 40, 40, 38, pal::kGold);
-        for (int i = -1; i <= 1; i++) im.fill(capsule(30, 37 + 8.0f * static_cast<float>(i), 50, 37 + 8.0f * static_cast<float>(i), 2), shade(pal::kGold, -0.45f));
+        for (int i = -1; i <= 1; i++)
+            im.fill(capsule(30, 37 + 8.0f * static_cast<float>(i), 50, 37 + 8.0f * static_cast<float>(i), 2),
+                    shade(pal::kGold, -0.45f));
     });
     add("vertical_slider_bar", 40, 400, [](Image& im) {
         const Shape s = roundRect(8, 4, 24, 392, 12);
@@ -383,7 +389,8 @@ std::vector<Picture> atlasPictures() {
     add("player_name_bar", 300, 60, flatPanel(hex(0x0E1622, 0.6f), hex(0xFFFFFF, 0.4f), 2, 16));
     add("players_select_bar", 400, 80, [](Image& im) {
         panel(im, 0, 0, 400, 80, 24, hex(0x0E1622, 0.6f), hex(0xFFFFFF, 0.45f), 2.5f);
-        for (int i = 1; i < 4; i++) im.fill(roundRect(100.0f * static_cast<float>(i) - 1, 14, 2, 52, 1), hex(0xFFFFFF, 0.25f));
+        for (int i = 1; i < 4; i++)
+            im.fill(roundRect(100.0f * static_cast<float>(i) - 1, 14, 2, 52, 1), hex(0xFFFFFF, 0.25f));
     });
     add("selected_players_highlighter", 100, 80, faceOf(pal::kOrange, 22));
     add("pencil", 56, 56, [](Image& im) {
@@ -392,9 +399,7 @@ std::vector<Picture> atlasPictures() {
         im.fill(s, pal::kGold);
         im.fill(intersect(s, polygon({0, 56, 0, 38, 18, 56})), hex(0x4A3320));
     });
-    add("levels_progress_bar", 150, 22, [](Image& im) {
-        glossyFace(im, 0, 0, 150, 22, 11, pal::kGreen);
-    });
+    add("levels_progress_bar", 150, 22, [](Image& im) { glossyFace(im, 0, 0, 150, 22, 11, pal::kGreen); });
     add("levels_progress_bar_background", 150, 22, flatPanel(hex(0x0A0F18, 0.65f), hex(0xFFFFFF, 0.35f), 2, 11));
     add("level_chips", 160, 48, litPanel(hex(0xFFF6DE), hex(0xF1D9A0), hex(0xB07A1E), 3, 24));
     add("level_name", 260, 64, litPanel(hex(0xFFE08A), hex(0xE8A92A), hex(0x8A5A12), 3, 18));
@@ -416,7 +421,8 @@ std::vector<Picture> atlasPictures() {
         im.fill(outline(inflate(frame, -1), 2), hex(0x5A3A0A, 0.9f));
     });
     for (int level = 0; level < 8; level++)
-        add("carousel/level_" + std::to_string(level) + "_bkg", 300, 400, [level](Image& im) { drawLevelScene(im, level, false); });
+        add("carousel/level_" + std::to_string(level) + "_bkg", 300, 400,
+            [level](Image& im) { drawLevelScene(im, level, false); });
     for (int q = 0; q <= 4; q++) add("connection_quality" + std::to_string(q), 48, 48, signalBars(q));
     for (int r = 0; r < 8; r++) {
         add("player_tab_rank" + std::to_string(r), 40, 40, rankBadge(r));
@@ -435,9 +441,12 @@ std::vector<Picture> atlasPictures() {
     add("misc1/bar_password", 400, 70, flatPanel(hex(0x0A0F18, 0.5f), hex(0xFFFFFF, 0.5f), 2, 18));
     add("misc1/btn_change", 140, 60, pillOf(pal::kBlue));
     add("misc1/btn_support", 100, 80, faceOf(pal::kTeal, 24));
-    add("misc1/item_friend_bkg", 500, 90, litPanel(hex(0x2A3B55, 0.9f), hex(0x1C283B, 0.9f), hex(0xFFFFFF, 0.3f), 2, 18));
-    add("misc1/header_friends", 500, 60, litPanel(shade(pal::kBlue, 0.1f), shade(pal::kBlue, -0.25f), shade(pal::kBlue, -0.5f), 2, 16));
-    add("misc1/header_friend_requests", 500, 60, litPanel(shade(pal::kOrange, 0.1f), shade(pal::kOrange, -0.25f), shade(pal::kOrange, -0.5f), 2, 16));
+    add("misc1/item_friend_bkg", 500, 90,
+        litPanel(hex(0x2A3B55, 0.9f), hex(0x1C283B, 0.9f), hex(0xFFFFFF, 0.3f), 2, 18));
+    add("misc1/header_friends", 500, 60,
+        litPanel(shade(pal::kBlue, 0.1f), shade(pal::kBlue, -0.25f), shade(pal::kBlue, -0.5f), 2, 16));
+    add("misc1/header_friend_requests", 500, 60,
+        litPanel(shade(pal::kOrange, 0.1f), shade(pal::kOrange, -0.25f), shade(pal::kOrange, -0.5f), 2, 16));
     add("misc1/btn_transparent_183x85", 183, 85, flatPanel(hex(0xFFFFFF, 0.14f), hex(0xFFFFFF, 0.85f), 3, 26));
     add("misc1/best_score_multitable", 80, 80, iconOnly(Icon::Trophy, pal::kGold, 0.85f));
     add("misc1/btn_friend_accept_add", 100, 80, faceOf(pal::kGreen, 24));
@@ -454,8 +463,10 @@ std::vector<Picture> atlasPictures() {
         drawIcon(im, Icon::Question, 88, 30, 34, pal::kWhite);
     });
     add("misc1/hint_combination_hint", 80, 80, roundIcon(pal::kGold, Icon::Bulb, 0.56f));
-    add("misc1/leaderboard_player_template", 80, 80, litPanel(hex(0x2C3E5A, 0.92f), hex(0x1C283B, 0.92f), hex(0xFFFFFF, 0.3f), 2, 18));
-    add("misc1/leaderboard_player_template_small", 60, 60, litPanel(hex(0x2C3E5A, 0.92f), hex(0x1C283B, 0.92f), hex(0xFFFFFF, 0.3f), 2, 16));
+    add("misc1/leaderboard_player_template", 80, 80,
+        litPanel(hex(0x2C3E5A, 0.92f), hex(0x1C283B, 0.92f), hex(0xFFFFFF, 0.3f), 2, 18));
+    add("misc1/leaderboard_player_template_small", 60, 60,
+        litPanel(hex(0x2C3E5A, 0.92f), hex(0x1C283B, 0.92f), hex(0xFFFFFF, 0.3f), 2, 16));
     add("misc1/logo_watermark_banner", 420, 140, [](Image& im) {
         drawLogo(im, 10, 10, 400, 120, hex(0xFFFFFF, 0.55f), hex(0xFFFFFF, 0.4f), hex(0x000000, 0.2f));
     });
@@ -473,7 +484,8 @@ std::vector<Picture> atlasPictures() {
     });
     add("misc1/green_btn_normal", 140, 110, faceOf(pal::kGreen, 32));
     add("misc1/red_btn_normal", 140, 110, faceOf(pal::kRed, 32));
-    add("misc1/red_btn_borderless", 60, 60, litPanel(shade(pal::kRed, 0.1f), shade(pal::kRed, -0.15f), hex(0, 0), 0, 14));
+    add("misc1/red_btn_borderless", 60, 60,
+        litPanel(shade(pal::kRed, 0.1f), shade(pal::kRed, -0.15f), hex(0, 0), 0, 14));
     add("misc1/red_btn_level_stakes", 260, 90, faceOf(pal::kRed, 30));
     add("misc1/red_btn_level_with_buddies_stakes", 260, 90, faceOf(pal::kOrange, 30));
     add("misc1/red_btn_online_players_normal", 320, 110, [](Image& im) {
@@ -484,14 +496,16 @@ std::vector<Picture> atlasPictures() {
     add("misc1/rounded_rect_transparent", 40, 40, flatPanel(hex(0xFFFFFF, 0.12f), hex(0xFFFFFF, 0.3f), 1.5f, 10));
     add("misc1/rounded_rect_green_black", 40, 40, flatPanel(hex(0x0F2A1A, 0.92f), hex(0x45B649, 0.9f), 2, 10));
     add("misc1/rounded_rect_black", 40, 40, flatPanel(hex(0x000000, 0.78f), hex(0, 0), 0, 10));
-    add("misc1/rounded_rect_green", 120, 110, litPanel(hex(0x3E9E48, 0.96f), hex(0x21702E, 0.96f), hex(0xA8E89A), 3, 34));
+    add("misc1/rounded_rect_green", 120, 110,
+        litPanel(hex(0x3E9E48, 0.96f), hex(0x21702E, 0.96f), hex(0xA8E89A), 3, 34));
     add("misc1/semi_transparent_rect", 48, 48, flatPanel(hex(0x000000, 0.35f), hex(0xFFFFFF, 0.25f), 2, 12));
     add("misc1/semi_transparent_rect_frame", 48, 48, flatPanel(hex(0, 0), hex(0xFFFFFF, 0.7f), 2.5f, 12));
 
     // misc2, misc3
     add("misc2/history_field_winner", 12, 24, flatPanel(hex(0xF4BE3A, 0.85f), hex(0, 0), 0, 4));
     add("misc2/history_field_loser", 12, 24, flatPanel(hex(0x8E98A3, 0.6f), hex(0, 0), 0, 4));
-    add("misc2/history_item_template", 440, 150, litPanel(hex(0x2C3E5A, 0.92f), hex(0x1C283B, 0.92f), hex(0xFFFFFF, 0.3f), 2.5f, 26));
+    add("misc2/history_item_template", 440, 150,
+        litPanel(hex(0x2C3E5A, 0.92f), hex(0x1C283B, 0.92f), hex(0xFFFFFF, 0.3f), 2.5f, 26));
     add("misc2/star_gold", 120, 120, [](Image& im) {
         const Shape st = inflate(star(60, 63, 54, 24, 5), 4);
         im.shadow(st, 0, 4, 4, hex(0x000000, 0.4f));
@@ -509,7 +523,8 @@ std::vector<Picture> atlasPictures() {
     add("misc3/btn_bkg_none", 100, 100, flatPanel(hex(0xFFFFFF, 0.1f), hex(0xFFFFFF, 0.7f), 3, 26));
     for (int k = 1; k <= 6; k++)
         add("misc3/icon_refresh_" + std::to_string(k) + "_img", 64, 64, [k](Image& im) {
-            const Shape s = rotated(iconShape(Icon::Refresh, 32, 32, 56), 32, 32, static_cast<float>(k - 1) * 0.5235988f);
+            const Shape s =
+                rotated(iconShape(Icon::Refresh, 32, 32, 56), 32, 32, static_cast<float>(k - 1) * 0.5235988f);
             im.shadow(s, 0, 2, 2, hex(0x000000, 0.35f));
             im.fill(s, pal::kWhite);
         });
@@ -531,16 +546,19 @@ std::vector<Picture> atlasPictures() {
         {"dots/dot_menu_selection", hex(0xFFFFFF, 0.25f)},
     };
     for (const auto& [name, color] : dots) add(name, 1, 1, dotOf(color));
-    for (int s = 1; s <= 4; s++) add("dots/dot_player" + std::to_string(s), 1, 1, dotOf(withAlpha(pal::seat(s), 0.55f)));
+    for (int s = 1; s <= 4; s++)
+        add("dots/dot_player" + std::to_string(s), 1, 1, dotOf(withAlpha(pal::seat(s), 0.55f)));
     return p;
 }
 
 std::vector<std::string> diceRegionNames() {
     std::vector<std::string> names;
     for (int strip = 0; strip <= 6; strip++)
-        for (int frame = 0; frame <= 25; frame++) names.push_back("dice/dice_" + std::to_string(strip) + "_" + twoDigit(frame) + "_img");
+        for (int frame = 0; frame <= 25; frame++)
+            names.push_back("dice/dice_" + std::to_string(strip) + "_" + twoDigit(frame) + "_img");
     for (int strip = 1; strip <= 6; strip++)
-        for (int frame = 26; frame <= 50; frame++) names.push_back("dice/dice_" + std::to_string(strip) + "_" + twoDigit(frame) + "_img");
+        for (int frame = 26; frame <= 50; frame++)
+            names.push_back("dice/dice_" + std::to_string(strip) + "_" + twoDigit(frame) + "_img");
     for (int frame = 1; frame <= 10; frame++) names.push_back("dice_cup/dice_cup_" + twoDigit(frame) + "_img");
     return names;
 }
@@ -556,8 +574,9 @@ std::vector<std::string> allRegionNames() {
 std::string packExtras() {
     std::ostringstream out;
     out << "# Nine-patch splits (left right top bottom) of the regions the game stretches.\n";
-    for (const char* name : {"score_table_background_blue", "score_table_background_red", "score_table_background_transparent",
-                             "misc1/semi_transparent_rect", "misc1/semi_transparent_rect_frame"})
+    for (const char* name :
+         {"score_table_background_blue", "score_table_background_red", "score_table_background_transparent",
+          "misc1/semi_transparent_rect", "misc1/semi_transparent_rect_frame"})
         addSplit(out, name, 16, 16, 16, 16);
     for (int s = 1; s <= 4; s++) {
         addSplit(out, "player_" + std::to_string(s) + "_header", 12, 12, 12, 2);
@@ -574,7 +593,8 @@ std::string packExtras() {
     addSplit(out, "misc1/red_btn_normal", 35, 35, 35, 40);
     addSplit(out, "misc1/green_btn_normal", 35, 35, 35, 40);
     addSplit(out, "misc1/red_btn_borderless", 15, 15, 15, 15);
-    for (const char* name : {"btn_popup_red", "btn_popup_green", "btn_popup_orange"}) addSplit(out, name, 20, 27, 22, 26);
+    for (const char* name : {"btn_popup_red", "btn_popup_green", "btn_popup_orange"})
+        addSplit(out, name, 20, 27, 22, 26);
     for (const char* name : {"misc1/btn_friend_accept_add", "misc1/btn_friend_decline", "misc1/btn_friend_remove"})
         addSplit(out, name, 30, 30, 25, 30);
     addSplit(out, "misc1/btn_transparent_183x85", 33, 33, 28, 33);
@@ -582,7 +602,8 @@ std::string packExtras() {
     addSplit(out, "btn_paw_create_game", 38, 38, 34, 40);
     addSplit(out, "misc1/btn_support", 25, 25, 25, 30);
     addSplit(out, "misc1/rounded_rect_green", 39, 40, 34, 42);
-    for (const char* name : {"misc1/rounded_rect_black", "misc1/rounded_rect_green_black"}) addSplit(out, name, 10, 10, 10, 10);
+    for (const char* name : {"misc1/rounded_rect_black", "misc1/rounded_rect_green_black"})
+        addSplit(out, name, 10, 10, 10, 10);
     for (const char* name : {"misc1/leaderboard_player_template", "misc1/leaderboard_player_template_small"})
         addSplit(out, name, 20, 20, 20, 20);
     addSplit(out, "misc2/history_item_template", 36, 36, 26, 40);

@@ -47,8 +47,10 @@ FileDraw board(float headerShare, bool withIcon, Icon icon, Rgba iconColor) {
             im.fill(roundRect(12, headerH - 2, w - 24, 3, 1.5f), hex(0xFFE39A, 0.6f));
         }
         if (withIcon) {
-            glossyCircle(im, w / 2, headerH > 0 ? headerH / 2 + 4 : h * 0.12f, std::min(headerH * 0.42f, w * 0.1f), iconColor);
-            drawIcon(im, icon, w / 2, headerH > 0 ? headerH / 2 + 2 : h * 0.12f, std::min(headerH * 0.46f, w * 0.11f), fpal::kWhite);
+            glossyCircle(im, w / 2, headerH > 0 ? headerH / 2 + 4 : h * 0.12f, std::min(headerH * 0.42f, w * 0.1f),
+                         iconColor);
+            drawIcon(im, icon, w / 2, headerH > 0 ? headerH / 2 + 2 : h * 0.12f, std::min(headerH * 0.46f, w * 0.11f),
+                     fpal::kWhite);
         }
     };
 }
@@ -57,20 +59,24 @@ FileDraw medal(Rgba metal, int place) {
     return [=](Image& im) {
         const float w = imgW(im), h = imgH(im);
         const Rgba ribbonA = place == 1 ? fpal::kRed : (place == 2 ? fpal::kBlue : fpal::kGreen);
-        im.fill(polygon({w * 0.2f, 0, w * 0.45f, 0, w * 0.62f, h * 0.42f, w * 0.42f, h * 0.46f}), shade(ribbonA, -0.15f));
+        im.fill(polygon({w * 0.2f, 0, w * 0.45f, 0, w * 0.62f, h * 0.42f, w * 0.42f, h * 0.46f}),
+                shade(ribbonA, -0.15f));
         im.fill(polygon({w * 0.8f, 0, w * 0.55f, 0, w * 0.38f, h * 0.42f, w * 0.58f, h * 0.46f}), ribbonA);
         const float cx = w / 2, cy = h * 0.62f, r = std::min(w * 0.46f, h * 0.37f);
         const Shape disc = circle(cx, cy, r);
         im.shadow(disc, 0, r * 0.04f, r * 0.05f, hex(0x000000, 0.4f));
         im.fill(disc, shade(metal, -0.4f));
-        im.fill(circle(cx, cy - r * 0.02f, r * 0.95f), radialGradient(cx - r * 0.3f, cy - r * 0.4f, r * 1.7f, shade(metal, 0.5f), shade(metal, -0.15f)));
+        im.fill(circle(cx, cy - r * 0.02f, r * 0.95f),
+                radialGradient(cx - r * 0.3f, cy - r * 0.4f, r * 1.7f, shade(metal, 0.5f), shade(metal, -0.15f)));
         // Notched rim.
         for (int i = 0; i < 36; i++) {
             const float a = static_cast<float>(i) * 6.2831853f / 36;
-            im.fill(circle(cx + r * 0.86f * std::cos(a), cy + r * 0.86f * std::sin(a), r * 0.035f), shade(metal, -0.3f), 0.6f);
+            im.fill(circle(cx + r * 0.86f * std::cos(a), cy + r * 0.86f * std::sin(a), r * 0.035f), shade(metal, -0.3f),
+                    0.6f);
         }
         // The light centre where the name and score are printed.
-        im.fill(circle(cx, cy, r * 0.72f), radialGradient(cx, cy - r * 0.2f, r, shade(metal, 0.75f), shade(metal, 0.35f)));
+        im.fill(circle(cx, cy, r * 0.72f),
+                radialGradient(cx, cy - r * 0.2f, r, shade(metal, 0.75f), shade(metal, 0.35f)));
         im.fill(outline(circle(cx, cy, r * 0.72f), r * 0.03f), shade(metal, -0.35f));
         const Shape st = star(cx, cy - r * 0.5f, r * 0.13f, r * 0.06f, 5);
         im.fill(st, shade(metal, -0.3f));
@@ -88,7 +94,8 @@ FileDraw pillButton(Rgba color, Icon icon) {
 void miniScreen(Image& im, int level) {
     const float w = imgW(im), h = imgH(im);
     const Shape frame = roundRect(2, 2, w - 4, h - 4, 22);
-    im.fill(frame, radialGradient(w / 2, h / 2, w * 0.7f, mixColor(levelFelt(level), levelLight(level), 0.25f), shade(levelFelt(level), -0.45f)));
+    im.fill(frame, radialGradient(w / 2, h / 2, w * 0.7f, mixColor(levelFelt(level), levelLight(level), 0.25f),
+                                  shade(levelFelt(level), -0.45f)));
     im.fill(outline(inflate(frame, -2), 4), hex(0xFFFFFF, 0.8f));
 }
 
@@ -106,7 +113,9 @@ FileDraw instruction(const std::string& kind) {
             glossyCircle(im, w - 70, 60, 30, fpal::kBlue);
             drawIcon(im, Icon::Gear, w - 70, 58, 34, fpal::kWhite);
             for (int q = 0; q < 4; q++)
-                im.fill(roundRect(w - 160 + static_cast<float>(q) * 12, 76 - 10 - static_cast<float>(q) * 8, 8, 10 + static_cast<float>(q) * 8, 2), fpal::kGreen);
+                im.fill(roundRect(w - 160 + static_cast<float>(q) * 12, 76 - 10 - static_cast<float>(q) * 8, 8,
+                                  10 + static_cast<float>(q) * 8, 2),
+                        fpal::kGreen);
         } else if (kind == "bet_carousel") {
             for (int i = -1; i <= 1; i++) {
                 Image card(150, 200);
@@ -126,10 +135,11 @@ FileDraw instruction(const std::string& kind) {
                 drawDie(im, w * 0.7f, h * 0.45f, 80, 5, hex(0xFFFFFF), fpal::kRed, -0.2f);
             }
         } else if (kind.rfind("training_", 0) == 0) {
-            const Rgba c = kind == "training_human" ? fpal::kBlue
-                           : kind == "training_bot_easy" ? fpal::kGreen
+            const Rgba c = kind == "training_human"        ? fpal::kBlue
+                           : kind == "training_bot_easy"   ? fpal::kGreen
                            : kind == "training_bot_medium" ? fpal::kOrange
-                           : kind == "training_bot_hard" ? fpal::kRed : fpal::kPurple;
+                           : kind == "training_bot_hard"   ? fpal::kRed
+                                                           : fpal::kPurple;
             if (kind == "training_num_players") {
                 panel(im, w * 0.1f, h * 0.4f, w * 0.8f, 70, 24, hex(0x0E1622, 0.6f), hex(0xFFFFFF, 0.5f), 2.5f);
                 glossyFace(im, w * 0.1f + w * 0.2f, h * 0.4f, w * 0.2f, 70, 22, fpal::kOrange);
@@ -151,9 +161,11 @@ FileDraw instruction(const std::string& kind) {
                 drawIcon(im, Icon::Plus, w / 2, h * 0.35f + 42, 44, fpal::kWhite);
             } else {
                 for (int i = 0; i < 3; i++) {
-                    panel(im, 30, 40 + static_cast<float>(i) * 85, w - 60, 70, 16, hex(0x2A3B55, 0.92f), hex(0xFFFFFF, 0.35f), 2);
+                    panel(im, 30, 40 + static_cast<float>(i) * 85, w - 60, 70, 16, hex(0x2A3B55, 0.92f),
+                          hex(0xFFFFFF, 0.35f), 2);
                     drawRankInsignia(im, 70, 75 + static_cast<float>(i) * 85, 46, i + 2);
-                    glossyFace(im, w - 170, 55 + static_cast<float>(i) * 85, 120, 40, 20, i == 0 ? fpal::kGreen : fpal::kGold);
+                    glossyFace(im, w - 170, 55 + static_cast<float>(i) * 85, 120, 40, 20,
+                               i == 0 ? fpal::kGreen : fpal::kGold);
                 }
             }
         } else if (kind.rfind("gameplay_", 0) == 0) {
@@ -191,7 +203,9 @@ void balloonSample(Image& im) {
 
 std::vector<Picture> filePictures() {
     std::vector<Picture> p;
-    auto add = [&](const std::string& path, int w, int h, FileDraw draw) { p.push_back({path, w, h, std::move(draw)}); };
+    auto add = [&](const std::string& path, int w, int h, FileDraw draw) {
+        p.push_back({path, w, h, std::move(draw)});
+    };
 
     add("images/cross_promotion/btn_main.png", 765, 208, mainButton(fpal::kPurple, Icon::Dice, false));
     add("images/btn_main_offline.png", 765, 208, mainButton(fpal::kBlue, Icon::Robot, false));
@@ -210,24 +224,20 @@ std::vector<Picture> filePictures() {
         drawIcon(im, Icon::Dice, 46, 41, 52, fpal::kWhite);
     });
     add("images/multitable_new_game.png", 180, 89, [](Image& im) { glossyFace(im, 2, 2, 176, 85, 24, fpal::kGreen); });
-    add("images/multitable_slider.png", 64, 64, [](Image& im) {
-        panel(im, 0, 0, 64, 64, 20, hex(0x0E1622, 0.75f), hex(0xFFFFFF, 0.35f), 2);
-    });
+    add("images/multitable_slider.png", 64, 64,
+        [](Image& im) { panel(im, 0, 0, 64, 64, 20, hex(0x0E1622, 0.75f), hex(0xFFFFFF, 0.35f), 2); });
     add("images/multitable_add_buddy.png", 64, 64, [](Image& im) {
         glossyCircle(im, 32, 32, 31, fpal::kGreen);
         drawIcon(im, Icon::PersonPlus, 32, 31, 38, fpal::kWhite);
     });
-    add("images/coins_bkg.png", 300, 80, [](Image& im) {
-        panel(im, 2, 2, 296, 74, 37, hex(0x0E1622, 0.75f), hex(0xF4BE3A), 3);
-    });
+    add("images/coins_bkg.png", 300, 80,
+        [](Image& im) { panel(im, 2, 2, 296, 74, 37, hex(0x0E1622, 0.75f), hex(0xF4BE3A), 3); });
     add("images/coins.png", 80, 80, [](Image& im) {
         drawCoin(im, 34, 50, 24, false);
         drawCoin(im, 48, 40, 24, false);
         drawCoin(im, 40, 30, 26);
     });
-    add("images/coins_half.png", 80, 80, [](Image& im) {
-        drawCoin(im, 40, 44, 26);
-    });
+    add("images/coins_half.png", 80, 80, [](Image& im) { drawCoin(im, 40, 44, 26); });
     add("images/coins_x.png", 80, 80, [](Image& im) {
         const Shape x = iconShape(Icon::Close, 40, 40, 40);
         im.fill(inflate(x, 3), hex(0x000000, 0.5f));
@@ -248,7 +258,8 @@ std::vector<Picture> filePictures() {
             board(0.22f, true, Icon::Cloud, fpal::kPurple)(im);
             const int slots = n + 2;
             for (int i = 0; i < slots; i++)
-                panel(im, 40, 180 + static_cast<float>(i) * 105, 440, 90, 45, hex(0x000000, 0.25f), hex(0xFFFFFF, 0.15f), 2);
+                panel(im, 40, 180 + static_cast<float>(i) * 105, 440, 90, 45, hex(0x000000, 0.25f),
+                      hex(0xFFFFFF, 0.15f), 2);
         });
     add("images/btn_login_with_apple.png", 440, 90, pillButton(hex(0x2A2D33), Icon::Key));
     add("images/btn_login_with_google.png", 440, 90, pillButton(hex(0x4A7FE0), Icon::Globe));
@@ -286,7 +297,8 @@ std::vector<Picture> filePictures() {
         const Shape s = roundRect(4, 4, 307, 278, 40);
         im.shadow(s, 0, 4, 4, hex(0x000000, 0.45f));
         im.fill(s, verticalGradient(0, hex(0x2B3E5C), 288, hex(0x141E2E)));
-        im.fill(intersect(inflate(s, -6), roundRect(0, 0, 315, 56, 0)), verticalGradient(0, hex(0x3C5A86), 56, hex(0x2A4166)));
+        im.fill(intersect(inflate(s, -6), roundRect(0, 0, 315, 56, 0)),
+                verticalGradient(0, hex(0x3C5A86), 56, hex(0x2A4166)));
         im.fill(outline(inflate(s, -3), 6), linearGradient(0, 0, hex(0xFFE39A), 0, 288, hex(0xC0861E)));
     });
     add("images/cross_promotion/btn_x.png", 64, 64, [](Image& im) {
@@ -301,7 +313,8 @@ std::vector<Picture> filePictures() {
         drawIcon(im, Icon::Download, 250, 512, 50, fpal::kWhite);
     });
     add("images/cross_promotion/banner.png", 540, 140, [](Image& im) {
-        gradientPanel(im, 2, 2, 536, 134, 30, shade(fpal::kPurple, 0.2f), shade(fpal::kPurple, -0.35f), hex(0xE2C8FF), 3);
+        gradientPanel(im, 2, 2, 536, 134, 30, shade(fpal::kPurple, 0.2f), shade(fpal::kPurple, -0.35f), hex(0xE2C8FF),
+                      3);
         drawDie(im, 30, 28, 80, 6, hex(0xFFFFFF), fpal::kPurple, -0.2f);
         drawDie(im, 430, 30, 76, 2, hex(0xFFFFFF), fpal::kRed, 0.2f);
         glossyFace(im, 180, 40, 180, 60, 30, fpal::kOrange);
@@ -314,39 +327,45 @@ std::vector<Picture> filePictures() {
         add("images/daily_bonus_day_" + std::to_string(day) + ".png", 160, 200, [day](Image& im) {
             const bool last = day == 5;
             const Rgba c = last ? fpal::kOrange : fpal::kBlue;
-            gradientPanel(im, 2, 2, 156, 194, 26, shade(c, 0.15f), shade(c, -0.35f), last ? hex(0xFFE39A) : hex(0xBFDFFF), 4);
+            gradientPanel(im, 2, 2, 156, 194, 26, shade(c, 0.15f), shade(c, -0.35f),
+                          last ? hex(0xFFE39A) : hex(0xBFDFFF), 4);
             im.fill(roundRect(12, 10, 136, 40, 18), hex(0x000000, 0.2f));
-            for (int i = 0; i < day; i++) drawCoin(im, 80 + (static_cast<float>(i % 2) - 0.5f) * (day > 1 ? 18 : 0), 150 - static_cast<float>(i) * 16, 30);
+            for (int i = 0; i < day; i++)
+                drawCoin(im, 80 + (static_cast<float>(i % 2) - 0.5f) * (day > 1 ? 18 : 0),
+                         150 - static_cast<float>(i) * 16, 30);
             if (last)
                 for (int i = 0; i < 3; i++)
-                    im.fill(star(30 + static_cast<float>(i) * 50, 80 - static_cast<float>(i % 2) * 14, 9, 4, 4), hex(0xFFFFFF, 0.9f));
+                    im.fill(star(30 + static_cast<float>(i) * 50, 80 - static_cast<float>(i % 2) * 14, 9, 4, 4),
+                            hex(0xFFFFFF, 0.9f));
         });
     for (int r = 0; r < 8; r++) {
         add("images/player_rank_up_bkg_" + std::to_string(r) + ".png", 500, 500, [r](Image& im) {
             const int rank = std::min(r + 1, 7);
             const Rgba tier = rankColor(rank);
             const Shape disc = circle(250, 250, 246);
-            im.fill(disc, radialGradient(250, 250, 250, withAlpha(shade(tier, 0.4f), 0.95f), withAlpha(shade(tier, -0.6f), 0.0f)));
+            im.fill(disc, radialGradient(250, 250, 250, withAlpha(shade(tier, 0.4f), 0.95f),
+                                         withAlpha(shade(tier, -0.6f), 0.0f)));
             for (int i = 0; i < 16; i++) {
                 const float a = static_cast<float>(i) * 0.3926991f;
-                im.fill(polygon({250, 250, 250 + 260 * std::cos(a), 250 + 260 * std::sin(a), 250 + 260 * std::cos(a + 0.18f),
-                                 250 + 260 * std::sin(a + 0.18f)}),
+                im.fill(polygon({250, 250, 250 + 260 * std::cos(a), 250 + 260 * std::sin(a),
+                                 250 + 260 * std::cos(a + 0.18f), 250 + 260 * std::sin(a + 0.18f)}),
                         radialGradient(250, 250, 250, hex(0xFFFFFF, 0.35f), hex(0xFFFFFF, 0.0f)));
             }
             drawRankInsignia(im, 250, 240, 240, rank);
         });
         add("images/user_info_bkg_rank_" + std::to_string(r) + ".png", 500, 300, [r](Image& im) {
             const Rgba tier = rankColor(r);
-            gradientPanel(im, 4, 4, 492, 290, 36, mixColor(hex(0x2B3E5C), tier, 0.35f), hex(0x141E2E), shade(tier, 0.2f), 5);
+            gradientPanel(im, 4, 4, 492, 290, 36, mixColor(hex(0x2B3E5C), tier, 0.35f), hex(0x141E2E),
+                          shade(tier, 0.2f), 5);
             Image badge(220, 220);
             drawRankInsignia(badge, 110, 110, 200, r);
             im.draw(badge, 300, 60, 1.0f, 0.35f);
         });
     }
-    for (const char* name : {"home_top_bar", "bet_carousel", "bet_slider_chips", "bet_slider_score", "training_bot_easy",
-                             "training_bot_medium", "training_bot_hard", "training_human", "training_num_players",
-                             "with_buddies_popup", "paw_create", "paw_matches", "gameplay_dice", "gameplay_dice_select",
-                             "gameplay_score_popup", "gameplay_timer"})
+    for (const char* name : {"home_top_bar", "bet_carousel", "bet_slider_chips", "bet_slider_score",
+                             "training_bot_easy", "training_bot_medium", "training_bot_hard", "training_human",
+                             "training_num_players", "with_buddies_popup", "paw_create", "paw_matches", "gameplay_dice",
+                             "gameplay_dice_select", "gameplay_score_popup", "gameplay_timer"})
         add(std::string("images/instructions/") + name + ".png", 480, 320, instruction(name));
 
     const ThemeStyle& standard = themeStyles().front();
@@ -354,7 +373,8 @@ std::vector<Picture> filePictures() {
         add(std::string("images/splash_screen_") + suffix + ".png", w, h, [standard](Image& im) {
             drawThemeBackground(im, standard);
             const float lw = std::min(imgW(im) * 0.8f, 640.0f);
-            drawLogo(im, (imgW(im) - lw) / 2, imgH(im) * 0.32f, lw, lw * 0.4f, standard.logoTop, standard.logoBottom, standard.logoEdge);
+            drawLogo(im, (imgW(im) - lw) / 2, imgH(im) * 0.32f, lw, lw * 0.4f, standard.logoTop, standard.logoBottom,
+                     standard.logoEdge);
         });
     add("images/logo.png", 600, 240, [standard](Image& im) {
         drawLogo(im, 0, 0, 600, 240, standard.logoTop, standard.logoBottom, standard.logoEdge);
@@ -370,9 +390,8 @@ std::vector<Picture> filePictures() {
         const std::string folder = "themes/" + theme.folder + "/";
         add(folder + "background_port.png", 720, 1280, [theme](Image& im) { drawThemeBackground(im, theme); });
         add(folder + "background_land.png", 1280, 720, [theme](Image& im) { drawThemeBackground(im, theme); });
-        add(folder + "logo.png", 600, 240, [theme](Image& im) {
-            drawLogo(im, 0, 0, 600, 240, theme.logoTop, theme.logoBottom, theme.logoEdge);
-        });
+        add(folder + "logo.png", 600, 240,
+            [theme](Image& im) { drawLogo(im, 0, 0, 600, 240, theme.logoTop, theme.logoBottom, theme.logoEdge); });
         add(folder + "dice_holder.png", 280, 280, [theme](Image& im) { drawDiceHolder(im, theme.top); });
         add(folder + "preview.png", 240, 240, [theme](Image& im) {
             Image background(240, 240);
@@ -395,8 +414,9 @@ std::string themesJson() {
     for (size_t i = 0; i < styles.size(); i++) {
         std::string key = styles[i].folder;
         for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        out << "    { \"nkey\": \"THEME_" << key << "\", \"name\": \"" << styles[i].name << "\", \"path\": \"" << styles[i].folder
-            << "\", \"item\": \"\", \"sort\": " << (i + 1) << " }" << (i + 1 < styles.size() ? "," : "") << "\n";
+        out << "    { \"nkey\": \"THEME_" << key << "\", \"name\": \"" << styles[i].name << "\", \"path\": \""
+            << styles[i].folder << "\", \"item\": \"\", \"sort\": " << (i + 1) << " }"
+            << (i + 1 < styles.size() ? "," : "") << "\n";
     }
     out << "  ]\n}\n";
     return out.str();

@@ -16,9 +16,13 @@ struct IconGrid {
     float x(float v) const { return cx + (v - 50) * u; }
     float y(float v) const { return cy + (v - 50) * u; }
     float d(float v) const { return v * u; }
-    Shape cap(float ax, float ay, float bx, float by, float w) const { return capsule(x(ax), y(ay), x(bx), y(by), d(w / 2)); }
+    Shape cap(float ax, float ay, float bx, float by, float w) const {
+        return capsule(x(ax), y(ay), x(bx), y(by), d(w / 2));
+    }
     Shape disc(float px, float py, float r) const { return circle(x(px), y(py), d(r)); }
-    Shape rect(float px, float py, float w, float h, float r) const { return roundRect(x(px), y(py), d(w), d(h), d(r)); }
+    Shape rect(float px, float py, float w, float h, float r) const {
+        return roundRect(x(px), y(py), d(w), d(h), d(r));
+    }
     Shape poly(std::initializer_list<float> pts) const {
         std::vector<float> xy;
         bool isX = true;
@@ -86,15 +90,15 @@ Shape iconShape(Icon icon, float cx, float cy, float size) {
         case Icon::Person: return personShape(g, 0, 2, 1);
         case Icon::PersonPlus:
             return unite(personShape(g, -10, 4, 0.9f), unite(g.cap(78, 16, 78, 44, 9), g.cap(64, 30, 92, 30, 9)));
-        case Icon::People:
-            return unite(personShape(g, 14, 0, 0.8f), personShape(g, -14, 6, 0.9f));
+        case Icon::People: return unite(personShape(g, 14, 0, 0.8f), personShape(g, -14, 6, 0.9f));
         case Icon::Chart:
             return unionAll({g.rect(14, 52, 18, 34, 5), g.rect(41, 30, 18, 56, 5), g.rect(68, 12, 18, 74, 5),
                              g.rect(8, 86, 84, 7, 3.5f)});
         case Icon::Trophy: {
             const Shape cup = intersect(g.disc(50, 22, 36), g.rect(22, 12, 56, 46, 0));
             const Shape handles = unite(g.arcOf(24, 32, 12, 90, 270, 7), g.arcOf(76, 32, 12, -90, 90, 7));
-            return unionAll({cup, handles, g.rect(44, 55, 12, 18, 2), g.rect(28, 72, 44, 10, 3), g.rect(22, 82, 56, 9, 3)});
+            return unionAll(
+                {cup, handles, g.rect(44, 55, 12, 18, 2), g.rect(28, 72, 44, 10, 3), g.rect(22, 82, 56, 9, 3)});
         }
         case Icon::Clock:
             return unionAll({outline(g.disc(50, 50, 38), g.d(10)), g.cap(50, 50, 50, 26, 9), g.cap(50, 50, 68, 60, 9)});
@@ -117,8 +121,7 @@ Shape iconShape(Icon icon, float cx, float cy, float size) {
         case Icon::Check: return unite(g.cap(18, 52, 40, 74, 15), g.cap(40, 74, 82, 28, 15));
         case Icon::Plus: return unite(g.cap(50, 18, 50, 82, 16), g.cap(18, 50, 82, 50, 16));
         case Icon::Minus: return g.cap(18, 50, 82, 50, 16);
-        case Icon::Chat:
-            return unite(g.rect(8, 14, 84, 58, 20), g.poly({24, 64, 44, 64, 20, 88}));
+        case Icon::Chat: return unite(g.rect(8, 14, 84, 58, 20), g.poly({24, 64, 44, 64, 20, 88}));
         case Icon::Send: return g.poly({10, 46, 90, 12, 62, 90, 48, 56});
         case Icon::Pencil: {
             const Shape body = unite(g.rect(30, 4, 40, 62, 5), g.poly({30, 66, 70, 66, 50, 96}));
@@ -135,12 +138,13 @@ Shape iconShape(Icon icon, float cx, float cy, float size) {
         case Icon::File:
             return subtract(g.poly({18, 6, 60, 6, 82, 28, 82, 94, 18, 94}), g.poly({56, 6, 82, 6, 82, 32, 56, 32}));
         case Icon::Lock:
-            return unite(g.rect(16, 44, 68, 50, 10), subtract(g.arcOf(50, 40, 22, 180, 360, 11), g.rect(0, 42, 100, 60, 0)));
-        case Icon::Dice:
-            return unite(dieShape(g, 6, 30, 46, 5, -0.25f), dieShape(g, 50, 12, 42, 3, 0.3f));
+            return unite(g.rect(16, 44, 68, 50, 10),
+                         subtract(g.arcOf(50, 40, 22, 180, 360, 11), g.rect(0, 42, 100, 60, 0)));
+        case Icon::Dice: return unite(dieShape(g, 6, 30, 46, 5, -0.25f), dieShape(g, 50, 12, 42, 3, 0.3f));
         case Icon::Robot:
             return unionAll({subtract(subtract(g.rect(16, 28, 68, 56, 14), g.disc(36, 54, 9)), g.disc(64, 54, 9)),
-                             g.cap(50, 28, 50, 14, 6), g.disc(50, 11, 7), g.rect(6, 46, 8, 20, 3), g.rect(86, 46, 8, 20, 3)});
+                             g.cap(50, 28, 50, 14, 6), g.disc(50, 11, 7), g.rect(6, 46, 8, 20, 3),
+                             g.rect(86, 46, 8, 20, 3)});
         case Icon::Video: return unite(g.rect(6, 26, 62, 48, 10), g.poly({64, 50, 94, 30, 94, 70}));
         case Icon::Play: return inflate(g.poly({30, 20, 80, 50, 30, 80}), g.d(4));
         case Icon::Leave:
@@ -152,9 +156,11 @@ Shape iconShape(Icon icon, float cx, float cy, float size) {
         case Icon::WifiSlash:
             return unionAll({g.disc(50, 78, 8), g.arcOf(50, 78, 24, 225, 315, 9), g.arcOf(50, 78, 44, 225, 315, 9),
                              g.cap(16, 14, 84, 86, 10)});
-        case Icon::Menu: return unionAll({g.cap(16, 26, 84, 26, 13), g.cap(16, 50, 84, 50, 13), g.cap(16, 74, 84, 74, 13)});
+        case Icon::Menu:
+            return unionAll({g.cap(16, 26, 84, 26, 13), g.cap(16, 50, 84, 50, 13), g.cap(16, 74, 84, 74, 13)});
         case Icon::Bulb:
-            return unionAll({g.disc(50, 40, 30), g.rect(36, 58, 28, 18, 4), g.cap(38, 82, 62, 82, 7), g.cap(42, 91, 58, 91, 6)});
+            return unionAll(
+                {g.disc(50, 40, 30), g.rect(36, 58, 28, 18, 4), g.cap(38, 82, 62, 82, 7), g.cap(42, 91, 58, 91, 6)});
         case Icon::Globe: {
             const Shape ring = outline(g.disc(50, 50, 40), g.d(8));
             const Shape meridian = outline(ellipse(g.x(50), g.y(50), g.d(17), g.d(40)), g.d(7));
@@ -167,13 +173,13 @@ Shape iconShape(Icon icon, float cx, float cy, float size) {
                              g.cap(64, 50, 64, 62, 10)});
         case Icon::Cloud:
             return unionAll({g.disc(34, 58, 20), g.disc(56, 44, 24), g.disc(74, 62, 16), g.rect(20, 58, 64, 20, 10)});
-        case Icon::Crown:
-            return inflate(g.poly({12, 30, 32, 54, 50, 22, 68, 54, 88, 30, 80, 78, 20, 78}), g.d(4));
+        case Icon::Crown: return inflate(g.poly({12, 30, 32, 54, 50, 22, 68, 54, 88, 30, 80, 78, 20, 78}), g.d(4));
         case Icon::Chips:
             return unionAll({g.rect(14, 62, 72, 14, 7), g.rect(14, 46, 72, 14, 7), g.rect(14, 30, 72, 14, 7)});
         case Icon::Cart:
-            return unionAll({g.cap(8, 20, 22, 20, 8), g.cap(22, 20, 32, 64, 8), g.poly({26, 30, 90, 30, 82, 60, 32, 60}),
-                             g.disc(38, 80, 8), g.disc(74, 80, 8), g.cap(32, 66, 80, 66, 6)});
+            return unionAll({g.cap(8, 20, 22, 20, 8), g.cap(22, 20, 32, 64, 8),
+                             g.poly({26, 30, 90, 30, 82, 60, 32, 60}), g.disc(38, 80, 8), g.disc(74, 80, 8),
+                             g.cap(32, 66, 80, 66, 6)});
         case Icon::Download:
             return unionAll({g.cap(50, 10, 50, 60, 13), g.poly({26, 46, 74, 46, 50, 74}), g.cap(16, 88, 84, 88, 12)});
         case Icon::Search: return unite(outline(g.disc(42, 42, 26), g.d(11)), g.cap(62, 62, 84, 84, 14));
@@ -198,8 +204,10 @@ void glossyFace(Image& image, float x, float y, float w, float h, float radius, 
     image.fill(outline(inflate(body, -edge / 2), edge), shade(base, -0.35f), 0.7f);
     // The gloss: a band over the top half, fading down.
     const float inset = std::max(edge * 2.5f, std::min(w, h) * 0.06f);
-    const Shape gloss = roundRect(x + inset, y + inset, w - 2 * inset, (h - lip) * 0.46f, std::max(1.0f, radius - inset));
-    image.fill(gloss, verticalGradient(y + inset, hex(0xFFFFFF, 0.5f), y + inset + (h - lip) * 0.46f, hex(0xFFFFFF, 0.06f)));
+    const Shape gloss =
+        roundRect(x + inset, y + inset, w - 2 * inset, (h - lip) * 0.46f, std::max(1.0f, radius - inset));
+    image.fill(gloss,
+               verticalGradient(y + inset, hex(0xFFFFFF, 0.5f), y + inset + (h - lip) * 0.46f, hex(0xFFFFFF, 0.06f)));
 }
 
 void glossyCircle(Image& image, float cx, float cy, float r, const Rgba& base) {
@@ -220,8 +228,8 @@ void panel(Image& image, float x, float y, float w, float h, float radius, const
     if (borderWidth > 0) image.fill(outline(inflate(s, -borderWidth / 2), borderWidth), border);
 }
 
-void gradientPanel(Image& image, float x, float y, float w, float h, float radius, const Rgba& top,
-                   const Rgba& bottom, const Rgba& border, float borderWidth) {
+void gradientPanel(Image& image, float x, float y, float w, float h, float radius, const Rgba& top, const Rgba& bottom,
+                   const Rgba& border, float borderWidth) {
     const Shape s = roundRect(x, y, w, h, radius);
     image.fill(s, verticalGradient(y, top, y + h, bottom));
     if (borderWidth > 0) image.fill(outline(inflate(s, -borderWidth / 2), borderWidth), border);
@@ -234,7 +242,8 @@ void drawDie(Image& image, float x, float y, float size, int value, const Rgba& 
     if (shadow) image.shadow(cube, size * 0.03f, size * 0.06f, size * 0.05f, hex(0x000000, 0.35f));
     image.fill(cube, radialGradient(g.x(35), g.y(25), size * 0.95f, shade(body, 0.15f), shade(body, -0.18f)));
     image.fill(outline(inflate(cube, -size * 0.01f), size * 0.02f), shade(body, -0.3f), 0.8f);
-    const Shape pips = subtract(rotated(g.rect(2, 2, 96, 96, 22), g.x(50), g.y(50), angle), dieShape(g, 2, 2, 96, value, angle));
+    const Shape pips =
+        subtract(rotated(g.rect(2, 2, 96, 96, 22), g.x(50), g.y(50), angle), dieShape(g, 2, 2, 96, value, angle));
     image.fill(pips, radialGradient(g.x(40), g.y(40), size * 0.8f, shade(pip, 0.1f), pip));
 }
 
@@ -242,7 +251,8 @@ void drawCoin(Image& image, float cx, float cy, float r, bool withStar) {
     const Rgba gold = palette::kGold;
     image.shadow(circle(cx, cy, r), 0, r * 0.08f, r * 0.08f, hex(0x000000, 0.3f));
     image.fill(circle(cx, cy, r), shade(gold, -0.35f));
-    image.fill(circle(cx, cy - r * 0.04f, r * 0.94f), radialGradient(cx - r * 0.3f, cy - r * 0.4f, r * 1.6f, shade(gold, 0.45f), shade(gold, -0.1f)));
+    image.fill(circle(cx, cy - r * 0.04f, r * 0.94f),
+               radialGradient(cx - r * 0.3f, cy - r * 0.4f, r * 1.6f, shade(gold, 0.45f), shade(gold, -0.1f)));
     image.fill(outline(circle(cx, cy - r * 0.04f, r * 0.74f), r * 0.07f), shade(gold, -0.25f), 0.8f);
     if (withStar) {
         const Shape st = inflate(star(cx, cy - r * 0.02f, r * 0.46f, r * 0.2f, 5), r * 0.04f);

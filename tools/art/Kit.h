@@ -30,10 +30,51 @@ Rgba seat(int seat);
 }  // namespace palette
 
 enum class Icon {
-    Gear, Person, PersonPlus, People, Chart, Trophy, Clock, Question, Info, Star, Heart, Waves,
-    ArrowLeft, ArrowRight, ChevronLeft, ChevronRight, Close, Check, Plus, Minus, Chat, Send, Pencil,
-    Eye, Refresh, Folder, File, Lock, Dice, Robot, Video, Play, Leave, Share, WifiSlash, Menu, Bulb,
-    Globe, Key, Cloud, Crown, Chips, Cart, Download, Search,
+    Gear,
+    Person,
+    PersonPlus,
+    People,
+    Chart,
+    Trophy,
+    Clock,
+    Question,
+    Info,
+    Star,
+    Heart,
+    Waves,
+    ArrowLeft,
+    ArrowRight,
+    ChevronLeft,
+    ChevronRight,
+    Close,
+    Check,
+    Plus,
+    Minus,
+    Chat,
+    Send,
+    Pencil,
+    Eye,
+    Refresh,
+    Folder,
+    File,
+    Lock,
+    Dice,
+    Robot,
+    Video,
+    Play,
+    Leave,
+    Share,
+    WifiSlash,
+    Menu,
+    Bulb,
+    Globe,
+    Key,
+    Cloud,
+    Crown,
+    Chips,
+    Cart,
+    Download,
+    Search,
 };
 
 /// The icon as a shape filling about a square of side `size` centred at (cx, cy).
@@ -49,12 +90,12 @@ void glossyCircle(Image& image, float cx, float cy, float r, const Rgba& base);
 void panel(Image& image, float x, float y, float w, float h, float radius, const Rgba& fill, const Rgba& border,
            float borderWidth);
 /// A panel lit from the top with a gradient from `top` to `bottom`.
-void gradientPanel(Image& image, float x, float y, float w, float h, float radius, const Rgba& top,
-                   const Rgba& bottom, const Rgba& border, float borderWidth);
+void gradientPanel(Image& image, float x, float y, float w, float h, float radius, const Rgba& top, const Rgba& bottom,
+                   const Rgba& border, float borderWidth);
 
 /// A die face showing `value` (1 to 6) in a square of side `size` with its top-left at (x, y).
-void drawDie(Image& image, float x, float y, float size, int value, const Rgba& body, const Rgba& pip,
-             float angle = 0, bool shadow = true);
+void drawDie(Image& image, float x, float y, float size, int value, const Rgba& body, const Rgba& pip, float angle = 0,
+             bool shadow = true);
 /// A gold coin of radius r, optionally with a star.
 void drawCoin(Image& image, float cx, float cy, float r, bool star = true);
 /// The insignia of rank 0 (none) to 7 filling a square of side `size` centred at (cx, cy).
@@ -62,7 +103,6 @@ void drawRankInsignia(Image& image, float cx, float cy, float size, int rank);
 /// The colour of a rank's tier.
 Rgba rankColor(int rank);
 /// The word mark "Brisora" fitted into the box, in the given face and edge colours.
-void drawLogo(Image& image, float x, float y, float w, float h, const Rgba& top, const Rgba& bottom,
-              const Rgba& edge);
+void drawLogo(Image& image, float x, float y, float w, float h, const Rgba& top, const Rgba& bottom, const Rgba& edge);
 
 }  // namespace art

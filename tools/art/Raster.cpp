@@ -93,7 +93,8 @@ Shape capsule(float ax, float ay, float bx, float by, float r) {
 Shape polygon(const std::vector<float>& xy) {
     Box box{1e9f, 1e9f, -1e9f, -1e9f};
     for (size_t i = 0; i + 1 < xy.size(); i += 2)
-        box = {std::min(box.x0, xy[i]), std::min(box.y0, xy[i + 1]), std::max(box.x1, xy[i]), std::max(box.y1, xy[i + 1])};
+        box = {std::min(box.x0, xy[i]), std::min(box.y0, xy[i + 1]), std::max(box.x1, xy[i]),
+               std::max(box.y1, xy[i + 1])};
     const size_t n = xy.size() / 2;
     return {[xy, n](float x, float y) {
                 float best = (x - xy[0]) * (x - xy[0]) + (y - xy[1]) * (y - xy[1]);
@@ -105,7 +106,7 @@ Shape polygon(const std::vector<float>& xy) {
                     const float t = len2 > 0 ? clamp01((wx * ex + wy * ey) / len2) : 0;
                     const float bx = wx - ex * t, by = wy - ey * t;
                     best = std::min(best, bx * bx + by * by);
-                    const bool c1 = y >= viy, c2 = y < vjy, c3 = ex * wy > ey * wx;
+                    const bool c1 = y >= viy, c2 = y<vjy, c3 = ex * wy> ey * wx;
                     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
                 }
                 return sign * std::sqrt(best);
@@ -262,8 +263,10 @@ void Image::draw(const Image& source, float x, float y, float scale, float opaci
     if (source.width_ == 0 || source.height_ == 0 || scale <= 0) return;
     const int32_t dx0 = std::max(0, static_cast<int32_t>(std::floor(x)));
     const int32_t dy0 = std::max(0, static_cast<int32_t>(std::floor(y)));
-    const int32_t dx1 = std::min(width_, static_cast<int32_t>(std::ceil(x + static_cast<float>(source.width_) * scale)));
-    const int32_t dy1 = std::min(height_, static_cast<int32_t>(std::ceil(y + static_cast<float>(source.height_) * scale)));
+    const int32_t dx1 =
+        std::min(width_, static_cast<int32_t>(std::ceil(x + static_cast<float>(source.width_) * scale)));
+    const int32_t dy1 =
+        std::min(height_, static_cast<int32_t>(std::ceil(y + static_cast<float>(source.height_) * scale)));
     // Several taps a pixel when shrinking, so small copies stay smooth.
     const int taps = std::clamp(static_cast<int>(std::ceil(1.0f / scale)), 1, 8);
     auto sample = [&](float sx, float sy, float* out) {
@@ -286,8 +289,12 @@ void Image::draw(const Image& source, float x, float y, float scale, float opaci
             float sum[4] = {0, 0, 0, 0};
             for (int j = 0; j < taps; j++)
                 for (int i = 0; i < taps; i++) {
-                    const float sx = (static_cast<float>(px) + (static_cast<float>(i) + 0.5f) / static_cast<float>(taps) - x) / scale;
-                    const float sy = (static_cast<float>(py) + (static_cast<float>(j) + 0.5f) / static_cast<float>(taps) - y) / scale;
+                    const float sx =
+                        (static_cast<float>(px) + (static_cast<float>(i) + 0.5f) / static_cast<float>(taps) - x) /
+                        scale;
+                    const float sy =
+                        (static_cast<float>(py) + (static_cast<float>(j) + 0.5f) / static_cast<float>(taps) - y) /
+                        scale;
                     float s[4];
                     sample(sx, sy, s);
                     for (int k = 0; k < 4; k++) sum[k] += s[k];

@@ -46,14 +46,22 @@ void vignette(Image& im, float strength) {
 const std::vector<ThemeStyle>& themeStyles() {
     using T = ThemeStyle::Texture;
     static const std::vector<ThemeStyle> styles = {
-        {"Blue", "blue", hex(0x2F7DE1), hex(0x0E2A66), hex(0x9CD0FF), hex(0xFFE27A), hex(0xF59A23), hex(0x0B1F4D), T::Plain},
-        {"Green", "green", hex(0x3DB06A), hex(0x0D4A2C), hex(0xB8F5C8), hex(0xFFF08A), hex(0xF5B623), hex(0x0B3320), T::Plain},
-        {"Grey", "grey", hex(0x7D8896), hex(0x2A3038), hex(0xE4E9EF), hex(0xFFFFFF), hex(0xC9D1DA), hex(0x1E232A), T::Plain},
-        {"Metal", "metal", hex(0x9AA6B2), hex(0x3C4652), hex(0xF2F6FA), hex(0xFFFFFF), hex(0xA9B4C0), hex(0x262D36), T::Metal},
-        {"Purple", "purple", hex(0x8E55D9), hex(0x2C1257), hex(0xE2C8FF), hex(0xFFE27A), hex(0xF58A3A), hex(0x22103F), T::Plain},
-        {"Red", "red", hex(0xE0483C), hex(0x5C0F14), hex(0xFFC2B0), hex(0xFFF0A0), hex(0xF5B623), hex(0x3F0A0E), T::Plain},
-        {"Wooden", "wooden", hex(0xB07A45), hex(0x4A2A12), hex(0xFFE0B5), hex(0xFFF3D6), hex(0xE9B770), hex(0x3A200C), T::Wood},
-        {"Yellow", "yellow", hex(0xFFC93C), hex(0xD9780F), hex(0xFFF6C8), hex(0xFFFFFF), hex(0xFFE9A8), hex(0x7A3A06), T::Plain},
+        {"Blue", "blue", hex(0x2F7DE1), hex(0x0E2A66), hex(0x9CD0FF), hex(0xFFE27A), hex(0xF59A23), hex(0x0B1F4D),
+         T::Plain},
+        {"Green", "green", hex(0x3DB06A), hex(0x0D4A2C), hex(0xB8F5C8), hex(0xFFF08A), hex(0xF5B623), hex(0x0B3320),
+         T::Plain},
+        {"Grey", "grey", hex(0x7D8896), hex(0x2A3038), hex(0xE4E9EF), hex(0xFFFFFF), hex(0xC9D1DA), hex(0x1E232A),
+         T::Plain},
+        {"Metal", "metal", hex(0x9AA6B2), hex(0x3C4652), hex(0xF2F6FA), hex(0xFFFFFF), hex(0xA9B4C0), hex(0x262D36),
+         T::Metal},
+        {"Purple", "purple", hex(0x8E55D9), hex(0x2C1257), hex(0xE2C8FF), hex(0xFFE27A), hex(0xF58A3A), hex(0x22103F),
+         T::Plain},
+        {"Red", "red", hex(0xE0483C), hex(0x5C0F14), hex(0xFFC2B0), hex(0xFFF0A0), hex(0xF5B623), hex(0x3F0A0E),
+         T::Plain},
+        {"Wooden", "wooden", hex(0xB07A45), hex(0x4A2A12), hex(0xFFE0B5), hex(0xFFF3D6), hex(0xE9B770), hex(0x3A200C),
+         T::Wood},
+        {"Yellow", "yellow", hex(0xFFC93C), hex(0xD9780F), hex(0xFFF6C8), hex(0xFFFFFF), hex(0xFFE9A8), hex(0x7A3A06),
+         T::Plain},
     };
     return styles;
 }
@@ -97,7 +105,8 @@ void drawLevelScene(Image& im, int level, bool popup) {
                 hex(0xFFFFFF, 0.7f));
     }
     drawDie(im, w / 2 - die * 1.05f, cy - die * 0.35f, die, 1 + (level % 6), hex(0xFFFFFF), hex(0x1D2633), -0.28f);
-    drawDie(im, w / 2 - die * 0.45f, cy + die * 0.3f, die * 0.86f, 6 - (level % 6), hex(0xFFFFFF), hex(0xC62828), 0.22f);
+    drawDie(im, w / 2 - die * 0.45f, cy + die * 0.3f, die * 0.86f, 6 - (level % 6), hex(0xFFFFFF), hex(0xC62828),
+            0.22f);
     // Stars for the level, along the top.
     const int stars = popup ? level + 1 : 0;
     const float starR = unit * 0.045f;
@@ -114,7 +123,21 @@ void drawLevelScene(Image& im, int level, bool popup) {
 void drawTable(Image& im, int level) {
     const float w = sceneW(im), h = sceneH(im);
     const Rgba felt = levelFelt(level), light = levelLight(level);
-    im.fillAll(radialGradient(w / 2, h * 0.45f, std::hypot(w, h) * 0.55f, mixColor(felt, light, 0.25f), shade(felt, -0.5f)));
+    im.fillAll(
+        radialGradient(w / 2, h * 0.45f, std::hypot(w, h) * 0.55f, mixColor(felt, light, 0.25f), shade(felt, -0.5f)));
+    // A faint diamond weave over the felt.
+    const float cell = std::min(w, h) / 16;
+    im.fillAll([cell, light](float x, float y) {
+        const float u = std::fmod(x + y, cell), v = std::fmod(x - y + 4096 * cell, cell);
+        const float line = std::min(std::min(u, cell - u), std::min(v, cell - v));
+        return withAlpha(light, line < 1.0f ? 0.05f * (1 - line) : 0.0f);
+    });
+    // The table's emblem in the middle: a ring and a die, barely there.
+    const float unit = std::min(w, h);
+    im.fill(outline(circle(w / 2, h / 2, unit * 0.22f), unit * 0.012f), withAlpha(light, 0.12f));
+    im.fill(outline(circle(w / 2, h / 2, unit * 0.19f), unit * 0.004f), withAlpha(light, 0.1f));
+    drawDie(im, w / 2 - unit * 0.09f, h / 2 - unit * 0.09f, unit * 0.18f, 5, withAlpha(light, 0.1f),
+            withAlpha(shade(felt, -0.4f), 0.3f), 0.0f, false);
     const float inset = std::min(w, h) * 0.035f;
     const Shape edge = roundRect(inset, inset, w - 2 * inset, h - 2 * inset, inset * 2);
     // A stitched seam: short dashes along the edge.
@@ -134,14 +157,16 @@ void drawThemeBackground(Image& im, const ThemeStyle& theme) {
             SceneRandom random{static_cast<uint32_t>(i * 31 + 3)};
             for (int k = 0; k < 14; k++) {
                 const float gx = x + 8 + random.next() * (plank - 16);
-                im.fill(capsule(gx, random.next() * h * 0.3f - 20, gx + (random.next() - 0.5f) * 10, h * (0.6f + random.next() * 0.5f), 1.2f),
+                im.fill(capsule(gx, random.next() * h * 0.3f - 20, gx + (random.next() - 0.5f) * 10,
+                                h * (0.6f + random.next() * 0.5f), 1.2f),
                         hex(0x3A200C, 0.16f));
             }
         }
     } else if (theme.texture == ThemeStyle::Texture::Metal) {
         SceneRandom random{11};
         for (int y = 0; y < im.height(); y += 3)
-            im.fill(roundRect(0, static_cast<float>(y), w, 1.4f, 0), hex(random.next() > 0.5f ? 0xFFFFFF : 0x000000, 0.035f));
+            im.fill(roundRect(0, static_cast<float>(y), w, 1.4f, 0),
+                    hex(random.next() > 0.5f ? 0xFFFFFF : 0x000000, 0.035f));
         for (float x : {w * 0.05f, w * 0.95f})
             for (float y : {h * 0.04f, h * 0.96f}) {
                 const float r = std::min(w, h) * 0.02f;
@@ -153,7 +178,8 @@ void drawThemeBackground(Image& im, const ThemeStyle& theme) {
         SceneRandom random{static_cast<uint32_t>(theme.name.size() * 97)};
         for (int i = 0; i < 16; i++) {
             const float r = std::min(w, h) * (0.03f + random.next() * 0.12f);
-            im.fill(circle(random.next() * w, random.next() * h, r), withAlpha(theme.accent, 0.05f + random.next() * 0.07f), 1.0f, r * 0.5f);
+            im.fill(circle(random.next() * w, random.next() * h, r),
+                    withAlpha(theme.accent, 0.05f + random.next() * 0.07f), 1.0f, r * 0.5f);
         }
     }
     // Faint dice scattered over it.

@@ -174,16 +174,17 @@ void gameTable(art::Image& s, const SheetAtlas& atlas, const std::string& assets
     putPatch(s, atlas, "score_table_background_blue", 20, 90, 563, 560, 16, 16, 16, 16);
     putPatch(s, atlas, "player_1_header", 330, 96, 110, 44, 12, 12, 12, 2);
     putPatch(s, atlas, "player_2_header", 450, 96, 110, 44, 12, 12, 12, 2);
-    for (int row = 0; row < 7; row++)
-        put(s, atlas, "dots/dot_white", 30, 150 + static_cast<float>(row) * 70, 1);
+    for (int row = 0; row < 7; row++) put(s, atlas, "dots/dot_white", 30, 150 + static_cast<float>(row) * 70, 1);
     put(s, atlas, "bubble-default-p1r", 200, 300, 110);
     const bool hasHolder = loadImage(assets + "/themes/" + folder + "/dice_holder.png", holder);
     for (int i = 0; i < 5; i++) {
         const float x = 8 + static_cast<float>(i) * 118;
         if (hasHolder && (i == 1 || i == 3)) s.draw(holder, x, 690, 112.0f / 280);
         const std::string die = "dice/dice_" + std::to_string(1 + i) + "_50_img";
-        if (atlas.regions.count(die)) put(s, atlas, die, x + 5, 695, 102);
-        else art::drawDie(s, x + 10, 700, 92, 1 + i, art::hex(0xFFFFFF), art::palette::kInk);
+        if (atlas.regions.count(die))
+            put(s, atlas, die, x + 5, 695, 102);
+        else
+            art::drawDie(s, x + 10, 700, 92, 1 + i, art::hex(0xFFFFFF), art::palette::kInk);
     }
     put(s, atlas, "roll_button_p1", 226, 850, 150);
     put(s, atlas, "rolls_left2", 256, 876, 90);
@@ -211,10 +212,11 @@ void standaloneSheets(const std::string& assets, const std::string& out) {
             art::Image picture;
             if (!loadImage(paths[k], picture)) continue;
             const float scale = std::min(1.0f, std::min((cell - 8.0f) / static_cast<float>(picture.width()),
-                                                         (cell - 8.0f) / static_cast<float>(picture.height())));
+                                                        (cell - 8.0f) / static_cast<float>(picture.height())));
             const int col = static_cast<int>(k - first) % columns, row = static_cast<int>(k - first) / columns;
-            image.draw(picture, static_cast<float>(col * cell) + (cell - static_cast<float>(picture.width()) * scale) / 2,
-                       static_cast<float>(row * cell) + (cell - static_cast<float>(picture.height()) * scale) / 2, scale);
+            image.draw(
+                picture, static_cast<float>(col * cell) + (cell - static_cast<float>(picture.width()) * scale) / 2,
+                static_cast<float>(row * cell) + (cell - static_cast<float>(picture.height()) * scale) / 2, scale);
         }
         image.writePng(out + "/files_" + std::to_string(sheet) + ".png", 3);
     }
@@ -261,11 +263,13 @@ void panels(art::Image& s, const SheetAtlas& atlas, const std::string& assets, c
 void closeUps(const SheetAtlas& atlas, const std::string& out) {
     std::vector<std::string> names;
     for (const auto& [name, region] : atlas.regions)
-        if (region.w <= 128 && region.h <= 128 && region.w * region.h > 1 && name.rfind("dice", 0) != 0) names.push_back(name);
+        if (region.w <= 128 && region.h <= 128 && region.w * region.h > 1 && name.rfind("dice", 0) != 0)
+            names.push_back(name);
     const int cell = 272, columns = 7, rows = 5;
     for (size_t first = 0, sheet = 1; first < names.size(); first += columns * rows, sheet++) {
         art::Image image(cell * columns, cell * rows);
-        image.fillAll(art::linearGradient(0, 0, art::hex(0x5A6B7D), 0, static_cast<float>(cell * rows), art::hex(0x2E3A48)));
+        image.fillAll(
+            art::linearGradient(0, 0, art::hex(0x5A6B7D), 0, static_cast<float>(cell * rows), art::hex(0x2E3A48)));
         for (size_t k = first; k < std::min(names.size(), first + columns * rows); k++) {
             const SheetRegion& r = atlas.regions.at(names[k]);
             const int col = static_cast<int>(k - first) % columns, row = static_cast<int>(k - first) / columns;

@@ -51,11 +51,16 @@ int main(int argc, char** argv) {
     unsigned jobs = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
-        if (key == "--assets") assets = value;
-        else if (key == "--atlas-src") atlasSrc = value;
-        else if (key == "--extras") extras = value;
-        else if (key == "--regions") regions = value;
-        else if (key == "--jobs") jobs = static_cast<unsigned>(std::max(1, std::atoi(value.c_str())));
+        if (key == "--assets")
+            assets = value;
+        else if (key == "--atlas-src")
+            atlasSrc = value;
+        else if (key == "--extras")
+            extras = value;
+        else if (key == "--regions")
+            regions = value;
+        else if (key == "--jobs")
+            jobs = static_cast<unsigned>(std::max(1, std::atoi(value.c_str())));
         else {
             std::cerr << "brisora_art: unknown option " << key << "\n";
             return 1;
@@ -76,12 +81,14 @@ int main(int argc, char** argv) {
         if (entry.path().extension() == ".png") std::filesystem::remove(entry.path(), ec);
 
     std::vector<ArtJob> work;
-    for (const art::Picture& picture : regionPictures) work.push_back({&picture, atlasSrc + "/" + fileNameOfRegion(picture.name), 1});
+    for (const art::Picture& picture : regionPictures)
+        work.push_back({&picture, atlasSrc + "/" + fileNameOfRegion(picture.name), 1});
     for (const art::Picture& picture : files)
         work.push_back({&picture, assets + "/" + picture.name, picture.width * picture.height > 500000 ? 1 : 3});
     // Largest first, so the threads finish together.
     std::stable_sort(work.begin(), work.end(), [](const ArtJob& a, const ArtJob& b) {
-        return static_cast<int64_t>(a.picture->width) * a.picture->height > static_cast<int64_t>(b.picture->width) * b.picture->height;
+        return static_cast<int64_t>(a.picture->width) * a.picture->height >
+               static_cast<int64_t>(b.picture->width) * b.picture->height;
     });
     std::atomic<size_t> next{0};
     std::mutex errorMutex;
@@ -114,7 +121,8 @@ int main(int argc, char** argv) {
     for (const std::string& error : errors) std::cerr << "brisora_art: " << error << "\n";
     if (!errors.empty()) return 1;
 
-    if (!writeTextFile(extras, art::packExtras()) || !writeTextFile(assets + "/themes/themes.json", art::themesJson())) {
+    if (!writeTextFile(extras, art::packExtras()) ||
+        !writeTextFile(assets + "/themes/themes.json", art::themesJson())) {
         std::cerr << "brisora_art: cannot write the extras or the themes file\n";
         return 1;
     }

@@ -52,8 +52,8 @@ struct Slot {
 
 // Shelf packing, tallest first, onto pages of at most `maxSize` square. Returns the number of
 // pages used, or 0 when an image does not fit on a page.
-size_t shelfPack(std::vector<Slot>& slots, const std::vector<PackInput>& inputs, int32_t maxSize,
-                 int32_t padding, size_t firstPage, std::vector<std::pair<int32_t, int32_t>>& extents) {
+size_t shelfPack(std::vector<Slot>& slots, const std::vector<PackInput>& inputs, int32_t maxSize, int32_t padding,
+                 size_t firstPage, std::vector<std::pair<int32_t, int32_t>>& extents) {
     std::stable_sort(slots.begin(), slots.end(), [&](const Slot& a, const Slot& b) {
         const dozpng::RgbaImage& ia = inputs[a.input].image;
         const dozpng::RgbaImage& ib = inputs[b.input].image;
@@ -105,8 +105,7 @@ std::string regionNameOfFile(const std::string& relativePath) {
     const size_t slash = name.find_last_of("/\\");
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.erase(dot);
     std::replace(name.begin(), name.end(), '\\', '/');
-    for (size_t at = name.find("__"); at != std::string::npos; at = name.find("__", at + 1))
-        name.replace(at, 2, "/");
+    for (size_t at = name.find("__"); at != std::string::npos; at = name.find("__", at + 1)) name.replace(at, 2, "/");
     return name;
 }
 
@@ -189,8 +188,7 @@ bool packAtlas(std::vector<PackInput> inputs, const PackExtras& extras, const Pa
 
     std::vector<std::pair<int32_t, int32_t>> extents;
     const size_t normalPages = shelfPack(normal, inputs, options.maxPageSize, options.padding, 0, extents);
-    const size_t ownPages =
-        shelfPack(own, inputs, options.maxPageSize, options.padding, normalPages, extents);
+    const size_t ownPages = shelfPack(own, inputs, options.maxPageSize, options.padding, normalPages, extents);
     if ((!normal.empty() && normalPages == 0) || (!own.empty() && ownPages == 0)) {
         error = "an image is larger than a page of " + std::to_string(options.maxPageSize) + " pixels";
         return false;
@@ -212,8 +210,9 @@ bool packAtlas(std::vector<PackInput> inputs, const PackExtras& extras, const Pa
 
     auto addRegion = [&](const std::string& name, size_t input) {
         const Slot& slot = *slotOf[sameAs[input]];
-        PackedRegion region{name, slot.page, slot.x, slot.y, inputs[input].image.width, inputs[input].image.height,
-                            std::nullopt, std::nullopt};
+        PackedRegion region{
+            name,         slot.page,   slot.x, slot.y, inputs[input].image.width, inputs[input].image.height,
+            std::nullopt, std::nullopt};
         if (auto split = extras.splits.find(name); split != extras.splits.end()) region.split = split->second;
         if (auto pad = extras.pads.find(name); pad != extras.pads.end()) region.pad = pad->second;
         result.regions.push_back(std::move(region));
@@ -249,7 +248,8 @@ bool packAtlas(std::vector<PackInput> inputs, const PackExtras& extras, const Pa
     }
     for (size_t k = 0; k < extras.aliases.size(); k++)
         if (!done[k])
-            result.warnings.push_back("alias without an image: " + extras.aliases[k].first + " = " + extras.aliases[k].second);
+            result.warnings.push_back("alias without an image: " + extras.aliases[k].first + " = " +
+                                      extras.aliases[k].second);
     for (const auto& [name, sides] : extras.splits)
         if (!byName.count(name) && !aliasNames.count(name))
             result.warnings.push_back("split for an unknown region: " + name);
@@ -265,15 +265,16 @@ std::string atlasText(const PackResult& result) {
     for (size_t p = 0; p < result.pages.size(); p++) {
         const PackedPage& page = result.pages[p];
         const char* filter = page.nearest ? "Nearest" : "Linear";
-        out << "\n" << page.file << "\nsize: " << page.image.width << ", " << page.image.height
+        out << "\n"
+            << page.file << "\nsize: " << page.image.width << ", " << page.image.height
             << "\nformat: RGBA8888\nfilter: " << filter << ", " << filter << "\nrepeat: none\n";
         for (const PackedRegion& region : result.regions) {
             if (region.page != p) continue;
-            out << region.name << "\n  rotate: false\n  xy: " << region.x << ", " << region.y << "\n  size: " << region.width
-                << ", " << region.height << "\n";
+            out << region.name << "\n  rotate: false\n  xy: " << region.x << ", " << region.y
+                << "\n  size: " << region.width << ", " << region.height << "\n";
             if (region.split)
-                out << "  split: " << (*region.split)[0] << ", " << (*region.split)[1] << ", " << (*region.split)[2] << ", "
-                    << (*region.split)[3] << "\n";
+                out << "  split: " << (*region.split)[0] << ", " << (*region.split)[1] << ", " << (*region.split)[2]
+                    << ", " << (*region.split)[3] << "\n";
             if (region.pad)
                 out << "  pad: " << (*region.pad)[0] << ", " << (*region.pad)[1] << ", " << (*region.pad)[2] << ", "
                     << (*region.pad)[3] << "\n";

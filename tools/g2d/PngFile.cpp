@@ -80,8 +80,7 @@ bool writePng(const std::string& path, const RgbaImage& image, int level, std::s
     // One filter for every row: trying all five costs twice the time for a few per cent of size.
     if (rc == 0) rc = spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_PAETH);
     if (rc == 0)
-        rc = spng_encode_image(ctx.get(), image.pixels.data(), image.pixels.size(), SPNG_FMT_PNG,
-                               SPNG_ENCODE_FINALIZE);
+        rc = spng_encode_image(ctx.get(), image.pixels.data(), image.pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
     if (rc != 0) {
         error = path + ": " + spng_strerror(rc);
         return false;

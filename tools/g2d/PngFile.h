@@ -16,9 +16,7 @@ struct RgbaImage {
     RgbaImage() = default;
     RgbaImage(int32_t w, int32_t h) : width(w), height(h), pixels(static_cast<size_t>(w) * h * 4, 0) {}
     uint8_t* at(int32_t x, int32_t y) { return pixels.data() + (static_cast<size_t>(y) * width + x) * 4; }
-    const uint8_t* at(int32_t x, int32_t y) const {
-        return pixels.data() + (static_cast<size_t>(y) * width + x) * 4;
-    }
+    const uint8_t* at(int32_t x, int32_t y) const { return pixels.data() + (static_cast<size_t>(y) * width + x) * 4; }
 };
 
 /// Reads a PNG file of any colour type as RGBA8; false with `error` set on any failure.

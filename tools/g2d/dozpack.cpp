@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     dozpack::PackExtras extras;
     std::string listFile;
     bool ifNewer = false;
-    std::vector<std::filesystem::path> sources;  // every input file and folder, for --if-newer
+    std::vector<std::filesystem::path> sources;                        // every input file and folder, for --if-newer
     std::vector<std::pair<std::filesystem::path, std::string>> files;  // image file, region name
     std::string error;
     for (int i = 3; i < argc; i++) {
@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
             }
             for (const auto& entry : std::filesystem::recursive_directory_iterator(input, ec)) {
                 if (entry.is_regular_file() && entry.path().extension() == ".png")
-                    files.emplace_back(entry.path(),
-                                       dozpack::regionNameOfFile(entry.path().lexically_relative(input).generic_string()));
+                    files.emplace_back(entry.path(), dozpack::regionNameOfFile(
+                                                         entry.path().lexically_relative(input).generic_string()));
             }
             if (ec) return packFail("cannot list " + arg + ": " + ec.message());
         } else {
@@ -121,8 +121,10 @@ int main(int argc, char** argv) {
     // Aliases whose images are missing are counted, not listed (the dice frames may not be made).
     size_t lonelyAliases = 0;
     for (const std::string& warning : result.warnings) {
-        if (warning.rfind("alias without an image", 0) == 0) lonelyAliases++;
-        else std::cerr << "dozpack: warning: " << warning << "\n";
+        if (warning.rfind("alias without an image", 0) == 0)
+            lonelyAliases++;
+        else
+            std::cerr << "dozpack: warning: " << warning << "\n";
     }
     if (lonelyAliases > 0) std::cerr << "dozpack: warning: " << lonelyAliases << " aliases without an image\n";
 

@@ -1,16 +1,15 @@
-#include "Raster.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <numbers>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "Catalog.h"
+#include "Raster.h"
 
 TEST(RasterTest, CoverageFollowsTheEdgeWithinAPixel) {
     art::Image image(30, 4);

@@ -1,10 +1,10 @@
-#include "AtlasPacker.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include "AtlasPacker.h"
 
 namespace {
 
@@ -40,12 +40,14 @@ TEST(AtlasPackerTest, AnAliasSharesTheRectangleOfWhicheverNameHasAnImage) {
     const dozpack::PackResult result = packOrFail(std::move(inputs),
                                                   "alias dice/dice_1_26_img dice/dice_1_01_img\n"
                                                   "alias dice/dice_2_27_img dice/dice_2_02_img\n");
-    for (auto [alias, image] : {std::pair{"dice/dice_1_26_img", "dice/dice_1_01_img"}, std::pair{"dice/dice_2_02_img", "dice/dice_2_27_img"}}) {
+    for (auto [alias, image] : {std::pair{"dice/dice_1_26_img", "dice/dice_1_01_img"},
+                                std::pair{"dice/dice_2_02_img", "dice/dice_2_27_img"}}) {
         const dozpack::PackedRegion* a = packedRegionNamed(result, alias);
         const dozpack::PackedRegion* b = packedRegionNamed(result, image);
         ASSERT_NE(a, nullptr) << alias;
         ASSERT_NE(b, nullptr) << image;
-        EXPECT_EQ(std::tie(a->page, a->x, a->y, a->width, a->height), std::tie(b->page, b->x, b->y, b->width, b->height));
+        EXPECT_EQ(std::tie(a->page, a->x, a->y, a->width, a->height),
+                  std::tie(b->page, b->x, b->y, b->width, b->height));
     }
     EXPECT_EQ(result.regions.size(), 5u);
     // Distinct pictures keep distinct rectangles.
@@ -118,8 +120,8 @@ TEST(AtlasPackerTest, NinePatchSplitsAndPadsAreWrittenAndNamesAreWhole) {
     std::vector<dozpack::PackInput> inputs;
     inputs.push_back({"misc3/loader_09_img", packerTestImage(8, 8, 1)});
     inputs.push_back({"misc1/red_btn_normal", packerTestImage(80, 90, 2)});
-    const dozpack::PackResult result =
-        packOrFail(std::move(inputs), "# faces\nsplit misc1/red_btn_normal 35 35 35 40\npad misc1/red_btn_normal 1 2 3 4\n");
+    const dozpack::PackResult result = packOrFail(
+        std::move(inputs), "# faces\nsplit misc1/red_btn_normal 35 35 35 40\npad misc1/red_btn_normal 1 2 3 4\n");
     const std::string text = dozpack::atlasText(result);
     const size_t at = text.find("misc1/red_btn_normal\n");
     ASSERT_NE(at, std::string::npos);
@@ -132,7 +134,8 @@ TEST(AtlasPackerTest, NinePatchSplitsAndPadsAreWrittenAndNamesAreWhole) {
 
 TEST(AtlasPackerTest, PagesStayWithinTheLimitAndRegionsDoNotOverlap) {
     std::vector<dozpack::PackInput> inputs;
-    for (int i = 0; i < 40; i++) inputs.push_back({"r" + std::to_string(i), packerTestImage(50 + i, 60, static_cast<uint8_t>(i))});
+    for (int i = 0; i < 40; i++)
+        inputs.push_back({"r" + std::to_string(i), packerTestImage(50 + i, 60, static_cast<uint8_t>(i))});
     dozpack::PackOptions options;
     options.maxPageSize = 256;
     const dozpack::PackResult result = packOrFail(std::move(inputs), "", options);
@@ -144,7 +147,8 @@ TEST(AtlasPackerTest, PagesStayWithinTheLimitAndRegionsDoNotOverlap) {
     for (const dozpack::PackedRegion& a : result.regions)
         for (const dozpack::PackedRegion& b : result.regions) {
             if (&a == &b || a.page != b.page) continue;
-            const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+            const bool apart =
+                a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
             EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
         }
     // The pixels arrive where the region says.
@@ -181,7 +185,8 @@ TEST(AtlasPackerTest, RefusesWhatCannotBePacked) {
 TEST(AtlasPackerTest, ExtrasAndFileNamesAreReadStrictly) {
     dozpack::PackExtras extras;
     std::string error;
-    for (const char* bad : {"split a 1 2 3", "split a 1 2 3 x", "pad a 1 2 3 4 5", "alias a", "stretch a 1 2 3 4", "split a -1 2 3 4"}) {
+    for (const char* bad :
+         {"split a 1 2 3", "split a 1 2 3 x", "pad a 1 2 3 4 5", "alias a", "stretch a 1 2 3 4", "split a -1 2 3 4"}) {
         EXPECT_FALSE(dozpack::parseExtras(bad, extras, error)) << bad;
     }
     EXPECT_EQ(dozpack::regionNameOfFile("dice__dice_0_01_img.png"), "dice/dice_0_01_img");
