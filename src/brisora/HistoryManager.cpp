@@ -85,7 +85,8 @@ void HistoryManager::load() {
 void HistoryManager::moveAside(const doz::files::FileHandle& file, const std::string& reason) {
     Log::e("History. Unreadable file: " + reason);
     for (int32_t attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = file.name() + ".bak" + (attempt == 0 ? "" : "." + std::to_string(attempt));
+        std::string name = file.name() + ".bak";
+        if (attempt != 0) name.append(".").append(std::to_string(attempt));
         const doz::files::FileHandle aside = file.sibling(name);
         if (aside.exists()) continue;
         try {
