@@ -110,8 +110,9 @@ std::vector<uint8_t> screenUtilsTexturePixels(const graphics::Texture& texture, 
     return pixels;
 }
 
-// The 3 x 3 rectangle at (1, 1) of the red screen with its blue top row: a 4 x 4 texture whose
-// first row is the rectangle's top row, shown by a region that runs upwards from row 3.
+// The 3 x 3 rectangle at (1, 1) of the red screen with its blue top row: a 4 x 4 texture holding
+// the frame buffer's rows as GL reads them (bottom row first), shown by a region that runs from
+// row 3 (its top, the rectangle's blue top row) down to row 0.
 TEST_F(ScreenUtilsTest, FrameBufferTextureShowsTheRectangleTheRightWayUp) {
     paintRows();
     std::unique_ptr<graphics::g2d::TextureRegion> region = ScreenUtils::getFrameBufferTexture(1, 1, 3, 3);
@@ -134,9 +135,9 @@ TEST_F(ScreenUtilsTest, FrameBufferTextureShowsTheRectangleTheRightWayUp) {
         return std::vector<uint8_t>(pixels.begin() + static_cast<std::ptrdiff_t>(start),
                                     pixels.begin() + static_cast<std::ptrdiff_t>(start + 4));
     };
-    EXPECT_EQ(at(0, 0), (std::vector<uint8_t>{0, 0, 255, 255})) << "row 0 is the rectangle's top row";
+    EXPECT_EQ(at(0, 0), (std::vector<uint8_t>{255, 0, 0, 255})) << "row 0 is the rectangle's bottom row";
     EXPECT_EQ(at(2, 1), (std::vector<uint8_t>{255, 0, 0, 255}));
-    EXPECT_EQ(at(2, 2), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(at(2, 2), (std::vector<uint8_t>{0, 0, 255, 255})) << "the row under the region's top";
     EXPECT_EQ(at(3, 0), (std::vector<uint8_t>{0, 0, 0, 0})) << "the padding stays clear";
     EXPECT_EQ(at(0, 3), (std::vector<uint8_t>{0, 0, 0, 0}));
     const int32_t handle = texture->getTextureObjectHandle();
@@ -153,7 +154,9 @@ TEST_F(ScreenUtilsTest, FrameBufferTextureOfTheWholeBackBufferAndOfNoArea) {
     EXPECT_EQ(region->getTexture()->getWidth(), 4);
     EXPECT_EQ(region->getRegionY(), 4);
     EXPECT_EQ(region->getRegionWidth(), 4);
-    EXPECT_EQ(screenUtilsTexturePixels(*region->getTexture(), 4, 4)[2], 255) << "blue first";
+    const std::vector<uint8_t> pixels = screenUtilsTexturePixels(*region->getTexture(), 4, 4);
+    EXPECT_EQ(pixels[0], 255) << "the bottom row is red";
+    EXPECT_EQ(pixels[3 * 4 * 4 + 2], 255) << "the top row is blue";
     for (const auto& [w, h] : {std::pair{0, 3}, std::pair{3, 0}, std::pair{-2, 2}, std::pair{(1 << 30) + 1, 1}}) {
         EXPECT_THROW(ScreenUtils::getFrameBufferTexture(0, 0, w, h), IllegalArgumentException) << w << "x" << h;
     }

@@ -25,6 +25,11 @@ protected:
         setenv("ALSOFT_DRIVERS", "null", 1);
         ASSERT_NE(EffectMixer::shared(), nullptr);
     }
+    // The output closes as at an application's end.
+    void TearDown() override {
+        EffectMixer::close();
+        AudioSessionGuard::close();
+    }
 };
 
 TEST_F(AudioLayerTest, ATrackKeepsOnlyItsInstalledDelegateAlive) {

@@ -311,6 +311,9 @@ void IOSApplication::processRunnables() {
 
 void IOSApplication::exit() {
     for (auto& [name, store] : preferences) store->flush();
+    // The audio output closes as at every other end of the application.
+    Doz::audio = nullptr;
+    audio.reset();
     std::fflush(nullptr);
     std::_Exit(0);
 }

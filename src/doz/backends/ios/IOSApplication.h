@@ -128,8 +128,8 @@ public:
     /// Runs the runnables posted before this update, in posting order; one that fails is logged
     /// and the others still run. Render thread.
     void processRunnables();
-    /// Writes every preferences store, then ends the process at once with status 0; no pause,
-    /// dispose or lifecycle call is made.
+    /// Writes every preferences store and closes the audio output, then ends the process at once
+    /// with status 0; no pause, dispose or lifecycle call is made.
     void exit() override;
 
     void addLifecycleListener(LifecycleListener* listener) override;
