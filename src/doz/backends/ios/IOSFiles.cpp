@@ -33,7 +33,7 @@ bool isRegularFilePath(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string programFolder() {
+std::string shellProgramFolder() {
     char program[PATH_MAX] = {};
     const ssize_t length = ::readlink("/proc/self/exe", program, sizeof(program) - 1);
     if (length <= 0) return "";
@@ -59,7 +59,7 @@ std::string dataHome() {
 
 std::vector<std::string> packagedRoots(const std::string& name) {
     std::vector<std::string> candidates;
-    const std::string program = programFolder();
+    const std::string program = shellProgramFolder();
     if (!program.empty()) {
         candidates.push_back(program + "/assets");
         candidates.push_back(program + "/../share/" + name + "/assets");
@@ -89,7 +89,7 @@ ShellFolders computeFolders(const std::string& requestedName) {
     folders.externalPath = folders.appDir + "/Documents/";
     folders.localPath = folders.appDir + "/Library/local/";
     folders.assetRoots = packagedRoots(folders.name);
-    const std::string program = programFolder();
+    const std::string program = shellProgramFolder();
     folders.internalPath = !folders.assetRoots.empty() ? folders.assetRoots.front()
                                                        : IOSFiles::join(program.empty() ? "." : program, "assets");
     return folders;

@@ -25,9 +25,6 @@
 
 namespace doz::backends::ios {
 
-namespace ui = scenes::scene2d::ui;
-namespace s2d = scenes::scene2d;
-
 namespace {
 
 // The dialog's look: a light sheet with a dark title bar, in the engine's font.
@@ -44,7 +41,7 @@ const graphics::Color promptShade(0, 0, 0, 0.45f);
 constexpr float promptFieldWidth = 260;
 
 // The margins around a drawable's content.
-void promptMargins(s2d::utils::Drawable& drawable, float left, float right, float top, float bottom) {
+void promptMargins(scenes::scene2d::utils::Drawable& drawable, float left, float right, float top, float bottom) {
     drawable.setLeftWidth(left);
     drawable.setRightWidth(right);
     drawable.setTopHeight(top);
@@ -54,18 +51,18 @@ void promptMargins(s2d::utils::Drawable& drawable, float left, float right, floa
 }
 
 // A white field in a one-pixel frame of the colour at column `x` of the dialog's texture.
-std::shared_ptr<s2d::utils::Drawable> promptFrame(graphics::Texture& sheet, int32_t x) {
+std::shared_ptr<scenes::scene2d::utils::Drawable> promptFrame(graphics::Texture& sheet, int32_t x) {
     auto patch = std::make_shared<graphics::g2d::NinePatch>(graphics::g2d::TextureRegion(sheet, x, 0, 3, 3), 1, 1, 1, 1);
-    auto drawable = std::make_shared<s2d::utils::NinePatchDrawable>(patch);
+    auto drawable = std::make_shared<scenes::scene2d::utils::NinePatchDrawable>(patch);
     promptMargins(*drawable, 6, 6, 5, 5);
     return drawable;
 }
 
 // A flat drawable of one colour with these margins around its content.
-std::shared_ptr<s2d::utils::Drawable> promptSolid(graphics::Texture& sheet, const graphics::Color& color, float left,
+std::shared_ptr<scenes::scene2d::utils::Drawable> promptSolid(graphics::Texture& sheet, const graphics::Color& color, float left,
                                                   float right, float top, float bottom) {
     auto white = std::make_shared<graphics::g2d::TextureRegion>(sheet, 1, 1, 1, 1);
-    std::shared_ptr<s2d::utils::Drawable> drawable = s2d::utils::TextureRegionDrawable(white).tint(color);
+    std::shared_ptr<scenes::scene2d::utils::Drawable> drawable = scenes::scene2d::utils::TextureRegionDrawable(white).tint(color);
     promptMargins(*drawable, left, right, top, bottom);
     return drawable;
 }
@@ -73,7 +70,7 @@ std::shared_ptr<s2d::utils::Drawable> promptSolid(graphics::Texture& sheet, cons
 }  // namespace
 
 // The window on the dialog's stage: its buttons and keys give true (Ok) or false (Cancel).
-class TextInputDialog::Prompt : public ui::Dialog {
+class TextInputDialog::Prompt : public scenes::scene2d::ui::Dialog {
 public:
     static std::shared_ptr<Prompt> create(const std::string& title, std::shared_ptr<WindowStyle> style,
                                           std::shared_ptr<Input::TextInputListener> listener) {
@@ -89,7 +86,7 @@ public:
         answered = true;
         const std::shared_ptr<Input::TextInputListener> told = std::move(listener);
         if (told == nullptr) return;
-        const std::shared_ptr<ui::TextField> input = field.lock();
+        const std::shared_ptr<scenes::scene2d::ui::TextField> input = field.lock();
         if (accepted && input != nullptr) {
             told->input(input->getText());
         } else {
@@ -98,7 +95,7 @@ public:
     }
 
     std::shared_ptr<Input::TextInputListener> listener;
-    std::weak_ptr<ui::TextField> field;
+    std::weak_ptr<scenes::scene2d::ui::TextField> field;
     bool answered = false;
 
 protected:
@@ -127,37 +124,37 @@ TextInputDialog::TextInputDialog(std::shared_ptr<Input::TextInputListener> liste
     font = std::make_shared<graphics::g2d::BitmapFont>();
     const float line = font->getLineHeight();
 
-    auto windowStyle = std::make_shared<ui::Window::WindowStyle>(font, graphics::Color(1, 1, 1, 1),
+    auto windowStyle = std::make_shared<scenes::scene2d::ui::Window::WindowStyle>(font, graphics::Color(1, 1, 1, 1),
                                                                  promptSolid(*white, promptSheet, 14, 14, line + 12, 12));
     windowStyle->stageBackground = promptSolid(*white, promptShade, 0, 0, 0, 0);
-    auto labelStyle = std::make_shared<ui::Label::LabelStyle>(font, promptText);
-    auto fieldStyle = std::make_shared<ui::TextField::TextFieldStyle>(
+    auto labelStyle = std::make_shared<scenes::scene2d::ui::Label::LabelStyle>(font, promptText);
+    auto fieldStyle = std::make_shared<scenes::scene2d::ui::TextField::TextFieldStyle>(
         font, promptText, promptSolid(*white, promptText, 1, 0, 0, 0), promptSolid(*white, promptSelection, 0, 0, 0, 0),
         promptFrame(*white, 0));
     fieldStyle->focusedBackground = promptFrame(*white, 3);
     fieldStyle->messageFont = font;
     fieldStyle->messageFontColor = promptHint;
-    auto buttonStyle = std::make_shared<ui::TextButton::TextButtonStyle>(promptSolid(*white, promptButtonUp, 14, 14, 6, 6),
+    auto buttonStyle = std::make_shared<scenes::scene2d::ui::TextButton::TextButtonStyle>(promptSolid(*white, promptButtonUp, 14, 14, 6, 6),
                                                                          promptSolid(*white, promptButtonDown, 14, 14, 6, 6),
                                                                          nullptr, font);
     buttonStyle->fontColor = graphics::Color(1, 1, 1, 1);
 
-    stage = std::make_unique<s2d::Stage>(std::make_shared<doz::utils::viewport::ScreenViewport>());
+    stage = std::make_unique<scenes::scene2d::Stage>(std::make_shared<doz::utils::viewport::ScreenViewport>());
     dialog = Prompt::create(title, windowStyle, std::move(listener));
     dialog->setMovable(false);
     // The title bar: the sheet's top margin holds it, drawn as a dark band behind the title.
     dialog->getTitleTable().setBackground(promptSolid(*white, promptTitleBar, 8, 8, 2, 2));
     dialog->getTitleLabel().setAlignment(doz::utils::Align::center);
 
-    ui::Table& content = dialog->getContentTable();
+    scenes::scene2d::ui::Table& content = dialog->getContentTable();
     content.pad(10, 4, 4, 4);
     if (!text.empty()) {
-        auto message = ui::Label::create(text, labelStyle);
+        auto message = scenes::scene2d::ui::Label::create(text, labelStyle);
         message->setWrap(true);
         content.add(message).width(promptFieldWidth).padBottom(8);
         content.row();
     }
-    field = ui::TextField::create(text, fieldStyle);
+    field = scenes::scene2d::ui::TextField::create(text, fieldStyle);
     field->setMessageText(hint);
     if (type == Input::OnscreenKeyboardType::Password) {
         field->setPasswordCharacter(u'*');
@@ -167,8 +164,8 @@ TextInputDialog::TextInputDialog(std::shared_ptr<Input::TextInputListener> liste
     dialog->field = field;
 
     dialog->getButtonTable().pad(8, 0, 0, 0);
-    dialog->button(ui::TextButton::create("Ok", buttonStyle), true);
-    dialog->button(ui::TextButton::create("Cancel", buttonStyle), false);
+    dialog->button(scenes::scene2d::ui::TextButton::create("Ok", buttonStyle), true);
+    dialog->button(scenes::scene2d::ui::TextButton::create("Cancel", buttonStyle), false);
     dialog->key(Input::Keys::ENTER, true);
     dialog->key(Input::Keys::NUMPAD_ENTER, true);
     dialog->key(Input::Keys::ESCAPE, false);
@@ -198,7 +195,7 @@ void TextInputDialog::dismiss() {
 
 InputProcessor& TextInputDialog::inputProcessor() { return *stage; }
 
-ui::Dialog& TextInputDialog::getDialog() { return *dialog; }
+scenes::scene2d::ui::Dialog& TextInputDialog::getDialog() { return *dialog; }
 
 void TextInputDialog::fitToScreen() {
     if (Doz::graphics == nullptr || dialog->getStage() == nullptr) return;
