@@ -32,6 +32,7 @@ public:
         config.orientationLandscape = config.device.idiom == platform::uikit::Idiom::Pad;
         config.useAccelerometer = false;
         config.useCompass = false;
+        config.applicationName = "brisora";
         return std::make_unique<doz::backends::ios::IOSApplication>(listener, std::move(config));
     }
 

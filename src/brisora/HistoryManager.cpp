@@ -96,7 +96,8 @@ void HistoryManager::moveAside(const doz::files::FileHandle& file, const std::st
 bool HistoryManager::keepAside(const doz::files::FileHandle& file, bool move) {
     try {
         for (int32_t attempt = 0; attempt < 100; ++attempt) {
-            const std::string name = file.name() + ".bak" + (attempt == 0 ? "" : "." + std::to_string(attempt));
+            std::string name = file.name() + ".bak";
+            if (attempt != 0) name.append(".").append(std::to_string(attempt));
             const doz::files::FileHandle aside = file.sibling(name);
             if (aside.exists()) continue;
             if (move) {

@@ -107,7 +107,7 @@ std::string PlayAndWaitGameData::getTranslatedRemainingTime(int64_t nowMillis) c
     const int32_t seconds = getActionRemainingTimeInSeconds(nowMillis);
     if (seconds < 1) return "";
     if (seconds >= 172800) return std::to_string(seconds / 86400) + Zindo::getText("TIME_DAYS");
-    if (seconds >= 86400) return "1" + Zindo::getText("TIME_DAY");
+    if (seconds >= 86400) return std::string("1").append(Zindo::getText("TIME_DAY"));
     const int32_t hours = std::max(1, seconds / 3600);
     return std::to_string(hours) + Zindo::getText(hours >= 2 ? "TIME_HOURS" : "TIME_HOUR");
 }

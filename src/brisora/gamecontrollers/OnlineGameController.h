@@ -60,8 +60,11 @@ class PlayerConnectedNotification;
 class PlayerDisconnectedNotification;
 class PlayerLeftNotification;
 }  // namespace nubo::zindo::notifications
-namespace brisora::enums {
+namespace nubo::core::plugin {
 enum class ConnectionQuality;
+}
+namespace brisora::enums {
+using nubo::core::plugin::ConnectionQuality;
 }
 namespace brisora::gamesettings {
 class BetGameSettings;

@@ -9,8 +9,11 @@
 #include "nubo/core/net/HostAndPort.h"
 #include "nubo/core/plugin/PluginConnection.h"
 
-namespace brisora::enums {
+namespace nubo::core::plugin {
 enum class ConnectionQuality;
+}
+namespace brisora::enums {
+using nubo::core::plugin::ConnectionQuality;
 }
 namespace nubo::core::packets {
 class NetObject;

@@ -260,7 +260,7 @@ std::string FileHandle::located() const {
 }
 
 void FileHandle::checkInsideRoot(const std::string& path, bool followLast) const {
-    const std::string root = roots_                           ? roots_->resolve("", type_)
+    const std::string root = roots_                           ? roots_->rootOf(file_, type_)
                              : type_ == FileType::External ? externalStoragePath()
                                                            : std::string(".");
     if (withoutTrailingSlashes(path) == withoutTrailingSlashes(root)) return;

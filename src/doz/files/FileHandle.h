@@ -45,6 +45,13 @@ public:
     /// The file-system path of a handle of `type` (never Absolute) whose path is `path`; the path
     /// has already been checked to stay inside its root.
     virtual std::string resolve(const std::string& path, Files::FileType type) const = 0;
+    /// The root folder `path` of `type` resolves under, which the path must not leave. A
+    /// platform that lays several roots over each other (a file is taken from the first that has
+    /// it) answers the one it took the file from; by default the one root, `resolve("", type)`.
+    virtual std::string rootOf(const std::string& path, Files::FileType type) const {
+        (void)path;
+        return resolve("", type);
+    }
     /// The packaged resource of `name` ("/" + path), or null when there is none.
     virtual std::unique_ptr<io::InputStream> openResource(const std::string& name) const = 0;
     /// Whether the packaged resource of `name` exists, without opening it.

@@ -233,8 +233,10 @@ void Affine2::applyTo(Vector2& point) const {
 
 std::string Affine2::toString() const {
     using utils::floatToString;
-    return "[" + floatToString(m00) + "|" + floatToString(m01) + "|" + floatToString(m02) + "]\n[" +
-           floatToString(m10) + "|" + floatToString(m11) + "|" + floatToString(m12) + "]\n[0.0|0.0|1.0]";
+    std::string text("[");
+    text.append(floatToString(m00)).append("|").append(floatToString(m01)).append("|").append(floatToString(m02));
+    text.append("]\n[").append(floatToString(m10)).append("|").append(floatToString(m11)).append("|");
+    return text.append(floatToString(m12)).append("]\n[0.0|0.0|1.0]");
 }
 
 }  // namespace doz::math

@@ -121,8 +121,8 @@ std::string Matrix3::toString() const {
     std::string text;
     for (int row = 0; row < 3; ++row) {
         if (row > 0) text += '\n';
-        text += "[" + floatToString(val[row]) + "|" + floatToString(val[row + 3]) + "|" + floatToString(val[row + 6]) +
-                "]";
+        text.append("[").append(floatToString(val[row])).append("|").append(floatToString(val[row + 3])).append("|");
+        text.append(floatToString(val[row + 6])).append("]");
     }
     return text;
 }

@@ -349,7 +349,9 @@ float Quaternion::getAngleAround(const Vector3& axis) const { return getAngleAro
 
 std::string Quaternion::toString() const {
     using utils::floatToString;
-    return "[" + floatToString(x) + "|" + floatToString(y) + "|" + floatToString(z) + "|" + floatToString(w) + "]";
+    std::string text("[");
+    text.append(floatToString(x)).append("|").append(floatToString(y)).append("|").append(floatToString(z));
+    return text.append("|").append(floatToString(w)).append("]");
 }
 
 int32_t Quaternion::hashCode() const {

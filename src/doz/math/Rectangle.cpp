@@ -163,8 +163,9 @@ Rectangle& Rectangle::fitInside(const Rectangle& rect) {
 
 std::string Rectangle::toString() const {
     using utils::floatToString;
-    return "[" + floatToString(x) + "," + floatToString(y) + "," + floatToString(width) + "," +
-           floatToString(height) + "]";
+    std::string text("[");
+    text.append(floatToString(x)).append(",").append(floatToString(y)).append(",").append(floatToString(width));
+    return text.append(",").append(floatToString(height)).append("]");
 }
 
 Rectangle& Rectangle::fromString(std::string_view v) {

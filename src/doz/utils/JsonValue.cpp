@@ -830,7 +830,8 @@ std::string JsonValue::trace() const {
             int32_t position = 0;
             const JsonValue* item = owner.child.get();
             for (; item != nullptr && item != node; item = item->next.get()) ++position;
-            pieces.push_back(item != nullptr ? "[" + std::to_string(position) + "]" : std::string("[]"));
+            pieces.push_back(item != nullptr ? std::string("[").append(std::to_string(position)).append("]")
+                                             : std::string("[]"));
             continue;
         }
         const std::string itemName = node->name.value_or("null");

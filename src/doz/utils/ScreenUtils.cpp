@@ -7,12 +7,33 @@
 #include "doz/graphics/Color.h"
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/Pixmap.h"
+#include "doz/graphics/Texture.h"
+#include "doz/graphics/g2d/TextureRegion.h"
+#include "doz/graphics/glutils/PixmapTextureData.h"
 #include "doz/io/ByteBuffer.h"
+#include "doz/math/MathUtils.h"
 #include "doz/utils/BufferUtils.h"
+#include "doz/utils/Exceptions.h"
 
 namespace doz::utils {
 
 using graphics::GL20;
+
+namespace {
+
+// Holds the texture first, so that the region (constructed after it) can borrow it.
+struct FrameBufferTextureHolder {
+    std::unique_ptr<graphics::Texture> ownedTexture;
+};
+
+// A region that owns its texture: regions otherwise borrow theirs.
+class FrameBufferTextureRegion : private FrameBufferTextureHolder, public graphics::g2d::TextureRegion {
+public:
+    FrameBufferTextureRegion(std::unique_ptr<graphics::Texture> owned, int32_t w, int32_t h)
+        : FrameBufferTextureHolder{std::move(owned)}, TextureRegion(*ownedTexture, 0, h, w, -h) {}
+};
+
+}  // namespace
 
 void ScreenUtils::clear(const graphics::Color& color) { clear(color.r, color.g, color.b, color.a, false, false); }
 
@@ -32,6 +53,31 @@ void ScreenUtils::clear(float r, float g, float b, float a, bool clearDepth, boo
         mask |= GL20::GL_COVERAGE_BUFFER_BIT_NV;
     }
     Doz::gl->glClear(mask);
+}
+
+std::unique_ptr<graphics::g2d::TextureRegion> ScreenUtils::getFrameBufferTexture() {
+    return getFrameBufferTexture(0, 0, Doz::graphics->getBackBufferWidth(), Doz::graphics->getBackBufferHeight());
+}
+
+std::unique_ptr<graphics::g2d::TextureRegion> ScreenUtils::getFrameBufferTexture(int32_t x, int32_t y, int32_t w,
+                                                                                 int32_t h) {
+    // Sides above 2^30 have no power of two in the int range.
+    constexpr int32_t largestSide = 1 << 30;
+    if (w <= 0 || h <= 0 || w > largestSide || h > largestSide) {
+        throw IllegalArgumentException("Frame buffer rectangle without a texture: " + std::to_string(w) + "x" +
+                                       std::to_string(h));
+    }
+    const int32_t potWidth = math::MathUtils::nextPowerOfTwo(w);
+    const int32_t potHeight = math::MathUtils::nextPowerOfTwo(h);
+    const std::unique_ptr<graphics::Pixmap> pixmap = graphics::Pixmap::createFromFrameBuffer(x, y, w, h);
+    auto potPixmap = std::make_shared<graphics::Pixmap>(potWidth, potHeight, graphics::Pixmap::Format::RGBA8888);
+    potPixmap->setBlending(graphics::Pixmap::Blending::None);
+    potPixmap->drawPixmap(*pixmap, 0, 0);
+    pixmap->dispose();
+    // The texture's data keeps the pixmap object for its sizes; its pixels go after the upload.
+    auto texture = std::make_unique<graphics::Texture>(
+        std::make_shared<graphics::glutils::PixmapTextureData>(potPixmap, std::nullopt, false, true));
+    return std::make_unique<FrameBufferTextureRegion>(std::move(texture), w, h);
 }
 
 std::unique_ptr<graphics::Pixmap> ScreenUtils::getFrameBufferPixmap(int32_t x, int32_t y, int32_t w, int32_t h) {

@@ -16,15 +16,50 @@ AudioSessionGuard* AudioSessionGuard::open() {
         return nullptr;
     }
     const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
-    return new AudioSessionGuard(device, name != nullptr ? name : "");
+    return new AudioSessionGuard(device, context, name != nullptr ? name : "");
 }
 
-AudioSessionGuard::AudioSessionGuard(void* device, std::string name) : device_(device), deviceName_(std::move(name)) {}
+AudioSessionGuard::AudioSessionGuard(void* device, void* context, std::string name)
+    : device_(device), context_(context), deviceName_(std::move(name)) {}
+
+namespace {
+
+struct OpenSession {
+    std::mutex lock;
+    AudioSessionGuard* session = nullptr;  // guarded by lock
+};
+
+OpenSession& openSession() {
+    // Never destroyed: a track's thread may still ask for it while the process ends.
+    static OpenSession* const state = new OpenSession();
+    return *state;
+}
+
+}  // namespace
 
 AudioSessionGuard* AudioSessionGuard::shared() {
-    // Never freed: sources and buffers of other statics may outlive any owner.
-    static AudioSessionGuard* const session = open();
-    return session;
+    OpenSession& state = openSession();
+    std::lock_guard<std::mutex> guard(state.lock);
+    if (state.session == nullptr) state.session = open();
+    return state.session;
+}
+
+AudioSessionGuard* AudioSessionGuard::current() {
+    OpenSession& state = openSession();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return state.session;
+}
+
+void AudioSessionGuard::close() {
+    OpenSession& state = openSession();
+    std::lock_guard<std::mutex> guard(state.lock);
+    AudioSessionGuard* session = state.session;
+    if (session == nullptr) return;
+    state.session = nullptr;
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(static_cast<ALCcontext*>(session->context_));
+    alcCloseDevice(static_cast<ALCdevice*>(session->device_));
+    delete session;
 }
 
 bool AudioSessionGuard::interrupted() const {

@@ -25,11 +25,43 @@ MixerSource* MixerSourcePool::freeSource() {
     return nullptr;
 }
 
-EffectMixer* EffectMixer::shared() {
-    // Made once the output exists, and kept for the life of the process like it.
-    static EffectMixer* const mixer = AudioSessionGuard::shared() != nullptr ? new EffectMixer() : nullptr;
-    return mixer;
+namespace {
+
+struct SharedMixer {
+    std::unique_ptr<EffectMixer> mixer;
+    int64_t generation = 0;
+    bool tried = false;  // made, or found no output, since the last close
+};
+
+SharedMixer& sharedMixer() {
+    // Never destroyed: a mixer still open at the process's end keeps its sources.
+    static SharedMixer* const state = new SharedMixer();
+    return *state;
 }
+
+}  // namespace
+
+EffectMixer* EffectMixer::shared() {
+    // Made once the output exists, and kept until the output closes.
+    SharedMixer& state = sharedMixer();
+    if (!state.tried) {
+        state.tried = true;
+        if (AudioSessionGuard::shared() != nullptr) {
+            state.mixer.reset(new EffectMixer());
+            ++state.generation;
+        }
+    }
+    return state.mixer.get();
+}
+
+void EffectMixer::close() {
+    SharedMixer& state = sharedMixer();
+    if (state.mixer != nullptr) ++state.generation;
+    state.mixer.reset();
+    state.tried = false;
+}
+
+int64_t EffectMixer::generation() { return sharedMixer().generation; }
 
 MixerBuffer* EffectMixer::loadEffect(const std::string& path) {
     auto found = effects_.find(path);

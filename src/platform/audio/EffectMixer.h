@@ -46,6 +46,12 @@ public:
 
     /// The shared mixer, or null without an audio output.
     static EffectMixer* shared();
+    /// Deletes the shared mixer with its sources and buffers (before the output closes); the next
+    /// shared() makes a new one, of the next generation.
+    static void close();
+    /// Counts the mixers made: a buffer or source taken from one mixer is valid only while
+    /// generation() is the one it was taken at.
+    static int64_t generation();
 
     /// The effect's buffer, decoded on first load; null when the file cannot be read as sound.
     MixerBuffer* loadEffect(const std::string& path);
@@ -69,6 +75,8 @@ public:
 
 private:
     EffectMixer() : channel_(SOURCES) {}
+    friend struct std::default_delete<EffectMixer>;
+    ~EffectMixer() = default;
 
     struct Effect {
         std::unique_ptr<MixerBuffer> buffer;

@@ -174,7 +174,7 @@ void MusicTrack::setNumberOfLoops(int32_t loops) {
     loopsLeft_ = loops;
 }
 
-void MusicTrack::setDelegate(std::shared_ptr<MusicTrackDelegate> delegate) {
+void MusicTrack::setDelegate(std::shared_ptr<AVAudioPlayerDelegate> delegate) {
     std::lock_guard<std::mutex> guard(lock_);
     delegate_ = std::move(delegate);
 }
@@ -246,7 +246,8 @@ void MusicTrack::stream() {
             if (!fill(*buffer)) break;
             free_.pop_front();
         }
-        const bool outputLost = AudioSessionGuard::shared()->interrupted();
+        const AudioSessionGuard* session = AudioSessionGuard::current();
+        const bool outputLost = session == nullptr || session->interrupted();
         if (!queued_.empty() && !source_.isPlaying() && !outputLost) source_.play();
         const bool drained = queued_.empty() || (endOfFile_ && !source_.isPlaying());
         if (failed_ || (endOfFile_ && drained)) {
@@ -259,7 +260,7 @@ void MusicTrack::stream() {
             failed_ = false;
             loopsLeft_ = loops_;
             file_->seek(0);
-            const std::shared_ptr<MusicTrackDelegate> delegate = delegate_;
+            const std::shared_ptr<AVAudioPlayerDelegate> delegate = delegate_;
             lock.unlock();
             if (delegate != nullptr) delegate->didFinishPlaying(*this, successfully);
             lock.lock();

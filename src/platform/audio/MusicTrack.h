@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/AVAudioPlayerDelegate.h"
 #include "platform/audio/MixerBuffer.h"
 #include "platform/audio/MixerSource.h"
 
@@ -17,14 +18,6 @@ namespace platform::audio {
 
 class MusicTrack;
 class SoundFile;
-
-/// Told on the track's streaming thread that the track finished: at its end (successfully), or
-/// because the file or the output failed (not successfully).
-class MusicTrackDelegate {
-public:
-    virtual ~MusicTrackDelegate() = default;
-    virtual void didFinishPlaying(MusicTrack& track, bool successfully) = 0;
-};
 
 /// A music player that streams a sound file through a queue of buffers on a thread of its own.
 /// A track holds one file at a time; it plays it once, or again and again (a loop count of -1),
@@ -65,8 +58,8 @@ public:
     int32_t numberOfLoops() const;
     void setNumberOfLoops(int32_t loops);
 
-    const std::shared_ptr<MusicTrackDelegate>& delegate() const { return delegate_; }
-    void setDelegate(std::shared_ptr<MusicTrackDelegate> delegate);
+    const std::shared_ptr<AVAudioPlayerDelegate>& delegate() const { return delegate_; }
+    void setDelegate(std::shared_ptr<AVAudioPlayerDelegate> delegate);
 
 private:
     static constexpr int32_t BUFFERS = 4;
@@ -98,7 +91,7 @@ private:
     float volume_ = 1;
     float pan_ = 0;
     bool quit_ = false;
-    std::shared_ptr<MusicTrackDelegate> delegate_;
+    std::shared_ptr<AVAudioPlayerDelegate> delegate_;
     std::thread thread_;
 };
 

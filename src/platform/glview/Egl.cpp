@@ -22,41 +22,45 @@ bool initialise(DisplayState& state, EGLDisplay display, const char* what) {
     EGLint major = 0;
     EGLint minor = 0;
     if (display == EGL_NO_DISPLAY || eglInitialize(display, &major, &minor) != EGL_TRUE) {
-        state.failure = std::string("EGL could not open the ") + what + " display (" + errorName(eglGetError()) +
-                        "); install libegl-mesa0 and libgl1-mesa-dri";
+        state.failure = std::string("EGL could not open the ").append(what).append(" display (");
+        state.failure.append(errorName(eglGetError())).append("); install libegl-mesa0 and libgl1-mesa-dri");
         return false;
     }
     if (eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE) {
-        state.failure = "EGL has no GL ES (" + errorName(eglGetError()) + "); install libgles2 and libgl1-mesa-dri";
+        state.failure = std::string("EGL has no GL ES (").append(errorName(eglGetError()));
+        state.failure.append("); install libgles2 and libgl1-mesa-dri");
         return false;
     }
     state.display = display;
     return true;
 }
 
-DisplayState openWindowSystemDisplay() {
-    DisplayState state;
+void openWindowSystemDisplay(DisplayState& state) {
     state.windowSystem = true;
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (clientExtensions == nullptr || std::strstr(clientExtensions, "EGL_KHR_platform_x11") == nullptr) {
         state.failure = "EGL has no X11 platform (EGL_KHR_platform_x11); install libegl-mesa0";
-        return state;
+        return;
     }
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || name[0] == '\0') {
         state.failure = "no X display: DISPLAY is not set";
-        return state;
+        return;
     }
     // EGL opens its own connection to the server that DISPLAY names.
     initialise(state, eglGetPlatformDisplay(EGL_PLATFORM_X11_KHR, EGL_DEFAULT_DISPLAY, nullptr),
                (std::string("X11 ") + name).c_str());
-    return state;
 }
 
+// One state, returned from every path: no copy or move of it (g++ 12 at -O2 misreads the move of
+// its text as reading past the object).
 DisplayState openDisplay() {
     displayOpened = true;
-    if (windowSystemWanted) return openWindowSystemDisplay();
     DisplayState state;
+    if (windowSystemWanted) {
+        openWindowSystemDisplay(state);
+        return state;
+    }
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (clientExtensions == nullptr || std::strstr(clientExtensions, "EGL_MESA_platform_surfaceless") == nullptr) {
         state.failure = "EGL has no surfaceless platform (EGL_MESA_platform_surfaceless); install libegl-mesa0 and "

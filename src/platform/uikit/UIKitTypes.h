@@ -90,6 +90,10 @@ struct DeviceProfile {
     double screenHeight = 844;
     /// Pixels per point of the drawable.
     double nativeScale = 1;
+    /// Whether a window larger than the usable screen (the display without its panels) shrinks to
+    /// fit it, keeping its aspect: it then has fewer pixels per point (Window::scale) and the
+    /// same size in points.
+    bool fitToScreen = true;
     Idiom idiom = Idiom::Phone;
     /// The phone system's version the application behaves as.
     int32_t systemVersion = 17;

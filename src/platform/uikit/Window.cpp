@@ -50,8 +50,13 @@ Window::Window(Application& application, uint32_t visualId) : application_(appli
     const DeviceProfile& profile = application_.profile();
     const std::string visual = std::to_string(visualId);
     if (visualId != 0) SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, visual.c_str());
-    const int width = static_cast<int>(std::lround(profile.screenWidth * profile.nativeScale));
-    const int height = static_cast<int>(std::lround(profile.screenHeight * profile.nativeScale));
+    scale_ = profile.nativeScale > 0 ? profile.nativeScale : 1;
+    SDL_Rect usable{};
+    if (profile.fitToScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        scale_ = fittedScale(profile.screenWidth, profile.screenHeight, scale_, usable.w, usable.h);
+    }
+    int width = static_cast<int>(std::lround(profile.screenWidth * scale_));
+    int height = static_cast<int>(std::lround(profile.screenHeight * scale_));
     window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                std::max(width, 1), std::max(height, 1), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, "");
@@ -63,6 +68,33 @@ Window::Window(Application& application, uint32_t visualId) : application_(appli
         throw std::runtime_error("Cannot open a window: not an X11 window");
     }
     nativeHandle_ = static_cast<uint64_t>(info.info.x11.window);
+    // The window manager's frame counts too: shrink once more when it makes the window overrun.
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (profile.fitToScreen && usable.w > 0 && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+        (top + bottom > 0 || left + right > 0)) {
+        const double framed = fittedScale(profile.screenWidth, profile.screenHeight, scale_, usable.w - left - right,
+                                          usable.h - top - bottom);
+        if (framed < scale_) {
+            scale_ = framed;
+            width = static_cast<int>(std::lround(profile.screenWidth * scale_));
+            height = static_cast<int>(std::lround(profile.screenHeight * scale_));
+            SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
+        }
+    }
+}
+
+double Window::fittedScale(double pointsWidth, double pointsHeight, double scale, int usableWidth, int usableHeight) {
+    if (pointsWidth <= 0 || pointsHeight <= 0 || usableWidth <= 0 || usableHeight <= 0) return scale;
+    const double fit = std::min(usableWidth / (pointsWidth * scale), usableHeight / (pointsHeight * scale));
+    if (fit >= 1) return scale;
+    // Whole pixels that stay inside: the scale of the rounded-down side.
+    // (A hair over, so that a side that fits exactly is not lost to rounding.)
+    const double width = std::floor(pointsWidth * scale * fit + 1e-9);
+    const double height = std::floor(pointsHeight * scale * fit + 1e-9);
+    return std::min(width / pointsWidth, height / pointsHeight);
 }
 
 Window::~Window() {
@@ -70,8 +102,6 @@ Window::~Window() {
     if (application_.keyWindow_ == this) application_.keyWindow_ = nullptr;
     SDL_DestroyWindow(window_);
 }
-
-double Window::scale() const { return application_.profile().nativeScale > 0 ? application_.profile().nativeScale : 1; }
 
 Rect Window::bounds() const {
     int width = 0;
@@ -169,6 +199,22 @@ void Window::touch(int64_t identity, TouchPhase phase, Point location, uint32_t 
     rootView_->touches(std::span<const Touch>(&touch, 1));
 }
 
+void Window::pointer(const SDL_Event& event) {
+    // An alert takes the pointer as it takes the touches.
+    if (alert_ != nullptr || rootView_ == nullptr) return;
+    if (event.type == SDL_MOUSEMOTION) {
+        rootView_->pointerMoved({event.motion.x / scale(), event.motion.y / scale()}, event.motion.timestamp / 1000.0);
+        return;
+    }
+    if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
+    // SDL's wheel counts away from the user as positive y; a flipped (natural) direction is
+    // reported with both signs reversed.
+    const double flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+    const double x = event.wheel.x != 0 ? flip * event.wheel.x : 0.0;
+    const double y = event.wheel.y != 0 ? -flip * event.wheel.y : 0.0;
+    if (x != 0 || y != 0) rootView_->scrolled(x, y);
+}
+
 void Window::key(const SDL_Event& event, bool down) {
     const SDL_Keysym& keysym = event.key.keysym;
     const auto usage = static_cast<int32_t>(keysym.scancode);
@@ -258,10 +304,15 @@ void Window::handle(const SDL_Event& event) {
                   {event.button.x / scale(), event.button.y / scale()}, event.button.timestamp);
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (!mouseDown_) {
+                pointer(event);
+                break;
+            }
             touch(MOUSE_TOUCH, TouchPhase::Moved, {event.motion.x / scale(), event.motion.y / scale()},
                   event.motion.timestamp);
             break;
+        case SDL_MOUSEWHEEL: pointer(event); break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

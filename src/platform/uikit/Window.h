@@ -39,11 +39,24 @@ class TouchTarget {
 public:
     virtual ~TouchTarget() = default;
     virtual void touches(std::span<const Touch> touches) = 0;
+    /// A pointer (the mouse) moved over the root view with no button down, to `location` in
+    /// points, at `timestamp` seconds.
+    virtual void pointerMoved(Point location, double timestamp) {
+        (void)location;
+        (void)timestamp;
+    }
+    /// A scroll wheel or a touchpad scrolled by this many steps: positive `x` to the right,
+    /// positive `y` towards the user (the content moves down the page).
+    virtual void scrolled(double x, double y) {
+        (void)x;
+        (void)y;
+    }
 };
 
 /// The application's one window: an SDL window the size of the profile's screen, showing the
 /// root view (drawn through GL into the window, by its X id) with subviews over it. It turns
-/// SDL's events into the phone's: the mouse and touch screens give touches, keys give presses
+/// SDL's events into the phone's: the mouse and touch screens give touches (the mouse's moves
+/// without a button and its wheel go to the root view as pointer moves and scrolls), keys give presses
 /// (and edit the first-responder text field), typed text goes to that field, resizing gives a
 /// layout pass. The controller, the root view and the subviews are borrowed. Main thread only.
 class Window {
@@ -57,8 +70,12 @@ public:
 
     /// The window's bounds in points: (0, 0, width, height) in the current orientation.
     Rect bounds() const;
-    /// Pixels of the window per point.
-    double scale() const;
+    /// Pixels of the window per point: the profile's, or less when the window was shrunk to fit
+    /// the usable screen.
+    double scale() const { return scale_; }
+    /// The pixels per point that fit a screen of `points` at `scale` into `usable` pixels
+    /// (width, height), keeping the aspect: `scale`, or less when it does not fit.
+    static double fittedScale(double pointsWidth, double pointsHeight, double scale, int usableWidth, int usableHeight);
     /// The X window id, which the GL view kit draws into.
     uint64_t nativeHandle() const { return nativeHandle_; }
     /// Resizes the window (points); a layout pass follows when the events are next handled.
@@ -92,12 +109,14 @@ private:
     void keyboardGivenBack(TextField& field);
     TextField* textTarget() const;
     void touch(int64_t identity, TouchPhase phase, Point location, uint32_t milliseconds);
+    void pointer(const SDL_Event& event);
     void key(const SDL_Event& event, bool down);
     void text(const char* utf8);
 
     Application& application_;
     SDL_Window* window_ = nullptr;
     uint64_t nativeHandle_ = 0;
+    double scale_ = 1;
     bool visible_ = false;
     RootViewController* controller_ = nullptr;
     TouchTarget* rootView_ = nullptr;

@@ -6,6 +6,9 @@
 #include "doz/Doz.h"
 #include "doz/backends/ios/IOSFiles.h"
 #include "doz/backends/ios/IOSGLES20.h"
+#include "doz/files/FileHandle.h"
+#include "doz/graphics/Pixmap.h"
+#include "doz/graphics/PixmapIO.h"
 #include "platform/haptics/HapticEngine.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Window.h"
@@ -45,6 +48,10 @@ void ShellTest::SetUp() {
     const char* current = std::getenv("HOME");
     savedHome = current != nullptr ? current : "";
     setenv("HOME", home.path().c_str(), 1);
+    // The application's data goes to the XDG data home, by default under HOME.
+    const char* data = std::getenv("XDG_DATA_HOME");
+    savedDataHome = data != nullptr ? std::optional<std::string>(data) : std::nullopt;
+    unsetenv("XDG_DATA_HOME");
     backends::ios::IOSFiles::resetForTests();
     backends::ios::IOSGLES20::resetForTests();
     platform::haptics::HapticHardware::reset();
@@ -56,6 +63,7 @@ void ShellTest::TearDown() {
     system.reset();
     Doz::resetForTests();
     setenv("HOME", savedHome.c_str(), 1);
+    if (savedDataHome.has_value()) setenv("XDG_DATA_HOME", savedDataHome->c_str(), 1);
     backends::ios::IOSFiles::resetForTests();
 }
 
@@ -109,6 +117,23 @@ void ShellTest::pushMouse(int32_t x, int32_t y, int32_t button) {
     SDL_PushEvent(&event);
 }
 
+void ShellTest::pushPointer(int32_t x, int32_t y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+}
+
+void ShellTest::pushWheel(int32_t x, int32_t y, bool flipped) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.x = x;
+    event.wheel.y = y;
+    event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&event);
+}
+
 void ShellTest::pushWindowEvent(uint8_t windowEvent, int32_t data1, int32_t data2) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
@@ -142,6 +167,34 @@ std::array<uint8_t, 3> ShellTest::windowPixel(int32_t x, int32_t y) {
     }
     XCloseDisplay(display);
     return rgb;
+}
+
+bool ShellTest::saveWindowPNG(const std::string& path) {
+    Display* display = XOpenDisplay(XvfbServer::display().c_str());
+    if (display == nullptr) return false;
+    const auto window = static_cast<::Window>(app().getUIWindow()->nativeHandle());
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        XCloseDisplay(display);
+        return false;
+    }
+    graphics::Pixmap pixmap(attributes.width, attributes.height, graphics::Pixmap::Format::RGBA8888);
+    for (int32_t y = 0; y < attributes.height; ++y) {
+        for (int32_t x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            const uint32_t rgba = static_cast<uint32_t>(((pixel & image->red_mask) >> 16) << 24 |
+                                                        ((pixel & image->green_mask) >> 8) << 16 |
+                                                        (pixel & image->blue_mask) << 8 | 0xFF);
+            pixmap.drawPixel(x, y, static_cast<int32_t>(rgba));
+        }
+    }
+    XDestroyImage(image);
+    XCloseDisplay(display);
+    graphics::PixmapIO::writePNG(files::FileHandle(path), pixmap);
+    return true;
 }
 
 }  // namespace doz::support

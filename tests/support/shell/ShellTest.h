@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,8 @@ public:
 };
 
 /// Base of the tests that run the real shell: a window on the test program's Xvfb server, GL ES
-/// drawing into it, OpenAL Soft on its null output, HOME in a fresh temporary folder. launch()
+/// drawing into it, OpenAL Soft on its null output, HOME in a fresh temporary folder (XDG_DATA_HOME unset, so the
+/// application's data folder is HOME/.local/share/doz_shell_tests). launch()
 /// starts the application as the system would (the delegate, then launch and activation); step()
 /// runs one pass of the main loop (the window's events, the handed-over work, one frame).
 class ShellTest : public ::testing::Test {
@@ -67,6 +69,10 @@ protected:
     void pushText(const std::string& utf8);
     /// The left mouse button at (x, y) in window pixels: 1 press, 0 motion, -1 release.
     void pushMouse(int32_t x, int32_t y, int32_t button);
+    /// The mouse moving to (x, y) with no button down.
+    void pushPointer(int32_t x, int32_t y);
+    /// The wheel turned by (x, y) steps as SDL counts them (positive y away from the user).
+    void pushWheel(int32_t x, int32_t y, bool flipped = false);
     void pushWindowEvent(uint8_t event, int32_t data1 = 0, int32_t data2 = 0);
     /// Drops the events the window system sent on its own so far (focus on showing the window),
     /// so a test's pushed events are the only ones the next step() sees.
@@ -74,6 +80,8 @@ protected:
 
     /// The colour of one pixel of the window as the X server shows it, {r, g, b}.
     std::array<uint8_t, 3> windowPixel(int32_t x, int32_t y);
+    /// The whole window as the X server shows it, written as a PNG file; false when it cannot be read.
+    bool saveWindowPNG(const std::string& path);
 
     TempFolder home;
     RecordingListener listener;
@@ -82,6 +90,7 @@ protected:
 private:
     class Launcher;
     std::string savedHome;
+    std::optional<std::string> savedDataHome;
     std::unique_ptr<platform::uikit::Application> system;
     std::unique_ptr<Launcher> launcher;
 };

@@ -58,7 +58,7 @@ std::string ConsoleApplicationLogger::describe(const std::exception_ptr& excepti
 std::string ConsoleApplicationLogger::format(const char* kind, const std::string& tag, const std::string& message,
                                              const std::exception_ptr& exception) {
     std::string text = std::string("[") + kind + "] " + tag + ": " + message;
-    if (exception != nullptr) text += "\n" + describe(exception);
+    if (exception != nullptr) text.append("\n").append(describe(exception));
     return text;
 }
 

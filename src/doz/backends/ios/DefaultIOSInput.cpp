@@ -12,13 +12,14 @@
 #include "doz/backends/ios/IOSGraphics.h"
 #include "doz/backends/ios/IOSHaptics.h"
 #include "doz/backends/ios/IOSUIViewController.h"
+#include "doz/backends/ios/TextInputDialog.h"
+#include "doz/backends/ios/UIAccelerometer.h"
 #include "doz/files/FileHandle.h"
 #include "doz/input/NativeInputConfiguration.h"
 #include "doz/input/TextInputWrapper.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Unicode.h"
-#include "platform/uikit/AlertController.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/TableView.h"
 #include "platform/uikit/TextField.h"
@@ -89,7 +90,7 @@ public:
     explicit HiddenFieldDelegate(DefaultIOSInput& input) : input_(input) {}
 
     bool shouldChangeCharacters(uikit::TextField&, uikit::TextRange range, const std::u16string& replacement) override {
-        InputProcessor* processor = input_.inputProcessor;
+        InputProcessor* processor = input_.eventTarget();
         if (processor != nullptr) {
             for (int32_t i = 0; i < range.length; ++i) processor->keyTyped(u'\b');
         }
@@ -113,7 +114,7 @@ public:
 
     bool shouldReturn(uikit::TextField&) override {
         if (input_.keyboardCloseOnReturn) input_.setOnscreenKeyboardVisible(false);
-        if (InputProcessor* processor = input_.inputProcessor) {
+        if (InputProcessor* processor = input_.eventTarget()) {
             processor->keyDown(Input::Keys::ENTER);
             processor->keyTyped(u'\r');
         }
@@ -181,7 +182,10 @@ DefaultIOSInput::DefaultIOSInput(IOSApplication& app)
 }
 
 DefaultIOSInput::~DefaultIOSInput() {
-    if (accelerometerSetUp && app.uiApp != nullptr) app.uiApp->setAccelerometerDelegate({}, 0);
+    UIAccelerometer& accelerometer = UIAccelerometer::getSharedAccelerometer();
+    if (accelerometerDelegate != nullptr && accelerometer.getDelegate() == accelerometerDelegate) {
+        accelerometer.setDelegate(nullptr);
+    }
 }
 
 void DefaultIOSInput::setupPeripherals() {
@@ -191,16 +195,26 @@ void DefaultIOSInput::setupPeripherals() {
     pressureSupported = app.uiApp != nullptr && app.uiApp->profile().forceTouch;
 }
 
+// The input's accelerometer delegate: each reading, negated and times ten, is the input's.
+class DefaultIOSInput::AccelerometerDelegate : public UIAccelerometerDelegateAdapter {
+public:
+    explicit AccelerometerDelegate(DefaultIOSInput& input) : input_(input) {}
+    void didAccelerate(UIAccelerometer&, const UIAcceleration& reading) override {
+        input_.acceleration[0] = -(static_cast<float>(reading.getX()) * 10.0f);
+        input_.acceleration[1] = -(static_cast<float>(reading.getY()) * 10.0f);
+        input_.acceleration[2] = -(static_cast<float>(reading.getZ()) * 10.0f);
+    }
+
+private:
+    DefaultIOSInput& input_;
+};
+
 void DefaultIOSInput::setupAccelerometer() {
     if (!config.useAccelerometer || app.uiApp == nullptr) return;
-    accelerometerSetUp = true;
-    app.uiApp->setAccelerometerDelegate(
-        [this](const uikit::Acceleration& reading) {
-            acceleration[0] = -(static_cast<float>(reading.x) * 10.0f);
-            acceleration[1] = -(static_cast<float>(reading.y) * 10.0f);
-            acceleration[2] = -(static_cast<float>(reading.z) * 10.0f);
-        },
-        static_cast<double>(config.accelerometerUpdate));
+    accelerometerDelegate = std::make_shared<AccelerometerDelegate>(*this);
+    UIAccelerometer& accelerometer = UIAccelerometer::getSharedAccelerometer();
+    accelerometer.setDelegate(accelerometerDelegate);
+    accelerometer.setUpdateInterval(static_cast<double>(config.accelerometerUpdate));
 }
 
 void DefaultIOSInput::requestRendering() {
@@ -224,6 +238,38 @@ int32_t DefaultIOSInput::findPointer(int64_t identity) {
     }
     app.error(TAG, message);
     return POINTER_NOT_FOUND;
+}
+
+std::pair<int32_t, int32_t> DefaultIOSInput::toScreen(uikit::Point location) {
+    const IOSScreenBounds bounds = app.getScreenBounds();
+    const bool pixels = config.hdpiMode == graphics::glutils::HdpiMode::Pixels;
+    const double dx = location.x - bounds.x;
+    const double dy = location.y - bounds.y;
+    const double scale = static_cast<double>(app.pixelsPerPoint);
+    return {utils::d2i(pixels ? dx * scale : dx), utils::d2i(pixels ? dy * scale : dy)};
+}
+
+void DefaultIOSInput::onPointerMoved(uikit::Point location, double timestamp) {
+    const auto [x, y] = toScreen(location);
+    {
+        std::lock_guard<std::mutex> guard(touchEventsLock);
+        TouchEvent event{uikit::TouchPhase::Moved, utils::d2l(timestamp * 1000000000.0), x, y, 0};
+        event.kind = TouchEvent::Kind::PointerMoved;
+        touchEvents.push_back(event);
+    }
+    requestRendering();
+}
+
+void DefaultIOSInput::onScroll(float amountX, float amountY) {
+    {
+        std::lock_guard<std::mutex> guard(touchEventsLock);
+        TouchEvent event{uikit::TouchPhase::Moved, nanoTime(), 0, 0, 0};
+        event.kind = TouchEvent::Kind::Scrolled;
+        event.amountX = amountX;
+        event.amountY = amountY;
+        touchEvents.push_back(event);
+    }
+    requestRendering();
 }
 
 void DefaultIOSInput::onTouch(std::span<const uikit::Touch> touches) {
@@ -293,12 +339,22 @@ void DefaultIOSInput::onTouch(std::span<const uikit::Touch> touches) {
 
 void DefaultIOSInput::processEvents() {
     retired.clear();
+    retiredDialogs.clear();
     {
         std::lock_guard<std::mutex> guard(touchEventsLock);
         justTouchedFlag = false;
         for (const TouchEvent& event : touchEvents) {
             currentEventTimeStamp = event.timestamp;
-            InputProcessor* processor = inputProcessor;
+            // An open dialog is modal: it takes every event.
+            InputProcessor* processor = eventTarget();
+            if (event.kind == TouchEvent::Kind::PointerMoved) {
+                if (processor != nullptr) processor->mouseMoved(event.x, event.y);
+                continue;
+            }
+            if (event.kind == TouchEvent::Kind::Scrolled) {
+                if (processor != nullptr) processor->scrolled(event.amountX, event.amountY);
+                continue;
+            }
             switch (event.phase) {
                 case uikit::TouchPhase::Began:
                     if (processor != nullptr) processor->touchDown(event.x, event.y, event.pointer, 0);
@@ -320,6 +376,16 @@ void DefaultIOSInput::processEvents() {
         touchEvents.clear();
     }
     processKeyEvents();
+    // A dialog that closed takes this frame's events still; the application has the next ones,
+    // except the rest of the presses it saw go down (the Return that closed it comes back up).
+    if (textDialog != nullptr && textDialog->isAnswered()) releaseDialogKeyboard();
+    if (textDialog != nullptr && !textDialog->isOpen()) {
+        std::lock_guard<std::mutex> guard(keyEventsLock);
+        for (size_t code = 0; code < pressedKeys.size(); ++code) {
+            if (pressedKeys[code]) heldByDialog[code] = true;
+        }
+        retiredDialogs.push_back(std::move(textDialog));
+    }
 }
 
 void DefaultIOSInput::processKeyEvents() {
@@ -330,7 +396,14 @@ void DefaultIOSInput::processKeyEvents() {
     }
     for (const KeyEvent& event : keyEvents) {
         currentEventTimeStamp = event.timeStamp;
-        InputProcessor* processor = inputProcessor;
+        const auto code = static_cast<size_t>(event.keyCode);
+        if (event.type != KeyEvent::KEY_DOWN && code < heldByDialog.size() && heldByDialog[code]) {
+            // The release of a key pressed for the dialog: its up, then its typed character.
+            if (event.type == KeyEvent::KEY_TYPED) heldByDialog[code] = false;
+            continue;
+        }
+        if (event.type == KeyEvent::KEY_DOWN && code < heldByDialog.size()) heldByDialog[code] = false;
+        InputProcessor* processor = eventTarget();
         switch (event.type) {
             case KeyEvent::KEY_DOWN:
                 if (processor != nullptr) processor->keyDown(event.keyCode);
@@ -651,19 +724,40 @@ void DefaultIOSInput::getTextInput(std::shared_ptr<TextInputListener> listener, 
 
 void DefaultIOSInput::getTextInput(std::shared_ptr<TextInputListener> listener, const std::string& title,
                                    const std::string& text, const std::string& hint, OnscreenKeyboardType type) {
-    auto alert = std::make_shared<uikit::AlertController>(title, text);
-    alert->addTextField([&](uikit::TextField& field) {
-        field.setPlaceholder(utf16(hint));
-        field.setText(utf16(text));
-        field.setKeyboardType(getIosInputType(type));
-        if (type == OnscreenKeyboardType::Password) field.setSecureTextEntry(true);
-    });
-    uikit::AlertController* shown = alert.get();
-    alert->addAction({"Ok", uikit::AlertController::ActionStyle::Default, [listener, shown] {
-                          listener->input(utf8(shown->textFields().front()->text()));
-                      }});
-    alert->addAction({"Cancel", uikit::AlertController::ActionStyle::Cancel, [listener] { listener->canceled(); }});
-    if (app.getUIWindow() != nullptr) app.getUIWindow()->present(std::move(alert));
+    if (listener == nullptr) throw utils::NullPointerException("listener cannot be null.");
+    // One dialog at a time: a listener left without an answer would wait for ever.
+    if (textDialog != nullptr) {
+        textDialog->dismiss();
+        retiredDialogs.push_back(std::move(textDialog));
+    }
+    textDialog = std::make_unique<TextInputDialog>(std::move(listener), title, text, hint, type);
+    // The typed text comes through the keyboard's hidden field, as for any focused text field;
+    // a native field already open keeps the keyboard.
+    if (!dialogKeyboard && (textfield == nullptr || textfield->isHidden())) {
+        setOnscreenKeyboardVisible(true, type);
+        dialogKeyboard = true;
+    }
+    requestRendering();
+}
+
+InputProcessor* DefaultIOSInput::eventTarget() {
+    return textDialog != nullptr ? &textDialog->inputProcessor() : inputProcessor;
+}
+
+void DefaultIOSInput::releaseDialogKeyboard() {
+    if (!dialogKeyboard) return;
+    dialogKeyboard = false;
+    setOnscreenKeyboardVisible(false);
+}
+
+void DefaultIOSInput::drawOverlays() {
+    if (textDialog != nullptr) textDialog->draw(Doz::graphics != nullptr ? Doz::graphics->getDeltaTime() : 0.0f);
+}
+
+void DefaultIOSInput::releaseOverlays() {
+    retiredDialogs.clear();
+    textDialog.reset();
+    dialogKeyboard = false;
 }
 
 }  // namespace doz::backends::ios

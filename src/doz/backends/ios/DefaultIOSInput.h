@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "doz/backends/ios/IOSInput.h"
@@ -24,6 +25,8 @@ namespace doz::backends::ios {
 class IOSApplication;
 class IOSApplicationConfiguration;
 class IOSHaptics;
+class TextInputDialog;
+class UIAccelerometerDelegate;
 
 /// The input service of the shell. Touches take one of 20 pointer slots from Began to Ended or
 /// Cancelled and are converted and queued at intake; keys are mapped from their USB HID usage and
@@ -35,13 +38,18 @@ public:
     static constexpr int32_t MAX_TOUCHES = 20;
     static constexpr int32_t POINTER_NOT_FOUND = -1;
 
-    /// A queued touch event.
+    /// A queued touch event, or a pointer move or scroll of the mouse (queued with the touches,
+    /// so all keep their order).
     struct TouchEvent {
+        enum class Kind { Touch, PointerMoved, Scrolled };
         platform::uikit::TouchPhase phase = platform::uikit::TouchPhase::Began;
         int64_t timestamp = 0;
         int32_t x = 0;
         int32_t y = 0;
         int32_t pointer = 0;
+        Kind kind = Kind::Touch;
+        float amountX = 0;
+        float amountY = 0;
     };
 
     /// A queued key event.
@@ -62,6 +70,13 @@ public:
     void onTouch(std::span<const platform::uikit::Touch> touches) override;
     void processEvents() override;
     bool onKey(const platform::uikit::Press* key, bool down) override;
+    /// Moves reach the processor's mouseMoved, scrolls its scrolled, in the touch events' order.
+    void onPointerMoved(platform::uikit::Point location, double timestamp) override;
+    void onScroll(float amountX, float amountY) override;
+    void drawOverlays() override;
+    void releaseOverlays() override;
+    /// The open text-input dialog, or null.
+    TextInputDialog* getTextInputDialog() const { return textDialog.get(); }
 
     /// The key code of a USB HID usage (keyboard page), or 0.
     static int32_t getDozKeyCode(int32_t usage);
@@ -93,6 +108,8 @@ public:
 
     void getTextInput(std::shared_ptr<TextInputListener> listener, const std::string& title, const std::string& text,
                       const std::string& hint) override;
+    /// Shows the text-input dialog (TextInputDialog) over the frame; while it is open it takes
+    /// every input event. A dialog still open is closed first, its listener told `canceled`.
     void getTextInput(std::shared_ptr<TextInputListener> listener, const std::string& title, const std::string& text,
                       const std::string& hint, OnscreenKeyboardType type) override;
     void setOnscreenKeyboardVisible(bool visible) override;
@@ -127,12 +144,19 @@ public:
     void setCursorPosition(int32_t, int32_t) override {}
 
 private:
+    class AccelerometerDelegate;
     class HiddenFieldDelegate;
     class NativeFieldDelegate;
     class NativeViewDelegate;
 
     void setupAccelerometer();
     int32_t getFreePointer() const;
+    /// Screen coordinates of a location in points, as the touches get them.
+    std::pair<int32_t, int32_t> toScreen(platform::uikit::Point location);
+    /// Where events go: the open text-input dialog, else the application's processor.
+    InputProcessor* eventTarget();
+    /// Hides the keyboard the dialog asked for.
+    void releaseDialogKeyboard();
     int32_t findPointer(int64_t identity);
     void processKeyEvents();
     std::unique_ptr<platform::uikit::TextField> createDefaultTextField(bool multiLine, bool toolbar);
@@ -165,7 +189,8 @@ private:
     InputProcessor* inputProcessor = nullptr;
     std::unique_ptr<IOSHaptics> haptics;
     bool compassSupported = false;
-    bool accelerometerSetUp = false;
+    /// The shared accelerometer's delegate while this input set it up.
+    std::shared_ptr<UIAccelerometerDelegate> accelerometerDelegate;
     bool keyboardCloseOnReturn;
     bool softkeyboardActive = false;
     bool hadHardwareKeyEvent = false;
@@ -182,6 +207,13 @@ private:
     std::unique_ptr<NativeFieldDelegate> textDelegate;
     std::unique_ptr<HiddenFieldDelegate> textDelegateInvisible;
     std::vector<std::unique_ptr<platform::uikit::TextField>> retired;
+    std::unique_ptr<TextInputDialog> textDialog;
+    /// Closed dialogs, kept until the next frame's events (one may be closing from its own callback).
+    std::vector<std::unique_ptr<TextInputDialog>> retiredDialogs;
+    /// Whether the open dialog asked for the keyboard.
+    bool dialogKeyboard = false;
+    /// Keys still down when a dialog closed: their release is the dialog's, not the application's.
+    std::array<bool, Keys::MAX_KEYCODE + 1> heldByDialog{};
 };
 
 }  // namespace doz::backends::ios

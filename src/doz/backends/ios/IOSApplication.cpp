@@ -1,6 +1,7 @@
 #include "doz/backends/ios/IOSApplication.h"
 
 #include <malloc.h>
+#include <sys/utsname.h>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,13 @@ namespace {
 constexpr const char* TAG = "IOSApplication";
 
 int32_t roundHalfUp(double value) { return utils::d2i(std::floor(value + 0.5)); }
+
+// What the program runs on: "Linux 6.1.0-13-amd64 (x86_64)".
+std::string desktopSystem() {
+    struct utsname names {};
+    if (::uname(&names) != 0) return "Linux";
+    return std::string(names.sysname) + " " + names.release + " (" + names.machine + ")";
+}
 
 platform::glview::DrawableFormat drawableFormat(const IOSApplicationConfiguration& config) {
     platform::glview::DrawableFormat format;
@@ -84,6 +92,10 @@ IOSApplication::~IOSApplication() {
     net.reset();
     audio.reset();
     files.reset();
+    if (graphics != nullptr && input != nullptr) {
+        graphics->makeCurrent();
+        input->releaseOverlays();
+    }
     graphics.reset();
     input.reset();
     uiWindow.reset();
@@ -96,13 +108,8 @@ bool IOSApplication::didFinishLaunching(platform::uikit::Application& applicatio
     uiApp = &application;
     uiApp->setIdleTimerDisabled(config.preventScreenDimming);
     uiApp->setStatusBarHidden(!config.statusBarVisible);
-    debug(TAG, "iOS version: " + config.device.systemVersionText);
+    debug(TAG, "System: " + desktopSystem() + ", as a phone of system version " + config.device.systemVersionText);
     debug(TAG, std::string("Running in ") + (sizeof(void*) == 8 ? "64-bit" : "32-bit") + " mode");
-    pixelsPerPoint = static_cast<float>(application.profile().nativeScale);
-    debug(TAG, "Pixels per point: " + utils::floatToString(pixelsPerPoint));
-    if (!config.orientationPortrait && !config.orientationLandscape) {
-        error(TAG, "The configuration allows no orientation; portrait is used");
-    }
 
     // The window draws through the window system's GL display, in the visual its drawable needs.
     if (!platform::glview::WindowSystem::select()) {
@@ -111,6 +118,12 @@ bool IOSApplication::didFinishLaunching(platform::uikit::Application& applicatio
     const auto api = config.useGL30 ? platform::glview::RenderingAPI::OpenGLES3 : platform::glview::RenderingAPI::OpenGLES2;
     uiWindow = std::make_unique<platform::uikit::Window>(application,
                                                          platform::glview::WindowSystem::visualId(drawableFormat(config), api));
+    // The window's own scale: the profile's, or less when the window was shrunk to fit the screen.
+    pixelsPerPoint = static_cast<float>(uiWindow->scale());
+    debug(TAG, "Pixels per point: " + utils::floatToString(pixelsPerPoint));
+    if (!config.orientationPortrait && !config.orientationLandscape) {
+        error(TAG, "The configuration allows no orientation; portrait is used");
+    }
     uiWindow->makeKeyAndVisible();
 
     input = createInput();
@@ -143,7 +156,7 @@ std::unique_ptr<IOSGraphics> IOSApplication::createGraphics() {
     return IOSGraphics::create(*this, config, *input, config.useGL30);
 }
 
-std::unique_ptr<Files> IOSApplication::createFiles() { return std::make_unique<IOSFiles>(); }
+std::unique_ptr<Files> IOSApplication::createFiles() { return std::make_unique<IOSFiles>(config.applicationName); }
 
 std::unique_ptr<IOSAudio> IOSApplication::createAudio(const IOSApplicationConfiguration& configuration) {
     if (configuration.useAudio) return std::make_unique<IOSMixerAudio>(configuration);
@@ -174,7 +187,8 @@ IOSScreenBounds IOSApplication::computeBounds() {
         debug(TAG, "Status bar is visible (height = " + utils::doubleToString(statusBarHeight) + ")");
         height -= statusBarHeight;
     } else {
-        debug(TAG, "Status bar is not visible");
+        debug(TAG, "Desktop window of " + utils::doubleToString(width) + " x " + utils::doubleToString(height) +
+                       " points, without a status bar");
     }
     const double scale = static_cast<double>(pixelsPerPoint);
     const IOSScreenBounds bounds{0,
@@ -257,8 +271,7 @@ void IOSApplication::setApplicationLogger(std::shared_ptr<ApplicationLogger> log
 int64_t IOSApplication::getManagedHeap() { return static_cast<int64_t>(mallinfo2().uordblks); }
 
 std::string IOSApplication::preferencesFolder() const {
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : "") + "/Library";
+    return IOSFiles::appDir() + "/Library";
 }
 
 Preferences& IOSApplication::getPreferences(const std::string& name) {
@@ -298,6 +311,9 @@ void IOSApplication::processRunnables() {
 
 void IOSApplication::exit() {
     for (auto& [name, store] : preferences) store->flush();
+    // The audio output closes as at every other end of the application.
+    Doz::audio = nullptr;
+    audio.reset();
     std::fflush(nullptr);
     std::_Exit(0);
 }

@@ -117,7 +117,8 @@ public:
     int64_t getManagedHeap() override;
     int64_t getNativeHeap() override { return getManagedHeap(); }
 
-    /// The one store of that name, read from $HOME/Library/<name>.plist at its first use. A name
+    /// The one store of that name, read from Library/<name>.plist in the application's data folder
+    /// (IOSFiles::appDir) at its first use. A name
     /// that would leave the folder is an IllegalArgumentException "Invalid preferences name: ".
     Preferences& getPreferences(const std::string& name) override;
     utils::Clipboard& getClipboard() override { return clipboard; }
@@ -127,8 +128,8 @@ public:
     /// Runs the runnables posted before this update, in posting order; one that fails is logged
     /// and the others still run. Render thread.
     void processRunnables();
-    /// Writes every preferences store, then ends the process at once with status 0; no pause,
-    /// dispose or lifecycle call is made.
+    /// Writes every preferences store and closes the audio output, then ends the process at once
+    /// with status 0; no pause, dispose or lifecycle call is made.
     void exit() override;
 
     void addLifecycleListener(LifecycleListener* listener) override;

@@ -53,6 +53,9 @@ public:
     int32_t audioDeviceBufferCount = 9;
     bool useAudio = true;
     graphics::glutils::HdpiMode hdpiMode = graphics::glutils::HdpiMode::Logical;
+    /// The name of the application's data folder and installed assets (IOSFiles); empty for the
+    /// program's file name.
+    std::string applicationName;
     /// The device the desktop window stands for: screen size, scale, idiom, system version.
     platform::uikit::DeviceProfile device;
 

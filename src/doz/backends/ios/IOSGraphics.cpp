@@ -29,16 +29,9 @@ int64_t nanoTime() {
 
 }  // namespace
 
-// The object that receives the kit's per-tick update and the view's draw.
-class IOSGraphics::ViewDelegate : public EsglViewDelegate, public EsglViewControllerDelegate {
-public:
-    explicit ViewDelegate(IOSGraphics& graphics) : graphics_(graphics) {}
-    void update(EsglViewController& controller) override { graphics_.update(controller); }
-    void draw(EsglView& view, platform::glview::Rect rect) override { graphics_.draw(view, rect); }
+void IOSGraphics::IOSViewDelegate::update(EsglViewController& controller) { graphics_.update(controller); }
 
-private:
-    IOSGraphics& graphics_;
-};
+void IOSGraphics::IOSViewDelegate::draw(EsglView& view, platform::glview::Rect rect) { graphics_.draw(view, rect); }
 
 IOSGraphics::View::View(IOSGraphics& graphics, platform::glview::Rect frame, std::shared_ptr<EsglContext> context)
     : EsglView(frame, std::move(context)), graphics_(graphics) {}
@@ -46,6 +39,14 @@ IOSGraphics::View::View(IOSGraphics& graphics, platform::glview::Rect frame, std
 void IOSGraphics::View::drawRect(platform::glview::Rect rect) { graphics_.draw(*this, rect); }
 
 void IOSGraphics::View::touches(std::span<const platform::uikit::Touch> touches) { graphics_.input.onTouch(touches); }
+
+void IOSGraphics::View::pointerMoved(platform::uikit::Point location, double timestamp) {
+    graphics_.input.onPointerMoved(location, timestamp);
+}
+
+void IOSGraphics::View::scrolled(double x, double y) {
+    graphics_.input.onScroll(static_cast<float>(x), static_cast<float>(y));
+}
 
 std::unique_ptr<IOSGraphics> IOSGraphics::create(IOSApplication& app, const IOSApplicationConfiguration& config,
                                                  IOSInput& input, bool useGL30) {
@@ -72,7 +73,7 @@ IOSGraphics::IOSGraphics(IOSApplication& app, const IOSApplicationConfiguration&
         ownGL = std::make_unique<IOSGLES20>();
         gl20 = ownGL.get();
     }
-    const auto delegate = std::make_shared<ViewDelegate>(*this);
+    const auto delegate = std::make_shared<IOSViewDelegate>(*this);
     view = std::make_shared<View>(*this,
                                   platform::glview::Rect{0, 0, static_cast<double>(screenBounds.width),
                                                          static_cast<double>(screenBounds.height)},
@@ -182,6 +183,7 @@ void IOSGraphics::draw(EsglView&, platform::glview::Rect) {
     input.processEvents();
     ++frameId;
     app.listener.render();
+    input.drawOverlays();
 }
 
 void IOSGraphics::makeCurrent() { EsglContext::setCurrentContext(context.get()); }

@@ -43,6 +43,20 @@ public:
         View(IOSGraphics& graphics, platform::glview::Rect frame, std::shared_ptr<EsglContext> context);
         void drawRect(platform::glview::Rect rect) override;
         void touches(std::span<const platform::uikit::Touch> touches) override;
+        void pointerMoved(platform::uikit::Point location, double timestamp) override;
+        void scrolled(double x, double y) override;
+
+    private:
+        IOSGraphics& graphics_;
+    };
+
+    /// The object the kit calls once per tick: its update runs the graphics' update, its draw
+    /// the graphics' draw. It borrows the graphics, which owns the view and controller it serves.
+    class IOSViewDelegate : public EsglViewDelegate, public EsglViewControllerDelegate {
+    public:
+        explicit IOSViewDelegate(IOSGraphics& graphics) : graphics_(graphics) {}
+        void update(EsglViewController& controller) override;
+        void draw(EsglView& view, platform::glview::Rect rect) override;
 
     private:
         IOSGraphics& graphics_;
@@ -177,7 +191,6 @@ public:
     std::shared_ptr<IOSUIViewController> viewController;
 
 private:
-    class ViewDelegate;
     void determineDensity();
     /// Cleared when the graphics goes: work handed to the render thread checks it first.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -19,6 +19,21 @@ public:
     virtual void processEvents() = 0;
     /// A hardware key went down or up (null for none); whether the application catches it.
     virtual bool onKey(const platform::uikit::Press* key, bool down) = 0;
+    /// The mouse moved with no button down, to `location` in points (queued like the touches).
+    virtual void onPointerMoved(platform::uikit::Point location, double timestamp) {
+        (void)location;
+        (void)timestamp;
+    }
+    /// The wheel scrolled (queued like the touches); positive y scrolls down.
+    virtual void onScroll(float amountX, float amountY) {
+        (void)amountX;
+        (void)amountY;
+    }
+    /// Draws what the input shows over the application's frame (the text-input dialog); the
+    /// frame loop calls it after render().
+    virtual void drawOverlays() {}
+    /// Lets go of what drawOverlays draws, with the GL context current; no listener is told.
+    virtual void releaseOverlays() {}
 };
 
 }  // namespace doz::backends::ios

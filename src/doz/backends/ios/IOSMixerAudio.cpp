@@ -34,6 +34,11 @@ IOSMixerAudio::IOSMixerAudio(const IOSApplicationConfiguration& config) : config
     }
 }
 
+IOSMixerAudio::~IOSMixerAudio() {
+    platform::audio::EffectMixer::close();
+    platform::audio::AudioSessionGuard::close();
+}
+
 std::unique_ptr<audio::AudioDevice> IOSMixerAudio::newAudioDevice(int32_t samplingRate, bool isMono) {
     return std::make_unique<IOSMixerAudioDevice>(samplingRate, isMono, config.audioDeviceBufferSize,
                                                  config.audioDeviceBufferCount);

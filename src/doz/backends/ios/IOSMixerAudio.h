@@ -12,6 +12,11 @@ class IOSApplicationConfiguration;
 class IOSMixerAudio : public IOSAudio {
 public:
     explicit IOSMixerAudio(const IOSApplicationConfiguration& config);
+    /// Closes the output device (the application ends): the mixer's sources and buffers go, then
+    /// the device, so OpenAL sees it closed and a wave-file output is finished.
+    ~IOSMixerAudio() override;
+    IOSMixerAudio(const IOSMixerAudio&) = delete;
+    IOSMixerAudio& operator=(const IOSMixerAudio&) = delete;
 
     /// A device streaming through audioDeviceBufferCount buffers of audioDeviceBufferSize samples;
     /// an IllegalArgumentException when either setting is below 1.

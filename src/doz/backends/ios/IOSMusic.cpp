@@ -15,7 +15,7 @@ struct IOSMusic::Shared {
 };
 
 // The track's delegate: hands the end of the track to the render thread.
-class IOSMusic::Completion : public platform::audio::MusicTrackDelegate {
+class IOSMusic::Completion : public platform::audio::AVAudioPlayerDelegateAdapter {
 public:
     explicit Completion(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
 

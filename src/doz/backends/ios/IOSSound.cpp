@@ -17,6 +17,7 @@ IOSSound::IOSSound(const files::FileHandle& file) {
     std::replace(soundPath.begin(), soundPath.end(), '\\', '/');
     platform::audio::EffectMixer* mixer = platform::audio::EffectMixer::shared();
     if (mixer == nullptr) return;
+    mixerGeneration = platform::audio::EffectMixer::generation();
     soundBuffer = mixer->loadEffect(soundPath);
     if (soundBuffer == nullptr && Doz::app != nullptr) {
         Doz::app->error("IOSSound", "Unable to load sound " + soundPath + "; it stays silent");
@@ -28,8 +29,9 @@ IOSSound::~IOSSound() { dispose(); }
 
 int64_t IOSSound::play(float volume, float pitch, float pan, bool loop) {
     if (streamIds.size() == MAX_STREAM_IDS) streamIds.pop_back();
+    if (soundBuffer == nullptr || disposed || !ofLiveMixer()) return -1;
     platform::audio::EffectMixer* mixer = platform::audio::EffectMixer::shared();
-    if (mixer == nullptr || soundBuffer == nullptr || disposed) return -1;
+    if (mixer == nullptr) return -1;
     platform::audio::MixerSource* source = mixer->playBuffer(*soundBuffer, volume, pitch, pan, loop);
     if (source == nullptr || source->sourceId() == -1) return -1;
     const int64_t soundId = (source->playNumber() << 32) | static_cast<uint32_t>(source->sourceId());
@@ -37,7 +39,11 @@ int64_t IOSSound::play(float volume, float pitch, float pan, bool loop) {
     return soundId;
 }
 
+bool IOSSound::ofLiveMixer() const { return mixerGeneration == platform::audio::EffectMixer::generation(); }
+
 platform::audio::MixerSource* IOSSound::getSoundSource(int64_t soundId) const {
+    // The sources of a mixer closed since (the output closed at the application's end) are gone.
+    if (!ofLiveMixer()) return nullptr;
     for (platform::audio::MixerSource* source : sourcePool) {
         if (static_cast<uint32_t>(source->sourceId()) != static_cast<uint32_t>(soundId)) continue;
         // Only while the source still holds this play of this sound.
@@ -63,8 +69,9 @@ void IOSSound::dispose() {
     if (disposed) return;
     stop();
     disposed = true;
-    if (auto* mixer = platform::audio::EffectMixer::shared(); mixer != nullptr && soundBuffer != nullptr) {
-        mixer->unloadEffect(soundPath);
+    // A sound that outlived its mixer (the output closed) has nothing left to unload.
+    if (soundBuffer != nullptr && ofLiveMixer()) {
+        if (auto* mixer = platform::audio::EffectMixer::shared()) mixer->unloadEffect(soundPath);
     }
     soundBuffer = nullptr;
 }

@@ -61,6 +61,9 @@ private:
     std::vector<platform::audio::MixerSource*> sourcePool;
     std::vector<int64_t> streamIds;
     bool disposed = false;
+    /// The mixer the buffer and sources belong to (EffectMixer::generation).
+    int64_t mixerGeneration = 0;
+    bool ofLiveMixer() const;
 };
 
 }  // namespace doz::backends::ios

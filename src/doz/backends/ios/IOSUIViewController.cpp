@@ -70,7 +70,7 @@ void IOSUIViewController::viewWillAppear() {
 }
 
 void IOSUIViewController::viewDidAppear() {
-    if (app.uiApp != nullptr) graphics.view->kitView()->setContentScaleFactor(app.uiApp->profile().nativeScale);
+    graphics.view->kitView()->setContentScaleFactor(app.pixelsPerPoint);
     if (app.viewControllerListener != nullptr) app.viewControllerListener->viewDidAppear(false);
 }
 

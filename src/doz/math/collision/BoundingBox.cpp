@@ -110,7 +110,10 @@ bool BoundingBox::intersects(const BoundingBox& b) const {
     return lx <= sumx && ly <= sumy && lz <= sumz;
 }
 
-std::string BoundingBox::toString() const { return "[" + min.toString() + "|" + max.toString() + "]"; }
+std::string BoundingBox::toString() const {
+    std::string text("[");
+    return text.append(min.toString()).append("|").append(max.toString()).append("]");
+}
 
 BoundingBox& BoundingBox::ext(float x, float y, float z) {
     min.set(lower(min.x, x), lower(min.y, y), lower(min.z, z));

@@ -20,17 +20,10 @@ using logger::Log;
 namespace {
 
 // The one pending report and the host, under one lock.
-struct Pending {
-    RewardedAdHelper::VideoReward reward;
-    int64_t timestamp = 0;
-    int32_t failures = 0;
-    bool requested = false;
-};
-
 struct State {
     std::mutex lock;
     std::shared_ptr<RewardedAdHelper::Host> host;
-    std::optional<Pending> pending;
+    std::optional<RewardedAdHelper::PendingVideoReward> pending;
 };
 
 State& state() {
@@ -122,9 +115,14 @@ void RewardedAdHelper::RewardVideo(const VideoReward& reward) {
     if (!game) return;
     {
         std::lock_guard guard(state().lock);
-        state().pending = Pending{reward, game->currentTimeMillis()};
+        state().pending = PendingVideoReward{reward, game->currentTimeMillis()};
     }
     SendPendingRewardVideoRequests();
+}
+
+std::optional<RewardedAdHelper::PendingVideoReward> RewardedAdHelper::pendingVideoReward() {
+    std::lock_guard guard(state().lock);
+    return state().pending;
 }
 
 void RewardedAdHelper::SendPendingRewardVideoRequests() {
@@ -136,7 +134,7 @@ void RewardedAdHelper::SendPendingRewardVideoRequests() {
     std::string url;
     {
         std::lock_guard guard(state().lock);
-        std::optional<Pending>& pending = state().pending;
+        std::optional<RewardedAdHelper::PendingVideoReward>& pending = state().pending;
         if (!pending || pending->requested) return;
         if (pending->failures > 1 || now - pending->timestamp > MAX_AGE_MS) {
             pending.reset();
@@ -164,7 +162,7 @@ void RewardedAdHelper::SendPendingRewardVideoRequests() {
 
 void RewardedAdHelper::pendingVideoRewardRequestFinished(bool success) {
     std::lock_guard guard(state().lock);
-    std::optional<Pending>& pending = state().pending;
+    std::optional<RewardedAdHelper::PendingVideoReward>& pending = state().pending;
     if (!pending) return;
     if (success) {
         pending.reset();

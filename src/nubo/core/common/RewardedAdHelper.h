@@ -33,6 +33,16 @@ public:
         bool marketFreeChips = false;
     };
 
+    /// The one report waiting to go out: the reward (kind and amount), when it was made
+    /// (milliseconds since 1970, the host's clock), the failed attempts so far and whether a
+    /// request is in flight.
+    struct PendingVideoReward {
+        VideoReward reward;
+        int64_t timestamp = 0;
+        int32_t failures = 0;
+        bool requested = false;
+    };
+
     /// What the helper needs of the game; called on the render thread, except publishVideoRewarded
     /// and currentTimeMillis, which any thread may call.
     class Host {
@@ -59,6 +69,8 @@ public:
     static void setHost(std::shared_ptr<Host> host);
     /// Forgets the host and the pending report, for the next test.
     static void resetForTests();
+    /// A copy of the pending report's slot; none when it is empty.
+    static std::optional<PendingVideoReward> pendingVideoReward();
 
     /// Reports the video just finished: on the render thread, takes its reward from the host and
     /// replaces the pending report with it, then sends.

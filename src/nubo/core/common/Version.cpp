@@ -68,7 +68,7 @@ int32_t Version::hashCode() const {
 
 std::string Version::toString(bool withBuild) const {
     std::string text = std::to_string(mMajor) + "." + std::to_string(mMinor) + "." + std::to_string(mPatch);
-    if (withBuild) text += "." + std::to_string(mBuild);
+    if (withBuild) text.append(".").append(std::to_string(mBuild));
     return text;
 }
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "brisora/enums/ConnectionQuality.h"
+#include "nubo/core/plugin/ConnectionQuality.h"
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/utils/JsonValue.h"
@@ -23,7 +23,6 @@
 
 namespace nubo::core::plugin {
 
-using brisora::enums::ConnectionQuality;
 using doz::utils::JsonValue;
 using logger::Log;
 using logger::LogLevel;
@@ -280,7 +279,7 @@ void PluginConnection::updatePingTime(int64_t milliseconds) {
     pingTime = milliseconds;
     Log::v("Ping: " + std::to_string(milliseconds) + " ms");
     onPingTimeChanged(milliseconds);
-    updateConnectionQuality(brisora::enums::connectionQualityFromPingTime(milliseconds));
+    updateConnectionQuality(connectionQualityFromPingTime(milliseconds));
 }
 
 void PluginConnection::updateConnectionQuality(ConnectionQuality quality) {

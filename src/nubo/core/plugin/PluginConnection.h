@@ -13,10 +13,6 @@
 namespace doz::utils {
 class JsonValue;
 }
-namespace brisora::enums {
-// The quality scale of a connection, defined with the game's enumerations.
-enum class ConnectionQuality;
-}  // namespace brisora::enums
 
 namespace nubo::core::common {
 class PeriodicTask;
@@ -30,6 +26,9 @@ class NetObject;
 }
 
 namespace nubo::core::plugin {
+
+// How good the connection is, rated from its ping time ("ConnectionQuality.h").
+enum class ConnectionQuality;
 
 /// The client of one game-server channel: a socket to a game server's plugin that carries the
 /// plugin-channel messages. It sends messages as JSON, parses every received frame on the
@@ -99,7 +98,7 @@ protected:
     /// The round trip changed (render thread).
     virtual void onPingTimeChanged(int64_t milliseconds);
     /// The quality changed (render thread).
-    virtual void onConnectionQualityChanged(brisora::enums::ConnectionQuality quality);
+    virtual void onConnectionQualityChanged(ConnectionQuality quality);
     /// Every received frame but a ping answer, on the receiver thread: its JSON (null when it was
     /// none) and its plugin-level message (null when the plugin parser found none).
     virtual void onDataReceived(const doz::utils::JsonValue* json, std::shared_ptr<packets::NetObject> message);
@@ -125,7 +124,7 @@ private:
     void handleReceivedData(const std::vector<uint8_t>& data);
     void handlePingResponse(std::optional<int64_t> roundTrip);
     void updatePingTime(int64_t milliseconds);
-    void updateConnectionQuality(brisora::enums::ConnectionQuality quality);
+    void updateConnectionQuality(ConnectionQuality quality);
     int64_t now() const;
 
     std::shared_ptr<Shared> shared;
@@ -137,7 +136,7 @@ private:
     std::shared_ptr<common::PeriodicTask> pingCheckTask;
     int64_t lastPingTime = 0;
     int64_t pingTime = 0;
-    std::optional<brisora::enums::ConnectionQuality> connectionQuality;
+    std::optional<ConnectionQuality> connectionQuality;
     /// Watchdog replacements since the last ping answer.
     int32_t resets = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "nubo/zindo/common/GameState.h"
 
-#include "brisora/enums/CombinationType.h"
+#include "nubo/zindo/enums/CombinationType.h"
 #include "nubo/core/packets/WireKeys.h"
 #include "nubo/zindo/common/ScoringSequence.h"
 
@@ -10,7 +10,7 @@ namespace nubo::zindo::common {
 
 using namespace core::packets;
 using namespace core::packets::wire;
-using brisora::enums::CombinationType;
+using nubo::zindo::enums::CombinationType;
 using enums::ScoringSequenceOrder;
 
 namespace {

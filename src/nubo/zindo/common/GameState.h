@@ -11,10 +11,10 @@
 #include "nubo/zindo/enums/ScoringSequenceOrder.h"
 #include "nubo/zindo/enums/ZindoVariation.h"
 
-namespace brisora::enums {
-// The score-sheet combinations, defined by the game (ids 1 to 21).
+namespace nubo::zindo::enums {
+// The score-sheet combinations (ids 1 to 21).
 enum class CombinationType;
-}  // namespace brisora::enums
+}  // namespace nubo::zindo::enums
 
 namespace nubo::zindo::common {
 
@@ -34,7 +34,7 @@ public:
         Pick() {}
 
         std::optional<enums::ScoringSequenceOrder> sso;
-        std::optional<brisora::enums::CombinationType> combinationType;
+        std::optional<enums::CombinationType> combinationType;
 
         /// Both parts are present.
         bool isValid() const { return sso.has_value() && combinationType.has_value(); }
@@ -48,7 +48,7 @@ public:
     public:
         static constexpr std::string_view classTag = "com.korvane.nubo.zindo.common.GameState$CombinationScore";
 
-        brisora::enums::CombinationType combinationType{};
+        enums::CombinationType combinationType{};
         int32_t score = 0;
 
         static const core::packets::WireSchema wireSchema;

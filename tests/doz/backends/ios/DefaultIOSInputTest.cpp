@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,20 @@
 #include "doz/input/NativeInputConfiguration.h"
 #include "doz/input/TextInputWrapper.h"
 #include "doz/utils/Exceptions.h"
-#include "platform/uikit/AlertController.h"
+#include "doz/utils/JavaNumbers.h"
+#include "doz/utils/SnapshotArray.h"
+#include "doz/math/Vector2.h"
+#include "doz/backends/ios/TextInputDialog.h"
+#include "doz/backends/ios/UIAccelerometer.h"
+#include "doz/graphics/GL20.h"
+#include "doz/scenes/scene2d/Actor.h"
+#include "doz/scenes/scene2d/InputEvent.h"
+#include "doz/scenes/scene2d/InputListener.h"
+#include "doz/scenes/scene2d/Stage.h"
+#include "doz/scenes/scene2d/ui/Dialog.h"
+#include "doz/scenes/scene2d/ui/ScrollPane.h"
+#include "doz/scenes/scene2d/ui/TextField.h"
+#include "doz/scenes/scene2d/ui/Widget.h"
 #include "platform/uikit/TableView.h"
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/Window.h"
@@ -43,8 +57,12 @@ public:
         return add("touchCancelled " + xy(x, y, pointer));
     }
     bool touchDragged(int32_t x, int32_t y, int32_t pointer) override { return add("touchDragged " + xy(x, y, pointer)); }
-    bool mouseMoved(int32_t, int32_t) override { return false; }
-    bool scrolled(float, float) override { return false; }
+    bool mouseMoved(int32_t x, int32_t y) override {
+        return add("mouseMoved " + std::to_string(x) + "," + std::to_string(y));
+    }
+    bool scrolled(float x, float y) override {
+        return add("scrolled " + utils::floatToString(x) + "," + utils::floatToString(y));
+    }
 
     Strings events;
 
@@ -366,13 +384,14 @@ TEST_F(DefaultIOSInputTest, MultiLineFieldShowsItsPlaceholderAndReportsItAsEmpty
     EXPECT_EQ(recorder.events, (Strings{"keyDown 66", "keyTyped 13"}));
 }
 
+class Answers : public Input::TextInputListener {
+public:
+    void input(const std::string& text) override { got.push_back("input " + text); }
+    void canceled() override { got.push_back("canceled"); }
+    Strings got;
+};
+
 TEST_F(DefaultIOSInputTest, TextDialogAnswersOkWithTheTextOrCancel) {
-    class Answers : public Input::TextInputListener {
-    public:
-        void input(const std::string& text) override { got.push_back("input " + text); }
-        void canceled() override { got.push_back("canceled"); }
-        Strings got;
-    };
     auto answers = std::make_shared<Answers>();
     input().getTextInput(answers, "Name", "", "your name");
     pushText("Ann");
@@ -380,9 +399,169 @@ TEST_F(DefaultIOSInputTest, TextDialogAnswersOkWithTheTextOrCancel) {
     step();
     input().getTextInput(answers, "Name", "Bob", "your name");
     pushKey(SDL_SCANCODE_ESCAPE, true);
-    step();
+    // The dialog's keys give their result at the frame after the key.
+    step(2);
     EXPECT_EQ(answers->got, (Strings{"input Ann", "canceled"}));
-    EXPECT_TRUE(recorder.events.empty()) << "the modal alert takes the keys";
+    EXPECT_TRUE(recorder.events.empty()) << "the modal dialog takes the keys";
+}
+
+// The dialog is drawn over the application's frame: the frame (green) shows through a shade,
+// the dialog's sheet, title bar, field and buttons are on top. The window is also written to a
+// PNG file in the test folder, for a look by eye.
+TEST_F(DefaultIOSInputTest, TextDialogIsDrawnOverTheFrameWithTheEnginesWidgets) {
+    listener.onRender = [] {
+        Doz::gl->glClearColor(0.0f, 0.8f, 0.0f, 1.0f);
+        Doz::gl->glClear(graphics::GL20::GL_COLOR_BUFFER_BIT);
+    };
+    step(2);
+    EXPECT_EQ(windowPixel(5, 5), (std::array<uint8_t, 3>{0, 204, 0}));
+    auto answers = std::make_shared<Answers>();
+    input().getTextInput(answers, "Your name", "Shown on the score sheet", "name");
+    step(2);
+    TextInputDialog* shown = input().getTextInputDialog();
+    ASSERT_NE(shown, nullptr);
+    scenes::scene2d::ui::Dialog& dialog = shown->getDialog();
+    const int32_t left = static_cast<int32_t>(dialog.getX());
+    const int32_t right = static_cast<int32_t>(dialog.getX() + dialog.getWidth());
+    const int32_t top = 844 - static_cast<int32_t>(dialog.getY() + dialog.getHeight());
+    const int32_t bottom = 844 - static_cast<int32_t>(dialog.getY());
+    EXPECT_GT(dialog.getWidth(), 260.0f);
+    EXPECT_LT(dialog.getWidth(), 390.0f);
+    EXPECT_GT(left, 0);
+    EXPECT_NEAR((top + bottom) / 2, 422, 2) << "centred on the screen";
+    const std::string screenshot = ::testing::TempDir() + "text-input-dialog.png";
+    EXPECT_TRUE(saveWindowPNG(screenshot)) << screenshot;
+
+    const auto near = [](std::array<uint8_t, 3> seen, std::array<uint8_t, 3> expected) {
+        for (size_t i = 0; i < 3; ++i) {
+            if (std::abs(seen[i] - expected[i]) > 2) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(near(windowPixel(5, 5), {0, 112, 0})) << "the frame shows through the shade";
+    EXPECT_TRUE(near(windowPixel(left + 3, (top + bottom) / 2), {240, 240, 242})) << "the sheet";
+    EXPECT_TRUE(near(windowPixel((left + right) / 2 - 60, top + 3), {56, 64, 77})) << "the title bar";
+    scenes::scene2d::ui::TextField& field = shown->getTextField();
+    math::Vector2 corner(field.getWidth() - 3, field.getHeight() / 2);
+    field.localToStageCoordinates(corner);
+    EXPECT_TRUE(near(windowPixel(static_cast<int32_t>(corner.x), 844 - static_cast<int32_t>(corner.y)), {255, 255, 255}))
+        << "the field";
+    EXPECT_EQ(field.getMessageText(), std::optional<std::string>("name")) << "the hint shows while the field is empty";
+    EXPECT_TRUE(field.hasKeyboardFocus());
+    EXPECT_TRUE(answers->got.empty());
+    EXPECT_GT(right, left);
+}
+
+// The field edits as every text field does: the given text is selected, typing replaces it,
+// backspace deletes, the mouse's drag selects; the "Ok" button, clicked, answers.
+TEST_F(DefaultIOSInputTest, TextDialogFieldEditsAndItsButtonsAnswer) {
+    auto answers = std::make_shared<Answers>();
+    input().getTextInput(answers, "Name", "Bob", "your name");
+    step();
+    scenes::scene2d::ui::TextField& field = input().getTextInputDialog()->getTextField();
+    EXPECT_EQ(field.getText(), "Bob");
+    EXPECT_EQ(field.getSelection(), "Bob") << "the given text comes selected";
+    pushKey(SDL_SCANCODE_A, true);
+    pushText("Al");
+    pushKey(SDL_SCANCODE_A, false);
+    pushKey(SDL_SCANCODE_BACKSPACE, true);
+    pushKey(SDL_SCANCODE_BACKSPACE, false);
+    pushText("ex");
+    step();
+    EXPECT_EQ(field.getText(), "Aex");
+    EXPECT_TRUE(recorder.events.empty()) << "the application hears nothing while the dialog is open";
+
+    // "Ok", clicked with the mouse.
+    scenes::scene2d::ui::Dialog& dialog = input().getTextInputDialog()->getDialog();
+    scenes::scene2d::ui::Table& buttons = dialog.getButtonTable();
+    auto ok = buttons.getChildren().items[0];
+    math::Vector2 centre(ok->getWidth() / 2, ok->getHeight() / 2);
+    ok->localToStageCoordinates(centre);
+    const int32_t x = static_cast<int32_t>(centre.x);
+    const int32_t y = 844 - static_cast<int32_t>(centre.y);
+    pushMouse(x, y, 1);
+    pushMouse(x, y, -1);
+    step(2);
+    EXPECT_EQ(answers->got, (Strings{"input Aex"}));
+    EXPECT_EQ(input().getTextInputDialog(), nullptr) << "the dialog has closed";
+    pushMouse(10, 10, 1);
+    pushMouse(10, 10, -1);
+    step();
+    EXPECT_EQ(recorder.events, (Strings{"touchDown 10,10 #0 0", "touchUp 10,10 #0 0"})) << "the application has the input back";
+}
+
+TEST_F(DefaultIOSInputTest, APasswordDialogHidesItsTextAndASecondDialogCancelsTheFirst) {
+    auto first = std::make_shared<Answers>();
+    auto second = std::make_shared<Answers>();
+    input().getTextInput(first, "Password", "", "", Input::OnscreenKeyboardType::Password);
+    step();
+    EXPECT_TRUE(input().getTextInputDialog()->getTextField().isPasswordMode());
+    input().getTextInput(second, "Name", "", "");
+    EXPECT_EQ(first->got, (Strings{"canceled"})) << "no listener is left without an answer";
+    pushKey(SDL_SCANCODE_ESCAPE, true);
+    step(2);
+    EXPECT_EQ(second->got, (Strings{"canceled"}));
+    EXPECT_EQ(first->got.size(), 1u);
+}
+
+// The mouse's moves with no button and its wheel reach the processor, in order with the touches.
+TEST_F(DefaultIOSInputTest, PointerMovesAndTheWheelReachTheProcessorInOrder) {
+    pushPointer(30, 40);
+    pushWheel(0, -2);
+    pushWheel(0, 1, true);
+    pushWheel(3, 0);
+    pushMouse(50, 60, 1);
+    pushMouse(52, 61, 0);
+    pushMouse(52, 61, -1);
+    pushPointer(70, 80);
+    step();
+    EXPECT_EQ(recorder.events, (Strings{"mouseMoved 30,40", "scrolled 0.0,2.0", "scrolled 0.0,1.0", "scrolled 3.0,0.0",
+                                        "touchDown 50,60 #0 0", "touchDragged 52,61 #0", "touchUp 52,61 #0 0",
+                                        "mouseMoved 70,80"}));
+}
+
+// On a stage, the pointer's moves reach the actor under the pointer (a tooltip follows them;
+// a scroll pane shows its bars) and the wheel scrolls the pane that has the scroll focus.
+TEST_F(DefaultIOSInputTest, TheStageHearsThePointerAndTheWheelScrollsAPane) {
+    scenes::scene2d::Stage stage;
+    class Hover : public scenes::scene2d::InputListener {
+    public:
+        bool mouseMoved(scenes::scene2d::InputEvent&, float x, float y) override {
+            seen.push_back("mouseMoved " + std::to_string(std::lround(x)) + "," + std::to_string(std::lround(y)));
+            return true;
+        }
+        Strings seen;
+    };
+    class Tall : public scenes::scene2d::ui::Widget {
+    public:
+        float getPrefWidth() override { return 390; }
+        float getPrefHeight() override { return 3000; }
+    };
+    auto tall = std::make_shared<Tall>();
+    auto pane = scenes::scene2d::ui::ScrollPane::create(tall, std::make_shared<scenes::scene2d::ui::ScrollPane::ScrollPaneStyle>());
+    pane->setBounds(0, 0, 390, 600);
+    pane->setSmoothScrolling(false);
+    stage.addActor(pane);
+    pane->validate();
+    auto hover = std::make_shared<Hover>();
+    auto badge = std::make_shared<scenes::scene2d::Actor>();
+    badge->setBounds(100, 700, 50, 50);  // window y from 94 to 144
+    badge->addListener(hover);
+    stage.addActor(badge);
+    input().setInputProcessor(&stage);
+    pushPointer(10, 10);
+    pushPointer(120, 120);
+    pushPointer(10, 10);
+    step();
+    EXPECT_EQ(hover->seen, (Strings{"mouseMoved 20,24"})) << "in the actor's own coordinates";
+
+    pushMouse(200, 500, 1);  // a click on the pane gives it the scroll focus
+    pushMouse(200, 500, -1);
+    pushWheel(0, -3);
+    step();
+    stage.act(0.1f);
+    EXPECT_GT(pane->getScrollY(), 0.0f) << "the wheel towards the user scrolls down";
+    input().setInputProcessor(&recorder);
 }
 
 TEST_F(DefaultIOSInputTest, KeyboardHeightReachesTheObserverAndTheFieldMovesAboveIt) {
@@ -429,6 +608,41 @@ TEST_F(DefaultIOSInputTest, KeyboardHandlersRegisterOnceHoweverOftenTheViewAppea
     app().getUIViewController()->viewWillAppear();
     EXPECT_EQ(center.observerCount("keyboardWillShow"), 1);
     EXPECT_EQ(center.observerCount("keyboardWillHide"), 1);
+}
+
+TEST_F(DefaultIOSInputTest, TheSharedAccelerometerHandsReadingsToItsOneDelegate) {
+    UIAccelerometer& accelerometer = UIAccelerometer::getSharedAccelerometer();
+    ASSERT_NE(accelerometer.getDelegate(), nullptr) << "the input set its delegate up";
+    EXPECT_NE(dynamic_cast<UIAccelerometerDelegateAdapter*>(accelerometer.getDelegate().get()), nullptr);
+    EXPECT_EQ(accelerometer.getUpdateInterval(), static_cast<double>(0.05f));
+    UIAccelerometerDelegateAdapter adapter;
+    EXPECT_THROW(adapter.didAccelerate(accelerometer, UIAcceleration()), utils::UnsupportedOperationException);
+
+    class Readings : public UIAccelerometerDelegate {
+    public:
+        void didAccelerate(UIAccelerometer& from, const UIAcceleration& reading) override {
+            seen.push_back(&from == &UIAccelerometer::getSharedAccelerometer() ? reading : UIAcceleration());
+        }
+        std::vector<UIAcceleration> seen;
+    };
+    auto readings = std::make_shared<Readings>();
+    const std::weak_ptr<UIAccelerometerDelegate> inputs = accelerometer.getDelegate();
+    accelerometer.setDelegate(readings);
+    EXPECT_TRUE(inputs.lock() != nullptr) << "the input keeps its own";
+    SDL_Event event{};
+    event.type = SDL_SENSORUPDATE;
+    event.sensor.timestamp = 3000;
+    event.sensor.data[0] = 0.5f * SDL_STANDARD_GRAVITY;
+    event.sensor.data[1] = 0;
+    event.sensor.data[2] = -SDL_STANDARD_GRAVITY;
+    SDL_PushEvent(&event);
+    step();
+    accelerometer.setDelegate(nullptr);
+    ASSERT_EQ(readings->seen.size(), 1u);
+    EXPECT_FLOAT_EQ(static_cast<float>(readings->seen[0].getX()), 0.5f);
+    EXPECT_FLOAT_EQ(static_cast<float>(readings->seen[0].getZ()), -1.0f);
+    EXPECT_GT(readings->seen[0].getTimestamp(), 0.0);
+    EXPECT_EQ(input().getAccelerometerX(), 0.0f) << "the reading went to the delegate of the moment only";
 }
 
 TEST_F(DefaultIOSInputTest, AccelerometerReadingsAreNegatedTimesTen) {

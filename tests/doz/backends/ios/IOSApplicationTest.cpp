@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/utsname.h>
+
 #include <sys/stat.h>
 
 #include <atomic>
@@ -54,8 +56,15 @@ TEST_F(IOSApplicationTest, LaunchBuildsTheServicesThenCreatesResizesAndRendersOn
     // The first display consumed the first-frame flag; the second rendered frame 0.
     EXPECT_EQ(app().getGraphics()->getFrameId(), 0);
     const auto lines = logger->lines();
-    const Strings expectedStart{"[debug] IOSApplication: iOS version: 17.0", "[debug] IOSApplication: Running in 64-bit mode",
+    struct utsname names {};
+    ASSERT_EQ(uname(&names), 0);
+    const Strings expectedStart{"[debug] IOSApplication: System: " + std::string(names.sysname) + " " + names.release +
+                                    " (" + names.machine + "), as a phone of system version 17.0",
+                                "[debug] IOSApplication: Running in 64-bit mode",
                                 "[debug] IOSApplication: Pixels per point: 1.0"};
+    for (const std::string& line : logger->lines()) {
+        EXPECT_EQ(line.find("iOS"), std::string::npos) << "a desktop says what it is: " << line;
+    }
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(Strings(lines.begin(), lines.begin() + 3), expectedStart);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "[debug] IOSApplication: created"), lines.end());
@@ -222,7 +231,9 @@ TEST_F(IOSApplicationTest, OneStorePerNameAndNamesStayInTheirFolder) {
     launch();
     Preferences& store = app().getPreferences("Brisora");
     EXPECT_EQ(&app().getPreferences("Brisora"), &store);
-    EXPECT_TRUE(support::TempFolder::exists(home / "Library/Brisora.plist")) << "created at the first opening";
+    EXPECT_TRUE(support::TempFolder::exists(home / ".local/share/doz_shell_tests/Library/Brisora.plist"))
+        << "created at the first opening, in the application's data folder";
+    EXPECT_FALSE(support::TempFolder::exists(home / "Library")) << "the user's home is left alone";
     for (const char* name : {"", "../x", "a/b", ".."}) {
         EXPECT_THROW(app().getPreferences(name), utils::IllegalArgumentException) << name;
     }
@@ -255,7 +266,7 @@ TEST_F(IOSApplicationTest, OpenURIOpensOnlyHttpsAndMailLinksAsOneArgument) {
 TEST_F(IOSApplicationTest, ExitWritesThePreferencesBeforeEndingTheProcess) {
     launch();
     app().getPreferences("Brisora").putString("token", "kept");
-    const std::string file = home / "Library/Brisora.plist";
+    const std::string file = home / ".local/share/doz_shell_tests/Library/Brisora.plist";
     EXPECT_EXIT(app().exit(), ::testing::ExitedWithCode(0), "");
     EXPECT_NE(support::TempFolder::readFile(file).find("kept"), std::string::npos);
 }

@@ -2,7 +2,11 @@
 
 #include <AL/al.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -18,6 +22,8 @@
 #include "doz/backends/ios/DisabledIOSAudio.h"
 #include "doz/backends/ios/IOSApplication.h"
 #include "doz/backends/ios/IOSAudio.h"
+#include "doz/backends/ios/IOSApplicationConfiguration.h"
+#include "doz/backends/ios/IOSMixerAudio.h"
 #include "doz/backends/ios/IOSMixerAudioDevice.h"
 #include "doz/backends/ios/IOSMusic.h"
 #include "doz/backends/ios/IOSSound.h"
@@ -74,6 +80,55 @@ protected:
         return app().getAudio()->newSound(files::FileHandle(home / name));
     }
 };
+
+// When the application ends its audio closes the output device: OpenAL Soft's wave-file output
+// then writes its final sizes into the file's header (it leaves them unset while the device is
+// open). The check runs in a process of its own, whose OpenAL Soft writes to the wave file from
+// its start; the file's name reaches that process through the environment.
+TEST(IOSAudioOutputTest, TheDeviceClosesWithTheAudioServiceAndTheWaveFileIsFinished) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (std::getenv("DOZ_TEST_WAVE_OUTPUT") == nullptr) {
+        const std::string base = ::testing::TempDir() + "doz-wave-output-" + std::to_string(getpid());
+        setenv("DOZ_TEST_WAVE_OUTPUT", base.c_str(), 1);
+    }
+    const std::string base = std::getenv("DOZ_TEST_WAVE_OUTPUT");
+    const std::string wave = base + ".wav";
+    const std::string beep = base + "-beep.wav";
+    const char* drivers = std::getenv("ALSOFT_DRIVERS");
+    const std::string savedDrivers = drivers != nullptr ? drivers : "";
+    if (!::testing::internal::InDeathTestChild()) {
+        std::remove(wave.c_str());
+        support::TempFolder::writeFile(base + ".conf", "[general]\ndrivers=wave\n[wave]\nfile=" + wave + "\n");
+        writeWave(beep, 2205);
+    }
+    setenv("ALSOFT_CONF", (base + ".conf").c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+    EXPECT_EXIT(
+        {
+            {
+                IOSApplicationConfiguration config;
+                IOSMixerAudio audio(config);
+                auto sound = audio.newSound(files::FileHandle(beep));
+                sound->play();
+                sound->dispose();
+            }
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    setenv("ALSOFT_DRIVERS", savedDrivers.c_str(), 1);
+    unsetenv("ALSOFT_CONF");
+    unsetenv("DOZ_TEST_WAVE_OUTPUT");
+
+    const std::string written = support::TempFolder::readFile(wave);
+    ASSERT_GT(written.size(), 44u) << wave;
+    EXPECT_EQ(written.substr(0, 4), "RIFF");
+    const auto byteAt = [&written](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(written[i])); };
+    const uint32_t riffSize = byteAt(4) | byteAt(5) << 8 | byteAt(6) << 16 | byteAt(7) << 24;
+    EXPECT_EQ(riffSize, written.size() - 8) << "the header's size is written when the device closes";
+    std::remove(wave.c_str());
+    std::remove(beep.c_str());
+    std::remove((base + ".conf").c_str());
+}
 
 TEST_F(IOSAudioTest, SoundsPlayStopPauseAndResume) {
     auto beep = sound("beep.wav");
@@ -193,6 +248,8 @@ TEST_F(IOSAudioTest, AFailedTrackIsAnErrorNotACompletion) {
     auto music = app().getAudio()->newMusic(files::FileHandle(home / "short.wav"));
     music->setOnCompletionListener(&completions);
     auto& track = static_cast<IOSMusic&>(*music).getTrack();
+    EXPECT_NE(dynamic_cast<platform::audio::AVAudioPlayerDelegateAdapter*>(track.delegate().get()), nullptr)
+        << "the shell's delegate derives from the adapter";
     track.delegate()->didFinishPlaying(track, false);
     step();
     EXPECT_EQ(completions.count, 0);

@@ -5,7 +5,9 @@
 
 #include <cstdio>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "doz/backends/ios/IOSApplication.h"
 #include "doz/backends/ios/IOSFiles.h"
@@ -27,40 +29,131 @@ protected:
         const char* current = std::getenv("HOME");
         saved = current != nullptr ? current : "";
         setenv("HOME", home.path().c_str(), 1);
+        const char* data = std::getenv("XDG_DATA_HOME");
+        savedData = data != nullptr ? std::optional<std::string>(data) : std::nullopt;
+        unsetenv("XDG_DATA_HOME");
         IOSFiles::resetForTests();
     }
     void TearDown() override {
         setenv("HOME", saved.c_str(), 1);
+        if (savedData.has_value()) {
+            setenv("XDG_DATA_HOME", savedData->c_str(), 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
         IOSFiles::resetForTests();
     }
 
     TempFolder home;
     std::string saved;
+    std::optional<std::string> savedData;
+    // The application's data folder for the test program's name.
+    const std::string data = home / ".local/share/doz_shell_tests";
 };
 
 using IOSFilesTest = HomeTest;
 
 TEST_F(IOSFilesTest, HandlesResolveUnderTheirRoots) {
     IOSFiles files;
-    EXPECT_EQ(files.getExternalStoragePath(), home.path() + "/Documents/");
-    EXPECT_EQ(files.getLocalStoragePath(), home.path() + "/Library/local/");
-    EXPECT_TRUE(TempFolder::isFolder(home / "Documents"));
-    EXPECT_TRUE(TempFolder::isFolder(home / "Library/local"));
+    EXPECT_EQ(IOSFiles::appDir(), data);
+    EXPECT_EQ(files.getExternalStoragePath(), data + "/Documents/");
+    EXPECT_EQ(files.getLocalStoragePath(), data + "/Library/local/");
+    EXPECT_TRUE(TempFolder::isFolder(data + "/Documents"));
+    EXPECT_TRUE(TempFolder::isFolder(data + "/Library/local"));
+    EXPECT_EQ(TempFolder::entries(home.path()), std::vector<std::string>{".local"}) << "the user's own folders stay untouched";
     struct Case {
         files::FileHandle handle;
         std::string expected;
     };
     for (const Case& c : {Case{files.internal("images/atlas/pack.atlas"), IOSFiles::internalPath() + "/images/atlas/pack.atlas"},
-                          Case{files.local("history.json"), home.path() + "/Library/local/history.json"},
-                          Case{files.local(""), home.path() + "/Library/local"},
-                          Case{files.local("").child("x"), home.path() + "/Library/local/x"},
-                          Case{files.external("a/b").sibling("c"), home.path() + "/Documents/a/c"},
-                          Case{files.local("name").parent(), home.path() + "/Library/local"},
+                          Case{files.local("history.json"), data + "/Library/local/history.json"},
+                          Case{files.local(""), data + "/Library/local"},
+                          Case{files.local("").child("x"), data + "/Library/local/x"},
+                          Case{files.external("a/b").sibling("c"), data + "/Documents/a/c"},
+                          Case{files.local("name").parent(), data + "/Library/local"},
                           Case{files.absolute("name").parent(), "/"},
                           Case{files.classpath("icons/x.png"), "icons/x.png"}}) {
         EXPECT_EQ(c.handle.file(), c.expected) << c.handle.path();
     }
     EXPECT_THROW(files.local("").sibling("c"), utils::RarIvedeziZeredoruv);
+}
+
+TEST_F(IOSFilesTest, TheDataFolderFollowsXdgDataHomeAndTheApplicationsName) {
+    struct Case {
+        const char* dataHome;  // null: unset
+        std::string name;
+        std::string expected;
+    };
+    for (const Case& c : {Case{nullptr, "brisora", home / ".local/share/brisora"},
+                          Case{"", "brisora", home / ".local/share/brisora"},
+                          Case{"relative/data", "brisora", home / ".local/share/brisora"},
+                          Case{"/DATA", "", ""}}) {
+        const std::string dataHome = c.dataHome != nullptr && c.dataHome[0] == '/' ? home / "xdg" : "";
+        if (c.dataHome == nullptr) {
+            unsetenv("XDG_DATA_HOME");
+        } else {
+            setenv("XDG_DATA_HOME", dataHome.empty() ? c.dataHome : dataHome.c_str(), 1);
+        }
+        IOSFiles::resetForTests();
+        IOSFiles files(c.name);
+        const std::string expected = c.expected.empty() ? dataHome + "/doz_shell_tests" : c.expected;
+        EXPECT_EQ(IOSFiles::appDir(), expected) << (c.dataHome != nullptr ? c.dataHome : "unset");
+        EXPECT_EQ(files.local("history.json").file(), expected + "/Library/local/history.json");
+        EXPECT_TRUE(TempFolder::isFolder(expected + "/Documents"));
+    }
+}
+
+TEST_F(IOSFilesTest, HandlesOfTheShellResolveAndDeriveUnderTheShellsRoots) {
+    IOSFiles files;
+    const IOSFileHandle handle("a/b.txt", Files::FileType::Local);
+    EXPECT_EQ(handle.file(), data + "/Library/local/a/b.txt");
+    EXPECT_EQ(handle.sibling("c.txt").file(), data + "/Library/local/a/c.txt");
+    EXPECT_EQ(handle.parent().child("d").file(), data + "/Library/local/a/d");
+    EXPECT_EQ(handle.parent().type(), Files::FileType::Local);
+    EXPECT_EQ(IOSFileHandle("/etc/hosts", Files::FileType::Absolute).file(), "/etc/hosts");
+    EXPECT_THROW(IOSFileHandle("../x", Files::FileType::Local).file(), utils::IllegalArgumentException);
+}
+
+// The packaged assets are found from any working folder, and each file comes from the first
+// root that has it: here a root under the test program's "../share/<name>/assets" holds one file
+// of its own and one that shadows the source tree's, and the rest comes from the source tree.
+TEST_F(IOSFilesTest, PackagedAssetsComeFromTheFirstRootThatHasThem) {
+    char program[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", program, sizeof(program) - 1), 0);
+    std::string folder = program;
+    folder = folder.substr(0, folder.find_last_of('/'));
+    const std::string share = folder + "/../share/doz_shell_tests";
+    const std::string installed = share + "/assets";
+    TempFolder::makeFolder(folder + "/../share");
+    TempFolder::makeFolder(share);
+    TempFolder::makeFolder(installed);
+    TempFolder::makeFolder(installed + "/data");
+    TempFolder::writeFile(installed + "/only-installed.txt", "installed");
+    TempFolder::writeFile(installed + "/data/gamedata.json", "{}");
+    char working[4096] = {};
+    ASSERT_NE(getcwd(working, sizeof(working)), nullptr);
+    ASSERT_EQ(chdir(home.path().c_str()), 0) << "a working folder without assets";
+    IOSFiles::resetForTests();
+    IOSFiles files;
+
+    const std::vector<std::string> roots = IOSFiles::assetRoots();
+    ASSERT_EQ(roots.size(), 2u);
+    char real[4096] = {};
+    ASSERT_NE(realpath(installed.c_str(), real), nullptr);
+    EXPECT_EQ(roots[0], real);
+    ASSERT_NE(realpath(DOZ_ASSETS_DIR, real), nullptr);
+    EXPECT_EQ(roots[1], real) << "the source tree comes last";
+    EXPECT_EQ(files.internal("only-installed.txt").readString(), "installed");
+    EXPECT_EQ(files.internal("data/gamedata.json").readString(), "{}") << "the first root wins";
+    EXPECT_TRUE(files.internal("doz/utils/lsans-15.fnt").exists()) << "the rest comes from the source tree";
+    EXPECT_EQ(files.internal("doz/utils/lsans-15.fnt").file(), roots[1] + "/doz/utils/lsans-15.fnt");
+    EXPECT_TRUE(files.classpath("doz/utils/lsans-15.png").exists());
+    EXPECT_THROW(files.internal("../only-installed.txt").file(), utils::IllegalArgumentException);
+
+    ASSERT_EQ(chdir(working), 0);
+    std::remove((installed + "/only-installed.txt").c_str());
+    std::remove((installed + "/data/gamedata.json").c_str());
+    for (const std::string& made : {installed + "/data", installed, share, folder + "/../share"}) rmdir(made.c_str());
 }
 
 TEST(IOSFilesJoin, OneSeparatorAndNoTrailingSlash) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/GL30.h"
 #include "doz/graphics/GLVersion.h"
+#include "doz/utils/JavaNumbers.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Window.h"
 #include "support/shell/ShellTest.h"
@@ -30,6 +32,8 @@ IOSApplicationConfiguration device(double width, double height, double scale, co
     config.device.screenHeight = height;
     config.device.nativeScale = scale;
     config.device.machine = machine;
+    // The profile's own pixels, however large: these tests check its arithmetic.
+    config.device.fitToScreen = false;
     return config;
 }
 
@@ -128,7 +132,9 @@ TEST_F(IOSGraphicsTest, BoundsInPointsAndBackBufferInPixels) {
         EXPECT_EQ(graphics().getBackBufferScale(), static_cast<float>(c.scale));
         const auto lines = logger->lines();
         EXPECT_TRUE(logged(lines, c.statusBar ? "[debug] IOSApplication: Status bar is visible (height = 44.0)"
-                                              : "[debug] IOSApplication: Status bar is not visible"));
+                                              : "[debug] IOSApplication: Desktop window of " + utils::doubleToString(c.width) +
+                                                    " x " + utils::doubleToString(c.height) +
+                                                    " points, without a status bar"));
         const IOSScreenBounds& b = c.expected;
         EXPECT_TRUE(logged(lines, "[debug] IOSApplication: Computed bounds are x=0 y=" + std::to_string(b.y) +
                                       " w=" + std::to_string(b.width) + " h=" + std::to_string(b.height) +
@@ -137,6 +143,46 @@ TEST_F(IOSGraphicsTest, BoundsInPointsAndBackBufferInPixels) {
         TearDown();
         SetUp();
     }
+}
+
+TEST(WindowFit, ALargerWindowShrinksToTheUsableScreenKeepingItsAspect) {
+    struct Case {
+        double width, height, scale;
+        int usableWidth, usableHeight;
+        double expected;
+    };
+    // The scale of the side that loses more to whole pixels: 390 x 844 in 336 x 728 pixels.
+    for (const Case& c : {Case{390, 844, 1, 1366, 728, 336.0 / 390}, Case{390, 844, 1, 1920, 1080, 1},
+                          Case{390, 844, 3, 1280, 1024, 473.0 / 390}, Case{844, 390, 2, 1024, 768, 473.0 / 390},
+                          Case{390, 844, 1, 0, 0, 1}, Case{390, 844, 2, 390, 844, 1}}) {
+        const double scale = platform::uikit::Window::fittedScale(c.width, c.height, c.scale, c.usableWidth, c.usableHeight);
+        EXPECT_DOUBLE_EQ(scale, c.expected) << c.width << "x" << c.height << " on " << c.usableWidth << "x" << c.usableHeight;
+        if (c.usableWidth > 0) {
+            EXPECT_LE(std::lround(c.width * scale), c.usableWidth);
+            EXPECT_LE(std::lround(c.height * scale), c.usableHeight);
+        }
+    }
+}
+
+// The test server's screen is 1280 x 1024: a phone of 390 x 844 points at 2 pixels a point
+// (1688 pixels tall) would overrun it, and is shrunk to 1024 pixels keeping its aspect; the
+// application still sees 390 x 844 points.
+TEST_F(IOSGraphicsTest, AWindowLargerThanTheScreenFitsItKeepingTheAspect) {
+    IOSApplicationConfiguration config;
+    config.device.nativeScale = 2;
+    launch(config);
+    EXPECT_EQ(app().getUIWindow()->scale(), 473.0 / 390);
+    EXPECT_EQ(graphics().getWidth(), 390);
+    EXPECT_EQ(graphics().getHeight(), 844);
+    EXPECT_EQ(graphics().getBackBufferHeight(), 1024);
+    EXPECT_EQ(graphics().getBackBufferWidth(), 473);
+    EXPECT_EQ(app().pixelsPerPoint, static_cast<float>(473.0 / 390));
+    listener.onRender = [] {
+        Doz::gl->glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+        Doz::gl->glClear(graphics::GL20::GL_COLOR_BUFFER_BIT);
+    };
+    step();
+    EXPECT_EQ(windowPixel(470, 1020), (std::array<uint8_t, 3>{0, 255, 0}));
 }
 
 TEST_F(IOSGraphicsTest, PixelsModeReportsBackBufferSizesAndTruncatedInsets) {
@@ -179,6 +225,21 @@ TEST_F(IOSGraphicsTest, FrameCountersDeltaAndPausedDraws) {
     graphics().resume();
     graphics().resume();
     EXPECT_EQ(listener.count("resume"), 1);
+}
+
+TEST_F(IOSGraphicsTest, TheViewAndItsControllerShareOneViewDelegateThatDrivesTheGraphics) {
+    launch();
+    step();
+    auto* delegate = dynamic_cast<IOSGraphics::IOSViewDelegate*>(graphics().viewController->getDelegate().get());
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_EQ(graphics().view->getDelegate().get(), static_cast<EsglViewDelegate*>(delegate));
+    bool ran = false;
+    app().postRunnable([&ran] { ran = true; });
+    delegate->update(*graphics().viewController);
+    EXPECT_TRUE(ran) << "the update runs the posted work";
+    const int32_t renders = listener.count("render");
+    delegate->draw(*graphics().view, {0, 0, 390, 844});
+    EXPECT_EQ(listener.count("render"), renders + 1);
 }
 
 TEST_F(IOSGraphicsTest, WithoutContinuousRenderingARequestGivesTwoFrames) {

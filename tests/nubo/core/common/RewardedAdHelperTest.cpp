@@ -142,6 +142,16 @@ TEST_F(RewardedAdHelperTest, AFailedReportGoesOnceMoreAndThenIsDropped) {
     }
     rewardVideo();
     ASSERT_TRUE(log.waitFor("WARN RewardVideo. Type: TripleDailyBonus. User: 255. Amount: 100. Failed: "));
+    ASSERT_TRUE(pump([&] {
+        const auto slot = RewardedAdHelper::pendingVideoReward();
+        return slot.has_value() && !slot->requested;
+    }));
+    const std::optional<RewardedAdHelper::PendingVideoReward> pending = RewardedAdHelper::pendingVideoReward();
+    ASSERT_TRUE(pending.has_value()) << "a failed report waits in the slot";
+    EXPECT_EQ(pending->reward.typeId, 33004);
+    EXPECT_EQ(pending->reward.amount, 100);
+    EXPECT_EQ(pending->timestamp, host->now.load());
+    EXPECT_EQ(pending->failures, 1);
     RewardedAdHelper::SendPendingRewardVideoRequests();
     ASSERT_TRUE(pump([&] { return log.count(". Failed: ") == 2; }));
     RewardedAdHelper::SendPendingRewardVideoRequests();
@@ -152,6 +162,7 @@ TEST_F(RewardedAdHelperTest, AFailedReportGoesOnceMoreAndThenIsDropped) {
     }
     RewardedAdHelper::SendPendingRewardVideoRequests();
     EXPECT_TRUE(server.requests().empty()) << "two failures drop the report";
+    EXPECT_FALSE(RewardedAdHelper::pendingVideoReward().has_value());
     for (const std::string& line : log.recorder().lines()) EXPECT_EQ(line.find("?q="), std::string::npos) << line;
 }
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "brisora/enums/ConnectionQuality.h"
+#include "nubo/core/plugin/ConnectionQuality.h"
 #include "doz/utils/JsonValue.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/common/PeriodicTaskManager.h"
@@ -28,7 +28,7 @@
 namespace nubo::core::plugin {
 namespace {
 
-using brisora::enums::ConnectionQuality;
+using nubo::core::plugin::ConnectionQuality;
 using common::ConnType;
 using doz::support::LoopbackFrameServer;
 using net::HostAndPort;

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "brisora/enums/CombinationType.h"
+#include "nubo/zindo/enums/CombinationType.h"
 #include "nubo/core/packets/WireTesting.h"
 
 namespace nubo::zindo::common {
 namespace {
 
-using brisora::enums::CombinationType;
+using nubo::zindo::enums::CombinationType;
 using enums::ScoringSequenceOrder;
 using enums::ZindoVariation;
 using nubo::testing::readFailure;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "brisora/enums/ConnectionQuality.h"
+#include "nubo/core/plugin/ConnectionQuality.h"
 #include "nubo/core/enums/LowLevelRequestType.h"
 #include "nubo/core/enums/PluginRequestType.h"
 #include "nubo/core/enums/PluginResponseStatus.h"
@@ -59,7 +59,7 @@ TEST(GameProtocolEnumsTest, EveryConstantCarriesItsWireIdInDeclaredOrder) {
         {table<core::enums::PluginRequestType>(), "Announce=0,LowLevel=255"},
         {table<core::enums::PluginResponseStatus>(), "OK=0,Error=1"},
         {table<core::enums::LowLevelRequestType>(), "GetPluginMatchesInfo=5,GetLeaderboardInfos=6,GetLeaderboardData=7,Ping=8,Chat=9"},
-        {table<brisora::enums::ConnectionQuality>(), "VeryPoor=0,Poor=1,Normal=2,Good=3,VeryGood=4"},
+        {table<nubo::core::plugin::ConnectionQuality>(), "VeryPoor=0,Poor=1,Normal=2,Good=3,VeryGood=4"},
     };
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 }
@@ -77,8 +77,8 @@ TEST(GameProtocolEnumsTest, LookupsByIdAndByDecimalText) {
 }
 
 TEST(GameProtocolEnumsTest, ConnectionQualityBandsEndAtTheirUpperBound) {
-    using brisora::enums::ConnectionQuality;
-    using brisora::enums::connectionQualityFromPingTime;
+    using nubo::core::plugin::ConnectionQuality;
+    using nubo::core::plugin::connectionQualityFromPingTime;
     const std::pair<int64_t, ConnectionQuality> cases[] = {
         {0, ConnectionQuality::VeryGood},   {120, ConnectionQuality::VeryGood}, {121, ConnectionQuality::Good},
         {300, ConnectionQuality::Good},     {301, ConnectionQuality::Normal},   {600, ConnectionQuality::Normal},

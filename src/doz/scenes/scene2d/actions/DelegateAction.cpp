@@ -37,7 +37,7 @@ void DelegateAction::setTarget(Actor* target) {
 
 std::string DelegateAction::toString() const {
     std::string text = Action::toString();
-    if (action != nullptr) text += "(" + action->toString() + ")";
+    if (action != nullptr) text.append("(").append(action->toString()).append(")");
     return text;
 }
 

@@ -92,7 +92,7 @@ void Skin::addRegions(graphics::g2d::TextureAtlas& atlas) {
     for (int32_t i = 0; i < regions.size; i++) {
         const auto& region = regions.get(i);
         std::string name = region->name;
-        if (region->index != -1) name += "_" + std::to_string(region->index);
+        if (region->index != -1) name.append("_").append(std::to_string(region->index));
         add<TextureRegion>(name, std::shared_ptr<TextureRegion>(owner, region.get()));
     }
 }

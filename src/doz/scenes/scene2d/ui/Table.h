@@ -9,6 +9,9 @@
 
 #include "doz/graphics/Color.h"
 #include "doz/math/Rectangle.h"
+// The cells add() returns are set up in place (`table->add(actor).width(...)`): callers need
+// the whole class.
+#include "doz/scenes/scene2d/ui/Cell.h"
 #include "doz/scenes/scene2d/ui/TableDebug.h"
 #include "doz/scenes/scene2d/ui/detail/PaddedGroup.h"
 
@@ -23,7 +26,6 @@ class Drawable;
 
 namespace doz::scenes::scene2d::ui {
 
-class Cell;
 class Skin;
 
 /// The grid container of the user interface: children sit in cells arranged in rows and

@@ -1,0 +1,13 @@
+#include "platform/audio/AVAudioPlayerDelegate.h"
+
+#include <stdexcept>
+
+namespace platform::audio {
+
+// The layer depends on the standard library only: the standard error for an operation a
+// subclass must provide.
+void AVAudioPlayerDelegateAdapter::didFinishPlaying(MusicTrack&, bool) {
+    throw std::logic_error("didFinishPlaying is not implemented");
+}
+
+}  // namespace platform::audio
