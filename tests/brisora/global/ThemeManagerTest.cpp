@@ -77,11 +77,11 @@ protected:
     std::unique_ptr<GameTestBed> bed;
 };
 
-const std::vector<std::string> fullTheme{"preview.png", "background_port.png", "background_land.png", "logo.png",
+const std::vector<std::string> fullThemeFiles{"preview.png", "background_port.png", "background_land.png", "logo.png",
                                          "dice_holder.png"};
 
 TEST_F(ThemeManagerTest, ThemesAreSortedByOrderKeepingFileOrderAmongEquals) {
-    for (const char* folder : {"c", "a", "b", "d"}) themeFolder(std::string("themes/") + folder, fullTheme);
+    for (const char* folder : {"c", "a", "b", "d"}) themeFolder(std::string("themes/") + folder, fullThemeFiles);
     themesFile(R"({default: A, themes: [)" + record("C", "c", 3) + "," + record("A", "a", 1) + "," +
                record("B", "b", 2) + "," + record("D", "d", 1) + "]}");
     start();
@@ -101,7 +101,7 @@ TEST_F(ThemeManagerTest, ThemesAreSortedByOrderKeepingFileOrderAmongEquals) {
 }
 
 TEST_F(ThemeManagerTest, AStoredNameThatIsGoneFallsBackToTheDefaultTheme) {
-    for (const char* folder : {"a", "b"}) themeFolder(std::string("themes/") + folder, fullTheme);
+    for (const char* folder : {"a", "b"}) themeFolder(std::string("themes/") + folder, fullThemeFiles);
     themesFile(R"({"default": "B", "themes": [)" + record("A", "a", 1) + "," + record("B", "b", 2) + "]}");
     start();
     ASSERT_FALSE(HasFailure());
@@ -117,7 +117,7 @@ TEST_F(ThemeManagerTest, AStoredNameThatIsGoneFallsBackToTheDefaultTheme) {
 }
 
 TEST_F(ThemeManagerTest, WithoutTheDefaultThemeTheFirstThemeIsTheFallback) {
-    for (const char* folder : {"a", "b"}) themeFolder(std::string("themes/") + folder, fullTheme);
+    for (const char* folder : {"a", "b"}) themeFolder(std::string("themes/") + folder, fullThemeFiles);
     themesFile(R"({"default": "Blue", "themes": [)" + record("B", "b", 2) + "," + record("A", "a", 1) + "]}");
     start();
     ASSERT_FALSE(HasFailure());
@@ -157,7 +157,7 @@ TEST_F(ThemeManagerTest, AThemeOfPreviewBackgroundAndLogoOnlyUsesOneBackgroundAn
 }
 
 TEST_F(ThemeManagerTest, ThemesWithoutPreviewOrBackgroundOrWithBrokenPicturesAreLeftOut) {
-    themeFolder("themes/good", fullTheme);
+    themeFolder("themes/good", fullThemeFiles);
     themeFolder("themes/nopreview", {"background.png"});
     themeFolder("themes/nobackground", {"preview.png"});
     themeFolder("themes/broken", {"background.png"});
@@ -179,9 +179,9 @@ TEST_F(ThemeManagerTest, ThemesWithoutPreviewOrBackgroundOrWithBrokenPicturesAre
 }
 
 TEST_F(ThemeManagerTest, ThemeFoldersOutsideTheThemesFolderAreNeverOpened) {
-    themeFolder("themes/good", fullTheme);
-    themeFolder("outside", fullTheme);
-    themeFolder("themes/inner", fullTheme);
+    themeFolder("themes/good", fullThemeFiles);
+    themeFolder("outside", fullThemeFiles);
+    themeFolder("themes/inner", fullThemeFiles);
     // A link inside the packaged files that leads out of the themes folder.
     ASSERT_EQ(::symlink((root / "outside").c_str(), (root / "themes/linked").c_str()), 0);
     // A link to a picture outside, inside an ordinary theme folder.
@@ -216,7 +216,7 @@ TEST_F(ThemeManagerTest, ThemeFoldersOutsideTheThemesFolderAreNeverOpened) {
 }
 
 TEST_F(ThemeManagerTest, AFileWithoutAValidThemeStopsTheStartWithNoThemes) {
-    themeFolder("themes/a", fullTheme);
+    themeFolder("themes/a", fullThemeFiles);
     for (const char* content :
          {static_cast<const char*>(nullptr), "{ not json", "[]", R"({"default": "A", "themes": {"name": "A"}})",
           R"({"default": "A", "themes": [{"name": "A", "path": "a"}]})", R"({"default": "A", "themes": []})"}) {
@@ -233,7 +233,7 @@ TEST_F(ThemeManagerTest, AFileWithoutAValidThemeStopsTheStartWithNoThemes) {
 }
 
 TEST_F(ThemeManagerTest, AThemeBroughtByADataImportIsTakenAndSaved) {
-    for (const char* folder : {"blue", "green"}) themeFolder(std::string("themes/") + folder, fullTheme);
+    for (const char* folder : {"blue", "green"}) themeFolder(std::string("themes/") + folder, fullThemeFiles);
     themesFile(R"({"default": "Blue", "themes": [)" + record("Blue", "blue", 1) + "," + record("Green", "green", 2) +
                "]}");
     nubo::wrappers::LinuxPlatformHelper::Configuration helperConfiguration;

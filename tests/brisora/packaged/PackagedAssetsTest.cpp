@@ -49,8 +49,8 @@ namespace {
 using global::Assets;
 using testsupport::GameTestBed;
 
-const std::string assetsDir = BRISORA_ASSETS_DIR;
-const std::vector<std::string> languages{"en", "da", "de", "es", "fr", "ru", "sv", "tr"};
+const std::string packagedAssetsDir = BRISORA_ASSETS_DIR;
+const std::vector<std::string> packagedLanguages{"en", "da", "de", "es", "fr", "ru", "sv", "tr"};
 
 /// Sounds made by decoding the file with the audio library the game plays them with.
 class DecodingAudio : public testsupport::SilentAudio {
@@ -99,7 +99,7 @@ protected:
         configuration.type = type;
         configuration.width = 603;
         configuration.height = 1072;
-        bed = std::make_unique<GameTestBed>(assetsDir, configuration);
+        bed = std::make_unique<GameTestBed>(packagedAssetsDir, configuration);
         global::Zindo::setPlatformHelper(std::make_shared<BothSignInsHelper>());
         EXPECT_TRUE(testsupport::useHeadlessGL());
         doz::Doz::audio = &audio;
@@ -211,10 +211,10 @@ TEST_F(PackagedAssetsTest, TheAtlasHoldsBothDiceNameSetsAndTheDotsOnAPageOfTheir
 }
 
 /// Every bundle's entries, by language code.
-std::map<std::string, std::map<std::string, std::string>> bundles() {
+std::map<std::string, std::map<std::string, std::string>> packagedBundles() {
     std::map<std::string, std::map<std::string, std::string>> all;
-    for (const std::string& language : languages) {
-        const doz::files::FileHandle file(assetsDir + "/i18n/translations_" + language + ".properties");
+    for (const std::string& language : packagedLanguages) {
+        const doz::files::FileHandle file(packagedAssetsDir + "/i18n/translations_" + language + ".properties");
         doz::utils::ObjectMap<std::string, std::string> entries;
         if (file.exists()) {
             auto reader = file.reader("UTF-8");
@@ -227,11 +227,11 @@ std::map<std::string, std::map<std::string, std::string>> bundles() {
 }
 
 TEST(PackagedTextsTest, EveryLanguageHoldsEveryEnglishKeyAndPlaceholder) {
-    const auto all = bundles();
+    const auto all = packagedBundles();
     const auto& english = all.at("en");
     ASSERT_GE(english.size(), 403u) << "the English bundle is the reference";
     const std::regex placeholder(R"(\{[0-9]+\})");
-    for (const std::string& language : languages) {
+    for (const std::string& language : packagedLanguages) {
         const auto& bundle = all.at(language);
         std::vector<std::string> missing, lostPlaceholders, empty;
         for (const auto& [key, text] : english) {
@@ -271,7 +271,7 @@ TEST_F(PackagedAssetsTest, EveryCharacterOfEveryTextHasAGlyphInEveryFont) {
     for (char16_t c = 0x20; c < 0x7F; ++c) fixed += c;
     std::map<char16_t, std::string> needs;  // character -> where first seen
     for (char16_t c : fixed) needs.emplace(c, "fixed texts");
-    for (const auto& [language, bundle] : bundles()) {
+    for (const auto& [language, bundle] : packagedBundles()) {
         const icu::Locale locale(language.c_str());
         for (const auto& [key, text] : bundle) {
             icu::UnicodeString shown = icu::UnicodeString::fromUTF8(text);
@@ -326,11 +326,11 @@ TEST_F(PackagedAssetsTest, TextsOfFixedWidthWidgetsFitAtALegibleScale) {
     };
     const std::map<int32_t, Assets::FontPtr> fonts{
         {18, Assets::font18}, {24, Assets::font24}, {32, Assets::font32}, {38, Assets::font38}};
-    const auto all = bundles();
+    const auto all = packagedBundles();
     for (const FitCase& c : cases) {
         auto style = std::make_shared<doz::scenes::scene2d::ui::Label::LabelStyle>(fonts.at(c.fontSize),
                                                                                  doz::graphics::Color::WHITE);
-        for (const std::string& language : languages) {
+        for (const std::string& language : packagedLanguages) {
             std::vector<std::shared_ptr<doz::scenes::scene2d::ui::Label>> labels;
             std::string texts;
             for (const std::string& key : c.keys) {
@@ -367,7 +367,7 @@ TEST_F(PackagedAssetsTest, ThePackagedThemesLoadSortAndFallBack) {
     ASSERT_NE(global::Zindo::getTheme(), nullptr);
     EXPECT_EQ(global::Zindo::getTheme()->getName(), "Blue");
     EXPECT_TRUE(global::Zindo::getTheme()->isDefault());
-    const auto english = bundles().at("en");
+    const auto english = packagedBundles().at("en");
     auto* graphics = static_cast<doz::backends::headless::HeadlessGraphics*>(doz::Doz::graphics);
     for (const auto& theme : manager.getThemes()) {
         EXPECT_EQ(english.count(theme->getNameKey()), 1u) << theme->getNameKey();
