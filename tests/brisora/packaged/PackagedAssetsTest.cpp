@@ -323,6 +323,8 @@ TEST_F(PackagedAssetsTest, TextsOfFixedWidthWidgetsFitAtALegibleScale) {
         {"ranking panel buttons (300 wide, text 248)", {"HOME", "COLLECT", "PLAY_AGAIN"}, 32, 248},
         {"user card action buttons (199 wide, text 147)", {"ADD_BUDDY", "REMOVE_BUDDY", "ACCEPT", "DECLINE"}, 32, 147},
         {"on/off switch captions (a third of 300 each)", {"ON", "OFF"}, 32, 100},
+        {"statistics column headers (66 wide)", {"TRAINING", "BET_MODE_TITLE", "ONLINE"}, 24, 66},
+        {"leaderboard tabs (0.9 of 155)", {"HISCORE", "HALL_OF_FAME", "TOP_PLAYERS"}, 32, 139.5f},
     };
     const std::map<int32_t, Assets::FontPtr> fonts{
         {18, Assets::font18}, {24, Assets::font24}, {32, Assets::font32}, {38, Assets::font38}};
@@ -330,6 +332,8 @@ TEST_F(PackagedAssetsTest, TextsOfFixedWidthWidgetsFitAtALegibleScale) {
     for (const FitCase& c : cases) {
         auto style = std::make_shared<doz::scenes::scene2d::ui::Label::LabelStyle>(fonts.at(c.fontSize),
                                                                                  doz::graphics::Color::WHITE);
+        float smallest = 1;
+        std::string smallestIn;
         for (const std::string& language : packagedLanguages) {
             std::vector<std::shared_ptr<doz::scenes::scene2d::ui::Label>> labels;
             std::string texts;
@@ -341,6 +345,10 @@ TEST_F(PackagedAssetsTest, TextsOfFixedWidthWidgetsFitAtALegibleScale) {
                 texts += " \"" + found->second + "\"";
             }
             ui::Utility::adjustFontScale(labels, c.width);
+            if (labels.front()->getFontScaleX() < smallest) {
+                smallest = labels.front()->getFontScaleX();
+                smallestIn = language;
+            }
             for (const auto& label : labels) {
                 EXPECT_GE(label->getFontScaleX(), legible)
                     << c.where << ", " << language << ":" << texts << " shrink to " << label->getFontScaleX();
@@ -348,6 +356,7 @@ TEST_F(PackagedAssetsTest, TextsOfFixedWidthWidgetsFitAtALegibleScale) {
                 EXPECT_LE(label->getPrefWidth(), c.width + 1) << c.where << ", " << language << ":" << texts;
             }
         }
+        std::printf("%s: smallest scale %.2f (%s)\n", c.where, static_cast<double>(smallest), smallestIn.c_str());
     }
 }
 
