@@ -282,7 +282,9 @@ void Assets::loadPackedTextures() {
     texRollsLeftJoker = loadPackedTexture("rolls_left_joker", f);
     texLevelBackgroundFrame = loadPackedTexture("carousel/level_bkg", f);
 
-    const auto misc1 = [](const char* name) { return loadPackedTexture(std::string("misc1/") + name, TextureFilter::Linear); };
+    const auto misc1 = [](const char* name) {
+        return loadPackedTexture(std::string("misc1/") + name, TextureFilter::Linear);
+    };
     texTopBarCenterPanel = misc1("top_bar_background");
     texBarPassword = misc1("bar_password");
     texBtnChange = misc1("btn_change");
