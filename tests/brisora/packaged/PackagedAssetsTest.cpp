@@ -261,6 +261,25 @@ TEST(PackagedTextsTest, EveryLanguageHoldsEveryEnglishKeyAndPlaceholder) {
     }
 }
 
+TEST(PackagedTextsTest, EveryKeyTheScreensLookUpIsInTheEnglishBundle) {
+    // A key missing in English fails its lookup: the screen that asks for it cannot be shown.
+    const auto english = packagedBundles().at("en");
+    const std::string list = doz::support::TempFolder::readFile(std::string(DOZ_TEST_DATA_DIR) +
+                                                                "/brisora/interface-text-keys.txt");
+    size_t keys = 0;
+    std::string missing;
+    for (size_t at = 0; at < list.size();) {
+        const size_t end = std::min(list.find('\n', at), list.size());
+        const std::string key = list.substr(at, end - at);
+        at = end + 1;
+        if (key.empty()) continue;
+        ++keys;
+        if (english.count(key) == 0) missing += " " + key;
+    }
+    EXPECT_EQ(keys, 403u);
+    EXPECT_TRUE(missing.empty()) << "English lacks:" << missing;
+}
+
 TEST_F(PackagedAssetsTest, EveryCharacterOfEveryTextHasAGlyphInEveryFont) {
     start();
     ASSERT_FALSE(HasFailure());
