@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Builds the asset makers under tools/ and remakes the engine's packaged assets from free fonts:
-# the built-in 15-pixel sans-serif font (assets/doz/utils/lsans-15.fnt and .png) from DejaVu Sans.
+# Makes the game's assets into build/assets/assets the way every build does (the brisora_assets
+# target; tools/README.md says how each kind is made), without building the game or its tests.
+# With --engine-font it also remakes the engine's built-in 15-pixel font kept in the repository
+# (assets/doz/utils/lsans-15.fnt and .png) from DejaVu Sans.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh libfreetype-dev fonts-dejavu-core
+engine_font=0
+[ "${1:-}" = "--engine-font" ] && engine_font=1
+extra=()
+((engine_font)) && extra=(fonts-dejavu-core)
+bash scripts/deps.sh "${extra[@]}"
 
-cmake -S . -B build/tools -DCMAKE_BUILD_TYPE=Release -DDOZ_TESTS=OFF -DDOZ_TOOLS=ON >/dev/null
-cmake --build build/tools -j "${JOBS:-3}" --target dozfont dozpack
-mkdir -p assets/doz/utils
-build/tools/tools/g2d/dozfont /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf 15 assets/doz/utils lsans-15
+cmake -S . -B build/assets -DCMAKE_BUILD_TYPE=Release -DDOZ_TESTS=OFF >/dev/null
+cmake --build build/assets -j "${JOBS:-3}" --target brisora_assets
+if ((engine_font)); then
+  mkdir -p assets/doz/utils
+  build/assets/tools/g2d/dozfont /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf 15 assets/doz/utils lsans-15
+fi
+echo "Assets in build/assets/assets"

@@ -18,6 +18,9 @@ packages=(
   # The application shell: SDL2 windows and events, OpenAL Soft with libsndfile for audio, property
   # lists for preferences; Xvfb gives the window tests a display.
   libsdl2-dev libopenal-dev libsndfile1-dev libplist-dev libx11-dev xvfb
+  # The asset makers: FreeType rasterises the interface fonts from Comfortaa (a free rounded sans
+  # with Latin, Turkish and Cyrillic letters).
+  libfreetype-dev fonts-comfortaa
   # clang with libFuzzer builds the fuzz targets.
   clang libclang-rt-14-dev
   "$@"

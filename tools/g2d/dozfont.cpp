@@ -1,12 +1,19 @@
 // Rasterises a TrueType or OpenType font with FreeType into a bitmap font: a ".fnt" text file and
-// one page image of white glyphs whose alpha is the coverage.
+// page images of white glyphs whose alpha is the coverage.
 //
 //   dozfont <font file> <pixel size> <output folder> <name> [first character] [last character]
+//           [--chars <file>]... [--map <code>=<code>]... [--missing-glyph] [--max-page <pixels>]
 //
-// writes <name>.fnt and <name>.png into the folder; the characters default to 32 to 126.
+// writes <name>.fnt and <name>.png (then <name>_2.png, ... when the glyphs need more than one page
+// of at most --max-page pixels a side, 1024 by default) into the folder. The characters are the
+// range (32 to 126 by default) plus every character of each --chars file, read as UTF-8 with the
+// properties files' "\uXXXX" escapes decoded; characters the font lacks are left out and listed.
+// --map 149=8226 also writes character 149 with the glyph of 8226. --missing-glyph adds glyph 0, a
+// box, which the reader shows for characters the font does not have.
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <spng.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,19 +21,19 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "doz/files/FileHandle.h"
-#include "doz/graphics/Pixmap.h"
-#include "doz/graphics/PixmapIO.h"
-
-namespace {
+namespace dozfont {
 
 struct Glyph {
     int32_t id = 0;
     int32_t x = 0, y = 0, width = 0, height = 0;
     int32_t xoffset = 0, yoffset = 0, xadvance = 0;
+    int32_t page = 0;
     std::vector<uint8_t> coverage;
 };
 
@@ -41,112 +48,282 @@ int fail(const std::string& message) {
     return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc < 5) {
-        return fail("usage: dozfont <font file> <pixel size> <output folder> <name> [first] [last]");
-    }
-    const std::string fontPath = argv[1];
-    const int32_t pixelSize = std::stoi(argv[2]);
-    const std::string folder = argv[3];
-    const std::string name = argv[4];
-    const int32_t first = argc > 5 ? std::stoi(argv[5]) : 32;
-    const int32_t last = argc > 6 ? std::stoi(argv[6]) : 126;
-
-    FT_Library library;
-    FT_Face face;
-    if (FT_Init_FreeType(&library) != 0) return fail("FreeType does not start");
-    if (FT_New_Face(library, fontPath.c_str(), 0, &face) != 0) return fail("cannot open " + fontPath);
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return fail("no such size");
-
-    const int32_t base = static_cast<int32_t>(face->size->metrics.ascender >> 6);
-    const int32_t lineHeight = static_cast<int32_t>(face->size->metrics.height >> 6);
-
-    std::vector<Glyph> glyphs;
-    for (int32_t c = first; c <= last; c++) {
-        if (FT_Get_Char_Index(face, static_cast<FT_ULong>(c)) == 0) continue;
-        if (FT_Load_Char(face, static_cast<FT_ULong>(c), FT_LOAD_RENDER) != 0) continue;
-        const FT_GlyphSlot slot = face->glyph;
-        Glyph glyph;
-        glyph.id = c;
-        glyph.width = static_cast<int32_t>(slot->bitmap.width);
-        glyph.height = static_cast<int32_t>(slot->bitmap.rows);
-        glyph.xoffset = slot->bitmap_left;
-        glyph.yoffset = base - slot->bitmap_top;
-        glyph.xadvance = static_cast<int32_t>(slot->advance.x >> 6);
-        for (int32_t row = 0; row < glyph.height; row++) {
-            const uint8_t* line = slot->bitmap.buffer + row * slot->bitmap.pitch;
-            glyph.coverage.insert(glyph.coverage.end(), line, line + glyph.width);
-        }
-        glyphs.push_back(std::move(glyph));
-    }
-    if (glyphs.empty()) return fail("the font has none of the characters");
-
-    // Shelves of glyphs, one pixel apart, on a page as wide as needed for about a square.
-    int32_t area = 0;
-    for (const Glyph& g : glyphs) area += (g.width + 1) * (g.height + 1);
-    const int32_t pageWidth = std::max(64, nextPowerOfTwo(static_cast<int32_t>(std::sqrt(static_cast<double>(area))) + 1));
-    int32_t x = 1, y = 1, shelf = 0;
-    for (Glyph& g : glyphs) {
-        if (x + g.width + 1 > pageWidth) {
-            x = 1;
-            y += shelf + 1;
-            shelf = 0;
-        }
-        g.x = x;
-        g.y = y;
-        x += g.width + 1;
-        shelf = std::max(shelf, g.height);
-    }
-    const int32_t pageHeight = nextPowerOfTwo(y + shelf + 1);
-
-    doz::graphics::Pixmap page(pageWidth, pageHeight, doz::graphics::Pixmap::Format::RGBA8888);
-    page.setBlending(doz::graphics::Pixmap::Blending::None);
-    for (const Glyph& g : glyphs) {
-        for (int32_t row = 0; row < g.height; row++) {
-            for (int32_t column = 0; column < g.width; column++) {
-                const uint8_t alpha = g.coverage[static_cast<size_t>(row * g.width + column)];
-                page.drawPixel(g.x + column, g.y + row, static_cast<int32_t>(0xFFFFFF00u | alpha));
+// The code points of UTF-8 text, with "\uXXXX" escapes (as in properties files) decoded. Malformed
+// bytes are skipped.
+void collectCharacters(const std::string& text, std::set<int32_t>& out) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<uint8_t>(text[i]);
+        if (byte == '\\' && i + 5 < text.size() && text[i + 1] == 'u') {
+            const std::string hex = text.substr(i + 2, 4);
+            if (hex.size() == 4 && hex.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
+                out.insert(static_cast<int32_t>(std::stoi(hex, nullptr, 16)));
+                i += 6;
+                continue;
             }
         }
+        int32_t code = 0;
+        size_t length = 1;
+        if (byte < 0x80) {
+            code = byte;
+        } else if ((byte & 0xE0) == 0xC0) {
+            code = byte & 0x1F;
+            length = 2;
+        } else if ((byte & 0xF0) == 0xE0) {
+            code = byte & 0x0F;
+            length = 3;
+        } else if ((byte & 0xF8) == 0xF0) {
+            code = byte & 0x07;
+            length = 4;
+        } else {
+            i++;
+            continue;
+        }
+        if (i + length > text.size()) break;
+        bool valid = true;
+        for (size_t k = 1; k < length; k++) {
+            const auto next = static_cast<uint8_t>(text[i + k]);
+            if ((next & 0xC0) != 0x80) valid = false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        i += valid ? length : 1;
+        if (valid && code >= 0x20) out.insert(code);
     }
-    doz::graphics::PixmapIO::writePNG(doz::files::FileHandle(folder + "/" + name + ".png"), page);
+}
 
-    std::ofstream fnt(folder + "/" + name + ".fnt");
-    fnt << "info face=\"" << face->family_name << "\" size=" << pixelSize
-        << " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=1,1\n";
-    fnt << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << pageWidth << " scaleH=" << pageHeight
-        << " pages=1 packed=0\n";
-    fnt << "page id=0 file=\"" << name << ".png\"\n";
-    fnt << "chars count=" << glyphs.size() << "\n";
-    for (const Glyph& g : glyphs) {
-        fnt << "char id=" << g.id << " x=" << g.x << " y=" << g.y << " width=" << g.width << " height=" << g.height
-            << " xoffset=" << g.xoffset << " yoffset=" << g.yoffset << " xadvance=" << g.xadvance << " page=0 chnl=15\n";
-    }
-    std::vector<std::string> kernings;
-    if (FT_HAS_KERNING(face)) {
-        for (const Glyph& a : glyphs) {
-            for (const Glyph& b : glyphs) {
-                FT_Vector kerning;
-                FT_Get_Kerning(face, FT_Get_Char_Index(face, static_cast<FT_ULong>(a.id)),
-                               FT_Get_Char_Index(face, static_cast<FT_ULong>(b.id)), FT_KERNING_DEFAULT, &kerning);
-                const int32_t amount = static_cast<int32_t>(kerning.x >> 6);
-                if (amount != 0) {
-                    kernings.push_back("kerning first=" + std::to_string(a.id) + " second=" + std::to_string(b.id) +
-                                       " amount=" + std::to_string(amount));
+bool writePng(const std::string& path, int32_t width, int32_t height, const std::vector<uint8_t>& rgba) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_set_png_file(ctx, file);
+    spng_ihdr ihdr{};
+    ihdr.width = static_cast<uint32_t>(width);
+    ihdr.height = static_cast<uint32_t>(height);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    spng_set_ihdr(ctx, &ihdr);
+    const int rc = spng_encode_image(ctx, rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    spng_ctx_free(ctx);
+    const bool closed = std::fclose(file) == 0;
+    return rc == 0 && closed;
+}
+
+std::string pageFile(const std::string& name, int32_t page) {
+    return page == 0 ? name + ".png" : name + "_" + std::to_string(page + 1) + ".png";
+}
+
+int run(int argc, char** argv) {
+    std::vector<std::string> positional;
+    std::vector<std::string> charFiles;
+    std::vector<std::pair<int32_t, int32_t>> maps;
+    bool missingGlyph = false;
+    int32_t maxPage = 1024;
+    try {
+        for (int i = 1; i < argc; i++) {
+            const std::string arg = argv[i];
+            if (arg == "--chars" && i + 1 < argc) {
+                charFiles.emplace_back(argv[++i]);
+            } else if (arg == "--map" && i + 1 < argc) {
+                const std::string value = argv[++i];
+                const size_t eq = value.find('=');
+                if (eq == std::string::npos) return fail("--map wants <code>=<code>, not " + value);
+                maps.emplace_back(std::stoi(value.substr(0, eq)), std::stoi(value.substr(eq + 1)));
+            } else if (arg == "--missing-glyph") {
+                missingGlyph = true;
+            } else if (arg == "--max-page" && i + 1 < argc) {
+                maxPage = std::stoi(argv[++i]);
+            } else if (arg.rfind("--", 0) == 0) {
+                return fail("unknown option " + arg);
+            } else {
+                positional.push_back(arg);
+            }
+        }
+        if (positional.size() < 4) {
+            return fail("usage: dozfont <font file> <pixel size> <output folder> <name> [first] [last] "
+                        "[--chars <file>]... [--map <code>=<code>]... [--missing-glyph] [--max-page <pixels>]");
+        }
+        const std::string fontPath = positional[0];
+        const int32_t pixelSize = std::stoi(positional[1]);
+        const std::string folder = positional[2];
+        const std::string name = positional[3];
+        const int32_t first = positional.size() > 4 ? std::stoi(positional[4]) : 32;
+        const int32_t last = positional.size() > 5 ? std::stoi(positional[5]) : 126;
+        if (pixelSize < 4 || pixelSize > 512) return fail("pixel size out of range");
+        if (maxPage < 64 || maxPage > 8192) return fail("page size out of range");
+
+        std::set<int32_t> wanted;
+        for (int32_t c = first; c <= last; c++) wanted.insert(c);
+        for (const std::string& path : charFiles) {
+            std::ifstream in(path, std::ios::binary);
+            if (!in) return fail("cannot read " + path);
+            std::stringstream text;
+            text << in.rdbuf();
+            collectCharacters(text.str(), wanted);
+        }
+
+        FT_Library library;
+        FT_Face face;
+        if (FT_Init_FreeType(&library) != 0) return fail("FreeType does not start");
+        if (FT_New_Face(library, fontPath.c_str(), 0, &face) != 0) return fail("cannot open " + fontPath);
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return fail("no such size");
+
+        const int32_t base = static_cast<int32_t>(face->size->metrics.ascender >> 6);
+        const int32_t lineHeight = static_cast<int32_t>(face->size->metrics.height >> 6);
+
+        std::vector<Glyph> glyphs;
+        std::vector<int32_t> lacking;
+        auto rasterise = [&](int32_t c, int32_t id) {
+            if (FT_Get_Char_Index(face, static_cast<FT_ULong>(c)) == 0) return false;
+            if (FT_Load_Char(face, static_cast<FT_ULong>(c), FT_LOAD_RENDER) != 0) return false;
+            const FT_GlyphSlot slot = face->glyph;
+            Glyph glyph;
+            glyph.id = id;
+            glyph.width = static_cast<int32_t>(slot->bitmap.width);
+            glyph.height = static_cast<int32_t>(slot->bitmap.rows);
+            glyph.xoffset = slot->bitmap_left;
+            glyph.yoffset = base - slot->bitmap_top;
+            glyph.xadvance = static_cast<int32_t>(slot->advance.x >> 6);
+            for (int32_t row = 0; row < glyph.height; row++) {
+                const uint8_t* line = slot->bitmap.buffer + row * slot->bitmap.pitch;
+                glyph.coverage.insert(glyph.coverage.end(), line, line + glyph.width);
+            }
+            glyphs.push_back(std::move(glyph));
+            return true;
+        };
+        if (missingGlyph) {
+            // A box as tall as a capital and half an em wide, with a stroke of about a tenth of it.
+            Glyph box;
+            box.id = 0;
+            const int32_t capital = std::max(4, pixelSize * 7 / 10);
+            box.width = std::max(3, pixelSize / 2);
+            box.height = capital;
+            box.xoffset = std::max(1, pixelSize / 12);
+            box.yoffset = base - capital;
+            box.xadvance = box.width + 2 * box.xoffset;
+            const int32_t stroke = std::max(1, pixelSize / 12);
+            for (int32_t row = 0; row < box.height; row++) {
+                for (int32_t column = 0; column < box.width; column++) {
+                    const bool edge = row < stroke || row >= box.height - stroke || column < stroke || column >= box.width - stroke;
+                    box.coverage.push_back(edge ? 255 : 0);
+                }
+            }
+            glyphs.push_back(std::move(box));
+        }
+        std::set<int32_t> written;
+        for (int32_t c : wanted) {
+            if (rasterise(c, c)) {
+                written.insert(c);
+            } else {
+                lacking.push_back(c);
+            }
+        }
+        for (const auto& [code, from] : maps) {
+            if (written.count(code) != 0) continue;
+            if (!rasterise(from, code)) return fail("--map " + std::to_string(code) + ": the font lacks " + std::to_string(from));
+            written.insert(code);
+        }
+        if (written.empty()) return fail("the font has none of the characters");
+
+        // Shelves of glyphs, one pixel apart, on pages as wide as needed for about a square (at most
+        // maxPage a side); a glyph that does not fit starts the next page.
+        int64_t area = 0;
+        for (const Glyph& g : glyphs) area += static_cast<int64_t>(g.width + 1) * (g.height + 1);
+        const int32_t pageWidth =
+            std::min(maxPage, std::max(64, nextPowerOfTwo(static_cast<int32_t>(std::sqrt(static_cast<double>(area))) + 1)));
+        std::vector<int32_t> pageHeights;
+        int32_t x = 1, y = 1, shelf = 0, page = 0;
+        for (Glyph& g : glyphs) {
+            if (g.width + 2 > pageWidth || g.height + 2 > maxPage) return fail("a glyph is larger than a page");
+            if (x + g.width + 1 > pageWidth) {
+                x = 1;
+                y += shelf + 1;
+                shelf = 0;
+            }
+            if (y + g.height + 1 > maxPage) {
+                pageHeights.push_back(maxPage);
+                page++;
+                x = 1;
+                y = 1;
+                shelf = 0;
+            }
+            g.x = x;
+            g.y = y;
+            g.page = page;
+            x += g.width + 1;
+            shelf = std::max(shelf, g.height);
+        }
+        pageHeights.push_back(nextPowerOfTwo(y + shelf + 1));
+
+        for (int32_t p = 0; p < static_cast<int32_t>(pageHeights.size()); p++) {
+            const int32_t pageHeight = pageHeights[static_cast<size_t>(p)];
+            // White everywhere, so that filtering at glyph edges blends toward white, not black.
+            std::vector<uint8_t> rgba(static_cast<size_t>(pageWidth) * static_cast<size_t>(pageHeight) * 4, 255);
+            for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 0;
+            for (const Glyph& g : glyphs) {
+                if (g.page != p) continue;
+                for (int32_t row = 0; row < g.height; row++) {
+                    for (int32_t column = 0; column < g.width; column++) {
+                        const size_t at = (static_cast<size_t>(g.y + row) * static_cast<size_t>(pageWidth) + static_cast<size_t>(g.x + column)) * 4;
+                        rgba[at + 3] = g.coverage[static_cast<size_t>(row * g.width + column)];
+                    }
+                }
+            }
+            if (!writePng(folder + "/" + pageFile(name, p), pageWidth, pageHeight, rgba)) {
+                return fail("cannot write " + folder + "/" + pageFile(name, p));
+            }
+        }
+
+        std::ofstream fnt(folder + "/" + name + ".fnt");
+        fnt << "info face=\"" << face->family_name << "\" size=" << pixelSize
+            << " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=1,1\n";
+        fnt << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << pageWidth
+            << " scaleH=" << pageHeights[0] << " pages=" << pageHeights.size() << " packed=0\n";
+        for (size_t p = 0; p < pageHeights.size(); p++) {
+            fnt << "page id=" << p << " file=\"" << pageFile(name, static_cast<int32_t>(p)) << "\"\n";
+        }
+        fnt << "chars count=" << glyphs.size() << "\n";
+        for (const Glyph& g : glyphs) {
+            fnt << "char id=" << g.id << " x=" << g.x << " y=" << g.y << " width=" << g.width << " height=" << g.height
+                << " xoffset=" << g.xoffset << " yoffset=" << g.yoffset << " xadvance=" << g.xadvance << " page=" << g.page
+                << " chnl=15\n";
+        }
+        std::vector<std::string> kernings;
+        if (FT_HAS_KERNING(face)) {
+            for (const Glyph& a : glyphs) {
+                for (const Glyph& b : glyphs) {
+                    if (a.id == 0 || b.id == 0) continue;
+                    FT_Vector kerning;
+                    FT_Get_Kerning(face, FT_Get_Char_Index(face, static_cast<FT_ULong>(a.id)),
+                                   FT_Get_Char_Index(face, static_cast<FT_ULong>(b.id)), FT_KERNING_DEFAULT, &kerning);
+                    // Amounts are stored in a signed byte.
+                    const int32_t amount = std::clamp(static_cast<int32_t>(kerning.x >> 6), -128, 127);
+                    if (amount != 0) {
+                        kernings.push_back("kerning first=" + std::to_string(a.id) + " second=" + std::to_string(b.id) +
+                                           " amount=" + std::to_string(amount));
+                    }
                 }
             }
         }
-    }
-    fnt << "kernings count=" << kernings.size() << "\n";
-    for (const std::string& line : kernings) fnt << line << "\n";
-    fnt.close();
-    if (!fnt) return fail("cannot write " + folder + "/" + name + ".fnt");
+        fnt << "kernings count=" << kernings.size() << "\n";
+        for (const std::string& line : kernings) fnt << line << "\n";
+        fnt.close();
+        if (!fnt) return fail("cannot write " + folder + "/" + name + ".fnt");
 
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
-    std::cout << name << ": " << glyphs.size() << " glyphs on a " << pageWidth << " x " << pageHeight << " page, "
-              << kernings.size() << " kerning pairs\n";
-    return 0;
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
+        std::cout << name << ": " << glyphs.size() << " glyphs on " << pageHeights.size() << " page(s) " << pageWidth
+                  << " wide, " << kernings.size() << " kerning pairs";
+        if (!lacking.empty()) {
+            std::cout << "; the font lacks";
+            for (int32_t c : lacking) std::cout << " U+" << std::hex << c << std::dec;
+        }
+        std::cout << "\n";
+        return 0;
+    } catch (const std::exception& error) {
+        return fail(std::string("bad argument: ") + error.what());
+    }
 }
+
+}  // namespace dozfont
+
+int main(int argc, char** argv) { return dozfont::run(argc, argv); }

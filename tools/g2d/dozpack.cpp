@@ -1,103 +1,147 @@
-// Packs PNG images into one atlas page and writes the ".atlas" file that names them.
+// Packs PNG images into atlas pages and writes the ".atlas" file that names them.
 //
-//   dozpack <output folder> <name> <image.png>...
+//   dozpack <output folder> <name> [--max <page size>] [--extras <file>] [--list <file>] [--if-newer]
+//           <input>...
 //
-// writes <name>.png and <name>.atlas. Each region is named after its image file without the
-// extension; a name ending in "_<number>" becomes that name with the number as its index.
+// An input is a PNG file or a folder searched for PNG files. A region is named after its file's
+// path relative to the folder given, without the extension, with "__" standing for "/" (so
+// "dice__dice_0_01_img.png" is the region "dice/dice_0_01_img"). The extras file holds nine-patch
+// splits, pads and aliases (see AtlasPacker.h), as does an input folder's own "aliases.txt";
+// --list writes every region name, one a line;
+// --if-newer does nothing when the atlas is newer than every input file and folder.
+// Writes <name>.atlas and its pages <name>.png, <name>2.png ...; "dots/" regions get a page of
+// their own.
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "doz/files/FileHandle.h"
-#include "doz/graphics/Pixmap.h"
-#include "doz/graphics/PixmapIO.h"
+#include "AtlasPacker.h"
 
 namespace {
 
-struct Image {
-    std::string name;
-    int32_t index = -1;
-    std::unique_ptr<doz::graphics::Pixmap> pixmap;
-    int32_t x = 0, y = 0;
-};
+int packFail(const std::string& message) {
+    std::cerr << "dozpack: " << message << "\n";
+    return 1;
+}
 
-int32_t nextPowerOfTwo(int32_t value) {
-    int32_t power = 1;
-    while (power < value) power *= 2;
-    return power;
+bool readWholeFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return static_cast<bool>(in) || in.eof();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::cerr << "usage: dozpack <output folder> <name> <image.png>...\n";
+        std::cerr << "usage: dozpack <output folder> <name> [--max <page size>] [--extras <file>] "
+                     "[--list <file>] [--if-newer] <input>...\n";
         return 1;
     }
     const std::string folder = argv[1];
     const std::string name = argv[2];
-    std::vector<Image> images;
-    int32_t area = 0;
-    int32_t widest = 0;
+    dozpack::PackOptions options;
+    dozpack::PackExtras extras;
+    std::string listFile;
+    bool ifNewer = false;
+    std::vector<std::filesystem::path> sources;                        // every input file and folder, for --if-newer
+    std::vector<std::pair<std::filesystem::path, std::string>> files;  // image file, region name
+    std::string error;
     for (int i = 3; i < argc; i++) {
-        const doz::files::FileHandle file(argv[i]);
-        Image image;
-        image.name = file.nameWithoutExtension();
-        const size_t underscore = image.name.rfind('_');
-        if (underscore != std::string::npos && underscore + 1 < image.name.size() &&
-            image.name.find_first_not_of("0123456789", underscore + 1) == std::string::npos) {
-            image.index = std::stoi(image.name.substr(underscore + 1));
-            image.name.erase(underscore);
+        const std::string arg = argv[i];
+        if (arg == "--if-newer") {
+            ifNewer = true;
+            continue;
         }
-        image.pixmap = std::make_unique<doz::graphics::Pixmap>(file);
-        area += (image.pixmap->getWidth() + 1) * (image.pixmap->getHeight() + 1);
-        widest = std::max(widest, image.pixmap->getWidth() + 2);
-        images.push_back(std::move(image));
-    }
-    // Tallest first, on shelves one pixel apart.
-    std::stable_sort(images.begin(), images.end(),
-                     [](const Image& a, const Image& b) { return a.pixmap->getHeight() > b.pixmap->getHeight(); });
-    const int32_t pageWidth =
-        nextPowerOfTwo(std::max(widest, static_cast<int32_t>(std::sqrt(static_cast<double>(area))) + 1));
-    int32_t x = 1, y = 1, shelf = 0;
-    for (Image& image : images) {
-        if (x + image.pixmap->getWidth() + 1 > pageWidth) {
-            x = 1;
-            y += shelf + 1;
-            shelf = 0;
+        if ((arg == "--max" || arg == "--extras" || arg == "--list") && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (arg == "--max") {
+                options.maxPageSize = std::atoi(value.c_str());
+                if (options.maxPageSize < 16 || options.maxPageSize > 16384) return packFail("bad page size " + value);
+            } else if (arg == "--list") {
+                listFile = value;
+            } else {
+                sources.emplace_back(value);
+                std::string text;
+                if (!readWholeFile(value, text)) return packFail("cannot read " + value);
+                if (!dozpack::parseExtras(text, extras, error)) return packFail(value + ": " + error);
+            }
+            continue;
         }
-        image.x = x;
-        image.y = y;
-        x += image.pixmap->getWidth() + 1;
-        shelf = std::max(shelf, image.pixmap->getHeight());
+        const std::filesystem::path input(arg);
+        sources.push_back(input);
+        std::error_code ec;
+        if (std::filesystem::is_directory(input, ec)) {
+            // A folder's own "aliases.txt" names its pictures a second time.
+            const std::filesystem::path aliases = input / "aliases.txt";
+            if (std::filesystem::is_regular_file(aliases, ec)) {
+                sources.push_back(aliases);
+                std::string text;
+                if (!readWholeFile(aliases.string(), text)) return packFail("cannot read " + aliases.string());
+                if (!dozpack::parseExtras(text, extras, error)) return packFail(aliases.string() + ": " + error);
+            }
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(input, ec)) {
+                if (entry.is_regular_file() && entry.path().extension() == ".png")
+                    files.emplace_back(entry.path(), dozpack::regionNameOfFile(
+                                                         entry.path().lexically_relative(input).generic_string()));
+            }
+            if (ec) return packFail("cannot list " + arg + ": " + ec.message());
+        } else {
+            files.emplace_back(input, dozpack::regionNameOfFile(input.filename().string()));
+        }
     }
-    const int32_t pageHeight = nextPowerOfTwo(y + shelf + 1);
+    if (files.empty()) return packFail("no images");
+    for (const auto& file : files) sources.push_back(file.first);
+    if (ifNewer) {
+        std::error_code ec;
+        const auto built = std::filesystem::last_write_time(folder + "/" + name + ".atlas", ec);
+        bool upToDate = !ec;
+        for (size_t k = 0; upToDate && k < sources.size(); k++) {
+            const auto changed = std::filesystem::last_write_time(sources[k], ec);
+            upToDate = !ec && changed < built;
+        }
+        if (upToDate) return 0;
+    }
 
-    doz::graphics::Pixmap page(pageWidth, pageHeight, doz::graphics::Pixmap::Format::RGBA8888);
-    page.setBlending(doz::graphics::Pixmap::Blending::None);
-    for (const Image& image : images) page.drawPixmap(*image.pixmap, image.x, image.y);
-    doz::graphics::PixmapIO::writePNG(doz::files::FileHandle(folder + "/" + name + ".png"), page);
+    std::vector<dozpack::PackInput> inputs(files.size());
+    for (size_t k = 0; k < files.size(); k++) {
+        inputs[k].name = files[k].second;
+        if (!dozpng::readPng(files[k].first.string(), inputs[k].image, error)) return packFail(error);
+    }
+    dozpack::PackResult result;
+    if (!dozpack::packAtlas(std::move(inputs), extras, options, name, result, error)) return packFail(error);
+    // Aliases whose images are missing are counted, not listed (the dice frames may not be made).
+    size_t lonelyAliases = 0;
+    for (const std::string& warning : result.warnings) {
+        if (warning.rfind("alias without an image", 0) == 0)
+            lonelyAliases++;
+        else
+            std::cerr << "dozpack: warning: " << warning << "\n";
+    }
+    if (lonelyAliases > 0) std::cerr << "dozpack: warning: " << lonelyAliases << " aliases without an image\n";
 
-    std::ofstream atlas(folder + "/" + name + ".atlas");
-    atlas << "\n" << name << ".png\nsize: " << pageWidth << ", " << pageHeight
-          << "\nformat: RGBA8888\nfilter: Nearest, Nearest\nrepeat: none\n";
-    for (const Image& image : images) {
-        const int32_t width = image.pixmap->getWidth();
-        const int32_t height = image.pixmap->getHeight();
-        atlas << image.name << "\n  rotate: false\n  xy: " << image.x << ", " << image.y << "\n  size: " << width << ", "
-              << height << "\n  orig: " << width << ", " << height << "\n  offset: 0, 0\n  index: " << image.index << "\n";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    for (const dozpack::PackedPage& page : result.pages)
+        if (!dozpng::writePng(folder + "/" + page.file, page.image, 3, error)) return packFail(error);
+    {
+        std::ofstream atlas(folder + "/" + name + ".atlas", std::ios::binary);
+        atlas << dozpack::atlasText(result);
+        if (!atlas.flush()) return packFail("cannot write " + folder + "/" + name + ".atlas");
     }
-    atlas.close();
-    if (!atlas) {
-        std::cerr << "dozpack: cannot write " << folder << "/" << name << ".atlas\n";
-        return 1;
+    if (!listFile.empty()) {
+        std::ofstream list(listFile, std::ios::binary);
+        for (const dozpack::PackedRegion& region : result.regions) list << region.name << "\n";
+        if (!list.flush()) return packFail("cannot write " + listFile);
     }
-    std::cout << name << ": " << images.size() << " images on a " << pageWidth << " x " << pageHeight << " page\n";
+    std::cout << name << ": " << result.regions.size() << " regions on " << result.pages.size() << " pages\n";
     return 0;
 }
