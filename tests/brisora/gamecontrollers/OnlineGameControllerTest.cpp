@@ -355,7 +355,7 @@ TEST_F(OnlineGameControllerTest, AServerThatKeepsRefusingIsRetriedAfterGrowingPa
 
     refuseARoll();
     EXPECT_EQ(controller->startErrors, 1) << "the fourth refusal in a row gives up";
-    EXPECT_EQ(Zindo::getInterfaceRequests().back(), "MessagePopup: Connection error");
+    EXPECT_EQ(Zindo::getInterfaceRequests().back(), "MessagePopup: " + Zindo::getText("CONNECTION_ERROR_GENERAL"));
     EXPECT_EQ(pauseBeforeReset(), 30.0f) << "no reset any more";
     EXPECT_FALSE(controller->roll(ada(), false)) << "stopped";
 }
@@ -673,7 +673,7 @@ TEST_F(OnlineGameControllerTest, ARegistrationThePlatformCannotTakeShowsTheConne
     controller->start();
     EXPECT_TRUE(world.bed.log().contains("WARN SendMatchRegisterRequest failed"));
     EXPECT_TRUE(world.bed.log().contains("WARN Start. H2H. Start match registration failed"));
-    EXPECT_EQ(Zindo::getInterfaceRequests().back(), "MessagePopup: Connection error");
+    EXPECT_EQ(Zindo::getInterfaceRequests().back(), "MessagePopup: " + Zindo::getText("CONNECTION_ERROR_GENERAL"));
     EXPECT_EQ(controller->startErrors, 1);
     for (int second = 0; second < 30; ++second) world.bed.frame(1.0f);
     EXPECT_EQ(controller->startErrors, 1);
