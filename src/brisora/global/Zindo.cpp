@@ -13,20 +13,25 @@
 #include "brisora/enums/Language.h"
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/events/LanguageChangeEvent.h"
+#include "brisora/events/ThemeChangeEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/gamecontrollers/OnlineGameController.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Assets.h"
 #include "brisora/global/RewardedAdHost.h"
+#include "brisora/global/Theme.h"
 #include "brisora/global/Translator.h"
 #include "brisora/net/ZindoConnectionManager.h"
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/Files.h"
+#include "doz/Graphics.h"
 #include "doz/files/FileHandle.h"
 #include "doz/utils/Exceptions.h"
 #include "nubo/core/DeviceInfo.h"
 #include "nubo/core/PlatformHelper.h"
+#include "nubo/core/wrappers/AbstractAppleSignInManager.h"
+#include "nubo/core/wrappers/AbstractGoogleSignInManager.h"
 #include "nubo/core/common/LeaderboardInfo.h"
 #include "nubo/core/backoffice/enums/ResponseStatus.h"
 #include "nubo/core/common/NuboInfo.h"
@@ -65,6 +70,7 @@ struct State {
     std::vector<MatchConfig> h2hConfigs;
     nubo::core::net::HostAndPort defaultZindoEndpoint;
     std::vector<std::string> interfaceRequests;
+    std::shared_ptr<Theme> theme;
 };
 
 State& state() {
@@ -259,6 +265,48 @@ bool Zindo::updateLanguageData(Language language, const std::map<std::string, st
 }
 
 bool Zindo::hasLanguageData(Language language) { return translator().hasLanguageData(language); }
+
+std::shared_ptr<Theme> Zindo::getTheme() { return state().theme; }
+
+void Zindo::changeTheme(std::shared_ptr<Theme> theme, bool save) {
+    if (theme == nullptr) {
+        Log::e("ChangeTheme. No theme");
+        return;
+    }
+    if (save) {
+        Settings::theme = theme->getName();
+        Settings::save();
+    }
+    Log::i("Theme: " + theme->getName());
+    State& s = state();
+    s.theme = theme;
+    if (s.eventDispatcher != nullptr) s.eventDispatcher->publish(events::ThemeChangeEvent(std::move(theme)));
+}
+
+doz::Input::Orientation Zindo::getOrientation() {
+    if (doz::Doz::graphics == nullptr) return doz::Input::Orientation::Portrait;
+    return getOrientation(static_cast<float>(doz::Doz::graphics->getWidth()),
+                          static_cast<float>(doz::Doz::graphics->getHeight()));
+}
+
+doz::Input::Orientation Zindo::getOrientation(float width, float height) {
+    return width >= height ? doz::Input::Orientation::Landscape : doz::Input::Orientation::Portrait;
+}
+
+bool Zindo::isAppleSignInAvailable() {
+    const auto helper = PlatformHelper::installed();
+    if (helper == nullptr) return false;
+    const auto manager = helper->createAppleSignInManager();
+    return manager != nullptr && manager->isAvailable();
+}
+
+bool Zindo::isGoogleSignInAvailable() {
+    if (applicationType() == doz::Application::ApplicationType::iOS) return false;
+    const auto helper = PlatformHelper::installed();
+    if (helper == nullptr) return false;
+    const auto manager = helper->createGoogleSignInManager();
+    return manager != nullptr && manager->isAvailable();
+}
 
 std::string Zindo::getStoragePath() {
     return applicationType() == doz::Application::ApplicationType::Desktop ? ".brisora/" : "";

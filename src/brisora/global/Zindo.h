@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "doz/Input.h"
 #include "doz/utils/TextFormatter.h"
 
 namespace doz::files {
@@ -49,6 +50,7 @@ class OnlineGameController;
 
 namespace brisora::global {
 
+class Theme;
 class Translator;
 
 /// The game's static facade: the process-wide services and server data that game and interface
@@ -147,6 +149,23 @@ public:
     /// taken for the current language, publishes a LanguageChangeEvent. Whether they were taken.
     static bool updateLanguageData(enums::Language language, const std::map<std::string, std::string>& entries);
     static bool hasLanguageData(enums::Language language);
+
+    // Themes, orientation and sign-in services.
+
+    /// The current theme; null until the theme manager chose one.
+    static std::shared_ptr<Theme> getTheme();
+    /// With `save`, stores the theme's name in the setting `theme` and saves the settings; then
+    /// logs "Theme: " + name, makes the theme current and publishes a ThemeChangeEvent.
+    static void changeTheme(std::shared_ptr<Theme> theme, bool save);
+    /// Landscape when the graphics service's width is at least its height, else portrait
+    /// (portrait without a graphics service).
+    static doz::Input::Orientation getOrientation();
+    static doz::Input::Orientation getOrientation(float width, float height);
+    /// Whether the host offers Sign in with Apple: a platform helper yields an Apple manager and
+    /// that manager is available.
+    static bool isAppleSignInAvailable();
+    /// The same for Google sign-in; never on iOS.
+    static bool isGoogleSignInAvailable();
 
     // Storage.
 

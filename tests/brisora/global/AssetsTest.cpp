@@ -2,9 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
 #include "brisora/global/Zindo.h"
+#include "brisora/support/GameGL.h"
 #include "brisora/support/GameTestBed.h"
 #include "brisora/training/ZindoGame.h"
+#include "doz/graphics/Texture.h"
+#include "doz/graphics/g2d/AtlasRegion.h"
+#include "doz/graphics/g2d/BitmapFont.h"
+#include "doz/graphics/g2d/BitmapFontData.h"
+#include "doz/graphics/g2d/TextureAtlas.h"
+#include "doz/utils/Exceptions.h"
+#include "doz/graphics/g2d/G2DTestSupport.h"
+#include "nubo/core/wrappers/AbstractAppleSignInManager.h"
 #include "nubo/zindo/common/GameData.h"
 #include "support/TempFolder.h"
 
@@ -91,6 +104,335 @@ TEST(ZindoGameDataTest, ExtraRollJokersComeFromTheServerData) {
     EXPECT_EQ(Zindo::getExtraRollJokerCount(), 4);
     Zindo::setGameData(nullptr);
     EXPECT_EQ(Zindo::getExtraRollJokerCount(), 0);
+}
+
+
+// The packaged images, fonts and sounds, loaded from a small folder made here: one-pixel atlas
+// regions under every name the loaders ask for (found from the load's own error), block fonts
+// under the four font names and short WAV files.
+class AssetsLoadingTest : public ::testing::Test {
+protected:
+    using TextureFilter = doz::graphics::TextureFilter;
+
+    void SetUp() override {
+        doz::support::HeadlessGL::open();
+        Assets::resetForTests();
+        for (const char* folder : {"images", "images/atlas", "images/instructions", "fonts", "sounds"}) {
+            TempFolder::makeFolder(root / folder);
+        }
+        for (const char* size : {"18", "24", "32", "38"}) {
+            doz::graphics::g2d::testing::writeBlockFont(root / "fonts", std::string("coolvetica-") + size);
+        }
+        for (const std::string& sound : soundFiles()) TempFolder::writeFile(root / sound, "RIFF....WAVE");
+        writeAtlas({});
+    }
+    void TearDown() override {
+        // GL resources go while the bed's GL is still there.
+        if (bed != nullptr) Assets::disposeAll();
+        Assets::resetForTests();
+        bed.reset();
+    }
+
+    /// The game test bed over the folder, with the headless GL context.
+    GameTestBed& start(doz::backends::headless::HeadlessApplicationConfiguration configuration = {}) {
+        bed = std::make_unique<GameTestBed>(root.path(), std::move(configuration));
+        EXPECT_TRUE(testsupport::useHeadlessGL());
+        return *bed;
+    }
+
+    static std::vector<std::string> soundFiles() {
+        std::vector<std::string> files;
+        for (const char* name : {"ChatSound", "CarouselOpen", "CarouselClick", "TimerBeep", "ButtonSound", "BubbleTap",
+                                 "DiceTap", "RollDice", "ShakeDiceCup", "Zindo", "BonusWin", "WinningScreen",
+                                 "RematchAccepted", "RematchReceived", "StartMatchWithBuddy", "MatchWithBuddyDeclined",
+                                 "ReceivedWithBuddyMatchRequest", "AsyncNotification", "Collect"}) {
+            files.push_back(std::string("sounds/") + name + ".wav");
+        }
+        return files;
+    }
+
+    void image(const std::string& path, int32_t width = 2, int32_t height = 2) {
+        doz::graphics::g2d::testing::writePng(root / path, width, height, [](int32_t, int32_t) { return -1; });
+    }
+
+    /// One page of ordinary regions and one of the "dots/" regions, every region on its page's
+    /// first pixel.
+    void writeAtlas(const std::set<std::string>& names) {
+        image("images/atlas/pack.png", 4, 4);
+        image("images/atlas/dots.png", 4, 4);
+        std::string regular = "pack.png\n", dots = "\ndots.png\n";
+        for (const std::string& name : names) {
+            (name.rfind("dots/", 0) == 0 ? dots : regular) += name + "\n  xy: 0, 0\n  size: 1, 1\n";
+        }
+        TempFolder::writeFile(root / "images/atlas/pack.atlas", regular + dots);
+    }
+
+    /// The region names a failed load lists.
+    static std::set<std::string> missingIn(const std::string& message) {
+        const std::string head = "Regions missing from the atlas images/atlas/pack.atlas: ";
+        EXPECT_EQ(message.rfind(head, 0), 0u) << message;
+        std::set<std::string> names;
+        size_t at = head.size();
+        while (at < message.size()) {
+            const size_t comma = message.find(", ", at);
+            names.insert(message.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+            at = comma == std::string::npos ? message.size() : comma + 2;
+        }
+        return names;
+    }
+
+    /// Loads everything, first learning the region names from the failed loads.
+    std::set<std::string> loadAll() {
+        std::set<std::string> names;
+        try {
+            Assets::loadInitial();
+        } catch (const doz::utils::IllegalStateException& failure) {
+            names = missingIn(failure.what());
+        }
+        writeAtlas(names);
+        Assets::disposeAll();
+        Assets::loadInitial();
+        try {
+            Assets::load();
+        } catch (const doz::utils::IllegalStateException& failure) {
+            const auto more = missingIn(failure.what());
+            names.insert(more.begin(), more.end());
+        }
+        writeAtlas(names);
+        Assets::disposeAll();
+        Assets::resetForTests();
+        Assets::loadInitial();
+        Assets::load();
+        return names;
+    }
+
+    static std::string nameOf(const Assets::RegionPtr& region) {
+        const auto* atlasRegion = dynamic_cast<const doz::graphics::g2d::AtlasRegion*>(region.get());
+        return atlasRegion != nullptr ? atlasRegion->name : "(none)";
+    }
+
+    TempFolder root;
+    std::unique_ptr<GameTestBed> bed;
+};
+
+TEST_F(AssetsLoadingTest, EveryRegionIsLoadedUnderItsNameWithItsPagesFilter) {
+    start();
+    ASSERT_FALSE(HasFailure());
+    testsupport::SilentAudio audio;
+    doz::Doz::audio = &audio;
+    const std::set<std::string> names = loadAll();
+    // 142 single regions (no sign-in button without its service), 105 in sets, 193 in tables.
+    EXPECT_EQ(names.size(), 142u + 105u + 193u);
+    for (const char* name : {"misc3/loader_09_img", "misc3/loader_10_img", "misc1/red_btn_normal", "carousel/level_bkg",
+                             "carousel/level_7_bkg", "bubble-default-p4r", "player_label_4_inactive",
+                             "dice_cup/dice_cup_10_img", "dots/dot_player4", "misc3/icon_refresh_6_img",
+                             "player_rank_49x49_r7", "rolls_left0", "player_1_header"}) {
+        EXPECT_EQ(names.count(name), 1u) << name;
+    }
+    EXPECT_EQ(names.count("apple_id_btn"), 0u);
+    EXPECT_EQ(nameOf(Assets::texLoadingSpinner.at(8)), "misc3/loader_09_img");
+    EXPECT_EQ(nameOf(Assets::texLoadingSpinner.at(9)), "misc3/loader_10_img");
+    ASSERT_EQ(Assets::texDice.size(), 7u);
+    for (const auto& row : Assets::texDice) EXPECT_EQ(row.size(), 25u);
+    EXPECT_EQ(nameOf(Assets::texDice[0][0]), "dice/dice_0_01_img");
+    EXPECT_EQ(nameOf(Assets::texDice[0][24]), "dice/dice_0_25_img");
+    EXPECT_EQ(nameOf(Assets::texDice[1][0]), "dice/dice_1_26_img");
+    EXPECT_EQ(nameOf(Assets::texDice[6][24]), "dice/dice_6_50_img");
+    EXPECT_EQ(nameOf(Assets::texBubbles[0][0]), "bubble-default-p0l");
+    EXPECT_EQ(nameOf(Assets::texPlayerLabel[3][1]), "player_label_4_inactive");
+    EXPECT_EQ(nameOf(Assets::texPlayerHeaders[0]), "player_1_header");
+    EXPECT_EQ(nameOf(Assets::texChatBalloonP2R), "misc1/chat_balloon_p2_right");
+    EXPECT_EQ(Assets::texIconRefresh.size(), 6u);
+    EXPECT_EQ(Assets::texLoadingSpinnerSmall.size(), 8u);
+    EXPECT_EQ(Assets::texBtnAppleID, nullptr);
+    // The dots' page samples its single pixels exactly; every other page smoothly.
+    ASSERT_NE(Assets::texWhiteDot, nullptr);
+    ASSERT_NE(Assets::texZindoIcon, nullptr);
+    EXPECT_NE(Assets::texWhiteDot->getTexture(), Assets::texZindoIcon->getTexture());
+    EXPECT_EQ(Assets::texWhiteDot->getTexture()->getMinFilter(), TextureFilter::Nearest);
+    EXPECT_EQ(Assets::texDotPlayer.at(0)->getTexture()->getMagFilter(), TextureFilter::Nearest);
+    EXPECT_EQ(Assets::texZindoIcon->getTexture()->getMinFilter(), TextureFilter::Linear);
+    EXPECT_EQ(Assets::texDice[6][24]->getTexture()->getMagFilter(), TextureFilter::Linear);
+}
+
+TEST_F(AssetsLoadingTest, AMissingRegionStopsTheLoadNamingIt) {
+    GameTestBed& bed = start();
+    ASSERT_FALSE(HasFailure());
+    std::set<std::string> names = loadAll();
+    Assets::disposeAll();
+    Assets::resetForTests();
+    names.erase("misc2/star_gold");
+    names.erase("dice/dice_3_40_img");
+    writeAtlas(names);
+    Assets::loadInitial();
+    const int32_t errorsBefore = bed.log().count("ERRO Regions missing from the atlas");
+    try {
+        Assets::load();
+        FAIL() << "loaded without two regions";
+    } catch (const doz::utils::IllegalStateException& failure) {
+        EXPECT_EQ(missingIn(failure.what()), (std::set<std::string>{"misc2/star_gold", "dice/dice_3_40_img"}));
+    }
+    EXPECT_EQ(bed.log().count("ERRO Regions missing from the atlas"), errorsBefore + 1);
+}
+
+TEST_F(AssetsLoadingTest, FontsAreWidenedByOnePixelAndSoundsLoadWithoutTheMissingOne) {
+    GameTestBed& bed = start();
+    ASSERT_FALSE(HasFailure());
+    testsupport::SilentAudio audio;
+    doz::Doz::audio = &audio;
+    std::remove((root / "sounds/Zindo.wav").c_str());
+    loadAll();
+    for (const auto* font : {&Assets::font18, &Assets::font24, &Assets::font32, &Assets::font38}) {
+        ASSERT_NE(*font, nullptr);
+        const auto* glyph = (*font)->getData().getGlyph(u'a');
+        ASSERT_NE(glyph, nullptr);
+        EXPECT_EQ(glyph->xadvance, 6) << "the file says 5";
+        EXPECT_EQ((*font)->getRegion().getTexture()->getMinFilter(), TextureFilter::Linear);
+    }
+    ASSERT_TRUE(Assets::ownedFonts.has_value());
+    EXPECT_EQ(Assets::ownedFonts->size(), 4u);
+    EXPECT_EQ(Assets::sndZindo, nullptr);
+    EXPECT_NE(Assets::sndCollect, nullptr);
+    ASSERT_TRUE(Assets::ownedSounds.has_value());
+    EXPECT_EQ(Assets::ownedSounds->size(), 18u);
+    // The fixture's loads each warn once, about the missing file only.
+    EXPECT_GT(bed.log().count("WARN Sound could not be loaded: sounds/Zindo.wav. Exception: "), 0);
+    EXPECT_EQ(bed.log().count("WARN Sound could not be loaded: sounds/Zindo.wav. Exception: "),
+              bed.log().count("WARN Sound could not be loaded"));
+}
+
+TEST_F(AssetsLoadingTest, WithoutAnAudioServiceEverySoundIsMissingAndTheLoadGoesOn) {
+    start();
+    ASSERT_FALSE(HasFailure());
+    doz::Doz::audio = nullptr;
+    loadAll();
+    EXPECT_EQ(Assets::ownedSounds->size(), 0u);
+    EXPECT_NE(Assets::texZindoIcon, nullptr);
+}
+
+TEST_F(AssetsLoadingTest, StandaloneImagesAreTrackedAndMissingOnesStayEmpty) {
+    image("images/btn_main_offline.png");
+    for (int32_t day = 1; day <= 5; ++day) image("images/daily_bonus_day_" + std::to_string(day) + ".png");
+    image("images/level_popup_bkg_7.png");
+    image("images/instructions/paw_create.png");
+    image("images/stores/app_store.png");
+    image("images/splash_screen_land.png", 3, 2);
+    image("images/splash_screen_port.png", 2, 3);
+    for (const char* name : {"login_suggestion_popup", "login_suggestion_popup2", "login_suggestion_popup3",
+                             "btn_login_with_facebook"}) {
+        image(std::string("images/") + name + ".png");
+    }
+    start();
+    ASSERT_FALSE(HasFailure());
+    loadAll();
+    EXPECT_NE(Assets::texMainButtonOffline, nullptr);
+    EXPECT_EQ(Assets::texMainButtonOnline, nullptr);
+    ASSERT_EQ(Assets::texDailyBonusDays.size(), 5u);
+    for (const auto& day : Assets::texDailyBonusDays) EXPECT_NE(day, nullptr);
+    ASSERT_EQ(Assets::texLevelPopupBackground.size(), 8u);
+    EXPECT_EQ(Assets::texLevelPopupBackground[0], nullptr);
+    EXPECT_NE(Assets::texLevelPopupBackground[7], nullptr);
+    EXPECT_NE(Assets::texInstructionsPlayAndWaitCreate, nullptr);
+    // On iOS: no store badges; the sign-in pictures without Apple or Google.
+    EXPECT_EQ(Assets::texStoreAppStore, nullptr);
+    ASSERT_NE(Assets::texLoginSuggestionPopup, nullptr);
+    EXPECT_NE(Assets::texBtnLoginWithFacebook, nullptr);
+    EXPECT_EQ(Assets::texBtnLoginWithApple, nullptr);
+    EXPECT_EQ(Assets::texBtnLoginWithGoogle, nullptr);
+    const auto& owned = *Assets::ownedTextures;
+    for (const auto* tracked : {&Assets::texMainButtonOffline, &Assets::texLoginSuggestionPopup}) {
+        EXPECT_NE(std::find(owned.begin(), owned.end(), *tracked), owned.end());
+    }
+    EXPECT_EQ(owned.size(), 1u + 5u + 1u + 1u + 2u);
+    EXPECT_EQ(Assets::texMainButtonOffline->getMinFilter(), TextureFilter::Linear);
+
+    const auto splash = Assets::getSplashScreenTexture(doz::Input::Orientation::Landscape);
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->getWidth(), 3);
+    EXPECT_EQ(std::find(owned.begin(), owned.end(), splash), owned.end()) << "the caller owns the splash";
+    EXPECT_EQ(Assets::getSplashScreenTexture(doz::Input::Orientation::Portrait)->getHeight(), 3);
+}
+
+TEST_F(AssetsLoadingTest, OnADesktopTheStoreBadgesLoadAndNoSignInPictures) {
+    image("images/stores/app_store.png");
+    image("images/login_suggestion_popup.png");
+    doz::backends::headless::HeadlessApplicationConfiguration configuration;
+    configuration.type = doz::Application::ApplicationType::Desktop;
+    start(configuration);
+    ASSERT_FALSE(HasFailure());
+    loadAll();
+    EXPECT_NE(Assets::texStoreAppStore, nullptr);
+    EXPECT_EQ(Assets::texStoreGooglePlay, nullptr);
+    EXPECT_EQ(Assets::texLoginSuggestionPopup, nullptr);
+}
+
+class AvailableAppleSignIn : public nubo::core::wrappers::AbstractAppleSignInManager {
+public:
+    bool isAvailable() override { return true; }
+    void signIn(std::shared_ptr<nubo::core::common::AppleSignInCallback>) override {}
+};
+
+class AppleSignInHelper : public testsupport::TestPlatformHelper {
+public:
+    std::shared_ptr<nubo::core::wrappers::AbstractAppleSignInManager> createAppleSignInManager() override {
+        return std::make_shared<AvailableAppleSignIn>();
+    }
+};
+
+TEST_F(AssetsLoadingTest, WithAppleSignInItsButtonsAndTheTwoButtonPopupLoad) {
+    image("images/login_suggestion_popup.png", 1, 1);
+    image("images/login_suggestion_popup2.png", 2, 2);
+    image("images/login_suggestion_popup3.png", 3, 3);
+    image("images/btn_login_with_apple.png");
+    start();
+    ASSERT_FALSE(HasFailure());
+    Zindo::setPlatformHelper(std::make_shared<AppleSignInHelper>());
+    EXPECT_TRUE(Zindo::isAppleSignInAvailable());
+    EXPECT_FALSE(Zindo::isGoogleSignInAvailable());
+    const std::set<std::string> names = loadAll();
+    EXPECT_EQ(names.count("apple_id_btn"), 1u);
+    EXPECT_EQ(names.count("google_btn"), 0u);
+    EXPECT_NE(Assets::texBtnAppleID, nullptr);
+    ASSERT_NE(Assets::texLoginSuggestionPopup, nullptr);
+    EXPECT_EQ(Assets::texLoginSuggestionPopup->getWidth(), 2);
+    EXPECT_NE(Assets::texBtnLoginWithApple, nullptr);
+}
+
+TEST_F(AssetsLoadingTest, DisposeAllFreesTheTrackedOnesOnceAndLeavesUntrackedOnes) {
+    start();
+    ASSERT_FALSE(HasFailure());
+    testsupport::SilentAudio audio;
+    doz::Doz::audio = &audio;
+    loadAll();
+    const auto untracked = Assets::loadFont("fonts/coolvetica-18.fnt", true);
+    const auto sound = std::dynamic_pointer_cast<testsupport::SilentSound>(Assets::sndChat);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(std::count(Assets::ownedFonts->begin(), Assets::ownedFonts->end(), untracked), 0);
+    Assets::disposeAll();
+    EXPECT_TRUE(sound->disposed);
+    EXPECT_FALSE(Assets::ownedTextures.has_value());
+    EXPECT_FALSE(Assets::ownedFonts.has_value());
+    EXPECT_FALSE(Assets::ownedSounds.has_value());
+    EXPECT_EQ(Assets::atlas, nullptr);
+    EXPECT_NE(Assets::font18, nullptr) << "the fields keep their objects";
+    EXPECT_NE(untracked->getRegion().getTexture()->getTextureObjectHandle(), 0) << "untracked: still alive";
+    Assets::disposeAll();
+    untracked->dispose();
+}
+
+TEST(AssetsTest, LoadBeforeTheInitialLoadLogsAndLoadsNothing) {
+    TempFolder folder;
+    GameTestBed bed(folder.path());
+    Assets::resetForTests();
+    Assets::load();
+    EXPECT_EQ(bed.log().count("ERRO Load initial must be called before loading the rest"), 1);
+    EXPECT_EQ(Assets::font18, nullptr);
+    EXPECT_EQ(Assets::sndChat, nullptr);
+    EXPECT_EQ(Assets::texZindoIcon, nullptr);
+    EXPECT_FALSE(Assets::ownedFonts.has_value());
+    EXPECT_EQ(Assets::loadTexture("images/nothing.png", doz::graphics::TextureFilter::Linear), nullptr);
+    EXPECT_EQ(Assets::loadTexture(nullptr, doz::graphics::TextureFilter::Linear, false), nullptr);
+    Assets::disposeAll();
 }
 
 }  // namespace

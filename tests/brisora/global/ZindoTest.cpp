@@ -10,9 +10,11 @@
 #include "brisora/enums/ErrorCode.h"
 #include "brisora/enums/Language.h"
 #include "brisora/events/LanguageChangeEvent.h"
+#include "brisora/events/ThemeChangeEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/TestBundles.h"
+#include "brisora/global/Theme.h"
 #include "brisora/support/GameTestBed.h"
 #include "doz/files/FileHandle.h"
 #include "doz/utils/Exceptions.h"
@@ -78,6 +80,43 @@ TEST_F(ZindoTest, TheGeneralErrorTextEndsWithTheCode) {
     EXPECT_EQ(Zindo::getGeneralErrorText(ErrorCode::AddBuddyFailedToSendRequest), "Something went wrong\n\nCode: 15");
     EXPECT_EQ(Zindo::getText("NOPE", "default"), "default");
     EXPECT_EQ(Zindo::getFormattedText("GREETING", "Ana", 3), "Hi Ana, you have 3 chips");
+}
+
+TEST_F(ZindoTest, ChangingTheThemeStoresItWhenAskedAndAnnouncesItEveryTime) {
+    Settings::load();
+    std::vector<std::string> themesHeard;
+    const auto themeChanges = events::LambdaEventListener<events::ThemeChangeEvent>::create(
+        [&](const events::ThemeChangeEvent& event) { themesHeard.push_back(event.getTheme()->getName()); });
+    ASSERT_TRUE(Zindo::getEventDispatcher()->addListener(themeChanges));
+    ThemeInfo green;
+    green.name = "Green";
+    const auto theme = std::make_shared<Theme>(green);
+    Settings::theme = "Blue";
+    Zindo::changeTheme(theme, false);
+    EXPECT_EQ(Zindo::getTheme(), theme);
+    EXPECT_EQ(Settings::theme, "Blue") << "not saved";
+    Zindo::changeTheme(theme, true);
+    EXPECT_EQ(Settings::theme, "Green");
+    EXPECT_EQ(host.helper().store("Brisora").getString("theme"), "Green");
+    host.app().frame();
+    EXPECT_EQ(themesHeard, (std::vector<std::string>{"Green", "Green"}));
+    EXPECT_EQ(host.log().count("INFO Theme: Green"), 2);
+    Zindo::changeTheme(nullptr, true);
+    EXPECT_EQ(Zindo::getTheme(), theme);
+    EXPECT_EQ(host.log().count("ERRO ChangeTheme. No theme"), 1);
+}
+
+TEST(ZindoFacadeTest, TheOrientationIsLandscapeUnlessNarrowerThanTall) {
+    EXPECT_EQ(Zindo::getOrientation(800, 800), doz::Input::Orientation::Landscape);
+    EXPECT_EQ(Zindo::getOrientation(801, 800), doz::Input::Orientation::Landscape);
+    EXPECT_EQ(Zindo::getOrientation(799, 800), doz::Input::Orientation::Portrait);
+    doz::backends::headless::HeadlessApplicationConfiguration tall;
+    tall.width = 400;
+    tall.height = 700;
+    GameTestBed bed(GameTestBed::assetsFolder(), tall);
+    EXPECT_EQ(Zindo::getOrientation(), doz::Input::Orientation::Portrait);
+    EXPECT_FALSE(Zindo::isAppleSignInAvailable()) << "the test host offers none";
+    EXPECT_FALSE(Zindo::isGoogleSignInAvailable());
 }
 
 TEST(ZindoFacadeTest, WithoutTextsTheGeneralErrorIsPlain) {
