@@ -111,6 +111,13 @@ void AssetLoadingTask::unload() {
     }
 }
 
+std::optional<utils::async::AsyncResult<void>> AssetLoadingTask::pendingWork() const {
+    if (cancel) return std::nullopt;
+    if (!dependenciesLoaded) return depsFuture;
+    if (!asyncDone) return loadFuture;
+    return std::nullopt;
+}
+
 void AssetLoadingTask::removeDuplicates(std::vector<AssetDescriptor>& list) {
     for (size_t i = 0; i < list.size(); i++) {
         const std::string name = list[i].fileName;

@@ -34,6 +34,9 @@ public:
     bool update();
     /// Lets an asynchronous loader drop a partial load.
     void unload();
+    /// The worker's run this task is waiting for, if any (a handle to wait on without the
+    /// manager's lock; its failure surfaces in the next update()).
+    std::optional<utils::async::AsyncResult<void>> pendingWork() const;
 
     AssetManager& manager;
     AssetDescriptor assetDesc;

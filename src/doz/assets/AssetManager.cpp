@@ -272,9 +272,26 @@ bool AssetManager::isFinished() {
     return loadQueue.empty() && tasks.empty();
 }
 
+void AssetManager::waitForWorker() {
+    std::optional<utils::async::AsyncResult<void>> pending;
+    {
+        const std::lock_guard guard(monitor);
+        if (!tasks.empty()) pending = tasks.back()->pendingWork();
+    }
+    if (!pending) {
+        utils::ThreadUtils::yield();
+        return;
+    }
+    // Outside the lock, which the worker may need. A failure is kept for the next update().
+    try {
+        pending->get();
+    } catch (...) {
+    }
+}
+
 void AssetManager::finishLoading() {
     log->debug("Waiting for loading to complete...");
-    while (!update()) utils::ThreadUtils::yield();
+    while (!update()) waitForWorker();
     log->debug("Loading complete.");
 }
 
@@ -292,7 +309,7 @@ void* AssetManager::finishLoadingAsset(const std::string& fileName) {
             }
             update();
         }
-        utils::ThreadUtils::yield();
+        waitForWorker();
     }
 }
 

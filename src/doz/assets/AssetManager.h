@@ -110,9 +110,10 @@ public:
     /// update() until it returns true or the milliseconds are over; at least once.
     bool update(int32_t millis);
     bool isFinished();
-    /// update() until everything is loaded, yielding between steps.
+    /// update() until everything is loaded; between steps it waits for the worker's step in
+    /// progress (without the lock), or yields.
     void finishLoading();
-    /// update() until the name is loaded; returns it. A name that nothing is loading any more
+    /// update() until the name is loaded, waiting as finishLoading() does; returns it. A name that nothing is loading any more
     /// fails with "Asset not loaded: " + name.
     void* finishLoadingAsset(const std::string& fileName);
     void* finishLoadingAsset(const AssetDescriptor& descriptor) { return finishLoadingAsset(descriptor.fileName); }
@@ -187,6 +188,7 @@ private:
     void incrementRefCountedDependencies(const std::string& parent);
     void releaseDependencies(const std::string& fileName);
     void handleTaskError(std::exception_ptr failure);
+    void waitForWorker();
     void callLoaded(const AssetDescriptor& descriptor);
     void checkTypeFree(const std::string& fileName, const AssetType& type);
     /// The object under the name as the manager holds it (the in-place reload keeps it alive).

@@ -25,9 +25,9 @@ public:
             : locale(std::move(locale)), encoding(std::move(encoding)) {}
 
         /// None: the system's default locale.
-        const std::optional<icu::Locale> locale;
+        const std::optional<icu::Locale> locale{};
         /// None: "UTF-8".
-        const std::optional<std::string> encoding;
+        const std::optional<std::string> encoding{};
     };
 
     using AsynchronousAssetLoader::AsynchronousAssetLoader;

@@ -1,12 +1,12 @@
 #include "doz/assets/loaders/PolygonRegionLoader.h"
 
+#include <utility>
+
 #include "doz/assets/AssetManager.h"
 #include "doz/assets/AssetTypes.h"
 #include "doz/graphics/Texture.h"
 #include "doz/graphics/g2d/TextureRegion.h"
 #include "doz/utils/Exceptions.h"
-
-#include <utility>
 
 namespace doz::assets::loaders {
 

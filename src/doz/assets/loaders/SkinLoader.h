@@ -34,9 +34,9 @@ public:
             : textureAtlasPath(std::move(textureAtlasPath)), resources(std::move(resources)) {}
 
         /// The atlas asset's name.
-        const std::optional<std::string> textureAtlasPath;
+        const std::optional<std::string> textureAtlasPath{};
         /// Named objects added to the skin before its file is read, in order.
-        const std::vector<ResourceAdder> resources;
+        const std::vector<ResourceAdder> resources{};
     };
 
     using AsynchronousAssetLoader::AsynchronousAssetLoader;
