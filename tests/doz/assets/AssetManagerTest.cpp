@@ -131,6 +131,20 @@ TEST_F(AssetManagerTest, DependenciesLoadFirstAndShareTheirReferences) {
     (void)page;
 }
 
+TEST_F(AssetManagerTest, ANameLoadedTwiceAtOnceKeepsOneObjectWithBothReferences) {
+    // The font's dependency step asks for the page while the skin's task for it still waits below.
+    note("page.txt", "page");
+    note("font.txt", "deps: page.txt\nfont");
+    note("skin.txt", "deps: page.txt font.txt\nskin");
+    manager->load<Note>("skin.txt");
+    ASSERT_TRUE(testing::driveUntilLoaded(*manager));
+    EXPECT_EQ(manager->getReferenceCount("page.txt"), 2);
+    Note* page = get("page.txt");
+    EXPECT_EQ(page->disposed, 0) << "the stored page is the one kept";
+    manager->unload("skin.txt");
+    EXPECT_EQ(manager->getLoadedAssets(), 0);
+}
+
 TEST_F(AssetManagerTest, ClearDisposesDependentsBeforeTheirDependencies) {
     note("page.txt", "page");
     note("font.txt", "deps: page.txt\nfont");
