@@ -8,6 +8,7 @@
 #   scripts/bench.sh shell [...]                 the shell's frame loop and sound latency (Xvfb)
 #   scripts/bench.sh transport [...]             the framed socket transport, plain and TLS
 #   scripts/bench.sh scene [...]                 the scene graph: a stage frame, a table layout
+#   scripts/bench.sh assets [...]                assets through the asset manager against direct loads
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh rapidjson-dev nlohmann-json3-dev libabsl-dev
@@ -18,6 +19,7 @@ case "${1:-}" in
   graphics) target=doz_graphics_bench; shift ;;
   rules) target=brisora_bench; shift ;;
   scene) target=doz_scene_bench; shift ;;
+  assets) target=doz_assets_bench; shift ;;
   shell) target=doz_shell_bench; shift ;;
   transport) target=nubo_transport_bench; shift ;;
   *) target=doz_bench ;;

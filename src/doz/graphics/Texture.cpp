@@ -139,13 +139,23 @@ std::string Texture::toString() const {
 void Texture::clearAllTextures(Application* app) { managedTextures().clear(app); }
 
 void Texture::invalidateAllTextures(Application* app) {
-    managedTextures().forEach(app, [](Texture& texture) { texture.reload(); });
+    if (assetManager == nullptr || managerReload == nullptr) {
+        managedTextures().forEach(app, [](Texture& texture) { texture.reload(); });
+        return;
+    }
+    std::vector<Texture*> textures;
+    managedTextures().forEach(app, [&textures](Texture& texture) { textures.push_back(&texture); });
+    managerReload(*assetManager, textures);
 }
 
 std::string Texture::getManagedStatus() { return managedTextures().status("Managed textures/app: "); }
 
 int32_t Texture::getNumManagedTextures() { return managedTextures().count(Doz::app); }
 
-void Texture::resetForTests() { managedTextures().resetForTests(); }
+void Texture::resetForTests() {
+    managedTextures().resetForTests();
+    assetManager = nullptr;
+    managerReload = nullptr;
+}
 
 }  // namespace doz::graphics

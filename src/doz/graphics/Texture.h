@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "doz/graphics/GLTexture.h"
 #include "doz/graphics/Pixmap.h"
@@ -23,6 +24,10 @@ class Application;
 
 namespace doz::files {
 class FileHandle;
+}
+
+namespace doz::assets {
+class AssetManager;
 }
 
 namespace doz::graphics {
@@ -77,17 +82,27 @@ public:
 
     /// Forgets the application's list (the textures are untouched).
     static void clearAllTextures(Application* app);
-    /// Reloads every managed texture of the application, in order.
+    /// Reloads every managed texture of the application, in order: through the asset manager set
+    /// with setAssetManager for the textures it knows by name (loaded again in place, with their
+    /// reference counts kept), directly for the others.
     static void invalidateAllTextures(Application* app);
+    /// The manager that reloads its textures after a context loss (borrowed; null: none). Defined
+    /// by the assets library, which callers of it link.
+    static void setAssetManager(assets::AssetManager* manager);
     /// "Managed textures/app: { " + each application's count and a blank + "}".
     static std::string getManagedStatus();
     /// The number of textures listed under Doz::app (0 when it has none).
     static int32_t getNumManagedTextures();
-    /// Forgets every list, so a test starts clean.
+    /// Forgets every list and the asset manager, so a test starts clean.
     static void resetForTests();
 
 private:
     void unregister();
+    /// Reloads the listed textures through the manager (the assets library).
+    static void reloadThroughManager(assets::AssetManager& manager, const std::vector<Texture*>& textures);
+
+    inline static assets::AssetManager* assetManager = nullptr;
+    inline static void (*managerReload)(assets::AssetManager&, const std::vector<Texture*>&) = nullptr;
 
     std::shared_ptr<TextureData> data;
     friend class ManagedResources<Texture>;

@@ -1,5 +1,7 @@
 #include "doz/graphics/g2d/TextureAtlas.h"
 
+#include <algorithm>
+
 #include "doz/Doz.h"
 #include "doz/Files.h"
 #include "doz/files/FileHandle.h"
@@ -34,7 +36,9 @@ void TextureAtlas::load(TextureAtlasData& data) {
     textures.ensureCapacity(data.pages.size);
     for (int32_t i = 0; i < data.pages.size; i++) {
         TextureAtlasData::Page& page = *data.pages.get(i);
-        if (page.texture == nullptr) {
+        if (page.texture != nullptr) {
+            borrowedTextures.push_back(page.texture);
+        } else {
             auto texture = std::make_unique<Texture>(page.textureFile, page.format, page.useMipMaps);
             page.texture = texture.get();
             ownedTextures.push_back(std::move(texture));
@@ -168,7 +172,11 @@ std::unique_ptr<NinePatch> TextureAtlas::createPatch(const std::string& name) co
 }
 
 void TextureAtlas::dispose() {
-    for (Texture* texture : textures) texture->dispose();
+    for (Texture* texture : textures) {
+        if (std::find(borrowedTextures.begin(), borrowedTextures.end(), texture) == borrowedTextures.end()) {
+            texture->dispose();
+        }
+    }
     textures.clear(0);
 }
 

@@ -27,7 +27,8 @@ class Sprite;
 
 /// Named regions of packed page textures, read from a ".atlas" file, looked up by name. The atlas
 /// owns its page textures and every texture handed to addRegion, and its regions: dispose() (or
-/// the destructor) releases the textures, after which its regions and sprites must not be drawn.
+/// the destructor) releases the textures (not a page texture the data held before load(): that
+/// one stays its provider's, such as an asset manager's), after which its regions and sprites must not be drawn.
 /// Regions from findRegion and getRegions are the atlas's own; sprites, copies and nine-patches
 /// are new objects the caller owns. Render thread only.
 class TextureAtlas : public utils::Disposable {
@@ -48,7 +49,8 @@ public:
     TextureAtlas& operator=(const TextureAtlas&) = delete;
 
     /// Creates the page textures (pages without one) with their format, mipmaps, filters and
-    /// wraps, and a region for each record. The atlas owns the page textures afterwards.
+    /// wraps, and a region for each record. The atlas owns the page textures it creates; a page
+    /// texture set beforehand is borrowed and must outlive the atlas.
     void load(TextureAtlasData& data);
 
     /// The atlas takes the texture (and disposes it with the atlas).
@@ -83,6 +85,7 @@ private:
 
     utils::ObjectSet<Texture*> textures{4};
     std::vector<std::unique_ptr<Texture>> ownedTextures;
+    std::vector<Texture*> borrowedTextures;  // page textures set before load(): never disposed here
     utils::Array<std::unique_ptr<AtlasRegion>> regions;
 };
 

@@ -32,8 +32,8 @@ public:
         std::string name;
         /// The images folder's child of that name.
         files::FileHandle textureFile;
-        /// Borrowed until an atlas loads the page (then the atlas owns it); a page whose texture
-        /// is set is not loaded again.
+        /// Set by whoever provides the page (an asset manager): the atlas then borrows it and does
+        /// not load the page again; else the atlas loads and owns it.
         Texture* texture = nullptr;
         float width = 0;
         float height = 0;
