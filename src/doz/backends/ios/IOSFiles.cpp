@@ -59,7 +59,7 @@ Roots& roots() {
 }
 
 // Folders of the user's own data are private to the user.
-void makeFolders(const std::string& path) {
+void makeAppFolders(const std::string& path) {
     for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
         ::mkdir(path.substr(0, end).c_str(), 0700);
         if (end == std::string::npos) break;
@@ -87,8 +87,8 @@ public:
 };
 
 IOSFiles::IOSFiles() : roots_(std::make_shared<IOSFileRoots>()) {
-    makeFolders(join(externalPath(), ""));
-    makeFolders(join(localPath(), ""));
+    makeAppFolders(join(externalPath(), ""));
+    makeAppFolders(join(localPath(), ""));
 }
 
 const std::string& IOSFiles::appDir() { return roots().appDir; }
