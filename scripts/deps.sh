@@ -18,8 +18,9 @@ packages=(
   # The application shell: SDL2 windows and events, OpenAL Soft with libsndfile for audio, property
   # lists for preferences; Xvfb gives the window tests a display.
   libsdl2-dev libopenal-dev libsndfile1-dev libplist-dev libx11-dev xvfb
-  # clang with libFuzzer builds the fuzz targets.
-  clang libclang-rt-14-dev
+  # clang and lld build the sanitized tests (the fastest pair here); clang with libFuzzer builds the
+  # fuzz targets for fuzzing.
+  clang lld libclang-rt-14-dev
   "$@"
 )
 
