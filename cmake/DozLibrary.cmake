@@ -29,6 +29,15 @@ function(doz_collect_sources out)
       endif()
     endforeach()
   endforeach()
+  # A source that includes the GL ES or EGL headers is compiled on its own in a unity build: their
+  # macros (GL_VERSION, GL_VENDOR, ...) would replace the engine's GL20 constants of the same names
+  # in the files batched after it.
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" gl_includes REGEX "^#include <(GLES[23]?|EGL)/")
+    if(gl_includes)
+      set_source_files_properties("${source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 

@@ -21,8 +21,9 @@ packages=(
   # The asset makers: FreeType rasterises the interface fonts from Comfortaa (a free rounded sans
   # with Latin, Turkish and Cyrillic letters).
   libfreetype-dev fonts-comfortaa
-  # clang with libFuzzer builds the fuzz targets.
-  clang libclang-rt-14-dev
+  # clang and lld build the sanitized tests (the fastest pair here); clang with libFuzzer builds the
+  # fuzz targets for fuzzing.
+  clang lld libclang-rt-14-dev
   "$@"
 )
 

@@ -2,8 +2,9 @@
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer), or runs
 # one of them for a bounded time starting from its seed corpus.
 #   scripts/fuzz.sh build                       optimised, for fuzzing (build/fuzz)
-#   scripts/fuzz.sh check                       unoptimised, only to show they build (build/fuzz-check)
 #   scripts/fuzz.sh run <target> <seconds>
+# The test build (scripts/test.sh) builds every target with its own compiler over its sanitized
+# libraries and runs each over its seed corpus, so CI needs no build of this project.
 # A run works on a copy of fuzz/corpus/<target>/ in build/fuzz/, so the seeds in the tree stay as
 # they are; inputs that crash land in build/fuzz/artifacts/<target>/.
 set -euo pipefail
@@ -12,20 +13,15 @@ bash scripts/deps.sh
 
 build_dir=build/fuzz
 
-# build [folder optimisation]
 build() {
-  local dir=${1:-$build_dir} optimize=${2:--O1}
-  cmake -S fuzz -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DDOZ_FUZZ_OPTIMIZE="$optimize" >/dev/null
-  cmake --build "$dir" -j "${FUZZ_JOBS:-$(nproc)}"
+  cmake -S fuzz -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld >/dev/null
+  cmake --build "$build_dir" -j "${FUZZ_JOBS:-$(nproc)}"
 }
 
 case "${1:-}" in
   build)
     build
-    ;;
-  check)
-    build build/fuzz-check -O0
     ;;
   run)
     if [ $# -ne 3 ]; then
@@ -47,7 +43,7 @@ case "${1:-}" in
       -artifact_prefix="$artifacts/" "$work"
     ;;
   *)
-    echo "usage: $0 build | check | run <target> <seconds>" >&2
+    echo "usage: $0 build | run <target> <seconds>" >&2
     exit 2
     ;;
 esac

@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test. The
-# test build is unoptimised: it compiles in about half the time and the tests still run in seconds.
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, then
+# every fuzz target over its seed corpus. The test build is unoptimised and compiled with clang and
+# lld, the fastest pair measured here (docs/ARCHITECTURE.md, "What keeps the build fast"); the
+# Release build of scripts/run.sh shows the tree still builds warning-free with g++.
+# Each phase prints how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 
+# phase <name> <command...>: runs the command and prints its wall time.
+phase() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "[time] $name: $((SECONDS - start)) s"
+}
+
 jobs=$(nproc)
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0" -DDOZ_SANITIZE=ON -DDOZ_TESTS=ON
-cmake --build build/test -j "$jobs"
+phase configure cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0" \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
+  -DDOZ_SANITIZE=ON -DDOZ_TESTS=ON
+phase build cmake --build build/test -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build/test --output-on-failure -j "$jobs"
+phase tests ctest --test-dir build/test --output-on-failure -j "$jobs" -LE fuzz
 # What each test program ran, case by case.
 grep -hE "^\[  (PASSED|FAILED)  \]" build/test/Testing/Temporary/LastTest.log || true
-# The fuzz targets must keep building (they are run by hand: scripts/fuzz.sh run <target> <seconds>);
-# an unoptimised build shows that at a fraction of the cost.
-bash scripts/fuzz.sh check
+# Every fuzz target over its seeds (fuzzing itself is by hand: scripts/fuzz.sh run <target> <seconds>).
+phase "fuzz seeds" ctest --test-dir build/test --output-on-failure -j "$jobs" -L fuzz

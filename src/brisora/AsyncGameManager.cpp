@@ -6,6 +6,7 @@
 
 #include "brisora/BuddyManager.h"
 #include "brisora/PlatformConnectionManager.h"
+#include "brisora/detail/WallClock.h"
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/global/Zindo.h"
@@ -28,14 +29,9 @@ using nubo::core::logger::Log;
 
 namespace {
 
-std::unique_ptr<AsyncGameManager>& instance() {
+std::unique_ptr<AsyncGameManager>& asyncGameManagerInstance() {
     static std::unique_ptr<AsyncGameManager> manager;
     return manager;
-}
-
-int64_t wallClockMillis() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
 }
 
 void publishMatchesChanged() {
@@ -84,11 +80,11 @@ bool AsyncGameManager::PendingRewardOffer::isValid(int64_t nowMillis) const {
 bool AsyncGameManager::PendingRewardOffer::isValid() const { return isValid(wallClockMillis()); }
 
 AsyncGameManager& AsyncGameManager::getInstance() {
-    if (!instance()) instance() = std::make_unique<AsyncGameManager>();
-    return *instance();
+    if (!asyncGameManagerInstance()) asyncGameManagerInstance() = std::make_unique<AsyncGameManager>();
+    return *asyncGameManagerInstance();
 }
 
-void AsyncGameManager::resetForTests() { instance().reset(); }
+void AsyncGameManager::resetForTests() { asyncGameManagerInstance().reset(); }
 
 AsyncGameManager::AsyncGameManager() = default;
 

@@ -8,6 +8,7 @@
 #include "brisora/PlatformConnectionManager.h"
 #include "brisora/PlatformConnectionState.h"
 #include "brisora/User.h"
+#include "brisora/detail/PublishEvent.h"
 #include "brisora/events/PlatformConnectionStateChangedEvent.h"
 #include "brisora/events/UserAboutToChangeEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
@@ -60,11 +61,6 @@ struct Rejections {
 Rejections& rejections() {
     static Rejections instance;
     return instance;
-}
-
-template <typename E>
-void publish(E event) {
-    if (events::ZindoEventDispatcher* dispatcher = Zindo::getEventDispatcher()) dispatcher->publish(std::move(event));
 }
 
 std::string nameOf(TokenProvider provider) { return std::string(doz::utils::enumName(provider)); }

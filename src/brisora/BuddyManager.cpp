@@ -4,6 +4,7 @@
 
 #include "brisora/PlatformConnectionManager.h"
 #include "brisora/User.h"
+#include "brisora/detail/PublishEvent.h"
 #include "brisora/enums/ErrorCode.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/global/Zindo.h"
@@ -16,14 +17,9 @@ using nubo::core::enums::SocialContactFriendsStatus;
 
 namespace {
 
-std::unique_ptr<BuddyManager>& instance() {
+std::unique_ptr<BuddyManager>& buddyManagerInstance() {
     static std::unique_ptr<BuddyManager> manager;
     return manager;
-}
-
-template <typename E>
-void publish(E event) {
-    if (events::ZindoEventDispatcher* dispatcher = Zindo::getEventDispatcher()) dispatcher->publish(std::move(event));
 }
 
 bool sendStatus(int64_t playerId, SocialContactFriendsStatus status) {
@@ -33,11 +29,11 @@ bool sendStatus(int64_t playerId, SocialContactFriendsStatus status) {
 }  // namespace
 
 BuddyManager& BuddyManager::getInstance() {
-    if (!instance()) instance() = std::make_unique<BuddyManager>();
-    return *instance();
+    if (!buddyManagerInstance()) buddyManagerInstance() = std::make_unique<BuddyManager>();
+    return *buddyManagerInstance();
 }
 
-void BuddyManager::resetForTests() { instance().reset(); }
+void BuddyManager::resetForTests() { buddyManagerInstance().reset(); }
 
 void BuddyManager::clear() {
     if (!buddies.empty()) setBuddies(Buddies());

@@ -15,7 +15,7 @@ using nubo::core::logger::Log;
 
 namespace {
 
-std::unique_ptr<HistoryManager>& instance() {
+std::unique_ptr<HistoryManager>& historyManagerInstance() {
     static std::unique_ptr<HistoryManager> manager;
     return manager;
 }
@@ -29,14 +29,14 @@ void publishChange() {
 }  // namespace
 
 HistoryManager& HistoryManager::getInstance() {
-    if (!instance()) {
-        instance() = std::make_unique<HistoryManager>();
-        instance()->load();
+    if (!historyManagerInstance()) {
+        historyManagerInstance() = std::make_unique<HistoryManager>();
+        historyManagerInstance()->load();
     }
-    return *instance();
+    return *historyManagerInstance();
 }
 
-void HistoryManager::resetForTests() { instance().reset(); }
+void HistoryManager::resetForTests() { historyManagerInstance().reset(); }
 
 bool HistoryManager::addItem(std::optional<HistoryEntry> entry) {
     if (!entry) return false;

@@ -50,11 +50,11 @@ struct HistoryKeys {
 
 namespace {
 
-using Player = HistoryEntry::PlayerInfo;
+using HistoryPlayer = HistoryEntry::PlayerInfo;
 
 constexpr WireKey playerKeys[] = {
-    key<&Player::clid>("clid"),   key<&Player::award>("award"), key<&Player::score>("score"),
-    key<&Player::rank>("rank"),   key<&Player::name>("name"),   key<&Player::type>("type"),
+    key<&HistoryPlayer::clid>("clid"), key<&HistoryPlayer::award>("award"), key<&HistoryPlayer::score>("score"),
+    key<&HistoryPlayer::rank>("rank"), key<&HistoryPlayer::name>("name"), key<&HistoryPlayer::type>("type"),
 };
 
 constexpr WireKey entryKeys[] = {

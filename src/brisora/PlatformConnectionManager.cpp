@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "brisora/Authenticator.h"
+#include "brisora/detail/PublishEvent.h"
 #include "brisora/events/PlatformGeneralResponseEvent.h"
 #include "brisora/events/PlatformKnockoutResponseEvent.h"
 #include "brisora/events/PlatformMatchResponseEvent.h"
@@ -59,14 +60,9 @@ namespace packets = nubo::core::packets;
 
 namespace {
 
-std::unique_ptr<PlatformConnectionManager>& instance() {
+std::unique_ptr<PlatformConnectionManager>& platformConnectionManagerInstance() {
     static std::unique_ptr<PlatformConnectionManager> manager;
     return manager;
-}
-
-template <typename E>
-void publish(E event) {
-    if (events::ZindoEventDispatcher* dispatcher = Zindo::getEventDispatcher()) dispatcher->publish(std::move(event));
 }
 
 }  // namespace
@@ -101,14 +97,14 @@ private:
 };
 
 PlatformConnectionManager& PlatformConnectionManager::getInstance() {
-    if (!instance()) instance() = std::make_unique<PlatformConnectionManager>();
-    return *instance();
+    if (!platformConnectionManagerInstance()) platformConnectionManagerInstance() = std::make_unique<PlatformConnectionManager>();
+    return *platformConnectionManagerInstance();
 }
 
 void PlatformConnectionManager::dispose() {
-    if (!instance()) return;
-    instance()->stop();
-    instance().reset();
+    if (!platformConnectionManagerInstance()) return;
+    platformConnectionManagerInstance()->stop();
+    platformConnectionManagerInstance().reset();
 }
 
 PlatformConnectionManager::PlatformConnectionManager() = default;

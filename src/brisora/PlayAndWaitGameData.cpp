@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "brisora/detail/WallClock.h"
 #include "brisora/global/Zindo.h"
 #include "doz/utils/CheckedArithmetic.h"
 
@@ -12,15 +13,6 @@ namespace brisora {
 
 using global::Zindo;
 using nubo::zindo::enums::ZindoVariation;
-
-namespace {
-
-int64_t wallClockMillis() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-}  // namespace
 
 std::string PlayAndWaitGameData::getStakeString() const { return isActiveMatch() ? stake : stakesRange; }
 

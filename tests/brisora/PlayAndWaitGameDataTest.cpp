@@ -9,7 +9,7 @@
 namespace brisora {
 namespace {
 
-using State = PlayAndWaitGameData::State;
+using GameDataState = PlayAndWaitGameData::State;
 using nubo::zindo::enums::ZindoVariation;
 
 class PlayAndWaitGameDataTest : public ::testing::Test {
@@ -23,17 +23,17 @@ protected:
 
 TEST_F(PlayAndWaitGameDataTest, StatesCarryTheirIdsKindsAndActions) {
     struct Case {
-        State state;
+        GameDataState state;
         int32_t id;
         bool active;
         const char* action;
     };
     const Case cases[] = {
-        {State::GameRequestReceived, 1, false, ""}, {State::GameRequestRejected, 2, false, "Rejected"},
-        {State::MatchCanceled, 3, false, "Cancelled"}, {State::WaitingOnLocalPlayerMove, 4, true, "Play"},
-        {State::Won, 5, true, "Won"},                {State::Lost, 6, true, "Lost"},
-        {State::NudgeOpponent, 7, true, "Nudge"},     {State::WaitingOnOpponentMove, 8, true, "Wait"},
-        {State::GameRequestSent, 9, false, "Wait"},
+        {GameDataState::GameRequestReceived, 1, false, ""}, {GameDataState::GameRequestRejected, 2, false, "Rejected"},
+        {GameDataState::MatchCanceled, 3, false, "Cancelled"}, {GameDataState::WaitingOnLocalPlayerMove, 4, true, "Play"},
+        {GameDataState::Won, 5, true, "Won"},                {GameDataState::Lost, 6, true, "Lost"},
+        {GameDataState::NudgeOpponent, 7, true, "Nudge"},     {GameDataState::WaitingOnOpponentMove, 8, true, "Wait"},
+        {GameDataState::GameRequestSent, 9, false, "Wait"},
     };
     for (const Case& c : cases) {
         PlayAndWaitGameData row;
@@ -71,16 +71,16 @@ TEST_F(PlayAndWaitGameDataTest, VariantAndRoundTexts) {
 TEST_F(PlayAndWaitGameDataTest, RemainingTimeInDaysOneDayOrHours) {
     const int64_t now = 1700000000000;
     struct Case {
-        State state;
+        GameDataState state;
         int32_t seconds;
         std::string text;
     };
     const Case cases[] = {
-        {State::WaitingOnLocalPlayerMove, 172800, "2d"}, {State::NudgeOpponent, 172799, "1D"},
-        {State::WaitingOnOpponentMove, 86400, "1D"},      {State::WaitingOnLocalPlayerMove, 86399, "23h"},
-        {State::WaitingOnLocalPlayerMove, 7200, "2h"},   {State::WaitingOnLocalPlayerMove, 3599, "1H"},
-        {State::WaitingOnLocalPlayerMove, 1, "1H"},       {State::WaitingOnLocalPlayerMove, 0, ""},
-        {State::WaitingOnLocalPlayerMove, -5, ""},            {State::Won, 3600, ""},
+        {GameDataState::WaitingOnLocalPlayerMove, 172800, "2d"}, {GameDataState::NudgeOpponent, 172799, "1D"},
+        {GameDataState::WaitingOnOpponentMove, 86400, "1D"},      {GameDataState::WaitingOnLocalPlayerMove, 86399, "23h"},
+        {GameDataState::WaitingOnLocalPlayerMove, 7200, "2h"},   {GameDataState::WaitingOnLocalPlayerMove, 3599, "1H"},
+        {GameDataState::WaitingOnLocalPlayerMove, 1, "1H"},       {GameDataState::WaitingOnLocalPlayerMove, 0, ""},
+        {GameDataState::WaitingOnLocalPlayerMove, -5, ""},            {GameDataState::Won, 3600, ""},
     };
     for (const Case& c : cases) {
         PlayAndWaitGameData row;
@@ -93,7 +93,7 @@ TEST_F(PlayAndWaitGameDataTest, RemainingTimeInDaysOneDayOrHours) {
 TEST_F(PlayAndWaitGameDataTest, ASentRequestCountsDownToItsCancellation) {
     const int64_t now = 1700000000000;
     PlayAndWaitGameData sent;
-    sent.state = State::GameRequestSent;
+    sent.state = GameDataState::GameRequestSent;
     EXPECT_EQ(sent.getActionRemainingTimeInSeconds(now), 0) << "no creation date";
     sent.dateCreated = now - 10000;
     EXPECT_EQ(sent.getActionRemainingTimeInSeconds(now), 0) << "no time-out";

@@ -33,7 +33,7 @@ using nubo::core::logger::Log;
 
 namespace {
 
-std::unique_ptr<ZindoConnectionManager>& instance() {
+std::unique_ptr<ZindoConnectionManager>& zindoConnectionManagerInstance() {
     static std::unique_ptr<ZindoConnectionManager> manager;
     return manager;
 }
@@ -43,13 +43,13 @@ const char* yesNo(bool value) { return value ? "true" : "false"; }
 }  // namespace
 
 ZindoConnectionManager& ZindoConnectionManager::getInstance() {
-    std::unique_ptr<ZindoConnectionManager>& manager = instance();
+    std::unique_ptr<ZindoConnectionManager>& manager = zindoConnectionManagerInstance();
     if (!manager) manager.reset(new ZindoConnectionManager());
     return *manager;
 }
 
 void ZindoConnectionManager::dispose() {
-    std::unique_ptr<ZindoConnectionManager> manager = std::move(instance());
+    std::unique_ptr<ZindoConnectionManager> manager = std::move(zindoConnectionManagerInstance());
     if (!manager) return;
     if (events::ZindoEventDispatcher* dispatcher = Zindo::getEventDispatcher()) {
         dispatcher->removeListener(manager->searchPlayersReceivedListener);

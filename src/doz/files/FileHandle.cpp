@@ -19,6 +19,7 @@
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/StreamUtils.h"
+#include "doz/utils/detail/StringHash.h"
 
 namespace doz::files {
 

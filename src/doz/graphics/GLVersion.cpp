@@ -8,7 +8,7 @@ namespace doz::graphics {
 
 namespace {
 
-constexpr std::string_view TAG = "GLVersion";
+constexpr std::string_view GL_VERSION_TAG = "GLVersion";
 
 GLVersion::Type typeFor(Application::ApplicationType appType) {
     using AppType = Application::ApplicationType;
@@ -69,7 +69,7 @@ GLVersion::GLVersion(Application::ApplicationType appType, std::string versionSt
 void GLVersion::extractVersion(std::string_view prefix) {
     const std::string_view found = findVersion(versionString, prefix);
     if (found.empty()) {
-        if (Doz::app != nullptr) Doz::app->log(std::string(TAG), "Invalid version string: " + versionString);
+        if (Doz::app != nullptr) Doz::app->log(std::string(GL_VERSION_TAG), "Invalid version string: " + versionString);
         majorVersion = 2;
         minorVersion = 0;
         releaseVersion = 0;

@@ -7,6 +7,7 @@
 #include "doz/graphics/VertexAttributes.h"
 #include "doz/graphics/glutils/ShaderProgram.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/StringHash.h"
 
 namespace doz::graphics {
 

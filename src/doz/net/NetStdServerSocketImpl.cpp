@@ -21,7 +21,7 @@ namespace {
 using utils::IllegalArgumentException;
 using utils::RarIvedeziZeredoruv;
 
-void setIntOption(int fd, int level, int name, int value, const char* what) {
+void setServerIntOption(int fd, int level, int name, int value, const char* what) {
     if (::setsockopt(fd, level, name, &value, sizeof value) != 0) throw io::IOException(io::errnoMessage(what, errno));
 }
 
@@ -63,7 +63,7 @@ void NetStdServerSocketImpl::bind(const std::optional<std::string>& hostname, in
         if (fd < 0) throw io::IOException(io::errnoMessage("Cannot create a socket", errno));
         if (hints != nullptr) {
             // The performance preferences have no counterpart in POSIX sockets; the system ignores them.
-            setIntOption(fd, SOL_SOCKET, SO_REUSEADDR, hints->reuseAddress ? 1 : 0, "Cannot set reuse-address");
+            setServerIntOption(fd, SOL_SOCKET, SO_REUSEADDR, hints->reuseAddress ? 1 : 0, "Cannot set reuse-address");
             if (hints->acceptTimeout < 0) {
                 throw IllegalArgumentException("accept timeout must not be negative: " +
                                                std::to_string(hints->acceptTimeout));
@@ -73,7 +73,7 @@ void NetStdServerSocketImpl::bind(const std::optional<std::string>& hostname, in
                 throw IllegalArgumentException("receive buffer size must be positive: " +
                                                std::to_string(hints->receiveBufferSize));
             }
-            setIntOption(fd, SOL_SOCKET, SO_RCVBUF, hints->receiveBufferSize, "Cannot set the receive buffer size");
+            setServerIntOption(fd, SOL_SOCKET, SO_RCVBUF, hints->receiveBufferSize, "Cannot set the receive buffer size");
         }
         if (::bind(fd, found->ai_addr, found->ai_addrlen) != 0) {
             throw io::IOException(io::errnoMessage("Cannot bind to " + host + ":" + service, errno));

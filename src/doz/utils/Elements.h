@@ -26,6 +26,7 @@
 #include "doz/utils/Enums.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/StringHash.h"
 
 namespace doz::utils {
 

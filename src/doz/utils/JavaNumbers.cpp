@@ -9,6 +9,7 @@
 
 #include "doz/utils/Unicode.h"
 #include "doz/utils/detail/ShortestText.h"
+#include "doz/utils/detail/StringHash.h"
 
 namespace doz::utils {
 

@@ -8,6 +8,7 @@
 #include "doz/io/Writer.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/JsonTypes.h"
 #include "doz/utils/reflect/ClassReflection.h"
 #include "doz/utils/reflect/ReflectionException.h"
 
@@ -21,10 +22,6 @@ namespace {
 
 std::string where(std::string_view name, const TypeDescriptor& type) {
     return std::string(name) + " (" + type.fullName + ")";
-}
-
-const TypeDescriptor& declaredOf(const TypeDescriptor& storage) {
-    return storage.kind == Kind::Nullable ? *storage.target : storage;
 }
 
 // The value's comparison with a prototype value must never fail the write: a container of
@@ -342,7 +339,7 @@ void Json::writeTree(const JsonValue& value) {
 
 void Json::writeElements(const void* container, const TypeDescriptor& type, const TypeDescriptor* elementType) {
     const TypeDescriptor& storage = *type.element;
-    const TypeDescriptor* known = elementType ? elementType : &declaredOf(storage);
+    const TypeDescriptor* known = elementType ? elementType : &detail::declaredOf(storage);
     writeArrayStart();
     type.forEach(container, [&](const void*, const void* element) { writeValue(ObjectRef{const_cast<void*>(element), &storage}, known, nullptr); });
     writeArrayEnd();
@@ -350,7 +347,7 @@ void Json::writeElements(const void* container, const TypeDescriptor& type, cons
 
 void Json::writeMembers(const void* container, const TypeDescriptor& type, const TypeDescriptor* elementType) {
     const TypeDescriptor& storage = *type.element;
-    const TypeDescriptor* known = elementType ? elementType : &declaredOf(storage);
+    const TypeDescriptor* known = elementType ? elementType : &detail::declaredOf(storage);
     type.forEach(container, [&](const void* key, const void* value) {
         const std::string name = convertToString(key, *type.key);
         guardSink([&] { requireWriter().name(name); });

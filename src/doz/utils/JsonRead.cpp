@@ -8,6 +8,7 @@
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Json.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/JsonTypes.h"
 #include "doz/utils/reflect/ClassReflection.h"
 #include "doz/utils/reflect/ReflectionException.h"
 
@@ -32,17 +33,13 @@ std::string excerpt(std::string_view text) {
     return utf16ToUtf8(units) + "...";
 }
 
-std::string where(std::string_view name, const TypeDescriptor& type) {
+std::string readWhere(std::string_view name, const TypeDescriptor& type) {
     return excerpt(name) + " (" + type.fullName + ")";
-}
-
-const TypeDescriptor& declaredOf(const TypeDescriptor& storage) {
-    return storage.kind == Kind::Nullable ? *storage.target : storage;
 }
 
 char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+bool tagEqualsIgnoreCase(std::string_view a, std::string_view b) {
     // The tag name is compared as JsonValue::get compares names; tags are ASCII.
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -53,7 +50,7 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
 
 // Decimal text of an integer of type I: the shared long reader, then the width's range.
 template <typename I>
-std::optional<I> parseDecimal(std::string_view text) {
+std::optional<I> parseDecimalInteger(std::string_view text) {
     const std::optional<int64_t> value = parseLong(text);
     if (!value || *value < std::numeric_limits<I>::min() || *value > std::numeric_limits<I>::max()) return std::nullopt;
     return static_cast<I>(*value);
@@ -168,7 +165,7 @@ const TypeDescriptor* Json::resolveTag(const JsonValue& jsonData, const TypeDesc
 
 void Json::readElements(const TypeDescriptor& type, const TypeDescriptor* elementType, const JsonValue& array, void* at) {
     const TypeDescriptor& storage = *type.element;
-    const TypeDescriptor* known = elementType ? elementType : &declaredOf(storage);
+    const TypeDescriptor* known = elementType ? elementType : &detail::declaredOf(storage);
     for (const JsonValue& child : array) {
         std::shared_ptr<void> element = storage.make();
         readValue(known, nullptr, &child, ObjectRef{element.get(), &storage});
@@ -178,10 +175,10 @@ void Json::readElements(const TypeDescriptor& type, const TypeDescriptor* elemen
 
 void Json::readMembers(const TypeDescriptor& type, const TypeDescriptor* elementType, const JsonValue& object, void* at) {
     const TypeDescriptor& storage = *type.element;
-    const TypeDescriptor* known = elementType ? elementType : &declaredOf(storage);
+    const TypeDescriptor* known = elementType ? elementType : &detail::declaredOf(storage);
     for (const JsonValue& child : object) {
         const std::string& name = *child.name;
-        if (typeName && equalsIgnoreCase(name, *typeName)) continue;
+        if (typeName && tagEqualsIgnoreCase(name, *typeName)) continue;
         std::shared_ptr<void> value = storage.make();
         readValue(known, nullptr, &child, ObjectRef{value.get(), &storage});
         type.put(at, name, value.get());
@@ -205,15 +202,15 @@ void Json::readValue(const TypeDescriptor* type, const TypeDescriptor* elementTy
         storeAbsent(target);
         return;
     }
-    const TypeDescriptor* requested = type ? type : &declaredOf(storage);
+    const TypeDescriptor* requested = type ? type : &detail::declaredOf(storage);
     // A requested type (an element type set by a caller) must fit the storage it is read into.
-    if (requested != &declaredOf(storage) && !reflect::isAssignable(declaredOf(storage), *requested)) {
-        throw SerializationException("Class is not a " + declaredOf(storage).fullName + ": " + requested->fullName);
+    if (requested != &detail::declaredOf(storage) && !reflect::isAssignable(detail::declaredOf(storage), *requested)) {
+        throw SerializationException("Class is not a " + detail::declaredOf(storage).fullName + ": " + requested->fullName);
     }
 
     if (jsonData->isObject()) {
         if (typeName) {
-            if (const TypeDescriptor* tagged = resolveTag(*jsonData, declaredOf(storage))) requested = tagged;
+            if (const TypeDescriptor* tagged = resolveTag(*jsonData, detail::declaredOf(storage))) requested = tagged;
         }
         if (typeName && requested->containerKind == ContainerKind::List) {
             const JsonValue* items = jsonData->get("items");
@@ -310,25 +307,25 @@ void Json::readText(const TypeDescriptor& type, const JsonValue& node, std::stri
     switch (type.kind) {
         case Kind::String: *static_cast<std::string*>(scalarSlot(target)) = std::string(text); return;
         case Kind::Int:
-            if (const auto v = parseDecimal<int32_t>(text)) {
+            if (const auto v = parseDecimalInteger<int32_t>(text)) {
                 *static_cast<int32_t*>(scalarSlot(target)) = *v;
                 return;
             }
             break;
         case Kind::Long:
-            if (const auto v = parseDecimal<int64_t>(text)) {
+            if (const auto v = parseDecimalInteger<int64_t>(text)) {
                 *static_cast<int64_t*>(scalarSlot(target)) = *v;
                 return;
             }
             break;
         case Kind::Short:
-            if (const auto v = parseDecimal<int16_t>(text)) {
+            if (const auto v = parseDecimalInteger<int16_t>(text)) {
                 *static_cast<int16_t*>(scalarSlot(target)) = *v;
                 return;
             }
             break;
         case Kind::Byte:
-            if (const auto v = parseDecimal<int8_t>(text)) {
+            if (const auto v = parseDecimalInteger<int8_t>(text)) {
                 *static_cast<int8_t*>(scalarSlot(target)) = *v;
                 return;
             }
@@ -345,7 +342,7 @@ void Json::readText(const TypeDescriptor& type, const JsonValue& node, std::stri
                 return;
             }
             break;
-        case Kind::Boolean: *static_cast<bool*>(scalarSlot(target)) = equalsIgnoreCase(text, "true"); return;
+        case Kind::Boolean: *static_cast<bool*>(scalarSlot(target)) = tagEqualsIgnoreCase(text, "true"); return;
         case Kind::Char: {
             const std::u16string units = utf8ToUtf16(text);
             if (units.empty()) throw StringIndexOutOfBoundsException("Index 0 out of bounds for length 0");
@@ -378,14 +375,14 @@ void Json::readFieldValue(ObjectRef record, const FieldMetadata& m, const JsonVa
         }
         readValue(&m.field.getType(), elementType, &member, ObjectRef{at, &storage});
     } catch (const reflect::ReflectionException&) {
-        throw SerializationException("Error accessing field: " + where(m.field.getName(), traceType), std::current_exception());
+        throw SerializationException("Error accessing field: " + readWhere(m.field.getName(), traceType), std::current_exception());
     } catch (SerializationException& e) {
-        e.addTrace(where(m.field.getName(), traceType));
+        e.addTrace(readWhere(m.field.getName(), traceType));
         throw;
     } catch (const std::exception&) {
         SerializationException wrapped(std::current_exception());
         wrapped.addTrace(member.trace());
-        wrapped.addTrace(where(m.field.getName(), traceType));
+        wrapped.addTrace(readWhere(m.field.getName(), traceType));
         throw wrapped;
     }
 }
@@ -402,9 +399,9 @@ void Json::readFields(ObjectRef record, const JsonValue& jsonData) {
         }
         const auto found = list.index.find(name);
         if (found == list.index.end()) {
-            if (typeName && equalsIgnoreCase(*member.name, *typeName)) continue;
+            if (typeName && tagEqualsIgnoreCase(*member.name, *typeName)) continue;
             if (ignoreUnknownFields || ignoreUnknownField(type, *member.name)) continue;
-            SerializationException e("Field not found: " + where(*member.name, type));
+            SerializationException e("Field not found: " + readWhere(*member.name, type));
             e.addTrace(member.trace());
             throw e;
         }
@@ -412,7 +409,7 @@ void Json::readFields(ObjectRef record, const JsonValue& jsonData) {
         if (m.deprecated && ignoreDeprecated && !readDeprecated) continue;
         // One reading per field: a message that names a field twice is refused, never read two ways.
         if (seen[found->second]) {
-            SerializationException e("Duplicate field: " + where(*member.name, type));
+            SerializationException e("Duplicate field: " + readWhere(*member.name, type));
             e.addTrace(member.trace());
             throw e;
         }
@@ -424,7 +421,7 @@ void Json::readFields(ObjectRef record, const JsonValue& jsonData) {
 void Json::readField(ObjectRef record, std::string_view fieldName, std::string_view jsonName, const TypeDescriptor* elementType,
                      const JsonValue& jsonData) {
     const FieldMetadata* m = findField(*record.type, fieldName);
-    if (!m) throw SerializationException("Field not found: " + where(fieldName, *record.type));
+    if (!m) throw SerializationException("Field not found: " + readWhere(fieldName, *record.type));
     const JsonValue* member = jsonData.get(jsonName);
     if (!member) return;
     readFieldValue(record, *m, *member, elementType ? elementType : m->elementType, m->field.getDeclaringClass());

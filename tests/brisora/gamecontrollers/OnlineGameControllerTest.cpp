@@ -16,6 +16,7 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/support/GameServerBed.h"
 #include "brisora/support/RecordingOnlineGameController.h"
+#include "brisora/support/TestPlayers.h"
 #include "brisora/support/TestWallClock.h"
 #include "nubo/core/general/GameResultResponse.h"
 #include "nubo/core/tournament/AsyncJoinGameResponse.h"
@@ -43,8 +44,8 @@ using testsupport::RecordingOnlineGameController;
 using ConnectionState = OnlineGameController::ConnectionState;
 namespace notifications = nubo::zindo::notifications;
 
-constexpr int64_t ADA = 501;
-constexpr int64_t BO = 502;
+using testsupport::ADA;
+using testsupport::BO;
 
 constexpr const char* ANNOUNCED = R"({"request":0,"status":0})";
 constexpr const char* GAME_STARTED =

@@ -19,6 +19,7 @@
 #include "brisora/support/OnlineTestBed.h"
 #include "brisora/support/RecordingOnlineGameController.h"
 #include "brisora/support/ScriptedGameServer.h"
+#include "brisora/support/TestPlayers.h"
 #include "brisora/support/TestWallClock.h"
 #include "brisora/training/ZindoGame.h"
 #include "doz/utils/JsonReader.h"
@@ -44,13 +45,13 @@ using testsupport::ScriptedGameServer;
 using ConnectionState = OnlineGameController::ConnectionState;
 namespace notifications = nubo::zindo::notifications;
 
-constexpr int64_t ADA = 501;
+using testsupport::ADA;
 
 // The packaged rules, the one packaged file the game needs here.
 testsupport::PackagedFiles rulesFile() {
     return {{"data/gamedata.json", doz::support::TempFolder::readFile(testsupport::GameTestBed::assetsFolder() + "/data/gamedata.json")}};
 }
-constexpr int64_t BO = 502;
+using testsupport::BO;
 
 // One player's device: the controller and what its game table would hear.
 struct Table {

@@ -32,7 +32,7 @@ namespace {
 using enums::ConnectionQuality;
 using nubo::core::common::ConnType;
 using nubo::core::net::HostAndPort;
-using State = ZindoConnection::State;
+using ZindoState = ZindoConnection::State;
 using testsupport::GameServerBed;
 namespace plugin = nubo::core::plugin;
 namespace messages = nubo::zindo::messages;
@@ -88,16 +88,16 @@ private:
 class Announcer : public ZindoConnection::StateChangedListener {
 public:
     explicit Announcer(ZindoConnection*& connection) : connection(connection) {}
-    void stateChanged(State state) override {
+    void stateChanged(ZindoState state) override {
         states.push_back(state);
-        if (state != State::CONNECTED) return;
+        if (state != ZindoState::CONNECTED) return;
         plugin::AnnounceRequest announce;
         announce.sessionId = "player-session";
         announce.gameSessionId = "GS-9";
         sent.push_back(connection->sendRequest(&announce));
     }
     ZindoConnection*& connection;
-    std::vector<State> states;
+    std::vector<ZindoState> states;
     std::vector<bool> sent;
 };
 
@@ -186,7 +186,7 @@ TEST_F(ZindoConnectionTest, ASilentServerIsReplacedAndThePlayerAnnouncedAgain) {
     EXPECT_EQ(connection->qualities, std::vector<ConnectionQuality>{ConnectionQuality::VeryPoor});
     ASSERT_TRUE(world.server.waitForConnections(2));
     ASSERT_TRUE(world.pump([&] { return announcer->states.size() == 3; }));
-    EXPECT_EQ(announcer->states, (std::vector<State>{State::CONNECTED, State::DISCONNECTED, State::CONNECTED}));
+    EXPECT_EQ(announcer->states, (std::vector<ZindoState>{ZindoState::CONNECTED, ZindoState::DISCONNECTED, ZindoState::CONNECTED}));
     ASSERT_TRUE(world.pump([&] { return world.server.received().size() >= 3; }));
     EXPECT_EQ(world.server.received()[2], announceText) << "announced again on the new socket";
 }

@@ -16,6 +16,7 @@
 #include "doz/io/IOException.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/StringHash.h"
 #include "support/TempFolder.h"
 
 namespace doz::files {

@@ -45,7 +45,7 @@ std::vector<uint8_t> pngOf(Pixmap& pixmap) {
     return out.toByteArray();
 }
 
-std::vector<uint8_t> bytesOf(Pixmap& pixmap) {
+std::vector<uint8_t> pixmapBytesOf(Pixmap& pixmap) {
     const io::ByteBuffer& pixels = pixmap.getPixels();
     return std::vector<uint8_t>(pixels.address(), pixels.address() + pixels.capacity());
 }
@@ -105,7 +105,7 @@ TEST(PixmapTest, UnknownFormatsFail) {
 TEST(PixmapTest, NewPixmapsAreZeroWithDefaultState) {
     for (Format format : utils::enumValues<Format>()) {
         Pixmap pixmap(3, 2, format);
-        const auto bytes = bytesOf(pixmap);
+        const auto bytes = pixmapBytesOf(pixmap);
         EXPECT_EQ(bytes, std::vector<uint8_t>(bytes.size(), 0)) << utils::enumName(format);
         EXPECT_EQ(pixmap.getBlending(), Pixmap::Blending::SourceOver);
         EXPECT_EQ(pixmap.getFilter(), Pixmap::Filter::BiLinear);
@@ -114,7 +114,7 @@ TEST(PixmapTest, NewPixmapsAreZeroWithDefaultState) {
         EXPECT_FALSE(pixmap.isDisposed());
     }
     Pixmap rgba(2, 2, Format::RGBA8888);
-    EXPECT_EQ(bytesOf(rgba).size(), 16u);
+    EXPECT_EQ(pixmapBytesOf(rgba).size(), 16u);
     EXPECT_EQ(rgba.getPixel(1, 1), 0);
 }
 
@@ -249,7 +249,7 @@ TEST(PixmapTest, GetPixelsIsTheSameBufferEachTimeAndSetPixelsCopiesIntoIt) {
     for (int32_t i = 0; i < 10; ++i) source.put(i, static_cast<uint8_t>(i + 1));
     source.position(2);
     pixmap.setPixels(source);
-    EXPECT_EQ(bytesOf(pixmap), (std::vector<uint8_t>{3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(pixmapBytesOf(pixmap), (std::vector<uint8_t>{3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(static_cast<uint32_t>(pixmap.getPixel(1, 0)), 0x0708090Au);
 }
 
@@ -263,15 +263,15 @@ TEST(PixmapTest, DecodesEncodedBytesFromArraysAndBuffers) {
     padded.insert(padded.end(), png.begin(), png.end());
     Pixmap fromArray(padded, 4, static_cast<int32_t>(png.size()));
     EXPECT_EQ(fromArray.getFormat(), Format::RGBA8888);
-    EXPECT_EQ(bytesOf(fromArray), bytesOf(original));
+    EXPECT_EQ(pixmapBytesOf(fromArray), pixmapBytesOf(original));
 
     io::ByteBuffer buffer = io::ByteBuffer::allocateDirect(static_cast<int32_t>(padded.size()));
     buffer.put(std::span<const uint8_t>(padded));
     buffer.position(4);
     Pixmap fromBuffer(buffer);
-    EXPECT_EQ(bytesOf(fromBuffer), bytesOf(original));
+    EXPECT_EQ(pixmapBytesOf(fromBuffer), pixmapBytesOf(original));
     Pixmap fromRange(buffer, 4, static_cast<int32_t>(png.size()));
-    EXPECT_EQ(bytesOf(fromRange), bytesOf(original));
+    EXPECT_EQ(pixmapBytesOf(fromRange), pixmapBytesOf(original));
 }
 
 TEST(PixmapTest, UndecodableBytesFailWithTheDecoderErrorAsCause) {
@@ -305,7 +305,7 @@ TEST(PixmapTest, FileConstructorDecodesOrNamesTheFile) {
     const std::string path = test.folder() / "picture.png";
     PixmapIO::writePNG(files::FileHandle(path), original);
     Pixmap loaded{files::FileHandle(path)};
-    EXPECT_EQ(bytesOf(loaded), bytesOf(original));
+    EXPECT_EQ(pixmapBytesOf(loaded), pixmapBytesOf(original));
 
     for (const std::string& name : {std::string("missing.png"), std::string("text.png")}) {
         if (name == "text.png") support::TempFolder::writeFile(test.folder() / name, "not an image");
@@ -368,7 +368,7 @@ TEST_F(PixmapFrameBufferTest, ReadsTheRegionBottomRowFirst) {
         const uint32_t expected = y < 2 ? 0xFF0000FFu : 0x0000FFFFu;
         for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(static_cast<uint32_t>(pixmap->getPixel(x, y)), expected) << x << "," << y;
     }
-    EXPECT_EQ(bytesOf(*pixmap), support::HeadlessGL::readPixels(0, 0, 4, 4));
+    EXPECT_EQ(pixmapBytesOf(*pixmap), support::HeadlessGL::readPixels(0, 0, 4, 4));
     EXPECT_TRUE(support::HeadlessGL::takeErrors().empty());
 }
 
@@ -469,7 +469,7 @@ TEST_F(PixmapDownloadTest, DecodesTheBodyOnTheRenderThread) {
     EXPECT_TRUE(listener->threads.empty());
     test.app().frame();
     ASSERT_NE(listener->completed, nullptr);
-    EXPECT_EQ(bytesOf(*listener->completed), bytesOf(original));
+    EXPECT_EQ(pixmapBytesOf(*listener->completed), pixmapBytesOf(original));
     EXPECT_EQ(listener->threads, std::vector<std::thread::id>{std::this_thread::get_id()});
     EXPECT_TRUE(listener->failures.empty());
 }

@@ -37,9 +37,9 @@ Bytes sample(size_t size) {
 }
 
 // Hands out at most one byte per read, so the inflater refills at every step.
-class TrickleInputStream : public InputStream {
+class ZlibTrickleInputStream : public InputStream {
 public:
-    explicit TrickleInputStream(Bytes bytes) : bytes_(std::move(bytes)) {}
+    explicit ZlibTrickleInputStream(Bytes bytes) : bytes_(std::move(bytes)) {}
     using InputStream::read;
     int32_t read(std::span<uint8_t> buffer, int32_t offset, int32_t count) override {
         checkRange(buffer.size(), offset, count);
@@ -131,7 +131,7 @@ Bytes readAll(InputStream& in, int32_t step) {
 }
 
 Bytes inflateWith(const Bytes& data, ZlibFraming framing, int32_t step = 1000) {
-    InflaterInputStream in(std::make_unique<TrickleInputStream>(data), framing);
+    InflaterInputStream in(std::make_unique<ZlibTrickleInputStream>(data), framing);
     return readAll(in, step);
 }
 
@@ -239,8 +239,8 @@ TEST(ZlibStreamsTest, GzipMembersReadAsOneAndBytesAfterZlibDataAreIgnored) {
 }
 
 TEST(ZlibStreamsTest, InflaterCloseClosesTheSourceOnce) {
-    auto source = std::make_unique<TrickleInputStream>(compress(sample(10), ZlibFraming::ZLIB));
-    TrickleInputStream* raw = source.get();
+    auto source = std::make_unique<ZlibTrickleInputStream>(compress(sample(10), ZlibFraming::ZLIB));
+    ZlibTrickleInputStream* raw = source.get();
     InflaterInputStream in(std::move(source));
     EXPECT_EQ(sample(10)[0], in.read());
     in.close();

@@ -17,12 +17,12 @@
 #include "doz/math/Vector2.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "support/MathTestValues.h"
 
 namespace doz::math {
 namespace {
 
 using Fields = std::array<float, 6>;  // m00, m01, m02, m10, m11, m12
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 Affine2 make(const Fields& f) {
     Affine2 a;

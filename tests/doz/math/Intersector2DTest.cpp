@@ -14,13 +14,12 @@
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/FloatArray.h"
 #include "doz/utils/JavaNumbers.h"
+#include "support/MathTestValues.h"
 
 namespace doz::math {
 namespace {
 
 using MTV = Intersector::MinimumTranslationVector;
-
-constexpr float kInf = std::numeric_limits<float>::infinity();
 
 std::string text(const MTV& mtv) {
     return mtv.normal.toString() + " depth " + utils::floatToString(mtv.depth);

@@ -18,6 +18,7 @@
 #include "doz/math/collision/OrientedBoundingBox.h"
 #include "doz/math/collision/Ray.h"
 #include "doz/utils/Exceptions.h"
+#include "support/MathTestValues.h"
 
 namespace doz::math {
 namespace {
@@ -26,7 +27,6 @@ using collision::BoundingBox;
 using collision::OrientedBoundingBox;
 using collision::Ray;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 /// Written into outputs beforehand, to show whether a test touched them.
 const Vector3 kUntouched(-99, -99, -99);
 

@@ -18,15 +18,15 @@
 #include "doz/math/Vector2.h"
 #include "doz/math/Vector3.h"
 #include "doz/utils/Exceptions.h"
+#include "support/MathTestValues.h"
 
 namespace doz::math {
 namespace {
 
-using Rows = std::array<float, 9>;
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using Rows3 = std::array<float, 9>;
 
 // Builds a matrix from its elements written row by row, as a reader sees it.
-Matrix3 fromRows(const Rows& rows) {
+Matrix3 fromRows3(const Rows3& rows) {
     Matrix3 m;
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) m.val[r + 3 * c] = rows[3 * r + c];
@@ -34,7 +34,7 @@ Matrix3 fromRows(const Rows& rows) {
     return m;
 }
 
-void expectRows(const Matrix3& m, const Rows& rows, const std::string& what) {
+void expectRows3(const Matrix3& m, const Rows3& rows, const std::string& what) {
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
             EXPECT_EQ(m.val[r + 3 * c], rows[3 * r + c]) << what << ": row " << r << ", column " << c;
@@ -59,14 +59,14 @@ void expectNearGlm(const Matrix3& actual, const glm::mat3& expected, float toler
 }
 
 // The 2D homogeneous transforms as glm 3x3 matrices.
-glm::mat3 glmTranslation(float x, float y) {
+glm::mat3 glm3Translation(float x, float y) {
     glm::mat3 m(1.0f);
     m[2][0] = x;
     m[2][1] = y;
     return m;
 }
 
-glm::mat3 glmRotation(float radians) {
+glm::mat3 glm3Rotation(float radians) {
     glm::mat3 m(1.0f);
     m[0][0] = std::cos(radians);
     m[0][1] = std::sin(radians);
@@ -75,16 +75,16 @@ glm::mat3 glmRotation(float radians) {
     return m;
 }
 
-glm::mat3 glmScaling(float x, float y) {
+glm::mat3 glm3Scaling(float x, float y) {
     glm::mat3 m(1.0f);
     m[0][0] = x;
     m[1][1] = y;
     return m;
 }
 
-class Random {
+class Matrix3Random {
 public:
-    explicit Random(uint32_t seed) : engine_(seed) {}
+    explicit Matrix3Random(uint32_t seed) : engine_(seed) {}
     float uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(engine_); }
     Matrix3 matrix(float low, float high) {
         Matrix3 m;
@@ -104,9 +104,9 @@ private:
 
 TEST(Matrix3Test, NewMatrixIsTheIdentityAndPrintsThreeRows) {
     const Matrix3 m;
-    expectRows(m, {1, 0, 0, 0, 1, 0, 0, 0, 1}, "new matrix");
+    expectRows3(m, {1, 0, 0, 0, 1, 0, 0, 0, 1}, "new matrix");
     EXPECT_EQ(m.toString(), "[1.0|0.0|0.0]\n[0.0|1.0|0.0]\n[0.0|0.0|1.0]");
-    EXPECT_EQ(fromRows({0.1f, -0.0f, 1e-4f, 1.5e7f, kNaN, 3, 7, 8, 9}).toString(),
+    EXPECT_EQ(fromRows3({0.1f, -0.0f, 1e-4f, 1.5e7f, kNaN, 3, 7, 8, 9}).toString(),
               "[0.1|-0.0|1.0E-4]\n[1.5E7|NaN|3.0]\n[7.0|8.0|9.0]");
 }
 
@@ -115,7 +115,7 @@ TEST(Matrix3Test, ArrayFormsCopyNineValuesAndRejectShorterArrays) {
     const Matrix3 constructed(ten);
     for (int i = 0; i < 9; ++i) EXPECT_EQ(constructed.val[i], ten[i]) << "index " << i;
 
-    Matrix3 m = fromRows({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    Matrix3 m = fromRows3({1, 2, 3, 4, 5, 6, 7, 8, 9});
     const Matrix3 before = m;
     const std::vector<float> eight(8, 0.5f);
     EXPECT_THROW(m.set(eight), utils::ArrayIndexOutOfBoundsException);
@@ -130,7 +130,7 @@ TEST(Matrix3Test, ArrayFormsCopyNineValuesAndRejectShorterArrays) {
 }
 
 TEST(Matrix3Test, IndexConstantsNameRowThenColumn) {
-    const Matrix3 m = fromRows({0, 1, 2, 10, 11, 12, 20, 21, 22});
+    const Matrix3 m = fromRows3({0, 1, 2, 10, 11, 12, 20, 21, 22});
     const std::array<std::pair<int32_t, float>, 9> cases = {{{Matrix3::M00, 0},
                                                              {Matrix3::M01, 1},
                                                              {Matrix3::M02, 2},
@@ -144,7 +144,7 @@ TEST(Matrix3Test, IndexConstantsNameRowThenColumn) {
 }
 
 TEST(Matrix3Test, ProductsMatchReference) {
-    Random random(1);
+    Matrix3Random random(1);
     for (int i = 0; i < 50; ++i) {
         const Matrix3 a = random.matrix(-5, 5);
         const Matrix3 b = random.matrix(-5, 5);
@@ -157,17 +157,17 @@ TEST(Matrix3Test, ProductsMatchReference) {
 }
 
 TEST(Matrix3Test, ProductWithItselfSquares) {
-    const Matrix3 m = fromRows({1, 2, 3, 4, 5, 6, 7, 8, 10});
+    const Matrix3 m = fromRows3({1, 2, 3, 4, 5, 6, 7, 8, 10});
     Matrix3 square = m;
     square.mul(square);
-    expectRows(square, {30, 36, 45, 66, 81, 102, 109, 134, 169}, "m.mul(m)");
+    expectRows3(square, {30, 36, 45, 66, 81, 102, 109, 134, 169}, "m.mul(m)");
     Matrix3 left = m;
     left.mulLeft(left);
     expectSameBits(left, square, "m.mulLeft(m)");
 }
 
 TEST(Matrix3Test, DeterminantAndInverseMatchReference) {
-    Random random(2);
+    Matrix3Random random(2);
     for (int i = 0; i < 50; ++i) {
         const Matrix3 m = random.matrix(-5, 5);
         const float det = glm::determinant(toGlm(m));
@@ -182,7 +182,7 @@ TEST(Matrix3Test, DeterminantAndInverseMatchReference) {
 TEST(Matrix3Test, InverseOfSingularMatrixFailsAndChangesNothing) {
     struct Case {
         const char* name;
-        Rows rows;
+        Rows3 rows;
     };
     const std::vector<Case> cases = {
         {"zero matrix", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
@@ -190,19 +190,19 @@ TEST(Matrix3Test, InverseOfSingularMatrixFailsAndChangesNothing) {
         {"zero scale", {0, 0, 5, 0, 5, 6, 0, 0, 1}},
     };
     for (const Case& c : cases) {
-        Matrix3 m = fromRows(c.rows);
+        Matrix3 m = fromRows3(c.rows);
         try {
             m.inv();
             ADD_FAILURE() << c.name << ": no failure";
         } catch (const utils::RarIvedeziZeredoruv& e) {
             EXPECT_STREQ(e.what(), "Can't invert a singular matrix") << c.name;
         }
-        expectRows(m, c.rows, c.name);
+        expectRows3(m, c.rows, c.name);
     }
 }
 
 TEST(Matrix3Test, InverseWithNaNDeterminantGoesOn) {
-    Matrix3 m = fromRows({kNaN, 0, 0, 0, 1, 0, 0, 0, 1});
+    Matrix3 m = fromRows3({kNaN, 0, 0, 0, 1, 0, 0, 0, 1});
     EXPECT_NO_THROW(m.inv());
     EXPECT_TRUE(std::isnan(m.val[Matrix3::M00]));
 }
@@ -218,7 +218,7 @@ TEST(Matrix3Test, RotationWorkedExamples) {
     expectSameBits(set.setToRotation(90), m, "setToRotation(90) equals rotate(90) on the identity");
 
     // An infinite element would turn into NaN through a product with the zero sine.
-    const Matrix3 before = fromRows({std::numeric_limits<float>::infinity(), -0.0f, 3, 0.25f, 5, -7, 1, 2, 3});
+    const Matrix3 before = fromRows3({std::numeric_limits<float>::infinity(), -0.0f, 3, 0.25f, 5, -7, 1, 2, 3});
     for (const float zero : {0.0f, -0.0f}) {
         Matrix3 rotated = before;
         expectSameBits(rotated.rotate(zero), before, "rotate(" + std::to_string(zero) + ")");
@@ -227,31 +227,31 @@ TEST(Matrix3Test, RotationWorkedExamples) {
 }
 
 TEST(Matrix3Test, RotationsMatchReference) {
-    Random random(4);
+    Matrix3Random random(4);
     for (int i = 0; i < 50; ++i) {
         const float radians = random.uniform(-6, 6);
         const std::string label = "case " + std::to_string(i);
         Matrix3 m;
         for (float& v : m.val) v = kNaN;  // every element must be written
-        expectNearGlm(m.setToRotationRad(radians), glmRotation(radians), 1e-6f, label);
+        expectNearGlm(m.setToRotationRad(radians), glm3Rotation(radians), 1e-6f, label);
         // The angle read back is the same turn, within (-pi, pi].
         EXPECT_NEAR(std::remainder(m.getRotationRad() - radians, 2 * glm::pi<float>()), 0.0f, 1e-5f) << label;
         EXPECT_NEAR(std::remainder(m.getRotation() - glm::degrees(radians), 360.0f), 0.0f, 1e-3f) << label;
 
         const Matrix3 start = random.matrix(-5, 5);
         Matrix3 rotated = start;
-        expectNearGlm(rotated.rotateRad(radians), toGlm(start) * glmRotation(radians), 1e-5f, "rotateRad " + label);
+        expectNearGlm(rotated.rotateRad(radians), toGlm(start) * glm3Rotation(radians), 1e-5f, "rotateRad " + label);
     }
 }
 
 TEST(Matrix3Test, AxisRotationUsesTheSineTable) {
     Matrix3 m;
     m.setToRotation(Vector3(0, 0, 1), 90);
-    expectRows(m, {0, -1, 0, 1, 0, 0, 0, 0, 1}, "quarter turn about z is exact");
+    expectRows3(m, {0, -1, 0, 1, 0, 0, 0, 0, 1}, "quarter turn about z is exact");
     m.setToRotation(Vector3(1, 0, 0), 90);
-    expectRows(m, {1, 0, 0, 0, 0, -1, 0, 1, 0}, "quarter turn about x is exact");
+    expectRows3(m, {1, 0, 0, 0, 0, -1, 0, 1, 0}, "quarter turn about x is exact");
 
-    Random random(5);
+    Matrix3Random random(5);
     for (int i = 0; i < 50; ++i) {
         const glm::vec3 axis = random.axis();
         const float degrees = random.uniform(-360, 360);
@@ -275,7 +275,7 @@ TEST(Matrix3Test, PostOperationsActFirstAndTrnActsLast) {
     n.scale(2, 2).trn(5, 0);
     EXPECT_EQ(n.val[Matrix3::M02], 5.0f);
 
-    Random random(6);
+    Matrix3Random random(6);
     for (int i = 0; i < 30; ++i) {
         const Matrix3 start = random.matrix(-3, 3);
         const float tx = random.uniform(-9, 9), ty = random.uniform(-9, 9);
@@ -285,7 +285,7 @@ TEST(Matrix3Test, PostOperationsActFirstAndTrnActsLast) {
         Matrix3 chain = start;
         chain.translate(tx, ty).rotate(degrees).scale(sx, sy);
         const glm::mat3 expected =
-            toGlm(start) * glmTranslation(tx, ty) * glmRotation(glm::radians(degrees)) * glmScaling(sx, sy);
+            toGlm(start) * glm3Translation(tx, ty) * glm3Rotation(glm::radians(degrees)) * glm3Scaling(sx, sy);
         expectNearGlm(chain, expected, 1e-4f, label);
 
         Matrix3 vectors = start;
@@ -296,7 +296,7 @@ TEST(Matrix3Test, PostOperationsActFirstAndTrnActsLast) {
 }
 
 TEST(Matrix3Test, TrnAddsToTheTranslationOnly) {
-    const Matrix3 start = fromRows({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    const Matrix3 start = fromRows3({1, 2, 3, 4, 5, 6, 7, 8, 9});
     const std::vector<std::pair<const char*, std::function<void(Matrix3&)>>> cases = {
         {"floats", [](Matrix3& m) { m.trn(10, 20); }},
         {"Vector2", [](Matrix3& m) { m.trn(Vector2(10, 20)); }},
@@ -305,12 +305,12 @@ TEST(Matrix3Test, TrnAddsToTheTranslationOnly) {
     for (const auto& [name, apply] : cases) {
         Matrix3 m = start;
         apply(m);
-        expectRows(m, {1, 2, 13, 4, 5, 26, 7, 8, 9}, name);
+        expectRows3(m, {1, 2, 13, 4, 5, 26, 7, 8, 9}, name);
     }
 }
 
 TEST(Matrix3Test, SclMultipliesTheFirstTwoDiagonalElementsOnly) {
-    const Matrix3 start = fromRows({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    const Matrix3 start = fromRows3({1, 2, 3, 4, 5, 6, 7, 8, 9});
     const std::vector<std::pair<const char*, std::function<void(Matrix3&)>>> cases = {
         {"float", [](Matrix3& m) { m.scl(2.0f).scl(1.5f); }},
         {"Vector2", [](Matrix3& m) { m.scl(Vector2(3, 3)); }},
@@ -319,7 +319,7 @@ TEST(Matrix3Test, SclMultipliesTheFirstTwoDiagonalElementsOnly) {
     for (const auto& [name, apply] : cases) {
         Matrix3 m = start;
         apply(m);
-        expectRows(m, {3, 2, 3, 4, 15, 6, 7, 8, 9}, name);
+        expectRows3(m, {3, 2, 3, 4, 15, 6, 7, 8, 9}, name);
     }
 }
 
@@ -327,7 +327,7 @@ TEST(Matrix3Test, SettersWriteEveryElement) {
     struct Case {
         const char* name;
         std::function<void(Matrix3&)> build;
-        Rows expected;
+        Rows3 expected;
     };
     const std::vector<Case> cases = {
         {"idt", [](Matrix3& m) { m.idt(); }, {1, 0, 0, 0, 1, 0, 0, 0, 1}},
@@ -342,7 +342,7 @@ TEST(Matrix3Test, SettersWriteEveryElement) {
         Matrix3 m;
         for (float& v : m.val) v = kNaN;
         c.build(m);
-        expectRows(m, c.expected, c.name);
+        expectRows3(m, c.expected, c.name);
     }
 }
 
@@ -357,15 +357,15 @@ TEST(Matrix3Test, ReadingParts) {
     EXPECT_NEAR(out.y, 2.0f, 1e-6f);
     EXPECT_NEAR(m.getRotation(), 30.0f, 1e-4f);
 
-    const Matrix3 quarter = fromRows({0, -1, 0, 1, 0, 0, 0, 0, 1});
+    const Matrix3 quarter = fromRows3({0, -1, 0, 1, 0, 0, 0, 0, 1});
     EXPECT_EQ(quarter.getRotationRad(), 1.5707964f);
     EXPECT_FLOAT_EQ(quarter.getRotation(), 90.0f);
 }
 
 TEST(Matrix3Test, TransposeMirrorsAboutTheDiagonal) {
-    Matrix3 m = fromRows({1, 2, 3, 4, 5, 6, 7, 8, 9});
-    expectRows(m.transpose(), {1, 4, 7, 2, 5, 8, 3, 6, 9}, "transpose");
-    expectRows(m.transpose(), {1, 2, 3, 4, 5, 6, 7, 8, 9}, "twice");
+    Matrix3 m = fromRows3({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    expectRows3(m.transpose(), {1, 4, 7, 2, 5, 8, 3, 6, 9}, "transpose");
+    expectRows3(m.transpose(), {1, 2, 3, 4, 5, 6, 7, 8, 9}, "twice");
 }
 
 }  // namespace

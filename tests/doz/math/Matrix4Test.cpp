@@ -24,18 +24,17 @@
 #include "doz/math/Quaternion.h"
 #include "doz/math/Vector3.h"
 #include "doz/utils/Exceptions.h"
+#include "support/MathTestValues.h"
 
 namespace doz::math {
 namespace {
 
-using Rows = std::array<float, 16>;
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using Rows4 = std::array<float, 16>;
 
 float at(const Matrix4& m, int r, int c) { return m.val[r + 4 * c]; }
 
 // Builds a matrix from its elements written row by row, as a reader sees it.
-Matrix4 fromRows(const Rows& rows) {
+Matrix4 fromRows4(const Rows4& rows) {
     Matrix4 m;
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) m.val[r + 4 * c] = rows[4 * r + c];
@@ -43,7 +42,7 @@ Matrix4 fromRows(const Rows& rows) {
     return m;
 }
 
-void expectRows(const Matrix4& m, const Rows& rows, const std::string& what) {
+void expectRows4(const Matrix4& m, const Rows4& rows, const std::string& what) {
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
             EXPECT_EQ(at(m, r, c), rows[4 * r + c]) << what << ": row " << r << ", column " << c;
@@ -71,9 +70,9 @@ void expectNearMatrix(const Matrix4& actual, const Matrix4& expected, float tole
     expectNearGlm(actual, toGlm(expected), tolerance, what);
 }
 
-class Random {
+class Matrix4Random {
 public:
-    explicit Random(uint32_t seed) : engine_(seed) {}
+    explicit Matrix4Random(uint32_t seed) : engine_(seed) {}
     float uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(engine_); }
     glm::vec3 vec(float low, float high) { return {uniform(low, high), uniform(low, high), uniform(low, high)}; }
     glm::vec3 axis() {
@@ -121,12 +120,12 @@ Quaternion toQuaternion(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 
 TEST(Matrix4Test, NewMatrixIsTheIdentityAndPrintsFourLines) {
     const Matrix4 m;
-    expectRows(m, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, "new matrix");
+    expectRows4(m, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, "new matrix");
     EXPECT_EQ(m.toString(), "[1.0|0.0|0.0|0.0]\n[0.0|1.0|0.0|0.0]\n[0.0|0.0|1.0|0.0]\n[0.0|0.0|0.0|1.0]\n");
 }
 
 TEST(Matrix4Test, ToStringWritesRowsInOrderWithShortestFloatText) {
-    const Matrix4 m = fromRows({0.1f, -0.0f, 1e-4f, 1.5e7f, kNaN, kInf, -kInf, 3.0f, 9, 10, 11, 12, 13, 14, 15, 16});
+    const Matrix4 m = fromRows4({0.1f, -0.0f, 1e-4f, 1.5e7f, kNaN, kInf, -kInf, 3.0f, 9, 10, 11, 12, 13, 14, 15, 16});
     EXPECT_EQ(m.toString(),
               "[0.1|-0.0|1.0E-4|1.5E7]\n[NaN|Infinity|-Infinity|3.0]\n[9.0|10.0|11.0|12.0]\n[13.0|14.0|15.0|16.0]\n");
 }
@@ -137,7 +136,7 @@ TEST(Matrix4Test, ArraySetCopiesSixteenValuesAndRejectsShorterArrays) {
     const Matrix4 fromArray(values);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(fromArray.val[i], static_cast<float>(i + 1)) << "index " << i;
 
-    Matrix4 m = fromRows({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    Matrix4 m = fromRows4({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
     const Matrix4 before = m;
     const std::vector<float> tooShort(15, 7.0f);
     EXPECT_THROW(m.set(tooShort), utils::ArrayIndexOutOfBoundsException);
@@ -146,7 +145,7 @@ TEST(Matrix4Test, ArraySetCopiesSixteenValuesAndRejectsShorterArrays) {
 }
 
 TEST(Matrix4Test, CopiesAreIndependentAndGetValuesIsTheStorage) {
-    Matrix4 m = fromRows({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    Matrix4 m = fromRows4({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
     Matrix4 copy = m.cpy();
     Matrix4 constructed(m);
     copy.val[Matrix4::M12] = 99.0f;
@@ -162,7 +161,7 @@ TEST(Matrix4Test, QuaternionSettersFollowTheWorkedExamples) {
     struct Case {
         const char* name;
         std::function<void(Matrix4&)> build;
-        Rows expected;
+        Rows4 expected;
     };
     const std::vector<Case> cases = {
         {"identity quaternion, no translation", [](Matrix4& m) { m.set(0, 0, 0, 0, 0, 0, 1); },
@@ -186,12 +185,12 @@ TEST(Matrix4Test, QuaternionSettersFollowTheWorkedExamples) {
         Matrix4 m;
         for (float& v : m.val) v = kNaN;  // every element must be written
         c.build(m);
-        expectRows(m, c.expected, c.name);
+        expectRows4(m, c.expected, c.name);
     }
 }
 
 TEST(Matrix4Test, QuaternionSetMatchesTranslationRotationScale) {
-    Random random(11);
+    Matrix4Random random(11);
     for (int i = 0; i < 50; ++i) {
         const glm::quat q = random.rotation();
         const glm::vec3 t = random.vec(-10.0f, 10.0f);
@@ -206,22 +205,22 @@ TEST(Matrix4Test, QuaternionSetMatchesTranslationRotationScale) {
 }
 
 TEST(Matrix4Test, TranslationAccessors) {
-    Matrix4 m = fromRows({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    Matrix4 m = fromRows4({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
     m.trn(1, 2, 3).trn(Vector3(10, 20, 30));
-    expectRows(m, {1, 2, 3, 15, 5, 6, 7, 30, 9, 10, 11, 45, 13, 14, 15, 16}, "trn");
+    expectRows4(m, {1, 2, 3, 15, 5, 6, 7, 30, 9, 10, 11, 45, 13, 14, 15, 16}, "trn");
     Vector3 out;
     EXPECT_EQ(&m.getTranslation(out), &out);
     EXPECT_EQ(out.x, 15.0f);
     EXPECT_EQ(out.y, 30.0f);
     EXPECT_EQ(out.z, 45.0f);
     m.setTranslation(-1, -2, -3);
-    expectRows(m, {1, 2, 3, -1, 5, 6, 7, -2, 9, 10, 11, -3, 13, 14, 15, 16}, "setTranslation");
+    expectRows4(m, {1, 2, 3, -1, 5, 6, 7, -2, 9, 10, 11, -3, 13, 14, 15, 16}, "setTranslation");
     m.setTranslation(Vector3(7, 8, 9));
-    expectRows(m, {1, 2, 3, 7, 5, 6, 7, 8, 9, 10, 11, 9, 13, 14, 15, 16}, "setTranslation(Vector3)");
+    expectRows4(m, {1, 2, 3, 7, 5, 6, 7, 8, 9, 10, 11, 9, 13, 14, 15, 16}, "setTranslation(Vector3)");
 }
 
 TEST(Matrix4Test, ProductsWithTheIdentityAndWithItself) {
-    Random random(1);
+    Matrix4Random random(1);
     const Matrix4 m = random.matrix(-3.0f, 3.0f);
     expectSameBits(Matrix4().mul(m), m, "identity x m");
     expectSameBits(m.cpy().mul(Matrix4()), m, "m x identity");
@@ -236,7 +235,7 @@ TEST(Matrix4Test, ProductsWithTheIdentityAndWithItself) {
 }
 
 TEST(Matrix4Test, ProductsMatchReferenceOnRandomMatrices) {
-    Random random(2);
+    Matrix4Random random(2);
     for (int i = 0; i < 50; ++i) {
         const Matrix4 a = random.matrix(-5.0f, 5.0f);
         const Matrix4 b = random.matrix(-5.0f, 5.0f);
@@ -248,7 +247,7 @@ TEST(Matrix4Test, ProductsMatchReferenceOnRandomMatrices) {
 }
 
 TEST(Matrix4Test, StaticProductRejectsShortArraysBeforeWriting) {
-    Matrix4 a = fromRows({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    Matrix4 a = fromRows4({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
     const Matrix4 before = a;
     std::vector<float> shortArray(15, 2.0f);
     EXPECT_THROW(Matrix4::mul(a.val, shortArray), utils::ArrayIndexOutOfBoundsException);
@@ -261,7 +260,7 @@ TEST(Matrix4Test, IdtWritesEveryElement) {
     Matrix4 m;
     for (float& v : m.val) v = kNaN;
     m.idt();
-    expectRows(m, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, "idt");
+    expectRows4(m, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, "idt");
 }
 
 TEST(Matrix4Test, TwoDimensionalSetters) {
@@ -275,11 +274,11 @@ TEST(Matrix4Test, TwoDimensionalSetters) {
     m3.val[Matrix3::M20] = 5;
     m3.val[Matrix3::M21] = 6;
     m3.val[Matrix3::M22] = 7;
-    Matrix4 fromMatrix3 = fromRows({kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN,
+    Matrix4 fromMatrix3 = fromRows4({kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN,
                                     kNaN, kNaN});
     fromMatrix3.set(m3);
     // The 3x3's third row goes to M20, M21 and M33, never to row 3.
-    expectRows(fromMatrix3, {1, 2, 0, 3, 4, 8, 0, 9, 5, 6, 1, 0, 0, 0, 0, 7}, "set(Matrix3)");
+    expectRows4(fromMatrix3, {1, 2, 0, 3, 4, 8, 0, 9, 5, 6, 1, 0, 0, 0, 0, 7}, "set(Matrix3)");
 
     Affine2 affine;
     affine.m00 = 1;
@@ -290,25 +289,25 @@ TEST(Matrix4Test, TwoDimensionalSetters) {
     affine.m12 = 6;
     Matrix4 fromAffine = fromMatrix3;
     fromAffine.set(affine);
-    expectRows(fromAffine, {1, 2, 0, 3, 4, 5, 0, 6, 0, 0, 1, 0, 0, 0, 0, 1}, "set(Affine2)");
+    expectRows4(fromAffine, {1, 2, 0, 3, 4, 5, 0, 6, 0, 0, 1, 0, 0, 0, 0, 1}, "set(Affine2)");
 
-    const Rows other = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
-    Matrix4 asAffine = fromRows(other);
+    const Rows4 other = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
+    Matrix4 asAffine = fromRows4(other);
     asAffine.setAsAffine(affine);
-    expectRows(asAffine, {1, 2, 13, 3, 4, 5, 17, 6, 19, 20, 21, 22, 23, 24, 25, 26}, "setAsAffine(Affine2)");
+    expectRows4(asAffine, {1, 2, 13, 3, 4, 5, 17, 6, 19, 20, 21, 22, 23, 24, 25, 26}, "setAsAffine(Affine2)");
 
-    Matrix4 asAffine4 = fromRows(other);
-    asAffine4.setAsAffine(fromRows({1, 2, 90, 3, 4, 5, 90, 6, 90, 90, 90, 90, 90, 90, 90, 90}));
-    expectRows(asAffine4, {1, 2, 13, 3, 4, 5, 17, 6, 19, 20, 21, 22, 23, 24, 25, 26}, "setAsAffine(Matrix4)");
+    Matrix4 asAffine4 = fromRows4(other);
+    asAffine4.setAsAffine(fromRows4({1, 2, 90, 3, 4, 5, 90, 6, 90, 90, 90, 90, 90, 90, 90, 90}));
+    expectRows4(asAffine4, {1, 2, 13, 3, 4, 5, 17, 6, 19, 20, 21, 22, 23, 24, 25, 26}, "setAsAffine(Matrix4)");
 }
 
 TEST(Matrix4Test, SclChangesOnlyTheDiagonal) {
-    Matrix4 m = fromRows({0, -1, 0, 5, 1, 0, 0, 6, 0, 0, 1, 7, 0, 0, 0, 1});
+    Matrix4 m = fromRows4({0, -1, 0, 5, 1, 0, 0, 6, 0, 0, 1, 7, 0, 0, 0, 1});
     m.scl(2);
-    expectRows(m, {0, -1, 0, 5, 1, 0, 0, 6, 0, 0, 2, 7, 0, 0, 0, 1}, "scl(2) on a 90 degree rotation");
-    Matrix4 n = fromRows({2, 1, 1, 1, 1, 2, 1, 1, 1, 1, 2, 1, 1, 1, 1, 2});
+    expectRows4(m, {0, -1, 0, 5, 1, 0, 0, 6, 0, 0, 2, 7, 0, 0, 0, 1}, "scl(2) on a 90 degree rotation");
+    Matrix4 n = fromRows4({2, 1, 1, 1, 1, 2, 1, 1, 1, 1, 2, 1, 1, 1, 1, 2});
     n.scl(Vector3(3, 4, 5));
-    expectRows(n, {6, 1, 1, 1, 1, 8, 1, 1, 1, 1, 10, 1, 1, 1, 1, 2}, "scl(Vector3)");
+    expectRows4(n, {6, 1, 1, 1, 1, 8, 1, 1, 1, 1, 10, 1, 1, 1, 1, 2}, "scl(Vector3)");
 }
 
 TEST(Matrix4Test, Extract4x3Matrix) {
@@ -318,7 +317,7 @@ TEST(Matrix4Test, Extract4x3Matrix) {
     const std::array<float, 13> identity = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, -1};
     EXPECT_EQ(dst, identity);
 
-    fromRows({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}).extract4x3Matrix(dst);
+    fromRows4({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}).extract4x3Matrix(dst);
     const std::array<float, 13> columns = {1, 5, 9, 2, 6, 10, 3, 7, 11, 4, 8, 12, -1};
     EXPECT_EQ(dst, columns);
 
@@ -332,7 +331,7 @@ TEST(Matrix4Test, Extract4x3Matrix) {
 TEST(Matrix4Test, Ortho2DWorkedExample) {
     Matrix4 m;
     m.setToOrtho2D(0, 0, 800, 480);
-    expectRows(m, {0.0025f, 0, 0, -1, 0, 0.0041666669f, 0, -1, 0, 0, -2, -1, 0, 0, 0, 1}, "setToOrtho2D(0, 0, 800, 480)");
+    expectRows4(m, {0.0025f, 0, 0, -1, 0, 0.0041666669f, 0, -1, 0, 0, -2, -1, 0, 0, 0, 1}, "setToOrtho2D(0, 0, 800, 480)");
 }
 
 TEST(Matrix4Test, PerspectiveWorkedExample) {
@@ -360,7 +359,7 @@ TEST(Matrix4Test, PerspectiveWorkedExample) {
 }
 
 TEST(Matrix4Test, ProjectionsMatchReference) {
-    Random random(3);
+    Matrix4Random random(3);
     for (int i = 0; i < 30; ++i) {
         const std::string label = " case " + std::to_string(i);
         const float near = random.uniform(0.1f, 5.0f);
@@ -386,7 +385,7 @@ TEST(Matrix4Test, TranslationAndScalingBuildersOverwriteTheMatrix) {
     struct Case {
         const char* name;
         std::function<void(Matrix4&)> build;
-        Rows expected;
+        Rows4 expected;
     };
     const std::vector<Case> cases = {
         {"setToTranslation", [](Matrix4& m) { m.setToTranslation(1, 2, 3); },
@@ -407,7 +406,7 @@ TEST(Matrix4Test, TranslationAndScalingBuildersOverwriteTheMatrix) {
         Matrix4 m;
         for (float& v : m.val) v = 9.0f;
         c.build(m);
-        expectRows(m, c.expected, c.name);
+        expectRows4(m, c.expected, c.name);
     }
 }
 
@@ -422,12 +421,12 @@ TEST(Matrix4Test, ZeroAngleRotationBuildersGiveTheIdentity) {
         Matrix4 m;
         m.setToTranslation(4, 5, 6).scl(3);
         build(m);
-        expectRows(m, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, name);
+        expectRows4(m, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, name);
     }
 }
 
 TEST(Matrix4Test, AxisAngleRotationsMatchReference) {
-    Random random(4);
+    Matrix4Random random(4);
     for (int i = 0; i < 50; ++i) {
         const std::string label = " case " + std::to_string(i);
         const glm::vec3 axis = random.axis() * random.uniform(0.5f, 3.0f);  // unnormalised on purpose
@@ -444,7 +443,7 @@ TEST(Matrix4Test, AxisAngleRotationsMatchReference) {
 }
 
 TEST(Matrix4Test, RotationBetweenVectorsTurnsOneOntoTheOther) {
-    Random random(5);
+    Matrix4Random random(5);
     for (int i = 0; i < 30; ++i) {
         const glm::vec3 from = random.axis();
         const glm::vec3 to = random.axis();
@@ -462,7 +461,7 @@ TEST(Matrix4Test, RotationBetweenVectorsTurnsOneOntoTheOther) {
 }
 
 TEST(Matrix4Test, EulerAnglesApplyRollThenPitchThenYaw) {
-    Random random(6);
+    Matrix4Random random(6);
     for (int i = 0; i < 30; ++i) {
         const float yaw = random.uniform(-180.0f, 180.0f);
         const float pitch = random.uniform(-89.0f, 89.0f);
@@ -478,13 +477,13 @@ TEST(Matrix4Test, EulerAnglesApplyRollThenPitchThenYaw) {
 TEST(Matrix4Test, LookAtWorkedExamples) {
     Matrix4 m;
     m.setToLookAt(Vector3(0, 0, -1), Vector3(0, 1, 0));
-    expectRows(m, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, "looking down -z");
+    expectRows4(m, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, "looking down -z");
     m.setToLookAt(Vector3(1, 2, 3), Vector3(1, 2, 2), Vector3(0, 1, 0));
-    expectRows(m, {1, 0, 0, -1, 0, 1, 0, -2, 0, 0, 1, -3, 0, 0, 0, 1}, "from (1, 2, 3) toward (1, 2, 2)");
+    expectRows4(m, {1, 0, 0, -1, 0, 1, 0, -2, 0, 0, 1, -3, 0, 0, 0, 1}, "from (1, 2, 3) toward (1, 2, 2)");
 }
 
 TEST(Matrix4Test, LookAtMatchesReference) {
-    Random random(7);
+    Matrix4Random random(7);
     for (int i = 0; i < 30; ++i) {
         const std::string label = " case " + std::to_string(i);
         const glm::vec3 eye = random.vec(-10.0f, 10.0f);
@@ -501,20 +500,20 @@ TEST(Matrix4Test, LookAtMatchesReference) {
 TEST(Matrix4Test, ParallelDirectionAndUpGiveZeroRows) {
     Matrix4 m;
     m.setToLookAt(Vector3(0, 2, 0), Vector3(0, 1, 0));
-    expectRows(m, {0, 0, 0, 0, 0, 0, 0, 0, -0.0f, -1, -0.0f, 0, 0, 0, 0, 1}, "direction along up");
+    expectRows4(m, {0, 0, 0, 0, 0, 0, 0, 0, -0.0f, -1, -0.0f, 0, 0, 0, 0, 1}, "direction along up");
 }
 
 TEST(Matrix4Test, WorldMatrix) {
     Matrix4 m;
     m.setToWorld(Vector3(1, 2, 3), Vector3(0, 0, -1), Vector3(0, 1, 0));
-    expectRows(m, {1, 0, 0, 1, 0, 1, 0, 2, 0, 0, 1, 3, 0, 0, 0, 1}, "world matrix looking down -z");
+    expectRows4(m, {1, 0, 0, 1, 0, 1, 0, 2, 0, 0, 1, 3, 0, 0, 0, 1}, "world matrix looking down -z");
 
-    Random random(8);
+    Matrix4Random random(8);
     for (int i = 0; i < 20; ++i) {
         const glm::vec3 position = random.vec(-5.0f, 5.0f);
         const glm::vec3 forward = random.axis() * 3.0f;
         const glm::vec3 up = random.axisAwayFrom(forward);
-        // Rows right, up and -forward: the look-at rotation, moved to the position.
+        // Rows4 right, up and -forward: the look-at rotation, moved to the position.
         glm::mat4 expected = glm::lookAt(glm::vec3(0.0f), forward, up);
         expected[3] = glm::vec4(position, 1.0f);
         expectNearGlm(m.setToWorld(toVector(position), toVector(forward), toVector(up)), expected, 1e-5f,
@@ -524,7 +523,7 @@ TEST(Matrix4Test, WorldMatrix) {
 
 TEST(Matrix4Test, TranslateComposesOnTheRightIncludingRowThree) {
     Matrix4 m;
-    expectRows(m.translate(1, 0, 0), {1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, "translate on the identity");
+    expectRows4(m.translate(1, 0, 0), {1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, "translate on the identity");
     m.setToScaling(2, 2, 2).translate(Vector3(1, 0, 0));
     EXPECT_EQ(at(m, 0, 3), 2.0f);
 
@@ -537,7 +536,7 @@ TEST(Matrix4Test, TranslateComposesOnTheRightIncludingRowThree) {
 }
 
 TEST(Matrix4Test, RotateAndScaleComposeOnTheRight) {
-    Random random(9);
+    Matrix4Random random(9);
     for (int i = 0; i < 30; ++i) {
         const std::string label = " case " + std::to_string(i);
         const Matrix4 start = random.transform();
@@ -560,25 +559,25 @@ TEST(Matrix4Test, RotateAndScaleComposeOnTheRight) {
 }
 
 TEST(Matrix4Test, ZeroAngleRotateChangesNothingButVectorRotateAlwaysMultiplies) {
-    Matrix4 m = fromRows({1, -0.0f, 0, 5, 0, 1, 0, 6, 0, 0, 1, 7, 0, 0, 0, 1});
+    Matrix4 m = fromRows4({1, -0.0f, 0, 5, 0, 1, 0, 6, 0, 0, 1, 7, 0, 0, 0, 1});
     const Matrix4 before = m;
     m.rotate(Vector3(0, 0, 1), 0.0f).rotateRad(Vector3(0, 1, 0), -0.0f).rotate(1, 0, 0, 0.0f).rotateRad(0, 0, 1, 0.0f);
     expectSameBits(m, before, "zero-angle rotations");
 
     // With from == to the quaternion is the identity, yet the product still runs: -0 + 0 becomes +0.
     m.rotate(Vector3(0, 1, 0), Vector3(0, 1, 0));
-    expectRows(m, {1, 0, 0, 5, 0, 1, 0, 6, 0, 0, 1, 7, 0, 0, 0, 1}, "rotate(v, v)");
+    expectRows4(m, {1, 0, 0, 5, 0, 1, 0, 6, 0, 0, 1, 7, 0, 0, 0, 1}, "rotate(v, v)");
     EXPECT_FALSE(std::signbit(at(m, 0, 1)));
 }
 
 TEST(Matrix4Test, ScaleKeepsTheTranslation) {
-    Matrix4 m = fromRows({1, 2, 3, 5, 4, 5, 6, 6, 7, 8, 9, 7, 1, 1, 1, 1});
+    Matrix4 m = fromRows4({1, 2, 3, 5, 4, 5, 6, 6, 7, 8, 9, 7, 1, 1, 1, 1});
     m.scale(2, 3, 4);
-    expectRows(m, {2, 6, 12, 5, 8, 15, 24, 6, 14, 24, 36, 7, 2, 3, 4, 1}, "scale(2, 3, 4)");
+    expectRows4(m, {2, 6, 12, 5, 8, 15, 24, 6, 14, 24, 36, 7, 2, 3, 4, 1}, "scale(2, 3, 4)");
 }
 
 TEST(Matrix4Test, RotateTowardDirectionPointsLocalMinusZAlongIt) {
-    Random random(10);
+    Matrix4Random random(10);
     for (int i = 0; i < 20; ++i) {
         const std::string label = " case " + std::to_string(i);
         const Matrix4 start = random.transform();
@@ -612,14 +611,14 @@ TEST(Matrix4Test, RotateTowardDirectionPointsLocalMinusZAlongIt) {
 TEST(Matrix4Test, InverseWorkedExamples) {
     Matrix4 diagonal;
     diagonal.setToScaling(2, 4, 8).inv();
-    expectRows(diagonal, {0.5f, 0, 0, 0, 0, 0.25f, 0, 0, 0, 0, 0.125f, 0, 0, 0, 0, 1}, "inverse of a diagonal");
+    expectRows4(diagonal, {0.5f, 0, 0, 0, 0, 0.25f, 0, 0, 0, 0, 0.125f, 0, 0, 0, 0, 1}, "inverse of a diagonal");
     Matrix4 translation;
     translation.setToTranslation(1, 2, 3).inv();
-    expectRows(translation, {1, 0, 0, -1, 0, 1, 0, -2, 0, 0, 1, -3, 0, 0, 0, 1}, "inverse of a translation");
+    expectRows4(translation, {1, 0, 0, -1, 0, 1, 0, -2, 0, 0, 1, -3, 0, 0, 0, 1}, "inverse of a translation");
 }
 
 TEST(Matrix4Test, InverseMatchesReference) {
-    Random random(12);
+    Matrix4Random random(12);
     for (int i = 0; i < 50; ++i) {
         const std::string label = " case " + std::to_string(i);
         const Matrix4 m = random.transform();
@@ -635,7 +634,7 @@ TEST(Matrix4Test, InverseMatchesReference) {
 }
 
 TEST(Matrix4Test, SingularInverseFailsAndChangesNothing) {
-    Matrix4 m = fromRows({1, 2, 0, 4, 5, 6, 0, 8, 9, 10, 0, 12, 13, 14, 0, 16});
+    Matrix4 m = fromRows4({1, 2, 0, 4, 5, 6, 0, 8, 9, 10, 0, 12, 13, 14, 0, 16});
     const Matrix4 before = m;
     try {
         m.inv();
@@ -675,7 +674,7 @@ TEST(Matrix4Test, Determinants) {
     perspective.val[Matrix4::M33] = 0;
     EXPECT_EQ(perspective.det3x3(), 24.0f);
 
-    Random random(13);
+    Matrix4Random random(13);
     for (int i = 0; i < 50; ++i) {
         const Matrix4 m = random.matrix(-2.0f, 2.0f);
         const float expected = glm::determinant(toGlm(m));
@@ -694,7 +693,7 @@ TEST(Matrix4Test, NormalMatrix) {
     m.trn(4, 5, 6).toNormalMatrix();
     expectNearMatrix(m, rotation, 1e-6f, "rotation with translation");
 
-    Random random(14);
+    Matrix4Random random(14);
     for (int i = 0; i < 20; ++i) {
         Matrix4 t = random.transform();
         const glm::mat3 expected = glm::transpose(glm::inverse(glm::mat3(toGlm(t))));
@@ -709,7 +708,7 @@ TEST(Matrix4Test, NormalMatrix) {
 }
 
 TEST(Matrix4Test, FailedNormalMatrixKeepsTheTranslation) {
-    Matrix4 m = fromRows({0, 0, 0, 4, 0, 1, 0, 5, 0, 0, 1, 6, 0, 0, 0, 1});
+    Matrix4 m = fromRows4({0, 0, 0, 4, 0, 1, 0, 5, 0, 0, 1, 6, 0, 0, 0, 1});
     const Matrix4 before = m;
     EXPECT_THROW(m.toNormalMatrix(), std::runtime_error);
     expectSameBits(m, before, "after a failed toNormalMatrix");
@@ -718,7 +717,7 @@ TEST(Matrix4Test, FailedNormalMatrixKeepsTheTranslation) {
 TEST(Matrix4Test, ScaleReadsRowLengths) {
     struct Case {
         const char* name;
-        Rows rows;
+        Rows4 rows;
         float x, y, z;
     };
     const Case cases[] = {
@@ -728,7 +727,7 @@ TEST(Matrix4Test, ScaleReadsRowLengths) {
         {"y and z rows", {1, 0, 0, 0, 0, 5, 12, 0, 0, 8, 6, 0, 0, 0, 0, 1}, 1, 13, 10},
     };
     for (const Case& c : cases) {
-        const Matrix4 m = fromRows(c.rows);
+        const Matrix4 m = fromRows4(c.rows);
         EXPECT_EQ(m.getScaleX(), c.x) << c.name;
         EXPECT_EQ(m.getScaleY(), c.y) << c.name;
         EXPECT_EQ(m.getScaleZ(), c.z) << c.name;
@@ -738,7 +737,7 @@ TEST(Matrix4Test, ScaleReadsRowLengths) {
         EXPECT_EQ(scale.y, c.y) << c.name;
         EXPECT_EQ(scale.z, c.z) << c.name;
     }
-    const Matrix4 m = fromRows({1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 0, 0, 0, 1});
+    const Matrix4 m = fromRows4({1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 0, 0, 0, 1});
     EXPECT_EQ(m.getScaleXSquared(), 14.0f);
     EXPECT_EQ(m.getScaleYSquared(), 77.0f);
     EXPECT_EQ(m.getScaleZSquared(), 194.0f);
@@ -769,7 +768,7 @@ TEST(Matrix4Test, HasRotationOrScaling) {
 }
 
 TEST(Matrix4Test, Lerp) {
-    Random random(15);
+    Matrix4Random random(15);
     const Matrix4 a = random.matrix(-5.0f, 5.0f);
     const Matrix4 b = random.matrix(-5.0f, 5.0f);
     expectNearMatrix(a.cpy().lerp(b, 0.0f), a, 0.0f, "alpha 0");
@@ -779,7 +778,7 @@ TEST(Matrix4Test, Lerp) {
 }
 
 TEST(Matrix4Test, GetRotation) {
-    Random random(16);
+    Matrix4Random random(16);
     for (int i = 0; i < 20; ++i) {
         const glm::quat q = random.rotation();
         Matrix4 m;
@@ -844,7 +843,7 @@ TEST(Matrix4Test, AverageRejectsMissingInputBeforeChangingAnything) {
 }
 
 TEST(Matrix4Test, SingleVectorTransforms) {
-    Random random(17);
+    Matrix4Random random(17);
     for (int i = 0; i < 30; ++i) {
         const std::string label = "case " + std::to_string(i);
         Matrix4 m = random.transform();
@@ -885,7 +884,7 @@ TEST(Matrix4Test, SingleVectorTransformsRejectShortArrays) {
 }
 
 TEST(Matrix4Test, BatchFormsTransformEachPointInPlace) {
-    Random random(18);
+    Matrix4Random random(18);
     Matrix4 m = random.transform();
     m.val[Matrix4::M32] = 0.1f;
     const struct {

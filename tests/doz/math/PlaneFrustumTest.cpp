@@ -12,6 +12,7 @@
 #include "doz/math/collision/OrientedBoundingBox.h"
 #include "doz/utils/Enums.h"
 #include "doz/utils/Exceptions.h"
+#include "support/MathTestValues.h"
 
 namespace doz::math {
 namespace {
@@ -19,8 +20,6 @@ namespace {
 using collision::BoundingBox;
 using collision::OrientedBoundingBox;
 using Side = Plane::PlaneSide;
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 std::string sideName(Side side) { return std::string(utils::enumName(side)); }
 
@@ -139,7 +138,7 @@ Frustum boxFrustum() {
 }
 
 /// A camera at the origin looking along -z, 90 degrees of view, near 1, far 100.
-Frustum perspectiveFrustum() {
+Frustum planePerspectiveFrustum() {
     Matrix4 matrix;
     matrix.setToProjection(1, 100, 90, 1).inv();
     Frustum frustum;
@@ -167,7 +166,7 @@ TEST(FrustumTest, UpdateWithAnOrthographicCameraGivesInwardPlanesAndCorners) {
 }
 
 TEST(FrustumTest, PerspectiveUpdateKeepsTheViewInside) {
-    const Frustum frustum = perspectiveFrustum();
+    const Frustum frustum = planePerspectiveFrustum();
     struct Case { Vector3 point; bool inside; };
     const Case cases[] = {
         {{0, 0, -50}, true}, {{40, -40, -50}, true}, {{0, 0, -0.5f}, false}, {{0, 0, -101}, false},
@@ -258,7 +257,7 @@ TEST(FrustumTest, BoxesOutsideButNotBehindOnePlaneAreAccepted) {
     // Left of the frustum and partly beyond its far plane: one corner in front of each plane,
     // yet no point of the box is inside.
     const BoundingBox box(Vector3(-106, -1, -110), Vector3(-105, 1, -99));
-    EXPECT_TRUE(perspectiveFrustum().boundsInFrustum(box));
+    EXPECT_TRUE(planePerspectiveFrustum().boundsInFrustum(box));
 }
 
 TEST(FrustumTest, ANewFrustumAcceptsEverything) {

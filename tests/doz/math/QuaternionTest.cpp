@@ -18,13 +18,13 @@
 #include "doz/math/Vector3.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "support/MathTestValues.h"
 
 namespace doz::math {
 namespace {
 
 using utils::floatToRawIntBits;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kHalfSqrt2 = 0.70710678f;
 
 glm::quat toGlm(const Quaternion& q) { return {q.w, q.x, q.y, q.z}; }
@@ -58,9 +58,9 @@ void expectSameBits(const Quaternion& actual, const Quaternion& expected, const 
     EXPECT_TRUE(actual.equals(expected)) << what << ": " << actual.toString() << " vs " << expected.toString();
 }
 
-class Random {
+class QuaternionRandom {
 public:
-    explicit Random(uint32_t seed) : engine_(seed) {}
+    explicit QuaternionRandom(uint32_t seed) : engine_(seed) {}
     float uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(engine_); }
     glm::vec3 axis() {
         glm::vec3 v;
@@ -132,7 +132,7 @@ TEST(QuaternionTest, NorLeavesZeroAndNearUnitLengthsAlone) {
 // Products, sums, dot.
 
 TEST(QuaternionTest, ProductsMatchReference) {
-    Random random(1);
+    QuaternionRandom random(1);
     for (int i = 0; i < 50; ++i) {
         const glm::quat a = random.any();
         const glm::quat b = random.any();
@@ -191,7 +191,7 @@ TEST(QuaternionTest, SetFromAxisWorkedExamples) {
 }
 
 TEST(QuaternionTest, SetFromAxisMatchesReference) {
-    Random random(2);
+    QuaternionRandom random(2);
     for (int i = 0; i < 50; ++i) {
         const glm::vec3 axis = random.axis();
         const float angle = random.uniform(0.0f, 6.2f);
@@ -207,7 +207,7 @@ TEST(QuaternionTest, SetFromAxisMatchesReference) {
 }
 
 TEST(QuaternionTest, AxisAngleReadBack) {
-    Random random(3);
+    QuaternionRandom random(3);
     for (int i = 0; i < 50; ++i) {
         const glm::vec3 axis = random.axis();
         const float angle = random.uniform(0.1f, 3.0f);
@@ -247,7 +247,7 @@ TEST(QuaternionTest, EulerAnglesComposeYawPitchRoll) {
     EXPECT_EQ(&yaw.transform(v), &v);
     expectNear(v, {0, 0, -1}, 1e-6f, "a yaw of 90 turns x about y");
 
-    Random random(4);
+    QuaternionRandom random(4);
     const glm::vec3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
     for (int i = 0; i < 50; ++i) {
         const float yawRad = random.uniform(-3.0f, 3.0f);
@@ -316,7 +316,7 @@ TEST(QuaternionTest, EulerAnglesAtThePoles) {
 // Applying to vectors and to matrices.
 
 TEST(QuaternionTest, TransformRotatesAndScalesByTheSquaredLength) {
-    Random random(5);
+    QuaternionRandom random(5);
     for (int i = 0; i < 50; ++i) {
         const glm::quat q = random.rotation();
         const glm::vec3 v(random.uniform(-5, 5), random.uniform(-5, 5), random.uniform(-5, 5));
@@ -331,7 +331,7 @@ TEST(QuaternionTest, TransformRotatesAndScalesByTheSquaredLength) {
 }
 
 TEST(QuaternionTest, ToMatrixMatchesReferenceAndChecksLength) {
-    Random random(6);
+    QuaternionRandom random(6);
     for (int i = 0; i < 20; ++i) {
         const glm::quat q = random.rotation();
         std::array<float, 16> m{};
@@ -383,7 +383,7 @@ TEST(QuaternionTest, SetFromAxesTakesEachBranch) {
 }
 
 TEST(QuaternionTest, SetFromAxesMatchesReferenceAndNormalisesRowsOnRequest) {
-    Random random(7);
+    QuaternionRandom random(7);
     for (int i = 0; i < 50; ++i) {
         const glm::quat expected = random.rotation();
         const glm::mat3 m = glm::mat3_cast(expected);  // m[c][r]
@@ -416,7 +416,7 @@ TEST(QuaternionTest, SetFromCrossTurnsTheFirstVectorOntoTheSecond) {
     expectSameBits(Quaternion(1, 2, 3, 4).setFromCross(Vector3(0, 1, 0), Vector3(0, 1, 0)), Quaternion(),
                    "parallel vectors");
 
-    Random random(8);
+    QuaternionRandom random(8);
     for (int i = 0; i < 50; ++i) {
         const glm::vec3 a = random.axis();
         const glm::vec3 b = random.axis();
@@ -434,7 +434,7 @@ TEST(QuaternionTest, SetFromCrossTurnsTheFirstVectorOntoTheSecond) {
 // Interpolation.
 
 TEST(QuaternionTest, SlerpMatchesReferenceAwayFromTheLinearZone) {
-    Random random(9);
+    QuaternionRandom random(9);
     int compared = 0;
     while (compared < 50) {
         const glm::quat a = random.rotation();
@@ -479,7 +479,7 @@ TEST(QuaternionTest, SlerpSwitchesToLinearWeightsAtTheDoubleTenth) {
 }
 
 TEST(QuaternionTest, ExpRaisesToAPower) {
-    Random random(10);
+    QuaternionRandom random(10);
     for (int i = 0; i < 30; ++i) {
         const glm::vec3 axis = random.axis();
         const float angle = random.uniform(0.2f, 3.0f);
@@ -536,7 +536,7 @@ TEST(QuaternionTest, SlerpOfArraysChecksLengthsBeforeChanging) {
 // Decomposition about an axis.
 
 TEST(QuaternionTest, SwingTwistRecomposesAndTwistsAboutTheAxis) {
-    Random random(11);
+    QuaternionRandom random(11);
     for (int i = 0; i < 50; ++i) {
         const glm::quat q = random.rotation();
         const glm::vec3 axis = random.axis();

@@ -11,11 +11,10 @@
 #include "doz/math/Rectangle.h"
 #include "doz/math/Vector2.h"
 #include "doz/utils/Exceptions.h"
+#include "support/MathTestValues.h"
 
 namespace doz::math {
 namespace {
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 std::string text(const Rectangle& r) { return r.toString(); }
 

@@ -17,7 +17,7 @@
 namespace doz::math {
 namespace {
 
-constexpr float inf = std::numeric_limits<float>::infinity();
+constexpr float statisticsInf = std::numeric_limits<float>::infinity();
 
 WindowedMean windowWith(int32_t size, std::initializer_list<float> samples) {
     WindowedMean mean(size);
@@ -71,7 +71,7 @@ TEST(WindowedMeanTest, ClearEmptiesTheWindow) {
 TEST(WindowedMeanTest, ExtremesCountOnlyStoredSamples) {
     struct Case { const char* name; std::vector<float> samples; float lowest; float highest; };
     const Case cases[] = {
-        {"empty", {}, inf, -inf},
+        {"empty", {}, statisticsInf, -statisticsInf},
         {"all negative", {-1, -2, -3}, -3, -1},
         {"filling, all positive", {5, 6}, 5, 6},
         {"ring turned over", {9, -9, 1, 2, 3}, 1, 3},

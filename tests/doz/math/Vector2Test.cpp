@@ -10,13 +10,11 @@
 
 #include "doz/math/MathUtils.h"
 #include "doz/math/Matrix3.h"
+#include "support/MathTestValues.h"
 #include "support/ScriptedRandom.h"
 
 namespace doz::math {
 namespace {
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
 
 std::string text(const Vector2& v) { return v.toString(); }
 

@@ -17,13 +17,11 @@
 #include "doz/math/RandomXS128.h"
 #include "doz/math/Vector2.h"
 #include "doz/utils/Exceptions.h"
+#include "support/MathTestValues.h"
 #include "support/ScriptedRandom.h"
 
 namespace doz::math {
 namespace {
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
 
 std::string text(const Vector3& v) { return v.toString(); }
 

@@ -16,12 +16,11 @@
 #include "doz/math/Vector3.h"
 #include "doz/math/Vector4.h"
 #include "doz/utils/Exceptions.h"
+#include "support/MathTestValues.h"
 
 // The rules the three vector types share, checked once through the common operation set.
 namespace doz::math {
 namespace {
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // A vector whose first two components are a and b and whose others are 0.
 template <typename T> T vec(float a, float b);

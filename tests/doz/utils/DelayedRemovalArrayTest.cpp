@@ -18,7 +18,7 @@ Texts abc(bool ordered = true) {
 }
 
 /// "<kind>: <message>" of the failure of action, or "no failure".
-std::string failureOf(const std::function<void()>& action) {
+std::string delayedRemovalFailureOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const IndexOutOfBoundsException& e) {
@@ -119,11 +119,11 @@ TEST(DelayedRemovalArrayTest, OtherChangesAreRefusedDuringAWalk) {
         Texts array(true, 3);
         array.add("c", "a", "b");
         array.begin();
-        EXPECT_EQ(failureOf([&, &change = change] { change(array); }), "invalid-state: Invalid between begin/end.") << name;
+        EXPECT_EQ(delayedRemovalFailureOf([&, &change = change] { change(array); }), "invalid-state: Invalid between begin/end.") << name;
         EXPECT_EQ(array.toString(), "[c, a, b]") << name;
         EXPECT_EQ(array.items.size(), 3u) << name;
         array.end();
-        EXPECT_EQ(failureOf([&, &change = change] { change(array); }), "no failure") << name << " after the walk";
+        EXPECT_EQ(delayedRemovalFailureOf([&, &change = change] { change(array); }), "no failure") << name << " after the walk";
     }
 }
 
@@ -136,7 +136,7 @@ TEST(DelayedRemovalArrayTest, NestedWalksApplyAtTheOutermostEnd) {
     EXPECT_EQ(array.toString(), "[a, b, c]");
     array.end();
     EXPECT_EQ(array.toString(), "[b, c]");
-    EXPECT_EQ(failureOf([&] { array.end(); }), "invalid-state: begin must be called before end.");
+    EXPECT_EQ(delayedRemovalFailureOf([&] { array.end(); }), "invalid-state: begin must be called before end.");
     EXPECT_EQ(array.toString(), "[b, c]");
 }
 
@@ -154,10 +154,10 @@ TEST(DelayedRemovalArrayTest, ABadIndexFailsBeforeAnythingIsRecorded) {
     Texts array = abc();
     array.begin();
     array.removeIndex(0);
-    EXPECT_EQ(failureOf([&] { array.removeIndex(3); }), "out-of-range: index can't be >= size: 3 >= 3");
-    EXPECT_EQ(failureOf([&] { array.removeRange(1, 3); }), "out-of-range: end can't be >= size: 3 >= 3");
-    EXPECT_EQ(failureOf([&] { array.removeRange(2, 1); }), "out-of-range: start can't be > end: 2 > 1");
-    EXPECT_EQ(failureOf([&] { array.end(); }), "no failure");
+    EXPECT_EQ(delayedRemovalFailureOf([&] { array.removeIndex(3); }), "out-of-range: index can't be >= size: 3 >= 3");
+    EXPECT_EQ(delayedRemovalFailureOf([&] { array.removeRange(1, 3); }), "out-of-range: end can't be >= size: 3 >= 3");
+    EXPECT_EQ(delayedRemovalFailureOf([&] { array.removeRange(2, 1); }), "out-of-range: start can't be > end: 2 > 1");
+    EXPECT_EQ(delayedRemovalFailureOf([&] { array.end(); }), "no failure");
     EXPECT_EQ(array.toString(), "[b, c]");
 }
 

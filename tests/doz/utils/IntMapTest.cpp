@@ -21,7 +21,7 @@ using support::hashesHomedAt;
 
 using Text = std::shared_ptr<std::string>;
 
-Text text(const char* value) { return std::make_shared<std::string>(value); }
+Text intMapText(const char* value) { return std::make_shared<std::string>(value); }
 
 template <typename Map>
 std::vector<int64_t> keysInIterationOrder(Map& map) {
@@ -42,13 +42,13 @@ TYPED_TEST(NumberKeyedMapTest, OnlyATableInsertReachingTheThresholdDoublesTheTab
         TypeParam map;
         EXPECT_EQ(map.keyTable.size(), 64u);
         EXPECT_EQ(map.threshold, 51);
-        if (withZero) map.put(0, text("zero"));
+        if (withZero) map.put(0, intMapText("zero"));
         const int32_t lastBeforeGrowth = withZero ? 49 : 50;
-        for (int32_t key = 1; key <= lastBeforeGrowth; key++) map.put(key, text("v"));
+        for (int32_t key = 1; key <= lastBeforeGrowth; key++) map.put(key, intMapText("v"));
         EXPECT_EQ(map.size, 50);
-        map.put(1, text("replaced"));
+        map.put(1, intMapText("replaced"));
         EXPECT_EQ(map.keyTable.size(), 64u) << "replacing a value never grows";
-        map.put(lastBeforeGrowth + 1, text("v"));
+        map.put(lastBeforeGrowth + 1, intMapText("v"));
         EXPECT_EQ(map.size, 51);
         EXPECT_EQ(map.keyTable.size(), 128u);
         EXPECT_EQ(map.threshold, 102);
@@ -59,10 +59,10 @@ TYPED_TEST(NumberKeyedMapTest, KeyZeroCountsInSizeButNeverGrowsTheTable) {
     TypeParam map(0);
     EXPECT_EQ(map.keyTable.size(), 2u);
     EXPECT_EQ(map.threshold, 1);
-    map.put(0, text("zero"));
+    map.put(0, intMapText("zero"));
     EXPECT_EQ(map.size, 1);
     EXPECT_EQ(map.keyTable.size(), 2u);
-    map.put(7, text("seven"));
+    map.put(7, intMapText("seven"));
     EXPECT_EQ(map.size, 2);
     EXPECT_EQ(map.keyTable.size(), 4u);
     EXPECT_EQ(map.threshold, 3);
@@ -74,7 +74,7 @@ TYPED_TEST(NumberKeyedMapTest, KeyZeroMappedToNull) {
     EXPECT_EQ(map.size, 1);
     EXPECT_TRUE(map.containsKey(0));
     EXPECT_EQ(map.get(0), nullptr);
-    EXPECT_EQ(map.get(0, text("default")), nullptr) << "a present key 0 does not give the default";
+    EXPECT_EQ(map.get(0, intMapText("default")), nullptr) << "a present key 0 does not give the default";
     EXPECT_TRUE(map.containsValue(nullptr, false));
     EXPECT_EQ(map.findKey(nullptr, false, -1), 0);
     for (const auto key : map.keyTable) EXPECT_EQ(key, 0) << "key 0 lives beside the table";
@@ -82,8 +82,8 @@ TYPED_TEST(NumberKeyedMapTest, KeyZeroMappedToNull) {
 
 TYPED_TEST(NumberKeyedMapTest, PutGetAndRemoveReportPreviousValues) {
     TypeParam map;
-    const Text a = text("a");
-    const Text b = text("b");
+    const Text a = intMapText("a");
+    const Text b = intMapText("b");
     EXPECT_EQ(map.put(5, a), nullptr);
     EXPECT_EQ(map.put(5, b), a);
     EXPECT_EQ(map.size, 1);
@@ -109,26 +109,26 @@ TYPED_TEST(NumberKeyedMapTest, PutGetAndRemoveReportPreviousValues) {
 TEST(IntMapTest, HomeSlotsSpreadSmallKeys) {
     const int32_t keys[][2] = {{1, 39}, {2, 15}, {3, 54}, {4, 30}, {-1, 24}, {100, 51}};
     IntMap<Text> map;
-    for (const auto& k : keys) map.put(k[0], text("v"));
+    for (const auto& k : keys) map.put(k[0], intMapText("v"));
     for (const auto& k : keys) EXPECT_EQ(map.keyTable[k[1]], k[0]) << "key " << k[0];
 
     IntMap<Text> grown(102);
     ASSERT_EQ(grown.keyTable.size(), 128u);
-    grown.put(1, text("v"));
+    grown.put(1, intMapText("v"));
     EXPECT_EQ(grown.keyTable[79], 1);
 }
 
 TEST(LongMapTest, HomeSlotsFoldTheHighHalf) {
     const int64_t keys[][2] = {{1, 39}, {2, 15}, {int64_t{1} << 32, 7}, {-1, 32}};
     LongMap<Text> map;
-    for (const auto& k : keys) map.put(k[0], text("v"));
+    for (const auto& k : keys) map.put(k[0], intMapText("v"));
     for (const auto& k : keys) EXPECT_EQ(map.keyTable[k[1]], k[0]) << "key " << k[0];
 }
 
 TYPED_TEST(NumberKeyedMapTest, IterationIsAscendingSlotsAndTextIsDescendingWithKeyZeroFirst) {
     TypeParam map;
-    map.put(1, text("one"));
-    map.put(2, text("two"));
+    map.put(1, intMapText("one"));
+    map.put(2, intMapText("two"));
     EXPECT_EQ(keysInIterationOrder(map), (std::vector<int64_t>{2, 1}));
     EXPECT_EQ(map.toString(), "[1=one, 2=two]");
 
@@ -142,9 +142,9 @@ TYPED_TEST(NumberKeyedMapTest, IterationIsAscendingSlotsAndTextIsDescendingWithK
 TEST(LongMapTest, TextAndHashUseAllSixtyFourBits) {
     LongMap<Text> distinct;
     const int64_t high = int64_t{1} << 32;
-    distinct.put(1, text("low"));
-    distinct.put(high + 1, text("high"));
-    distinct.put(-high, text("negative"));
+    distinct.put(1, intMapText("low"));
+    distinct.put(high + 1, intMapText("high"));
+    distinct.put(-high, intMapText("negative"));
     EXPECT_EQ(distinct.size, 3);
     EXPECT_EQ(*distinct.get(1), "low");
     EXPECT_EQ(*distinct.get(high + 1), "high");
@@ -161,16 +161,16 @@ TEST(LongMapTest, TextAndHashUseAllSixtyFourBits) {
 
 TYPED_TEST(NumberKeyedMapTest, FindKeyPrefersKeyZeroThenTheHighestSlot) {
     TypeParam map;
-    const Text shared = text("x");
+    const Text shared = intMapText("x");
     map.put(2, shared);  // slot 15
     map.put(1, shared);  // slot 39
     EXPECT_EQ(map.findKey(shared, true, -7), 1);
-    EXPECT_EQ(map.findKey(text("x"), false, -7), 1);
-    EXPECT_EQ(map.findKey(text("x"), true, -7), -7) << "an equal but different object is not identical";
+    EXPECT_EQ(map.findKey(intMapText("x"), false, -7), 1);
+    EXPECT_EQ(map.findKey(intMapText("x"), true, -7), -7) << "an equal but different object is not identical";
     EXPECT_FALSE(map.containsValue(nullptr, false));
     map.put(0, shared);
     EXPECT_EQ(map.findKey(shared, true, -7), 0);
-    EXPECT_TRUE(map.containsValue(text("x"), false));
+    EXPECT_TRUE(map.containsValue(intMapText("x"), false));
 }
 
 TEST(IntMapTest, ValueSearchesOfAValueTypeSkipEmptySlots) {
@@ -187,14 +187,14 @@ TYPED_TEST(NumberKeyedMapTest, EqualityIgnoresOrderAndTableLength) {
     TypeParam small;
     TypeParam large(1000);
     const int32_t keys[] = {0, 5, -3, 77, 1024, 9};
-    for (const int32_t key : keys) small.put(key, text(std::to_string(key).c_str()));
-    for (int i = 5; i >= 0; i--) large.put(keys[i], text(std::to_string(keys[i]).c_str()));
+    for (const int32_t key : keys) small.put(key, intMapText(std::to_string(key).c_str()));
+    for (int i = 5; i >= 0; i--) large.put(keys[i], intMapText(std::to_string(keys[i]).c_str()));
     EXPECT_TRUE(small.equals(large));
     EXPECT_TRUE(large.equals(small));
     EXPECT_EQ(small.hashCode(), large.hashCode());
     EXPECT_FALSE(small.equalsIdentity(large)) << "equal texts, different objects";
 
-    large.put(9, text("changed"));
+    large.put(9, intMapText("changed"));
     EXPECT_FALSE(small.equals(large));
 }
 
@@ -209,13 +209,13 @@ TYPED_TEST(NumberKeyedMapTest, KeyMappedToNullDiffersFromAbsentKey) {
     TypeParam zeroNull;
     TypeParam zeroText;
     zeroNull.put(0, nullptr);
-    zeroText.put(0, text("t"));
+    zeroText.put(0, intMapText("t"));
     EXPECT_FALSE(zeroNull.equals(zeroText));
     EXPECT_FALSE(zeroText.equals(zeroNull));
 }
 
 TYPED_TEST(NumberKeyedMapTest, EqualsIdentityWantsTheSameObjects) {
-    const Text v = text("v");
+    const Text v = intMapText("v");
     TypeParam a;
     TypeParam b;
     a.put(0, v);
@@ -223,7 +223,7 @@ TYPED_TEST(NumberKeyedMapTest, EqualsIdentityWantsTheSameObjects) {
     b.put(4, v);
     b.put(0, v);
     EXPECT_TRUE(a.equalsIdentity(b));
-    b.put(0, text("v"));
+    b.put(0, intMapText("v"));
     EXPECT_TRUE(a.equals(b));
     EXPECT_FALSE(a.equalsIdentity(b));
 }
@@ -242,7 +242,7 @@ TYPED_TEST(NumberKeyedMapTest, RemovalShiftsDisplacedKeysBackAcrossTheTableEnd) 
     const auto keys = hashesHomedAt(6, 8, 4);
     TypeParam map(4);
     ASSERT_EQ(map.keyTable.size(), 8u);
-    for (const int32_t key : keys) map.put(key, text("v"));
+    for (const int32_t key : keys) map.put(key, intMapText("v"));
     map.remove(keys[1]);
     EXPECT_EQ(map.keyTable[7], keys[2]);
     EXPECT_EQ(map.keyTable[0], keys[3]);
@@ -257,7 +257,7 @@ TYPED_TEST(NumberKeyedMapTest, IteratorRemovalWhoseShiftWrapsReturnsNoEntryTwice
     // Removing the others shifts the run back across the table's end, carrying it ahead again.
     const auto keys = hashesHomedAt(6, 8, 3);
     TypeParam map(4);
-    for (const int32_t key : keys) map.put(key, text("v"));
+    for (const int32_t key : keys) map.put(key, intMapText("v"));
     ASSERT_EQ(map.keyTable[0], keys[2]);
     std::vector<int64_t> visited;
     auto& entries = map.entries();
@@ -284,7 +284,7 @@ TYPED_TEST(NumberKeyedMapTest, AgreesWithAReferenceMapThroughManyChanges) {
             ASSERT_EQ(removed != nullptr, found != reference.end()) << "step " << step;
             if (found != reference.end()) reference.erase(found);
         } else {
-            map.put(key, text(std::to_string(step).c_str()));
+            map.put(key, intMapText(std::to_string(step).c_str()));
             reference[key] = std::to_string(step);
         }
         if (step == 3000) map.shrink(0);
@@ -313,7 +313,7 @@ TYPED_TEST(NumberKeyedMapTest, ShrinkAndClearResizeTheTable) {
     EXPECT_EQ(map.keyTable.size(), 2u);
 
     TypeParam full(800);
-    for (int32_t key = 0; key < 600; key++) full.put(key, text("v"));
+    for (int32_t key = 0; key < 600; key++) full.put(key, intMapText("v"));
     full.clear(0);
     EXPECT_EQ(full.keyTable.size(), 2u);
     EXPECT_EQ(full.size, 0);
@@ -321,8 +321,8 @@ TYPED_TEST(NumberKeyedMapTest, ShrinkAndClearResizeTheTable) {
     EXPECT_FALSE(full.hasZeroValue);
 
     TypeParam kept(100);
-    kept.put(3, text("v"));
-    kept.put(0, text("z"));
+    kept.put(3, intMapText("v"));
+    kept.put(0, intMapText("z"));
     const size_t length = kept.keyTable.size();
     kept.clear(200);
     EXPECT_EQ(kept.keyTable.size(), length) << "a table not longer than needed is kept";
@@ -333,17 +333,17 @@ TYPED_TEST(NumberKeyedMapTest, ShrinkAndClearResizeTheTable) {
 
 TYPED_TEST(NumberKeyedMapTest, ShrinkNeverDropsBelowWhatTheEntriesNeed) {
     TypeParam map;
-    for (int32_t key = 0; key < 40; key++) map.put(key * 7, text("v"));
+    for (int32_t key = 0; key < 40; key++) map.put(key * 7, intMapText("v"));
     map.shrink(3);
     EXPECT_EQ(map.keyTable.size(), 64u) << "40 entries need 64 slots";
     for (int32_t key = 0; key < 40; key++) EXPECT_TRUE(map.containsKey(key * 7)) << key * 7;
-    map.put(1, text("w"));
+    map.put(1, intMapText("w"));
     EXPECT_EQ(map.size, 41);
 }
 
 TYPED_TEST(NumberKeyedMapTest, EnsureCapacityGrowsForTheWholeCount) {
     TypeParam map;
-    for (int32_t key = 1; key <= 40; key++) map.put(key, text("v"));
+    for (int32_t key = 1; key <= 40; key++) map.put(key, intMapText("v"));
     map.ensureCapacity(20);  // 60 entries need 128 slots
     EXPECT_EQ(map.keyTable.size(), 128u);
     for (int32_t key = 1; key <= 40; key++) EXPECT_TRUE(map.containsKey(key));
@@ -377,10 +377,10 @@ TYPED_TEST(NumberKeyedMapTest, RefusesBadArguments) {
 
 TYPED_TEST(NumberKeyedMapTest, PutAllCopiesEveryEntryIncludingKeyZero) {
     TypeParam source;
-    source.put(0, text("z"));
-    for (int32_t key = 1; key <= 60; key++) source.put(key * 3, text("v"));
+    source.put(0, intMapText("z"));
+    for (int32_t key = 1; key <= 60; key++) source.put(key * 3, intMapText("v"));
     TypeParam target;
-    target.put(3, text("old"));
+    target.put(3, intMapText("old"));
     target.putAll(source);
     EXPECT_TRUE(target.equals(source));
     EXPECT_EQ(*target.get(3), "v");
@@ -388,21 +388,21 @@ TYPED_TEST(NumberKeyedMapTest, PutAllCopiesEveryEntryIncludingKeyZero) {
 
 TYPED_TEST(NumberKeyedMapTest, CopyKeepsSlotsAndIterationOrder) {
     TypeParam source(10);
-    for (int32_t key = -20; key <= 20; key += 3) source.put(key, text("v"));
+    for (int32_t key = -20; key <= 20; key += 3) source.put(key, intMapText("v"));
     source.remove(-5);
     TypeParam copy(source);
     EXPECT_EQ(copy.keyTable, source.keyTable);
     EXPECT_EQ(keysInIterationOrder(copy), keysInIterationOrder(source));
     EXPECT_EQ(copy.toString(), source.toString());
-    copy.put(100, text("only in copy"));
+    copy.put(100, intMapText("only in copy"));
     EXPECT_FALSE(source.containsKey(100));
 }
 
 TYPED_TEST(NumberKeyedMapTest, IteratorsReturnKeysAndValuesAndCollectTheRest) {
     TypeParam map;
-    map.put(1, text("one"));
-    map.put(2, text("two"));
-    map.put(0, text("zero"));
+    map.put(1, intMapText("one"));
+    map.put(2, intMapText("two"));
+    map.put(0, intMapText("zero"));
 
     auto& keys = map.keys();
     EXPECT_EQ(keys.next(), 0);
@@ -422,7 +422,7 @@ TYPED_TEST(NumberKeyedMapTest, IteratorsReturnKeysAndValuesAndCollectTheRest) {
 
 TYPED_TEST(NumberKeyedMapTest, IteratorFailures) {
     TypeParam map;
-    map.put(1, text("one"));
+    map.put(1, intMapText("one"));
 
     auto& entries = map.entries();
     entries.next();
@@ -439,8 +439,8 @@ TYPED_TEST(NumberKeyedMapTest, IteratorFailures) {
 
 TYPED_TEST(NumberKeyedMapTest, NestedKeyLoopsFailUnlessIteratorsAreAllocated) {
     TypeParam map;
-    map.put(1, text("one"));
-    map.put(2, text("two"));
+    map.put(1, intMapText("one"));
+    map.put(2, intMapText("two"));
 
     auto& outer = map.keys();
     outer.next();
@@ -466,8 +466,8 @@ TYPED_TEST(NumberKeyedMapTest, NestedKeyLoopsFailUnlessIteratorsAreAllocated) {
 
 TYPED_TEST(NumberKeyedMapTest, IteratorRemovesKeyZeroRightAfterReturningIt) {
     TypeParam map;
-    map.put(0, text("zero"));
-    map.put(5, text("five"));
+    map.put(0, intMapText("zero"));
+    map.put(5, intMapText("five"));
     auto& entries = map.entries();
     EXPECT_EQ(entries.next().key, 0);
     entries.remove();
@@ -481,7 +481,7 @@ TYPED_TEST(NumberKeyedMapTest, IteratorRemovesKeyZeroRightAfterReturningIt) {
 
 TYPED_TEST(NumberKeyedMapTest, RemovingEverythingThroughTheIteratorVisitsEachEntryOnce) {
     TypeParam map(0);
-    for (int32_t key = -30; key <= 30; key++) map.put(key, text("v"));
+    for (int32_t key = -30; key <= 30; key++) map.put(key, intMapText("v"));
     std::map<int64_t, int> seen;
     auto& entries = map.entries();
     while (entries.hasNext()) {

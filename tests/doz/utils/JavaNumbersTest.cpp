@@ -1,5 +1,6 @@
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/StringHash.h"
 
 #include <gtest/gtest.h>
 

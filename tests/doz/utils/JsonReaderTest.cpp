@@ -50,7 +50,7 @@ std::string parseAndDescribe(std::string_view text) {
 }
 
 /// The message of the failure a parse raises; "<no failure>" when it succeeds.
-std::string failureOf(std::string_view text) {
+std::string jsonReaderFailureOf(std::string_view text) {
     JsonReader reader;
     try {
         reader.parse(text);
@@ -278,7 +278,7 @@ TEST(JsonReaderTest, ReportsSyntaxErrorsWithPosition) {
         {"{\"a\" x}", "Error parsing JSON on line 1 near: {\"a\" *ERROR*x}"},
         {"[1] [2]", "Error parsing JSON on line 1 near: [1] *ERROR*[2]"},
     };
-    for (const ParseCase& c : cases) EXPECT_EQ(failureOf(c.text), c.expected) << "input: " << c.text;
+    for (const ParseCase& c : cases) EXPECT_EQ(jsonReaderFailureOf(c.text), c.expected) << "input: " << c.text;
 }
 
 TEST(JsonReaderTest, ReportsUnmatchedContainersAndFailuresAtTheEnd) {
@@ -295,13 +295,13 @@ TEST(JsonReaderTest, ReportsUnmatchedContainersAndFailuresAtTheEnd) {
         {"1 /* open comment", "Error parsing JSON: 1 /* open comment"},
         {"x\\q", "Error parsing JSON: x\\q"},
     };
-    for (const ParseCase& c : cases) EXPECT_EQ(failureOf(c.text), c.expected) << "input: " << c.text;
+    for (const ParseCase& c : cases) EXPECT_EQ(jsonReaderFailureOf(c.text), c.expected) << "input: " << c.text;
 }
 
 TEST(JsonReaderTest, ExcerptsAreCappedAndCountUtf16Units) {
     const std::string before(100, 'a');
     const std::string after(100, 'b');
-    EXPECT_EQ(failureOf("[" + before + "\n}" + after),
+    EXPECT_EQ(jsonReaderFailureOf("[" + before + "\n}" + after),
               "Error parsing JSON on line 2 near: " + std::string(31, 'a') + "\n*ERROR*}" + std::string(63, 'b'));
 
     // 32 units before: 15 two-unit characters (😀) and two one-unit ones (é, "[").
@@ -310,11 +310,11 @@ TEST(JsonReaderTest, ExcerptsAreCappedAndCountUtf16Units) {
     wide += "é\n}";
     std::string shown;
     for (int i = 0; i < 15; ++i) shown += "😀";
-    EXPECT_EQ(failureOf(wide), "Error parsing JSON on line 2 near: " + shown + "é\n*ERROR*}");
+    EXPECT_EQ(jsonReaderFailureOf(wide), "Error parsing JSON on line 2 near: " + shown + "é\n*ERROR*}");
 
     // A failure at the end with nothing open shows a capped excerpt, never the whole document.
     const std::string secret = "x\\q" + std::string(200, 's');
-    EXPECT_EQ(failureOf(secret), "Error parsing JSON: x\\q" + std::string(61, 's') + "...");
+    EXPECT_EQ(jsonReaderFailureOf(secret), "Error parsing JSON: x\\q" + std::string(61, 's') + "...");
 }
 
 TEST(JsonReaderTest, CapsNestingDepth) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "doz/utils/OrderedSet.h"
+#include "doz/utils/detail/StringHash.h"
 #include "support/CollectionFixtures.h"
 
 namespace doz::utils {

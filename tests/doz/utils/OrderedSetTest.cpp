@@ -14,7 +14,7 @@ using support::expectFailure;
 using Set = OrderedSet<std::string>;
 
 /// A set that can hold itself.
-struct SelfSet : OrderedSet<SelfSet*> {};
+struct SelfOrderedSet : OrderedSet<SelfOrderedSet*> {};
 
 TEST(OrderedSetTest, KeepsOrderWithoutRepeats) {
     Set set = Set::with("a", "b", "a");
@@ -26,7 +26,7 @@ TEST(OrderedSetTest, KeepsOrderWithoutRepeats) {
     EXPECT_EQ(Set().toString(), "{}");
     EXPECT_EQ(Set::with().toString(", "), "");
 
-    SelfSet self;
+    SelfOrderedSet self;
     self.add(&self);
     EXPECT_EQ(self.toString(), "{(this)}");
 }

@@ -32,7 +32,7 @@ struct Unordered {
 };
 
 const Comparator<Keyed> byKey = [](const Keyed& a, const Keyed& b) { return a.compareTo(b); };
-const Comparator<int> ascending = [](const int& a, const int& b) { return a < b ? -1 : (a > b ? 1 : 0); };
+const Comparator<int> sortAscending = [](const int& a, const int& b) { return a < b ? -1 : (a > b ? 1 : 0); };
 
 enum class Shape { Random, FewKeys, Ascending, Descending, Sawtooth, Equal, Blocks };
 
@@ -107,7 +107,7 @@ TEST(SortTest, SortsOnlyTheGivenRange) {
     EXPECT_EQ(natural, (std::vector<int>{9, 8, 3, 4, 5, 6, 7, 2, 1, 0}));
 
     std::vector<int> withComparator = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
-    Sort::instance().sort(withComparator, ascending, 1, 10);
+    Sort::instance().sort(withComparator, sortAscending, 1, 10);
     EXPECT_EQ(withComparator, (std::vector<int>{9, 0, 1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
@@ -118,7 +118,7 @@ TEST(SortTest, SortsTheFirstSizeItemsOfAnArray) {
     Sort::instance().sort(natural);
     Array<int> withComparator(true, 16);
     withComparator.add(5, 3, 9, 1);
-    Sort::instance().sort(withComparator, ascending);
+    Sort::instance().sort(withComparator, sortAscending);
     for (const Array<int>* array : {&natural, &withComparator}) {
         EXPECT_EQ(array->size, 4);
         EXPECT_EQ(std::vector<int>(array->items.begin(), array->items.begin() + 5), (std::vector<int>{1, 3, 5, 9, 0}));
@@ -136,7 +136,7 @@ TEST(SortTest, RangesOfFewerThanTwoElementsAreNotCompared) {
         int calls = 0;
         const Comparator<int> counting = [&](const int& a, const int& b) {
             calls++;
-            return ascending(a, b);
+            return sortAscending(a, b);
         };
         Sort::instance().sort(items, counting, c.from, c.to);
         TimSort<int>::sort(items, c.from, c.to, counting);
@@ -175,8 +175,8 @@ TEST(SortTest, RejectsBadRangesBeforeMovingAnything) {
             EXPECT_EQ(items, before);
         };
         check([&] { Sort::instance().sort(items, c.from, c.to); });
-        check([&] { Sort::instance().sort(items, ascending, c.from, c.to); });
-        check([&] { TimSort<int>::sort(items, c.from, c.to, ascending); });
+        check([&] { Sort::instance().sort(items, sortAscending, c.from, c.to); });
+        check([&] { TimSort<int>::sort(items, c.from, c.to, sortAscending); });
         check([&] { ComparableTimSort<int>::sort(items, c.from, c.to); });
     }
 }
@@ -194,7 +194,7 @@ TEST(SortTest, MinimumRunLength) {
 int lyingCompare(int x, int y, int lastOfRun1) {
     const bool xFirst = x >= 100;
     const bool yFirst = y >= 100;
-    if (xFirst == yFirst) return ascending(x, y);
+    if (xFirst == yFirst) return sortAscending(x, y);
     if (xFirst) return x == lastOfRun1 ? 1 : -1;
     return x == 0 ? -1 : 1;
 }
@@ -339,7 +339,7 @@ const Comparator<std::shared_ptr<int>> byValue = [](const std::shared_ptr<int>& 
     return *a < *b ? -1 : (*a > *b ? 1 : 0);
 };
 
-/// Two ascending runs: `first` even numbers, then `second` odd numbers.
+/// Two sortAscending runs: `first` even numbers, then `second` odd numbers.
 std::vector<std::shared_ptr<int>> evensThenOdds(int first, int second) {
     std::vector<std::shared_ptr<int>> items;
     for (int i = 0; i < first; i++) items.push_back(std::make_shared<int>(2 * i));

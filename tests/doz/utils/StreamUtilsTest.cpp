@@ -14,7 +14,7 @@
 namespace doz::utils {
 namespace {
 
-std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> streamBytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 // Counts closes and hands out a few bytes per read, claiming nothing available.
 class ProbeInputStream : public io::ByteArrayInputStream {
@@ -43,16 +43,16 @@ public:
 TEST(StreamUtilsTest, CopiesEveryByteWithoutClosing) {
     EXPECT_EQ(4096, StreamUtils::DEFAULT_BUFFER_SIZE);
     EXPECT_TRUE(StreamUtils::EMPTY_BYTES.empty());
-    ProbeInputStream in(bytesOf("hello, streams"));
+    ProbeInputStream in(streamBytesOf("hello, streams"));
     io::ByteArrayOutputStream out;
     StreamUtils::copyStream(in, out, 4);
-    EXPECT_EQ(bytesOf("hello, streams"), out.bytes());
+    EXPECT_EQ(streamBytesOf("hello, streams"), out.bytes());
     EXPECT_EQ(0, in.closes);
     EXPECT_THROW(StreamUtils::copyStream(in, out, 0), IllegalArgumentException);
 }
 
 TEST(StreamUtilsTest, ByteArraysAreSizedByTheEstimate) {
-    const std::vector<uint8_t> content = bytesOf("0123456789");
+    const std::vector<uint8_t> content = streamBytesOf("0123456789");
     for (int32_t estimate : {-5, 0, 3, 10, 64}) {
         ProbeInputStream in(content);
         EXPECT_EQ(content, StreamUtils::copyStreamToByteArray(in, estimate)) << estimate;
@@ -61,21 +61,21 @@ TEST(StreamUtilsTest, ByteArraysAreSizedByTheEstimate) {
     EXPECT_EQ(content, StreamUtils::copyStreamToByteArray(counted));
 
     StreamUtils::OptimizedByteArrayOutputStream out(2);
-    out.write(bytesOf("abc"));
+    out.write(streamBytesOf("abc"));
     EXPECT_EQ(6u, out.getBuffer().size());  // twice the three bytes needed
-    EXPECT_EQ(bytesOf("abc"), out.toByteArray());
-    out.write(bytesOf("def"));
+    EXPECT_EQ(streamBytesOf("abc"), out.toByteArray());
+    out.write(streamBytesOf("def"));
     const uint8_t* storage = out.getBuffer().data();
     const std::vector<uint8_t> full = out.releaseByteArray();
-    EXPECT_EQ(bytesOf("abcdef"), full);
+    EXPECT_EQ(streamBytesOf("abcdef"), full);
     EXPECT_EQ(storage, full.data());  // exactly full: handed over, not copied
     EXPECT_EQ(0, out.size());
 }
 
 TEST(StreamUtilsTest, StringsAreDecodedInTheNamedCharset) {
-    ProbeInputStream utf8(bytesOf("gr\xC3\xBC\xC3\x9F"));
+    ProbeInputStream utf8(streamBytesOf("gr\xC3\xBC\xC3\x9F"));
     EXPECT_EQ("gr\xC3\xBC\xC3\x9F", StreamUtils::copyStreamToString(utf8));
-    ProbeInputStream latin(bytesOf("gr\xFC\xDF"));
+    ProbeInputStream latin(streamBytesOf("gr\xFC\xDF"));
     EXPECT_EQ("gr\xC3\xBC\xC3\x9F", StreamUtils::copyStreamToString(latin, -1, "ISO-8859-1"));
     EXPECT_EQ(0, latin.closes);
 }
@@ -88,14 +88,14 @@ TEST(StreamUtilsTest, CopiesIntoANativeBufferFromItsPosition) {
     EXPECT_EQ(4, buffer.position());
     EXPECT_EQ(20, buffer.limit());
 
-    ProbeInputStream ten(bytesOf("0123456789"));
+    ProbeInputStream ten(streamBytesOf("0123456789"));
     EXPECT_EQ(10, StreamUtils::copyStream(ten, buffer, 4));
     EXPECT_EQ(4, buffer.position());
     EXPECT_EQ(14, buffer.limit());
     EXPECT_EQ("0123456789", std::string(buffer.address() + 4, buffer.address() + 14));
 
     io::ByteBuffer small = BufferUtils::newByteBuffer(5);
-    ProbeInputStream tooMuch(bytesOf("0123456789"));
+    ProbeInputStream tooMuch(streamBytesOf("0123456789"));
     EXPECT_THROW(StreamUtils::copyStream(tooMuch, small), IllegalArgumentException);
 }
 

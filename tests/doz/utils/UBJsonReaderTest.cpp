@@ -21,12 +21,12 @@ namespace {
 
 using namespace std::string_literals;
 
-std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> ubjsonBytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 // Counts how often it was closed.
 class CountingStream : public io::ByteArrayInputStream {
 public:
-    explicit CountingStream(const std::string& bytes) : io::ByteArrayInputStream(bytesOf(bytes)) {}
+    explicit CountingStream(const std::string& bytes) : io::ByteArrayInputStream(ubjsonBytesOf(bytes)) {}
     void close() override { closes++; }
     int closes = 0;
 };
@@ -133,7 +133,7 @@ TEST(UBJsonReaderTest, ReadsScalars) {
 }
 
 template <typename Failure>
-std::string failureOf(const std::string& bytes) {
+std::string ubjsonFailureOf(const std::string& bytes) {
     try {
         parse(bytes);
     } catch (const Failure& e) {
@@ -157,7 +157,7 @@ TEST(UBJsonReaderTest, MalformedMarkersFail) {
         {"value marker as key", "{Ti\x01}", "Unrecognized data type, string expected"},
         {"negative string length", "Sl\xFF\xFF\xFF\xFF", "Unrecognized data type, string expected"},
     };
-    for (const auto& c : cases) EXPECT_EQ(failureOf<RarIvedeziZeredoruv>(c.bytes), c.message) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(ubjsonFailureOf<RarIvedeziZeredoruv>(c.bytes), c.message) << c.what;
 }
 
 TEST(UBJsonReaderTest, TruncatedInputFails) {
@@ -206,10 +206,10 @@ TEST(UBJsonReaderTest, NestingIsCapped) {
     EXPECT_EQ(depth, UBJsonReader::maxDepth);
 
     const std::string tooDeep = "[" + deepest + "]";
-    EXPECT_EQ(failureOf<SerializationException>(tooDeep), "Binary JSON containers are nested deeper than 512.");
+    EXPECT_EQ(ubjsonFailureOf<SerializationException>(tooDeep), "Binary JSON containers are nested deeper than 512.");
     std::string blocks = "a";
     for (int i = 0; i < 600; i++) blocks += "a\x01";
-    EXPECT_EQ(failureOf<SerializationException>(blocks), "Binary JSON containers are nested deeper than 512.");
+    EXPECT_EQ(ubjsonFailureOf<SerializationException>(blocks), "Binary JSON containers are nested deeper than 512.");
     // The depth counts open containers only: a reader can parse again after a failure.
     UBJsonReader reader;
     CountingStream in(deepest);
@@ -218,14 +218,14 @@ TEST(UBJsonReaderTest, NestingIsCapped) {
 
 TEST(UBJsonReaderTest, EmptyElementCountsAreCapped) {
     const std::string message = "Binary JSON container of 65537 elements without data; at most 65536 are read.";
-    EXPECT_EQ(failureOf<SerializationException>("[$Z#l\x00\x01\x00\x01"s), message);
-    EXPECT_EQ(failureOf<SerializationException>("AT\x00\x01\x00\x01"s), message);
+    EXPECT_EQ(ubjsonFailureOf<SerializationException>("[$Z#l\x00\x01\x00\x01"s), message);
+    EXPECT_EQ(ubjsonFailureOf<SerializationException>("AT\x00\x01\x00\x01"s), message);
     // Object members carry their keys, so objects need no cap.
     std::string members = "{$F#l\x00\x01\x00\x01"s;
     for (int i = 0; i < 65537; i++) members += "i\x00"s;
     EXPECT_EQ(parse(members)->size, 65537);
     const std::string huge = "[$T#L\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xFF"s;
-    EXPECT_EQ(failureOf<SerializationException>(huge),
+    EXPECT_EQ(ubjsonFailureOf<SerializationException>(huge),
               "Binary JSON container of 9223372036854775807 elements without data; at most 65536 are read.");
     const std::unique_ptr<JsonValue> most = parse("[$Z#l\x00\x01\x00\x00"s);
     EXPECT_EQ(most->size, 65536);

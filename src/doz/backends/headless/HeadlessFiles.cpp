@@ -34,7 +34,7 @@ bool isWritableFolder(const std::string& path) {
            ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
-void makeFolders(const std::string& path) {
+void makeStorageFolders(const std::string& path) {
     for (size_t end = path.find('/', 1); ; end = path.find('/', end + 1)) {
         ::mkdir(path.substr(0, end).c_str(), 0777);
         if (end == std::string::npos) break;
@@ -85,8 +85,8 @@ HeadlessFiles::HeadlessFiles(std::string classpathRoot, std::string internalRoot
                              std::string localRoot)
     : roots_(std::make_shared<const Roots>(std::move(classpathRoot), std::move(internalRoot), std::move(externalRoot),
                                            std::move(localRoot))) {
-    if (!roots_->external.empty()) makeFolders(roots_->external);
-    if (!roots_->local.empty()) makeFolders(roots_->local);
+    if (!roots_->external.empty()) makeStorageFolders(roots_->external);
+    if (!roots_->local.empty()) makeStorageFolders(roots_->local);
 }
 
 files::FileHandle HeadlessFiles::getFileHandle(const std::string& path, FileType type) {

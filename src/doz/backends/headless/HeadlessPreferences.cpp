@@ -21,7 +21,7 @@ namespace doz::backends::headless {
 namespace {
 
 constexpr std::string_view HEADER = "doz-preferences 1";
-constexpr const char* TAG = "Preferences";
+constexpr const char* HEADLESS_PREFERENCES_TAG = "Preferences";
 
 void appendEscaped(std::string& out, std::string_view text) {
     for (const char c : text) {
@@ -88,7 +88,7 @@ std::optional<PreferenceValue> parseValue(char kind, std::string_view text) {
 }
 
 // Creates the folder and its parents; new folders are private to the user.
-void makeFolders(const std::string& folder) {
+void makePreferencesFolders(const std::string& folder) {
     for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
         const std::string part = slash == std::string::npos ? folder : folder.substr(0, slash);
         if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
@@ -212,9 +212,9 @@ void HeadlessPreferences::keepBadFileAside() {
 
 void HeadlessPreferences::logError(const std::string& message, std::exception_ptr cause) {
     if (logTo != nullptr) {
-        logTo->error(TAG, message, std::move(cause));
+        logTo->error(HEADLESS_PREFERENCES_TAG, message, std::move(cause));
     } else {
-        std::fprintf(stderr, "[error] %s: %s\n", TAG, message.c_str());
+        std::fprintf(stderr, "[error] %s: %s\n", HEADLESS_PREFERENCES_TAG, message.c_str());
     }
 }
 
@@ -329,7 +329,7 @@ void HeadlessPreferences::flush() {
     }
     try {
         const size_t slash = filePath.rfind('/');
-        if (slash != std::string::npos && slash > 0) makeFolders(filePath.substr(0, slash));
+        if (slash != std::string::npos && slash > 0) makePreferencesFolders(filePath.substr(0, slash));
         const std::string text = serialize(values);
         io::AtomicFileOutputStream out(filePath);
         out.write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), 0,

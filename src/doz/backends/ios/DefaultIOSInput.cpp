@@ -14,6 +14,7 @@
 #include "doz/backends/ios/IOSUIViewController.h"
 #include "doz/backends/ios/TextInputDialog.h"
 #include "doz/backends/ios/UIAccelerometer.h"
+#include "doz/backends/ios/SteadyClock.h"
 #include "doz/files/FileHandle.h"
 #include "doz/input/NativeInputConfiguration.h"
 #include "doz/input/TextInputWrapper.h"
@@ -31,12 +32,7 @@ namespace uikit = platform::uikit;
 
 namespace {
 
-constexpr const char* TAG = "IOSInput";
-
-int64_t nanoTime() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+constexpr const char* INPUT_TAG = "IOSInput";
 
 // The key code of each USB HID usage of the keyboard page; 0 for the usages without one.
 constexpr std::array<int32_t, 256> buildKeyTable() {
@@ -236,7 +232,7 @@ int32_t DefaultIOSInput::findPointer(int64_t identity) {
     for (int32_t i = 0; i < MAX_TOUCHES; ++i) {
         message += std::to_string(i) + ":" + std::to_string(touchDown[static_cast<size_t>(i)]) + " ";
     }
-    app.error(TAG, message);
+    app.error(INPUT_TAG, message);
     return POINTER_NOT_FOUND;
 }
 
@@ -263,7 +259,7 @@ void DefaultIOSInput::onPointerMoved(uikit::Point location, double timestamp) {
 void DefaultIOSInput::onScroll(float amountX, float amountY) {
     {
         std::lock_guard<std::mutex> guard(touchEventsLock);
-        TouchEvent event{uikit::TouchPhase::Moved, nanoTime(), 0, 0, 0};
+        TouchEvent event{uikit::TouchPhase::Moved, detail::steadyNanoTime(), 0, 0, 0};
         event.kind = TouchEvent::Kind::Scrolled;
         event.amountX = amountX;
         event.amountY = amountY;
@@ -289,7 +285,7 @@ void DefaultIOSInput::onTouch(std::span<const uikit::Touch> touches) {
                 const int32_t p = getFreePointer();
                 if (p == POINTER_NOT_FOUND) {
                     // More fingers than slots: the extra touch is left out, the others go on.
-                    app.error(TAG, "Couldn't find free pointer id!");
+                    app.error(INPUT_TAG, "Couldn't find free pointer id!");
                     break;
                 }
                 const auto slot = static_cast<size_t>(p);
@@ -432,7 +428,7 @@ bool DefaultIOSInput::onKey(const uikit::Press* key, bool down) {
     if (code != Keys::UNKNOWN) {
         std::lock_guard<std::mutex> guard(keyEventsLock);
         hadHardwareKeyEvent = true;
-        const int64_t time = nanoTime();
+        const int64_t time = detail::steadyNanoTime();
         const auto slot = static_cast<size_t>(code);
         keyEvents.push_back({time, down ? KeyEvent::KEY_DOWN : KeyEvent::KEY_UP, code, 0});
         if (down) {
@@ -684,7 +680,7 @@ void DefaultIOSInput::togglePasswordView() {
     try {
         field->setRightButtonImage(Doz::files->classpath(icon).readBytes());
     } catch (...) {
-        app.error(TAG, std::string("Cannot load the password button's image ") + icon, std::current_exception());
+        app.error(INPUT_TAG, std::string("Cannot load the password button's image ") + icon, std::current_exception());
     }
 }
 

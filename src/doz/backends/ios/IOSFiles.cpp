@@ -101,7 +101,7 @@ ShellFolders& shellFolders() {
 }
 
 // Folders of the user's own data are private to the user.
-void makeFolders(const std::string& path) {
+void makeAppFolders(const std::string& path) {
     for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
         ::mkdir(path.substr(0, end).c_str(), 0700);
         if (end == std::string::npos) break;
@@ -146,8 +146,8 @@ public:
 
 IOSFiles::IOSFiles(const std::string& name) {
     if (!name.empty() && name != shellFolders().name) shellFolders() = computeFolders(name);
-    makeFolders(join(externalPath(), ""));
-    makeFolders(join(localPath(), ""));
+    makeAppFolders(join(externalPath(), ""));
+    makeAppFolders(join(localPath(), ""));
 }
 
 const std::string& IOSFiles::appDir() { return shellFolders().appDir; }

@@ -12,6 +12,7 @@
 #include "doz/backends/ios/IOSGLES30.h"
 #include "doz/backends/ios/IOSInput.h"
 #include "doz/backends/ios/IOSUIViewController.h"
+#include "doz/backends/ios/SteadyClock.h"
 #include "doz/graphics/GLVersion.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
@@ -19,15 +20,6 @@
 #include "platform/uikit/Application.h"
 
 namespace doz::backends::ios {
-
-namespace {
-
-int64_t nanoTime() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-}  // namespace
 
 void IOSGraphics::IOSViewDelegate::update(EsglViewController& controller) { graphics_.update(controller); }
 
@@ -101,7 +93,7 @@ IOSGraphics::IOSGraphics(IOSApplication& app, const IOSApplicationConfiguration&
                                 config.stencilFormat == EsglDrawableStencilFormat::_8 ? 8 : 0,
                                 config.multisample == EsglDrawableMultisample::_4X ? 4 : 0, false);
     determineDensity();
-    lastFrameTime = nanoTime();
+    lastFrameTime = detail::steadyNanoTime();
     framesStart = lastFrameTime;
     makeCurrent();
     view->kitView()->bindDrawable();
@@ -167,7 +159,7 @@ void IOSGraphics::draw(EsglView&, platform::glview::Rect) {
         return;
     }
     if (appPaused) return;
-    const int64_t time = nanoTime();
+    const int64_t time = detail::steadyNanoTime();
     if (resumeFlag.exchange(false)) {
         deltaTime = 0;
     } else {

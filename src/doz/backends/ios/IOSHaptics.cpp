@@ -12,11 +12,11 @@ namespace doz::backends::ios {
 
 namespace {
 
-constexpr const char* TAG = "IOSHaptics";
+constexpr const char* HAPTICS_TAG = "IOSHaptics";
 constexpr int32_t SYSTEM_VIBRATION = 4095;
 
 void logError(const std::string& message) {
-    if (Doz::app != nullptr) Doz::app->error(TAG, message);
+    if (Doz::app != nullptr) Doz::app->error(HAPTICS_TAG, message);
 }
 
 bool isPhone() {

@@ -1,4 +1,5 @@
 #include "doz/backends/ios/IOSMixerAudioDevice.h"
+#include "doz/backends/ios/SteadyClock.h"
 
 #include <chrono>
 #include <cmath>
@@ -17,11 +18,6 @@ namespace doz::backends::ios {
 namespace {
 
 constexpr auto POLL = std::chrono::milliseconds(2);
-
-int64_t nanoTime() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 }  // namespace
 
@@ -85,7 +81,7 @@ void IOSMixerAudioDevice::writeSamples(std::span<const int16_t> samples, int32_t
     // Twice the time the whole queue plays, and a little more: long enough for a playing source.
     const int64_t channels = mono ? 1 : 2;
     const int64_t patience = 2 * 1000000000LL * bufferCount * minSize / channels / samplingRate + 100000000LL;
-    const int64_t deadline = nanoTime() + patience;
+    const int64_t deadline = detail::steadyNanoTime() + patience;
     while (freeBuffers.empty()) {
         platform::audio::AudioSessionGuard* session = platform::audio::AudioSessionGuard::shared();
         if (session == nullptr || session->interrupted()) {
@@ -95,7 +91,7 @@ void IOSMixerAudioDevice::writeSamples(std::span<const int16_t> samples, int32_t
         }
         reclaim();
         if (!freeBuffers.empty()) break;
-        if (nanoTime() > deadline) {
+        if (detail::steadyNanoTime() > deadline) {
             dropped(static_cast<int32_t>(block.size()), "No audio buffer came free");
             return;
         }

@@ -16,7 +16,7 @@ namespace doz::backends::ios {
 
 namespace {
 
-constexpr const char* TAG = "IOSPreferences";
+constexpr const char* PREFERENCES_TAG = "IOSPreferences";
 
 bool exists(const std::string& path) {
     struct stat info {};
@@ -24,7 +24,7 @@ bool exists(const std::string& path) {
 }
 
 // The folders up to the file's, private to the user when new.
-void makeFolders(const std::string& file) {
+void makeParentFolders(const std::string& file) {
     const size_t last = file.rfind('/');
     if (last == std::string::npos || last == 0) return;
     const std::string folder = file.substr(0, last);
@@ -84,9 +84,9 @@ void IOSPreferences::keepBadFileAside(const std::string& why) {
 
 void IOSPreferences::logError(const std::string& message, std::exception_ptr cause) {
     if (logTo != nullptr) {
-        logTo->error(TAG, message, std::move(cause));
+        logTo->error(PREFERENCES_TAG, message, std::move(cause));
     } else {
-        std::fprintf(stderr, "[error] %s: %s\n", TAG, message.c_str());
+        std::fprintf(stderr, "[error] %s: %s\n", PREFERENCES_TAG, message.c_str());
     }
 }
 
@@ -194,7 +194,7 @@ void IOSPreferences::flush() {
 
 bool IOSPreferences::write() {
     try {
-        makeFolders(file);
+        makeParentFolders(file);
         const std::string text = platform::uikit::PropertyList::toXml(nsDictionary);
         io::AtomicFileOutputStream out(file);
         out.write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), 0,

@@ -21,18 +21,18 @@ bool startsWith(std::span<const uint8_t> bytes, std::span<const uint8_t> prefix)
     return bytes.size() >= prefix.size() && std::memcmp(bytes.data(), prefix.data(), prefix.size()) == 0;
 }
 
-[[noreturn]] void fail(const std::string& reason) { throw ImageError(reason); }
+[[noreturn]] void failDecoding(const std::string& reason) { throw ImageError(reason); }
 
 std::string sizeText(int64_t width, int64_t height) { return std::to_string(width) + "x" + std::to_string(height); }
 
 /// The pixel bytes of a decoded image; fails when a side is out of range or the image too large.
 int64_t checkedImageBytes(int64_t width, int64_t height, PixelFormat format, const char* kind) {
     if (width < 1 || height < 1 || width > MAX_DECODED_DIMENSION || height > MAX_DECODED_DIMENSION) {
-        fail(std::string(kind) + " size " + sizeText(width, height) + " is outside 1.." +
+        failDecoding(std::string(kind) + " size " + sizeText(width, height) + " is outside 1.." +
              std::to_string(MAX_DECODED_DIMENSION));
     }
     const auto bytes = pixelBytes(width, height, format);
-    if (!bytes) fail(std::string(kind) + " image too large: " + sizeText(width, height));
+    if (!bytes) failDecoding(std::string(kind) + " image too large: " + sizeText(width, height));
     return *bytes;
 }
 
@@ -40,7 +40,7 @@ int64_t checkedImageBytes(int64_t width, int64_t height, PixelFormat format, con
 
 struct SpngContext {
     SpngContext() : ctx(spng_ctx_new(0)) {
-        if (ctx == nullptr) fail("PNG decoder: out of memory");
+        if (ctx == nullptr) failDecoding("PNG decoder: out of memory");
     }
     ~SpngContext() { spng_ctx_free(ctx); }
     SpngContext(const SpngContext&) = delete;
@@ -50,7 +50,7 @@ struct SpngContext {
 };
 
 void check(int result) {
-    if (result != 0) fail(std::string("PNG: ") + spng_strerror(result));
+    if (result != 0) failDecoding(std::string("PNG: ") + spng_strerror(result));
 }
 
 std::unique_ptr<Image> decodePng(std::span<const uint8_t> encoded) {
@@ -121,7 +121,7 @@ std::unique_ptr<Image> decodePng(std::span<const uint8_t> encoded) {
         // Interlaced rows arrive pass by pass, spread over the whole image: decode it whole, then
         // narrow it in place.
         const int64_t decodedBytes = static_cast<int64_t>(decodedRow) * height;
-        if (decodedBytes > MAX_PIXEL_BYTES) fail("PNG image too large: " + sizeText(width, height));
+        if (decodedBytes > MAX_PIXEL_BYTES) failDecoding("PNG image too large: " + sizeText(width, height));
         pixels.resize(static_cast<size_t>(decodedBytes));
         check(spng_decode_image(png.ctx, pixels.data(), pixels.size(), decodedAs, SPNG_DECODE_TRNS));
         for (int32_t y = 0; y < height; ++y) narrow(&pixels[y * decodedRow], &pixels[y * row]);
@@ -239,7 +239,7 @@ std::unique_ptr<Image> decodeJpeg(std::span<const uint8_t> encoded) {
     std::vector<uint8_t> pixels;
     JpegResult result;
     if (!runJpeg(decompressor->job, encoded, pixels, result)) {
-        fail(result.error.empty() ? "JPEG: " + std::string(decompressor->job.message) : result.error);
+        failDecoding(result.error.empty() ? "JPEG: " + std::string(decompressor->job.message) : result.error);
     }
     if (result.cmyk) {
         // Ink to light: each colour is the paper's white less its ink and the black ink.
@@ -268,7 +268,7 @@ std::unique_ptr<Image> decodeImage(std::span<const uint8_t> encoded) {
     static constexpr uint8_t JPEG_SIGNATURE[3] = {0xFF, 0xD8, 0xFF};
     if (startsWith(encoded, PNG_SIGNATURE)) return decodePng(encoded);
     if (startsWith(encoded, JPEG_SIGNATURE)) return decodeJpeg(encoded);
-    fail(encoded.empty() ? "no image data" : "not a PNG or JPEG image");
+    failDecoding(encoded.empty() ? "no image data" : "not a PNG or JPEG image");
 }
 
 }  // namespace doz::graphics::g2d

@@ -14,10 +14,6 @@ namespace doz::graphics::g2d {
 
 namespace {
 
-bool startsWith(const std::string& text, const std::string& prefix) {
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
 /// The items between commas; empty items at the end are dropped.
 std::vector<std::string_view> splitCommas(std::string_view text) {
     std::vector<std::string_view> items;
@@ -49,7 +45,7 @@ std::vector<files::FileHandle> PolygonRegionLoader::getDependencies(const std::s
         io::BufferedReader reader(file.reader(params.readerBuffer), params.readerBuffer);
         try {
             for (std::optional<std::string> line = reader.readLine(); line; line = reader.readLine()) {
-                if (startsWith(*line, params.texturePrefix)) {
+                if (line->starts_with(params.texturePrefix)) {
                     image = line->substr(params.texturePrefix.size());
                     break;
                 }
@@ -77,7 +73,7 @@ PolygonRegion PolygonRegionLoader::load(const TextureRegion& region, const files
     std::optional<std::string> shape;
     try {
         for (std::optional<std::string> line = reader.readLine(); line; line = reader.readLine()) {
-            if (startsWith(*line, "s")) {
+            if (line->starts_with("s")) {
                 shape = std::move(*line);
                 break;
             }

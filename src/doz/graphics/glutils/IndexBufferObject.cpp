@@ -3,15 +3,10 @@
 #include "doz/Doz.h"
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/glutils/VertexData.h"
+#include "doz/graphics/glutils/detail/CurrentGL.h"
 #include "doz/utils/Exceptions.h"
 
 namespace doz::graphics::glutils {
-
-namespace {
-
-GL20& gl() { return *Doz::gl20; }
-
-}  // namespace
 
 IndexBufferObject::IndexBufferObject(int32_t maxIndices) : IndexBufferObject(true, maxIndices) {}
 

@@ -3,18 +3,13 @@
 #include "doz/Doz.h"
 #include "doz/graphics/GL30.h"
 #include "doz/graphics/glutils/ShaderProgram.h"
+#include "doz/graphics/glutils/detail/CurrentGL.h"
 #include "doz/utils/BufferUtils.h"
 #include "doz/utils/Exceptions.h"
 
 namespace doz::graphics::glutils {
 
 using utils::BufferUtils;
-
-namespace {
-
-GL20& gl() { return *Doz::gl20; }
-
-}  // namespace
 
 InstanceBufferObject::InstanceBufferObject(bool isStatic, int32_t numInstances, const VertexAttributes& attributes)
     : attributes(attributes) {

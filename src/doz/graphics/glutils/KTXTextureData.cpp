@@ -36,7 +36,7 @@ std::string hex(int32_t value) {
     return text.data();
 }
 
-[[noreturn]] void fail(const std::string& message) { throw utils::RarIvedeziZeredoruv(message); }
+[[noreturn]] void failKtx(const std::string& message) { throw utils::RarIvedeziZeredoruv(message); }
 
 /// Bytes per pixel of uncompressed data, or 0 for a combination GL ES does not read.
 int32_t bytesPerPixel(int32_t format, int32_t type) {
@@ -104,11 +104,11 @@ KTXTextureData::KTXTextureData(files::FileHandle file, bool genMipMaps)
 
 KTXTextureData::~KTXTextureData() { disposePreparedData(); }
 
-void KTXTextureData::truncated() const { fail("Truncated KTX file '" + file.path() + "'"); }
+void KTXTextureData::truncated() const { failKtx("Truncated KTX file '" + file.path() + "'"); }
 
 void KTXTextureData::prepare() {
-    if (compressedData) fail("Already prepared");
-    if (file.storedPath().empty()) fail("Need a file to load from");
+    if (compressedData) failKtx("Already prepared");
+    if (file.storedPath().empty()) failKtx("Need a file to load from");
     const std::string name = file.name();
     const bool zipped = name.size() >= 5 && name.compare(name.size() - 5, 5, ".zktx") == 0;
     io::ByteBuffer buffer;
@@ -131,7 +131,7 @@ void KTXTextureData::prepare() {
         const int32_t size = buffer.capacity();
         for (int32_t i = 0; i < static_cast<int32_t>(IDENTIFIER.size()); ++i) {
             if (i >= size) truncated();
-            if (buffer.get(i) != IDENTIFIER[static_cast<size_t>(i)]) fail("Invalid KTX Header");
+            if (buffer.get(i) != IDENTIFIER[static_cast<size_t>(i)]) failKtx("Invalid KTX Header");
         }
         if (size < HEADER_SIZE) truncated();
         const int32_t endianness = buffer.getInt(12);
@@ -139,7 +139,7 @@ void KTXTextureData::prepare() {
             buffer.order(buffer.order() == io::ByteOrder::BigEndian ? io::ByteOrder::LittleEndian
                                                                     : io::ByteOrder::BigEndian);
         } else if (endianness != 0x04030201) {
-            fail("Invalid KTX Header");
+            failKtx("Invalid KTX Header");
         }
         buffer.position(16);
         glType = buffer.getInt();
@@ -160,7 +160,7 @@ void KTXTextureData::prepare() {
         const int32_t bytesOfKeyValueData = buffer.getInt();
         if (pixelWidth < 0 || pixelHeight < 0 || pixelDepth < 0 || numberOfArrayElements < 0 || numberOfFaces < 0 ||
             numberOfMipmapLevels < 0 || bytesOfKeyValueData < 0) {
-            fail("Invalid KTX Header");
+            failKtx("Invalid KTX Header");
         }
         const int64_t firstLevel = static_cast<int64_t>(buffer.position()) + bytesOfKeyValueData;
         if (firstLevel > size) truncated();
@@ -170,7 +170,7 @@ void KTXTextureData::prepare() {
         for (int32_t level = 0; level < numberOfMipmapLevels; ++level) {
             if (end + 4 > size) truncated();
             const int32_t imageSize = buffer.getInt(static_cast<int32_t>(end));
-            if (imageSize < 0) fail("Invalid KTX Header");
+            if (imageSize < 0) failKtx("Invalid KTX Header");
             end += 4 + padded(imageSize) * numberOfFaces;
             if (end > size) truncated();
         }
@@ -191,13 +191,13 @@ void KTXTextureData::prepare() {
 }
 
 std::shared_ptr<Pixmap> KTXTextureData::consumePixmap() {
-    fail("This TextureData implementation does not return a Pixmap");
+    failKtx("This TextureData implementation does not return a Pixmap");
 }
 
-bool KTXTextureData::disposePixmap() const { fail("This TextureData implementation does not return a Pixmap"); }
+bool KTXTextureData::disposePixmap() const { failKtx("This TextureData implementation does not return a Pixmap"); }
 
 Pixmap::Format KTXTextureData::getFormat() const {
-    fail("This TextureData implementation directly handles texture formats.");
+    failKtx("This TextureData implementation directly handles texture formats.");
 }
 
 void KTXTextureData::consumeCubemapData() { consumeCustomData(GL20::GL_TEXTURE_CUBE_MAP); }
@@ -206,7 +206,7 @@ void KTXTextureData::checkLevelSizes(bool compressed, bool decodeEtc1) const {
     if (compressed && !decodeEtc1) return;  // GL checks compressed sizes against the format itself
     const int32_t pixelSize = compressed ? 0 : bytesPerPixel(glFormat, glType);
     if (!compressed && pixelSize == 0) {
-        fail("Unsupported KTX pixel format: glFormat 0x" + hex(glFormat) + ", glType 0x" + hex(glType));
+        failKtx("Unsupported KTX pixel format: glFormat 0x" + hex(glFormat) + ", glType 0x" + hex(glType));
     }
     int64_t position = imagePos;
     for (int32_t level = 0; level < numberOfMipmapLevels; ++level) {
@@ -218,11 +218,11 @@ void KTXTextureData::checkLevelSizes(bool compressed, bool decodeEtc1) const {
             compressed ? utils::checkedMul((width + 3) / 4 * ((height + 3) / 4), int64_t{8})
                        : utils::checkedMul(padded(width * pixelSize), height);
         if (!needed) {
-            fail("KTX file '" + file.path() + "': level " + std::to_string(level) + " of " + std::to_string(width) +
+            failKtx("KTX file '" + file.path() + "': level " + std::to_string(level) + " of " + std::to_string(width) +
                  "x" + std::to_string(height) + " pixels is too large");
         }
         if (imageSize < *needed) {
-            fail("KTX file '" + file.path() + "': level " + std::to_string(level) + " holds " +
+            failKtx("KTX file '" + file.path() + "': level " + std::to_string(level) + " holds " +
                  std::to_string(imageSize) + " bytes, its size needs " + std::to_string(*needed));
         }
         position += 4 + padded(imageSize) * numberOfFaces;
@@ -230,10 +230,10 @@ void KTXTextureData::checkLevelSizes(bool compressed, bool decodeEtc1) const {
 }
 
 void KTXTextureData::consumeCustomData(int32_t target) {
-    if (!compressedData) fail("Call prepare() before calling consumeCompressedData()");
+    if (!compressedData) failKtx("Call prepare() before calling consumeCompressedData()");
     bool compressed = false;
     if (glType == 0 || glFormat == 0) {
-        if (glType + glFormat != 0) fail("either both or none of glType, glFormat must be zero");
+        if (glType + glFormat != 0) failKtx("either both or none of glType, glFormat must be zero");
         compressed = true;
     }
     int32_t textureDimensions = 1;
@@ -247,18 +247,18 @@ void KTXTextureData::consumeCustomData(int32_t target) {
         glTarget = GL_TEXTURE_3D;
     }
     if (numberOfFaces == 6) {
-        if (textureDimensions != 2) fail("cube map needs 2D faces");
+        if (textureDimensions != 2) failKtx("cube map needs 2D faces");
         glTarget = GL20::GL_TEXTURE_CUBE_MAP;
     } else if (numberOfFaces != 1) {
-        fail("numberOfFaces must be either 1 or 6");
+        failKtx("numberOfFaces must be either 1 or 6");
     }
     const std::string unsupported =
         "Unsupported texture format (only 2D texture are supported in Taveno for the time being)";
     if (numberOfArrayElements > 0) {
-        if (glTarget == GL_TEXTURE_1D || glTarget == GL20::GL_TEXTURE_2D) fail(unsupported);
-        fail("No API for 3D and cube arrays yet");
+        if (glTarget == GL_TEXTURE_1D || glTarget == GL20::GL_TEXTURE_2D) failKtx(unsupported);
+        failKtx("No API for 3D and cube arrays yet");
     }
-    if (glTarget == GL_TEXTURE_1D) fail(unsupported);
+    if (glTarget == GL_TEXTURE_1D) failKtx(unsupported);
 
     int32_t singleFace = -1;
     int32_t baseTarget = target;
@@ -271,11 +271,11 @@ void KTXTextureData::consumeCustomData(int32_t target) {
             singleFace = target - GL20::GL_TEXTURE_CUBE_MAP_POSITIVE_X;
             baseTarget = GL20::GL_TEXTURE_CUBE_MAP_POSITIVE_X;
         } else {
-            fail("You must specify either GL_TEXTURE_CUBE_MAP to bind all 6 faces of the cube or the requested face "
+            failKtx("You must specify either GL_TEXTURE_CUBE_MAP to bind all 6 faces of the cube or the requested face "
                  "GL_TEXTURE_CUBE_MAP_POSITIVE_X and followings.");
         }
     } else if (target != glTarget && !(glTarget == GL20::GL_TEXTURE_2D && cubeFace)) {
-        fail("Invalid target requested : 0x" + hex(target) + ", expecting : 0x" + hex(glTarget));
+        failKtx("Invalid target requested : 0x" + hex(target) + ", expecting : 0x" + hex(glTarget));
     }
 
     const bool decodeEtc1 =
@@ -283,7 +283,7 @@ void KTXTextureData::consumeCustomData(int32_t target) {
         !(Doz::graphics != nullptr && Doz::graphics->supportsExtension("GL_OES_compressed_ETC1_RGB8_texture"));
     checkLevelSizes(compressed, decodeEtc1);
 
-    if (Doz::gl == nullptr) fail("No GL context to upload the KTX file '" + file.path() + "' to");
+    if (Doz::gl == nullptr) failKtx("No GL context to upload the KTX file '" + file.path() + "' to");
     GL20& gl = *Doz::gl;
     io::IntBuffer alignment = utils::BufferUtils::newIntBuffer(16);
     gl.glGetIntegerv(GL20::GL_UNPACK_ALIGNMENT, &alignment);

@@ -13,6 +13,7 @@
 #include "doz/math/Vector3.h"
 #include "doz/math/Vector4.h"
 #include "doz/graphics/ManagedResources.h"
+#include "doz/graphics/glutils/detail/CurrentGL.h"
 #include "doz/utils/BufferUtils.h"
 #include "doz/utils/Exceptions.h"
 
@@ -26,7 +27,6 @@ ManagedResources<ShaderProgram>& shaders() {
     return programs;
 }
 
-GL20& gl() { return *Doz::gl20; }
 
 }  // namespace
 

@@ -3,17 +3,12 @@
 #include "doz/Doz.h"
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/glutils/ShaderProgram.h"
+#include "doz/graphics/glutils/detail/CurrentGL.h"
 #include "doz/utils/BufferUtils.h"
 
 namespace doz::graphics::glutils {
 
 using utils::BufferUtils;
-
-namespace {
-
-GL20& gl() { return *Doz::gl20; }
-
-}  // namespace
 
 VertexBufferObject::VertexBufferObject(bool isStatic, int32_t numVertices, const VertexAttributes& attributes)
     : attributes(attributes) {

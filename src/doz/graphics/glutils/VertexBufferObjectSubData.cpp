@@ -3,14 +3,9 @@
 #include "doz/Doz.h"
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/glutils/ShaderProgram.h"
+#include "doz/graphics/glutils/detail/CurrentGL.h"
 
 namespace doz::graphics::glutils {
-
-namespace {
-
-GL20& gl() { return *Doz::gl20; }
-
-}  // namespace
 
 VertexBufferObjectSubData::VertexBufferObjectSubData(bool isStatic, int32_t numVertices,
                                                      const VertexAttributes& attributes)

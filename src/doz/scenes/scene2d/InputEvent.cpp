@@ -5,15 +5,9 @@
 
 #include "doz/math/Vector2.h"
 #include "doz/scenes/scene2d/Actor.h"
+#include "doz/scenes/scene2d/detail/CancelPosition.h"
 
 namespace doz::scenes::scene2d {
-
-namespace {
-
-// The stage position of a touch-focus cancel: the float value of the smallest 32-bit integer.
-constexpr float CANCEL_POSITION = static_cast<float>(std::numeric_limits<int32_t>::min());
-
-}  // namespace
 
 void InputEvent::reset() {
     Event::reset();

@@ -25,6 +25,7 @@
 #include "doz/scenes/scene2d/detail/ActorLink.h"
 #include "doz/scenes/scene2d/ui/Table.h"
 #include "doz/scenes/scene2d/utils/FocusListener.h"
+#include "doz/scenes/scene2d/detail/CancelPosition.h"
 #include "doz/utils/ArrayChecks.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/Pools.h"
@@ -40,9 +41,6 @@ using doz::utils::Pools;
 using utils::FocusListener;
 
 namespace {
-
-// The stage position that tells listeners their touch focus was cancelled.
-constexpr float CANCEL_POSITION = static_cast<float>(std::numeric_limits<int32_t>::min());
 
 // The largest delta act() hands on: 1/30 s as a float (0.033333335).
 constexpr float MAX_DELTA = 1 / 30.0f;

@@ -64,20 +64,17 @@ constexpr WireKey getUserDataResponseKeys[] = {
 
 constexpr WireKey setUserDataResponseKeys[] = {key<&SetUserDataResponse::gameConfigId>("gameConfigId").when(statusOk)};
 
-constexpr const WireSchema* request = &GeneralRequest::wireSchema;
-constexpr const WireSchema* response = &GeneralResponse::wireSchema;
-
 }  // namespace
 
-constinit const WireSchema GetLocalesRequest::wireSchema{"GetLocalesRequest", request, getLocalesRequestKeys};
-constinit const WireSchema GetLocalesResponse::wireSchema{"GetLocalesResponse", response, getLocalesResponseKeys};
+constinit const WireSchema GetLocalesRequest::wireSchema{"GetLocalesRequest", &GeneralRequest::wireSchema, getLocalesRequestKeys};
+constinit const WireSchema GetLocalesResponse::wireSchema{"GetLocalesResponse", &GeneralResponse::wireSchema, getLocalesResponseKeys};
 constinit const WireSchema GetLocalizedDataResponse::wireSchema{
-    .name = "GetLocalizedDataResponse", .base = response, .keys = getLocalizedDataResponseKeys, .payload = WirePayload::Value};
-constinit const WireSchema GetLocalizedDataRequest::wireSchema{"GetLocalizedDataRequest", request, getLocalizedDataRequestKeys};
-constinit const WireSchema GetAssetsInfoResponse::wireSchema{"GetAssetsInfoResponse", response, getAssetsInfoResponseKeys};
+    .name = "GetLocalizedDataResponse", .base = &GeneralResponse::wireSchema, .keys = getLocalizedDataResponseKeys, .payload = WirePayload::Value};
+constinit const WireSchema GetLocalizedDataRequest::wireSchema{"GetLocalizedDataRequest", &GeneralRequest::wireSchema, getLocalizedDataRequestKeys};
+constinit const WireSchema GetAssetsInfoResponse::wireSchema{"GetAssetsInfoResponse", &GeneralResponse::wireSchema, getAssetsInfoResponseKeys};
 constinit const WireSchema GetAssetsInfoResponse::Data::wireSchema{"GetAssetsInfoResponse.Data", nullptr, assetsDataKeys};
 constinit const WireSchema GetAssetsInfoResponse::FileInfo::wireSchema{"GetAssetsInfoResponse.FileInfo", nullptr, fileInfoKeys};
-constinit const WireSchema GetUserDataResponse::wireSchema{"GetUserDataResponse", response, getUserDataResponseKeys};
-constinit const WireSchema SetUserDataResponse::wireSchema{"SetUserDataResponse", response, setUserDataResponseKeys};
+constinit const WireSchema GetUserDataResponse::wireSchema{"GetUserDataResponse", &GeneralResponse::wireSchema, getUserDataResponseKeys};
+constinit const WireSchema SetUserDataResponse::wireSchema{"SetUserDataResponse", &GeneralResponse::wireSchema, setUserDataResponseKeys};
 
 }  // namespace nubo::core::general

@@ -142,29 +142,26 @@ constexpr WireKey riskDataKeys[] = {
     key<&UnfinishedActiveGamesResponse::RiskData::mulId>("mul_id").optional(),
 };
 
-constexpr const WireSchema* request = &GeneralRequest::wireSchema;
-constexpr const WireSchema* response = &GeneralResponse::wireSchema;
-
 }  // namespace
 
-constinit const WireSchema AuthenticationRequest::wireSchema{"AuthenticationRequest", request, authenticationRequestKeys};
+constinit const WireSchema AuthenticationRequest::wireSchema{"AuthenticationRequest", &GeneralRequest::wireSchema, authenticationRequestKeys};
 constinit const WireSchema TokenAuthenticationRequest::wireSchema{"TokenAuthenticationRequest", &AuthenticationRequest::wireSchema,
                                                                   tokenAuthenticationRequestKeys};
-constinit const WireSchema UpgradeGuestUserRequest::wireSchema{"UpgradeGuestUserRequest", request, upgradeGuestUserRequestKeys};
-constinit const WireSchema AddDeviceInformationRequest::wireSchema{"AddDeviceInformationRequest", request, addDeviceInformationRequestKeys};
-constinit const WireSchema AuthenticationResponse::wireSchema{"AuthenticationResponse", response, authenticationResponseKeys};
-constinit const WireSchema ServiceAddressResponse::wireSchema{"ServiceAddressResponse", response, serviceAddressResponseKeys};
-constinit const WireSchema SetTransferModeResponse::wireSchema{"SetTransferModeResponse", response, setTransferModeResponseKeys};
-constinit const WireSchema PingRequest::wireSchema{"PingRequest", request, pingRequestKeys};
-constinit const WireSchema PingResponse::wireSchema{.name = "PingResponse", .base = response, .keys = pingResponseKeys, .read = &readPingResponse};
-constinit const WireSchema AddApplicationNoteRequest::wireSchema{"AddApplicationNoteRequest", request, addApplicationNoteRequestKeys};
+constinit const WireSchema UpgradeGuestUserRequest::wireSchema{"UpgradeGuestUserRequest", &GeneralRequest::wireSchema, upgradeGuestUserRequestKeys};
+constinit const WireSchema AddDeviceInformationRequest::wireSchema{"AddDeviceInformationRequest", &GeneralRequest::wireSchema, addDeviceInformationRequestKeys};
+constinit const WireSchema AuthenticationResponse::wireSchema{"AuthenticationResponse", &GeneralResponse::wireSchema, authenticationResponseKeys};
+constinit const WireSchema ServiceAddressResponse::wireSchema{"ServiceAddressResponse", &GeneralResponse::wireSchema, serviceAddressResponseKeys};
+constinit const WireSchema SetTransferModeResponse::wireSchema{"SetTransferModeResponse", &GeneralResponse::wireSchema, setTransferModeResponseKeys};
+constinit const WireSchema PingRequest::wireSchema{"PingRequest", &GeneralRequest::wireSchema, pingRequestKeys};
+constinit const WireSchema PingResponse::wireSchema{.name = "PingResponse", .base = &GeneralResponse::wireSchema, .keys = pingResponseKeys, .read = &readPingResponse};
+constinit const WireSchema AddApplicationNoteRequest::wireSchema{"AddApplicationNoteRequest", &GeneralRequest::wireSchema, addApplicationNoteRequestKeys};
 constinit const WireSchema AddApplicationNoteRequest::Note::wireSchema{"AddApplicationNoteRequest.Note", nullptr, noteKeys};
-constinit const WireSchema JoinGameRequest::wireSchema{"JoinGameRequest", request, joinGameRequestKeys};
-constinit const WireSchema JoinGameResponse::wireSchema{"JoinGameResponse", response, joinGameResponseKeys};
-constinit const WireSchema AvailableGamesResponse::wireSchema{"AvailableGamesResponse", response, availableGamesResponseKeys};
+constinit const WireSchema JoinGameRequest::wireSchema{"JoinGameRequest", &GeneralRequest::wireSchema, joinGameRequestKeys};
+constinit const WireSchema JoinGameResponse::wireSchema{"JoinGameResponse", &GeneralResponse::wireSchema, joinGameResponseKeys};
+constinit const WireSchema AvailableGamesResponse::wireSchema{"AvailableGamesResponse", &GeneralResponse::wireSchema, availableGamesResponseKeys};
 constinit const WireSchema AvailableGamesResponse::Item::wireSchema{"AvailableGamesResponse.Item", nullptr, availableGamesItemKeys};
-constinit const WireSchema UnfinishedActiveGamesRequest::wireSchema{"UnfinishedActiveGamesRequest", request, unfinishedActiveGamesRequestKeys};
-constinit const WireSchema UnfinishedActiveGamesResponse::wireSchema{"UnfinishedActiveGamesResponse", response,
+constinit const WireSchema UnfinishedActiveGamesRequest::wireSchema{"UnfinishedActiveGamesRequest", &GeneralRequest::wireSchema, unfinishedActiveGamesRequestKeys};
+constinit const WireSchema UnfinishedActiveGamesResponse::wireSchema{"UnfinishedActiveGamesResponse", &GeneralResponse::wireSchema,
                                                                      unfinishedActiveGamesResponseKeys};
 constinit const WireSchema UnfinishedActiveGamesResponse::ActiveGameSessInfo::wireSchema{"UnfinishedActiveGamesResponse.ActiveGameSessInfo",
                                                                                          nullptr, activeGameSessInfoKeys};

@@ -85,35 +85,32 @@ constexpr WireKey getFriendSuggestionsResponseKeys[] = {
 constexpr WireKey getFriendSuggestionsResponseWriteOrder[] = {
     getFriendSuggestionsResponseKeys[0], getFriendSuggestionsResponseKeys[2], getFriendSuggestionsResponseKeys[1]};
 
-constexpr const WireSchema* request = &GeneralRequest::wireSchema;
-constexpr const WireSchema* response = &GeneralResponse::wireSchema;
-
 }  // namespace
 
-constinit const WireSchema OnlineStatusRequest::wireSchema{"OnlineStatusRequest", request, onlineStatusRequestKeys};
-constinit const WireSchema OnlineStatusResponse::wireSchema{"OnlineStatusResponse", response, onlineStatusResponseKeys};
+constinit const WireSchema OnlineStatusRequest::wireSchema{"OnlineStatusRequest", &GeneralRequest::wireSchema, onlineStatusRequestKeys};
+constinit const WireSchema OnlineStatusResponse::wireSchema{"OnlineStatusResponse", &GeneralResponse::wireSchema, onlineStatusResponseKeys};
 constinit const WireSchema OnlineStatusResponse::GameStatus::wireSchema{"OnlineStatusResponse.GameStatus", nullptr, gameStatusKeys};
-constinit const WireSchema OnlinePlayersResponse::wireSchema{"OnlinePlayersResponse", response, onlinePlayersResponseKeys};
+constinit const WireSchema OnlinePlayersResponse::wireSchema{"OnlinePlayersResponse", &GeneralResponse::wireSchema, onlinePlayersResponseKeys};
 constinit const WireSchema OnlinePlayersResponse::PlayerInfo::wireSchema{"OnlinePlayersResponse.PlayerInfo", nullptr, playerInfoKeys};
 constinit const WireSchema GetAllBuddiesResponse::wireSchema{.name = "GetAllBuddiesResponse",
-                                                             .base = response,
+                                                             .base = &GeneralResponse::wireSchema,
                                                              .keys = getAllBuddiesResponseKeys,
                                                              .payload = WirePayload::Value,
                                                              .writeOrder = getAllBuddiesResponseWriteOrder};
 constinit const WireSchema GetAllBuddiesResponse::SocialContact::wireSchema{"GetAllBuddiesResponse.SocialContact", nullptr, socialContactKeys};
-constinit const WireSchema GetAllBuddyRequestsRequest::wireSchema{"GetAllBuddyRequestsRequest", request, getAllBuddyRequestsRequestKeys};
-constinit const WireSchema GetAllBuddyRequestsResponse::wireSchema{"GetAllBuddyRequestsResponse", response, getAllBuddyRequestsResponseKeys};
-constinit const WireSchema UpdateFriendsStatusRequest::wireSchema{"UpdateFriendsStatusRequest", request, updateFriendsStatusRequestKeys};
-constinit const WireSchema UpdateFriendsStatusResponse::wireSchema{"UpdateFriendsStatusResponse", response, updateFriendsStatusResponseKeys};
-constinit const WireSchema GetPlatformBuddiesRequest::wireSchema{"GetPlatformBuddiesRequest", request, getPlatformBuddiesRequestKeys};
+constinit const WireSchema GetAllBuddyRequestsRequest::wireSchema{"GetAllBuddyRequestsRequest", &GeneralRequest::wireSchema, getAllBuddyRequestsRequestKeys};
+constinit const WireSchema GetAllBuddyRequestsResponse::wireSchema{"GetAllBuddyRequestsResponse", &GeneralResponse::wireSchema, getAllBuddyRequestsResponseKeys};
+constinit const WireSchema UpdateFriendsStatusRequest::wireSchema{"UpdateFriendsStatusRequest", &GeneralRequest::wireSchema, updateFriendsStatusRequestKeys};
+constinit const WireSchema UpdateFriendsStatusResponse::wireSchema{"UpdateFriendsStatusResponse", &GeneralResponse::wireSchema, updateFriendsStatusResponseKeys};
+constinit const WireSchema GetPlatformBuddiesRequest::wireSchema{"GetPlatformBuddiesRequest", &GeneralRequest::wireSchema, getPlatformBuddiesRequestKeys};
 constinit const WireSchema GetPlatformBuddiesResponse::wireSchema{.name = "GetPlatformBuddiesResponse",
-                                                                  .base = response,
+                                                                  .base = &GeneralResponse::wireSchema,
                                                                   .keys = getPlatformBuddiesResponseKeys,
                                                                   .payload = WirePayload::Object,
                                                                   .writeOrder = getPlatformBuddiesResponseWriteOrder};
-constinit const WireSchema GetFriendSuggestionsRequest::wireSchema{"GetFriendSuggestionsRequest", request, getFriendSuggestionsRequestKeys};
+constinit const WireSchema GetFriendSuggestionsRequest::wireSchema{"GetFriendSuggestionsRequest", &GeneralRequest::wireSchema, getFriendSuggestionsRequestKeys};
 constinit const WireSchema GetFriendSuggestionsResponse::wireSchema{.name = "GetFriendSuggestionsResponse",
-                                                                    .base = response,
+                                                                    .base = &GeneralResponse::wireSchema,
                                                                     .keys = getFriendSuggestionsResponseKeys,
                                                                     .payload = WirePayload::Value,
                                                                     .writeOrder = getFriendSuggestionsResponseWriteOrder};

@@ -124,33 +124,30 @@ constexpr WireKey collectPendingPlayerAwardResponseKeys[] = {
     key<&CollectPendingPlayerAwardResponse::amount>("amount").when(statusOk),
 };
 
-constexpr const WireSchema* request = &GeneralRequest::wireSchema;
-constexpr const WireSchema* response = &GeneralResponse::wireSchema;
-
 }  // namespace
 
-constinit const WireSchema GameStatisticsRequest::wireSchema{"GameStatisticsRequest", request, gameStatisticsRequestKeys};
-constinit const WireSchema GameStatisticsResponse::wireSchema{"GameStatisticsResponse", response, gameStatisticsResponseKeys};
+constinit const WireSchema GameStatisticsRequest::wireSchema{"GameStatisticsRequest", &GeneralRequest::wireSchema, gameStatisticsRequestKeys};
+constinit const WireSchema GameStatisticsResponse::wireSchema{"GameStatisticsResponse", &GeneralResponse::wireSchema, gameStatisticsResponseKeys};
 constinit const WireSchema GameStatisticsResponse::Statistics::wireSchema{"GameStatisticsResponse.Statistics", nullptr, statisticsKeys};
 constinit const WireSchema GameStatisticsResponse::Scores::wireSchema{"GameStatisticsResponse.Scores", nullptr, scoresKeys};
 constinit const WireSchema GameStatisticsResponse::Results::wireSchema{"GameStatisticsResponse.Results", nullptr, resultsKeys};
-constinit const WireSchema GameResultRequest::wireSchema{"GameResultRequest", request, gameResultRequestKeys};
-constinit const WireSchema GameResultResponse::wireSchema{"GameResultResponse", response, gameResultResponseKeys};
+constinit const WireSchema GameResultRequest::wireSchema{"GameResultRequest", &GeneralRequest::wireSchema, gameResultRequestKeys};
+constinit const WireSchema GameResultResponse::wireSchema{"GameResultResponse", &GeneralResponse::wireSchema, gameResultResponseKeys};
 constinit const WireSchema GameResultResponse::GamePlayer::wireSchema{"GameResultResponse.GamePlayer", nullptr, gamePlayerKeys};
-constinit const WireSchema GetPlayerLevelRequest::wireSchema{"GetPlayerLevelRequest", request, getPlayerLevelRequestKeys};
-constinit const WireSchema GetPlayerLevelResponse::wireSchema{"GetPlayerLevelResponse", response, getPlayerLevelResponseKeys};
-constinit const WireSchema GetPlayerRankRequest::wireSchema{"GetPlayerRankRequest", request, getPlayerRankRequestKeys};
-constinit const WireSchema GetPlayerRankResponse::wireSchema{"GetPlayerRankResponse", response, getPlayerRankResponseKeys};
+constinit const WireSchema GetPlayerLevelRequest::wireSchema{"GetPlayerLevelRequest", &GeneralRequest::wireSchema, getPlayerLevelRequestKeys};
+constinit const WireSchema GetPlayerLevelResponse::wireSchema{"GetPlayerLevelResponse", &GeneralResponse::wireSchema, getPlayerLevelResponseKeys};
+constinit const WireSchema GetPlayerRankRequest::wireSchema{"GetPlayerRankRequest", &GeneralRequest::wireSchema, getPlayerRankRequestKeys};
+constinit const WireSchema GetPlayerRankResponse::wireSchema{"GetPlayerRankResponse", &GeneralResponse::wireSchema, getPlayerRankResponseKeys};
 constinit const WireSchema GetPlayerRankResponse::Rank::wireSchema{"GetPlayerRankResponse.Rank", nullptr, rankKeys};
-constinit const WireSchema PlayerStatisticsResponse::wireSchema{"PlayerStatisticsResponse", response, playerStatisticsResponseKeys};
+constinit const WireSchema PlayerStatisticsResponse::wireSchema{"PlayerStatisticsResponse", &GeneralResponse::wireSchema, playerStatisticsResponseKeys};
 constinit const WireSchema PlayerStatisticsResponse::Params::wireSchema{"PlayerStatisticsResponse.Params", nullptr, paramsKeys};
 constinit const WireSchema PlayerStatisticsResponse::Result::wireSchema{"PlayerStatisticsResponse.Result", nullptr, resultKeys};
 constinit const WireSchema PlayerStatisticsResponse::Data::wireSchema{"PlayerStatisticsResponse.Data", nullptr, dataKeys};
-constinit const WireSchema PendingPlayerAwardsResponse::wireSchema{"PendingPlayerAwardsResponse", response, pendingPlayerAwardsResponseKeys};
+constinit const WireSchema PendingPlayerAwardsResponse::wireSchema{"PendingPlayerAwardsResponse", &GeneralResponse::wireSchema, pendingPlayerAwardsResponseKeys};
 constinit const WireSchema PendingPlayerAwardsResponse::Award::wireSchema{"PendingPlayerAwardsResponse.Award", nullptr, awardKeys};
-constinit const WireSchema CollectPendingPlayerAwardRequest::wireSchema{"CollectPendingPlayerAwardRequest", request,
+constinit const WireSchema CollectPendingPlayerAwardRequest::wireSchema{"CollectPendingPlayerAwardRequest", &GeneralRequest::wireSchema,
                                                                         collectPendingPlayerAwardRequestKeys};
-constinit const WireSchema CollectPendingPlayerAwardResponse::wireSchema{"CollectPendingPlayerAwardResponse", response,
+constinit const WireSchema CollectPendingPlayerAwardResponse::wireSchema{"CollectPendingPlayerAwardResponse", &GeneralResponse::wireSchema,
                                                                          collectPendingPlayerAwardResponseKeys};
 
 }  // namespace nubo::core::general

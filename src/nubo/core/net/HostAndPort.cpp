@@ -2,6 +2,7 @@
 
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/SerializationException.h"
+#include "doz/utils/detail/StringHash.h"
 
 namespace nubo::core::net {
 

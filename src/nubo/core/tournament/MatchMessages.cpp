@@ -127,8 +127,6 @@ constexpr WireKey tournamentKeys[] = {
     key<&AvailableTournamentsResponse::Tournament::regCloseTime>("regCloseTime", secondsCodec),
 };
 
-constexpr const WireSchema* request = &MatchRequest::wireSchema;
-constexpr const WireSchema* response = &MatchResponse::wireSchema;
 constexpr const WireSchema* knockout = &KnockoutResponse::wireSchema;
 
 }  // namespace
@@ -137,18 +135,18 @@ void AvailableMatchesResponse::readMatchConfigs(Json& json, const JsonValue& val
     readKeys(json, value, *this, WireSchema{.name = "AvailableMatchesResponse", .keys = matchConfigListKeys});
 }
 
-constinit const WireSchema AvailableMatchesRequest::wireSchema{"AvailableMatchesRequest", request, availableMatchesRequestKeys};
+constinit const WireSchema AvailableMatchesRequest::wireSchema{"AvailableMatchesRequest", &MatchRequest::wireSchema, availableMatchesRequestKeys};
 constinit const WireSchema AvailableMatchesResponse::wireSchema{
-    .name = "AvailableMatchesResponse", .base = response, .keys = availableMatchesResponseKeys, .payload = WirePayload::Object};
-constinit const WireSchema MatchRegisterRequest::wireSchema{"MatchRegisterRequest", request, matchRegisterRequestKeys};
+    .name = "AvailableMatchesResponse", .base = &MatchResponse::wireSchema, .keys = availableMatchesResponseKeys, .payload = WirePayload::Object};
+constinit const WireSchema MatchRegisterRequest::wireSchema{"MatchRegisterRequest", &MatchRequest::wireSchema, matchRegisterRequestKeys};
 constinit const WireSchema MatchRegisterResponse::wireSchema{
-    .name = "MatchRegisterResponse", .base = response, .keys = matchRegisterResponseKeys, .writeOrder = matchRegisterResponseWriteOrder};
-constinit const WireSchema MatchUnregisterRequest::wireSchema{"MatchUnregisterRequest", request, matchUnregisterRequestKeys};
-constinit const WireSchema MatchUnregisterResponse::wireSchema{"MatchUnregisterResponse", response, matchUnregisterResponseKeys};
-constinit const WireSchema MatchJoinResponse::wireSchema{"MatchJoinResponse", response, matchJoinResponseKeys};
-constinit const WireSchema ChallengeAnswerRequest::wireSchema{"ChallengeAnswerRequest", request, challengeAnswerRequestKeys};
+    .name = "MatchRegisterResponse", .base = &MatchResponse::wireSchema, .keys = matchRegisterResponseKeys, .writeOrder = matchRegisterResponseWriteOrder};
+constinit const WireSchema MatchUnregisterRequest::wireSchema{"MatchUnregisterRequest", &MatchRequest::wireSchema, matchUnregisterRequestKeys};
+constinit const WireSchema MatchUnregisterResponse::wireSchema{"MatchUnregisterResponse", &MatchResponse::wireSchema, matchUnregisterResponseKeys};
+constinit const WireSchema MatchJoinResponse::wireSchema{"MatchJoinResponse", &MatchResponse::wireSchema, matchJoinResponseKeys};
+constinit const WireSchema ChallengeAnswerRequest::wireSchema{"ChallengeAnswerRequest", &MatchRequest::wireSchema, challengeAnswerRequestKeys};
 constinit const WireSchema ChallengeAnswerResponse::wireSchema{
-    .name = "ChallengeAnswerResponse", .base = response, .keys = challengeAnswerResponseKeys, .writeOrder = challengeAnswerResponseWriteOrder};
+    .name = "ChallengeAnswerResponse", .base = &MatchResponse::wireSchema, .keys = challengeAnswerResponseKeys, .writeOrder = challengeAnswerResponseWriteOrder};
 constinit const WireSchema AvailableTournamentsResponse::wireSchema{"AvailableTournamentsResponse", knockout, availableTournamentsResponseKeys};
 constinit const WireSchema AvailableTournamentsResponse::TournamentConfig::wireSchema{"AvailableTournamentsResponse.TournamentConfig", nullptr,
                                                                                      tournamentConfigKeys};

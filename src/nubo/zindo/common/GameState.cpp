@@ -70,7 +70,7 @@ constexpr WireKey pickKeys[] = {
     key<&GameState::Pick::combinationType>("cbid", pickCombinationCodec).lenient(),
 };
 
-constexpr WireKey combinationScoreKeys[] = {
+constexpr WireKey stateCombinationScoreKeys[] = {
     key<&GameState::CombinationScore::combinationType>("id"),
     key<&GameState::CombinationScore::score>("score"),
 };
@@ -116,7 +116,7 @@ constexpr WireKey gameStateKeys[] = {
 constinit const WireSchema GameState::wireSchema{"GameState", nullptr, gameStateKeys};
 constinit const WireSchema GameState::PlayerData::wireSchema{"GameState.PlayerData", nullptr, playerDataKeys};
 constinit const WireSchema GameState::Pick::wireSchema{"GameState.Pick", nullptr, pickKeys};
-constinit const WireSchema GameState::CombinationScore::wireSchema{"GameState.CombinationScore", nullptr, combinationScoreKeys};
+constinit const WireSchema GameState::CombinationScore::wireSchema{"GameState.CombinationScore", nullptr, stateCombinationScoreKeys};
 constinit const WireSchema GameState::PickedCombination::wireSchema{"GameState.PickedCombination", nullptr, pickedCombinationKeys};
 constinit const WireSchema GameState::ScoredBonus::wireSchema{"GameState.ScoredBonus", nullptr, scoredBonusKeys};
 

@@ -174,7 +174,7 @@ Bytes cutAfterFirstScanHeader(Bytes jpeg) {
     return jpeg;
 }
 
-std::string failureOf(const Bytes& encoded) {
+std::string decoderFailureOf(const Bytes& encoded) {
     try {
         decodeImage(encoded);
     } catch (const ImageError& e) {
@@ -275,9 +275,9 @@ TEST(ImageDecoderTest, JpegColourSpacesChooseTheFormat) {
 }
 
 TEST(ImageDecoderTest, OnlyPngAndJpegAreAccepted) {
-    EXPECT_EQ(failureOf({}), "no image data");
-    EXPECT_EQ(failureOf({'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}), "not a PNG or JPEG image");
-    EXPECT_EQ(failureOf({'B', 'M', 0, 0}), "not a PNG or JPEG image");
+    EXPECT_EQ(decoderFailureOf({}), "no image data");
+    EXPECT_EQ(decoderFailureOf({'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}), "not a PNG or JPEG image");
+    EXPECT_EQ(decoderFailureOf({'B', 'M', 0, 0}), "not a PNG or JPEG image");
 }
 
 TEST(ImageDecoderTest, CorruptDataFailsInsteadOfGivingAPartialImage) {
@@ -292,7 +292,7 @@ TEST(ImageDecoderTest, CorruptDataFailsInsteadOfGivingAPartialImage) {
         {"jpeg without its frame", Bytes(jpeg.begin(), jpeg.begin() + 4)},
     };
     for (const auto& [name, bytes] : inputs) {
-        const std::string failure = failureOf(bytes);
+        const std::string failure = decoderFailureOf(bytes);
         EXPECT_TRUE(failure.rfind("PNG: ", 0) == 0 || failure.rfind("JPEG: ", 0) == 0) << name << ": " << failure;
     }
 }
@@ -317,7 +317,7 @@ TEST(ImageDecoderTest, SizesAreRefusedFromTheHeaderBeforeAnyBigAllocation) {
         {"progressive jpeg beyond the working memory", cutAfterFirstScanHeader(withFrameSize(progressive, 12000, 12000)),
          "JPEG: "},
     };
-    for (const Case& c : cases) EXPECT_EQ(failureOf(c.bytes).rfind(c.failure, 0), 0u) << c.name << ": " << failureOf(c.bytes);
+    for (const Case& c : cases) EXPECT_EQ(decoderFailureOf(c.bytes).rfind(c.failure, 0), 0u) << c.name << ": " << decoderFailureOf(c.bytes);
     if (!support::LargestAllocation::available()) GTEST_SKIP() << "allocations are seen in sanitized builds only";
     EXPECT_LT(largest.bytes(), size_t{4} << 20);
 }
@@ -326,7 +326,7 @@ TEST(ImageDecoderTest, ProgressiveJpegScansAreLimited) {
     JpegPicture picture{8, 8, JCS_GRAYSCALE, 1, {0x80}};
     picture.scans = bitByBitScans();
     ASSERT_GT(static_cast<int32_t>(picture.scans.size()), MAX_JPEG_SCANS);
-    EXPECT_EQ(failureOf(encodeJpeg(picture)), "JPEG: more than " + std::to_string(MAX_JPEG_SCANS) + " progressive scans");
+    EXPECT_EQ(decoderFailureOf(encodeJpeg(picture)), "JPEG: more than " + std::to_string(MAX_JPEG_SCANS) + " progressive scans");
 }
 
 }  // namespace

@@ -9,12 +9,10 @@
 #include "doz/math/Vector3.h"
 #include "doz/math/collision/BoundingBox.h"
 #include "doz/math/collision/OrientedBoundingBox.h"
+#include "support/MathTestValues.h"
 
 namespace doz::math::collision {
 namespace {
-
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 void expectVector(const Vector3& actual, const Vector3& expected, const std::string& what) {
     EXPECT_TRUE(actual.equals(expected)) << what << ": expected " << expected.toString() << ", got "

@@ -9,28 +9,28 @@
 namespace doz::math::collision {
 namespace {
 
-void expectVector(const Vector3& actual, const Vector3& expected, const std::string& what) {
+void expectRayVector(const Vector3& actual, const Vector3& expected, const std::string& what) {
     EXPECT_TRUE(actual.equals(expected)) << what << ": expected " << expected.toString() << ", got "
                                          << actual.toString();
 }
 
 TEST(RayTest, ConstructorsAndSettersNormaliseTheDirection) {
     const Ray ray(Vector3(1, 2, 3), Vector3(0, 0, 5));
-    expectVector(ray.origin, Vector3(1, 2, 3), "origin");
-    expectVector(ray.direction, Vector3(0, 0, 1), "direction");
+    expectRayVector(ray.origin, Vector3(1, 2, 3), "origin");
+    expectRayVector(ray.direction, Vector3(0, 0, 1), "direction");
 
     Ray set;
     set.set(1, 2, 3, 0, -4, 0);
-    expectVector(set.origin, Vector3(1, 2, 3), "origin from floats");
-    expectVector(set.direction, Vector3(0, -1, 0), "direction from floats");
+    expectRayVector(set.origin, Vector3(1, 2, 3), "origin from floats");
+    expectRayVector(set.direction, Vector3(0, -1, 0), "direction from floats");
 
     set.set(Vector3(7, 8, 9), Vector3(3, 0, 0));
-    expectVector(set.origin, Vector3(7, 8, 9), "origin from vectors");
-    expectVector(set.direction, Vector3(1, 0, 0), "direction from vectors");
+    expectRayVector(set.origin, Vector3(7, 8, 9), "origin from vectors");
+    expectRayVector(set.direction, Vector3(1, 0, 0), "direction from vectors");
 
     const Ray zero(Vector3(1, 1, 1), Vector3(0, 0, 0));
-    expectVector(zero.direction, Vector3(0, 0, 0), "a zero direction stays zero");
-    expectVector(Ray().direction, Vector3(0, 0, 0), "default direction");
+    expectRayVector(zero.direction, Vector3(0, 0, 0), "a zero direction stays zero");
+    expectRayVector(Ray().direction, Vector3(0, 0, 0), "default direction");
 }
 
 TEST(RayTest, CopiesNormaliseADirectionWrittenDirectly) {
@@ -38,25 +38,25 @@ TEST(RayTest, CopiesNormaliseADirectionWrittenDirectly) {
     ray.origin.set(1, 0, 0);
     ray.direction.set(0, 2, 0);
     const Ray copy = ray.cpy();
-    expectVector(copy.origin, Vector3(1, 0, 0), "cpy origin");
-    expectVector(copy.direction, Vector3(0, 1, 0), "cpy direction");
+    expectRayVector(copy.origin, Vector3(1, 0, 0), "cpy origin");
+    expectRayVector(copy.direction, Vector3(0, 1, 0), "cpy direction");
     Ray other;
     other.set(ray);
-    expectVector(other.direction, Vector3(0, 1, 0), "set(Ray) direction");
+    expectRayVector(other.direction, Vector3(0, 1, 0), "set(Ray) direction");
 }
 
 TEST(RayTest, SetReadsAnArgumentThatIsItsOwnOtherVector) {
     Ray ray(Vector3(0, 0, 0), Vector3(0, 1, 0));
     ray.set(Vector3(5, 0, 0), ray.origin);
-    expectVector(ray.origin, Vector3(5, 0, 0), "origin");
-    expectVector(ray.direction, Vector3(0, 0, 0), "direction is the old origin");
+    expectRayVector(ray.origin, Vector3(5, 0, 0), "origin");
+    expectRayVector(ray.direction, Vector3(0, 0, 0), "direction is the old origin");
 }
 
 TEST(RayTest, EndPointLiesAlongTheDirection) {
     const Ray ray(Vector3(1, 2, 3), Vector3(0, 0, 5));
     Vector3 out;
-    expectVector(ray.getEndPoint(out, 2), Vector3(1, 2, 5), "distance 2");
-    expectVector(ray.getEndPoint(out, -1), Vector3(1, 2, 2), "distance -1");
+    expectRayVector(ray.getEndPoint(out, 2), Vector3(1, 2, 5), "distance 2");
+    expectRayVector(ray.getEndPoint(out, -1), Vector3(1, 2, 2), "distance -1");
 }
 
 TEST(RayTest, MulMovesTheOriginAndKeepsTheDirectionUnit) {
@@ -74,8 +74,8 @@ TEST(RayTest, MulMovesTheOriginAndKeepsTheDirectionUnit) {
     for (const Case& c : cases) {
         Ray ray(Vector3(0, 0, 0), Vector3(1, 0, 0));
         ray.mul(c.matrix);
-        expectVector(ray.origin, c.origin, c.name);
-        expectVector(ray.direction, c.direction, c.name);
+        expectRayVector(ray.origin, c.origin, c.name);
+        expectRayVector(ray.direction, c.direction, c.name);
     }
     Ray ray(Vector3(2, 0, 0), Vector3(1, 0, 0));
     ray.mul(rotation);

@@ -15,6 +15,7 @@
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/ObjectMap.h"
 #include "doz/utils/ObjectSet.h"
+#include "doz/utils/detail/StringHash.h"
 
 namespace doz::utils::detail {
 namespace {

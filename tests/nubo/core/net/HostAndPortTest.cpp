@@ -4,6 +4,7 @@
 
 #include "doz/utils/Json.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/StringHash.h"
 
 namespace nubo::core::net {
 namespace {

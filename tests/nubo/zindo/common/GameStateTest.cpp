@@ -26,7 +26,7 @@ const std::string stateText =
     R"([{"class":"com.korvane.nubo.zindo.common.GameState$CombinationScore","id":13,"score":15}]}],)"
     R"("scoredBonuses":[{"class":"com.korvane.nubo.zindo.common.GameState$ScoredBonus","ssId":2,"bonusIds":[4]}]}]})";
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
+std::string stateReplaced(std::string text, const std::string& from, const std::string& to) {
     const size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
@@ -62,16 +62,16 @@ TEST(GameStateTest, DefaultsAndRefusals) {
         std::string failure;  // "<read>" when it reads
     };
     const Case cases[] = {
-        {"no allowed picks, no joker flag", replaced(replaced(stateText, R"("allowedPicks":[[1,13],[],[]],)", ""), R"("canUseJoker":true,)", ""),
+        {"no allowed picks, no joker flag", stateReplaced(stateReplaced(stateText, R"("allowedPicks":[[1,13],[],[]],)", ""), R"("canUseJoker":true,)", ""),
          "<read>"},
-        {"no game mode", replaced(stateText, R"("gameModId":"2",)", ""), "gameModId"},
-        {"unknown game mode", replaced(stateText, R"("gameModId":"2")", R"("gameModId":"7")"), "gameModId"},
-        {"current player not decimal", replaced(stateText, R"("curPlayerId":"17")", R"("curPlayerId":"x")"), "curPlayerId"},
-        {"column number 0", replaced(stateText, R"("ssId":2,"combinations")", R"("ssId":0,"combinations")"), "ssId"},
-        {"unknown combination", replaced(stateText, R"("id":13,"score")", R"("id":22,"score")"), "id"},
-        {"another class tag", replaced(stateText, "GameState$ScoredBonus", "GameState$PlayerData"), "Class tag"},
-        {"a tag naming another type", replaced(stateText, "GameState$PickedCombination", "GameData"), "Class tag"},
-        {"no class tag", replaced(stateText, R"("class":"com.korvane.nubo.zindo.common.GameState$ScoredBonus",)", ""), "<read>"},
+        {"no game mode", stateReplaced(stateText, R"("gameModId":"2",)", ""), "gameModId"},
+        {"unknown game mode", stateReplaced(stateText, R"("gameModId":"2")", R"("gameModId":"7")"), "gameModId"},
+        {"current player not decimal", stateReplaced(stateText, R"("curPlayerId":"17")", R"("curPlayerId":"x")"), "curPlayerId"},
+        {"column number 0", stateReplaced(stateText, R"("ssId":2,"combinations")", R"("ssId":0,"combinations")"), "ssId"},
+        {"unknown combination", stateReplaced(stateText, R"("id":13,"score")", R"("id":22,"score")"), "id"},
+        {"another class tag", stateReplaced(stateText, "GameState$ScoredBonus", "GameState$PlayerData"), "Class tag"},
+        {"a tag naming another type", stateReplaced(stateText, "GameState$PickedCombination", "GameData"), "Class tag"},
+        {"no class tag", stateReplaced(stateText, R"("class":"com.korvane.nubo.zindo.common.GameState$ScoredBonus",)", ""), "<read>"},
     };
     for (const Case& c : cases) {
         const std::string failure = readFailure<GameState>(c.text);

@@ -3,18 +3,13 @@
 #include "doz/Doz.h"
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/glutils/VertexData.h"
+#include "doz/graphics/glutils/detail/CurrentGL.h"
 #include "doz/utils/BufferUtils.h"
 #include "doz/utils/Exceptions.h"
 
 namespace doz::graphics::glutils::detail {
 
 using utils::BufferUtils;
-
-namespace {
-
-GL20& gl() { return *Doz::gl20; }
-
-}  // namespace
 
 GLBufferState::~GLBufferState() {
     if (!disposed && ownsBuffer) releaseUnsafeBuffer(byteBuffer);

@@ -5,6 +5,7 @@
 #include "doz/Doz.h"
 #include "doz/scenes/scene2d/Actor.h"
 #include "doz/scenes/scene2d/ui/Table.h"
+#include "doz/scenes/scene2d/ui/detail/FixedValue.h"
 #include "doz/utils/Align.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
@@ -21,8 +22,6 @@ float notNegative(float value, const char* prefix) {
     if (value < 0) throw IllegalArgumentException(prefix + doz::utils::floatToString(value));
     return value;
 }
-
-Value::Ptr fixed(float value) { return Value::Fixed::valueOf(value); }
 
 struct Defaults {
     std::unique_ptr<Cell> cell;

@@ -8,6 +8,7 @@
 #include "doz/graphics/glutils/ShapeRenderer.h"
 #include "doz/scenes/scene2d/utils/Cullable.h"
 #include "doz/scenes/scene2d/utils/Drawable.h"
+#include "doz/scenes/scene2d/ui/detail/FixedValue.h"
 #include "doz/utils/Align.h"
 #include "doz/utils/Exceptions.h"
 
@@ -17,8 +18,6 @@ using doz::utils::Align;
 using doz::utils::IllegalArgumentException;
 
 namespace {
-
-Value::Ptr fixed(float value) { return Value::Fixed::valueOf(value); }
 
 [[noreturn]] void useSetActor() { throw doz::utils::UnsupportedOperationException("Use Container#setActor."); }
 

@@ -61,7 +61,7 @@ public:
 
 private:
     const float percent;
-    const detail::ActorLink actor;
+    const scene2d::detail::ActorLink actor;
     const bool width;
 };
 

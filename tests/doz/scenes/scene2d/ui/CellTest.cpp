@@ -22,8 +22,8 @@ using doz::utils::Align;
 
 class CellTest : public ::testing::Test {
 protected:
-    void SetUp() override { testing::resetSceneState(); }
-    void TearDown() override { testing::resetSceneState(); }
+    void SetUp() override { scene2d::testing::resetSceneState(); }
+    void TearDown() override { scene2d::testing::resetSceneState(); }
 };
 
 TEST_F(CellTest, ConstraintsLayerFromTableToColumnToRowDefaults) {

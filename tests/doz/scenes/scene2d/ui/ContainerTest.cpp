@@ -14,7 +14,7 @@
 namespace doz::scenes::scene2d::ui {
 namespace {
 
-using testing::SizedWidget;
+using scene2d::testing::SizedWidget;
 
 struct Placement {
     float x, y, width, height;
@@ -70,7 +70,7 @@ TEST(ContainerTest, ReportsTheChildsSizesWithItsPadding) {
     EXPECT_EQ(container->getMaxWidth(), 0) << "no maximum";
     container->maxWidth(50);
     EXPECT_EQ(container->getMaxWidth(), 60);
-    auto background = std::make_shared<testing::SolidDrawable>(nullptr);
+    auto background = std::make_shared<scene2d::testing::SolidDrawable>(nullptr);
     background->setMinSize(80, 3);
     container->setBackground(background, false);
     EXPECT_EQ(container->getPrefWidth(), 90);
@@ -78,7 +78,7 @@ TEST(ContainerTest, ReportsTheChildsSizesWithItsPadding) {
 
 TEST(ContainerTest, ABackgroundSetsThePaddingUnlessToldNotTo) {
     Container container;
-    auto patch = std::make_shared<testing::SolidDrawable>(nullptr);
+    auto patch = std::make_shared<scene2d::testing::SolidDrawable>(nullptr);
     patch->setPadding(4, 6, 4, 6);
     container.setBackground(patch);
     EXPECT_EQ(container.getPadTop(), 4);
@@ -86,7 +86,7 @@ TEST(ContainerTest, ABackgroundSetsThePaddingUnlessToldNotTo) {
     container.padTop(1);
     container.setBackground(patch);
     EXPECT_EQ(container.getPadTop(), 1) << "the same background again changes nothing";
-    auto other = std::make_shared<testing::SolidDrawable>(nullptr);
+    auto other = std::make_shared<scene2d::testing::SolidDrawable>(nullptr);
     other->setPadding(9);
     container.setBackground(other, false);
     EXPECT_EQ(container.getPadTop(), 1);

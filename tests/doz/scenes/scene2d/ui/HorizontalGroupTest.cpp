@@ -13,7 +13,7 @@ namespace doz::scenes::scene2d::ui {
 namespace {
 
 using doz::utils::Align;
-using testing::SizedWidget;
+using scene2d::testing::SizedWidget;
 
 std::vector<std::shared_ptr<SizedWidget>> addWidgets(WidgetGroup& group, std::initializer_list<std::pair<float, float>> sizes) {
     std::vector<std::shared_ptr<SizedWidget>> widgets;

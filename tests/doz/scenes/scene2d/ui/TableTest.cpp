@@ -17,7 +17,7 @@ namespace doz::scenes::scene2d::ui {
 namespace {
 
 using doz::utils::Align;
-using testing::SizedWidget;
+using scene2d::testing::SizedWidget;
 
 std::shared_ptr<SizedWidget> sized(float prefWidth, float prefHeight, float minWidth = 0, float minHeight = 0) {
     auto widget = std::make_shared<SizedWidget>(prefWidth, prefHeight);
@@ -28,8 +28,8 @@ std::shared_ptr<SizedWidget> sized(float prefWidth, float prefHeight, float minW
 
 class TableTest : public ::testing::Test {
 protected:
-    void SetUp() override { testing::resetSceneState(); }
-    void TearDown() override { testing::resetSceneState(); }
+    void SetUp() override { scene2d::testing::resetSceneState(); }
+    void TearDown() override { scene2d::testing::resetSceneState(); }
 
     // Lays the table out at a size.
     static void layOut(Table& table, float width, float height) {
@@ -248,7 +248,7 @@ TEST_F(TableTest, RemovingAnActorKeepsItsCell) {
 }
 
 std::shared_ptr<utils::Drawable> padded(float top, float left, float bottom, float right) {
-    auto drawable = std::make_shared<testing::SolidDrawable>(nullptr);
+    auto drawable = std::make_shared<scene2d::testing::SolidDrawable>(nullptr);
     drawable->setPadding(top, left, bottom, right);
     return drawable;
 }

@@ -25,7 +25,7 @@ TEST(ValueTest, FixedValuesShareSmallWholeNumbers) {
 }
 
 TEST(ValueTest, SizeValuesAskLayoutsForTheirSizesAndPlainActorsForTheirCurrentOnes) {
-    testing::SizedWidget widget(40, 50);
+    scene2d::testing::SizedWidget widget(40, 50);
     widget.setSize(1, 1);
     widget.maxWidth = 60;
     Actor plain;

@@ -107,7 +107,7 @@ TEST(WidgetGroupTest, SizesDefaultToThePreferredOnesAndPackTakesThem) {
     EXPECT_EQ(group.getPrefHeight(), 0);
 }
 
-class FillParentTest : public testing::SceneTest {};
+class FillParentTest : public scene2d::testing::SceneTest {};
 
 TEST_F(FillParentTest, AFillingWidgetTakesTheStageOrItsParentsSize) {
     auto widget = std::make_shared<CountingWidget>();

@@ -1,0 +1,22 @@
+# The fuzz targets in the test build: each fuzz/<Target>.cpp is linked with the seed-running main
+# (fuzz/SeedMain.cpp) over the sanitized libraries of this build, and is a CTest test (label
+# "fuzz") that runs its seed corpus, fuzz/corpus/<Target>/. The libFuzzer builds for fuzzing by
+# hand are a project of their own (fuzz/CMakeLists.txt, scripts/fuzz.sh).
+file(GLOB DOZ_FUZZ_TARGET_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fuzz/*.cpp)
+list(REMOVE_ITEM DOZ_FUZZ_TARGET_SOURCES ${PROJECT_SOURCE_DIR}/fuzz/SeedMain.cpp)
+add_library(doz_fuzz_seed_main OBJECT ${PROJECT_SOURCE_DIR}/fuzz/SeedMain.cpp)
+foreach(source IN LISTS DOZ_FUZZ_TARGET_SOURCES)
+  get_filename_component(target ${source} NAME_WE)
+  set(program ${target}Seeds)
+  add_executable(${program} ${source} $<TARGET_OBJECTS:doz_fuzz_seed_main>)
+  # The static libraries give each target only what it reaches: the readers of the engine, the
+  # scene graph (skins), the platform library's parsers, property lists and the game's history.
+  target_link_libraries(${program} PRIVATE brisora_game nubo doz_scene doz_headless doz_graphics doz_core
+    platform_uikit)
+  set(corpus ${PROJECT_SOURCE_DIR}/fuzz/corpus/${target})
+  if(NOT IS_DIRECTORY ${corpus})
+    message(FATAL_ERROR "The fuzz target ${target} has no seed corpus (fuzz/corpus/${target}/)")
+  endif()
+  add_test(NAME fuzz_${target} COMMAND ${program} ${corpus})
+  set_tests_properties(fuzz_${target} PROPERTIES LABELS fuzz)
+endforeach()
