@@ -262,7 +262,9 @@ TEST(P2PConnectionTest, BadBodiesAndClosedLinksAreDropped) {
     ManualPostQueue queue;
     CorePhone a("A", queue);
     CorePhone b("B", queue);
-    auto [ab, ba] = link(a, b);
+    auto linked = link(a, b);
+    auto ab = linked.first;
+    auto ba = linked.second;
     RecordingConnectionListener atB;
     ba->addListener(&atB);
     const auto feed = [&](const std::string& text) {

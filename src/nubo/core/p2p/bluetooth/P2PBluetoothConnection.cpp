@@ -161,11 +161,11 @@ bool P2PBluetoothConnection::sendNextChunk() {
         if (message.isAtBeginning() && !message.isHeaderSent()) {
             step = Step::Header;
             const auto bytes = bleBytes(bleHeader);
-            chunk.emplace(bytes.begin(), bytes.end());
+            chunk = std::vector<uint8_t>(bytes.begin(), bytes.end());
         } else if (message.isAtEnd() && !message.isFooterSent()) {
             step = Step::Footer;
             const auto bytes = bleBytes(bleFooter);
-            chunk.emplace(bytes.begin(), bytes.end());
+            chunk = std::vector<uint8_t>(bytes.begin(), bytes.end());
         } else {
             step = Step::Piece;
             chunk = message.getNextChunk();

@@ -69,6 +69,7 @@ public:
     /// One body being reassembled.
     class IncomingMessage {
     public:
+        IncomingMessage() {}
         const std::vector<uint8_t>& getData() const { return data; }
         bool isComplete() const { return footerReceived; }
         bool append(std::span<const uint8_t> chunk);
