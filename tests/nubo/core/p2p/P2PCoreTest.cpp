@@ -4,7 +4,9 @@
 #include "doz/utils/JsonValue.h"
 #include "nubo/core/p2p/P2PManager.h"
 #include "nubo/core/p2p/P2PMessages.h"
+#include "nubo/core/p2p/BleTestSupport.h"
 #include "nubo/core/p2p/P2PTestSupport.h"
+#include "nubo/support/HostInstalled.h"
 #include "nubo/support/LogCapture.h"
 #include "nubo/zindo/notifications/DiceRolledNotification.h"
 #include "nubo/zindo/notifications/DieHeldNotification.h"
@@ -365,6 +367,37 @@ TEST(P2PSettingsTest, KeysTakeOnlyHexadecimalAddresses) {
         EXPECT_EQ(P2PSettings::getDeviceFriendlyNameKey(P2PAdapterType::Bluetooth, bad), "");
     }
     EXPECT_EQ(log.count("Invalid address"), 4);
+}
+
+/// A host whose stores are the test's, by name.
+class StoreHost : public ::nubo::wrappers::LinuxPlatformHelper {
+public:
+    doz::Preferences& getPreferences(const std::string& name) override { return stores[name]; }
+    std::map<std::string, support::MemoryPreferences> stores;
+};
+
+TEST(P2PSettingsTest, StoresCleanNamesFromPeersWithinLimits) {
+    support::LogCapture log;
+    auto host = std::make_shared<StoreHost>();
+    support::HostInstalled installed(host);
+    P2PSettings::setDeviceFriendlyNames(P2PAdapterType::Bluetooth,
+                                        {{"AA:BB:CC:DD:EE:FF", "  Anna  "}, {"11:22:33:44:55:66", " "}, {"x=y\n", "Bad"},
+                                         {"0a:0b:0c:0d:0e:0f", std::string(100, 'n')}});
+    auto& store = host->stores["Brisora_P2P"];
+    EXPECT_EQ(store.flushes, 1);
+    EXPECT_EQ(P2PSettings::getDeviceFriendlyName(P2PAdapterType::Bluetooth, "aa-bb-cc-dd-ee-ff"), "Anna");
+    EXPECT_EQ(P2PSettings::getDeviceFriendlyName(P2PAdapterType::Bluetooth, "11:22:33:44:55:66"), "");
+    EXPECT_EQ(P2PSettings::getDeviceFriendlyName(P2PAdapterType::Bluetooth, "0a0b0c0d0e0f").size(), P2PSettings::MAX_NAME_BYTES);
+    EXPECT_EQ(store.get().size(), 2u);
+    EXPECT_EQ(log.count("Skipping. Type: Bluetooth"), 2);
+
+    std::vector<std::pair<std::string, std::optional<std::string>>> many;
+    for (int i = 0; i < 40; ++i) many.emplace_back("00:00:00:00:01:" + std::to_string(10 + i), "name");
+    P2PSettings::setDeviceFriendlyNames(P2PAdapterType::Bluetooth, many);
+    EXPECT_EQ(store.get().size(), 2u + P2PSettings::MAX_NAMES_PER_CALL);
+    EXPECT_EQ(store.flushes, 2);
+    P2PSettings::setDeviceFriendlyNames(P2PAdapterType::Bluetooth, {{"", "name"}});
+    EXPECT_EQ(store.flushes, 2) << "nothing to store, nothing written";
 }
 
 }  // namespace
