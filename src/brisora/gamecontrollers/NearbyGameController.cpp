@@ -27,29 +27,27 @@
 
 namespace brisora::gamecontrollers {
 
-namespace p2p = nubo::core::p2p;
-namespace zn = nubo::zindo::notifications;
 using nubo::core::logger::Log;
 using nubo::zindo::enums::ScoringSequenceOrder;
 
 /// Forwards one link's events to the controller.
-class NearbyGameController::ConnectionListener : public p2p::P2PConnection::Listener {
+class NearbyGameController::ConnectionListener : public nubo::core::p2p::P2PConnection::Listener {
 public:
-    ConnectionListener(NearbyGameController& controller, std::weak_ptr<p2p::P2PConnection> connection)
+    ConnectionListener(NearbyGameController& controller, std::weak_ptr<nubo::core::p2p::P2PConnection> connection)
         : controller(controller), connection(std::move(connection)) {}
     void stateChanged() override {
         if (auto link = connection.lock()) controller.handleStateChanged(link);
     }
-    void messageReceived(const std::shared_ptr<p2p::P2PMessage>& message) override {
+    void messageReceived(const std::shared_ptr<nubo::core::p2p::P2PMessage>& message) override {
         if (auto link = connection.lock()) controller.handleMessageReceived(link, message);
     }
     NearbyGameController& controller;
-    std::weak_ptr<p2p::P2PConnection> connection;
+    std::weak_ptr<nubo::core::p2p::P2PConnection> connection;
 };
 
 NearbyGameController::NearbyGameController(std::shared_ptr<gamesettings::NearbyGameSettings> settings, PlayerList players,
-                                           std::shared_ptr<p2p::P2PContext> context)
-    : GameController(settings), nearbySettings(settings), context(context ? std::move(context) : p2p::P2PContext::process()) {
+                                           std::shared_ptr<nubo::core::p2p::P2PContext> context)
+    : GameController(settings), nearbySettings(settings), context(context ? std::move(context) : nubo::core::p2p::P2PContext::process()) {
     game = std::make_unique<training::ZindoGame>(settings->config, players);
     setPlayerList(std::move(players));
 }
@@ -59,7 +57,7 @@ NearbyGameController::~NearbyGameController() {
     stopGameStartMonitorTask();
 }
 
-p2p::P2PManager* NearbyGameController::manager() const { return context->manager; }
+nubo::core::p2p::P2PManager* NearbyGameController::manager() const { return context->manager; }
 
 std::string NearbyGameController::getGameSessionId() const { return nearbySettings->gsid.value_or(""); }
 
@@ -118,7 +116,7 @@ std::shared_ptr<Player> NearbyGameController::findPlayerForUdid(const std::optio
     return nullptr;
 }
 
-std::shared_ptr<Player> NearbyGameController::findPlayerForNode(const p2p::P2PNode* node) const {
+std::shared_ptr<Player> NearbyGameController::findPlayerForNode(const nubo::core::p2p::P2PNode* node) const {
     return node != nullptr ? findPlayerForUdid(node->udid) : nullptr;
 }
 
@@ -130,7 +128,7 @@ std::vector<NearbyGameController::ConnectionPtr> NearbyGameController::getOpenCo
     const std::string& udid, const std::vector<ConnectionPtr>& list) {
     std::vector<ConnectionPtr> found;
     for (const auto& connection : list) {
-        if (connection->getState() == p2p::P2PConnection::State::CONNECTED && connection->getRemoteDeviceId() == udid) found.push_back(connection);
+        if (connection->getState() == nubo::core::p2p::P2PConnection::State::CONNECTED && connection->getRemoteDeviceId() == udid) found.push_back(connection);
     }
     return found;
 }
@@ -198,7 +196,7 @@ void NearbyGameController::broadcastMessage(const MessagePtr& message) {
 }
 
 void NearbyGameController::start() {
-    p2p::P2PManager* p2pManager = manager();
+    nubo::core::p2p::P2PManager* p2pManager = manager();
     if (p2pManager == nullptr) {
         Log::e("No P2P manager");
         notifyGameStartError();
@@ -284,13 +282,13 @@ void NearbyGameController::stop() {
     removeConnectionListeners();
     const auto closing = connections;
     connections.clear();
-    if (p2p::P2PManager* p2pManager = manager()) p2pManager->closeConnections(closing);
+    if (nubo::core::p2p::P2PManager* p2pManager = manager()) p2pManager->closeConnections(closing);
     stopGameStartMonitorTask();
 }
 
-std::vector<p2p::P2PNodeAdapter> NearbyGameController::getNodeAdaptersForPlayer(const Player& player) const {
-    std::vector<p2p::P2PNodeAdapter> records;
-    p2p::P2PManager* p2pManager = manager();
+std::vector<nubo::core::p2p::P2PNodeAdapter> NearbyGameController::getNodeAdaptersForPlayer(const Player& player) const {
+    std::vector<nubo::core::p2p::P2PNodeAdapter> records;
+    nubo::core::p2p::P2PManager* p2pManager = manager();
     if (p2pManager == nullptr) {
         Log::e("No P2P manager");
         return records;
@@ -311,12 +309,12 @@ std::vector<p2p::P2PNodeAdapter> NearbyGameController::getNodeAdaptersForPlayer(
 }
 
 void NearbyGameController::broadcastReadyToStartRequest() {
-    auto request = std::make_shared<p2p::ReadyToStartRequest>();
+    auto request = std::make_shared<nubo::core::p2p::ReadyToStartRequest>();
     request->gsid = getGameSessionId();
     request->players.emplace();
     pendingReadyToStart.clear();
     for (const auto& player : getPlayers()) {
-        p2p::ReadyToStartRequest::PlayerInfo info;
+        nubo::core::p2p::ReadyToStartRequest::PlayerInfo info;
         info.id = player->id;
         info.node.emplace();
         info.node->udid = player->udid;
@@ -329,7 +327,7 @@ void NearbyGameController::broadcastReadyToStartRequest() {
 }
 
 void NearbyGameController::sendReadyToStartResponse(const ConnectionPtr& connection, bool result) {
-    auto response = std::make_shared<p2p::ReadyToStartResponse>();
+    auto response = std::make_shared<nubo::core::p2p::ReadyToStartResponse>();
     response->result = result;
     response->gsid = getGameSessionId();
     connection->sendMessage(response);
@@ -341,15 +339,15 @@ void NearbyGameController::startGame() {
         notifyGameStartError();
         return;
     }
-    auto message = std::make_shared<p2p::GameStartedMessage>();
-    auto started = std::make_shared<zn::GameStartedNotification>();
+    auto message = std::make_shared<nubo::core::p2p::GameStartedMessage>();
+    auto started = std::make_shared<nubo::zindo::notifications::GameStartedNotification>();
     started->gameSessionId = getGameSessionId();
     started->gameModId = doz::utils::enumId(game->getVariation());
     started->curPlayerId = game->getCurrentPlayerId();
     started->secondsLeftForTurn = std::nullopt;
     started->players.emplace();
     for (const auto& player : getPlayers()) {
-        zn::GameStartedNotification::PlayerInfo info;
+        nubo::zindo::notifications::GameStartedNotification::PlayerInfo info;
         info.clid = player->id;
         info.name = player->name;
         info.gameRank = player->rank;
@@ -374,7 +372,7 @@ bool NearbyGameController::roll(const std::shared_ptr<Player>& player, bool) {
         return false;
     }
     setCurrentPlayer(game->getCurrentPlayer());
-    auto rolled = std::make_shared<zn::DiceRolledNotification>();
+    auto rolled = std::make_shared<nubo::zindo::notifications::DiceRolledNotification>();
     rolled->playerId = player->id;
     rolled->curPlayerId = game->getCurrentPlayerId();
     rolled->diceValues = *game->getDiceValues();
@@ -386,7 +384,7 @@ bool NearbyGameController::roll(const std::shared_ptr<Player>& player, bool) {
     rolled->rollsLeft = game->getNumberOfRollsLeft();
     if (result->hasAdditionalZindo) rolled->additionalZindoBonus = result->additionalZindoScore;
     rolled->allowedPicks = getAllowedPicks();
-    auto message = std::make_shared<p2p::DiceRolledMessage>();
+    auto message = std::make_shared<nubo::core::p2p::DiceRolledMessage>();
     message->notification = rolled;
     notifyNotificationListeners(rolled);
     broadcastMessage(message);
@@ -404,7 +402,7 @@ bool NearbyGameController::pick(const std::shared_ptr<Player>& player, int32_t c
         return false;
     }
     setCurrentPlayer(game->getCurrentPlayer());
-    auto picked = std::make_shared<zn::CombinationPickedNotification>();
+    auto picked = std::make_shared<nubo::zindo::notifications::CombinationPickedNotification>();
     picked->playerId = player->id;
     picked->curPlayerId = getCurrentPlayer() != nullptr ? getCurrentPlayer()->id : 0;
     picked->combinationId = combinationId;
@@ -413,7 +411,7 @@ bool NearbyGameController::pick(const std::shared_ptr<Player>& player, int32_t c
     picked->totalScore = result->total;
     picked->rollsLeft = game->getNumberOfRollsLeft();
     picked->bonuses = result->bonuses;
-    auto message = std::make_shared<p2p::CombinationPickedMessage>();
+    auto message = std::make_shared<nubo::core::p2p::CombinationPickedMessage>();
     message->notification = picked;
     notifyNotificationListeners(picked);
     broadcastMessage(message);
@@ -430,10 +428,10 @@ bool NearbyGameController::hold(const std::shared_ptr<Player>& player, int32_t d
         Log::e("Hold failed");
         return false;
     }
-    auto held = std::make_shared<zn::DieHeldNotification>();
+    auto held = std::make_shared<nubo::zindo::notifications::DieHeldNotification>();
     held->playerId = player->id;
     held->dieIndex = dieIndex;
-    auto message = std::make_shared<p2p::DieHeldMessage>();
+    auto message = std::make_shared<nubo::core::p2p::DieHeldMessage>();
     message->notification = held;
     notifyNotificationListeners(held);
     broadcastMessage(message);
@@ -449,10 +447,10 @@ bool NearbyGameController::unhold(const std::shared_ptr<Player>& player, int32_t
         Log::e("Unhold failed");
         return false;
     }
-    auto unheld = std::make_shared<zn::DieUnheldNotification>();
+    auto unheld = std::make_shared<nubo::zindo::notifications::DieUnheldNotification>();
     unheld->playerId = player->id;
     unheld->dieIndex = dieIndex;
-    auto message = std::make_shared<p2p::DieUnheldMessage>();
+    auto message = std::make_shared<nubo::core::p2p::DieUnheldMessage>();
     message->notification = unheld;
     notifyNotificationListeners(unheld);
     broadcastMessage(message);
@@ -469,11 +467,11 @@ bool NearbyGameController::leaveGame() {
         Log::e("No local player");
         return false;
     }
-    auto left = std::make_shared<zn::PlayerLeftNotification>();
+    auto left = std::make_shared<nubo::zindo::notifications::PlayerLeftNotification>();
     left->playerId = local->id;
     left->curPlayerId = getCurrentPlayer() != nullptr ? getCurrentPlayer()->id : -1;
     left->gameSessionId = getGameSessionId();
-    auto message = std::make_shared<p2p::PlayerLeftMessage>();
+    auto message = std::make_shared<nubo::core::p2p::PlayerLeftMessage>();
     message->notification = left;
     broadcastMessage(message);
     return true;
@@ -481,10 +479,10 @@ bool NearbyGameController::leaveGame() {
 
 void NearbyGameController::checkGameFinished() {
     if (!game->isFinished()) return;
-    auto finished = std::make_shared<zn::GameFinishedNotification>();
+    auto finished = std::make_shared<nubo::zindo::notifications::GameFinishedNotification>();
     finished->scores.emplace();
     for (const auto& line : game->getPlayerScores()) {
-        zn::GameFinishedNotification::PlayerInfo info;
+        nubo::zindo::notifications::GameFinishedNotification::PlayerInfo info;
         info.clid = line.clid;
         info.rank = line.rank;
         info.score = line.score;
@@ -505,12 +503,12 @@ bool NearbyGameController::isSentBySeatOf(const MessagePtr& message, int64_t pla
 
 void NearbyGameController::handleMessageReceived(const ConnectionPtr& connection, const MessagePtr& message) {
     Log::d("Connection: " + connection->toString() + ". Message: " + message->toString());
-    if (!p2p::isFloodedMessageType(message->type)) return;
+    if (!nubo::core::p2p::isFloodedMessageType(message->type)) return;
     if (connection->getRemoteDeviceId().empty()) {
         Log::e("No UDID");
         return;
     }
-    const p2p::P2PNode* lastSender = message->getLastSender();
+    const nubo::core::p2p::P2PNode* lastSender = message->getLastSender();
     if (lastSender == nullptr || lastSender->udid != connection->getRemoteDeviceId()) {
         Log::e("Message not handed over by the linked device. Dropping " + message->toString());
         return;
@@ -524,8 +522,8 @@ void NearbyGameController::handleMessageReceived(const ConnectionPtr& connection
 void NearbyGameController::handleMessage(const ConnectionPtr& connection, const MessagePtr& message) {
     (void)connection;
     switch (message->type) {
-        case p2p::P2PMessageType::ReadyToStartResponse: {
-            const auto& response = static_cast<const p2p::ReadyToStartResponse&>(*message);
+        case nubo::core::p2p::P2PMessageType::ReadyToStartResponse: {
+            const auto& response = static_cast<const nubo::core::p2p::ReadyToStartResponse&>(*message);
             if (response.gsid != getGameSessionId()) {
                 Log::e("ReadyToStartResponse. GSID: " + response.gsid.value_or("null") + ". Current GSID: " + getGameSessionId());
                 return;
@@ -551,8 +549,8 @@ void NearbyGameController::handleMessage(const ConnectionPtr& connection, const 
             }
             return;
         }
-        case p2p::P2PMessageType::RematchMessage: {
-            const auto& rematch = static_cast<const p2p::RematchMessage&>(*message);
+        case nubo::core::p2p::P2PMessageType::RematchMessage: {
+            const auto& rematch = static_cast<const nubo::core::p2p::RematchMessage&>(*message);
             const std::string next = getNextGameSessionId(getGameSessionId());
             if (rematch.gsid != next) {
                 Log::e("Rematch. GSID: " + rematch.gsid.value_or("null") + ". Current GSID: " + getGameSessionId() + ". Next GSID: " + next);
@@ -572,8 +570,8 @@ void NearbyGameController::handleMessage(const ConnectionPtr& connection, const 
             }
             return;
         }
-        case p2p::P2PMessageType::PlayerDisconnectedMessage: {
-            const auto& disconnected = static_cast<const p2p::PlayerDisconnectedMessage&>(*message);
+        case nubo::core::p2p::P2PMessageType::PlayerDisconnectedMessage: {
+            const auto& disconnected = static_cast<const nubo::core::p2p::PlayerDisconnectedMessage&>(*message);
             if (disconnected.notification == nullptr) {
                 Log::e("No notification!");
                 return;
@@ -586,8 +584,8 @@ void NearbyGameController::handleMessage(const ConnectionPtr& connection, const 
             handlePlayerDisconnected(disconnected.notification->playerId);
             return;
         }
-        case p2p::P2PMessageType::GameStartedMessage: {
-            const auto& started = static_cast<const p2p::GameStartedMessage&>(*message);
+        case nubo::core::p2p::P2PMessageType::GameStartedMessage: {
+            const auto& started = static_cast<const nubo::core::p2p::GameStartedMessage&>(*message);
             if (started.notification == nullptr) {
                 Log::e("No notification!");
                 return;
@@ -632,8 +630,8 @@ void NearbyGameController::handleMessage(const ConnectionPtr& connection, const 
             openAdditionalConnections();
             return;
         }
-        case p2p::P2PMessageType::DiceRolledMessage: {
-            const auto& rolledMessage = static_cast<const p2p::DiceRolledMessage&>(*message);
+        case nubo::core::p2p::P2PMessageType::DiceRolledMessage: {
+            const auto& rolledMessage = static_cast<const nubo::core::p2p::DiceRolledMessage&>(*message);
             if (rolledMessage.notification == nullptr) {
                 Log::e("No notification!");
                 return;
@@ -654,8 +652,8 @@ void NearbyGameController::handleMessage(const ConnectionPtr& connection, const 
             notifyNotificationListeners(rolledMessage.notification);
             return;
         }
-        case p2p::P2PMessageType::CombinationPickedMessage: {
-            const auto& pickedMessage = static_cast<const p2p::CombinationPickedMessage&>(*message);
+        case nubo::core::p2p::P2PMessageType::CombinationPickedMessage: {
+            const auto& pickedMessage = static_cast<const nubo::core::p2p::CombinationPickedMessage&>(*message);
             if (pickedMessage.notification == nullptr) {
                 Log::e("No notification!");
                 return;
@@ -681,14 +679,14 @@ void NearbyGameController::handleMessage(const ConnectionPtr& connection, const 
             checkGameFinished();
             return;
         }
-        case p2p::P2PMessageType::DieHeldMessage:
-        case p2p::P2PMessageType::DieUnheldMessage: {
-            const bool held = message->type == p2p::P2PMessageType::DieHeldMessage;
-            std::shared_ptr<zn::DieNotification> n;
+        case nubo::core::p2p::P2PMessageType::DieHeldMessage:
+        case nubo::core::p2p::P2PMessageType::DieUnheldMessage: {
+            const bool held = message->type == nubo::core::p2p::P2PMessageType::DieHeldMessage;
+            std::shared_ptr<nubo::zindo::notifications::DieNotification> n;
             if (held) {
-                n = static_cast<const p2p::DieHeldMessage&>(*message).notification;
+                n = static_cast<const nubo::core::p2p::DieHeldMessage&>(*message).notification;
             } else {
-                n = static_cast<const p2p::DieUnheldMessage&>(*message).notification;
+                n = static_cast<const nubo::core::p2p::DieUnheldMessage&>(*message).notification;
             }
             if (n == nullptr) {
                 Log::e("No notification!");
@@ -703,8 +701,8 @@ void NearbyGameController::handleMessage(const ConnectionPtr& connection, const 
             }
             return;
         }
-        case p2p::P2PMessageType::PlayerLeftMessage: {
-            const auto& leftMessage = static_cast<const p2p::PlayerLeftMessage&>(*message);
+        case nubo::core::p2p::P2PMessageType::PlayerLeftMessage: {
+            const auto& leftMessage = static_cast<const nubo::core::p2p::PlayerLeftMessage&>(*message);
             if (leftMessage.notification == nullptr) {
                 Log::e("No notification!");
                 return;
@@ -731,7 +729,7 @@ void NearbyGameController::handleMessage(const ConnectionPtr& connection, const 
 void NearbyGameController::openAdditionalConnections() {
     if (additionalConnectionsRequested) return;
     additionalConnectionsRequested = true;
-    p2p::P2PManager* p2pManager = manager();
+    nubo::core::p2p::P2PManager* p2pManager = manager();
     if (p2pManager == nullptr) {
         Log::e("No P2P manager");
         return;
@@ -757,14 +755,14 @@ void NearbyGameController::openAdditionalConnections(const MessagePtr& message) 
     }
 }
 
-void NearbyGameController::openAdditionalConnection(const p2p::P2PNode& node) {
+void NearbyGameController::openAdditionalConnection(const nubo::core::p2p::P2PNode& node) {
     const std::string udid = node.udid.value_or("");
     if (neededConnectionsToOpen.erase(udid) == 0) {
         Log::e("UDID not in needed conn to open: " + udid);
         return;
     }
     Log::e("Trying to open additional connection to " + udid);
-    p2p::P2PManager* p2pManager = manager();
+    nubo::core::p2p::P2PManager* p2pManager = manager();
     if (p2pManager == nullptr || !node.adapters) return;
     for (const auto& adapter : *node.adapters) {
         if (!adapter.type || !adapter.address) continue;
@@ -785,7 +783,7 @@ bool NearbyGameController::handleConnected(const ConnectionPtr& connection) {
     connections.push_back(connection);
     connectedPlayers.insert(player->id);
     addConnectionListener(connection);
-    auto connected = std::make_shared<zn::PlayerConnectedNotification>();
+    auto connected = std::make_shared<nubo::zindo::notifications::PlayerConnectedNotification>();
     connected->playerId = player->id;
     connected->curPlayerId = game->getCurrentPlayerId();
     notifyNotificationListeners(connected);
@@ -800,7 +798,7 @@ void NearbyGameController::handleStateChanged(const ConnectionPtr& connection) {
         Log::w("No player found!");
         return;
     }
-    if (connection->getState() == p2p::P2PConnection::State::CONNECTED) {
+    if (connection->getState() == nubo::core::p2p::P2PConnection::State::CONNECTED) {
         Log::d("Player connected! ID: " + std::to_string(player->id) + ". UDID: " + player->udid);
         handleConnected(connection);
         return;
@@ -812,9 +810,9 @@ void NearbyGameController::handleStateChanged(const ConnectionPtr& connection) {
 }
 
 void NearbyGameController::notifyPlayerDisconnected(int64_t id) {
-    auto notification = std::make_shared<zn::PlayerDisconnectedNotification>();
+    auto notification = std::make_shared<nubo::zindo::notifications::PlayerDisconnectedNotification>();
     notification->playerId = id;
-    auto message = std::make_shared<p2p::PlayerDisconnectedMessage>();
+    auto message = std::make_shared<nubo::core::p2p::PlayerDisconnectedMessage>();
     message->gsid = getGameSessionId();
     message->notification = notification;
     notifyNotificationListeners(notification);
@@ -863,7 +861,7 @@ void NearbyGameController::requestPlayAgain() {
         Log::e("Local player already registered for rematch. CLID: " + std::to_string(local->id));
         return;
     }
-    auto message = std::make_shared<p2p::RematchMessage>();
+    auto message = std::make_shared<nubo::core::p2p::RematchMessage>();
     message->gsid = getNextGameSessionId(getGameSessionId());
     broadcastMessage(message);
     checkToStartRematch();
@@ -900,7 +898,7 @@ void NearbyGameController::checkToStartRematch() {
 }
 
 void NearbyGameController::startRematch() {
-    p2p::P2PManager* p2pManager = manager();
+    nubo::core::p2p::P2PManager* p2pManager = manager();
     if (p2pManager == nullptr) {
         Log::e("No P2P manager");
         return;

@@ -21,8 +21,8 @@ namespace {
 using enums::CombinationType;
 using enums::PlayerType;
 using testsupport::RecordingListener;
-namespace zn = nubo::zindo::notifications;
-namespace p2p = nubo::core::p2p;
+namespace nearbyzn = nubo::zindo::notifications;
+namespace nearbyp2p = nubo::core::p2p;
 
 const std::vector<int32_t> nearbyCombinations = {doz::utils::enumId(CombinationType::Chance), doz::utils::enumId(CombinationType::Ones),
                                                  doz::utils::enumId(CombinationType::Sixes)};
@@ -81,7 +81,7 @@ public:
                 if (!controllers[i]->isGameStarted()) continue;
                 for (const auto& connection : world.phones[i]->manager->getConnections()) {
                     const auto& known = controllers[i]->getConnections();
-                    if (connection->getState() == p2p::P2PConnection::State::CONNECTED && !connection->getRemoteDeviceId().empty() &&
+                    if (connection->getState() == nearbyp2p::P2PConnection::State::CONNECTED && !connection->getRemoteDeviceId().empty() &&
                         std::find(known.begin(), known.end(), connection) == known.end()) {
                         offered |= controllers[i]->handleConnected(connection);
                     }
@@ -129,11 +129,11 @@ public:
 };
 
 void expectSameFinish(const NearbyTable& table) {
-    const auto reference = table.recorders[0]->all<zn::GameFinishedNotification>();
+    const auto reference = table.recorders[0]->all<nearbyzn::GameFinishedNotification>();
     ASSERT_EQ(reference.size(), 1u);
     for (size_t i = 1; i < table.controllers.size(); ++i) {
         EXPECT_TRUE(table.controllers[i]->isGameFinished()) << i;
-        const auto finished = table.recorders[i]->all<zn::GameFinishedNotification>();
+        const auto finished = table.recorders[i]->all<nearbyzn::GameFinishedNotification>();
         ASSERT_EQ(finished.size(), 1u) << i;
         ASSERT_EQ(finished[0]->scores->size(), reference[0]->scores->size());
         for (size_t s = 0; s < finished[0]->scores->size(); ++s) {
@@ -148,13 +148,13 @@ TEST(NearbyGameControllerTest, TwoPhonesPlayAWholeGame) {
     table.startGame();
     ASSERT_TRUE(table.controllers[0]->isGameStarted());
     ASSERT_TRUE(table.controllers[1]->isGameStarted());
-    EXPECT_EQ(table.count<zn::GameStartedNotification>(1), 1u);
+    EXPECT_EQ(table.count<nearbyzn::GameStartedNotification>(1), 1u);
     EXPECT_EQ(table.controllers[1]->getCurrentPlayer()->id, table.controllers[0]->getCurrentPlayer()->id);
     table.playToTheEnd();
     EXPECT_TRUE(table.controllers[0]->isGameFinished());
     expectSameFinish(table);
-    EXPECT_EQ(table.count<zn::DiceRolledNotification>(0), table.count<zn::DiceRolledNotification>(1));
-    EXPECT_EQ(table.count<zn::CombinationPickedNotification>(1), 2 * nearbyCombinations.size());
+    EXPECT_EQ(table.count<nearbyzn::DiceRolledNotification>(0), table.count<nearbyzn::DiceRolledNotification>(1));
+    EXPECT_EQ(table.count<nearbyzn::CombinationPickedNotification>(1), 2 * nearbyCombinations.size());
 }
 
 TEST(NearbyGameControllerTest, FourPhonesCompleteTheMeshAndPlayAWholeGame) {
@@ -165,7 +165,7 @@ TEST(NearbyGameControllerTest, FourPhonesCompleteTheMeshAndPlayAWholeGame) {
     expectSameFinish(table);
     // P2 opened links to P3 and P4, and P3 to P4: every phone now reaches every other directly.
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(table.controllers[i]->getActiveConnectedPlayers().size(), 3u) << i;
-    EXPECT_EQ(table.count<zn::PlayerConnectedNotification>(3), 2u);
+    EXPECT_EQ(table.count<nearbyzn::PlayerConnectedNotification>(3), 2u);
 }
 
 TEST(NearbyGameControllerTest, LostMessagesAreRelayedByAnotherPhone) {
@@ -191,9 +191,9 @@ TEST(NearbyGameControllerTest, DroppedLinkMarksThePlayerLeftAndEndsATwoPlayerGam
     table.world.air.dropLink(table.world.phones[0]->adapter->getAddress(), table.world.phones[1]->adapter->getAddress());
     table.settle();
     for (size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(table.count<zn::PlayerDisconnectedNotification>(i), 1u) << i;
+        EXPECT_EQ(table.count<nearbyzn::PlayerDisconnectedNotification>(i), 1u) << i;
         EXPECT_TRUE(table.controllers[i]->isGameFinished()) << i;
-        EXPECT_EQ(table.count<zn::GameFinishedNotification>(i), 1u) << i;
+        EXPECT_EQ(table.count<nearbyzn::GameFinishedNotification>(i), 1u) << i;
     }
 }
 
@@ -202,16 +202,16 @@ TEST(NearbyGameControllerTest, LeavingPlayerAndLeavingDevice) {
     table.startGame();
     ASSERT_TRUE(table.controllers[2]->leaveGame());
     table.settle();
-    EXPECT_EQ(table.count<zn::PlayerLeftNotification>(0), 1u);
-    EXPECT_EQ(table.count<zn::PlayerLeftNotification>(1), 1u);
-    EXPECT_EQ(table.count<zn::PlayerLeftNotification>(2), 0u) << "the leaver's own table is untouched";
+    EXPECT_EQ(table.count<nearbyzn::PlayerLeftNotification>(0), 1u);
+    EXPECT_EQ(table.count<nearbyzn::PlayerLeftNotification>(1), 1u);
+    EXPECT_EQ(table.count<nearbyzn::PlayerLeftNotification>(2), 0u) << "the leaver's own table is untouched";
     EXPECT_EQ(table.controllers[0]->getPlayers(true, false).size(), 2u);
     EXPECT_FALSE(table.controllers[0]->isGameFinished());
 
     // P2's phone goes away: P1 sees its link drop; the game of the two left ends.
     table.world.air.leave(table.world.phones[1]->adapter->getAddress());
     table.settle();
-    EXPECT_EQ(table.count<zn::PlayerDisconnectedNotification>(0), 1u);
+    EXPECT_EQ(table.count<nearbyzn::PlayerDisconnectedNotification>(0), 1u);
     EXPECT_TRUE(table.controllers[0]->isGameFinished());
 }
 
@@ -219,15 +219,15 @@ TEST(NearbyGameControllerTest, AGuestCannotMoveForAnotherSeat) {
     NearbyTable table(2);
     table.startGame();
     ASSERT_EQ(table.actingPhone(), 0);
-    const size_t rollsBefore = table.count<zn::DiceRolledNotification>(0);
-    auto forged = std::make_shared<p2p::DiceRolledMessage>();
-    forged->notification = std::make_shared<zn::DiceRolledNotification>();
+    const size_t rollsBefore = table.count<nearbyzn::DiceRolledNotification>(0);
+    auto forged = std::make_shared<nearbyp2p::DiceRolledMessage>();
+    forged->notification = std::make_shared<nearbyzn::DiceRolledNotification>();
     forged->notification->playerId = 101;
     forged->notification->curPlayerId = 101;
     forged->notification->diceValues = std::vector<int32_t>{6, 6, 6, 6, 6};
     for (const auto& connection : table.world.phones[1]->manager->getConnections()) connection->sendMessage(forged);
     table.settle();
-    EXPECT_EQ(table.count<zn::DiceRolledNotification>(0), rollsBefore);
+    EXPECT_EQ(table.count<nearbyzn::DiceRolledNotification>(0), rollsBefore);
     EXPECT_EQ(table.controllers[0]->getNumberOfRollsLeft(), 3);
 }
 

@@ -36,13 +36,13 @@ struct RecordingConnectionListener : P2PConnection::Listener {
     std::vector<std::shared_ptr<P2PMessage>> received;
 };
 
-std::shared_ptr<P2PMessage> parseText(const std::string& text) {
+std::shared_ptr<P2PMessage> parseP2PText(const std::string& text) {
     const auto json = doz::utils::JsonReader().parse(text);
     return P2PMessageParser::parse(json.get());
 }
 
 /// Two connected loop connections between phones a and b.
-std::pair<std::shared_ptr<LoopConnection>, std::shared_ptr<LoopConnection>> link(CorePhone& a, CorePhone& b) {
+std::pair<std::shared_ptr<LoopConnection>, std::shared_ptr<LoopConnection>> linkPhones(CorePhone& a, CorePhone& b) {
     auto ab = std::make_shared<LoopConnection>(a.context, false);
     auto ba = std::make_shared<LoopConnection>(b.context, true);
     ab->peer = ba;
@@ -69,7 +69,7 @@ TEST(P2PMessageTest, WritesEnvelopeThenBodyAndReadsItBack) {
     const std::string text = request->toJson();
     EXPECT_EQ(text.rfind(R"({"msg_type":4,"msg_time":1000,"msg_uuid":"A-msg-1","msg_path":[{"udid":"A","adapters":[{"type":1,"name":"A phone","address":"aa:bb:cc:dd:ee:0A"}]}],"gsid":"g\"1","players":[{"id":7,"node":{"udid":"B")", 0), 0u)
         << text;
-    const auto back = std::dynamic_pointer_cast<ReadyToStartRequest>(parseText(text));
+    const auto back = std::dynamic_pointer_cast<ReadyToStartRequest>(parseP2PText(text));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->gsid, "g\"1");
     ASSERT_TRUE(back->players && back->players->size() == 1);
@@ -85,7 +85,7 @@ TEST(P2PMessageTest, NotificationTravelsAsTheGameChannelWritesIt) {
     message->notification->playerId = 5;
     message->notification->diceValues = std::vector<int32_t>{1, 2, 3, 4, 5};
     message->prepareForSending(*a.context);
-    const auto back = std::dynamic_pointer_cast<DiceRolledMessage>(parseText(message->toJson()));
+    const auto back = std::dynamic_pointer_cast<DiceRolledMessage>(parseP2PText(message->toJson()));
     ASSERT_NE(back, nullptr);
     ASSERT_NE(back->notification, nullptr);
     EXPECT_EQ(back->notification->playerId, 5);
@@ -101,12 +101,12 @@ TEST(P2PMessageTest, WrongOrMissingNotificationLeavesItAbsent) {
     held.prepareForSending(*a.context);
     std::string text = held.toJson();
     text.replace(text.find("\"msg_type\":22"), 13, "\"msg_type\":21");
-    const auto rolled = std::dynamic_pointer_cast<DiceRolledMessage>(parseText(text));
+    const auto rolled = std::dynamic_pointer_cast<DiceRolledMessage>(parseP2PText(text));
     ASSERT_NE(rolled, nullptr);
     EXPECT_EQ(rolled->notification, nullptr);
     EXPECT_TRUE(log.contains("Invalid notification!"));
     const auto none = std::dynamic_pointer_cast<DiceRolledMessage>(
-        parseText(R"({"msg_type":21,"msg_time":5,"msg_uuid":"u","msg_path":null})"));
+        parseP2PText(R"({"msg_type":21,"msg_time":5,"msg_uuid":"u","msg_path":null})"));
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->notification, nullptr);
     EXPECT_TRUE(log.contains("No notification!"));
@@ -129,10 +129,10 @@ TEST(P2PMessageParserTest, RefusesBadEnvelopes) {
         tooLong,
         "[1,2]",
     };
-    for (const auto& text : refused) EXPECT_EQ(parseText(text), nullptr) << text;
+    for (const auto& text : refused) EXPECT_EQ(parseP2PText(text), nullptr) << text;
     EXPECT_EQ(P2PMessageParser::parse(nullptr), nullptr);
     const auto request = std::dynamic_pointer_cast<ReadyToStartRequest>(
-        parseText(R"({"msg_type":4,"msg_time":5,"players":[{"node":null}]})"));
+        parseP2PText(R"({"msg_type":4,"msg_time":5,"players":[{"node":null}]})"));
     ASSERT_NE(request, nullptr);
     EXPECT_EQ(request->players->at(0).id, 0);
 }
@@ -223,8 +223,8 @@ TEST(P2PConnectionTest, SendingAndReceivingChecks) {
     CorePhone a("A", queue);
     CorePhone b("B", queue);
     CorePhone c("C", queue);
-    auto [ab, ba] = link(a, b);
-    auto [cb, bc] = link(c, b);
+    auto [ab, ba] = linkPhones(a, b);
+    auto [cb, bc] = linkPhones(c, b);
     RecordingConnectionListener atB;
     ba->addListener(&atB);
     bc->addListener(&atB);
@@ -264,7 +264,7 @@ TEST(P2PConnectionTest, BadBodiesAndClosedLinksAreDropped) {
     ManualPostQueue queue;
     CorePhone a("A", queue);
     CorePhone b("B", queue);
-    auto linked = link(a, b);
+    auto linked = linkPhones(a, b);
     auto ab = linked.first;
     auto ba = linked.second;
     RecordingConnectionListener atB;
