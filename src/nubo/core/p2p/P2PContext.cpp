@@ -1,0 +1,81 @@
+#include "nubo/core/p2p/P2PContext.h"
+
+#include <random>
+#include <vector>
+
+#include "doz/Application.h"
+#include "doz/Doz.h"
+#include "doz/utils/TimeUtils.h"
+#include "nubo/core/PlatformHelper.h"
+#include "nubo/core/logger/Log.h"
+
+namespace nubo::core::p2p {
+
+bool P2PSeenSet::add(const std::string& uuid, int64_t now) {
+    if (!entries.emplace(uuid, now).second) return false;
+    order.push_back(uuid);
+    cleanUp(now);
+    return true;
+}
+
+void P2PSeenSet::clear() {
+    entries.clear();
+    order.clear();
+}
+
+void P2PSeenSet::cleanUp(int64_t now) {
+    if (entries.size() <= PRUNE_ABOVE) return;
+    // Ids are kept in the order they came, which is the order of their times: the old ones are
+    // at the front.
+    while (!order.empty()) {
+        const auto found = entries.find(order.front());
+        if (found != entries.end() && now - found->second <= MAX_AGE_MILLIS) break;
+        if (found != entries.end()) entries.erase(found);
+        order.pop_front();
+    }
+    while (entries.size() > HARD_CAP && !order.empty()) {
+        entries.erase(order.front());
+        order.pop_front();
+    }
+}
+
+namespace {
+
+std::string p2pRandomUuid() {
+    if (const auto helper = PlatformHelper::installed()) return helper->generateUUID();
+    static thread_local std::mt19937_64 generator{std::random_device{}()};
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text;
+    for (int i = 0; i < 32; ++i) {
+        if (i == 8 || i == 12 || i == 16 || i == 20) text += '-';
+        text += digits[generator() & 15];
+    }
+    return text;
+}
+
+}  // namespace
+
+P2PContext::P2PContext()
+    : deviceId([] { return std::string(); }),
+      clock([] { return doz::utils::TimeUtils::millis(); }),
+      uuid(p2pRandomUuid),
+      post([](std::function<void()> task) {
+          if (doz::Doz::app != nullptr) {
+              doz::Doz::app->postRunnable(std::move(task));
+          } else {
+              logger::Log::e("No application to post to");
+          }
+      }) {}
+
+namespace {
+std::shared_ptr<P2PContext>& p2pProcessContextSlot() {
+    static std::shared_ptr<P2PContext> context = std::make_shared<P2PContext>();
+    return context;
+}
+}  // namespace
+
+const std::shared_ptr<P2PContext>& P2PContext::process() { return p2pProcessContextSlot(); }
+
+void P2PContext::resetForTests() { p2pProcessContextSlot() = std::make_shared<P2PContext>(); }
+
+}  // namespace nubo::core::p2p

@@ -1,0 +1,634 @@
+#include "nubo/core/p2p/bluetooth/P2PIOSBluetoothAdapter.h"
+
+#include <algorithm>
+
+#include "doz/Preferences.h"
+#include "nubo/core/PlatformHelper.h"
+#include "nubo/core/common/Utility.h"
+#include "nubo/core/logger/Log.h"
+#include "nubo/core/p2p/P2PContext.h"
+#include "nubo/core/p2p/bluetooth/P2PBluetoothConnection.h"
+#include "nubo/core/p2p/bluetooth/P2PBluetoothDevice.h"
+#include "platform/bluetooth/Radio.h"
+
+namespace nubo::core::p2p {
+
+using logger::Log;
+using platform::bluetooth::CentralManager;
+using platform::bluetooth::Characteristic;
+using platform::bluetooth::ManagerState;
+using platform::bluetooth::PeripheralManager;
+using platform::bluetooth::RemoteCentral;
+using platform::bluetooth::RemotePeripheral;
+using platform::bluetooth::Service;
+
+namespace {
+
+constexpr int32_t bleAttSuccess = 0x00;
+constexpr int32_t bleAttUnlikelyError = 0x0E;
+
+std::optional<std::string> bleIdentifier(const std::shared_ptr<RemoteCentral>& central) {
+    return central ? std::optional<std::string>(central->getIdentifier()) : std::nullopt;
+}
+
+std::optional<std::string> bleIdentifier(const std::shared_ptr<RemotePeripheral>& peripheral) {
+    return peripheral ? std::optional<std::string>(peripheral->getIdentifier()) : std::nullopt;
+}
+
+std::string bleText(const std::optional<std::string>& text) { return text.value_or("null"); }
+
+/// Whether the handles of one side name the phone c or p.
+bool bleMatches(const std::shared_ptr<RemoteCentral>& central, const std::shared_ptr<RemotePeripheral>& peripheral,
+                const std::optional<std::string>& c, const std::optional<std::string>& p) {
+    const auto mine = {bleIdentifier(central), bleIdentifier(peripheral)};
+    for (const auto& id : mine) {
+        if (id && ((c && *id == *c) || (p && *id == *p))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+class P2PIOSBluetoothAdapter::ControlHandler : public P2PBluetoothConnectionControlHandler {
+public:
+    explicit ControlHandler(P2PIOSBluetoothAdapter& adapter) : adapter(adapter) {}
+    void pingReceived(const std::shared_ptr<P2PBluetoothConnection>& connection) override {
+        connection->sendPong();
+        adapter.connectionCreated(connection);
+    }
+    void pongReceived(const std::shared_ptr<P2PBluetoothConnection>& connection) override { adapter.connectionAccepted(connection); }
+    P2PIOSBluetoothAdapter& adapter;
+};
+
+class P2PIOSBluetoothAdapter::DeviceListener : public P2PBluetoothDeviceListener {
+public:
+    DeviceListener(P2PIOSBluetoothAdapter& adapter, P2PBluetoothDevice& device) : adapter(adapter), device(device) {}
+    void connectionAboutToBeCreated() override { adapter.handleConnectionAboutToBeCreated(device.getPeripheral()); }
+    P2PIOSBluetoothAdapter& adapter;
+    P2PBluetoothDevice& device;
+};
+
+class P2PIOSBluetoothAdapter::CentralDelegate : public platform::bluetooth::CentralManagerDelegate {
+public:
+    explicit CentralDelegate(P2PIOSBluetoothAdapter& adapter) : adapter(adapter) {}
+
+    void didUpdateState(CentralManager& manager) override {
+        Log::d("State: " + std::to_string(static_cast<int>(manager.getState())));
+        if (manager.getState() == ManagerState::PoweredOn && adapter.scanForDevices) adapter.startDeviceDiscovery();
+        adapter.updateDeviceStates();
+    }
+    void didDiscoverPeripheral(CentralManager& manager, const std::shared_ptr<RemotePeripheral>& peripheral,
+                               const std::string& advertisedName, int32_t) override {
+        if (peripheral == nullptr) {
+            Log::e("No Peripheral");
+            return;
+        }
+        Log::d("Desc: " + peripheral->description() + ". Advertisement: " + common::Utility::excerpt(advertisedName, 64));
+        Log::d("BEG: didDiscoverPeripheral.deviceFound");
+        adapter.deviceFound(adapter.createP2PBluetoothDevice(manager.shared_from_this(), nullptr, peripheral));
+        Log::d("END: didDiscoverPeripheral.deviceFound");
+    }
+    void didConnectPeripheral(CentralManager&, const std::shared_ptr<RemotePeripheral>& peripheral) override {
+        Log::d("");
+        adapter.handleConnectionCreated(peripheral);
+    }
+    void didFailToConnectPeripheral(CentralManager&, const std::shared_ptr<RemotePeripheral>& peripheral,
+                                    const std::optional<platform::bluetooth::Error>& error) override {
+        if (error) Log::w(nsErrorToString(error));
+        Log::d("");
+        adapter.handleConnectionFailedToBeCreated(peripheral);
+    }
+    void didDisconnectPeripheral(CentralManager&, const std::shared_ptr<RemotePeripheral>& peripheral,
+                                 const std::optional<platform::bluetooth::Error>& error) override {
+        if (error) {
+            Log::w(nsErrorToString(error));
+        } else {
+            Log::d("");
+        }
+        adapter.handlePeripheralLost(peripheral);
+    }
+
+    P2PIOSBluetoothAdapter& adapter;
+};
+
+class P2PIOSBluetoothAdapter::PeripheralDelegate : public platform::bluetooth::PeripheralDelegate {
+public:
+    explicit PeripheralDelegate(P2PIOSBluetoothAdapter& adapter) : adapter(adapter) {}
+
+    void didDiscoverServices(RemotePeripheral& peripheral, const std::optional<platform::bluetooth::Error>& error) override {
+        if (error) {
+            Log::w(nsErrorToString(error));
+            return;
+        }
+        Log::d("");
+        for (const auto& service : peripheral.getServices()) {
+            peripheral.discoverCharacteristics({TRANSFER_CHARACTERISTIC_UUID}, service);
+        }
+    }
+
+    void didDiscoverCharacteristics(RemotePeripheral& peripheral, const std::shared_ptr<Service>& service,
+                                    const std::optional<platform::bluetooth::Error>& error) override {
+        if (error) {
+            Log::w(nsErrorToString(error));
+            return;
+        }
+        Log::d("");
+        std::vector<std::shared_ptr<Characteristic>> found;
+        for (const auto& characteristic : service->characteristics) {
+            if (characteristic->uuid == TRANSFER_CHARACTERISTIC_UUID) {
+                Log::i("Characteristic found: " + characteristic->uuid);
+                found.push_back(characteristic);
+            }
+        }
+        if (found.size() != 1) {
+            Log::w("FoundCharacteristics: " + std::to_string(found.size()) + " of 1");
+            return;
+        }
+        const auto self = peripheral.shared_from_this();
+        const auto existing = adapter.getConnectionsByRemoteDevice(nullptr, self);
+        if (existing.size() > 1) {
+            Log::d("Found " + std::to_string(existing.size()) + " connections to peripheral");
+            return;
+        }
+        if (existing.size() == 1) {
+            Log::d("Found connection to peripheral");
+            for (const auto& characteristic : found) peripheral.setNotifyValue(true, characteristic);
+            if (existing.front()->getPeripheral() == nullptr) {
+                existing.front()->setPeripheral(self);
+                Log::d("Updated connection peripheral");
+            }
+            return;
+        }
+        Log::d("No connection found to peripheral");
+        for (const auto& characteristic : found) peripheral.setNotifyValue(true, characteristic);
+        adapter.addDeviceForConnectionIfNone(adapter.centralManager, nullptr, self);
+        adapter.connections.push_back(P2PBluetoothConnection::createOutgoingConnection(
+            adapter.getContext(), adapter.connectionControlHandler.get(), adapter.transferCharacteristic, adapter.peripheralManager,
+            self));
+    }
+
+    void didUpdateValue(RemotePeripheral& peripheral, const std::shared_ptr<Characteristic>& characteristic,
+                        const std::optional<platform::bluetooth::Error>& error) override {
+        if (error) {
+            Log::w(nsErrorToString(error));
+            return;
+        }
+        if (characteristic == nullptr) {
+            Log::w("No characteristic");
+            return;
+        }
+        if (characteristic->uuid != TRANSFER_CHARACTERISTIC_UUID) {
+            Log::w("Unknown characteristic");
+            return;
+        }
+        int count = 0;
+        const auto copy = adapter.connections;
+        for (const auto& connection : copy) {
+            if (connection->getPeripheral() == nullptr || connection->getPeripheral()->getIdentifier() != peripheral.getIdentifier()) continue;
+            connection->handleDataReceived(characteristic->value);
+            ++count;
+        }
+        if (count != 1) Log::w("Found " + std::to_string(count) + " connections!");
+    }
+
+    P2PIOSBluetoothAdapter& adapter;
+};
+
+class P2PIOSBluetoothAdapter::PeripheralManagerDelegate : public platform::bluetooth::PeripheralManagerDelegate {
+public:
+    explicit PeripheralManagerDelegate(P2PIOSBluetoothAdapter& adapter) : adapter(adapter) {}
+
+    void didUpdateState(PeripheralManager& manager) override {
+        Log::d("State: " + std::to_string(static_cast<int>(manager.getState())));
+        if (manager.getState() == ManagerState::PoweredOn) {
+            auto service = std::make_shared<Service>(SERVICE_UUID, true);
+            service->characteristics.push_back(adapter.transferCharacteristic);
+            manager.addService(service);
+        }
+        adapter.updateDeviceStates();
+    }
+    void didStartAdvertising(PeripheralManager&, const std::optional<platform::bluetooth::Error>& error) override {
+        if (error) {
+            Log::w(nsErrorToString(error));
+            return;
+        }
+        Log::d("");
+        adapter.updateDeviceStates();
+    }
+    void didAddService(PeripheralManager&, const std::shared_ptr<Service>&, const std::optional<platform::bluetooth::Error>& error) override {
+        if (error) {
+            Log::w(nsErrorToString(error));
+            return;
+        }
+        Log::d("");
+        if (adapter.advertise) adapter.startDeviceAdvertising();
+    }
+
+    void centralDidSubscribe(PeripheralManager&, const std::shared_ptr<RemoteCentral>& central,
+                             const std::shared_ptr<Characteristic>& characteristic) override {
+        Log::d("");
+        if (central == nullptr || characteristic == nullptr) {
+            Log::e("Null value(s)");
+            return;
+        }
+        if (characteristic->uuid != TRANSFER_CHARACTERISTIC_UUID) {
+            Log::e("Unknown characteristic: " + characteristic->uuid);
+            return;
+        }
+        const auto device = adapter.getDeviceByRemoteDevice(central, nullptr);
+        if (device == nullptr) {
+            Log::w("Device not found for central " + central->getIdentifier());
+            return;
+        }
+        const auto existing = adapter.getConnectionsByRemoteDevice(central, nullptr);
+        for (const auto& connection : existing) {
+            if (connection->getCentral() == nullptr) {
+                connection->setCentral(central);
+                Log::d("Updated connection central");
+            }
+        }
+        for (const auto& connection : existing) {
+            if (connection->isIncoming()) {
+                Log::d("Found incoming connection from " + central->getIdentifier());
+                return;
+            }
+            connection->sendPing();
+        }
+        if (!existing.empty()) {
+            // The outgoing connection now runs both ways: a second, incoming one for the same
+            // phone would never complete.
+            Log::d("Link complete with " + central->getIdentifier());
+            return;
+        }
+        Log::d("Incoming connection not found from " + central->getIdentifier());
+        adapter.addDeviceForConnectionIfNone(adapter.centralManager, central, nullptr);
+        adapter.connections.push_back(P2PBluetoothConnection::createIncomingConnection(
+            adapter.getContext(), adapter.connectionControlHandler.get(), adapter.transferCharacteristic, adapter.peripheralManager,
+            central));
+        device->connect();
+    }
+
+    void centralDidUnsubscribe(PeripheralManager&, const std::shared_ptr<RemoteCentral>& central,
+                               const std::shared_ptr<Characteristic>&) override {
+        Log::d("");
+        const auto closing = adapter.getConnectionsByRemoteDevice(central, nullptr);
+        Log::d("Connections: " + std::to_string(closing.size()));
+        for (const auto& connection : closing) adapter.closeConnection(connection);
+    }
+
+    void didReceiveReadRequest(PeripheralManager& manager, platform::bluetooth::ReadRequest& request) override {
+        Log::d("");
+        int32_t answer = bleAttUnlikelyError;
+        const auto data = getATTRequestData(&request);
+        if (!data) {
+            Log::e("P2P-PM: didReceiveReadRequest. No data!");
+        } else if (data->empty()) {
+            Log::e("P2P-PM: didReceiveReadRequest. Empty data!");
+        } else {
+            // The data comes from another phone: its size and an excerpt are debug lines only.
+            Log::d("P2P-PM: didReceiveReadRequest. Size: " + std::to_string(data->size()));
+            answer = bleAttSuccess;
+            Log::d("JSON: " + common::Utility::excerpt(std::string(data->begin(), data->end()), 64));
+        }
+        manager.respond(request, answer);
+    }
+
+    void isReadyToUpdateSubscribers(PeripheralManager&) override {
+        Log::d("");
+        const auto copy = adapter.connections;
+        for (const auto& connection : copy) connection->sendNextChunk();
+    }
+
+    P2PIOSBluetoothAdapter& adapter;
+};
+
+P2PIOSBluetoothAdapter::P2PIOSBluetoothAdapter(std::shared_ptr<P2PContext> context, platform::bluetooth::Air& air, std::string name,
+                                               doz::Preferences* store)
+    : P2PAdapter(std::move(context), Type::Bluetooth), air(air), name(std::move(name)) {
+    if (store == nullptr) {
+        if (const auto helper = PlatformHelper::installed()) store = &helper->getPreferences("BrisoraBT");
+    }
+    std::string stored = store != nullptr && store->contains("bt_address") ? store->getString("bt_address", "") : "";
+    bool made = false;
+    if (stored.empty()) {
+        stored = addressFromUuid(getContext()->uuid());
+        made = true;
+        if (store != nullptr) {
+            store->putString("bt_address", stored);
+            store->flush();
+        }
+    }
+    addr = stored;
+    Log::d("GetAdapterAddress: " + addr + (made ? " (New)" : ""));
+    centralManagerDelegate = std::make_unique<CentralDelegate>(*this);
+    peripheralManagerDelegate = std::make_unique<PeripheralManagerDelegate>(*this);
+    transferCharacteristic = std::make_shared<Characteristic>(TRANSFER_CHARACTERISTIC_UUID,
+                                                              Characteristic::PROPERTY_READ | Characteristic::PROPERTY_NOTIFY);
+    connectionControlHandler = std::make_unique<ControlHandler>(*this);
+}
+
+P2PIOSBluetoothAdapter::~P2PIOSBluetoothAdapter() {
+    for (const auto& device : getDevices()) {
+        if (auto* bluetooth = dynamic_cast<P2PBluetoothDevice*>(device.get())) {
+            if (bluetooth->getPeripheral() != nullptr) bluetooth->getPeripheral()->setDelegate(nullptr);
+        }
+    }
+}
+
+std::string P2PIOSBluetoothAdapter::addressFromUuid(const std::string& uuid) {
+    std::string digits;
+    for (const char c : uuid) {
+        if (c != '-') digits += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    std::string address;
+    for (size_t i = 0; i < 12 && i < digits.size(); i += 2) {
+        if (!address.empty()) address += ':';
+        address += digits.substr(i, 2);
+    }
+    return address;
+}
+
+void P2PIOSBluetoothAdapter::dispose() {
+    // Links are released too, so the other phones see this one leave.
+    const auto all = getConnections();
+    for (const auto& connection : all) closeConnection(connection);
+    stop();
+}
+
+void P2PIOSBluetoothAdapter::start() {
+    startCBManagers();
+    startDeviceDiscovery();
+    startDeviceAdvertising();
+}
+
+void P2PIOSBluetoothAdapter::stop() {
+    stopDeviceDiscovery();
+    stopCBManagers();
+}
+
+void P2PIOSBluetoothAdapter::setSearchForDevices(bool on) {
+    if (on) {
+        startDeviceDiscovery();
+    } else {
+        stopDeviceDiscovery();
+    }
+}
+
+void P2PIOSBluetoothAdapter::setVisibleToOtherDevices() { startDeviceAdvertising(); }
+
+void P2PIOSBluetoothAdapter::startCBManagers() {
+    if (centralManager == nullptr) centralManager = air.createCentralManager(addr, centralManagerDelegate.get());
+    if (peripheralManager == nullptr) peripheralManager = air.createPeripheralManager(addr, peripheralManagerDelegate.get());
+}
+
+void P2PIOSBluetoothAdapter::stopCBManagers() {
+    stopDeviceDiscovery();
+    stopDeviceAdvertising();
+}
+
+void P2PIOSBluetoothAdapter::startDeviceDiscovery() {
+    if (centralManager == nullptr) {
+        Log::w("No Central Manager");
+    } else if (centralManager->getState() != ManagerState::PoweredOn) {
+        Log::w("Not powered on");
+    } else if (centralManager->isScanning()) {
+        Log::w("Already scanning");
+    } else {
+        Log::d("Starting device scan");
+        centralManager->scanForPeripherals({SERVICE_UUID});
+    }
+    scanForDevices = true;
+    updateDeviceStates();
+}
+
+void P2PIOSBluetoothAdapter::stopDeviceDiscovery() {
+    if (centralManager == nullptr) {
+        Log::w("No Central Manager");
+    } else if (centralManager->getState() != ManagerState::PoweredOn) {
+        Log::w("Not powered on");
+    } else if (!centralManager->isScanning()) {
+        Log::w("Not scanning");
+    } else {
+        Log::d("Stopping device scan");
+        centralManager->stopScan();
+    }
+    scanForDevices = false;
+    updateDeviceStates();
+}
+
+void P2PIOSBluetoothAdapter::startDeviceAdvertising() {
+    if (peripheralManager == nullptr) {
+        Log::w("No Peripheral Manager");
+    } else if (peripheralManager->getState() != ManagerState::PoweredOn) {
+        Log::w("Not powered on");
+    } else if (peripheralManager->isAdvertising()) {
+        Log::w("Already advertising");
+    } else {
+        Log::d("Starting to advertise");
+        peripheralManager->startAdvertising(name, {SERVICE_UUID});
+    }
+    advertise = true;
+    updateDeviceStates();
+}
+
+void P2PIOSBluetoothAdapter::stopDeviceAdvertising() {
+    if (peripheralManager == nullptr) {
+        Log::w("No Peripheral Manager");
+    } else if (peripheralManager->getState() != ManagerState::PoweredOn) {
+        Log::w("Not powered on");
+    } else if (!peripheralManager->isAdvertising()) {
+        Log::w("Not advertising");
+    } else {
+        Log::d("Stopping advertising");
+        peripheralManager->stopAdvertising();
+    }
+    updateDeviceStates();
+}
+
+void P2PIOSBluetoothAdapter::updateDeviceStates() {
+    setIsVisibleToOtherDevices(peripheralManager != nullptr && peripheralManager->isAdvertising());
+    setIsAcceptingConnections(false);
+    setIsSearchingForDevices(centralManager != nullptr && centralManager->isScanning());
+}
+
+std::shared_ptr<P2PBluetoothDevice> P2PIOSBluetoothAdapter::getDeviceByRemoteDevice(const std::shared_ptr<RemoteCentral>& central,
+                                                                                    const std::shared_ptr<RemotePeripheral>& peripheral) {
+    if (central == nullptr && peripheral == nullptr) {
+        Log::e("GetDeviceByRemoteDevice. No central nor peripheral!");
+        return nullptr;
+    }
+    if (getDevices().empty()) {
+        Log::i("GetDeviceByRemoteDevice. No devices!");
+        return nullptr;
+    }
+    const auto c = bleIdentifier(central);
+    const auto p = bleIdentifier(peripheral);
+    for (const auto& device : getDevices()) {
+        auto bluetooth = std::dynamic_pointer_cast<P2PBluetoothDevice>(device);
+        if (bluetooth != nullptr && bleMatches(bluetooth->getCentral(), bluetooth->getPeripheral(), c, p)) return bluetooth;
+    }
+    Log::w("GetDeviceByRemoteDevice. Not found. C: " + bleText(c) + ". P: " + bleText(p));
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<P2PBluetoothConnection>> P2PIOSBluetoothAdapter::getConnectionsByRemoteDevice(
+    const std::shared_ptr<RemoteCentral>& central, const std::shared_ptr<RemotePeripheral>& peripheral) {
+    std::vector<std::shared_ptr<P2PBluetoothConnection>> found;
+    if (central == nullptr && peripheral == nullptr) {
+        Log::e("GetConnectionByRemoteDevice. No central nor peripheral!");
+        return found;
+    }
+    if (connections.empty()) {
+        Log::i("GetConnectionByRemoteDevice. No connections!");
+        return found;
+    }
+    const auto c = bleIdentifier(central);
+    const auto p = bleIdentifier(peripheral);
+    for (const auto& connection : connections) {
+        if (bleMatches(connection->getCentral(), connection->getPeripheral(), c, p)) found.push_back(connection);
+    }
+    Log::d("GetConnectionByRemoteDevice. C: " + bleText(c) + ". P: " + bleText(p) + ". Found: " + std::to_string(found.size()));
+    return found;
+}
+
+std::shared_ptr<P2PDevice> P2PIOSBluetoothAdapter::findDeviceForConnection(const std::shared_ptr<P2PConnection>& connection) {
+    Log::d("FindDeviceForConnection. RDID: " + (connection ? connection->getRemoteDeviceId() : std::string()));
+    auto bluetooth = std::dynamic_pointer_cast<P2PBluetoothConnection>(connection);
+    if (bluetooth == nullptr) return nullptr;
+    if (bluetooth->getCentral() == nullptr && bluetooth->getPeripheral() == nullptr) return nullptr;
+    return getDeviceByRemoteDevice(bluetooth->getCentral(), bluetooth->getPeripheral());
+}
+
+std::shared_ptr<P2PDevice> P2PIOSBluetoothAdapter::findDeviceByAddress(const std::string& address) {
+    if (address.empty()) {
+        Log::e("No address");
+        return nullptr;
+    }
+    Log::d("FindDeviceByAddress: " + address);
+    for (const auto& device : getDevices()) {
+        if (device->getAddress() == address) {
+            Log::d("Found device for address: " + address);
+            return device;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<P2PConnection>> P2PIOSBluetoothAdapter::getConnections() {
+    return {connections.begin(), connections.end()};
+}
+
+std::shared_ptr<P2PBluetoothDevice> P2PIOSBluetoothAdapter::createP2PBluetoothDevice(const std::shared_ptr<CentralManager>& manager,
+                                                                                     const std::shared_ptr<RemoteCentral>& central,
+                                                                                     const std::shared_ptr<RemotePeripheral>& peripheral) {
+    Log::d("c-uuid: " + bleText(bleIdentifier(central)) + ". p-uuid: " + bleText(bleIdentifier(peripheral)));
+    if (manager == nullptr) {
+        Log::e("CreateP2PBluetoothDevice. No central manager");
+        return nullptr;
+    }
+    if (central == nullptr && peripheral == nullptr) {
+        Log::e("CreateP2PBluetoothDevice. No central nor peripheral!");
+        return nullptr;
+    }
+    if (central != nullptr && peripheral != nullptr) {
+        Log::e("CreateP2PBluetoothDevice. Got central and peripheral!");
+        return nullptr;
+    }
+    auto device = std::make_shared<P2PBluetoothDevice>(manager, central, peripheral);
+    Log::d("device: " + device->toString());
+    if (peripheral != nullptr) {
+        peripheralDelegates.push_back(std::make_unique<PeripheralDelegate>(*this));
+        peripheral->setDelegate(peripheralDelegates.back().get());
+        Log::d("CreateP2PBluetoothDevice. Peripheral delegate set");
+    }
+    deviceListeners.push_back(std::make_unique<DeviceListener>(*this, *device));
+    device->addListener(deviceListeners.back().get());
+    Log::d("CreateP2PBluetoothDevice. Listener added");
+    return device;
+}
+
+std::shared_ptr<P2PBluetoothDevice> P2PIOSBluetoothAdapter::addDeviceForConnectionIfNone(const std::shared_ptr<CentralManager>& manager,
+                                                                                         const std::shared_ptr<RemoteCentral>& central,
+                                                                                         const std::shared_ptr<RemotePeripheral>& peripheral) {
+    if (manager == nullptr) {
+        Log::w("AddDeviceForConnectionIfNone. No central manager");
+        return nullptr;
+    }
+    if (central == nullptr && peripheral == nullptr) {
+        Log::w("AddDeviceForConnectionIfNone. No central nor peripheral");
+        return nullptr;
+    }
+    if (auto device = getDeviceByRemoteDevice(central, peripheral)) {
+        Log::d("Found device: " + device->toString());
+        return device;
+    }
+    Log::d("Creating device. C: " + bleText(bleIdentifier(central)) + ". P: " + bleText(bleIdentifier(peripheral)));
+    return createP2PBluetoothDevice(manager, central, peripheral);
+}
+
+void P2PIOSBluetoothAdapter::handleConnectionAboutToBeCreated(const std::shared_ptr<RemotePeripheral>& peripheral) {
+    connectionAboutToBeCreated(addDeviceForConnectionIfNone(centralManager, nullptr, peripheral));
+}
+
+void P2PIOSBluetoothAdapter::handleConnectionFailedToBeCreated(const std::shared_ptr<RemotePeripheral>& peripheral) {
+    connectionFailedToBeCreated(addDeviceForConnectionIfNone(centralManager, nullptr, peripheral));
+}
+
+void P2PIOSBluetoothAdapter::handleConnectionCreated(const std::shared_ptr<RemotePeripheral>& peripheral) {
+    stopDeviceDiscovery();
+    if (peripheral != nullptr) peripheral->discoverServices({SERVICE_UUID});
+}
+
+void P2PIOSBluetoothAdapter::handlePeripheralLost(const std::shared_ptr<RemotePeripheral>& peripheral) {
+    if (peripheral == nullptr) return;
+    const auto lost = getConnectionsByRemoteDevice(nullptr, peripheral);
+    for (const auto& connection : lost) closeConnection(connection);
+}
+
+void P2PIOSBluetoothAdapter::closeConnection(const std::shared_ptr<P2PConnection>& connection) {
+    auto bluetooth = std::dynamic_pointer_cast<P2PBluetoothConnection>(connection);
+    const auto found = std::find(connections.begin(), connections.end(), bluetooth);
+    if (bluetooth == nullptr || found == connections.end()) return;
+    connections.erase(found);
+    if (const auto& peripheral = bluetooth->getPeripheral()) {
+        for (const auto& service : peripheral->getServices()) {
+            for (const auto& characteristic : service->characteristics) {
+                if (characteristic->uuid == TRANSFER_CHARACTERISTIC_UUID) peripheral->setNotifyValue(false, characteristic);
+            }
+        }
+        if (centralManager != nullptr) centralManager->cancelPeripheralConnection(peripheral);
+    }
+    bluetooth->dispose();
+}
+
+std::optional<std::vector<uint8_t>> P2PIOSBluetoothAdapter::getATTRequestData(const platform::bluetooth::ReadRequest* request) {
+    if (request == nullptr) {
+        Log::e("Null request");
+        return std::nullopt;
+    }
+    if (!request->value) {
+        Log::e("Null value");
+        return std::nullopt;
+    }
+    const auto length = static_cast<int64_t>(request->value->size());
+    if (request->offset < 0 || request->offset > length) {
+        Log::e("Offset out of range: " + std::to_string(request->offset) + ". Length: " + std::to_string(length));
+        return std::nullopt;
+    }
+    if (request->offset == length) {
+        Log::w("Empty data");
+        return std::vector<uint8_t>();
+    }
+    if (request->offset > 0) {
+        Log::w("Offset: " + std::to_string(request->offset) + ". TotalSize: " + std::to_string(length) + ". Size: " +
+               std::to_string(length - request->offset));
+    }
+    return std::vector<uint8_t>(request->value->begin() + request->offset, request->value->end());
+}
+
+std::string P2PIOSBluetoothAdapter::nsErrorToString(const std::optional<platform::bluetooth::Error>& error) {
+    if (!error) return "";
+    return "Error: " + std::to_string(error->code) + " (" + error->description + ")";
+}
+
+}  // namespace nubo::core::p2p

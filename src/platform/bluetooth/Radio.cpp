@@ -1,0 +1,322 @@
+#include "platform/bluetooth/Radio.h"
+
+#include <algorithm>
+
+namespace platform::bluetooth {
+
+namespace {
+constexpr int32_t radioErrorNotConnected = 6;
+constexpr int32_t radioErrorLinkLost = 7;
+}  // namespace
+
+Air::Air(std::function<int64_t()> clock) : clock(std::move(clock)) {}
+
+Air::~Air() = default;
+
+void Air::schedule(int64_t after, std::function<void()> run) {
+    events.push_back(Event{clock() + after, nextOrder++, std::move(run)});
+}
+
+int Air::step() {
+    int ran = 0;
+    // A bound on one step's work, so a callback loop that keeps scheduling cannot hang a test.
+    for (int guard = 0; guard < 1000000; ++guard) {
+        const int64_t time = clock();
+        auto next = events.end();
+        for (auto it = events.begin(); it != events.end(); ++it) {
+            if (it->due <= time && (next == events.end() || std::tie(it->due, it->order) < std::tie(next->due, next->order))) next = it;
+        }
+        if (next == events.end()) break;
+        std::function<void()> run = std::move(next->run);
+        events.erase(next);
+        run();
+        ++ran;
+    }
+    return ran;
+}
+
+std::shared_ptr<CentralManager> Air::createCentralManager(const std::string& radio, CentralManagerDelegate* delegate) {
+    auto manager = std::make_shared<CentralManager>(*this, radio, delegate);
+    centrals[radio] = manager;
+    std::weak_ptr<CentralManager> weak = manager;
+    schedule(0, [this, weak] {
+        auto self = weak.lock();
+        if (self == nullptr) return;
+        self->state = present(self->radio) ? ManagerState::PoweredOn : ManagerState::PoweredOff;
+        if (self->delegate != nullptr) self->delegate->didUpdateState(*self);
+    });
+    return manager;
+}
+
+std::shared_ptr<PeripheralManager> Air::createPeripheralManager(const std::string& radio, PeripheralManagerDelegate* delegate) {
+    auto manager = std::make_shared<PeripheralManager>(*this, radio, delegate);
+    peripherals[radio] = manager;
+    std::weak_ptr<PeripheralManager> weak = manager;
+    schedule(0, [this, weak] {
+        auto self = weak.lock();
+        if (self == nullptr) return;
+        self->state = present(self->radio) ? ManagerState::PoweredOn : ManagerState::PoweredOff;
+        if (self->delegate != nullptr) self->delegate->didUpdateState(*self);
+    });
+    return manager;
+}
+
+std::shared_ptr<CentralManager> Air::centralOf(const std::string& radio) const {
+    const auto found = centrals.find(radio);
+    return found == centrals.end() ? nullptr : found->second.lock();
+}
+
+std::shared_ptr<PeripheralManager> Air::peripheralOf(const std::string& radio) const {
+    const auto found = peripherals.find(radio);
+    return found == peripherals.end() ? nullptr : found->second.lock();
+}
+
+std::shared_ptr<RemotePeripheral> Air::peripheralHandle(const std::string& observer, const std::string& target) {
+    auto& handle = peripheralHandles[{observer, target}];
+    if (handle == nullptr) {
+        const auto manager = peripheralOf(target);
+        handle = std::make_shared<RemotePeripheral>(*this, observer, target, manager ? manager->localName : std::string());
+    }
+    return handle;
+}
+
+std::shared_ptr<RemoteCentral> Air::centralHandle(const std::string& observer, const std::string& target) {
+    auto& handle = centralHandles[{observer, target}];
+    if (handle == nullptr) handle = std::make_shared<RemoteCentral>(target);
+    return handle;
+}
+
+void Air::matchScans() {
+    for (const auto& [radio, weakCentral] : centrals) {
+        const auto central = weakCentral.lock();
+        if (central == nullptr || !central->scanning || !present(radio)) continue;
+        for (const auto& [other, weakPeripheral] : peripherals) {
+            const auto peripheral = weakPeripheral.lock();
+            if (other == radio || peripheral == nullptr || !peripheral->advertising || !present(other)) continue;
+            const bool offers = central->scanServices.empty() ||
+                                std::any_of(central->scanServices.begin(), central->scanServices.end(), [&](const std::string& uuid) {
+                                    return std::find(peripheral->advertisedServices.begin(), peripheral->advertisedServices.end(),
+                                                     uuid) != peripheral->advertisedServices.end();
+                                });
+            if (!offers || !central->reported.insert(other).second) continue;
+            std::weak_ptr<CentralManager> weak = central;
+            const std::string name = peripheral->localName;
+            const std::string target = other;
+            schedule(0, [this, weak, target, name] {
+                auto self = weak.lock();
+                if (self == nullptr || !self->scanning || self->delegate == nullptr) return;
+                self->delegate->didDiscoverPeripheral(*self, peripheralHandle(self->radio, target), name, -50);
+            });
+        }
+    }
+}
+
+void CentralManager::scanForPeripherals(const std::vector<std::string>& serviceUuids) {
+    scanning = true;
+    scanServices = serviceUuids;
+    reported.clear();
+    air.matchScans();
+}
+
+void CentralManager::connect(const std::shared_ptr<RemotePeripheral>& peripheral) {
+    if (peripheral == nullptr) return;
+    std::weak_ptr<CentralManager> weak = shared_from_this();
+    const std::string target = peripheral->getIdentifier();
+    air.schedule(0, [this, weak, target] {
+        auto self = weak.lock();
+        if (self == nullptr) return;
+        auto handle = air.peripheralHandle(radio, target);
+        if (!air.present(target) || !air.present(radio) || air.peripheralOf(target) == nullptr) {
+            if (delegate != nullptr) delegate->didFailToConnectPeripheral(*self, handle, Error{radioErrorNotConnected, "Peripheral not reachable"});
+            return;
+        }
+        air.links.insert({radio, target});
+        if (delegate != nullptr) delegate->didConnectPeripheral(*self, handle);
+    });
+}
+
+void CentralManager::cancelPeripheralConnection(const std::shared_ptr<RemotePeripheral>& peripheral) {
+    if (peripheral == nullptr) return;
+    const std::string target = peripheral->getIdentifier();
+    if (air.links.count({radio, target}) == 0) return;
+    air.disconnect(radio, target);
+}
+
+void Air::disconnect(const std::string& central, const std::string& peripheral) {
+    if (links.erase({central, peripheral}) == 0) return;
+    for (auto it = subscriptions.begin(); it != subscriptions.end();) {
+        if (it->central == central && it->peripheral == peripheral) {
+            const std::string characteristic = it->characteristic;
+            it = subscriptions.erase(it);
+            schedule(0, [this, central, peripheral, characteristic] {
+                auto manager = peripheralOf(peripheral);
+                if (manager == nullptr || manager->delegate == nullptr) return;
+                manager->delegate->centralDidUnsubscribe(*manager, centralHandle(peripheral, central),
+                                                         std::make_shared<Characteristic>(characteristic, 0));
+            });
+        } else {
+            ++it;
+        }
+    }
+    schedule(0, [this, central, peripheral] {
+        auto manager = centralOf(central);
+        if (manager == nullptr || manager->delegate == nullptr) return;
+        manager->delegate->didDisconnectPeripheral(*manager, peripheralHandle(central, peripheral),
+                                                   Error{radioErrorLinkLost, "The connection has timed out unexpectedly."});
+    });
+}
+
+void Air::dropLink(const std::string& a, const std::string& b) {
+    disconnect(a, b);
+    disconnect(b, a);
+}
+
+void Air::leave(const std::string& radio) {
+    gone.insert(radio);
+    std::vector<std::pair<std::string, std::string>> all(links.begin(), links.end());
+    for (const auto& [central, peripheral] : all) {
+        if (central == radio || peripheral == radio) disconnect(central, peripheral);
+    }
+    if (auto manager = peripheralOf(radio)) manager->advertising = false;
+    if (auto manager = centralOf(radio)) manager->scanning = false;
+}
+
+void RemotePeripheral::discoverServices(const std::vector<std::string>& uuids) {
+    std::weak_ptr<RemotePeripheral> weak = shared_from_this();
+    air.schedule(0, [this, weak, uuids] {
+        auto self = weak.lock();
+        if (self == nullptr) return;
+        const auto manager = air.peripheralOf(identifier);
+        if (air.links.count({observer, identifier}) == 0 || manager == nullptr) {
+            if (delegate != nullptr) delegate->didDiscoverServices(*self, Error{radioErrorNotConnected, "Not connected"});
+            return;
+        }
+        services.clear();
+        for (const auto& service : manager->services) {
+            if (!uuids.empty() && std::find(uuids.begin(), uuids.end(), service->uuid) == uuids.end()) continue;
+            services.push_back(std::make_shared<Service>(service->uuid, service->primary));
+        }
+        if (delegate != nullptr) delegate->didDiscoverServices(*self, std::nullopt);
+    });
+}
+
+void RemotePeripheral::discoverCharacteristics(const std::vector<std::string>& uuids, const std::shared_ptr<Service>& service) {
+    if (service == nullptr) return;
+    std::weak_ptr<RemotePeripheral> weak = shared_from_this();
+    air.schedule(0, [this, weak, uuids, service] {
+        auto self = weak.lock();
+        if (self == nullptr) return;
+        const auto manager = air.peripheralOf(identifier);
+        if (air.links.count({observer, identifier}) == 0 || manager == nullptr) {
+            if (delegate != nullptr) delegate->didDiscoverCharacteristics(*self, service, Error{radioErrorNotConnected, "Not connected"});
+            return;
+        }
+        service->characteristics.clear();
+        for (const auto& published : manager->services) {
+            if (published->uuid != service->uuid) continue;
+            for (const auto& characteristic : published->characteristics) {
+                if (!uuids.empty() && std::find(uuids.begin(), uuids.end(), characteristic->uuid) == uuids.end()) continue;
+                service->characteristics.push_back(std::make_shared<Characteristic>(characteristic->uuid, characteristic->properties));
+            }
+        }
+        if (delegate != nullptr) delegate->didDiscoverCharacteristics(*self, service, std::nullopt);
+    });
+}
+
+void RemotePeripheral::setNotifyValue(bool on, const std::shared_ptr<Characteristic>& characteristic) {
+    if (characteristic == nullptr) return;
+    const std::string central = observer;
+    const std::string peripheral = identifier;
+    const std::string uuid = characteristic->uuid;
+    air.schedule(0, [this, central, peripheral, uuid, on] {
+        if (air.links.count({central, peripheral}) == 0) return;
+        const Air::Subscription subscription{peripheral, central, uuid};
+        const bool changed = on ? air.subscriptions.insert(subscription).second : air.subscriptions.erase(subscription) > 0;
+        auto manager = air.peripheralOf(peripheral);
+        if (!changed || manager == nullptr || manager->delegate == nullptr) return;
+        std::shared_ptr<Characteristic> published;
+        for (const auto& service : manager->services) {
+            for (const auto& c : service->characteristics) {
+                if (c->uuid == uuid) published = c;
+            }
+        }
+        if (published == nullptr) published = std::make_shared<Characteristic>(uuid, 0);
+        if (on) {
+            manager->delegate->centralDidSubscribe(*manager, air.centralHandle(peripheral, central), published);
+        } else {
+            manager->delegate->centralDidUnsubscribe(*manager, air.centralHandle(peripheral, central), published);
+        }
+    });
+}
+
+void PeripheralManager::addService(const std::shared_ptr<Service>& service) {
+    if (service == nullptr) return;
+    std::weak_ptr<PeripheralManager> weak = shared_from_this();
+    air.schedule(0, [this, weak, service] {
+        auto self = weak.lock();
+        if (self == nullptr) return;
+        services.erase(std::remove_if(services.begin(), services.end(), [&](const auto& s) { return s->uuid == service->uuid; }),
+                       services.end());
+        services.push_back(service);
+        if (delegate != nullptr) delegate->didAddService(*self, service, std::nullopt);
+    });
+}
+
+void PeripheralManager::startAdvertising(const std::string& name, const std::vector<std::string>& serviceUuids) {
+    advertising = true;
+    localName = name;
+    advertisedServices = serviceUuids;
+    std::weak_ptr<PeripheralManager> weak = shared_from_this();
+    air.schedule(0, [weak] {
+        auto self = weak.lock();
+        if (self != nullptr && self->delegate != nullptr) self->delegate->didStartAdvertising(*self, std::nullopt);
+    });
+    air.matchScans();
+}
+
+bool PeripheralManager::updateValue(const Bytes& value, const std::shared_ptr<Characteristic>& characteristic,
+                                    const std::shared_ptr<RemoteCentral>& central) {
+    if (characteristic == nullptr || value.size() > Air::MAX_VALUE_BYTES) return false;
+    std::vector<std::string> targets;
+    for (const auto& subscription : air.subscriptions) {
+        if (subscription.peripheral != radio || subscription.characteristic != characteristic->uuid) continue;
+        if (central != nullptr && subscription.central != central->getIdentifier()) continue;
+        targets.push_back(subscription.central);
+    }
+    if (inFlight + targets.size() > Air::TRANSMIT_QUEUE) {
+        refused = true;
+        return false;
+    }
+    std::weak_ptr<PeripheralManager> weak = shared_from_this();
+    const std::string uuid = characteristic->uuid;
+    for (const std::string& target : targets) {
+        ++inFlight;
+        air.schedule(air.delay, [this, weak, target, uuid, value] {
+            auto self = weak.lock();
+            if (self == nullptr) return;
+            --inFlight;
+            if (refused) {
+                refused = false;
+                air.schedule(0, [weak] {
+                    auto manager = weak.lock();
+                    if (manager != nullptr && manager->delegate != nullptr) manager->delegate->isReadyToUpdateSubscribers(*manager);
+                });
+            }
+            if (air.subscriptions.count(Air::Subscription{radio, target, uuid}) == 0 || !air.present(target)) return;
+            if (air.lossRule && air.lossRule(radio, target, value)) return;
+            auto handle = air.peripheralHandle(target, radio);
+            std::shared_ptr<Characteristic> received;
+            for (const auto& service : handle->services) {
+                for (const auto& c : service->characteristics) {
+                    if (c->uuid == uuid) received = c;
+                }
+            }
+            if (received == nullptr) received = std::make_shared<Characteristic>(uuid, Characteristic::PROPERTY_NOTIFY);
+            received->value = value;
+            if (handle->delegate != nullptr) handle->delegate->didUpdateValue(*handle, received, std::nullopt);
+        });
+    }
+    return true;
+}
+
+}  // namespace platform::bluetooth

@@ -1,0 +1,301 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <tuple>
+#include <string>
+#include <vector>
+
+/// A simulated Bluetooth LE radio with the shape of the phone's framework: a peripheral manager
+/// that publishes services and advertises, a central manager that scans, connects and
+/// subscribes, remote peripheral and central handles, and characteristic values that travel as
+/// notifications of at most MAX_VALUE_BYTES bytes through a bounded transmit queue.
+///
+/// Every event reaches its delegate from Air::step(), on the thread that steps the air (the
+/// render thread), never from inside the call that caused it. Faults can be injected: lost and
+/// delayed notifications, a link that drops, a device that leaves. Time is the air's injected
+/// clock; nothing sleeps.
+namespace platform::bluetooth {
+
+using Bytes = std::vector<uint8_t>;
+
+enum class ManagerState { Unknown, PoweredOff, PoweredOn };
+
+/// An error a callback reports.
+struct Error {
+    int32_t code = 0;
+    std::string description;
+};
+
+/// A characteristic: its UUID, properties and, on a remote peripheral, the last notified value.
+class Characteristic {
+public:
+    static constexpr uint32_t PROPERTY_READ = 0x02;
+    static constexpr uint32_t PROPERTY_NOTIFY = 0x10;
+    Characteristic(std::string uuid, uint32_t properties) : uuid(std::move(uuid)), properties(properties) {}
+    std::string uuid;
+    uint32_t properties = 0;
+    Bytes value;
+};
+
+class Service {
+public:
+    Service(std::string uuid, bool primary) : uuid(std::move(uuid)), primary(primary) {}
+    std::string uuid;
+    bool primary = true;
+    std::vector<std::shared_ptr<Characteristic>> characteristics;
+};
+
+/// An attribute read request.
+struct ReadRequest {
+    int64_t offset = 0;
+    std::optional<Bytes> value;
+};
+
+class Air;
+class CentralManager;
+class PeripheralManager;
+class RemotePeripheral;
+class RemoteCentral;
+
+class CentralManagerDelegate {
+public:
+    virtual ~CentralManagerDelegate() = default;
+    virtual void didUpdateState(CentralManager& manager) { (void)manager; }
+    virtual void didDiscoverPeripheral(CentralManager& manager, const std::shared_ptr<RemotePeripheral>& peripheral,
+                                       const std::string& advertisedName, int32_t rssi) {
+        (void)manager, (void)peripheral, (void)advertisedName, (void)rssi;
+    }
+    virtual void didConnectPeripheral(CentralManager& manager, const std::shared_ptr<RemotePeripheral>& peripheral) {
+        (void)manager, (void)peripheral;
+    }
+    virtual void didFailToConnectPeripheral(CentralManager& manager, const std::shared_ptr<RemotePeripheral>& peripheral,
+                                            const std::optional<Error>& error) {
+        (void)manager, (void)peripheral, (void)error;
+    }
+    virtual void didDisconnectPeripheral(CentralManager& manager, const std::shared_ptr<RemotePeripheral>& peripheral,
+                                         const std::optional<Error>& error) {
+        (void)manager, (void)peripheral, (void)error;
+    }
+};
+
+class PeripheralDelegate {
+public:
+    virtual ~PeripheralDelegate() = default;
+    virtual void didDiscoverServices(RemotePeripheral& peripheral, const std::optional<Error>& error) { (void)peripheral, (void)error; }
+    virtual void didDiscoverCharacteristics(RemotePeripheral& peripheral, const std::shared_ptr<Service>& service,
+                                            const std::optional<Error>& error) {
+        (void)peripheral, (void)service, (void)error;
+    }
+    /// A notification: the characteristic's value is the notified bytes.
+    virtual void didUpdateValue(RemotePeripheral& peripheral, const std::shared_ptr<Characteristic>& characteristic,
+                                const std::optional<Error>& error) {
+        (void)peripheral, (void)characteristic, (void)error;
+    }
+    virtual void didUpdateNotificationState(RemotePeripheral& peripheral, const std::shared_ptr<Characteristic>& characteristic,
+                                            const std::optional<Error>& error) {
+        (void)peripheral, (void)characteristic, (void)error;
+    }
+};
+
+class PeripheralManagerDelegate {
+public:
+    virtual ~PeripheralManagerDelegate() = default;
+    virtual void didUpdateState(PeripheralManager& manager) { (void)manager; }
+    virtual void didStartAdvertising(PeripheralManager& manager, const std::optional<Error>& error) { (void)manager, (void)error; }
+    virtual void didAddService(PeripheralManager& manager, const std::shared_ptr<Service>& service, const std::optional<Error>& error) {
+        (void)manager, (void)service, (void)error;
+    }
+    virtual void centralDidSubscribe(PeripheralManager& manager, const std::shared_ptr<RemoteCentral>& central,
+                                     const std::shared_ptr<Characteristic>& characteristic) {
+        (void)manager, (void)central, (void)characteristic;
+    }
+    virtual void centralDidUnsubscribe(PeripheralManager& manager, const std::shared_ptr<RemoteCentral>& central,
+                                       const std::shared_ptr<Characteristic>& characteristic) {
+        (void)manager, (void)central, (void)characteristic;
+    }
+    virtual void didReceiveReadRequest(PeripheralManager& manager, ReadRequest& request) { (void)manager, (void)request; }
+    virtual void isReadyToUpdateSubscribers(PeripheralManager& manager) { (void)manager; }
+};
+
+/// Another phone seen as a central by this phone's peripheral manager.
+class RemoteCentral {
+public:
+    explicit RemoteCentral(std::string identifier) : identifier(std::move(identifier)) {}
+    const std::string& getIdentifier() const { return identifier; }
+
+private:
+    std::string identifier;
+};
+
+/// Another phone seen as a peripheral by this phone's central manager.
+class RemotePeripheral : public std::enable_shared_from_this<RemotePeripheral> {
+public:
+    RemotePeripheral(Air& air, std::string observer, std::string identifier, std::string name)
+        : air(air), observer(std::move(observer)), identifier(std::move(identifier)), name(std::move(name)) {}
+    const std::string& getIdentifier() const { return identifier; }
+    const std::string& getName() const { return name; }
+    std::string description() const { return "Peripheral[" + identifier + "," + name + "]"; }
+    /// Borrowed; the owner clears it before it goes.
+    void setDelegate(PeripheralDelegate* newDelegate) { delegate = newDelegate; }
+    PeripheralDelegate* getDelegate() const { return delegate; }
+    void discoverServices(const std::vector<std::string>& uuids);
+    const std::vector<std::shared_ptr<Service>>& getServices() const { return services; }
+    void discoverCharacteristics(const std::vector<std::string>& uuids, const std::shared_ptr<Service>& service);
+    void setNotifyValue(bool on, const std::shared_ptr<Characteristic>& characteristic);
+
+private:
+    friend class Air;
+    friend class CentralManager;
+    friend class PeripheralManager;
+    Air& air;
+    std::string observer;
+    std::string identifier;
+    std::string name;
+    PeripheralDelegate* delegate = nullptr;
+    std::vector<std::shared_ptr<Service>> services;
+};
+
+class CentralManager : public std::enable_shared_from_this<CentralManager> {
+public:
+    CentralManager(Air& air, std::string radio, CentralManagerDelegate* delegate)
+        : air(air), radio(std::move(radio)), delegate(delegate) {}
+    ManagerState getState() const { return state; }
+    void scanForPeripherals(const std::vector<std::string>& serviceUuids);
+    bool isScanning() const { return scanning; }
+    void stopScan() { scanning = false; }
+    void connect(const std::shared_ptr<RemotePeripheral>& peripheral);
+    void cancelPeripheralConnection(const std::shared_ptr<RemotePeripheral>& peripheral);
+    const std::string& getRadio() const { return radio; }
+    std::string description() const { return "CentralManager[" + radio + "]"; }
+
+private:
+    friend class Air;
+    friend class RemotePeripheral;
+    friend class PeripheralManager;
+    Air& air;
+    std::string radio;
+    CentralManagerDelegate* delegate;
+    ManagerState state = ManagerState::Unknown;
+    bool scanning = false;
+    std::vector<std::string> scanServices;
+    std::set<std::string> reported;
+};
+
+class PeripheralManager : public std::enable_shared_from_this<PeripheralManager> {
+public:
+    PeripheralManager(Air& air, std::string radio, PeripheralManagerDelegate* delegate)
+        : air(air), radio(std::move(radio)), delegate(delegate) {}
+    ManagerState getState() const { return state; }
+    void addService(const std::shared_ptr<Service>& service);
+    void startAdvertising(const std::string& localName, const std::vector<std::string>& serviceUuids);
+    bool isAdvertising() const { return advertising; }
+    void stopAdvertising() { advertising = false; }
+    /// Sends the value as a notification to one central, or to every subscriber without one.
+    /// False when the transmit queue is full (a ready-to-update event follows once it drains)
+    /// or the value is longer than MAX_VALUE_BYTES.
+    bool updateValue(const Bytes& value, const std::shared_ptr<Characteristic>& characteristic,
+                     const std::shared_ptr<RemoteCentral>& central);
+    void respond(const ReadRequest& request, int32_t result) { lastReadResult = result; (void)request; }
+    std::optional<int32_t> lastReadResult;
+    const std::string& getRadio() const { return radio; }
+
+private:
+    friend class Air;
+    friend class RemotePeripheral;
+    friend class CentralManager;
+    Air& air;
+    std::string radio;
+    PeripheralManagerDelegate* delegate;
+    ManagerState state = ManagerState::Unknown;
+    bool advertising = false;
+    std::string localName;
+    std::vector<std::string> advertisedServices;
+    std::vector<std::shared_ptr<Service>> services;
+    size_t inFlight = 0;
+    bool refused = false;
+};
+
+/// The medium between the simulated phones of one process.
+class Air {
+public:
+    static constexpr size_t MAX_VALUE_BYTES = 20;
+    /// Notifications one peripheral manager may have in the air at once.
+    static constexpr size_t TRANSMIT_QUEUE = 8;
+
+    explicit Air(std::function<int64_t()> clock);
+    ~Air();
+    Air(const Air&) = delete;
+    Air& operator=(const Air&) = delete;
+
+    /// A phone's radio is known by its identifier, the same for every other phone.
+    std::shared_ptr<CentralManager> createCentralManager(const std::string& radio, CentralManagerDelegate* delegate);
+    std::shared_ptr<PeripheralManager> createPeripheralManager(const std::string& radio, PeripheralManagerDelegate* delegate);
+
+    /// Delivers every event that is due by the clock, in order, also those that become due on the
+    /// way. Returns how many ran.
+    int step();
+    /// Whether events wait (due or not).
+    bool idle() const { return events.empty(); }
+
+    // Faults.
+    /// Every notification arrives this many milliseconds after it was sent.
+    void setNotificationDelay(int64_t millis) { delay = millis; }
+    /// Notifications for which the rule answers true are lost (from radio, to radio, value).
+    void setLossRule(std::function<bool(const std::string&, const std::string&, const Bytes&)> rule) { lossRule = std::move(rule); }
+    /// The link between two phones drops: both lose their connection and subscriptions, with
+    /// disconnection and unsubscription events.
+    void dropLink(const std::string& a, const std::string& b);
+    /// The phone goes away: every link to it drops and it is no longer seen or reachable.
+    void leave(const std::string& radio);
+
+    int64_t now() const { return clock(); }
+
+private:
+    friend class RemotePeripheral;
+    friend class CentralManager;
+    friend class PeripheralManager;
+
+    struct Event {
+        int64_t due;
+        uint64_t order;
+        std::function<void()> run;
+    };
+    struct Subscription {
+        std::string peripheral;  // the radio publishing the characteristic
+        std::string central;     // the subscribing radio
+        std::string characteristic;
+        bool operator<(const Subscription& o) const {
+            return std::tie(peripheral, central, characteristic) < std::tie(o.peripheral, o.central, o.characteristic);
+        }
+    };
+
+    void schedule(int64_t after, std::function<void()> run);
+    std::shared_ptr<CentralManager> centralOf(const std::string& radio) const;
+    std::shared_ptr<PeripheralManager> peripheralOf(const std::string& radio) const;
+    std::shared_ptr<RemotePeripheral> peripheralHandle(const std::string& observer, const std::string& target);
+    std::shared_ptr<RemoteCentral> centralHandle(const std::string& observer, const std::string& target);
+    void matchScans();
+    bool present(const std::string& radio) const { return gone.count(radio) == 0; }
+    void disconnect(const std::string& central, const std::string& peripheral);
+
+    std::function<int64_t()> clock;
+    std::vector<Event> events;
+    uint64_t nextOrder = 0;
+    int64_t delay = 0;
+    std::function<bool(const std::string&, const std::string&, const Bytes&)> lossRule;
+    std::map<std::string, std::weak_ptr<CentralManager>> centrals;
+    std::map<std::string, std::weak_ptr<PeripheralManager>> peripherals;
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<RemotePeripheral>> peripheralHandles;
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<RemoteCentral>> centralHandles;
+    /// (central radio, peripheral radio) pairs with a connection.
+    std::set<std::pair<std::string, std::string>> links;
+    std::set<Subscription> subscriptions;
+    std::set<std::string> gone;
+};
+
+}  // namespace platform::bluetooth

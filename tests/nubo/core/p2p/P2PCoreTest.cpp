@@ -1,0 +1,404 @@
+#include <gtest/gtest.h>
+
+#include "doz/utils/JsonReader.h"
+#include "doz/utils/JsonValue.h"
+#include "nubo/core/p2p/P2PManager.h"
+#include "nubo/core/p2p/P2PMessages.h"
+#include "nubo/core/p2p/BleTestSupport.h"
+#include "nubo/core/p2p/P2PTestSupport.h"
+#include "nubo/support/HostInstalled.h"
+#include "nubo/support/LogCapture.h"
+#include "nubo/zindo/notifications/DiceRolledNotification.h"
+#include "nubo/zindo/notifications/DieHeldNotification.h"
+
+namespace nubo::core::p2p {
+namespace {
+
+using support::ListAdapter;
+using support::LoopConnection;
+using support::ManualPostQueue;
+
+/// One simulated phone: its context, one adapter and the manager.
+struct CorePhone {
+    CorePhone(const std::string& id, ManualPostQueue& queue, std::shared_ptr<int64_t> now = std::make_shared<int64_t>(1000))
+        : context(support::makeP2PContext(id, queue, std::move(now))),
+          adapter(std::make_shared<ListAdapter>(context, id + " phone", "aa:bb:cc:dd:ee:0" + id.substr(0, 1))),
+          manager(context, [this] { return std::vector<std::shared_ptr<P2PAdapter>>{adapter}; }) {}
+    std::shared_ptr<P2PContext> context;
+    std::shared_ptr<ListAdapter> adapter;
+    P2PManager manager;
+};
+
+struct RecordingConnectionListener : P2PConnection::Listener {
+    void stateChanged() override { ++states; }
+    void messageReceived(const std::shared_ptr<P2PMessage>& message) override { received.push_back(message); }
+    int states = 0;
+    std::vector<std::shared_ptr<P2PMessage>> received;
+};
+
+std::shared_ptr<P2PMessage> parseP2PText(const std::string& text) {
+    const auto json = doz::utils::JsonReader().parse(text);
+    return P2PMessageParser::parse(json.get());
+}
+
+/// Two connected loop connections between phones a and b.
+std::pair<std::shared_ptr<LoopConnection>, std::shared_ptr<LoopConnection>> linkPhones(CorePhone& a, CorePhone& b) {
+    auto ab = std::make_shared<LoopConnection>(a.context, false);
+    auto ba = std::make_shared<LoopConnection>(b.context, true);
+    ab->peer = ba;
+    ba->peer = ab;
+    ab->open();
+    ba->open();
+    ab->setRemoteDeviceId(b.context->deviceId());
+    ba->setRemoteDeviceId(a.context->deviceId());
+    return {ab, ba};
+}
+
+TEST(P2PMessageTest, WritesEnvelopeThenBodyAndReadsItBack) {
+    ManualPostQueue queue;
+    CorePhone a("A", queue);
+    auto request = std::make_shared<ReadyToStartRequest>();
+    request->gsid = "g\"1";
+    ReadyToStartRequest::PlayerInfo info;
+    info.id = 7;
+    info.node.emplace();
+    info.node->udid = "B";
+    info.node->adapters.emplace(1, P2PNodeAdapter{P2PAdapterType::Bluetooth, "", "11:22"});
+    request->players.emplace(1, info);
+    request->prepareForSending(*a.context);
+    const std::string text = request->toJson();
+    EXPECT_EQ(text.rfind(R"({"msg_type":4,"msg_time":1000,"msg_uuid":"A-msg-1","msg_path":[{"udid":"A","adapters":[{"type":1,"name":"A phone","address":"aa:bb:cc:dd:ee:0A"}]}],"gsid":"g\"1","players":[{"id":7,"node":{"udid":"B")", 0), 0u)
+        << text;
+    const auto back = std::dynamic_pointer_cast<ReadyToStartRequest>(parseP2PText(text));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->gsid, "g\"1");
+    ASSERT_TRUE(back->players && back->players->size() == 1);
+    EXPECT_EQ((*back->players)[0].node->adapters->front().address, "11:22");
+    EXPECT_TRUE(back->isValid());
+}
+
+TEST(P2PMessageTest, NotificationTravelsAsTheGameChannelWritesIt) {
+    ManualPostQueue queue;
+    CorePhone a("A", queue);
+    auto message = std::make_shared<DiceRolledMessage>();
+    message->notification = std::make_shared<zindo::notifications::DiceRolledNotification>();
+    message->notification->playerId = 5;
+    message->notification->diceValues = std::vector<int32_t>{1, 2, 3, 4, 5};
+    message->prepareForSending(*a.context);
+    const auto back = std::dynamic_pointer_cast<DiceRolledMessage>(parseP2PText(message->toJson()));
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->notification, nullptr);
+    EXPECT_EQ(back->notification->playerId, 5);
+    EXPECT_EQ(back->notification->diceValues, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+}
+
+TEST(P2PMessageTest, WrongOrMissingNotificationLeavesItAbsent) {
+    support::LogCapture log;
+    ManualPostQueue queue;
+    CorePhone a("A", queue);
+    DieHeldMessage held;
+    held.notification = std::make_shared<zindo::notifications::DieHeldNotification>();
+    held.prepareForSending(*a.context);
+    std::string text = held.toJson();
+    text.replace(text.find("\"msg_type\":22"), 13, "\"msg_type\":21");
+    const auto rolled = std::dynamic_pointer_cast<DiceRolledMessage>(parseP2PText(text));
+    ASSERT_NE(rolled, nullptr);
+    EXPECT_EQ(rolled->notification, nullptr);
+    EXPECT_TRUE(log.contains("Invalid notification!"));
+    const auto none = std::dynamic_pointer_cast<DiceRolledMessage>(
+        parseP2PText(R"({"msg_type":21,"msg_time":5,"msg_uuid":"u","msg_path":null})"));
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->notification, nullptr);
+    EXPECT_TRUE(log.contains("No notification!"));
+}
+
+TEST(P2PMessageParserTest, RefusesBadEnvelopes) {
+    const std::string path = R"("msg_path":[{"udid":"A","adapters":[{"type":1,"name":"","address":"x"}]}])";
+    std::string tooLong = R"({"msg_type":1,"msg_time":5,"msg_uuid":"u","msg_path":[)";
+    for (int i = 0; i < 17; ++i) tooLong += std::string(i ? "," : "") + R"({"udid":"A","adapters":[]})";
+    tooLong += "]}";
+    const std::vector<std::string> refused = {
+        R"({"msg_type":"1","msg_time":5,"msg_uuid":"u"})",
+        R"({"msg_type":7,"msg_time":5,"msg_uuid":"u"})",
+        R"({"msg_time":5,"msg_uuid":"u"})",
+        R"({"msg_type":1,"msg_uuid":"u"})",
+        R"({"msg_type":2,"msg_time":5,"variation":99,)" + path + "}",
+        R"({"msg_type":3,"msg_time":5,)" + path + "}",
+        R"({"msg_type":5,"msg_time":5,"gsid":"g",)" + path + "}",
+        R"({"msg_type":1,"msg_time":5,"msg_path":[{"udid":"A","adapters":[{"type":9,"address":"x"}]}]})",
+        tooLong,
+        "[1,2]",
+    };
+    for (const auto& text : refused) EXPECT_EQ(parseP2PText(text), nullptr) << text;
+    EXPECT_EQ(P2PMessageParser::parse(nullptr), nullptr);
+    const auto request = std::dynamic_pointer_cast<ReadyToStartRequest>(
+        parseP2PText(R"({"msg_type":4,"msg_time":5,"players":[{"node":null}]})"));
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->players->at(0).id, 0);
+}
+
+TEST(P2PMessageTest, StampingKeepsIdTimeAndJoinsThePathOnce) {
+    ManualPostQueue queue;
+    auto now = std::make_shared<int64_t>(1000);
+    CorePhone a("A", queue, now);
+    CorePhone b("B", queue, now);
+    RematchMessage message;
+    message.prepareForSending(*a.context);
+    *now = 2000;
+    message.prepareForSending(*a.context);
+    EXPECT_EQ(message.uuid, "A-msg-1");
+    EXPECT_EQ(message.time, 1000);
+    ASSERT_EQ(message.path->size(), 1u);
+    message.prepareForSending(*b.context);
+    ASSERT_EQ(message.path->size(), 2u);
+    EXPECT_EQ(message.getOrigin()->udid, "A");
+    EXPECT_EQ(message.getLastSender()->udid, "B");
+    message.path->push_back(message.path->front());
+    EXPECT_EQ(message.getIndexForDevice("A"), 2);
+    EXPECT_EQ(message.getIndexForDevice(std::nullopt), -1);
+}
+
+TEST(P2PMessageTest, Validity) {
+    ManualPostQueue queue;
+    CorePhone a("A", queue);
+    IdentMessage base;
+    base.prepareForSending(*a.context);
+    ASSERT_TRUE(base.isValid());
+    struct Case {
+        const char* name;
+        std::function<void(IdentMessage&)> change;
+        bool valid;
+    };
+    const std::vector<Case> cases = {
+        {"no uuid", [](IdentMessage& m) { m.uuid.reset(); }, false},
+        {"blank uuid", [](IdentMessage& m) { m.uuid = "  "; }, false},
+        {"zero time", [](IdentMessage& m) { m.time = 0; }, false},
+        {"empty path", [](IdentMessage& m) { m.path->clear(); }, false},
+        {"blank udid", [](IdentMessage& m) { m.path->front().udid = " "; }, false},
+        {"no adapters", [](IdentMessage& m) { m.path->front().adapters->clear(); }, false},
+        {"blank address", [](IdentMessage& m) { m.path->front().adapters->front().address = " "; }, false},
+        {"empty name", [](IdentMessage& m) { m.path->front().adapters->front().name = ""; }, true},
+    };
+    for (const auto& c : cases) {
+        IdentMessage m = base;
+        c.change(m);
+        EXPECT_EQ(m.isValid(), c.valid) << c.name;
+    }
+}
+
+TEST(P2PMessageTest, StampingWithoutManagerMakesAnInvalidMessage) {
+    support::LogCapture log;
+    ManualPostQueue queue;
+    auto context = support::makeP2PContext("A", queue);
+    IdentMessage message;
+    message.prepareForSending(*context);
+    EXPECT_FALSE(message.isValid());
+    EXPECT_TRUE(log.contains("No P2P manager"));
+}
+
+TEST(P2PSeenSetTest, PrunesOldEntriesOnlyAboveTwoHundred) {
+    P2PSeenSet seen;
+    for (int i = 0; i < 200; ++i) EXPECT_TRUE(seen.add("id" + std::to_string(i), i == 0 ? 0 : 1000));
+    EXPECT_FALSE(seen.add("id0", 90000));
+    EXPECT_EQ(seen.size(), 200u);
+    EXPECT_TRUE(seen.add("id200", 60000));
+    EXPECT_EQ(seen.size(), 201u) << "an entry exactly 60000 ms old stays";
+    EXPECT_TRUE(seen.add("id201", 60001));
+    EXPECT_FALSE(seen.contains("id0"));
+    EXPECT_TRUE(seen.contains("id1"));
+    EXPECT_EQ(seen.size(), 201u);
+}
+
+TEST(P2PSeenSetTest, HardCapDropsTheOldestWhateverTheirAge) {
+    P2PSeenSet seen;
+    for (size_t i = 0; i < P2PSeenSet::HARD_CAP + 10; ++i) seen.add("id" + std::to_string(i), 5);
+    EXPECT_EQ(seen.size(), P2PSeenSet::HARD_CAP);
+    EXPECT_FALSE(seen.contains("id0"));
+    EXPECT_TRUE(seen.contains("id" + std::to_string(P2PSeenSet::HARD_CAP + 9)));
+}
+
+TEST(P2PConnectionTest, SendingAndReceivingChecks) {
+    support::LogCapture log;
+    ManualPostQueue queue;
+    CorePhone a("A", queue);
+    CorePhone b("B", queue);
+    CorePhone c("C", queue);
+    auto [ab, ba] = linkPhones(a, b);
+    auto [cb, bc] = linkPhones(c, b);
+    RecordingConnectionListener atB;
+    ba->addListener(&atB);
+    bc->addListener(&atB);
+    EXPECT_FALSE(ba->addListener(&atB));
+
+    auto message = std::make_shared<RematchMessage>();
+    message->gsid = "g";
+    EXPECT_TRUE(ab->sendMessage(message));
+    // The same message reaches B a second time through C.
+    message->prepareForSending(*c.context);
+    EXPECT_TRUE(cb->sendMessage(message));
+    queue.run();
+    ASSERT_EQ(atB.received.size(), 1u);
+    EXPECT_TRUE(log.contains("Discarding bounced message (Seen)"));
+
+    // B never sends back to a phone on the path; the path still gains B.
+    auto relayed = atB.received.front();
+    EXPECT_FALSE(ba->sendMessage(relayed));
+    EXPECT_TRUE(relayed->isDeviceInPath("B"));
+    EXPECT_TRUE(log.contains("Message already seen by device."));
+
+    // A new id whose path already holds the receiver is dropped as well.
+    auto looped = std::make_shared<RematchMessage>();
+    looped->prepareForSending(*b.context);
+    looped->uuid = "fresh";
+    looped->prepareForSending(*a.context);
+    ab->setRemoteDeviceId("B");
+    const std::string text = looped->toJson();
+    ba->dataReceived(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    queue.run();
+    EXPECT_EQ(atB.received.size(), 1u);
+    EXPECT_TRUE(log.contains("Discarding bounced message (InPath)"));
+}
+
+TEST(P2PConnectionTest, BadBodiesAndClosedLinksAreDropped) {
+    support::LogCapture log;
+    ManualPostQueue queue;
+    CorePhone a("A", queue);
+    CorePhone b("B", queue);
+    auto linked = linkPhones(a, b);
+    auto ab = linked.first;
+    auto ba = linked.second;
+    RecordingConnectionListener atB;
+    ba->addListener(&atB);
+    const auto feed = [&](const std::string& text) {
+        ba->dataReceived(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    };
+    feed("{\"a\":");
+    EXPECT_TRUE(log.contains("Failed to parse data!"));
+    feed(R"({"msg_type":99,"msg_time":1})");
+    EXPECT_TRUE(log.contains("Failed to parse json"));
+    feed(std::string(P2PMessage::MAX_BODY_BYTES + 1, ' '));
+    EXPECT_EQ(log.count("Failed to parse data!"), 2);
+    feed(R"({"msg_type":6,"msg_time":1,"msg_uuid":"x","msg_path":[]})");
+    queue.run();
+    EXPECT_TRUE(log.contains("RECV. Invalid message: "));
+    ab->sendMessage(std::make_shared<RematchMessage>());
+    ba->close();
+    queue.run();
+    EXPECT_TRUE(log.contains("Not connected"));
+    EXPECT_TRUE(atB.received.empty());
+    ab->refuse = true;
+    EXPECT_FALSE(ab->sendMessage(std::make_shared<RematchMessage>()));
+    EXPECT_TRUE(log.contains("Failed to send: "));
+}
+
+TEST(P2PConnectionTest, StateAndRemoteId) {
+    support::LogCapture log;
+    ManualPostQueue queue;
+    CorePhone a("A", queue);
+    auto connection = std::make_shared<LoopConnection>(a.context, false);
+    RecordingConnectionListener listener;
+    connection->addListener(&listener);
+    connection->setState(P2PConnection::State::CLOSED);
+    EXPECT_EQ(listener.states, 0);
+    connection->open();
+    EXPECT_EQ(listener.states, 1);
+    EXPECT_TRUE(connection->removeListener(&listener));
+    EXPECT_FALSE(connection->removeListener(&listener));
+    EXPECT_TRUE(connection->setRemoteDeviceId(std::nullopt));
+    EXPECT_EQ(connection->getRemoteDeviceId(), "");
+    EXPECT_TRUE(connection->setRemoteDeviceId("B"));
+    EXPECT_FALSE(connection->setRemoteDeviceId("C"));
+    EXPECT_EQ(connection->getRemoteDeviceId(), "B");
+    EXPECT_TRUE(log.contains("Remote device id already set"));
+}
+
+struct RecordingAdapterListener : P2PAdapter::Listener {
+    void deviceFound(const std::shared_ptr<P2PDevice>& device) override { events.push_back("found " + device->getFriendlyName()); }
+    void deviceLost(const std::shared_ptr<P2PDevice>& device) override { events.push_back("lost " + device->getFriendlyName()); }
+    std::vector<std::string> events;
+};
+
+TEST(P2PAdapterTest, DeviceListReplacesByAddressAndNeverRemovesLost) {
+    support::LogCapture log;
+    ManualPostQueue queue;
+    auto context = support::makeP2PContext("A", queue);
+    ListAdapter adapter(context, "A", "01");
+    RecordingAdapterListener listener;
+    adapter.addListener(&listener);
+    adapter.deviceFound(std::make_shared<support::PlainDevice>("x", " one "));
+    adapter.deviceFound(std::make_shared<support::PlainDevice>("x", "two"));
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"found one", "lost one", "found two"}));
+    adapter.setDeviceList({});
+    EXPECT_EQ(adapter.getDevices().size(), 1u);
+    EXPECT_TRUE(log.contains("DeviceLost. Not removing: P2PDevice[address=x,friendlyName=two]"));
+}
+
+TEST(P2PManagerTest, AdoptsAdaptersOnceAndAnswersAcrossThem) {
+    ManualPostQueue queue;
+    auto context = support::makeP2PContext("A", queue);
+    auto first = std::make_shared<ListAdapter>(context, "A", "01");
+    auto second = std::make_shared<ListAdapter>(context, "A", "02");
+    P2PManager manager(context, [&] { return std::vector<std::shared_ptr<P2PAdapter>>{first, second, first}; });
+    manager.updateAdapters();
+    EXPECT_EQ(manager.getAdapters().size(), 2u);
+    EXPECT_EQ(context->manager, &manager);
+    auto device = std::make_shared<support::PlainDevice>("dev", "n");
+    auto twin = std::make_shared<support::PlainDevice>("dev", "n");
+    first->deviceFound(device);
+    second->deviceFound(std::make_shared<support::PlainDevice>("other", "o"));
+    EXPECT_EQ(manager.getDevices().front(), device);
+    auto connection = std::make_shared<LoopConnection>(context, false);
+    second->connections.push_back(connection);
+    second->deviceOfConnection.push_back(twin);
+    EXPECT_EQ(manager.findConnectionsForDevice(device), (std::vector<std::shared_ptr<P2PConnection>>{connection}));
+    EXPECT_EQ(manager.findDevice(P2PAdapterType::Bluetooth, "other")->getFriendlyName(), "o");
+    manager.closeConnections({std::make_shared<LoopConnection>(context, false)});
+    EXPECT_EQ(manager.getConnections().size(), 1u);
+    manager.closeConnections({connection});
+    EXPECT_TRUE(manager.getConnections().empty());
+}
+
+TEST(P2PSettingsTest, KeysTakeOnlyHexadecimalAddresses) {
+    support::LogCapture log;
+    EXPECT_EQ(P2PSettings::getDeviceFriendlyNameKey(P2PAdapterType::Bluetooth, "AA:BB:CC:DD:EE:FF"), "p2p-dev-1-aabbccddeeff");
+    EXPECT_EQ(P2PSettings::getDeviceFriendlyNameKey(P2PAdapterType::Bluetooth, " aa-bb-cc-dd-ee-ff "), "p2p-dev-1-aabbccddeeff");
+    for (const std::optional<std::string>& bad : {std::optional<std::string>(), std::optional<std::string>("::"),
+                                                 std::optional<std::string>("aa\nbb=cc"), std::optional<std::string>(std::string(33, 'a'))}) {
+        EXPECT_EQ(P2PSettings::getDeviceFriendlyNameKey(P2PAdapterType::Bluetooth, bad), "");
+    }
+    EXPECT_EQ(log.count("Invalid address"), 4);
+}
+
+/// A host whose stores are the test's, by name.
+class StoreHost : public ::nubo::wrappers::LinuxPlatformHelper {
+public:
+    doz::Preferences& getPreferences(const std::string& name) override { return stores[name]; }
+    std::map<std::string, support::MemoryPreferences> stores;
+};
+
+TEST(P2PSettingsTest, StoresCleanNamesFromPeersWithinLimits) {
+    support::LogCapture log;
+    auto host = std::make_shared<StoreHost>();
+    support::HostInstalled installed(host);
+    P2PSettings::setDeviceFriendlyNames(P2PAdapterType::Bluetooth,
+                                        {{"AA:BB:CC:DD:EE:FF", "  Anna  "}, {"11:22:33:44:55:66", " "}, {"x=y\n", "Bad"},
+                                         {"0a:0b:0c:0d:0e:0f", std::string(100, 'n')}});
+    auto& store = host->stores["Brisora_P2P"];
+    EXPECT_EQ(store.flushes, 1);
+    EXPECT_EQ(P2PSettings::getDeviceFriendlyName(P2PAdapterType::Bluetooth, "aa-bb-cc-dd-ee-ff"), "Anna");
+    EXPECT_EQ(P2PSettings::getDeviceFriendlyName(P2PAdapterType::Bluetooth, "11:22:33:44:55:66"), "");
+    EXPECT_EQ(P2PSettings::getDeviceFriendlyName(P2PAdapterType::Bluetooth, "0a0b0c0d0e0f").size(), P2PSettings::MAX_NAME_BYTES);
+    EXPECT_EQ(store.get().size(), 2u);
+    EXPECT_EQ(log.count("Skipping. Type: Bluetooth"), 2);
+
+    std::vector<std::pair<std::string, std::optional<std::string>>> many;
+    for (int i = 0; i < 40; ++i) many.emplace_back("00:00:00:00:01:" + std::to_string(10 + i), "name");
+    P2PSettings::setDeviceFriendlyNames(P2PAdapterType::Bluetooth, many);
+    EXPECT_EQ(store.get().size(), 2u + P2PSettings::MAX_NAMES_PER_CALL);
+    EXPECT_EQ(store.flushes, 2);
+    P2PSettings::setDeviceFriendlyNames(P2PAdapterType::Bluetooth, {{"", "name"}});
+    EXPECT_EQ(store.flushes, 2) << "nothing to store, nothing written";
+}
+
+}  // namespace
+}  // namespace nubo::core::p2p
