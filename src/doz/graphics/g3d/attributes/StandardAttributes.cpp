@@ -79,6 +79,13 @@ const std::string TextureAttribute::ReflectionAlias = "reflectionTexture";
 const int64_t TextureAttribute::Reflection = detail::StandardAliases::add(ReflectionAlias);
 const int64_t TextureAttribute::Mask = Diffuse | Specular | Bump | Normal | Ambient | Emissive | Reflection;
 
+template <>
+const int64_t DirectionalLightsAttribute::Type = detail::StandardAliases::add("directionalLights");
+template <>
+const int64_t PointLightsAttribute::Type = detail::StandardAliases::add("pointLights");
+template <>
+const int64_t SpotLightsAttribute::Type = detail::StandardAliases::add("spotLights");
+
 namespace {
 
 
