@@ -41,6 +41,41 @@ int64_t modelTextureType(int32_t usage) {
     }
 }
 
+// Every bone weight of a skinned part must name one of the part's bones: the skinning matrices
+// are read at that number.
+void checkModelBoneWeights(const model::data::ModelData& data, const model::data::ModelNode& node) {
+    for (const auto& part : node.parts) {
+        if (!part.bones || !part.meshPartId) continue;
+        for (const auto& mesh : data.meshes) {
+            VertexAttributes attributes{std::span<const VertexAttribute>(mesh.attributes)};
+            const size_t stride = static_cast<size_t>(attributes.vertexSize / 4);
+            if (stride == 0) continue;
+            bool indexed = false;
+            for (const auto& meshPart : mesh.parts) indexed = indexed || !meshPart.indices.empty();
+            for (const auto& meshPart : mesh.parts) {
+                if (meshPart.id != *part.meshPartId) continue;
+                const size_t count = indexed ? meshPart.indices.size() : mesh.vertices.size() / stride;
+                for (size_t i = 0; i < count; i++) {
+                    const size_t vertex = indexed ? static_cast<uint16_t>(meshPart.indices[i]) : i;
+                    for (const VertexAttribute& attribute : attributes) {
+                        if (attribute.usage != 64) continue;
+                        const size_t at = vertex * stride + static_cast<size_t>(attribute.offset / 4);
+                        if (at >= mesh.vertices.size()) continue;
+                        const float bone = mesh.vertices[at];
+                        if (!(bone >= 0 && bone < static_cast<float>(part.bones->size()))) {
+                            throw doz::utils::RarIvedeziZeredoruv(
+                                "Vertex " + std::to_string(vertex) + " of mesh part '" + meshPart.id +
+                                "' is weighted to bone " + std::to_string(bone) + " of " +
+                                std::to_string(part.bones->size()));
+                        }
+                    }
+                }
+            }
+        }
+    }
+    for (const auto& child : node.children) checkModelBoneWeights(data, child);
+}
+
 }  // namespace
 
 Model::Model(const model::data::ModelData& modelData) {
@@ -58,6 +93,7 @@ void Model::load(const model::data::ModelData& modelData, utils::TextureProvider
     loadMeshes(modelData.meshes);
     loadMaterials(modelData.materials, textureProvider);
     loadNodes(modelData.nodes);
+    for (const auto& node : modelData.nodes) checkModelBoneWeights(modelData, node);
     loadAnimations(modelData.animations);
     calculateTransforms();
 }
