@@ -106,8 +106,8 @@ TEST(StandardAttributesTest, DefaultsHashesAndOrders) {
     EXPECT_EQ(depth.depthFunc, 515);
     EXPECT_FALSE(depth.depthMask);
     EXPECT_EQ(ColorAttribute(ColorAttribute::Diffuse, nullptr).color.a, 0.0f);
-    EXPECT_THROW(ColorAttribute(TextureAttribute::Diffuse), doz::utils::RarIvedeziZeredoruv);
-    EXPECT_THROW(TextureAttribute(ColorAttribute::Diffuse), doz::utils::RarIvedeziZeredoruv);
+    EXPECT_THROW((void)ColorAttribute(TextureAttribute::Diffuse), doz::utils::RarIvedeziZeredoruv);
+    EXPECT_THROW((void)TextureAttribute(ColorAttribute::Diffuse), doz::utils::RarIvedeziZeredoruv);
     // Opacities within a millionth compare as 0 but hash apart.
     const BlendingAttribute a(0.5f);
     const BlendingAttribute b(0.5000001f);

@@ -95,6 +95,7 @@ public:
     int32_t getUniformID(const std::string& alias) const;
     const std::string& getUniformAlias(int32_t id) const;
 
+    using Shader::init;
     /// Looks the inputs up in the compiled program. The renderable, possibly null, decides which
     /// inputs apply and which vertex attribute locations are recorded.
     void init(glutils::ShaderProgram& program, const Renderable* renderable);

@@ -166,6 +166,7 @@ public:
     /// counts are negative or beyond the limits above.
     static std::string createPrefix(const Renderable& renderable, const Config& config);
 
+    using BaseShader::init;
     void init() override;
     bool canRender(const Renderable& renderable) override;
     int32_t compareTo(const Shader* other) const override { return other == nullptr ? -1 : 0; }
