@@ -34,12 +34,14 @@ void Attributes::set(std::shared_ptr<Attribute> attribute) {
     const int32_t index = indexOf(attribute->type);
     if (index < 0) {
         enable(attribute->type);
-        attributes.push_back(std::move(attribute));
-        sorted = false;
+        // The list is in order between operations: the new type goes straight to its place.
+        sort();
+        auto at = std::upper_bound(attributes.begin(), attributes.end(), attribute->type,
+                                   [](int64_t type, const std::shared_ptr<Attribute>& held) { return type < held->type; });
+        attributes.insert(at, std::move(attribute));
     } else {
         attributes[static_cast<size_t>(index)] = std::move(attribute);
     }
-    sort();
 }
 
 void Attributes::set(std::shared_ptr<Attribute> a1, std::shared_ptr<Attribute> a2) {
