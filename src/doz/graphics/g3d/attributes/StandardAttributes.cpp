@@ -89,13 +89,13 @@ const int64_t SpotLightsAttribute::Type = detail::StandardAliases::add("spotLigh
 namespace {
 
 
-uint32_t foldInt(uint32_t hash, uint32_t multiplier, int32_t value) {
+uint32_t foldAttributeInt(uint32_t hash, uint32_t multiplier, int32_t value) {
     return multiplier * hash + static_cast<uint32_t>(value);
 }
-uint32_t foldFloat(uint32_t hash, uint32_t multiplier, float value) {
+uint32_t foldAttributeFloat(uint32_t hash, uint32_t multiplier, float value) {
     return multiplier * hash + std::bit_cast<uint32_t>(value);
 }
-int32_t floatOrder(float a, float b, int32_t whenSmaller) {
+int32_t attributeFloatOrder(float a, float b, int32_t whenSmaller) {
     if (math::MathUtils::isEqual(a, b)) return 0;
     return a < b ? whenSmaller : -whenSmaller;
 }
@@ -120,10 +120,10 @@ int32_t lightsAttributeHash(int32_t base, uint32_t multiplier, const std::vector
 
 int32_t BlendingAttribute::hashCode() const {
     auto result = static_cast<uint32_t>(Attribute::hashCode());
-    result = foldInt(result, 947, blended ? 1 : 0);
-    result = foldInt(result, 947, sourceFunction);
-    result = foldInt(result, 947, destFunction);
-    result = foldFloat(result, 947, opacity);
+    result = foldAttributeInt(result, 947, blended ? 1 : 0);
+    result = foldAttributeInt(result, 947, sourceFunction);
+    result = foldAttributeInt(result, 947, destFunction);
+    result = foldAttributeFloat(result, 947, opacity);
     return static_cast<int32_t>(result);
 }
 
@@ -133,7 +133,7 @@ int32_t BlendingAttribute::compareTo(const Attribute& that) const {
     if (blended != other.blended) return blended ? 1 : -1;
     if (sourceFunction != other.sourceFunction) return sourceFunction - other.sourceFunction;
     if (destFunction != other.destFunction) return destFunction - other.destFunction;
-    return floatOrder(opacity, other.opacity, 1);
+    return attributeFloatOrder(opacity, other.opacity, 1);
 }
 
 // Colour
@@ -151,7 +151,7 @@ ColorAttribute::ColorAttribute(int64_t type, float r, float g, float b, float a)
 }
 
 int32_t ColorAttribute::hashCode() const {
-    return static_cast<int32_t>(foldInt(static_cast<uint32_t>(Attribute::hashCode()), 953, color.toIntBits()));
+    return static_cast<int32_t>(foldAttributeInt(static_cast<uint32_t>(Attribute::hashCode()), 953, color.toIntBits()));
 }
 
 int32_t ColorAttribute::compareTo(const Attribute& that) const {
@@ -176,7 +176,7 @@ CubemapAttribute::CubemapAttribute(int64_t type, Cubemap& cubemap) : CubemapAttr
 
 int32_t CubemapAttribute::hashCode() const {
     return static_cast<int32_t>(
-        foldInt(static_cast<uint32_t>(Attribute::hashCode()), 967, textureDescription.hashCode()));
+        foldAttributeInt(static_cast<uint32_t>(Attribute::hashCode()), 967, textureDescription.hashCode()));
 }
 
 int32_t CubemapAttribute::compareTo(const Attribute& that) const {
@@ -195,10 +195,10 @@ DepthTestAttribute::DepthTestAttribute(int64_t type, int32_t depthFunc, float de
 
 int32_t DepthTestAttribute::hashCode() const {
     auto result = static_cast<uint32_t>(Attribute::hashCode());
-    result = foldInt(result, 971, depthFunc);
-    result = foldFloat(result, 971, depthRangeNear);
-    result = foldFloat(result, 971, depthRangeFar);
-    result = foldInt(result, 971, depthMask ? 1 : 0);
+    result = foldAttributeInt(result, 971, depthFunc);
+    result = foldAttributeFloat(result, 971, depthRangeNear);
+    result = foldAttributeFloat(result, 971, depthRangeFar);
+    result = foldAttributeInt(result, 971, depthMask ? 1 : 0);
     return static_cast<int32_t>(result);
 }
 
@@ -215,16 +215,16 @@ int32_t DepthTestAttribute::compareTo(const Attribute& that) const {
 // Float and int
 
 int32_t FloatAttribute::hashCode() const {
-    return static_cast<int32_t>(foldFloat(static_cast<uint32_t>(Attribute::hashCode()), 977, value));
+    return static_cast<int32_t>(foldAttributeFloat(static_cast<uint32_t>(Attribute::hashCode()), 977, value));
 }
 
 int32_t FloatAttribute::compareTo(const Attribute& that) const {
     if (type != that.type) return compareTypes(type, that.type);
-    return floatOrder(value, static_cast<const FloatAttribute&>(that).value, -1);
+    return attributeFloatOrder(value, static_cast<const FloatAttribute&>(that).value, -1);
 }
 
 int32_t IntAttribute::hashCode() const {
-    return static_cast<int32_t>(foldInt(static_cast<uint32_t>(Attribute::hashCode()), 983, value));
+    return static_cast<int32_t>(foldAttributeInt(static_cast<uint32_t>(Attribute::hashCode()), 983, value));
 }
 
 int32_t IntAttribute::compareTo(const Attribute& that) const {
@@ -270,12 +270,12 @@ void TextureAttribute::set(const g2d::TextureRegion& region) {
 
 int32_t TextureAttribute::hashCode() const {
     auto result = static_cast<uint32_t>(Attribute::hashCode());
-    result = foldInt(result, 991, textureDescription.hashCode());
-    result = foldFloat(result, 991, offsetU);
-    result = foldFloat(result, 991, offsetV);
-    result = foldFloat(result, 991, scaleU);
-    result = foldFloat(result, 991, scaleV);
-    result = foldInt(result, 991, uvIndex);
+    result = foldAttributeInt(result, 991, textureDescription.hashCode());
+    result = foldAttributeFloat(result, 991, offsetU);
+    result = foldAttributeFloat(result, 991, offsetV);
+    result = foldAttributeFloat(result, 991, scaleU);
+    result = foldAttributeFloat(result, 991, scaleV);
+    result = foldAttributeInt(result, 991, uvIndex);
     return static_cast<int32_t>(result);
 }
 
@@ -285,10 +285,10 @@ int32_t TextureAttribute::compareTo(const Attribute& that) const {
     const int32_t c = textureDescription.compareTo(other.textureDescription);
     if (c != 0) return c;
     if (uvIndex != other.uvIndex) return uvIndex - other.uvIndex;
-    if (int32_t r = floatOrder(scaleU, other.scaleU, -1); r != 0) return r;
-    if (int32_t r = floatOrder(scaleV, other.scaleV, -1); r != 0) return r;
-    if (int32_t r = floatOrder(offsetU, other.offsetU, -1); r != 0) return r;
-    return floatOrder(offsetV, other.offsetV, -1);
+    if (int32_t r = attributeFloatOrder(scaleU, other.scaleU, -1); r != 0) return r;
+    if (int32_t r = attributeFloatOrder(scaleV, other.scaleV, -1); r != 0) return r;
+    if (int32_t r = attributeFloatOrder(offsetU, other.offsetU, -1); r != 0) return r;
+    return attributeFloatOrder(offsetV, other.offsetV, -1);
 }
 
 }  // namespace doz::graphics::g3d::attributes

@@ -94,10 +94,10 @@ std::string readPackagedShader(const char* name) {
 }
 
 // Setters built from a function.
-class FunctionSetter : public BaseShader::Setter {
+class DefaultShaderFunctionSetter : public BaseShader::Setter {
 public:
     using Function = void (*)(BaseShader&, int32_t, Renderable*, Attributes*);
-    FunctionSetter(bool global, Function function) : global(global), function(function) {}
+    DefaultShaderFunctionSetter(bool global, Function function) : global(global), function(function) {}
     bool isGlobal(const BaseShader&, int32_t) const override { return global; }
     void set(BaseShader& shader, int32_t inputID, Renderable* renderable, Attributes* combined) override {
         function(shader, inputID, renderable, combined);
@@ -108,8 +108,8 @@ private:
     Function function;
 };
 
-std::shared_ptr<BaseShader::Setter> makeSetter(bool global, FunctionSetter::Function function) {
-    return std::make_shared<FunctionSetter>(global, function);
+std::shared_ptr<BaseShader::Setter> makeShaderSetter(bool global, DefaultShaderFunctionSetter::Function function) {
+    return std::make_shared<DefaultShaderFunctionSetter>(global, function);
 }
 
 template <typename A>
@@ -117,12 +117,12 @@ A& shaderAttribute(Attributes* combined, int64_t type) {
     return *combined->get<A>(type);
 }
 
-void setUVTransform(BaseShader& shader, int32_t id, Attributes* combined, int64_t type) {
+void setShaderUVTransform(BaseShader& shader, int32_t id, Attributes* combined, int64_t type) {
     const auto& ta = shaderAttribute<TextureAttribute>(combined, type);
     shader.set(id, ta.offsetU, ta.offsetV, ta.scaleU, ta.scaleV);
 }
 
-void setTexture(BaseShader& shader, int32_t id, Attributes* combined, int64_t type) {
+void setShaderTexture(BaseShader& shader, int32_t id, Attributes* combined, int64_t type) {
     const auto& ta = shaderAttribute<TextureAttribute>(combined, type);
     shader.set(id, shader.context->textureBinder.bind(ta.textureDescription));
 }
@@ -178,7 +178,7 @@ DOZ_G3D_INPUT(environmentCubemap, "u_environmentCubemap")
 
 #define DOZ_G3D_SETTER(name, global, body)                                                            \
     const DefaultShader::Setters::SetterPtr& DefaultShader::Setters::name() {                         \
-        static const SetterPtr setter = makeSetter(                                                   \
+        static const SetterPtr setter = makeShaderSetter(                                                   \
             global, [](BaseShader& shader, int32_t id, Renderable* renderable, Attributes* combined) { \
                 (void)renderable, (void)combined;                                                     \
                 body;                                                                                 \
@@ -209,21 +209,21 @@ DOZ_G3D_SETTER(normalMatrix, false, {
 })
 DOZ_G3D_SETTER(shininess, false, shader.set(id, shaderAttribute<FloatAttribute>(combined, FloatAttribute::Shininess).value))
 DOZ_G3D_SETTER(diffuseColor, false, shader.set(id, shaderAttribute<ColorAttribute>(combined, ColorAttribute::Diffuse).color))
-DOZ_G3D_SETTER(diffuseTexture, false, setTexture(shader, id, combined, TextureAttribute::Diffuse))
-DOZ_G3D_SETTER(diffuseUVTransform, false, setUVTransform(shader, id, combined, TextureAttribute::Diffuse))
+DOZ_G3D_SETTER(diffuseTexture, false, setShaderTexture(shader, id, combined, TextureAttribute::Diffuse))
+DOZ_G3D_SETTER(diffuseUVTransform, false, setShaderUVTransform(shader, id, combined, TextureAttribute::Diffuse))
 DOZ_G3D_SETTER(specularColor, false, shader.set(id, shaderAttribute<ColorAttribute>(combined, ColorAttribute::Specular).color))
-DOZ_G3D_SETTER(specularTexture, false, setTexture(shader, id, combined, TextureAttribute::Specular))
-DOZ_G3D_SETTER(specularUVTransform, false, setUVTransform(shader, id, combined, TextureAttribute::Specular))
+DOZ_G3D_SETTER(specularTexture, false, setShaderTexture(shader, id, combined, TextureAttribute::Specular))
+DOZ_G3D_SETTER(specularUVTransform, false, setShaderUVTransform(shader, id, combined, TextureAttribute::Specular))
 DOZ_G3D_SETTER(emissiveColor, false, shader.set(id, shaderAttribute<ColorAttribute>(combined, ColorAttribute::Emissive).color))
-DOZ_G3D_SETTER(emissiveTexture, false, setTexture(shader, id, combined, TextureAttribute::Emissive))
-DOZ_G3D_SETTER(emissiveUVTransform, false, setUVTransform(shader, id, combined, TextureAttribute::Emissive))
+DOZ_G3D_SETTER(emissiveTexture, false, setShaderTexture(shader, id, combined, TextureAttribute::Emissive))
+DOZ_G3D_SETTER(emissiveUVTransform, false, setShaderUVTransform(shader, id, combined, TextureAttribute::Emissive))
 DOZ_G3D_SETTER(reflectionColor, false, shader.set(id, shaderAttribute<ColorAttribute>(combined, ColorAttribute::Reflection).color))
-DOZ_G3D_SETTER(reflectionTexture, false, setTexture(shader, id, combined, TextureAttribute::Reflection))
-DOZ_G3D_SETTER(reflectionUVTransform, false, setUVTransform(shader, id, combined, TextureAttribute::Reflection))
-DOZ_G3D_SETTER(normalTexture, false, setTexture(shader, id, combined, TextureAttribute::Normal))
-DOZ_G3D_SETTER(normalUVTransform, false, setUVTransform(shader, id, combined, TextureAttribute::Normal))
-DOZ_G3D_SETTER(ambientTexture, false, setTexture(shader, id, combined, TextureAttribute::Ambient))
-DOZ_G3D_SETTER(ambientUVTransform, false, setUVTransform(shader, id, combined, TextureAttribute::Ambient))
+DOZ_G3D_SETTER(reflectionTexture, false, setShaderTexture(shader, id, combined, TextureAttribute::Reflection))
+DOZ_G3D_SETTER(reflectionUVTransform, false, setShaderUVTransform(shader, id, combined, TextureAttribute::Reflection))
+DOZ_G3D_SETTER(normalTexture, false, setShaderTexture(shader, id, combined, TextureAttribute::Normal))
+DOZ_G3D_SETTER(normalUVTransform, false, setShaderUVTransform(shader, id, combined, TextureAttribute::Normal))
+DOZ_G3D_SETTER(ambientTexture, false, setShaderTexture(shader, id, combined, TextureAttribute::Ambient))
+DOZ_G3D_SETTER(ambientUVTransform, false, setShaderUVTransform(shader, id, combined, TextureAttribute::Ambient))
 DOZ_G3D_SETTER(environmentCubemap, false, {
     if (combined->has(CubemapAttribute::EnvironmentMap)) {
         shader.set(id, shader.context->textureBinder.bind(

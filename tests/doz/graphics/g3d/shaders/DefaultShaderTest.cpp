@@ -13,6 +13,10 @@
 #include "doz/graphics/g3d/ModelInstance.h"
 #include "doz/graphics/g3d/attributes/BlendingAttribute.h"
 #include "doz/graphics/g3d/attributes/ColorAttribute.h"
+#include "doz/graphics/g3d/attributes/FloatAttribute.h"
+#include "doz/graphics/GL20.h"
+#include "doz/graphics/Mesh.h"
+#include "doz/graphics/VertexAttributes.h"
 #include "doz/graphics/g3d/environment/DirectionalLight.h"
 #include "doz/graphics/g3d/environment/PointLight.h"
 #include "doz/graphics/g3d/utils/RenderContext.h"
@@ -212,6 +216,60 @@ TEST_F(DefaultShaderTest, CanRenderComparesAttributesVerticesAndLighting) {
     EXPECT_EQ(shader.compareTo(nullptr), -1);
     EXPECT_EQ(shader.compareTo(&shader), 0);
     shader.dispose();
+}
+
+}  // namespace
+}  // namespace doz::graphics::g3d::shaders
+
+namespace doz::graphics::g3d::shaders {
+namespace {
+
+// Every variant the prefix can ask for compiles: meshes of several layouts under materials and
+// environments of several kinds.
+TEST_F(DefaultShaderTest, TheDefaultSourcesCompileForEveryKindOfRenderable) {
+    struct Variant {
+        const char* name;
+        std::vector<VertexAttribute> layout;
+        std::vector<std::shared_ptr<Attribute>> material;
+        bool lit;
+        bool skinned;
+        DefaultShader::Config config;
+    };
+    DefaultShader::Config noLights;
+    noLights.numDirectionalLights = noLights.numPointLights = 0;
+    DefaultShader::Config spots;
+    spots.numSpotLights = 2;
+    auto blended = std::make_shared<attributes::BlendingAttribute>(0.5f);
+    const std::vector<Variant> variants = {
+        {"position only", {VertexAttribute::Position()}, {}, false, false, {}},
+        {"colours", {VertexAttribute::Position(), VertexAttribute::ColorUnpacked()}, {}, false, false, {}},
+        {"lit without light slots", {VertexAttribute::Position(), VertexAttribute::Normal()}, {}, true, false, noLights},
+        {"spot lights", {VertexAttribute::Position(), VertexAttribute::Normal()}, {}, true, false, spots},
+        {"tangent frame", {VertexAttribute::Position(), VertexAttribute::Tangent(), VertexAttribute::Binormal()}, {}, true, false, {}},
+        {"fog, blending, alpha test and emission",
+         {VertexAttribute::Position(), VertexAttribute::Normal()},
+         {attributes::ColorAttribute::createFog(1, 1, 1, 1), blended, attributes::FloatAttribute::createAlphaTest(0.5f),
+          attributes::ColorAttribute::createEmissive(1, 0, 0, 1), attributes::FloatAttribute::createShininess(4)},
+         true, false, {}},
+        {"skinned and lit", {VertexAttribute::Position(), VertexAttribute::Normal(), VertexAttribute::BoneWeight(0),
+                             VertexAttribute::BoneWeight(1)}, {}, true, true, {}},
+        {"second coordinate set", {VertexAttribute::Position(), VertexAttribute::TexCoords(0), VertexAttribute::TexCoords(1)},
+         {}, false, false, {}},
+    };
+    for (const Variant& v : variants) {
+        Mesh mesh(true, 3, 0, VertexAttributes(std::span<const VertexAttribute>(v.layout)));
+        Material material("m", v.material);
+        Environment environment;
+        std::vector<math::Matrix4> bones(2);
+        Renderable renderable;
+        renderable.meshPart.set("p", &mesh, 0, 3, GL20::GL_TRIANGLES);
+        renderable.material = &material;
+        renderable.environment = v.lit ? &environment : nullptr;
+        renderable.bones = v.skinned ? &bones : nullptr;
+        DefaultShader shader(renderable, v.config);
+        EXPECT_NO_THROW(shader.init()) << v.name;
+        shader.dispose();
+    }
 }
 
 }  // namespace
