@@ -108,3 +108,58 @@ TEST_F(ModelInstanceTest, ModelsRefuseNodesNamingPartsTheyLack) {
 
 }  // namespace
 }  // namespace doz::graphics::g3d::model
+
+namespace doz::graphics::g3d::model {
+namespace {
+
+TEST_F(ModelInstanceTest, AnimationsAreSharedOrCopiedAndInstancesCanTakeOneNode) {
+    auto data = testing::skinnedSquareModelData();
+    data.nodes[0].translation = math::Vector3(0, 1, 0);
+    data.nodes[0].children[0].translation = math::Vector3(2, 0, 0);
+    data::ModelAnimation animation;
+    animation.id = "Walk";
+    data::ModelNodeAnimation nodeAnimation;
+    nodeAnimation.nodeId = "bone";
+    nodeAnimation.translation.emplace();
+    nodeAnimation.translation->push_back({2.5f, std::nullopt});
+    animation.nodeAnimations.push_back(nodeAnimation);
+    data::ModelAnimation ghost;
+    ghost.id = "ghost";
+    data::ModelNodeAnimation unknown;
+    unknown.nodeId = "nobody";
+    unknown.scaling.emplace().push_back({1, math::Vector3(1, 1, 1)});
+    ghost.nodeAnimations.push_back(unknown);
+    data.animations = {animation, ghost};
+    Model model(data);
+    ASSERT_EQ(model.animations.size(), 1u) << "an animation of unknown nodes only is dropped";
+    EXPECT_FLOAT_EQ(model.animations[0].duration, 2.5f);
+    // A key without a value takes the node's rest translation.
+    EXPECT_EQ(model.animations[0].nodeAnimations[0].translation->at(0).value->x, 2.0f);
+    EXPECT_NE(model.getAnimation("walk"), nullptr);
+
+    ModelInstance shared(model, nullptr, nullptr, true);
+    ModelInstance copied(model, nullptr, nullptr, false);
+    EXPECT_EQ(shared.getAnimation("walk"), nullptr) << "instances match animation ids exactly";
+    ASSERT_NE(shared.getAnimation("Walk"), nullptr);
+    EXPECT_EQ(shared.animations[0].nodeAnimations[0].translation, model.animations[0].nodeAnimations[0].translation);
+    EXPECT_NE(copied.animations[0].nodeAnimations[0].translation, model.animations[0].nodeAnimations[0].translation);
+    EXPECT_EQ(copied.animations[0].nodeAnimations[0].translation->at(0).value,
+              model.animations[0].nodeAnimations[0].translation->at(0).value);
+    EXPECT_EQ(shared.animations[0].nodeAnimations[0].node, shared.getNode("bone"));
+
+    // One child node, its global placement merged into the instance transform.
+    ModelInstance merged(model, nullptr, "bone", true, true, true, true);
+    ASSERT_EQ(merged.nodes.size(), 1u);
+    math::Vector3 at;
+    merged.transform.getTranslation(at);
+    EXPECT_EQ(at.x, 2.0f);
+    EXPECT_EQ(at.y, 1.0f);
+    EXPECT_EQ(merged.nodes[0]->translation.x, 0.0f);
+    // The skinned part's bone follows the instance's own node.
+    ModelInstance whole(model);
+    const auto& bones = *whole.getNode("skin")->parts[0]->invBoneBindTransforms;
+    EXPECT_EQ(bones[0].first, whole.getNode("bone"));
+}
+
+}  // namespace
+}  // namespace doz::graphics::g3d::model
