@@ -8,7 +8,9 @@
 
 #include "../G3DTestSupport.h"
 #include "doz/graphics/g2d/G2DTestSupport.h"
+#include "doz/Doz.h"
 #include "doz/graphics/g3d/Environment.h"
+#include "doz/graphics/glutils/ShaderProgram.h"
 #include "doz/graphics/g3d/Model.h"
 #include "doz/graphics/g3d/ModelInstance.h"
 #include "doz/graphics/g3d/attributes/BlendingAttribute.h"
@@ -270,6 +272,31 @@ TEST_F(DefaultShaderTest, TheDefaultSourcesCompileForEveryKindOfRenderable) {
         EXPECT_NO_THROW(shader.init()) << v.name;
         shader.dispose();
     }
+}
+
+}  // namespace
+}  // namespace doz::graphics::g3d::shaders
+
+namespace doz::graphics::g3d::shaders {
+namespace {
+
+TEST_F(DefaultShaderTest, AProgramTheCallerCompiledStaysTheCallers) {
+    auto model = std::make_unique<Model>(testing::cubeModelData(std::nullopt));
+    ModelInstance instance(*model);
+    Renderable renderable;
+    instance.getRenderable(renderable);
+    const std::string prefix = DefaultShader::createPrefix(renderable, DefaultShader::Config());
+    glutils::ShaderProgram program(prefix + DefaultShader::getDefaultVertexShader(),
+                                   prefix + DefaultShader::getDefaultFragmentShader());
+    ASSERT_TRUE(program.isCompiled()) << program.getLog();
+    const int32_t handle = program.getHandle();
+    {
+        DefaultShader shader(renderable, DefaultShader::Config(), program);
+        shader.init();
+        shader.dispose();
+    }
+    EXPECT_TRUE(Doz::gl->glIsProgram(handle)) << "disposing the shader leaves the caller's program";
+    program.dispose();
 }
 
 }  // namespace
