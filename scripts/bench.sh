@@ -9,6 +9,7 @@
 #   scripts/bench.sh transport [...]             the framed socket transport, plain and TLS
 #   scripts/bench.sh scene [...]                 the scene graph: a stage frame, a table layout
 #   scripts/bench.sh assets [...]                assets through the asset manager against direct loads
+#   scripts/bench.sh g3d [...]                   1,000 model instances through the default shader against raw draws
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh rapidjson-dev nlohmann-json3-dev libabsl-dev
@@ -20,6 +21,7 @@ case "${1:-}" in
   rules) target=brisora_bench; shift ;;
   scene) target=doz_scene_bench; shift ;;
   assets) target=doz_assets_bench; shift ;;
+  g3d) target=doz_g3d_bench; shift ;;
   shell) target=doz_shell_bench; shift ;;
   transport) target=nubo_transport_bench; shift ;;
   *) target=doz_bench ;;

@@ -23,6 +23,11 @@
 #include "doz/assets/loaders/TextureAtlasLoader.h"
 #include "doz/assets/loaders/TextureLoader.h"
 #include "doz/assets/loaders/resolvers/InternalFileHandleResolver.h"
+#include "doz/graphics/g3d/Model.h"
+#include "doz/graphics/g3d/loader/D3iModelLoader.h"
+#include "doz/graphics/g3d/loader/ObjLoader.h"
+#include "doz/utils/JsonReader.h"
+#include "doz/utils/UBJsonReader.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Logger.h"
@@ -69,6 +74,11 @@ AssetManager::AssetManager(std::shared_ptr<FileHandleResolver> resolver, bool de
         setLoader(assetType<utils::I18NBundle>(), std::make_shared<loaders::I18NBundleLoader>(r));
         setLoader(assetType<graphics::glutils::ShaderProgram>(), std::make_shared<loaders::ShaderProgramLoader>(r));
         setLoader(assetType<graphics::Cubemap>(), std::make_shared<loaders::CubemapLoader>(r));
+        setLoader(assetType<graphics::g3d::Model>(), ".d3ij",
+                  std::make_shared<graphics::g3d::loader::D3iModelLoader>(std::make_shared<utils::JsonReader>(), r));
+        setLoader(assetType<graphics::g3d::Model>(), ".d3ib",
+                  std::make_shared<graphics::g3d::loader::D3iModelLoader>(std::make_shared<utils::UBJsonReader>(), r));
+        setLoader(assetType<graphics::g3d::Model>(), ".obj", std::make_shared<graphics::g3d::loader::ObjLoader>(r));
     }
     executor = std::make_unique<utils::async::AsyncExecutor>(1, "AssetManager");
 }

@@ -30,6 +30,9 @@ class PolygonRegion;
 namespace doz::scenes::scene2d::ui {
 class Skin;
 }
+namespace doz::graphics::g3d {
+class Model;
+}
 
 #define DOZ_ASSET_TYPE_NAME(Type, simple, full)                  \
     template <>                                                  \
@@ -50,5 +53,6 @@ DOZ_ASSET_TYPE_NAME(doz::scenes::scene2d::ui::Skin, "Skin", "doz.scenes.scene2d.
 DOZ_ASSET_TYPE_NAME(doz::utils::I18NBundle, "I18NBundle", "doz.utils.I18NBundle")
 DOZ_ASSET_TYPE_NAME(doz::audio::Sound, "Sound", "doz.audio.Sound")
 DOZ_ASSET_TYPE_NAME(doz::audio::Music, "Music", "doz.audio.Music")
+DOZ_ASSET_TYPE_NAME(doz::graphics::g3d::Model, "Model", "doz.graphics.g3d.Model")
 
 #undef DOZ_ASSET_TYPE_NAME

@@ -1,0 +1,97 @@
+#pragma once
+
+// A placed, independently animatable copy of a Model: its own copies of the model's nodes (all,
+// some root nodes, or one node) and of the materials they use, its own world transform, and its
+// animations bound to its nodes. Meshes, textures and (when shared) key lists stay the model's,
+// so the model must outlive its instances. Render thread only.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "doz/graphics/g3d/Material.h"
+#include "doz/graphics/g3d/RenderableProvider.h"
+#include "doz/graphics/g3d/model/Animation.h"
+#include "doz/graphics/g3d/model/Node.h"
+#include "doz/math/Matrix4.h"
+
+namespace doz::math {
+class Vector3;
+}
+namespace doz::math::collision {
+class BoundingBox;
+}
+
+namespace doz::graphics::g3d {
+
+class Model;
+
+class ModelInstance : public RenderableProvider {
+public:
+    /// The key-frame sharing of the constructors not given one.
+    static bool defaultShareKeyframes;
+
+    /// Every root node of the model.
+    explicit ModelInstance(Model& model);
+    ModelInstance(Model& model, const math::Matrix4& transform);
+    ModelInstance(Model& model, float x, float y, float z);
+    ModelInstance(Model& model, const math::Vector3& position);
+    /// The root nodes whose id is one of the given ones (exact text), in the model's order.
+    ModelInstance(Model& model, const std::vector<std::string>& rootNodeIds);
+    ModelInstance(Model& model, const math::Matrix4* transform, const std::vector<std::string>* rootNodeIds,
+                  bool shareKeyframes);
+    /// One node of the model (it must exist); see the class comment of the flags in the source.
+    ModelInstance(Model& model, const math::Matrix4* transform, std::string_view nodeId, bool recursive,
+                  bool parentTransform, bool mergeTransform, bool shareKeyframes);
+    ModelInstance(Model& model, std::string_view nodeId, bool mergeTransform)
+        : ModelInstance(model, nullptr, nodeId, false, false, mergeTransform, defaultShareKeyframes) {}
+    ModelInstance(Model& model, std::string_view nodeId, bool parentTransform, bool mergeTransform)
+        : ModelInstance(model, nullptr, nodeId, true, parentTransform, mergeTransform, defaultShareKeyframes) {}
+    /// Copies every root node of the other instance (and so its materials again).
+    ModelInstance(const ModelInstance& copyFrom, const math::Matrix4& transform, bool shareKeyframes);
+    ModelInstance(const ModelInstance& copyFrom, const math::Matrix4& transform)
+        : ModelInstance(copyFrom, transform, defaultShareKeyframes) {}
+    ModelInstance(const ModelInstance& copyFrom) : ModelInstance(copyFrom, copyFrom.transform) {}
+    ModelInstance& operator=(const ModelInstance&) = delete;
+
+    std::unique_ptr<ModelInstance> copy() const { return std::make_unique<ModelInstance>(*this); }
+    void copyAnimations(const std::vector<model::Animation>& source, bool shareKeyframes);
+    void copyAnimation(const model::Animation& source, bool shareKeyframes);
+
+    /// One renderable per enabled node part, parents before children.
+    void getRenderables(std::vector<doz::utils::Pool<Renderable>::Obtained>& renderables,
+                        doz::utils::Pool<Renderable>& pool) override;
+    /// The first part of the first root node; the instance must have one.
+    Renderable& getRenderable(Renderable& out);
+    Renderable& getRenderable(Renderable& out, const model::Node& node);
+    /// A part without bones is placed by transform x the node's world transform; a skinned one by
+    /// transform alone (the bones carry the rest).
+    Renderable& getRenderable(Renderable& out, const model::Node& node, const model::NodePart& nodePart);
+    void calculateTransforms();
+    /// In the instance's own space: transform is not applied.
+    math::collision::BoundingBox& calculateBoundingBox(math::collision::BoundingBox& out) const;
+    math::collision::BoundingBox& extendBoundingBox(math::collision::BoundingBox& out) const;
+    model::Animation* getAnimation(std::string_view id, bool ignoreCase = false);
+    Material* getMaterial(std::string_view id, bool ignoreCase = true) const;
+    model::Node* getNode(std::string_view id, bool recursive = true, bool ignoreCase = false) const;
+
+    std::vector<std::shared_ptr<Material>> materials;
+    std::vector<std::shared_ptr<model::Node>> nodes;
+    std::vector<model::Animation> animations;
+    Model& model;
+    math::Matrix4 transform;
+    /// Copied into every renderable handed out.
+    const void* userData = nullptr;
+
+protected:
+    void getRenderables(const model::Node& node, std::vector<doz::utils::Pool<Renderable>::Obtained>& renderables,
+                        doz::utils::Pool<Renderable>& pool);
+
+private:
+    void copyNodes(const std::vector<std::shared_ptr<model::Node>>& source, const std::vector<std::string>* ids);
+    void invalidate();
+    void invalidate(model::Node& node);
+};
+
+}  // namespace doz::graphics::g3d

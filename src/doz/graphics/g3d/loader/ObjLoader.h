@@ -1,0 +1,60 @@
+#pragma once
+
+// Reads Wavefront OBJ files, in part: positions, normals, texture coordinates, polygon faces (as
+// fans of triangles), objects and groups, and MTL material libraries and their use. Each group
+// becomes one node with one mesh holding one triangle part. Names of other files (material
+// libraries, texture maps) must stay inside the folder of the file that names them. One instance
+// reads one file at a time.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "doz/assets/loaders/ModelLoader.h"
+#include "doz/graphics/g3d/model/data/ModelData.h"
+
+namespace doz::graphics::g3d::loader {
+
+class ObjLoader : public assets::loaders::ModelLoader {
+public:
+    class ObjLoaderParameters : public ModelParameters {
+    public:
+        ObjLoaderParameters() = default;
+        explicit ObjLoaderParameters(bool flipV) : flipV(flipV) {}
+        /// Store every texture coordinate v as 1 - v.
+        bool flipV = false;
+    };
+
+    /// Log "Wavefront (OBJ) is not fully supported, ..." under "ObjLoader" at every load.
+    static bool logWarning;
+
+    explicit ObjLoader(std::shared_ptr<assets::FileHandleResolver> resolver = nullptr);
+
+    std::shared_ptr<Model> loadModel(const files::FileHandle& file, bool flipV);
+    using ModelLoader::loadModel;
+    /// The parameters must be null or ObjLoaderParameters.
+    std::shared_ptr<model::data::ModelData> loadModelData(const files::FileHandle& file,
+                                                          const ModelParameters* parameters) override;
+    using ModelLoader::loadModelData;
+    /// Null when the file holds no face.
+    std::shared_ptr<model::data::ModelData> loadModelData(const files::FileHandle& file, bool flipV);
+    /// The same from the file's text; files it names are looked for in the folder.
+    std::shared_ptr<model::data::ModelData> loadModelData(const std::string& text, const files::FileHandle* folder,
+                                                          bool flipV);
+};
+
+/// The materials of the MTL files an OBJ file names.
+class MtlLoader {
+public:
+    /// Appends the materials of one MTL file; nothing for a file that does not exist.
+    void load(const files::FileHandle& file);
+    /// The same from the file's text; texture names are looked for in the folder.
+    void load(const std::string& text, const files::FileHandle* folder);
+    /// The material of that id, or a new white one made for it.
+    const model::data::ModelMaterial& getMaterial(const std::string& name);
+
+    std::vector<model::data::ModelMaterial> materials;
+};
+
+}  // namespace doz::graphics::g3d::loader

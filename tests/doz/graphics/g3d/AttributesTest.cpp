@@ -1,0 +1,162 @@
+#include "doz/graphics/g3d/Attributes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "doz/graphics/g3d/Environment.h"
+#include "doz/graphics/g3d/Material.h"
+#include "doz/graphics/g3d/attributes/BlendingAttribute.h"
+#include "doz/graphics/g3d/attributes/ColorAttribute.h"
+#include "doz/graphics/g3d/attributes/DepthTestAttribute.h"
+#include "doz/graphics/g3d/attributes/FloatAttribute.h"
+#include "doz/graphics/g3d/attributes/IntAttribute.h"
+#include "doz/graphics/g3d/attributes/LightsAttributes.h"
+#include "doz/graphics/g3d/attributes/TextureAttribute.h"
+#include "doz/graphics/g3d/environment/PointLight.h"
+#include "doz/utils/Exceptions.h"
+
+namespace doz::graphics::g3d {
+namespace {
+
+using attributes::BlendingAttribute;
+using attributes::ColorAttribute;
+using attributes::DepthTestAttribute;
+using attributes::FloatAttribute;
+using attributes::IntAttribute;
+using attributes::TextureAttribute;
+
+TEST(AttributeRegistryTest, AliasesMapToTheirBitsBothWays) {
+    EXPECT_EQ(Attribute::getAttributeType("diffuseColor"), ColorAttribute::Diffuse);
+    EXPECT_EQ(Attribute::getAttributeType("DiffuseColor"), 0);
+    EXPECT_EQ(Attribute::getAttributeAlias(ColorAttribute::Diffuse), "diffuseColor");
+    EXPECT_FALSE(Attribute::getAttributeAlias(0).has_value());
+    // A mask of several bits names its lowest.
+    EXPECT_EQ(Attribute::getAttributeAlias(BlendingAttribute::Type | ColorAttribute::Fog), "blended");
+    EXPECT_EQ(Attribute::registeredCount() >= 23, true);
+    EXPECT_TRUE(BlendingAttribute::is(0));
+    EXPECT_FALSE(ColorAttribute::is(0));
+}
+
+TEST(AttributeRegistryTest, TheSixtyFifthAliasIsRefused) {
+    class Probe : public IntAttribute {
+    public:
+        static int64_t add(const std::string& alias) { return registerAlias(alias); }
+    };
+    int64_t last = 0;
+    for (int32_t i = Attribute::registeredCount(); i < Attribute::MAX_ATTRIBUTE_COUNT; i++) {
+        last = Probe::add("probe" + std::to_string(i));
+    }
+    EXPECT_EQ(last, static_cast<int64_t>(uint64_t{1} << 63));
+    EXPECT_EQ(Probe::add("probe63"), last) << "a known alias keeps its bit";
+    try {
+        Probe::add("oneTooMany");
+        FAIL() << "registered";
+    } catch (const doz::utils::RarIvedeziZeredoruv& e) {
+        EXPECT_STREQ(e.what(), "Cannot register oneTooMany, maximum registered attribute count reached.");
+    }
+    EXPECT_EQ(Attribute::registeredCount(), 64);
+}
+
+TEST(AttributesTest, ASetHoldsOneAttributePerTypeInTypeOrder) {
+    Attributes a;
+    a.set(FloatAttribute::createShininess(2), ColorAttribute::createDiffuse(1, 0, 0, 1),
+          std::make_shared<BlendingAttribute>(0.5f));
+    EXPECT_EQ(a.size(), 3);
+    for (int32_t i = 1; i < a.size(); i++) EXPECT_LT(a.attributes[i - 1]->type, a.attributes[i]->type);
+    a.set(ColorAttribute::createDiffuse(0, 1, 0, 1));
+    EXPECT_EQ(a.size(), 3);
+    EXPECT_EQ(a.get<ColorAttribute>(ColorAttribute::Diffuse)->color.g, 1.0f);
+    EXPECT_EQ(a.get(ColorAttribute::Diffuse | FloatAttribute::Shininess), nullptr);
+    std::vector<Attribute*> found;
+    a.get(found, ColorAttribute::Diffuse | FloatAttribute::Shininess);
+    EXPECT_EQ(found.size(), 2u);
+    EXPECT_FALSE(a.has(0));
+    a.remove(ColorAttribute::Diffuse | FloatAttribute::Shininess | ColorAttribute::Fog);
+    EXPECT_EQ(a.size(), 1);
+    EXPECT_EQ(a.getMask(), BlendingAttribute::Type);
+
+    Attributes empty;
+    EXPECT_EQ(empty.attributesHash(), 71);
+    EXPECT_LT(empty.compareTo(a), 0);
+}
+
+TEST(AttributesTest, SetsInAnyOrderAreEqual) {
+    Attributes a;
+    Attributes b;
+    a.set(ColorAttribute::createDiffuse(1, 0, 0, 1), IntAttribute::createCullFace(0));
+    b.set(IntAttribute::createCullFace(0), ColorAttribute::createDiffuse(1, 0, 0, 1));
+    EXPECT_TRUE(a.equals(b));
+    EXPECT_EQ(a.hashCode(), b.hashCode());
+    EXPECT_EQ(a.compareTo(b), 0);
+    b.set(IntAttribute::createCullFace(1029));
+    EXPECT_TRUE(a.same(b));
+    EXPECT_FALSE(a.same(b, true));
+}
+
+TEST(StandardAttributesTest, DefaultsHashesAndOrders) {
+    const BlendingAttribute blending;
+    EXPECT_TRUE(blending.blended);
+    EXPECT_EQ(blending.sourceFunction, 770);
+    EXPECT_EQ(blending.destFunction, 771);
+    EXPECT_EQ(BlendingAttribute(nullptr).opacity, 1.0f);
+    const DepthTestAttribute depth(false);
+    EXPECT_EQ(depth.depthFunc, 515);
+    EXPECT_FALSE(depth.depthMask);
+    EXPECT_EQ(ColorAttribute(ColorAttribute::Diffuse, nullptr).color.a, 0.0f);
+    EXPECT_THROW((void)ColorAttribute(TextureAttribute::Diffuse), doz::utils::RarIvedeziZeredoruv);
+    EXPECT_THROW((void)TextureAttribute(ColorAttribute::Diffuse), doz::utils::RarIvedeziZeredoruv);
+    // Opacities within a millionth compare as 0 but hash apart.
+    const BlendingAttribute a(0.5f);
+    const BlendingAttribute b(0.5000001f);
+    EXPECT_EQ(a.compareTo(b), 0);
+    EXPECT_NE(a.hashCode(), b.hashCode());
+    // The smaller opacity sorts after.
+    EXPECT_EQ(BlendingAttribute(0.25f).compareTo(a), 1);
+    // Different kinds compare by type alone.
+    EXPECT_LT(BlendingAttribute().compareTo(*ColorAttribute::createDiffuse(0, 0, 0, 0)), 0);
+    // The base hash is 7489 times the bit, folded with the kind's prime.
+    const IntAttribute cull(IntAttribute::CullFace, 5);
+    EXPECT_EQ(cull.hashCode(), static_cast<int32_t>(983u * 7489u * static_cast<uint32_t>(cull.typeBit) + 5u));
+}
+
+TEST(MaterialTest, IdsCopiesAndEquality) {
+    Material first;
+    Material named("named");
+    Material second;
+    const int n1 = std::stoi(first.id.substr(3));
+    EXPECT_EQ(first.id.substr(0, 3), "mtl");
+    EXPECT_EQ(second.id, "mtl" + std::to_string(n1 + 1));
+    Material m("m", {ColorAttribute::createDiffuse(1, 0, 0, 1)});
+    Material copy(m);
+    EXPECT_TRUE(copy.equals(m));
+    EXPECT_EQ(copy.hashCode(), m.hashCode());
+    copy.get<ColorAttribute>(ColorAttribute::Diffuse)->color.set(0, 1, 0, 1);
+    EXPECT_FALSE(copy.equals(m));
+    EXPECT_EQ(m.get<ColorAttribute>(ColorAttribute::Diffuse)->color.r, 1.0f);
+    Material other("other", m);
+    EXPECT_FALSE(other.equals(m));
+}
+
+TEST(EnvironmentTest, LightsAreAddedToOneListAndRemovedByValue) {
+    Environment environment;
+    auto a = std::make_shared<environment::PointLight>();
+    a->set(1, 0, 0, 1, 2, 3, 4);
+    auto b = std::make_shared<environment::PointLight>();
+    environment.add(a).add(b);
+    auto* list = environment.get<attributes::PointLightsAttribute>(attributes::PointLightsAttribute::Type);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->lights.size(), 2u);
+    EXPECT_EQ(list->lights[0], a);
+    environment::PointLight equalToA;
+    equalToA.set(*a);
+    environment.remove(equalToA);
+    EXPECT_EQ(list->lights.size(), 1u);
+    environment.remove(*b);
+    EXPECT_FALSE(environment.has(attributes::PointLightsAttribute::Type));
+}
+
+}  // namespace
+}  // namespace doz::graphics::g3d

@@ -1,0 +1,120 @@
+#include "doz/graphics/g3d/loader/ObjLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../G3DTestSupport.h"
+#include "doz/Doz.h"
+#include "doz/files/FileHandle.h"
+#include "doz/graphics/g3d/Model.h"
+#include "doz/graphics/g3d/ModelInstance.h"
+#include "doz/graphics/g3d/shaders/DefaultShader.h"
+#include "doz/graphics/g3d/utils/RenderContext.h"
+#include "doz/utils/Exceptions.h"
+
+namespace doz::graphics::g3d::loader {
+namespace {
+
+using testing::G3DTest;
+
+class ObjLoaderTest : public G3DTest {
+protected:
+    files::FileHandle write(const std::string& name, const std::string& text) {
+        support::TempFolder::writeFile(folder / name, text);
+        return Doz::files->internal(name);
+    }
+
+    ObjLoader loader;
+};
+
+constexpr const char* squareObj =
+    "# a square\n"
+    "mtllib square.mtl\n"
+    "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\n"
+    "\n"
+    "vt 0 0\nvt 1 0\nvt 1 1\nvt 0.25 0.25\n"
+    "usemtl Wood.Dark\n"
+    "f 1/1 2/2 3/3 4/4\n";
+
+TEST_F(ObjLoaderTest, AnObjWithItsMtlDrawsInTheMaterialsColour) {
+    write("square.mtl", "newmtl Wood.Dark\nKd 0 1 0\n\tNs 4\nnewmtl other\nKd 1 0 0 0.5\nd 0.3\n");
+    std::shared_ptr<Model> model = loader.loadModel(write("square.obj", squareObj));
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->nodes.size(), 1u);
+    EXPECT_EQ(model->nodes[0]->id, "node1");
+    EXPECT_EQ(model->nodes[0]->parts[0]->material->id, "Wood_Dark");
+    EXPECT_EQ(model->meshParts[0].size, 6);
+    ModelInstance instance(*model);
+    Renderable renderable;
+    instance.getRenderable(renderable);
+    shaders::DefaultShader shader(renderable);
+    shader.init();
+    testing::UnitTextureBinder binder;
+    utils::RenderContext context(binder);
+    auto camera = testing::frontCamera();
+    context.begin();
+    shader.begin(*camera, context);
+    shader.render(renderable);
+    shader.end();
+    context.end();
+    shader.dispose();
+    const std::vector<uint8_t> inside = pixel(32, 32);
+    EXPECT_LT(inside[0], 8);
+    EXPECT_GT(inside[1], 240);
+    EXPECT_EQ(pixel(4, 4)[1], 0);
+}
+
+TEST_F(ObjLoaderTest, FacesGroupsIndicesAndMaterialsAreReadAsWritten) {
+    write("lib.mtl", "Kd 0 0 1\nnewmtl a\nnewmtl b\nKd 1 0 0 0.5\nTr 0.3\n");
+    const std::string obj =
+        "mtllib lib.mtl\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvn 0 0 1\nvt 0.25 0.25\n"
+        "g wheel\nusemtl b\nf -4//1 -3//1 -2//1\nf 1//1 2//1 3//1 4//1\n"
+        "g other\nf 1/1/1 2/1/1 3/1/1\n"
+        "g wheel\nf 1//1 2//1 4//1\n";
+    auto data = loader.loadModelData(write("parts.obj", obj), true);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->nodes.size(), 2u);
+    EXPECT_EQ(data->nodes[0].id, "wheel");
+    EXPECT_EQ(data->meshes[0].attributes.size(), 2u);
+    // Four triangles of 6 floats (position and normal).
+    EXPECT_EQ(data->meshes[0].vertices.size(), 4u * 3 * 6);
+    EXPECT_EQ(data->meshes[1].attributes.size(), 3u);
+    // flipV: 0.25 becomes 0.75.
+    EXPECT_FLOAT_EQ(data->meshes[1].vertices[7], 0.75f);
+    EXPECT_EQ(data->nodes[0].parts[0].materialId, "b");
+    EXPECT_EQ(data->materials[0].opacity, 0.3f);
+    EXPECT_EQ(data->materials[0].diffuse->a, 0.5f);
+    EXPECT_EQ(data->nodes[1].parts[0].materialId, "default");
+    EXPECT_EQ(data->materials[1].diffuse->b, 1.0f);
+}
+
+TEST_F(ObjLoaderTest, AFileWithoutFacesHoldsNoModel) {
+    EXPECT_EQ(loader.loadModelData(write("empty.obj", "v 0 0 0\n# nothing else\n"), false), nullptr);
+}
+
+TEST_F(ObjLoaderTest, HostileFilesFailWithAClearError) {
+    const std::vector<std::pair<std::string, std::string>> rejected = {
+        {"index 0", "v 0 0 0\nv 1 0 0\nv 1 1 0\nf 0 1 2\n"},
+        {"index beyond", "v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 4\n"},
+        {"negative beyond", "v 0 0 0\nv 1 0 0\nv 1 1 0\nf -4 1 2\n"},
+        {"normal beyond", "v 0 0 0\nv 1 0 0\nv 1 1 0\nvn 0 0 1\nf 1//1 2//2 3//1\n"},
+        {"mixed layout", "v 0 0 0\nv 1 0 0\nv 1 1 0\nvn 0 0 1\nf 1//1 2//1 3//1\nf 1 2 3\n"},
+        {"short position", "v 0 0\n"},
+        {"bad number", "v 0 x 0\n"},
+        {"huge index", "v 0 0 0\nf 1 1 99999999999\n"},
+    };
+    for (const auto& [name, text] : rejected) {
+        EXPECT_ANY_THROW(loader.loadModelData(write("bad.obj", text), false)) << name;
+    }
+    EXPECT_THROW(loader.loadModelData(write("escape.obj", "mtllib ../../etc/x.mtl\nv 0 0 0\nf 1 1 1\n"), false),
+                 doz::utils::IllegalArgumentException);
+    write("maps.mtl", "newmtl m\nmap_Kd /etc/passwd\n");
+    EXPECT_THROW(loader.loadModelData(write("maps.obj", "mtllib maps.mtl\nv 0 0 0\nf 1 1 1\n"), false),
+                 doz::utils::IllegalArgumentException);
+}
+
+}  // namespace
+}  // namespace doz::graphics::g3d::loader

@@ -1,0 +1,165 @@
+#include "doz/graphics/g3d/model/Node.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../G3DTestSupport.h"
+#include "doz/graphics/g3d/Model.h"
+#include "doz/graphics/g3d/ModelInstance.h"
+#include "doz/graphics/g3d/attributes/ColorAttribute.h"
+#include "doz/math/collision/BoundingBox.h"
+#include "doz/utils/Exceptions.h"
+
+namespace doz::graphics::g3d::model {
+namespace {
+
+TEST(NodeTest, ChildrenMoveBetweenParentsAndNeverLoop) {
+    auto root = std::make_shared<Node>();
+    auto child = std::make_shared<Node>();
+    auto other = std::make_shared<Node>();
+    root->addChild(child);
+    EXPECT_THROW(child->addChild(root), doz::utils::RarIvedeziZeredoruv);
+    EXPECT_THROW(root->addChild(root), doz::utils::RarIvedeziZeredoruv);
+    other->addChild(child);
+    EXPECT_EQ(root->getChildCount(), 0);
+    EXPECT_EQ(child->getParent(), other.get());
+    auto a = std::make_shared<Node>();
+    EXPECT_EQ(other->insertChild(5, a), 1);
+    EXPECT_EQ(other->insertChildren(-3, {std::make_shared<Node>(), std::make_shared<Node>()}), 2);
+    EXPECT_EQ(other->getChildCount(), 4);
+}
+
+TEST(NodeTest, TransformsFollowTheParentUnlessNotInherited) {
+    auto root = std::make_shared<Node>();
+    auto child = std::make_shared<Node>();
+    root->addChild(child);
+    root->translation.set(1, 0, 0);
+    child->translation.set(0, 2, 0);
+    root->calculateTransforms(true);
+    math::Vector3 at;
+    child->globalTransform.getTranslation(at);
+    EXPECT_EQ(at.x, 1.0f);
+    EXPECT_EQ(at.y, 2.0f);
+    child->inheritTransform = false;
+    root->calculateTransforms(true);
+    child->globalTransform.getTranslation(at);
+    EXPECT_EQ(at.x, 0.0f);
+    child->isAnimated = true;
+    child->translation.set(9, 9, 9);
+    root->calculateTransforms(true);
+    child->localTransform.getTranslation(at);
+    EXPECT_EQ(at.x, 0.0f);
+}
+
+TEST(NodeTest, SearchFindsALevelBeforeItsSubtrees) {
+    auto a = std::make_shared<Node>();
+    a->id = "a";
+    auto deep = std::make_shared<Node>();
+    deep->id = "x";
+    a->addChild(deep);
+    auto b = std::make_shared<Node>();
+    b->id = "X";
+    const std::vector<std::shared_ptr<Node>> nodes{a, b};
+    EXPECT_EQ(Node::getNode(nodes, "x", true, true), b.get());
+    EXPECT_EQ(Node::getNode(nodes, "x", true, false), deep.get());
+    EXPECT_EQ(Node::getNode(nodes, "x", false, false), nullptr);
+}
+
+class ModelInstanceTest : public testing::G3DTest {};
+
+TEST_F(ModelInstanceTest, InstancesCopyNodesAndMaterialsAndPlaceTheirParts) {
+    Model model(testing::cubeModelData(std::nullopt));
+    math::collision::BoundingBox box;
+    model.calculateBoundingBox(box);
+    EXPECT_EQ(box.max.x, 1.0f);
+    EXPECT_EQ(model.meshParts[0].radius, std::sqrt(3.0f));
+    ModelInstance instance(model, 1.0f, 0.0f, 0.0f);
+    instance.nodes[0]->translation.set(0, 2, 0);
+    instance.calculateTransforms();
+    Renderable renderable;
+    instance.getRenderable(renderable);
+    math::Vector3 at;
+    renderable.worldTransform.getTranslation(at);
+    EXPECT_EQ(at.x, 1.0f);
+    EXPECT_EQ(at.y, 2.0f);
+    // The instance's material is its own copy.
+    ASSERT_EQ(instance.materials.size(), 1u);
+    instance.materials[0]->get<attributes::ColorAttribute>(attributes::ColorAttribute::Diffuse)->color.set(0, 0, 0, 1);
+    EXPECT_EQ(model.materials[0]->get<attributes::ColorAttribute>(attributes::ColorAttribute::Diffuse)->color.r, 1.0f);
+    EXPECT_NE(instance.nodes[0].get(), model.nodes[0].get());
+    auto copy = instance.copy();
+    EXPECT_NE(copy->materials[0].get(), instance.materials[0].get());
+    EXPECT_EQ(model.getMaterial("SURFACE"), model.materials[0].get());
+    EXPECT_EQ(model.getNode("BOX"), nullptr);
+    EXPECT_THROW(ModelInstance(model, nullptr, "missing", true, false, false, true), doz::utils::IllegalArgumentException);
+}
+
+TEST_F(ModelInstanceTest, ModelsRefuseNodesNamingPartsTheyLack) {
+    auto data = testing::cubeModelData(std::nullopt);
+    data.nodes[0].parts[0].materialId = "nothing";
+    try {
+        Model model(data);
+        FAIL() << "built";
+    } catch (const doz::utils::RarIvedeziZeredoruv& e) {
+        EXPECT_STREQ(e.what(), "Invalid node: box");
+    }
+}
+
+}  // namespace
+}  // namespace doz::graphics::g3d::model
+
+namespace doz::graphics::g3d::model {
+namespace {
+
+TEST_F(ModelInstanceTest, AnimationsAreSharedOrCopiedAndInstancesCanTakeOneNode) {
+    auto data = testing::skinnedSquareModelData();
+    data.nodes[0].translation = math::Vector3(0, 1, 0);
+    data.nodes[0].children[0].translation = math::Vector3(2, 0, 0);
+    data::ModelAnimation animation;
+    animation.id = "Walk";
+    data::ModelNodeAnimation nodeAnimation;
+    nodeAnimation.nodeId = "bone";
+    nodeAnimation.translation.emplace();
+    nodeAnimation.translation->push_back({2.5f, std::nullopt});
+    animation.nodeAnimations.push_back(nodeAnimation);
+    data::ModelAnimation ghost;
+    ghost.id = "ghost";
+    data::ModelNodeAnimation unknown;
+    unknown.nodeId = "nobody";
+    unknown.scaling.emplace().push_back({1, math::Vector3(1, 1, 1)});
+    ghost.nodeAnimations.push_back(unknown);
+    data.animations = {animation, ghost};
+    Model model(data);
+    ASSERT_EQ(model.animations.size(), 1u) << "an animation of unknown nodes only is dropped";
+    EXPECT_FLOAT_EQ(model.animations[0].duration, 2.5f);
+    // A key without a value takes the node's rest translation.
+    EXPECT_EQ(model.animations[0].nodeAnimations[0].translation->at(0).value->x, 2.0f);
+    EXPECT_NE(model.getAnimation("walk"), nullptr);
+
+    ModelInstance shared(model, nullptr, nullptr, true);
+    ModelInstance copied(model, nullptr, nullptr, false);
+    EXPECT_EQ(shared.getAnimation("walk"), nullptr) << "instances match animation ids exactly";
+    ASSERT_NE(shared.getAnimation("Walk"), nullptr);
+    EXPECT_EQ(shared.animations[0].nodeAnimations[0].translation, model.animations[0].nodeAnimations[0].translation);
+    EXPECT_NE(copied.animations[0].nodeAnimations[0].translation, model.animations[0].nodeAnimations[0].translation);
+    EXPECT_EQ(copied.animations[0].nodeAnimations[0].translation->at(0).value,
+              model.animations[0].nodeAnimations[0].translation->at(0).value);
+    EXPECT_EQ(shared.animations[0].nodeAnimations[0].node, shared.getNode("bone"));
+
+    // One child node, its global placement merged into the instance transform.
+    ModelInstance merged(model, nullptr, "bone", true, true, true, true);
+    ASSERT_EQ(merged.nodes.size(), 1u);
+    math::Vector3 at;
+    merged.transform.getTranslation(at);
+    EXPECT_EQ(at.x, 2.0f);
+    EXPECT_EQ(at.y, 1.0f);
+    EXPECT_EQ(merged.nodes[0]->translation.x, 0.0f);
+    // The skinned part's bone follows the instance's own node.
+    ModelInstance whole(model);
+    const auto& bones = *whole.getNode("skin")->parts[0]->invBoneBindTransforms;
+    EXPECT_EQ(bones[0].first, whole.getNode("bone"));
+}
+
+}  // namespace
+}  // namespace doz::graphics::g3d::model

@@ -1,0 +1,303 @@
+#include "doz/graphics/g3d/shaders/DefaultShader.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../G3DTestSupport.h"
+#include "doz/graphics/g2d/G2DTestSupport.h"
+#include "doz/Doz.h"
+#include "doz/graphics/g3d/Environment.h"
+#include "doz/graphics/glutils/ShaderProgram.h"
+#include "doz/graphics/g3d/Model.h"
+#include "doz/graphics/g3d/ModelInstance.h"
+#include "doz/graphics/g3d/attributes/BlendingAttribute.h"
+#include "doz/graphics/g3d/attributes/ColorAttribute.h"
+#include "doz/graphics/g3d/attributes/FloatAttribute.h"
+#include "doz/graphics/GL20.h"
+#include "doz/graphics/Mesh.h"
+#include "doz/graphics/VertexAttributes.h"
+#include "doz/graphics/g3d/environment/DirectionalLight.h"
+#include "doz/graphics/g3d/environment/PointLight.h"
+#include "doz/graphics/g3d/utils/RenderContext.h"
+#include "doz/utils/Exceptions.h"
+
+namespace doz::graphics::g3d::shaders {
+namespace {
+
+using testing::G3DTest;
+
+class DefaultShaderTest : public G3DTest {
+protected:
+    /// Draws every renderable of the instance through one default shader made for the first.
+    void draw(ModelInstance& instance, Environment* environment, const DefaultShader::Config& config = {}) {
+        std::vector<doz::utils::Pool<Renderable>::Obtained> renderables;
+        instance.getRenderables(renderables, pool);
+        for (auto& renderable : renderables) renderable->environment = environment;
+        DefaultShader shader(*renderables.front(), config);
+        shader.init();
+        auto camera = testing::frontCamera();
+        utils::RenderContext context(binder);
+        context.begin();
+        shader.begin(*camera, context);
+        for (auto& renderable : renderables) {
+            ASSERT_TRUE(shader.canRender(*renderable));
+            shader.render(*renderable);
+        }
+        shader.end();
+        context.end();
+        shader.dispose();
+        EXPECT_TRUE(support::HeadlessGL::takeErrors().empty());
+    }
+
+    /// A cube textured red on its left half and blue on its right, from a PNG in the internal files.
+    std::unique_ptr<Model> texturedCube() {
+        g2d::testing::writePng(folder / "halves.png", 8, 8, [](int32_t x, int32_t) { return x < 4 ? 0xFF0000FF : 0x0000FFFF; });
+        return std::make_unique<Model>(testing::cubeModelData("halves.png"));
+    }
+
+    testing::RenderablePool pool;
+    testing::UnitTextureBinder binder;
+};
+
+TEST_F(DefaultShaderTest, ALitTexturedCubeShowsItsTextureWhereTheLightFallsOnIt) {
+    auto model = texturedCube();
+    ModelInstance instance(*model);
+    Environment environment;
+    environment.add(std::make_shared<environment::DirectionalLight>(
+        environment::DirectionalLight().set(1, 1, 1, 0, 0, -1)));
+    draw(instance, &environment);
+    // The front face fills the middle half of the window (edge 2 of a 4-unit view): red on the
+    // left, blue on the right, lit fully by the light straight into it.
+    const std::vector<uint8_t> left = pixel(24, 32);
+    const std::vector<uint8_t> right = pixel(40, 32);
+    EXPECT_GT(left[0], 240);
+    EXPECT_LT(left[2], 16);
+    EXPECT_LT(right[0], 16);
+    EXPECT_GT(right[2], 240);
+    // Outside the cube: the cleared black.
+    EXPECT_EQ(pixel(4, 4)[0], 0);
+    EXPECT_EQ(pixel(60, 60)[2], 0);
+}
+
+TEST_F(DefaultShaderTest, ACubeLitFromBehindStaysDarkAndTheAmbientLightBrightensIt) {
+    auto model = texturedCube();
+    ModelInstance instance(*model);
+    Environment environment;
+    environment.add(std::make_shared<environment::DirectionalLight>(
+        environment::DirectionalLight().set(1, 1, 1, 0, 0, 1)));
+    draw(instance, &environment);
+    EXPECT_LT(pixel(24, 32)[0], 8);
+
+    Environment ambient;
+    ambient.set(attributes::ColorAttribute::createAmbientLight(0.5f, 0.5f, 0.5f, 1));
+    ambient.add(std::make_shared<environment::DirectionalLight>(
+        environment::DirectionalLight().set(1, 1, 1, 0, 0, 1)));
+    draw(instance, &ambient);
+    const int red = pixel(24, 32)[0];
+    EXPECT_GT(red, 110);
+    EXPECT_LT(red, 145);
+}
+
+TEST_F(DefaultShaderTest, LightsBeyondTheSlotsAreFoldedIntoTheAmbientCube) {
+    auto model = texturedCube();
+    ModelInstance instance(*model);
+    Environment environment;
+    // Two slots take the two lights from behind; the third, into the front face, is folded in.
+    environment.add(std::make_shared<environment::DirectionalLight>(environment::DirectionalLight().set(1, 1, 1, 0, 0, 1)));
+    environment.add(std::make_shared<environment::DirectionalLight>(environment::DirectionalLight().set(1, 1, 1, 0, 0, 1)));
+    environment.add(std::make_shared<environment::DirectionalLight>(environment::DirectionalLight().set(0.25f, 0.25f, 0.25f, 0, 0, -1)));
+    draw(instance, &environment);
+    // A unit direction doubles the colour in the cube: 0.5 of full red.
+    const int red = pixel(24, 32)[0];
+    EXPECT_GT(red, 110);
+    EXPECT_LT(red, 145);
+}
+
+TEST_F(DefaultShaderTest, WithoutAnEnvironmentTheCubeIsUnlit) {
+    auto model = texturedCube();
+    ModelInstance instance(*model);
+    draw(instance, nullptr);
+    EXPECT_GT(pixel(24, 32)[0], 240);
+    EXPECT_GT(pixel(40, 32)[2], 240);
+}
+
+TEST_F(DefaultShaderTest, APlacedInstanceIsDrawnWhereItsTransformPutsIt) {
+    auto model = std::make_unique<Model>(testing::cubeModelData(std::nullopt));
+    ModelInstance instance(*model, -1.0f, 0.0f, 0.0f);
+    draw(instance, nullptr);
+    // The window spans x -2 to 2: the cube now covers -2 to 0, the left half.
+    EXPECT_GT(pixel(8, 32)[0], 240);
+    EXPECT_EQ(pixel(48, 32)[0], 0);
+}
+
+TEST_F(DefaultShaderTest, ASkinnedSquareFollowsItsBone) {
+    auto model = std::make_unique<Model>(testing::skinnedSquareModelData());
+    ModelInstance instance(*model);
+    instance.getNode("bone")->translation.set(1, 1, 0);
+    instance.calculateTransforms();
+    draw(instance, nullptr);
+    // The square of edge 2 moved from the centre to (0..2, 0..2): the upper right quarter.
+    EXPECT_GT(pixel(48, 48)[0], 240);
+    EXPECT_EQ(pixel(24, 24)[0], 0);
+}
+
+TEST_F(DefaultShaderTest, ThePrefixNamesTheFeaturesOfTheRenderable) {
+    auto model = texturedCube();
+    ModelInstance instance(*model);
+    Renderable renderable;
+    instance.getRenderable(renderable);
+    Environment environment;
+    renderable.environment = &environment;
+    EXPECT_EQ(DefaultShader::createPrefix(renderable, DefaultShader::Config()),
+              "#define positionFlag\n#define normalFlag\n#define lightingFlag\n#define ambientCubemapFlag\n"
+              "#define numDirectionalLights 2\n#define numPointLights 5\n#define numSpotLights 0\n"
+              "#define texCoord0Flag\n#define diffuseTextureFlag\n#define diffuseTextureCoord texCoord0\n");
+    renderable.environment = nullptr;
+    EXPECT_EQ(DefaultShader::createPrefix(renderable, DefaultShader::Config()),
+              "#define positionFlag\n#define normalFlag\n#define texCoord0Flag\n#define diffuseTextureFlag\n"
+              "#define diffuseTextureCoord texCoord0\n");
+}
+
+TEST_F(DefaultShaderTest, ConfigurationsOutsideTheLimitsAreRefusedBeforeCompiling) {
+    auto model = texturedCube();
+    ModelInstance instance(*model);
+    Renderable renderable;
+    instance.getRenderable(renderable);
+    struct Case {
+        int32_t DefaultShader::Config::*field;
+        int32_t value;
+    };
+    for (const Case& c : {Case{&DefaultShader::Config::numPointLights, -1},
+                          Case{&DefaultShader::Config::numDirectionalLights, DefaultShader::MAX_LIGHTS + 1},
+                          Case{&DefaultShader::Config::numBones, 100000},
+                          Case{&DefaultShader::Config::numBoneWeights, DefaultShader::MAX_BONE_WEIGHTS + 1}}) {
+        DefaultShader::Config config;
+        config.*c.field = c.value;
+        EXPECT_THROW(DefaultShader::createPrefix(renderable, config), doz::utils::IllegalArgumentException);
+        EXPECT_THROW(DefaultShader(renderable, config), doz::utils::IllegalArgumentException);
+    }
+}
+
+TEST_F(DefaultShaderTest, TooManyBonesFailTheConstructor) {
+    auto model = std::make_unique<Model>(testing::skinnedSquareModelData());
+    ModelInstance instance(*model);
+    std::vector<doz::utils::Pool<Renderable>::Obtained> renderables;
+    instance.getRenderables(renderables, pool);
+    std::vector<math::Matrix4> bones(13);
+    renderables.front()->bones = &bones;
+    try {
+        DefaultShader shader(*renderables.front());
+        FAIL() << "constructed";
+    } catch (const doz::utils::RarIvedeziZeredoruv& e) {
+        EXPECT_STREQ(e.what(), "too many bones: 13, max configured: 12");
+    }
+}
+
+TEST_F(DefaultShaderTest, CanRenderComparesAttributesVerticesAndLighting) {
+    auto model = texturedCube();
+    ModelInstance instance(*model);
+    Renderable renderable;
+    instance.getRenderable(renderable);
+    DefaultShader shader(renderable);
+    shader.init();
+    EXPECT_TRUE(shader.canRender(renderable));
+    Environment environment;
+    Renderable lit;
+    lit.set(renderable);
+    lit.environment = &environment;
+    EXPECT_FALSE(shader.canRender(lit));
+    Material specular(*renderable.material);
+    specular.set(attributes::ColorAttribute::createSpecular(1, 1, 1, 1));
+    Renderable shiny;
+    shiny.set(renderable);
+    shiny.material = &specular;
+    EXPECT_FALSE(shader.canRender(shiny));
+    EXPECT_EQ(shader.compareTo(nullptr), -1);
+    EXPECT_EQ(shader.compareTo(&shader), 0);
+    shader.dispose();
+}
+
+}  // namespace
+}  // namespace doz::graphics::g3d::shaders
+
+namespace doz::graphics::g3d::shaders {
+namespace {
+
+// Every variant the prefix can ask for compiles: meshes of several layouts under materials and
+// environments of several kinds.
+TEST_F(DefaultShaderTest, TheDefaultSourcesCompileForEveryKindOfRenderable) {
+    struct Variant {
+        const char* name;
+        std::vector<VertexAttribute> layout;
+        std::vector<std::shared_ptr<Attribute>> material;
+        bool lit;
+        bool skinned;
+        DefaultShader::Config config;
+    };
+    DefaultShader::Config noLights;
+    noLights.numDirectionalLights = noLights.numPointLights = 0;
+    DefaultShader::Config spots;
+    spots.numSpotLights = 2;
+    auto blended = std::make_shared<attributes::BlendingAttribute>(0.5f);
+    const std::vector<Variant> variants = {
+        {"position only", {VertexAttribute::Position()}, {}, false, false, {}},
+        {"colours", {VertexAttribute::Position(), VertexAttribute::ColorUnpacked()}, {}, false, false, {}},
+        {"lit without light slots", {VertexAttribute::Position(), VertexAttribute::Normal()}, {}, true, false, noLights},
+        {"spot lights", {VertexAttribute::Position(), VertexAttribute::Normal()}, {}, true, false, spots},
+        {"tangent frame", {VertexAttribute::Position(), VertexAttribute::Tangent(), VertexAttribute::Binormal()}, {}, true, false, {}},
+        {"fog, blending, alpha test and emission",
+         {VertexAttribute::Position(), VertexAttribute::Normal()},
+         {attributes::ColorAttribute::createFog(1, 1, 1, 1), blended, attributes::FloatAttribute::createAlphaTest(0.5f),
+          attributes::ColorAttribute::createEmissive(1, 0, 0, 1), attributes::FloatAttribute::createShininess(4)},
+         true, false, {}},
+        {"skinned and lit", {VertexAttribute::Position(), VertexAttribute::Normal(), VertexAttribute::BoneWeight(0),
+                             VertexAttribute::BoneWeight(1)}, {}, true, true, {}},
+        {"second coordinate set", {VertexAttribute::Position(), VertexAttribute::TexCoords(0), VertexAttribute::TexCoords(1)},
+         {}, false, false, {}},
+    };
+    for (const Variant& v : variants) {
+        Mesh mesh(true, 3, 0, VertexAttributes(std::span<const VertexAttribute>(v.layout)));
+        Material material("m", v.material);
+        Environment environment;
+        std::vector<math::Matrix4> bones(2);
+        Renderable renderable;
+        renderable.meshPart.set("p", &mesh, 0, 3, GL20::GL_TRIANGLES);
+        renderable.material = &material;
+        renderable.environment = v.lit ? &environment : nullptr;
+        renderable.bones = v.skinned ? &bones : nullptr;
+        DefaultShader shader(renderable, v.config);
+        EXPECT_NO_THROW(shader.init()) << v.name;
+        shader.dispose();
+    }
+}
+
+}  // namespace
+}  // namespace doz::graphics::g3d::shaders
+
+namespace doz::graphics::g3d::shaders {
+namespace {
+
+TEST_F(DefaultShaderTest, AProgramTheCallerCompiledStaysTheCallers) {
+    auto model = std::make_unique<Model>(testing::cubeModelData(std::nullopt));
+    ModelInstance instance(*model);
+    Renderable renderable;
+    instance.getRenderable(renderable);
+    const std::string prefix = DefaultShader::createPrefix(renderable, DefaultShader::Config());
+    glutils::ShaderProgram program(prefix + DefaultShader::getDefaultVertexShader(),
+                                   prefix + DefaultShader::getDefaultFragmentShader());
+    ASSERT_TRUE(program.isCompiled()) << program.getLog();
+    const int32_t handle = program.getHandle();
+    {
+        DefaultShader shader(renderable, DefaultShader::Config(), program);
+        shader.init();
+        shader.dispose();
+    }
+    EXPECT_TRUE(Doz::gl->glIsProgram(handle)) << "disposing the shader leaves the caller's program";
+    program.dispose();
+}
+
+}  // namespace
+}  // namespace doz::graphics::g3d::shaders
