@@ -1,6 +1,7 @@
 #include "doz/graphics/g3d/Material.h"
 
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/StringHash.h"
 
 namespace doz::graphics::g3d {
 
