@@ -323,7 +323,7 @@ TEST_F(PackagedAssetsTest, EveryCharacterOfEveryTextHasAGlyphInEveryFont) {
     }
 }
 
-/// Texts the Parts show on buttons and labels of a fixed width, each group sharing one font
+/// Texts the game shows on buttons and labels of a fixed width, each group sharing one font
 /// scale as its widget's shrink rule gives it.
 struct FitCase {
     const char* where;
@@ -336,7 +336,7 @@ TEST_F(PackagedAssetsTest, TextsOfFixedWidthWidgetsFitWithoutShrinkingFarBelowEn
     start();
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(loadAll());
-    // After the widget's shrink rule every text fits. The layouts of the Parts already shrink some
+    // After the widget's shrink rule every text fits. The game's layouts already shrink some
     // English texts to about half size; a translation may shrink further, but not below 0.6 of
     // the English scale nor below 0.3 (a 24-pixel font would be 7 pixels high).
     constexpr float legible = 0.3f;
