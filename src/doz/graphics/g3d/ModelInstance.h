@@ -39,6 +39,8 @@ public:
     ModelInstance(Model& model, const math::Vector3& position);
     /// The root nodes whose id is one of the given ones (exact text), in the model's order.
     ModelInstance(Model& model, const std::vector<std::string>& rootNodeIds);
+    ModelInstance(Model& model, const math::Matrix4& transform, const std::vector<std::string>& rootNodeIds)
+        : ModelInstance(model, &transform, &rootNodeIds, defaultShareKeyframes) {}
     ModelInstance(Model& model, const math::Matrix4* transform, const std::vector<std::string>* rootNodeIds,
                   bool shareKeyframes);
     /// One node of the model (it must exist); see the class comment of the flags in the source.

@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "doz/graphics/g2d/TextureRegion.h"
 #include "doz/graphics/g3d/Environment.h"
 #include "doz/graphics/g3d/Material.h"
 #include "doz/graphics/g3d/attributes/BlendingAttribute.h"
@@ -120,6 +122,27 @@ TEST(StandardAttributesTest, DefaultsHashesAndOrders) {
     // The base hash is 7489 times the bit, folded with the kind's prime.
     const IntAttribute cull(IntAttribute::CullFace, 5);
     EXPECT_EQ(cull.hashCode(), static_cast<int32_t>(983u * 7489u * static_cast<uint32_t>(cull.typeBit) + 5u));
+}
+
+TEST(StandardAttributesTest, EveryTextureKindHasARegionFactory) {
+    // A region without a texture spans nothing: scales 0, where the texture forms give 1.
+    const g2d::TextureRegion region;
+    using Factory = std::shared_ptr<TextureAttribute> (*)(const g2d::TextureRegion&);
+    const std::vector<std::pair<Factory, int64_t>> kinds{
+        {&TextureAttribute::createDiffuse, TextureAttribute::Diffuse},
+        {&TextureAttribute::createSpecular, TextureAttribute::Specular},
+        {&TextureAttribute::createNormal, TextureAttribute::Normal},
+        {&TextureAttribute::createBump, TextureAttribute::Bump},
+        {&TextureAttribute::createAmbient, TextureAttribute::Ambient},
+        {&TextureAttribute::createEmissive, TextureAttribute::Emissive},
+        {&TextureAttribute::createReflection, TextureAttribute::Reflection},
+    };
+    for (const auto& [create, type] : kinds) {
+        const auto attribute = create(region);
+        EXPECT_EQ(attribute->type, type);
+        EXPECT_EQ(attribute->scaleU, 0.0f);
+        EXPECT_EQ(attribute->scaleV, 0.0f);
+    }
 }
 
 TEST(MaterialTest, IdsCopiesAndEquality) {

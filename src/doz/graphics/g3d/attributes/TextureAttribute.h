@@ -38,6 +38,12 @@ public:
     static std::shared_ptr<TextureAttribute> createEmissive(Texture& texture) { return std::make_shared<TextureAttribute>(Emissive, texture); }
     static std::shared_ptr<TextureAttribute> createReflection(Texture& texture) { return std::make_shared<TextureAttribute>(Reflection, texture); }
     static std::shared_ptr<TextureAttribute> createDiffuse(const g2d::TextureRegion& region) { return std::make_shared<TextureAttribute>(Diffuse, region); }
+    static std::shared_ptr<TextureAttribute> createSpecular(const g2d::TextureRegion& region) { return std::make_shared<TextureAttribute>(Specular, region); }
+    static std::shared_ptr<TextureAttribute> createNormal(const g2d::TextureRegion& region) { return std::make_shared<TextureAttribute>(Normal, region); }
+    static std::shared_ptr<TextureAttribute> createBump(const g2d::TextureRegion& region) { return std::make_shared<TextureAttribute>(Bump, region); }
+    static std::shared_ptr<TextureAttribute> createAmbient(const g2d::TextureRegion& region) { return std::make_shared<TextureAttribute>(Ambient, region); }
+    static std::shared_ptr<TextureAttribute> createEmissive(const g2d::TextureRegion& region) { return std::make_shared<TextureAttribute>(Emissive, region); }
+    static std::shared_ptr<TextureAttribute> createReflection(const g2d::TextureRegion& region) { return std::make_shared<TextureAttribute>(Reflection, region); }
 
     /// The region's texture, with its UV rectangle as offset and scale.
     void set(const g2d::TextureRegion& region);

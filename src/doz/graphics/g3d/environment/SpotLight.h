@@ -53,6 +53,28 @@ public:
         exponent = newExponent;
         return *this;
     }
+    /// Null vectors keep the current values; the direction is normalised.
+    SpotLight& set(float r, float g, float b, const math::Vector3* newPosition, const math::Vector3* newDirection,
+                   float newIntensity, float newCutoffAngle, float newExponent) {
+        color.set(r, g, b, 1);
+        if (newPosition != nullptr) position.set(*newPosition);
+        if (newDirection != nullptr) direction.set(*newDirection).nor();
+        intensity = newIntensity;
+        cutoffAngle = newCutoffAngle;
+        exponent = newExponent;
+        return *this;
+    }
+    /// A null colour keeps the current one; the direction is normalised.
+    SpotLight& set(const Color* newColor, float posX, float posY, float posZ, float dirX, float dirY, float dirZ,
+                   float newIntensity, float newCutoffAngle, float newExponent) {
+        if (newColor != nullptr) color.set(*newColor);
+        position.set(posX, posY, posZ);
+        direction.set(dirX, dirY, dirZ).nor();
+        intensity = newIntensity;
+        cutoffAngle = newCutoffAngle;
+        exponent = newExponent;
+        return *this;
+    }
     SpotLight& set(float r, float g, float b, float posX, float posY, float posZ, float dirX, float dirY, float dirZ,
                    float newIntensity, float newCutoffAngle, float newExponent) {
         color.set(r, g, b, 1);

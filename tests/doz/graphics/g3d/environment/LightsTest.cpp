@@ -28,6 +28,38 @@ TEST(LightsTest, SetNormalisesDirectionsAndSettersDoNot) {
     EXPECT_EQ(spot.direction.len(), 0.0f);
 }
 
+TEST(LightsTest, SetFormsWithAColourAndVectorsSkipOnlyNullArguments) {
+    const math::Vector3 far(0, 0, -5);
+    const math::Vector3 at(1, 2, 3);
+    const Color blue(0, 0, 1, 0.5f);
+    DirectionalLight directional;
+    directional.set(1, 0, 0, &far).set(0, 1, 0, nullptr);
+    EXPECT_TRUE(directional.color.equals(Color(0, 1, 0, 1)));
+    EXPECT_EQ(directional.direction.z, -1.0f);
+    PointLight point;
+    point.set(1, 0, 0, &at, 2).set(0, 1, 0, nullptr, 3);
+    EXPECT_TRUE(point.color.equals(Color(0, 1, 0, 1)));
+    EXPECT_EQ(point.position.z, 3.0f) << "positions are not normalised";
+    EXPECT_EQ(point.intensity, 3.0f);
+    SpotLight spot;
+    spot.set(1, 0, 0, &at, &far, 4, 5, 6);
+    EXPECT_TRUE(spot.color.equals(Color(1, 0, 0, 1)));
+    EXPECT_EQ(spot.position.y, 2.0f);
+    EXPECT_EQ(spot.direction.z, -1.0f);
+    spot.set(0, 1, 0, nullptr, nullptr, 7, 8, 9);
+    EXPECT_EQ(spot.position.y, 2.0f);
+    EXPECT_EQ(spot.direction.z, -1.0f);
+    EXPECT_EQ(spot.exponent, 9.0f);
+    spot.set(&blue, 0, 0, 0, 0, 3, 0, 1, 2, 3);
+    EXPECT_TRUE(spot.color.equals(blue));
+    EXPECT_EQ(spot.position.y, 0.0f);
+    EXPECT_EQ(spot.direction.y, 1.0f);
+    EXPECT_EQ(spot.cutoffAngle, 2.0f);
+    spot.set(nullptr, 1, 1, 1, 0, 0, 2, 0, 0, 0);
+    EXPECT_TRUE(spot.color.equals(blue)) << "a null colour keeps the old one";
+    EXPECT_EQ(spot.direction.z, 1.0f);
+}
+
 TEST(LightsTest, PointLightsCompareIntensitiesExactlySpotLightsWithinAMillionth) {
     PointLight p1, p2;
     p2.intensity = 0.0000001f;

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "../G3DTestSupport.h"
 #include "doz/graphics/g3d/Model.h"
 #include "doz/graphics/g3d/ModelInstance.h"
 #include "doz/graphics/g3d/attributes/ColorAttribute.h"
+#include "doz/graphics/g3d/model/data/ModelData.h"
+#include "doz/math/Matrix4.h"
 #include "doz/math/collision/BoundingBox.h"
+#include "doz/utils/Enums.h"
 #include "doz/utils/Exceptions.h"
 
 namespace doz::graphics::g3d::model {
@@ -93,6 +98,34 @@ TEST_F(ModelInstanceTest, InstancesCopyNodesAndMaterialsAndPlaceTheirParts) {
     EXPECT_EQ(model.getMaterial("SURFACE"), model.materials[0].get());
     EXPECT_EQ(model.getNode("BOX"), nullptr);
     EXPECT_THROW(ModelInstance(model, nullptr, "missing", true, false, false, true), doz::utils::IllegalArgumentException);
+}
+
+TEST_F(ModelInstanceTest, ATransformAndRootIdsPlaceTheNamedRootsOnly) {
+    Model model(testing::cubeModelData(std::nullopt));
+    math::Matrix4 moved;
+    moved.setToTranslation(3, 0, 0);
+    const ModelInstance none(model, moved, std::vector<std::string>{"BOX", "nothing"});
+    EXPECT_TRUE(none.nodes.empty()) << "ids match exactly";
+    const ModelInstance named(model, moved, std::vector<std::string>{"nothing", "box"});
+    ASSERT_EQ(named.nodes.size(), 1u);
+    EXPECT_EQ(named.nodes[0]->id, "box");
+    EXPECT_NE(named.nodes[0].get(), model.nodes[0].get());
+    math::Vector3 at;
+    named.transform.getTranslation(at);
+    EXPECT_EQ(at.x, 3.0f);
+}
+
+TEST(ModelMaterialTypeTest, ValuesInOrderAndValueOfByExactName) {
+    using Type = data::ModelMaterial::MaterialType;
+    EXPECT_EQ(doz::utils::enumValues<Type>(), (std::vector<Type>{Type::Lambert, Type::Phong}));
+    EXPECT_EQ(doz::utils::ordinal(doz::utils::enumValueOf<Type>("Phong")), 1);
+    EXPECT_EQ(doz::utils::enumName(Type::Lambert), "Lambert");
+    try {
+        (void)doz::utils::enumValueOf<Type>("phong");
+        FAIL() << "found";
+    } catch (const doz::utils::IllegalArgumentException& e) {
+        EXPECT_STREQ(e.what(), "No enum constant ModelMaterial.MaterialType.phong");
+    }
 }
 
 TEST_F(ModelInstanceTest, ModelsRefuseNodesNamingPartsTheyLack) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "doz/math/Quaternion.h"
 #include "doz/math/Vector2.h"
 #include "doz/math/Vector3.h"
+#include "doz/utils/Enums.h"
 
 namespace doz::graphics::g3d::model::data {
 
@@ -131,3 +133,9 @@ public:
 };
 
 }  // namespace doz::graphics::g3d::model::data
+
+template <>
+struct doz::utils::EnumTraits<doz::graphics::g3d::model::data::ModelMaterial::MaterialType> {
+    static constexpr std::string_view typeName = "ModelMaterial.MaterialType";
+    static constexpr std::array<std::string_view, 2> names{"Lambert", "Phong"};
+};
