@@ -54,7 +54,7 @@ public:
           local(withoutTrailingSlashes(std::move(local))) {}
 
     std::string resolve(const std::string& path, Files::FileType type) const override {
-        return join(rootOf(type), path);
+        return join(storageRoot(type), path);
     }
     std::unique_ptr<io::InputStream> openResource(const std::string& name) const override {
         const std::string path = join(classpath, name);
@@ -69,7 +69,7 @@ public:
     const std::string local;
 
 private:
-    const std::string& rootOf(Files::FileType type) const {
+    const std::string& storageRoot(Files::FileType type) const {
         const std::string& root = type == Files::FileType::Internal   ? internal
                                   : type == Files::FileType::External ? external
                                   : type == Files::FileType::Local    ? local
