@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "brisora/Player.h"
+#include "brisora/gamecontrollers/LocalGameNotifications.h"
 #include "brisora/gamesettings/NearbyGameSettings.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/training/ZindoGame.h"
@@ -82,11 +83,7 @@ GameController::PlayerList NearbyGameController::getPlayers(bool active, bool in
 int32_t NearbyGameController::getNumberOfRollsLeft() const { return game->getNumberOfRollsLeft(); }
 
 nubo::zindo::common::AllowedPicks NearbyGameController::getAllowedPicks() const {
-    nubo::zindo::common::AllowedPicks picks;
-    const auto fields = game->getAllowedPicks();
-    if (!fields) return picks;
-    for (const auto& field : *fields) picks.getAllowedPicksMap()[field.sseq].push_back(field.score);
-    return picks;
+    return local_game::allowedPicksOf(*game);
 }
 
 std::shared_ptr<Player> NearbyGameController::getLocalPlayer() const {
@@ -340,19 +337,7 @@ void NearbyGameController::startGame() {
         return;
     }
     auto message = std::make_shared<nubo::core::p2p::GameStartedMessage>();
-    auto started = std::make_shared<nubo::zindo::notifications::GameStartedNotification>();
-    started->gameSessionId = getGameSessionId();
-    started->gameModId = doz::utils::enumId(game->getVariation());
-    started->curPlayerId = game->getCurrentPlayerId();
-    started->secondsLeftForTurn = std::nullopt;
-    started->players.emplace();
-    for (const auto& player : getPlayers()) {
-        nubo::zindo::notifications::GameStartedNotification::PlayerInfo info;
-        info.clid = player->id;
-        info.name = player->name;
-        info.gameRank = player->rank;
-        started->players->push_back(std::move(info));
-    }
+    auto started = local_game::gameStarted(*game, getGameSessionId(), getPlayers());
     message->notification = started;
     setGameStarted();
     setCurrentPlayer(game->getCurrentPlayer());
@@ -372,18 +357,7 @@ bool NearbyGameController::roll(const std::shared_ptr<Player>& player, bool) {
         return false;
     }
     setCurrentPlayer(game->getCurrentPlayer());
-    auto rolled = std::make_shared<nubo::zindo::notifications::DiceRolledNotification>();
-    rolled->playerId = player->id;
-    rolled->curPlayerId = game->getCurrentPlayerId();
-    rolled->diceValues = *game->getDiceValues();
-    rolled->rolledDieIndexes.emplace();
-    for (int32_t i = 0; i < game->getNumberOfDice(); ++i) {
-        if (game->getHeldDiceIndices()->count(i) == 0) rolled->rolledDieIndexes->push_back(i);
-    }
-    rolled->bonuses.emplace();
-    rolled->rollsLeft = game->getNumberOfRollsLeft();
-    if (result->hasAdditionalZindo) rolled->additionalZindoBonus = result->additionalZindoScore;
-    rolled->allowedPicks = getAllowedPicks();
+    auto rolled = local_game::diceRolled(*game, player->id, *result);
     auto message = std::make_shared<nubo::core::p2p::DiceRolledMessage>();
     message->notification = rolled;
     notifyNotificationListeners(rolled);
@@ -402,15 +376,7 @@ bool NearbyGameController::pick(const std::shared_ptr<Player>& player, int32_t c
         return false;
     }
     setCurrentPlayer(game->getCurrentPlayer());
-    auto picked = std::make_shared<nubo::zindo::notifications::CombinationPickedNotification>();
-    picked->playerId = player->id;
-    picked->curPlayerId = getCurrentPlayer() != nullptr ? getCurrentPlayer()->id : 0;
-    picked->combinationId = combinationId;
-    picked->sso = ScoringSequenceOrder::Any;
-    picked->score = result->score;
-    picked->totalScore = result->total;
-    picked->rollsLeft = game->getNumberOfRollsLeft();
-    picked->bonuses = result->bonuses;
+    auto picked = local_game::combinationPicked(*game, player->id, combinationId, *result);
     auto message = std::make_shared<nubo::core::p2p::CombinationPickedMessage>();
     message->notification = picked;
     notifyNotificationListeners(picked);
@@ -479,17 +445,7 @@ bool NearbyGameController::leaveGame() {
 
 void NearbyGameController::checkGameFinished() {
     if (!game->isFinished()) return;
-    auto finished = std::make_shared<nubo::zindo::notifications::GameFinishedNotification>();
-    finished->scores.emplace();
-    for (const auto& line : game->getPlayerScores()) {
-        nubo::zindo::notifications::GameFinishedNotification::PlayerInfo info;
-        info.clid = line.clid;
-        info.rank = line.rank;
-        info.score = line.score;
-        info.award = 0;
-        finished->scores->push_back(info);
-    }
-    notifyNotificationListeners(finished);
+    notifyNotificationListeners(local_game::gameFinished(*game));
 }
 
 bool NearbyGameController::isSentBySeatOf(const MessagePtr& message, int64_t playerId) const {

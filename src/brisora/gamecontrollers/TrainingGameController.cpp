@@ -1,6 +1,7 @@
 #include "brisora/gamecontrollers/TrainingGameController.h"
 
 #include "brisora/Player.h"
+#include "brisora/gamecontrollers/LocalGameNotifications.h"
 #include "brisora/gamesettings/TrainingGameSettings.h"
 #include "brisora/training/ZindoBot.h"
 #include "brisora/training/ZindoGame.h"
@@ -47,20 +48,7 @@ int32_t TrainingGameController::getNumberOfRollsLeft() const { return game->getN
 void TrainingGameController::start() {
     if (!game->start()) return;
     timeStarted = doz::utils::TimeUtils::millis();
-    auto started = std::make_shared<GameStartedNotification>();
-    started->gameSessionId = "";
-    started->gameModId = doz::utils::enumId(game->getVariation());
-    started->secondsLeftForTurn = std::nullopt;
-    started->curPlayerId = game->getCurrentPlayerId();
-    started->players.emplace();
-    for (const auto& seat : getPlayers()) {
-        if (seat == nullptr) continue;
-        GameStartedNotification::PlayerInfo info;
-        info.clid = seat->id;
-        info.name = seat->name;
-        info.gameRank = seat->rank;
-        started->players->push_back(std::move(info));
-    }
+    auto started = local_game::gameStarted(*game, "", getPlayers());
     setCurrentPlayer(game->getCurrentPlayer());
     notifyNotificationListeners(started);
 }
@@ -70,13 +58,7 @@ void TrainingGameController::stop() {
     removeNotificationListeners(true);
 }
 
-AllowedPicks TrainingGameController::getAllowedPicks() const {
-    AllowedPicks picks;
-    const auto fields = game->getAllowedPicks();
-    if (!fields) return picks;
-    for (const auto& field : *fields) picks.getAllowedPicksMap()[field.sseq].push_back(field.score);
-    return picks;
-}
+AllowedPicks TrainingGameController::getAllowedPicks() const { return local_game::allowedPicksOf(*game); }
 
 bool TrainingGameController::roll(const std::shared_ptr<Player>& player, bool) {
     const auto result = player != nullptr ? game->roll(player->id) : std::nullopt;
@@ -85,18 +67,7 @@ bool TrainingGameController::roll(const std::shared_ptr<Player>& player, bool) {
         return false;
     }
     setCurrentPlayer(game->getCurrentPlayer());
-    auto rolled = std::make_shared<DiceRolledNotification>();
-    rolled->playerId = player->id;
-    rolled->curPlayerId = game->getCurrentPlayerId();
-    rolled->diceValues = *game->getDiceValues();
-    rolled->rolledDieIndexes.emplace();
-    for (int32_t i = 0; i < game->getNumberOfDice(); ++i) {
-        if (game->getHeldDiceIndices()->count(i) == 0) rolled->rolledDieIndexes->push_back(i);
-    }
-    rolled->bonuses.emplace();
-    rolled->rollsLeft = game->getNumberOfRollsLeft();
-    if (result->hasAdditionalZindo) rolled->additionalZindoBonus = result->additionalZindoScore;
-    rolled->allowedPicks = getAllowedPicks();
+    auto rolled = local_game::diceRolled(*game, player->id, *result);
     notifyNotificationListeners(rolled);
     return true;
 }
@@ -108,28 +79,10 @@ bool TrainingGameController::pick(const std::shared_ptr<Player>& player, int32_t
         return false;
     }
     setCurrentPlayer(game->getCurrentPlayer());
-    auto picked = std::make_shared<CombinationPickedNotification>();
-    picked->playerId = player->id;
-    picked->curPlayerId = game->getCurrentPlayerId();
-    picked->combinationId = combinationId;
-    picked->sso = ScoringSequenceOrder::Any;
-    picked->score = result->score;
-    picked->totalScore = result->total;
-    picked->rollsLeft = game->getNumberOfRollsLeft();
-    picked->bonuses = result->bonuses;
+    auto picked = local_game::combinationPicked(*game, player->id, combinationId, *result);
     notifyNotificationListeners(picked);
     if (game->isFinished()) {
-        auto finished = std::make_shared<GameFinishedNotification>();
-        finished->scores.emplace();
-        for (const auto& line : game->getPlayerScores()) {
-            GameFinishedNotification::PlayerInfo info;
-            info.clid = line.clid;
-            info.rank = line.rank;
-            info.score = line.score;
-            info.award = 0;
-            finished->scores->push_back(info);
-        }
-        notifyNotificationListeners(finished);
+        notifyNotificationListeners(local_game::gameFinished(*game));
     }
     return true;
 }
