@@ -149,8 +149,11 @@ public:
 /// Phones on one simulated air, a clock the test moves and the render thread's queue.
 class BleWorld {
 public:
-    BlePhone& addPhone(const std::string& udid) {
-        phones.push_back(std::make_unique<BlePhone>(air, queue, now, static_cast<int>(phones.size()) + 1, udid));
+    /// A phone whose addresses start with its index (1, 2, ... in order unless given: phones of
+    /// two processes need different ones).
+    BlePhone& addPhone(const std::string& udid, int index = 0) {
+        if (index == 0) index = static_cast<int>(phones.size()) + 1;
+        phones.push_back(std::make_unique<BlePhone>(air, queue, now, index, udid));
         return *phones.back();
     }
     /// Runs radio events and posted tasks until both are quiet at the current time.
