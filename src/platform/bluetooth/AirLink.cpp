@@ -162,7 +162,7 @@ std::optional<AirMessage> AirMessage::decode(const std::vector<uint8_t>& bytes, 
     size_t serviceCount = 0;
     bool ok = bytes.size() <= MAX_BYTES || reader.fail("message longer than " + std::to_string(MAX_BYTES) + " bytes");
     ok = ok && reader.byte(kind) &&
-         (kind >= static_cast<uint8_t>(Kind::Own) && kind <= static_cast<uint8_t>(Kind::Notify) ||
+         ((kind >= static_cast<uint8_t>(Kind::Own) && kind <= static_cast<uint8_t>(Kind::Notify)) ||
           reader.fail("unknown kind " + std::to_string(kind)));
     ok = ok && reader.text(message.from) && reader.text(message.to) && reader.byte(flag) && reader.text(message.name) &&
          reader.text(message.uuid) && reader.bytes(message.value, MAX_VALUE) && reader.count(serviceCount, MAX_SERVICES);
