@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform::bluetooth {
+class Air;
+}
+namespace doz {
+class Preferences;
+}
+
+namespace nubo::core::p2p {
+
+class P2PIOSBluetoothAdapter;
+
+/// The desktop's radio for nearby play: one simulated air for the process, on the steady clock,
+/// joined at first use to the other copies of the game on this machine through the radio broker
+/// (platform/bluetooth/AirLink.h), so two games started side by side see each other. Once made,
+/// it steps itself once a frame through the application's posted work. Render thread only.
+class NearbyRadio {
+public:
+    NearbyRadio() = delete;
+
+    /// The process's air, made and joined on first use; without a broker (no private folder for
+    /// its socket) nearby play stays within this process, with a log line.
+    static platform::bluetooth::Air& air();
+    /// Whether the air is joined to the other games on this machine.
+    static bool joined();
+    /// A new adapter of this phone on the process's air, named `name`, its address kept in
+    /// `store` (null: the platform helper's store).
+    static std::shared_ptr<P2PIOSBluetoothAdapter> newAdapter(const std::string& name, doz::Preferences* store = nullptr);
+    /// Leaves the other games and drops the air: at shut-down, and between tests. Adapters made
+    /// on it must be disposed first.
+    static void shutdown();
+    /// Joins the broker on `socketPath` in place of the default one (tests); call before air().
+    static void useSocketForTests(const std::string& socketPath);
+};
+
+}  // namespace nubo::core::p2p
