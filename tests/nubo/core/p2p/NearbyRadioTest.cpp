@@ -1,7 +1,10 @@
 #include "nubo/core/p2p/bluetooth/NearbyRadio.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "doz/backends/headless/HeadlessApplication.h"
 #include "nubo/core/p2p/bluetooth/P2PIOSBluetoothAdapter.h"
@@ -41,6 +44,32 @@ TEST(NearbyRadioTest, TheProcessAirJoinsTheBrokerStepsEachFrameAndStopsAtShutDow
     EXPECT_FALSE(NearbyRadio::joined());
     application.app().frame();
     application.app().frame();
+}
+
+TEST(NearbyRadioTest, AStoredAddressAnotherGameHoldsIsNotTakenTwice) {
+    doz::support::TestApplication application;
+    doz::support::TempFolder folder;
+    ::chmod(folder.path().c_str(), 0700);
+    NearbyRadio::useSocketForTests(platform::bluetooth::AirLink::privateSocketPath(folder.path()));
+    support::MemoryPreferences store;
+    store.putString("bt_address", "0a0b0c0d0e0f");
+    // Another game of this user holds the address.
+    const int other = ::open(NearbyRadio::addressLockPath("0a0b0c0d0e0f").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    auto adapter = NearbyRadio::newAdapter("Second", &store);
+    EXPECT_NE(adapter->getAddress(), "0a0b0c0d0e0f");
+    EXPECT_EQ(store.getString("bt_address"), "0a0b0c0d0e0f") << "the stored address stays the first game's";
+    adapter->dispose();
+    adapter.reset();
+    ::close(other);
+
+    // Once that game has ended, the stored address is this phone's again.
+    auto again = NearbyRadio::newAdapter("Again", &store);
+    EXPECT_EQ(again->getAddress(), "0a0b0c0d0e0f");
+    again->dispose();
+    again.reset();
+    NearbyRadio::shutdown();
 }
 
 }  // namespace

@@ -1,9 +1,17 @@
 #include "nubo/core/p2p/bluetooth/NearbyRadio.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cctype>
 #include <chrono>
+#include <map>
 
 #include "doz/Application.h"
 #include "doz/Doz.h"
+#include "doz/MemoryPreferences.h"
+#include "nubo/core/PlatformHelper.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/p2p/P2PContext.h"
 #include "nubo/core/p2p/bluetooth/P2PIOSBluetoothAdapter.h"
@@ -17,6 +25,10 @@ namespace {
 struct NearbyRadioState {
     std::unique_ptr<platform::bluetooth::Air> air;
     std::string socketPath;
+    /// Addresses this process holds, with the lock file that says so to the other games.
+    std::map<std::string, int> claims;
+    /// The address store of a phone whose stored address another game on the machine holds.
+    doz::MemoryPreferences sessionStore;
     /// Bumped by shutdown(), so a stepping task of an air that is gone stops.
     uint64_t generation = 0;
 };
@@ -36,6 +48,30 @@ void stepNearbyRadioEachFrame(uint64_t generation) {
     if (state.air == nullptr || state.generation != generation) return;
     state.air->step();
     if (doz::Doz::app != nullptr) doz::Doz::app->postRunnable([generation] { stepNearbyRadioEachFrame(generation); });
+}
+
+std::string nearbyRadioFolder() {
+    auto& state = nearbyRadioState();
+    const std::string path = state.socketPath.empty() ? platform::bluetooth::AirLink::defaultSocketPath() : state.socketPath;
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+/// Takes `address` for this process: true when no other game on the machine holds it (a lock
+/// the system drops when the holder ends), or when there is no private folder to tell it in.
+bool claimNearbyAddress(const std::string& address) {
+    auto& state = nearbyRadioState();
+    if (state.claims.count(address) != 0) return true;
+    const std::string lock = NearbyRadio::addressLockPath(address);
+    if (lock.empty()) return true;
+    const int file = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (file < 0) return true;
+    if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+        ::close(file);
+        return false;
+    }
+    state.claims[address] = file;
+    return true;
 }
 
 }  // namespace
@@ -63,7 +99,21 @@ bool NearbyRadio::joined() {
 }
 
 std::shared_ptr<P2PIOSBluetoothAdapter> NearbyRadio::newAdapter(const std::string& name, doz::Preferences* store) {
-    return std::make_shared<P2PIOSBluetoothAdapter>(P2PContext::process(), air(), name, store);
+    auto& state = nearbyRadioState();
+    if (store == nullptr) {
+        if (const auto helper = PlatformHelper::installed()) store = &helper->getPreferences("BrisoraBT");
+    }
+    // Two copies of the game of one user share the stored address; the second one to start
+    // takes a fresh address for its run, or the radio could not tell them apart.
+    const std::string stored = store != nullptr ? store->getString("bt_address", "") : std::string();
+    if (!stored.empty() && !claimNearbyAddress(stored)) {
+        logger::Log::i("Nearby radio: another game here uses this phone's address; a new one for this run");
+        state.sessionStore.clear();
+        store = &state.sessionStore;
+    }
+    auto adapter = std::make_shared<P2PIOSBluetoothAdapter>(P2PContext::process(), air(), name, store);
+    claimNearbyAddress(adapter->getAddress());
+    return adapter;
 }
 
 void NearbyRadio::shutdown() {
@@ -71,6 +121,16 @@ void NearbyRadio::shutdown() {
     ++state.generation;
     state.air.reset();
     state.socketPath.clear();
+    for (const auto& [address, file] : state.claims) ::close(file);
+    state.claims.clear();
+}
+
+std::string NearbyRadio::addressLockPath(const std::string& address) {
+    const std::string folder = nearbyRadioFolder();
+    if (folder.empty()) return {};
+    std::string safe;
+    for (char c : address) safe += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+    return folder + "/brisora-air-" + safe + ".lock";
 }
 
 void NearbyRadio::useSocketForTests(const std::string& socketPath) { nearbyRadioState().socketPath = socketPath; }

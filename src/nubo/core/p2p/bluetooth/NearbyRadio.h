@@ -28,11 +28,14 @@ public:
     /// Whether the air is joined to the other games on this machine.
     static bool joined();
     /// A new adapter of this phone on the process's air, named `name`, its address kept in
-    /// `store` (null: the platform helper's store).
+    /// `store` (null: the platform helper's store). When another game of this user on the machine
+    /// holds the stored address, this run takes a fresh one, kept in memory only.
     static std::shared_ptr<P2PIOSBluetoothAdapter> newAdapter(const std::string& name, doz::Preferences* store = nullptr);
     /// Leaves the other games and drops the air: at shut-down, and between tests. Adapters made
     /// on it must be disposed first.
     static void shutdown();
+    /// The lock file by which a game holds a radio address (empty without a private folder).
+    static std::string addressLockPath(const std::string& address);
     /// Joins the broker on `socketPath` in place of the default one (tests); call before air().
     static void useSocketForTests(const std::string& socketPath);
 };
