@@ -64,6 +64,13 @@ TEST(NearbyRadioTest, AStoredAddressAnotherGameHoldsIsNotTakenTwice) {
     adapter.reset();
     ::close(other);
 
+    // The same for the device id players are told apart by.
+    const int holder = ::open(NearbyRadio::addressLockPath("device-d1").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(NearbyRadio::deviceIdForThisRun("d1", [] { return std::string("d2"); }), "d2");
+    EXPECT_EQ(NearbyRadio::deviceIdForThisRun("d3", [] { return std::string("d4"); }), "d3");
+    ::close(holder);
+
     // Once that game has ended, the stored address is this phone's again.
     auto again = NearbyRadio::newAdapter("Again", &store);
     EXPECT_EQ(again->getAddress(), "0a0b0c0d0e0f");

@@ -125,6 +125,14 @@ void NearbyRadio::shutdown() {
     state.claims.clear();
 }
 
+std::string NearbyRadio::deviceIdForThisRun(const std::string& stored, const std::function<std::string()>& fresh) {
+    if (!stored.empty() && claimNearbyAddress("device-" + stored)) return stored;
+    const std::string made = fresh();
+    claimNearbyAddress("device-" + made);
+    logger::Log::i("Nearby radio: another game here plays under this device id; a new one for this run");
+    return made;
+}
+
 std::string NearbyRadio::addressLockPath(const std::string& address) {
     const std::string folder = nearbyRadioFolder();
     if (folder.empty()) return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,10 @@ public:
     /// Leaves the other games and drops the air: at shut-down, and between tests. Adapters made
     /// on it must be disposed first.
     static void shutdown();
+    /// This game's device id for nearby play: `stored` unless another game of this user on the
+    /// machine already plays under it (two copies sharing one data folder), then a new id from
+    /// `fresh` for this run. Other phones tell players' devices apart by it.
+    static std::string deviceIdForThisRun(const std::string& stored, const std::function<std::string()>& fresh);
     /// The lock file by which a game holds a radio address (empty without a private folder).
     static std::string addressLockPath(const std::string& address);
     /// Joins the broker on `socketPath` in place of the default one (tests); call before air().
