@@ -32,7 +32,9 @@
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/wrappers/AbstractAppleSignInManager.h"
 #include "nubo/core/wrappers/AbstractGoogleSignInManager.h"
+#include "nubo/core/common/LeaderboardData.h"
 #include "nubo/core/common/LeaderboardInfo.h"
+#include "nubo/core/common/NumberFormatter.h"
 #include "nubo/core/backoffice/enums/ResponseStatus.h"
 #include "nubo/core/common/NuboInfo.h"
 #include "nubo/core/common/PeriodicTaskManager.h"
@@ -66,6 +68,7 @@ struct State {
     std::shared_ptr<GameData> gameData;
     std::shared_ptr<const GameData> embeddedGameData;
     std::shared_ptr<const std::vector<LeaderboardInfo>> leaderboardInfos;
+    std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>> leaderboardPages;
     std::shared_ptr<User> user;
     std::vector<MatchConfig> h2hConfigs;
     nubo::core::net::HostAndPort defaultZindoEndpoint;
@@ -98,6 +101,7 @@ void Zindo::initialize() {
     s.gameData = nullptr;
     s.embeddedGameData = nullptr;
     s.leaderboardInfos = nullptr;
+    s.leaderboardPages.clear();
     s.user = std::make_shared<User>();
     s.h2hConfigs.clear();
     s.defaultZindoEndpoint = nubo::core::net::HostAndPort();
@@ -347,5 +351,64 @@ void Zindo::playSoundAsyncNotification() {
 }
 
 std::vector<std::string> Zindo::getInterfaceRequests() { return state().interfaceRequests; }
+
+// ---- profile: the user area's lists and boards
+
+std::string Zindo::getRankName(int32_t rank) {
+    std::string digits = std::to_string(rank < 0 ? -static_cast<int64_t>(rank) : static_cast<int64_t>(rank));
+    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    if (rank < 0) digits.insert(0, 1, '-');
+    return getText("RANK_" + digits, "Rank " + std::to_string(rank));
+}
+
+std::string Zindo::getFormattedNumber(int64_t number) {
+    std::string_view separator = ",";
+    if (state().translator != nullptr) {
+        switch (getCurrentLanguage()) {
+            case Language::English: separator = ","; break;
+            case Language::Danish:
+            case Language::German:
+            case Language::Spanish:
+            case Language::Turkish: separator = "."; break;
+            case Language::French:
+            case Language::Russian:
+            case Language::Swedish: separator = " "; break;
+        }
+    }
+    return nubo::core::common::NumberFormatter::format(number, separator);
+}
+
+std::shared_ptr<const LeaderboardInfo> Zindo::getLeaderboardInfo(const std::string& name) {
+    const auto infos = state().leaderboardInfos;
+    if (infos == nullptr) return nullptr;
+    for (const LeaderboardInfo& info : *infos) {
+        if (info.name && *info.name == name) return std::shared_ptr<const LeaderboardInfo>(infos, &info);
+    }
+    return nullptr;
+}
+
+std::shared_ptr<nubo::core::common::LeaderboardData> Zindo::getLeaderboardData(int32_t index) {
+    for (const auto& page : state().leaderboardPages) {
+        if (page->index == index) return page;
+    }
+    return nullptr;
+}
+
+void Zindo::setLeaderboardData(std::shared_ptr<nubo::core::common::LeaderboardData> data) {
+    if (data == nullptr) return;
+    auto& pages = state().leaderboardPages;
+    for (auto& page : pages) {
+        if (page->index == data->index) {
+            page = std::move(data);
+            return;
+        }
+    }
+    pages.push_back(std::move(data));
+}
+
+void Zindo::showPlayerSearchView() {
+    state().interfaceRequests.emplace_back("PlayerSearchView");
+    Log::e("ShowPlayerSearchView. No main screen!");
+}
 
 }  // namespace brisora::global

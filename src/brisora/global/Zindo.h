@@ -20,6 +20,7 @@ class DeviceInfo;
 class PlatformHelper;
 }  // namespace nubo::core
 namespace nubo::core::common {
+class LeaderboardData;
 class LeaderboardInfo;
 class PeriodicTaskManager;
 }
@@ -197,6 +198,22 @@ public:
     static void playSoundAsyncNotification();
     /// The requests above since initialize(), oldest first.
     static std::vector<std::string> getInterfaceRequests();
+
+    // ---- profile: the user area's lists and boards
+
+    /// The text of "RANK_" + the rank in two digits; "Rank " + the rank when the key has no text.
+    static std::string getRankName(int32_t rank);
+    /// The number with the current language's thousands separator.
+    static std::string getFormattedNumber(int64_t number);
+    /// The first stored leaderboard descriptor named exactly `name`; null when none or no list.
+    static std::shared_ptr<const nubo::core::common::LeaderboardInfo> getLeaderboardInfo(const std::string& name);
+    /// The first stored leaderboard page with that index; null when none.
+    static std::shared_ptr<nubo::core::common::LeaderboardData> getLeaderboardData(int32_t index);
+    /// Stores a received page in place of the stored page with the same index (null: nothing).
+    static void setLeaderboardData(std::shared_ptr<nubo::core::common::LeaderboardData> data);
+    /// Shows the player search view; without a main screen the error
+    /// "ShowPlayerSearchView. No main screen!". Recorded as "PlayerSearchView".
+    static void showPlayerSearchView();
 };
 
 }  // namespace brisora::global
