@@ -348,4 +348,14 @@ void Zindo::playSoundAsyncNotification() {
 
 std::vector<std::string> Zindo::getInterfaceRequests() { return state().interfaceRequests; }
 
+// ---- popups: the popup host's forwards, until the main screen takes them
+
+void Zindo::showPopup(const std::shared_ptr<ui::popups::ZindoPopup>&) { Log::e("ShowPopup. No main screen!"); }
+
+void Zindo::showPopup(const std::shared_ptr<ui::popups::ZindoPopup>&, const std::shared_ptr<ui::popups::ZindoPopup>&) {
+    Log::e("ShowPopup. No main screen!");
+}
+
+void Zindo::hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>&) { Log::e("HidePopup. No main screen!"); }
+
 }  // namespace brisora::global
