@@ -411,4 +411,14 @@ void Zindo::showPlayerSearchView() {
     Log::e("ShowPlayerSearchView. No main screen!");
 }
 
+// ---- popups: the popup host's forwards, until the main screen takes them
+
+void Zindo::showPopup(const std::shared_ptr<ui::popups::ZindoPopup>&) { Log::e("ShowPopup. No main screen!"); }
+
+void Zindo::showPopup(const std::shared_ptr<ui::popups::ZindoPopup>&, const std::shared_ptr<ui::popups::ZindoPopup>&) {
+    Log::e("ShowPopup. No main screen!");
+}
+
+void Zindo::hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>&) { Log::e("HidePopup. No main screen!"); }
+
 }  // namespace brisora::global

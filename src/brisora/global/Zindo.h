@@ -48,6 +48,9 @@ class ZindoEventDispatcher;
 namespace brisora::gamecontrollers {
 class OnlineGameController;
 }
+namespace brisora::ui::popups {
+class ZindoPopup;
+}
 
 namespace brisora::global {
 
@@ -214,6 +217,16 @@ public:
     /// Shows the player search view; without a main screen the error
     /// "ShowPlayerSearchView. No main screen!". Recorded as "PlayerSearchView".
     static void showPlayerSearchView();
+
+    // ---- popups: the popup host's forwards, until the main screen takes them
+    /// Hands the popup to the main screen's popup host; without a main screen the error
+    /// "ShowPopup. No main screen!".
+    static void showPopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup);
+    /// Shows the popup as the child of `parent`, which stays underneath.
+    static void showPopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup,
+                          const std::shared_ptr<ui::popups::ZindoPopup>& parent);
+    /// Asks the host to hide the popup; without a main screen the error "HidePopup. No main screen!".
+    static void hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup);
 };
 
 }  // namespace brisora::global
