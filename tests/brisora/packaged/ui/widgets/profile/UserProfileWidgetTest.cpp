@@ -51,8 +51,10 @@ protected:
         bed.frames(2);
     }
     std::shared_ptr<UserProfileWidget> showBoard() {
+        // At its natural size, centred, as the user view shows it.
         auto board = std::make_shared<UserProfileWidget>();
-        board->setBounds(0, 0, static_cast<float>(bed.width()), static_cast<float>(bed.height()));
+        board->setPosition((static_cast<float>(bed.width()) - board->getWidth()) / 2,
+                           (static_cast<float>(bed.height()) - board->getHeight()) / 2);
         bed.stage().addActor(board);
         bed.frames(2);
         return board;
@@ -154,7 +156,7 @@ TEST_F(UserProfileWidgetTest, LayoutFollowsTheAccountKindAndNameWidth) {
     board->setSize(40, 40);
     board->layout();
     EXPECT_FLOAT_EQ(board->getSupportButton().getX(), x) << "a board under 50 places nothing";
-    board->setBounds(0, 0, static_cast<float>(bed.width()), static_cast<float>(bed.height()));
+    board->setSize(board->getPrefWidth(), board->getPrefHeight());
     setUser(User::Type::Guest, true, "Guest 1234");
     bed.screenshot("profile-board-guest");
     board->dispose();
