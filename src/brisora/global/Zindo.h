@@ -210,6 +210,8 @@ public:
                           const std::shared_ptr<ui::popups::ZindoPopup>& parent);
     /// Asks the host to hide the popup; without a main screen the error "HidePopup. No main screen!".
     static void hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup);
+    /// The number with the current language's grouping separators ("1,200", "1.200").
+    static std::string getFormattedNumber(int64_t number);
 };
 
 }  // namespace brisora::global
