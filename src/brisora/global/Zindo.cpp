@@ -364,6 +364,11 @@ void Zindo::showPopup(const std::shared_ptr<ui::popups::ZindoPopup>&, const std:
 
 void Zindo::hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>&) { Log::e("HidePopup. No main screen!"); }
 
+void Zindo::playSoundReceivedWithBuddyMatchRequest() {
+    state().interfaceRequests.emplace_back("Sound: ReceivedWithBuddyMatchRequest");
+    if (Settings::enableSounds) Log::d("PlaySound. ReceivedWithBuddyMatchRequest: no sound loaded");
+}
+
 std::string Zindo::getFormattedNumber(int64_t number) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::NumberFormat> format(
