@@ -1,7 +1,13 @@
 #include "brisora/global/Zindo.h"
 
 #include <exception>
+#include <memory>
+#include <string>
 #include <utility>
+
+#include <unicode/locid.h>
+#include <unicode/numfmt.h>
+#include <unicode/unistr.h>
 
 #include "brisora/AsyncGameManager.h"
 #include "brisora/Authenticator.h"
@@ -420,5 +426,22 @@ void Zindo::showPopup(const std::shared_ptr<ui::popups::ZindoPopup>&, const std:
 }
 
 void Zindo::hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>&) { Log::e("HidePopup. No main screen!"); }
+
+void Zindo::playSoundReceivedWithBuddyMatchRequest() {
+    state().interfaceRequests.emplace_back("Sound: ReceivedWithBuddyMatchRequest");
+    if (Settings::enableSounds) Log::d("PlaySound. ReceivedWithBuddyMatchRequest: no sound loaded");
+}
+
+std::string Zindo::getFormattedNumber(int64_t number) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> format(
+        icu::NumberFormat::createInstance(enums::getLocale(getCurrentLanguage()), status));
+    if (U_FAILURE(status) || format == nullptr) return std::to_string(number);
+    icu::UnicodeString text;
+    format->format(static_cast<int64_t>(number), text);
+    std::string utf8;
+    text.toUTF8String(utf8);
+    return utf8;
+}
 
 }  // namespace brisora::global

@@ -227,6 +227,11 @@ public:
                           const std::shared_ptr<ui::popups::ZindoPopup>& parent);
     /// Asks the host to hide the popup; without a main screen the error "HidePopup. No main screen!".
     static void hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup);
+    /// The number with the current language's grouping separators ("1,200", "1.200").
+    static std::string getFormattedNumber(int64_t number);
+    /// Plays the incoming buddy-match sound when sounds are on. Recorded, whether sounds are on
+    /// or not, as "Sound: ReceivedWithBuddyMatchRequest".
+    static void playSoundReceivedWithBuddyMatchRequest();
 };
 
 }  // namespace brisora::global
