@@ -40,7 +40,6 @@
 #include "nubo/core/wrappers/AbstractGoogleSignInManager.h"
 #include "nubo/core/common/LeaderboardData.h"
 #include "nubo/core/common/LeaderboardInfo.h"
-#include "nubo/core/common/NumberFormatter.h"
 #include "nubo/core/backoffice/enums/ResponseStatus.h"
 #include "nubo/core/common/NuboInfo.h"
 #include "nubo/core/common/PeriodicTaskManager.h"
@@ -365,23 +364,6 @@ std::string Zindo::getRankName(int32_t rank) {
     if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
     if (rank < 0) digits.insert(0, 1, '-');
     return getText("RANK_" + digits, "Rank " + std::to_string(rank));
-}
-
-std::string Zindo::getFormattedNumber(int64_t number) {
-    std::string_view separator = ",";
-    if (state().translator != nullptr) {
-        switch (getCurrentLanguage()) {
-            case Language::English: separator = ","; break;
-            case Language::Danish:
-            case Language::German:
-            case Language::Spanish:
-            case Language::Turkish: separator = "."; break;
-            case Language::French:
-            case Language::Russian:
-            case Language::Swedish: separator = " "; break;
-        }
-    }
-    return nubo::core::common::NumberFormatter::format(number, separator);
 }
 
 std::shared_ptr<const LeaderboardInfo> Zindo::getLeaderboardInfo(const std::string& name) {

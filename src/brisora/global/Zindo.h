@@ -206,8 +206,6 @@ public:
 
     /// The text of "RANK_" + the rank in two digits; "Rank " + the rank when the key has no text.
     static std::string getRankName(int32_t rank);
-    /// The number with the current language's thousands separator.
-    static std::string getFormattedNumber(int64_t number);
     /// The first stored leaderboard descriptor named exactly `name`; null when none or no list.
     static std::shared_ptr<const nubo::core::common::LeaderboardInfo> getLeaderboardInfo(const std::string& name);
     /// The first stored leaderboard page with that index; null when none.
