@@ -48,6 +48,9 @@
 #include "nubo/core/net/HostAndPort.h"
 #include "nubo/zindo/common/GameData.h"
 #include "nubo/zindo/common/MatchConfig.h"
+#include "nubo/core/common/LevelInfo.h"
+#include "nubo/zindo/common/Level.h"
+#include "doz/audio/Sound.h"
 
 namespace brisora::global {
 
@@ -111,6 +114,7 @@ void Zindo::initialize() {
     s.h2hConfigs.clear();
     s.defaultZindoEndpoint = nubo::core::net::HostAndPort();
     s.interfaceRequests.clear();
+    Zindo::setLevelInfos({});
     RewardedAdHelper::setHost(std::make_shared<RewardedAdHost>());
 }
 
@@ -425,5 +429,59 @@ std::string Zindo::getFormattedNumber(int64_t number) {
     text.toUTF8String(utf8);
     return utf8;
 }
+
+// ---- lobby: level infos, level names and locks, carousel sounds
+
+namespace {
+
+std::vector<nubo::core::common::LevelInfo>& lobbyLevelInfos() {
+    static std::vector<nubo::core::common::LevelInfo> infos;
+    return infos;
+}
+
+bool lobbyIsBlank(const std::string& text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) > ' ') return false;
+    }
+    return true;
+}
+
+void lobbyPlaySound(const std::shared_ptr<doz::audio::Sound>& sound, const char* name) {
+    state().interfaceRequests.push_back(std::string("Sound: ") + name);
+    if (brisora::gamesettings::Settings::enableSounds && sound) sound->play();
+}
+
+}  // namespace
+
+void Zindo::setLevelInfos(std::vector<nubo::core::common::LevelInfo> infos) { lobbyLevelInfos() = std::move(infos); }
+
+std::optional<nubo::core::common::LevelInfo> Zindo::getLevelInfo(int32_t number) {
+    for (const auto& info : lobbyLevelInfos()) {
+        if (info.number == number) return info;
+    }
+    return std::nullopt;
+}
+
+std::string Zindo::getLevelName(const nubo::zindo::common::Level* level) {
+    if (level == nullptr) {
+        Log::e("Null level");
+        return "";
+    }
+    const auto info = getLevelInfo(level->id);
+    if (!info) Log::w("No level info. ID: " + std::to_string(level->id));
+    if (info && info->name && !lobbyIsBlank(*info->name)) return *info->name;
+    return "Level " + std::to_string(level->id);
+}
+
+bool Zindo::isLevelLocked(const nubo::core::common::LevelInfo* info, const User* user) {
+    if (info == nullptr || user == nullptr) return true;
+    const auto conditions = info->conditions.value_or(nubo::core::common::LevelConditions());
+    if (user->balance < conditions.minBalance) return true;
+    return user->gameCount < conditions.minGamesPlayed && user->levelsPaid < info->number;
+}
+
+void Zindo::playSoundCarouselClick() { lobbyPlaySound(Assets::sndCarouselClick, "CarouselClick"); }
+
+void Zindo::playSoundCarouselOpen() { lobbyPlaySound(Assets::sndCarouselOpen, "CarouselOpen"); }
 
 }  // namespace brisora::global

@@ -22,6 +22,7 @@ class PlatformHelper;
 namespace nubo::core::common {
 class LeaderboardData;
 class LeaderboardInfo;
+class LevelInfo;
 class PeriodicTaskManager;
 }
 namespace nubo::core::net {
@@ -32,6 +33,7 @@ enum class ResponseStatus;
 }
 namespace nubo::zindo::common {
 class GameData;
+class Level;
 class MatchConfig;
 }  // namespace nubo::zindo::common
 namespace brisora {
@@ -230,6 +232,25 @@ public:
     /// Plays the incoming buddy-match sound when sounds are on. Recorded, whether sounds are on
     /// or not, as "Sound: ReceivedWithBuddyMatchRequest".
     static void playSoundReceivedWithBuddyMatchRequest();
+
+    // ---- lobby: level infos, level names and locks, carousel sounds
+
+    /// The platform's level list (the player's level answer), replaced whole; empty after
+    /// initialize().
+    static void setLevelInfos(std::vector<nubo::core::common::LevelInfo> infos);
+    /// The first level info with that number; none when there is none.
+    static std::optional<nubo::core::common::LevelInfo> getLevelInfo(int32_t number);
+    /// The level info's name when it is not blank after trimming, else "Level " + id; a null level
+    /// logs the error "Null level" and gives ""; a level without info logs the warning
+    /// "No level info. ID: " + id.
+    static std::string getLevelName(const nubo::zindo::common::Level* level);
+    /// True when either is null, when the balance is below the level's minimum balance, or when
+    /// the games played are below its minimum and the paid levels below its number.
+    static bool isLevelLocked(const nubo::core::common::LevelInfo* info, const User* user);
+    /// The carousel's click and open sounds, when sounds are on. Recorded, whether sounds are on
+    /// or not, as "Sound: CarouselClick" and "Sound: CarouselOpen".
+    static void playSoundCarouselClick();
+    static void playSoundCarouselOpen();
 };
 
 }  // namespace brisora::global
