@@ -43,7 +43,9 @@ void LeaderboardWidgetPane::layout() {
     if (!items || items->empty() || prefHeight <= 0) return;
     const float w = getWidth();
     const float h = getHeight();
-    const float gap = prefSpacing * (h / prefHeight);
+    // A pane stretched taller than its rows keeps their overlap: a grown overlap would hide the
+    // texts of a short list under the next row.
+    const float gap = prefSpacing * std::min(1.0f, h / prefHeight);
     float y = h;
     for (const auto& row : *items) {
         y -= row->getPrefHeight();

@@ -11,8 +11,8 @@ namespace brisora::ui::widgets::profile {
 class LeaderboardWidgetItem;
 
 /// The column of leaderboard rows in a board's scroll pane: rows at their preferred height from
-/// the top edge down, overlapping by 4 (scaled by height / preferred height). Preferred height
-/// 47n + 4 for n rows. Render thread only; made with std::make_shared.
+/// the top edge down, overlapping by 4 (less in a pane shorter than its rows, never more).
+/// Preferred height 47n + 4 for n rows. Render thread only; made with std::make_shared.
 class LeaderboardWidgetPane : public doz::scenes::scene2d::ui::WidgetGroup {
 public:
     using Rows = std::vector<std::shared_ptr<LeaderboardWidgetItem>>;

@@ -14,6 +14,9 @@
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/support/TestPlatformHelper.h"
+#include "brisora/ui/widgets/lobby/VariationSelectorWidget.h"
+#include "brisora/ui/widgets/profile/LeaderboardHiScoreWidget.h"
 #include "brisora/ui/widgets/profile/LeaderboardPanelWidget.h"
 #include "brisora/ui/widgets/profile/LeaderboardWidgetItem.h"
 #include "brisora/ui/widgets/profile/LeaderboardWidgetPane.h"
@@ -105,6 +108,9 @@ TEST_F(LeaderboardsTest, TheColumnStacksRowsFromTheTopOverlappingByFour) {
     EXPECT_FLOAT_EQ(pane->getPrefHeight(), 474);
     EXPECT_FLOAT_EQ(pane->getPrefWidth(), 429);
     for (int k = 0; k < 10; ++k) EXPECT_FLOAT_EQ(rows[static_cast<size_t>(k)]->getY(), 474.0f - 51 - 47 * k) << k;
+    pane->setSize(429, 900);
+    pane->layout();
+    EXPECT_FLOAT_EQ(rows[1]->getY(), 900.0f - 51 - 47) << "a taller pane does not widen the overlap";
     pane->clearItems();
     EXPECT_FLOAT_EQ(pane->getPrefHeight(), 0);
     EXPECT_EQ(rows[0]->getParent(), nullptr);
@@ -170,6 +176,67 @@ TEST_F(LeaderboardsTest, ALongPageIsCutAndTheFilledBoardIsDrawn) {
     const auto centre = testsupport::ScreenTestBed::centreOf(first);
     const auto pixel = bed.pixel(static_cast<int32_t>(centre[0]), static_cast<int32_t>(centre[1]));
     EXPECT_GT(pixel[0] + pixel[1] + pixel[2], 0) << "the first row's frame is drawn";
+    board->dispose();
+}
+
+LeaderboardEntry typedEntry(int32_t rank, const std::string& name, double value, std::optional<double> type) {
+    LeaderboardEntry entry = boardEntry(rank, name, value);
+    entry.additionalData = std::vector<LeaderboardEntry::MetaData>();
+    LeaderboardEntry::MetaData other;
+    other.name = "Type";
+    other.value = 1;
+    entry.additionalData->push_back(other);
+    if (type) {
+        LeaderboardEntry::MetaData meta;
+        meta.name = "type";
+        meta.value = *type;
+        entry.additionalData->push_back(meta);
+    }
+    return entry;
+}
+
+TEST_F(LeaderboardsTest, TheHiScoreBoardShowsTheSelectedVariantsEntriesOnly) {
+    ASSERT_TRUE(bed.ready());
+    using nubo::zindo::enums::ZindoVariation;
+    auto board = std::make_shared<LeaderboardHiScoreWidget>();
+    board->setBounds(0, 0, bed.width(), bed.height());
+    bed.stage().addActor(board);
+    EXPECT_EQ(board->getVariationSelector().getSelectedVariation(), ZindoVariation::American);
+    EXPECT_EQ(board->getValueTitle().getTextUtf8(), Zindo::getText("POINTS"));
+
+    auto page = std::make_shared<LeaderboardData>();
+    page->index = 1;
+    page->leaderboard = std::vector<LeaderboardEntry>{
+        typedEntry(1, "Standard one", 300, 2.0), typedEntry(2, "American one", 290, 1.0),
+        typedEntry(3, "No type", 280, std::nullopt), typedEntry(4, "Standard two", 270, 2.9),
+        typedEntry(5, "American two", 260, 1.0)};
+    page->caller = std::vector<LeaderboardEntry>{typedEntry(40, "Me", 150, 2.0), typedEntry(41, "Me", 120, 1.0)};
+    storeBoards({{"hi-score hs_points", 1}});
+    Zindo::setLeaderboardData(page);
+    publishInfos();
+    ASSERT_TRUE(board->getWidgetPane().getItems().has_value());
+    ASSERT_EQ(board->getWidgetPane().getItems()->size(), 2u);
+    EXPECT_EQ(board->getWidgetPane().getItems()->front()->getNameString(), "American one");
+    EXPECT_EQ(board->getCurrentPlayerRank().getTextUtf8(), "41.");
+
+    auto& analytics = bed.game().helper().analytics;
+    const size_t before = analytics.size();
+    board->getVariationSelector().setSelectedVariation(ZindoVariation::Standard);
+    ASSERT_EQ(board->getWidgetPane().getItems()->size(), 2u) << "2.9 counts as 2";
+    EXPECT_EQ(board->getWidgetPane().getItems()->back()->getNameString(), "Standard two");
+    EXPECT_EQ(board->getCurrentPlayerRank().getTextUtf8(), "40.");
+    ASSERT_EQ(analytics.size(), before + 1);
+    EXPECT_EQ(analytics.back().first, "navigate_leaderboards");
+    EXPECT_EQ(analytics.back().second.at("leaderboard"), "hi-score");
+    EXPECT_EQ(analytics.back().second.at("variation"), "Standard");
+
+    board->getVariationSelector().setSelectedVariation(ZindoVariation::Maxi);
+    EXPECT_TRUE(board->getWidgetPane().getItems()->empty());
+    EXPECT_EQ(board->getCurrentPlayerRank().getTextUtf8(), "");
+    EXPECT_FALSE(LeaderboardHiScoreWidget::isEntryForVariation(nullptr, ZindoVariation::American));
+    board->getVariationSelector().setSelectedVariation(ZindoVariation::American);
+    bed.frames(2);
+    bed.screenshot("profile-leaderboard-hi-score");
     board->dispose();
 }
 
