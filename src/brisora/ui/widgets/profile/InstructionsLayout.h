@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 
 #include "brisora/ui/Utility.h"
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/Label.h"
+#include "brisora/global/Zindo.h"
 
 namespace brisora::ui::widgets::profile::instructionslayout {
 
@@ -53,6 +55,16 @@ inline float layoutVariantColumns(float w, float labelsTop, std::initializer_lis
     }
     for (auto* image : images) image->setY(labelsY - tallestImage);
     return labelsY - tallestImage;
+}
+
+/// The texts of the keys joined by single blanks.
+inline void setKeyText(doz::scenes::scene2d::ui::Label& label, std::initializer_list<const char*> keys) {
+    std::string text;
+    for (const char* key : keys) {
+        if (!text.empty()) text += " ";
+        text += global::Zindo::getText(key);
+    }
+    label.setText(std::string_view(text));
 }
 
 }  // namespace brisora::ui::widgets::profile::instructionslayout
