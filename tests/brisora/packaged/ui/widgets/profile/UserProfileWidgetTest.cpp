@@ -12,6 +12,7 @@
 #include "brisora/PlatformConnectionManager.h"
 #include "brisora/User.h"
 #include "brisora/events/PlainEvents.h"
+#include "brisora/events/PlatformGeneralResponseEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
@@ -25,6 +26,8 @@
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
+#include "nubo/core/general/UpgradeGuestUserResponse.h"
+#include "nubo/core/packets/GeneralResponse.h"
 
 namespace brisora::ui::widgets::profile {
 namespace {
@@ -233,6 +236,32 @@ TEST_F(UserProfileWidgetTest, APendingUpgradeIsSentOnlyForTheGuestItWasSignedInF
     EXPECT_EQ(logLines("WARN Pending upgrade dropped: signed in as another account"), 1u);
     bed.frames(5);
     EXPECT_EQ(online.platform().received().size(), again + 1) << "no upgrade for the other account";
+    board->dispose();
+}
+
+TEST_F(UserProfileWidgetTest, TheServersAnswerToAnUpgradeIsShownAndOnlyThatAnswerIsRead) {
+    ASSERT_TRUE(bed.ready());
+    auto board = showBoard();
+    const auto publish = [&](std::shared_ptr<nubo::core::packets::GeneralResponse> response) {
+        Zindo::getEventDispatcher()->publish(events::PlatformGeneralResponseEvent(std::move(response)));
+        bed.frames(2);
+    };
+    auto other = std::make_shared<nubo::core::general::UpgradeGuestUserResponse>();
+    other->requestType = nubo::core::enums::GeneralRequestType::JoinGame;
+    other->status = nubo::core::enums::Status::Error;
+    publish(other);
+    EXPECT_EQ(logLines("ERRO ShowPopup. No main screen!"), 0u) << "another request's answer";
+
+    auto failed = std::make_shared<nubo::core::general::UpgradeGuestUserResponse>();
+    failed->status = nubo::core::enums::Status::Error;
+    publish(failed);
+    EXPECT_EQ(logLines("ERRO UpgradeGuestUser failed. Status: Error"), 1u);
+    EXPECT_EQ(logLines("ERRO ShowPopup. No main screen!"), 1u);
+
+    auto done = std::make_shared<nubo::core::general::UpgradeGuestUserResponse>();
+    publish(done);
+    EXPECT_EQ(logLines("INFO UpgradeGuestUser: OK"), 1u);
+    EXPECT_EQ(logLines("ERRO ShowPopup. No main screen!"), 2u);
     board->dispose();
 }
 
