@@ -232,6 +232,21 @@ TEST_F(BuddyListsTest, RequestsAreAnsweredToThePlatformServerAndAGuestMayOnlyDec
     board->dispose();
 }
 
+TEST_F(BuddyListsTest, TheAddBuddiesButtonOpensThePlayerSearch) {
+    ASSERT_TRUE(bed.ready());
+    const auto board = std::make_shared<UserFriendsWidget>();
+    board->setBounds(0, 60, 603, 900);
+    bed.stage().addActor(board);
+    bed.frame(1);
+    EXPECT_EQ(board->getAddBuddiesButton().getWidth(), board->getAddBuddiesButton().getPrefWidth())
+        << "the button keeps its own size";
+    bed.tap(board->getAddBuddiesButton());
+    const auto requests = Zindo::getInterfaceRequests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back(), "PlayerSearchView");
+    board->dispose();
+}
+
 TEST_F(BuddyListsTest, ListsOfAnyLengthAreCutToTheirCaps) {
     ASSERT_TRUE(bed.ready());
     auto pane = std::make_shared<UserFriendsPane>();
