@@ -21,6 +21,7 @@
 #include "doz/math/Vector2.h"
 #include "doz/scenes/scene2d/Actor.h"
 #include "doz/scenes/scene2d/Stage.h"
+#include "doz/utils/TimeUtils.h"
 #include "doz/utils/viewport/ScreenViewport.h"
 #include "support/gl/HeadlessGL.h"
 
@@ -53,6 +54,14 @@ public:
 [[maybe_unused]] const ::testing::Environment* const screenBedAssetsRelease =
     ::testing::AddGlobalTestEnvironment(new ScreenBedAssetsRelease);
 
+// The bed whose test clock stamps the input events (and everything else that reads the engine's
+// monotonic clock), so that drags and flings have the speeds the frames give them.
+GameTestBed* screenBedClock = nullptr;
+
+int64_t screenBedNanoTime() {
+    return screenBedClock == nullptr ? 0 : static_cast<int64_t>(std::llround(screenBedClock->now() * 1e9));
+}
+
 }  // namespace
 
 ScreenTestBed::ScreenTestBed(int32_t width, int32_t height) : width_(width), height_(height) {
@@ -61,6 +70,8 @@ ScreenTestBed::ScreenTestBed(int32_t width, int32_t height) : width_(width), hei
     configuration.width = width;
     configuration.height = height;
     bed = std::make_unique<GameTestBed>(BRISORA_ASSETS_DIR, configuration);
+    screenBedClock = bed.get();
+    doz::utils::TimeUtils::setNanoTimeForTests(&screenBedNanoTime);
     if (!useHeadlessGL()) return;
     doz::support::HeadlessGL::setDrawableSize(width, height);
     doz::Doz::audio = &audio;
@@ -86,6 +97,10 @@ ScreenTestBed::~ScreenTestBed() {
     if (doz::Doz::input != nullptr) doz::Doz::input->setInputProcessor(nullptr);
     stage_.reset();
     global::ThemeManager::unInitialize();
+    if (screenBedClock == bed.get()) {
+        doz::utils::TimeUtils::setNanoTimeForTests(nullptr);
+        screenBedClock = nullptr;
+    }
     bed.reset();
 }
 
