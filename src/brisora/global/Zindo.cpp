@@ -1,5 +1,7 @@
 #include "brisora/global/Zindo.h"
 
+#include <unicode/locid.h>
+
 #include <exception>
 #include <utility>
 
@@ -26,7 +28,9 @@
 #include "doz/Doz.h"
 #include "doz/Files.h"
 #include "doz/Graphics.h"
+#include "doz/audio/Sound.h"
 #include "doz/files/FileHandle.h"
+#include "doz/utils/TextFormatter.h"
 #include "doz/utils/Exceptions.h"
 #include "nubo/core/DeviceInfo.h"
 #include "nubo/core/PlatformHelper.h"
@@ -347,5 +351,17 @@ void Zindo::playSoundAsyncNotification() {
 }
 
 std::vector<std::string> Zindo::getInterfaceRequests() { return state().interfaceRequests; }
+
+// ---- sheet: the table widgets' sound and number.
+
+void Zindo::playSoundTimerBeep() {
+    state().interfaceRequests.emplace_back("Sound: TimerBeep");
+    if (Settings::enableSounds && Assets::sndTimerBeep != nullptr) Assets::sndTimerBeep->play();
+}
+
+std::string Zindo::getFormattedNumber(int64_t number) {
+    doz::utils::TextFormatter formatter(enums::getLocale(getCurrentLanguage()), true);
+    return formatter.format("{0}", number);
+}
 
 }  // namespace brisora::global

@@ -197,6 +197,14 @@ public:
     static void playSoundAsyncNotification();
     /// The requests above since initialize(), oldest first.
     static std::vector<std::string> getInterfaceRequests();
+
+    // ---- sheet: the table widgets' sound and number.
+
+    /// Plays the turn-timer beep while sounds are on. Recorded, whether sounds are on or not, as
+    /// "Sound: TimerBeep".
+    static void playSoundTimerBeep();
+    /// The number with the current language's grouping marks ("1,234,567" in English).
+    static std::string getFormattedNumber(int64_t number);
 };
 
 }  // namespace brisora::global
