@@ -364,4 +364,14 @@ std::string Zindo::getFormattedNumber(int64_t number) {
     return formatter.format("{0}", number);
 }
 
+// ---- popups: the popup host's forwards, until the main screen takes them
+
+void Zindo::showPopup(const std::shared_ptr<ui::popups::ZindoPopup>&) { Log::e("ShowPopup. No main screen!"); }
+
+void Zindo::showPopup(const std::shared_ptr<ui::popups::ZindoPopup>&, const std::shared_ptr<ui::popups::ZindoPopup>&) {
+    Log::e("ShowPopup. No main screen!");
+}
+
+void Zindo::hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>&) { Log::e("HidePopup. No main screen!"); }
+
 }  // namespace brisora::global

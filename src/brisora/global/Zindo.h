@@ -47,6 +47,9 @@ class ZindoEventDispatcher;
 namespace brisora::gamecontrollers {
 class OnlineGameController;
 }
+namespace brisora::ui::popups {
+class ZindoPopup;
+}
 
 namespace brisora::global {
 
@@ -205,6 +208,16 @@ public:
     static void playSoundTimerBeep();
     /// The number with the current language's grouping marks ("1,234,567" in English).
     static std::string getFormattedNumber(int64_t number);
+
+    // ---- popups: the popup host's forwards, until the main screen takes them
+    /// Hands the popup to the main screen's popup host; without a main screen the error
+    /// "ShowPopup. No main screen!".
+    static void showPopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup);
+    /// Shows the popup as the child of `parent`, which stays underneath.
+    static void showPopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup,
+                          const std::shared_ptr<ui::popups::ZindoPopup>& parent);
+    /// Asks the host to hide the popup; without a main screen the error "HidePopup. No main screen!".
+    static void hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup);
 };
 
 }  // namespace brisora::global
