@@ -47,7 +47,7 @@ struct GameFinishedWidget::Listeners {
 
 GameFinishedWidget::GameFinishedWidget(std::shared_ptr<const gamesettings::GameSettings> gameSettings,
                                        GameResultStatus status, ZindoGameMode mode, int64_t amount)
-    : gameSettings(std::move(gameSettings)), status(status), mode(mode), amount(amount) {
+    : gameSettings(std::move(gameSettings)), status(status), amount(amount) {
     hasRematch = mode == ZindoGameMode::H2H;
     const auto* h2h = dynamic_cast<const gamesettings::H2HGameSettings*>(this->gameSettings.get());
     hasPlayAgain =
@@ -67,7 +67,7 @@ GameFinishedWidget::GameFinishedWidget(std::shared_ptr<const gamesettings::GameS
     imgStar = Image::create(status == GameResultStatus::Lost ? global::Assets::texStarSilver : global::Assets::texStarGold);
     imgStar->setTouchable(doz::scenes::scene2d::Touchable::disabled);
     addActor(imgStar);
-    auto caption = [this] {
+    auto caption = [] {
         auto label = Label::create("", std::make_shared<Label::LabelStyle>(global::Assets::font24, doz::graphics::Color::WHITE));
         label->setAlignment(doz::utils::Align::center);
         label->setTouchable(doz::scenes::scene2d::Touchable::disabled);

@@ -85,7 +85,6 @@ private:
 
     std::shared_ptr<const gamesettings::GameSettings> gameSettings;
     GameResultStatus status;
-    ZindoGameMode mode;
     int64_t amount;
     bool hasRematch = false;
     bool hasPlayAgain = false;
