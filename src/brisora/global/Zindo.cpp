@@ -1,5 +1,7 @@
 #include "brisora/global/Zindo.h"
 
+#include <unicode/locid.h>
+
 #include <exception>
 #include <memory>
 #include <string>
@@ -32,7 +34,9 @@
 #include "doz/Doz.h"
 #include "doz/Files.h"
 #include "doz/Graphics.h"
+#include "doz/audio/Sound.h"
 #include "doz/files/FileHandle.h"
+#include "doz/utils/TextFormatter.h"
 #include "doz/utils/Exceptions.h"
 #include "nubo/core/DeviceInfo.h"
 #include "nubo/core/PlatformHelper.h"
@@ -82,6 +86,7 @@ struct State {
     nubo::core::net::HostAndPort defaultZindoEndpoint;
     std::vector<std::string> interfaceRequests;
     std::shared_ptr<Theme> theme;
+    bool readyOnlineState = false;
 };
 
 State& state() {
@@ -401,6 +406,20 @@ void Zindo::setLeaderboardData(std::shared_ptr<nubo::core::common::LeaderboardDa
 void Zindo::showPlayerSearchView() {
     state().interfaceRequests.emplace_back("PlayerSearchView");
     Log::e("ShowPlayerSearchView. No main screen!");
+}
+
+// ---- sheet: the table widgets' sounds and ready state.
+
+void Zindo::playSoundTimerBeep() {
+    state().interfaceRequests.emplace_back("Sound: TimerBeep");
+    if (Settings::enableSounds && Assets::sndTimerBeep != nullptr) Assets::sndTimerBeep->play();
+}
+
+bool Zindo::getReadyOnlineState() { return state().readyOnlineState; }
+
+void Zindo::playSoundRematchReceived() {
+    state().interfaceRequests.emplace_back("Sound: RematchReceived");
+    if (Settings::enableSounds && Assets::sndRematchReceived != nullptr) Assets::sndRematchReceived->play();
 }
 
 // ---- popups: the popup host's forwards, until the main screen takes them

@@ -217,6 +217,16 @@ public:
     /// Shows the player search view; without a main screen the error
     /// "ShowPlayerSearchView. No main screen!". Recorded as "PlayerSearchView".
     static void showPlayerSearchView();
+    // ---- sheet: the table widgets' sounds and ready state.
+
+    /// Plays the turn-timer beep while sounds are on. Recorded, whether sounds are on or not, as
+    /// "Sound: TimerBeep".
+    static void playSoundTimerBeep();
+    /// Whether everything online play needs is present; false until the application's
+    /// ready-online update says otherwise.
+    static bool getReadyOnlineState();
+    /// Plays the rematch-request sound while sounds are on. Recorded as "Sound: RematchReceived".
+    static void playSoundRematchReceived();
 
     // ---- popups: the popup host's forwards, until the main screen takes them
     /// Hands the popup to the main screen's popup host; without a main screen the error

@@ -1,0 +1,317 @@
+// The score sheet on the packaged assets: rows and rounds from the configuration, the layout
+// arithmetic, bubbles kept or replaced and tapped for real, scores, sums, markers and rounds.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "brisora/Player.h"
+#include "brisora/enums/PlayerType.h"
+#include "brisora/gamesettings/TrainingGameSettings.h"
+#include "brisora/global/Assets.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/support/GameTestBed.h"
+#include "brisora/ui/InputGuard.h"
+#include "brisora/ui/widgets/game/CombinationHintWidget.h"
+#include "brisora/ui/widgets/game/ScoringTableWidget.h"
+#include "doz/graphics/g2d/TextureRegion.h"
+#include "doz/scenes/scene2d/Stage.h"
+#include "doz/scenes/scene2d/ui/Image.h"
+#include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/Table.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
+#include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
+#include "doz/utils/Exceptions.h"
+#include "nubo/zindo/common/AllowedPicks.h"
+#include "nubo/zindo/enums/ScoringSequenceOrder.h"
+#include "nubo/zindo/enums/ZindoVariation.h"
+
+namespace brisora::ui::widgets::game {
+namespace {
+
+using SheetVariation = nubo::zindo::enums::ZindoVariation;
+
+// Records what the sheet hands to the game table.
+class RecordingSheet : public ScoringTableWidget {
+public:
+    using ScoringTableWidget::ScoringTableWidget;
+    void onCombinationPicked(const std::shared_ptr<Player>& player, int32_t combinationId, int32_t value) override {
+        picks.push_back({player.get(), combinationId, value});
+    }
+    void onTotalScoreLabelClicked() override { ++totalClicks; }
+    void onShowCombinationHint(const std::shared_ptr<CombinationHintWidget>& hint) override { hints.push_back(hint); }
+
+    struct Pick {
+        const Player* player;
+        int32_t combinationId;
+        int32_t value;
+    };
+    std::vector<Pick> picks;
+    int32_t totalClicks = 0;
+    std::vector<std::shared_ptr<CombinationHintWidget>> hints;
+};
+
+std::shared_ptr<gamesettings::TrainingGameSettings> sheetSettings(SheetVariation variation) {
+    auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+    settings->config = testsupport::packagedConfig(variation);
+    return settings;
+}
+
+std::vector<std::shared_ptr<Player>> sheetSeats(int32_t count) {
+    return testsupport::seats(std::vector<enums::PlayerType>(static_cast<size_t>(count), enums::PlayerType::LocalHuman));
+}
+
+// Picks of the `Any` column, one entry per combination row.
+nubo::zindo::common::AllowedPicks sheetPicks(std::vector<std::optional<int32_t>> entries) {
+    nubo::zindo::common::AllowedPicks::Map map;
+    map[nubo::zindo::enums::ScoringSequenceOrder::Any] = std::move(entries);
+    return nubo::zindo::common::AllowedPicks(std::move(map));
+}
+
+class ScoringTableWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bed.ready());
+        InputGuard::setClockForTests([this] { return clockMs; });
+    }
+    void TearDown() override { InputGuard::resetForTests(); }
+
+    std::shared_ptr<RecordingSheet> placeSheet(SheetVariation variation, int32_t players) {
+        auto sheet = std::make_shared<RecordingSheet>(sheetSettings(variation), sheetSeats(players));
+        sheet->setBounds(20, 40, 560, 860);
+        bed.stage().addActor(sheet);
+        bed.frame();
+        return sheet;
+    }
+
+    testsupport::ScreenTestBed bed;
+    int64_t clockMs = 1000000;
+};
+
+TEST_F(ScoringTableWidgetTest, RowsRoundsAndNamesFollowTheConfiguration) {
+    auto sheet = placeSheet(SheetVariation::Standard, 2);
+    // Upper 6, sum and bonus, lower 9, total.
+    EXPECT_EQ(sheet->getNumberOfRows(), 18);
+    EXPECT_EQ(sheet->getNumberOfColumns(), 3);
+    EXPECT_EQ(sheet->getNumberOfRounds(), 15);
+    const auto& rows = sheet->getHeaderDataList();
+    EXPECT_EQ(rows[0].label->getTextUtf8(), "1");
+    EXPECT_EQ(rows[6].type, ScoringTableWidget::CellType::SCORE);
+    EXPECT_EQ(rows[7].type, ScoringTableWidget::CellType::BONUS);
+    EXPECT_EQ(rows[8].label->getTextUtf8(), "X 2");
+    EXPECT_EQ(rows[6].valueLabels[1]->getTextUtf8(), "0");
+    EXPECT_EQ(rows[8].valueLabels[1]->getTextUtf8(), "");
+    EXPECT_EQ(rows[17].type, ScoringTableWidget::CellType::TOTAL);
+    EXPECT_EQ(sheet->getRoundInfoLabel()->getTextUtf8(), "Round 1 of 15");
+
+    EXPECT_EQ(ScoringTableWidget::getCombinationName(13, SheetVariation::American), "4 IN A ROW");
+    EXPECT_EQ(ScoringTableWidget::getCombinationName(13, SheetVariation::Standard), "1-2-3-4-5");
+    EXPECT_EQ(ScoringTableWidget::getCombinationName(17, SheetVariation::Maxi), "2 x 3");
+    EXPECT_EQ(ScoringTableWidget::getCombinationName(99, SheetVariation::Maxi), "");
+    EXPECT_TRUE(bed.game().log().contains("No name for combination id: 99"));
+
+    for (int32_t count : {0, 5}) {
+        EXPECT_THROW(RecordingSheet(sheetSettings(SheetVariation::Standard), sheetSeats(count)),
+                     doz::utils::IllegalArgumentException)
+            << count << " players";
+    }
+}
+
+TEST_F(ScoringTableWidgetTest, ColumnsAndHeaderTabsFollowThePlayerCount) {
+    struct Case {
+        int32_t players;
+        float factor;  // of a quarter of the space the name column leaves
+    };
+    for (const Case& c : {Case{1, 2.0f}, Case{2, 2.0f}, Case{3, 4.0f / 3.0f}, Case{4, 1.0f}}) {
+        auto sheet = placeSheet(SheetVariation::Standard, c.players);
+        SCOPED_TRACE(c.players);
+        const float header = sheet->getHeaderColWidth();
+        EXPECT_NEAR(sheet->getPlayerColWidth(), (372 - header) * 0.25f * c.factor, 1e-3);
+        const auto& widths = sheet->getColumnWidths();
+        ASSERT_EQ(widths.size(), static_cast<size_t>(c.players + 1));
+        const float scale = 560 / (header + sheet->getPlayerColWidth() * static_cast<float>(c.players));
+        EXPECT_NEAR(widths[0], header * scale - 5, 1e-3);
+        EXPECT_NEAR(widths.back(), sheet->getPlayerColWidth() * scale - 5, 1e-3);
+        // Tabs overlap by 4; the last is 8 wider.
+        const auto& tabs = sheet->getHeaderImages();
+        EXPECT_NEAR(tabs[0]->getX(), 2 + widths[0], 1e-3);
+        for (size_t i = 0; i < tabs.size(); ++i) {
+            const float extra = i + 1 == tabs.size() ? 12.0f : 4.0f;
+            EXPECT_NEAR(tabs[i]->getWidth(), widths[i + 1] + extra, 1e-3);
+            if (i > 0) {
+                EXPECT_NEAR(tabs[i]->getX(), tabs[i - 1]->getRight() - 4, 1e-3);
+            }
+        }
+        const float h = static_cast<float>(global::Assets::texPlayerHeaders[0]->getRegionHeight()) * 1.3f;
+        EXPECT_NEAR(tabs[0]->getHeight(), h, 1e-3);
+        EXPECT_NEAR(sheet->getRowHeight(), (860 - h - 16) / 18, 1e-3);
+        EXPECT_EQ(sheet->getVerticalLines().size(), static_cast<size_t>(c.players));
+        // Rows less one per table: 5 + 1 + 8 + 0.
+        EXPECT_EQ(sheet->getHorizontalLines().size(), 14u);
+        sheet->remove();
+    }
+}
+
+TEST_F(ScoringTableWidgetTest, BubblesStayWhenUnchangedAndATapPicksOnce) {
+    auto sheet = placeSheet(SheetVariation::Standard, 2);
+    std::vector<std::optional<int32_t>> entries(15);
+    entries[0] = 3;   // Ones, row 0
+    entries[1] = 0;   // Twos, row 1
+    entries[6] = 12;  // OnePair, row 8
+    auto picks = sheetPicks(entries);
+    sheet->setAllowedPicks(2, &picks);
+    ASSERT_EQ(sheet->getBubbles().size(), 3u);
+    const auto firstTop = sheet->getBubbles()[0].topButton;
+    const auto pairTop = sheet->getBubbles()[2].topButton;
+    EXPECT_EQ(sheet->getBubbles()[0].left, true);
+    EXPECT_EQ(sheet->getBubbles()[1].left, false);
+    EXPECT_EQ(sheet->getAvailableScore(2, 7), 12);
+    EXPECT_TRUE(sheet->hasNonZeroPickValue());
+
+    // A zero pick shows the plain bubble whatever the player; the others the player's colour.
+    const auto regionOf = [](const ScoringTableWidget::BubbleData& bubble) {
+        auto drawable = std::dynamic_pointer_cast<doz::scenes::scene2d::utils::TextureRegionDrawable>(
+            bubble.bottomButton->getStyle()->up);
+        return drawable ? drawable->getRegion().get() : nullptr;
+    };
+    EXPECT_EQ(regionOf(sheet->getBubbles()[0]), global::Assets::texBubbles[2][0].get());
+    EXPECT_EQ(regionOf(sheet->getBubbles()[1]), global::Assets::texBubbles[0][1].get());
+
+    // Same picks: the same buttons. One value changed: only that bubble is new.
+    sheet->setAllowedPicks(2, &picks);
+    EXPECT_EQ(sheet->getBubbles()[0].topButton, firstTop);
+    entries[6] = 10;
+    auto changed = sheetPicks(entries);
+    sheet->setAllowedPicks(2, &changed);
+    ASSERT_EQ(sheet->getBubbles().size(), 3u);
+    EXPECT_EQ(sheet->getBubbles()[0].topButton, firstTop);
+    EXPECT_FALSE(pairTop->hasParent()) << "the old bubble left the sheet";
+    EXPECT_EQ(sheet->getAvailableScore(2, 7), 10);
+    bed.frame();
+    bed.screenshot("scoring-table-bubbles");
+
+    // A real tap picks; a second one, quick or not, does not pick again.
+    const auto top = sheet->getBubbles()[0].topButton;
+    bed.tap(*top);
+    ASSERT_EQ(sheet->picks.size(), 1u);
+    EXPECT_EQ(sheet->picks[0].combinationId, 1);
+    EXPECT_EQ(sheet->picks[0].value, 3);
+    EXPECT_EQ(sheet->picks[0].player->id, 102) << "the second seat";
+    bed.tap(*top);
+    clockMs += 500;
+    bed.tap(*top);
+    EXPECT_EQ(sheet->picks.size(), 1u) << "double pick";
+    // The table gives the pick back (a declined zero-score question): the bubbles take taps again.
+    sheet->setAllowedPicksDisabled(false);
+    clockMs += 500;
+    bed.tap(*top);
+    EXPECT_EQ(sheet->picks.size(), 2u);
+    // Disabled bubbles take no tap.
+    sheet->setAllowedPicksDisabled(true);
+    clockMs += 500;
+    bed.tap(*top);
+    EXPECT_EQ(sheet->picks.size(), 2u);
+
+    // All entries empty: no bubble.
+    auto none = sheetPicks(std::vector<std::optional<int32_t>>(15));
+    sheet->setAllowedPicks(2, &none);
+    EXPECT_TRUE(sheet->getBubbles().empty());
+    EXPECT_FALSE(top->hasParent());
+    nubo::zindo::common::AllowedPicks noAny;
+    sheet->setAllowedPicks(2, &picks);
+    sheet->setAllowedPicks(2, &noAny);
+    EXPECT_TRUE(sheet->getBubbles().empty());
+    EXPECT_TRUE(bed.game().log().contains("SetAllowedPicks. No picks for ScoringSequenceOrder: Any"));
+}
+
+TEST_F(ScoringTableWidgetTest, ScoresSumsMarkersAndRounds) {
+    auto sheet = placeSheet(SheetVariation::Standard, 2);
+    const auto& rows = sheet->getHeaderDataList();
+    sheet->setScore(1, 1, 3);
+    sheet->setScore(1, 3, 9);
+    EXPECT_EQ(sheet->getBonusScore(1), 12) << "upper sum";
+    sheet->setScore(1, 7, 12);
+    EXPECT_EQ(sheet->getBonusScore(1), 12) << "a lower field leaves the sum";
+    EXPECT_EQ(sheet->getScore(1, 7), 12);
+    EXPECT_EQ(sheet->getScore(2, 7), std::nullopt);
+    // The marker follows the player's last field only.
+    EXPECT_NE(rows[8].valueLabels[0]->getStyle()->background, nullptr);
+    EXPECT_EQ(rows[2].valueLabels[0]->getStyle()->background, nullptr);
+    sheet->setScore(2, 2, 4);
+    sheet->setScore(2, 4, 8);
+    // Three fields against two: round 3.
+    EXPECT_EQ(sheet->getCurrentRoundNumber(), 3);
+    EXPECT_EQ(sheet->getRoundInfoLabel()->getTextUtf8(), "Round 3 of 15");
+    EXPECT_EQ(sheet->getTotalNumberOfPicksLeft(), 30 - 5);
+
+    sheet->setTotalScore(1, 24);
+    sheet->setBonusAward(1, 50);
+    EXPECT_EQ(sheet->getTotalScore(1), 24);
+    EXPECT_EQ(sheet->getBonusAward(1), 50);
+    // An unscored Zindo field reads as 0 without an error line.
+    EXPECT_EQ(sheet->getZindoScore(1), 0);
+    EXPECT_FALSE(bed.game().log().contains("NumberFormatException"));
+    sheet->setZindoScore(1, 50);
+    EXPECT_EQ(sheet->getZindoScore(1), 50);
+    bed.frame();
+    bed.screenshot("scoring-table-scores");
+
+    sheet->clearScores();
+    EXPECT_EQ(sheet->getScore(1, 7), std::nullopt);
+    EXPECT_EQ(sheet->getTotalScore(1), 0);
+    EXPECT_EQ(rows[8].valueLabels[0]->getStyle()->background, nullptr);
+
+    // Every field filled: the counter stays at the last round.
+    for (int32_t id : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 13, 14, 16, 21, 19}) {
+        sheet->setScore(1, id, 1);
+        sheet->setScore(2, id, 1);
+    }
+    EXPECT_EQ(sheet->getCurrentRoundNumber(), 15);
+
+    sheet->setScore(1, 9, 5);  // ThreePairs: no such row in Standard
+    EXPECT_TRUE(bed.game().log().contains("No row found for CombinationID: 9"));
+    sheet->setPlayerConnected(2, false);
+    EXPECT_TRUE(sheet->getDisconnectedImages()[1]->isVisible());
+    sheet->setPlayerConnected(2, true);
+    EXPECT_FALSE(sheet->getDisconnectedImages()[1]->isVisible());
+}
+
+TEST_F(ScoringTableWidgetTest, TappingANameShowsItsHintAndTheTotalAsksTheTable) {
+    auto sheet = placeSheet(SheetVariation::Maxi, 3);
+    const auto& rows = sheet->getHeaderDataList();
+    bed.tap(*rows.back().label);
+    EXPECT_EQ(sheet->totalClicks, 1);
+    EXPECT_TRUE(sheet->hints.empty());
+
+    clockMs += 300;
+    bed.tap(*rows[8].label);  // "X 2"
+    ASSERT_EQ(sheet->hints.size(), 1u);
+    auto& hint = *sheet->hints[0];
+    EXPECT_EQ(hint.getTitleLabel().getTextUtf8(), "X 2");
+    EXPECT_EQ(hint.getDescriptionLabel().getTextUtf8(), global::Zindo::getText("HINT_ONE_PAIR"));
+    EXPECT_EQ(hint.getExampleDice().size(), 6u);
+    ASSERT_NE(hint.getExampleLabel(), nullptr);
+    EXPECT_EQ(hint.getExampleLabel()->getTextUtf8(), global::Zindo::getFormattedText("HINT_SCORE_EXAMPLE", 12));
+    clockMs += 300;
+    bed.tap(*rows[7].label);  // BONUS
+    ASSERT_EQ(sheet->hints.size(), 2u);
+    EXPECT_EQ(sheet->hints[1]->getDescriptionLabel().getTextUtf8(), global::Zindo::getText("HINT_BONUS_MAXI"));
+    EXPECT_EQ(ScoringTableWidget::getCombinationHintDescription(16, SheetVariation::American), "HINT_AMERICAN_HOUSE");
+    EXPECT_EQ(ScoringTableWidget::getCombinationHintDescription(16, SheetVariation::Maxi), "HINT_HOUSE");
+    const auto straight = ScoringTableWidget::getHintExample(13, SheetVariation::American);
+    ASSERT_TRUE(straight.has_value());
+    EXPECT_EQ(straight->dice, (std::vector<int32_t>{1, 2, 3, 4, 6}));
+    EXPECT_EQ(straight->positions, (std::vector<int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(straight->score, 30);
+    EXPECT_EQ(ScoringTableWidget::getHintExample(19, SheetVariation::Maxi), std::nullopt);
+    EXPECT_EQ(ScoringTableWidget::getHintExample(21, SheetVariation::Maxi)->score, 23);
+    bed.screenshot("scoring-table-maxi-three-players");
+}
+
+}  // namespace
+}  // namespace brisora::ui::widgets::game
