@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -87,8 +89,22 @@ private:
 
 void airLog(const std::string& line) { std::fprintf(stderr, "[air] %s\n", line.c_str()); }
 
-bool sendPacket(int socket, const std::vector<uint8_t>& bytes) {
-    return ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT) == static_cast<ssize_t>(bytes.size());
+/// Messages waiting for room in a socket: nothing said on the radio is dropped because the other
+/// side reads late, unless it falls this far behind (then the link is given up).
+constexpr size_t kAirOutboxLimit = 1 << 16;
+
+enum class AirSent { All, Later, Broken };
+
+/// Sends what waits, oldest first, until the socket has no room.
+AirSent flushOutbox(int socket, std::deque<std::vector<uint8_t>>& outbox) {
+    while (!outbox.empty()) {
+        const auto& bytes = outbox.front();
+        const ssize_t sent = ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return AirSent::Later;
+        if (sent != static_cast<ssize_t>(bytes.size())) return AirSent::Broken;
+        outbox.pop_front();
+    }
+    return AirSent::All;
 }
 
 /// Reads one packet; none when nothing waits; `closed` when the other end went away.
@@ -221,10 +237,23 @@ AirBroker::~AirBroker() {
 
 void AirBroker::run() {
     std::set<int> clients;
+    std::map<int, std::deque<std::vector<uint8_t>>> outboxes;  // client -> what waits for room
     std::map<std::string, int> owners;                       // radio -> client
+    std::set<int> broken;
+    const auto sendTo = [&](int client, const std::vector<uint8_t>& bytes) {
+        auto& outbox = outboxes[client];
+        if (outbox.size() >= kAirOutboxLimit) {
+            airLog("a game stopped reading the radio; it is let go");
+            broken.insert(client);
+            return;
+        }
+        outbox.push_back(bytes);
+        if (flushOutbox(client, outbox) == AirSent::Broken) broken.insert(client);
+    };
     std::map<std::string, std::vector<uint8_t>> presences;  // radio -> latest presence
-    const auto dropClient = [&](int client) {
-        clients.erase(client);
+    std::function<void(int)> dropClient = [&](int client) {
+        if (clients.erase(client) == 0) return;
+        outboxes.erase(client);
         ::close(client);
         for (auto it = owners.begin(); it != owners.end();) {
             if (it->second != client) {
@@ -237,12 +266,16 @@ void AirBroker::run() {
             const auto bytes = gone.encode();
             presences.erase(it->first);
             it = owners.erase(it);
-            for (int other : clients) sendPacket(other, bytes);
+            for (int other : clients) sendTo(other, bytes);
         }
     };
     for (;;) {
         std::vector<pollfd> waits{{wake[0], POLLIN, 0}, {listener, POLLIN, 0}};
-        for (int client : clients) waits.push_back({client, POLLIN, 0});
+        for (int client : clients) {
+            const auto outbox = outboxes.find(client);
+            const bool waiting = outbox != outboxes.end() && !outbox->second.empty();
+            waits.push_back({client, static_cast<short>(POLLIN | (waiting ? POLLOUT : 0)), 0});
+        }
         if (::poll(waits.data(), waits.size(), -1) < 0 && errno != EINTR) break;
         if (waits[0].revents != 0) break;
         if (waits[1].revents & POLLIN) {
@@ -252,12 +285,13 @@ void AirBroker::run() {
                 ::close(client);
             } else if (client >= 0) {
                 clients.insert(client);
-                for (const auto& [radio, presence] : presences) sendPacket(client, presence);
+                for (const auto& [radio, presence] : presences) sendTo(client, presence);
             }
         }
         for (size_t i = 2; i < waits.size(); ++i) {
             const int client = waits[i].fd;
             if (waits[i].revents == 0) continue;
+            if ((waits[i].revents & POLLOUT) != 0 && flushOutbox(client, outboxes[client]) == AirSent::Broken) broken.insert(client);
             bool closed = false;
             while (auto packet = receivePacket(client, closed)) {
                 std::string error;
@@ -280,15 +314,17 @@ void AirBroker::run() {
                 if (message->kind == AirMessage::Kind::Presence) {
                     presences[message->from] = *packet;
                     for (int other : clients) {
-                        if (other != client) sendPacket(other, *packet);
+                        if (other != client) sendTo(other, *packet);
                     }
                     continue;
                 }
                 const auto target = owners.find(message->to);
-                if (target != owners.end() && target->second != client) sendPacket(target->second, *packet);
+                if (target != owners.end() && target->second != client) sendTo(target->second, *packet);
             }
-            if (closed || (waits[i].revents & (POLLHUP | POLLERR)) != 0) dropClient(client);
+            if (closed || (waits[i].revents & (POLLHUP | POLLERR)) != 0) broken.insert(client);
         }
+        for (int client : std::set<int>(broken)) dropClient(client);
+        broken.clear();
     }
     for (int client : std::set<int>(clients)) ::close(client);
 }
@@ -355,11 +391,14 @@ void AirLink::close() {
 
 bool AirLink::send(const AirMessage& message) {
     if (socket < 0) return false;
-    if (!sendPacket(socket, message.encode())) {
-        if (errno != EAGAIN && errno != EWOULDBLOCK) close();
+    if (outbox.size() >= kAirOutboxLimit) {
+        airLog("the radio broker stopped reading; the link is given up");
+        close();
         return false;
     }
-    return true;
+    outbox.push_back(message.encode());
+    if (flushOutbox(socket, outbox) == AirSent::Broken) close();
+    return socket >= 0;
 }
 
 bool AirLink::wait(int32_t millis) const {
@@ -370,6 +409,7 @@ bool AirLink::wait(int32_t millis) const {
 
 std::vector<AirMessage> AirLink::receive() {
     std::vector<AirMessage> messages;
+    if (socket >= 0 && flushOutbox(socket, outbox) == AirSent::Broken) close();
     bool closed = false;
     while (socket >= 0) {
         auto packet = receivePacket(socket, closed);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,7 +105,8 @@ public:
     AirLink(const AirLink&) = delete;
     AirLink& operator=(const AirLink&) = delete;
 
-    /// False when the broker is gone (nothing more is sent or received).
+    /// Queues the message and sends what the socket has room for; the rest goes with the next
+    /// send or receive. False when the broker is gone (nothing more is sent or received).
     bool send(const AirMessage& message);
     /// Every message waiting, in order; malformed ones are dropped with a log line.
     std::vector<AirMessage> receive();
@@ -119,6 +121,7 @@ private:
     void close();
 
     int socket = -1;
+    std::deque<std::vector<uint8_t>> outbox;
     std::unique_ptr<AirBroker> broker;
 };
 

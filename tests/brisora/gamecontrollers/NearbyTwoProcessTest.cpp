@@ -38,13 +38,28 @@ const std::vector<int32_t> twoProcessCombinations = {doz::utils::enumId(enums::C
                                                      doz::utils::enumId(enums::CombinationType::Ones),
                                                      doz::utils::enumId(enums::CombinationType::Sixes)};
 
-/// Notes the host's ready-to-start request on a link, for the guest's side to start its game.
-class TwoProcessRequestWatch : public twoProcessP2P::P2PConnection::Listener {
+/// Notes the host's ready-to-start request, for the guest's side to start its game. It listens
+/// on every link from the moment the link exists, so no request can come before it.
+class TwoProcessRequestWatch : public twoProcessP2P::P2PConnection::Listener, public twoProcessP2P::P2PManager::Listener {
 public:
     void messageReceived(const std::shared_ptr<twoProcessP2P::P2PMessage>& message) override {
         if (message->type == twoProcessP2P::P2PMessageType::ReadyToStartRequest) requested = true;
     }
+    void connectionAccepted(twoProcessP2P::P2PAdapter&, const std::shared_ptr<twoProcessP2P::P2PConnection>& connection) override {
+        watch(connection);
+    }
+    void connectionCreated(twoProcessP2P::P2PAdapter&, const std::shared_ptr<twoProcessP2P::P2PConnection>& connection) override {
+        watch(connection);
+    }
+    void watch(const std::shared_ptr<twoProcessP2P::P2PConnection>& connection) {
+        if (connection->addListener(this)) links.push_back(connection);
+    }
+    void forget() {
+        for (const auto& link : links) link->removeListener(this);
+        links.clear();
+    }
     bool requested = false;
+    std::vector<std::shared_ptr<twoProcessP2P::P2PConnection>> links;
 };
 
 /// One process's side: seat 101 is the host on device P1, seat 102 the guest on device P2.
@@ -53,6 +68,7 @@ public:
     TwoProcessSide(const std::string& socketPath, bool host) : host(host) {
         world.air.attach(platform::bluetooth::AirLink::join(socketPath));
         world.addPhone(host ? "P1" : "P2", host ? 1 : 2);
+        phone().manager->addListener(&watch);
         world.startAll();
         testsupport::RuleSet rules;
         rules.combinations = twoProcessCombinations;
@@ -74,7 +90,8 @@ public:
         controller->addNotificationListener(recorder);
     }
     ~TwoProcessSide() {
-        for (const auto& link : watched) link->removeListener(&watch);
+        phone().manager->removeListener(&watch);
+        watch.forget();
         controller->stop();
     }
 
@@ -95,7 +112,7 @@ public:
     /// started controller, as the game view does.
     void step() {
         world.settle();
-        bed.frame(0.02f);
+        bed.frame(0.0f);
         if (!controller->isGameStarted()) return;
         const auto& known = controller->getConnections();
         const auto link = identifiedLink();
@@ -111,12 +128,6 @@ public:
         }
         return done();
     }
-    /// The guest's lobby: watches its link for the host's request.
-    void watchLink(const std::shared_ptr<twoProcessP2P::P2PConnection>& link) {
-        link->addListener(&watch);
-        watched.push_back(link);
-    }
-
     template <class N>
     size_t count() const {
         return recorder->all<N>().size();
@@ -145,6 +156,20 @@ public:
         }
         return pumpUntil([&] { return controller->isGameFinished(); });
     }
+    /// The moves as this side saw them, one line each, to tell where two sides parted.
+    std::string moves() const {
+        std::ostringstream out;
+        for (const auto& n : recorder->received) {
+            if (auto rolled = std::dynamic_pointer_cast<twoProcessNotes::DiceRolledNotification>(n)) {
+                out << "roll " << rolled->playerId << ':';
+                for (int32_t value : rolled->diceValues.value_or(std::vector<int32_t>{})) out << ' ' << value;
+                out << '\n';
+            } else if (auto picked = std::dynamic_pointer_cast<twoProcessNotes::CombinationPickedNotification>(n)) {
+                out << "pick " << picked->playerId << ": " << picked->combinationId << " = " << picked->score << '\n';
+            }
+        }
+        return out.str();
+    }
     /// "clid:score" of each seat in the finish notification, in order.
     std::string finalScores() const {
         const auto finished = recorder->all<twoProcessNotes::GameFinishedNotification>();
@@ -160,7 +185,6 @@ public:
     std::shared_ptr<NearbyGameController> controller;
     std::shared_ptr<testsupport::RecordingListener> recorder;
     TwoProcessRequestWatch watch;
-    std::vector<std::shared_ptr<twoProcessP2P::P2PConnection>> watched;
 };
 
 // The guest's process (run by the test below).
@@ -171,12 +195,13 @@ TEST(NearbyTwoProcessTest, DISABLED_GuestProcess) {
     TwoProcessSide guest(socketPath, false);
     ASSERT_TRUE(guest.attached());
     ASSERT_TRUE(guest.pumpUntil([&] { return guest.identifiedLink() != nullptr; })) << "the host never connected";
-    guest.watchLink(guest.identifiedLink());
     ASSERT_TRUE(guest.pumpUntil([&] { return guest.watch.requested; })) << "no ready-to-start request";
     guest.controller->start();
     ASSERT_TRUE(guest.pumpUntil([&] { return guest.controller->isGameStarted(); }));
     EXPECT_TRUE(guest.playToTheEnd());
-    std::ofstream(resultPath) << guest.finalScores();
+    // The last move leaves in pieces over the next frames: stay until the host has it and closes.
+    EXPECT_TRUE(guest.pumpUntil([&] { return guest.identifiedLink() == nullptr; })) << "the host never closed";
+    std::ofstream(resultPath) << guest.finalScores() << '\n' << guest.moves();
 }
 
 TEST(NearbyTwoProcessTest, TwoGameProcessesPlayANearbyGameToTheEnd) {
@@ -211,13 +236,17 @@ TEST(NearbyTwoProcessTest, TwoGameProcessesPlayANearbyGameToTheEnd) {
         hostSide.controller->start();
         EXPECT_TRUE(hostSide.pumpUntil([&] { return hostSide.controller->isGameStarted(); }));
         EXPECT_TRUE(hostSide.playToTheEnd());
+        hostSide.controller->stop();
+        hostSide.step();
     }
     int status = -1;
     ASSERT_EQ(::waitpid(guest, &status, 0), guest);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the guest's checks";
     std::ifstream result(resultPath);
-    const std::string guestScores((std::istreambuf_iterator<char>(result)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(guestScores, hostSide.finalScores());
+    std::string guestScores;
+    std::getline(result, guestScores);
+    const std::string guestMoves((std::istreambuf_iterator<char>(result)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(guestScores, hostSide.finalScores()) << "the host saw:\n" << hostSide.moves() << "the guest saw:\n" << guestMoves;
     EXPECT_NE(hostSide.finalScores(), "no single finish");
 }
 
