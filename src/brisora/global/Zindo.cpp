@@ -22,6 +22,7 @@
 #include "brisora/global/Theme.h"
 #include "brisora/global/Translator.h"
 #include "brisora/net/ZindoConnectionManager.h"
+#include "brisora/ui/screens/MainScreen.h"
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/Files.h"
@@ -29,6 +30,7 @@
 #include "doz/files/FileHandle.h"
 #include "doz/utils/Exceptions.h"
 #include "nubo/core/DeviceInfo.h"
+#include "nubo/core/EdgeInsets.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/wrappers/AbstractAppleSignInManager.h"
 #include "nubo/core/wrappers/AbstractGoogleSignInManager.h"
@@ -347,5 +349,63 @@ void Zindo::playSoundAsyncNotification() {
 }
 
 std::vector<std::string> Zindo::getInterfaceRequests() { return state().interfaceRequests; }
+
+// ---- views: the main screen and its forwards
+
+namespace {
+
+ui::screens::MainScreen*& registeredMainScreen() {
+    static ui::screens::MainScreen* screen = nullptr;
+    return screen;
+}
+
+}  // namespace
+
+void Zindo::setMainScreen(ui::screens::MainScreen* screen) { registeredMainScreen() = screen; }
+
+ui::screens::MainScreen* Zindo::getMainScreen() { return registeredMainScreen(); }
+
+void Zindo::navigateBack() {
+    if (auto* screen = getMainScreen()) return screen->navigateBack();
+    Log::e("NavigateBack. No main screen!");
+}
+
+void Zindo::showLoadingView() {
+    if (auto* screen = getMainScreen()) return screen->showLoadingView();
+    Log::e("showLoadingView. No main screen!");
+}
+
+void Zindo::hideLoadingView() {
+    if (auto* screen = getMainScreen()) return screen->hideLoadingView();
+    Log::e("hideLoadingView. No main screen!");
+}
+
+void Zindo::handleTabKeyPress() {
+    if (auto* screen = getMainScreen()) return screen->handleTabKeyPress();
+    Log::e("HandleTabKeyPress. No main screen!");
+}
+
+void Zindo::activateMainScreen() {
+    if (auto* screen = getMainScreen()) return screen->activate();
+    Log::e("ActivateMainScreen. No main screen!");
+}
+
+nubo::core::EdgeInsets Zindo::getEdgeInsets() {
+    if (Settings::useDozSafeInsets()) {
+        if (auto* graphics = doz::Doz::graphics) {
+            return {graphics->getSafeInsetTop(), graphics->getSafeInsetRight(), graphics->getSafeInsetBottom(),
+                    graphics->getSafeInsetLeft()};
+        }
+        return {};
+    }
+    if (auto helper = PlatformHelper::installed()) return helper->getEdgeInsets();
+    return {};
+}
+
+void Zindo::stopApplication() {
+    auto* app = doz::Doz::app;
+    if (app == nullptr || app->getType() == doz::Application::ApplicationType::iOS) return;
+    app->exit();
+}
 
 }  // namespace brisora::global

@@ -48,6 +48,13 @@ namespace brisora::gamecontrollers {
 class OnlineGameController;
 }
 
+namespace nubo::core {
+class EdgeInsets;
+}
+namespace brisora::ui::screens {
+class MainScreen;
+}
+
 namespace brisora::global {
 
 class Theme;
@@ -197,6 +204,23 @@ public:
     static void playSoundAsyncNotification();
     /// The requests above since initialize(), oldest first.
     static std::vector<std::string> getInterfaceRequests();
+
+    // ---- views: the main screen and what is forwarded to it. Without a main screen each
+    // forward logs an error ending in "No main screen!" and does nothing.
+
+    /// The one main screen, registered by its constructor (borrowed; null before and after it).
+    static void setMainScreen(ui::screens::MainScreen* screen);
+    static ui::screens::MainScreen* getMainScreen();
+    static void navigateBack();
+    static void showLoadingView();
+    static void hideLoadingView();
+    static void handleTabKeyPress();
+    static void activateMainScreen();
+    /// The safe-area insets in pixels: the graphics service's when the settings say so, else the
+    /// platform helper's, else all 0.
+    static nubo::core::EdgeInsets getEdgeInsets();
+    /// Exits the application where the host allows it; nothing on iOS.
+    static void stopApplication();
 };
 
 }  // namespace brisora::global
