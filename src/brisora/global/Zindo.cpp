@@ -27,6 +27,8 @@
 #include "doz/Doz.h"
 #include "doz/Files.h"
 #include "doz/Graphics.h"
+#include "doz/Net.h"
+#include "doz/audio/Sound.h"
 #include "doz/files/FileHandle.h"
 #include "doz/utils/Exceptions.h"
 #include "nubo/core/DeviceInfo.h"
@@ -407,5 +409,84 @@ void Zindo::stopApplication() {
     if (app == nullptr || app->getType() == doz::Application::ApplicationType::iOS) return;
     app->exit();
 }
+
+void Zindo::showPlayerSearchView() {
+    if (auto* screen = getMainScreen()) return screen->showPlayerSearchView();
+    Log::e("ShowPlayerSearchView. No main screen!");
+}
+
+namespace {
+
+int32_t& reportedOnlinePlayerCount() {
+    static int32_t count = 0;
+    return count;
+}
+
+}  // namespace
+
+bool Zindo::getReadyOnlineState() {
+    const auto user = getUser();
+    const auto leaderboards = getLeaderboardInfos();
+    return user != nullptr && user->isAuthenticated && getGameData() != nullptr && !getH2HConfigs().empty() &&
+           leaderboards != nullptr && !leaderboards->empty();
+}
+
+int32_t Zindo::getOnlinePlayerCount() { return reportedOnlinePlayerCount(); }
+
+void Zindo::setOnlinePlayerCount(int32_t count) { reportedOnlinePlayerCount() = count; }
+
+std::string Zindo::getFormattedNumber(int64_t number) {
+    // Groups of three digits; the separator follows the language (English "," and "." elsewhere).
+    const char separator = getCurrentLanguage() == Language::English ? ',' : '.';
+    const bool negative = number < 0;
+    std::string digits = std::to_string(number);
+    if (negative) digits.erase(0, 1);
+    std::string grouped;
+    const size_t length = digits.size();
+    for (size_t i = 0; i < length; ++i) {
+        if (i > 0 && (length - i) % 3 == 0) grouped.push_back(separator);
+        grouped.push_back(digits[i]);
+    }
+    return negative ? "-" + grouped : grouped;
+}
+
+void Zindo::playSoundButtonClicked() {
+    if (Settings::enableSounds && Assets::sndButtonClick != nullptr) Assets::sndButtonClick->play();
+}
+
+bool Zindo::canShowAds() { return PlatformHelper::installed() != nullptr && Settings::forceShowTestAds(); }
+
+bool Zindo::canShowVideoAdvertisement(enums::VideoRewardType type) {
+    const auto helper = PlatformHelper::installed();
+    return helper != nullptr && helper->supportsRewardedAd(type) && helper->isRewardedAdReady(type);
+}
+
+bool Zindo::showVideoAdvertisement(enums::VideoRewardType type) {
+    const auto helper = PlatformHelper::installed();
+    if (helper == nullptr || !canShowVideoAdvertisement(type)) return false;
+    Settings::videoRewardType = type;
+    Settings::save();
+    helper->setRewardedAdUserId(type, getUserId());
+    return helper->showRewardedAd(type);
+}
+
+void Zindo::startRateUsFlow() {
+    const auto helper = PlatformHelper::installed();
+    const auto uri = helper != nullptr ? helper->getRateUri() : std::nullopt;
+    if (!uri.has_value() || uri->empty()) {
+        Log::w("No rate-us uri");
+        return;
+    }
+    if (doz::Doz::net == nullptr || !doz::Doz::net->openURI(*uri)) {
+        Log::w("Failed to open rate-us uri: " + *uri);
+        return;
+    }
+    if (!Settings::gameReviewed) {
+        Settings::gameReviewed = true;
+        Settings::save();
+    }
+}
+
+bool Zindo::isNearbyReady() { return false; }
 
 }  // namespace brisora::global

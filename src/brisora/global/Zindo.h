@@ -221,6 +221,29 @@ public:
     static nubo::core::EdgeInsets getEdgeInsets();
     /// Exits the application where the host allows it; nothing on iOS.
     static void stopApplication();
+    static void showPlayerSearchView();
+    /// Whether online play can start: the user is signed in and the server's game data, match
+    /// configurations and leaderboards are present.
+    static bool getReadyOnlineState();
+    /// The last reported number of players online (0 until reported).
+    static int32_t getOnlinePlayerCount();
+    static void setOnlinePlayerCount(int32_t count);
+    /// The number with the current language's grouping separators.
+    static std::string getFormattedNumber(int64_t number);
+    /// Plays the button click, while sounds are on.
+    static void playSoundButtonClicked();
+    /// Whether ads may be shown: a platform helper is installed and the build target shows them.
+    static bool canShowAds();
+    /// Whether a rewarded video of that kind is supported and ready.
+    static bool canShowVideoAdvertisement(enums::VideoRewardType type);
+    /// When a rewarded video of that kind is ready: stores the kind in the settings, saves them,
+    /// gives the ad the user's id and starts it. Whether it started.
+    static bool showVideoAdvertisement(enums::VideoRewardType type);
+    /// Opens the platform's rating page ("No rate-us uri" / "Failed to open rate-us uri: "
+    /// warnings); once opened, marks the game reviewed and saves the settings.
+    static void startRateUsFlow();
+    /// Whether nearby play has a manager with a usable adapter (none on this host yet).
+    static bool isNearbyReady();
 };
 
 }  // namespace brisora::global

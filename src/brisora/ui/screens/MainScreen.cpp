@@ -9,7 +9,11 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/Utility.h"
+#include "brisora/PlatformConnectionManager.h"
+#include "brisora/enums/VideoRewardType.h"
+#include "brisora/net/ZindoConnectionManager.h"
 #include "brisora/ui/views/LoadingView.h"
+#include "brisora/ui/views/MainMenuView.h"
 #include "brisora/ui/views/ZindoView.h"
 #include "doz/Doz.h"
 #include "doz/Graphics.h"
@@ -71,7 +75,70 @@ private:
     }
 };
 
+void logMainScreenEvent(const std::string& name) {
+    if (auto helper = global::Zindo::getPlatformHelper()) helper->logEvent(name);
+}
+
+// The main menu of the main screen: each button leads to its view.
+class MainScreenMenuView : public views::MainMenuView {
+public:
+    explicit MainScreenMenuView(MainScreen& screen) : screen(screen) {}
+    static std::shared_ptr<MainScreenMenuView> create(MainScreen& screen) {
+        auto view = std::make_shared<MainScreenMenuView>(screen);
+        view->initialize();
+        return view;
+    }
+
+    void onClickAddBuddies() override { global::Zindo::showPlayerSearchView(); }
+    void onClickRateUs() override {
+        logMainScreenEvent("click_rate_us");
+        global::Zindo::startRateUsFlow();
+    }
+    void onClickWatchAd() override {
+        if (global::Zindo::getPlatformHelper() == nullptr) return;
+        logMainScreenEvent("click_watch_ad");
+        global::Zindo::showVideoAdvertisement(enums::VideoRewardType::Default);
+    }
+    void onClickInstructions() override { show("click_instructions", screen.getViews().instructions); }
+    void onClickTraining() override {
+        Log::i("Clicked Training");
+        show("click_training", screen.getViews().training);
+    }
+    void onClickNearby() override {
+        Log::i("Clicked Nearby");
+        screen.showNearbyView();
+    }
+    void onClickBet() override { show("click_bet", screen.getViews().bet); }
+    void onClickOnline() override { show("click_online", screen.getViews().online); }
+    void onClickWithBuddies() override { show("click_with_buddies", screen.getViews().withBuddies); }
+    void onClickPlayAndWait() override { show("click_play_and_wait", screen.getViews().playAndWait); }
+    void onClickLeaderboards() override {
+        logMainScreenEvent("click_leaderboards");
+        net::ZindoConnectionManager::getInstance().sendGetLeaderboardDataRequests();
+        screen.setActiveView(screen.getViews().leaderboards);
+    }
+    void onClickHistory() override { show("click_history", screen.getViews().history); }
+    void onClickStatistics() override {
+        logMainScreenEvent("click_statistics");
+        PlatformConnectionManager::getInstance().sendGameStatisticsRequest();
+        screen.setActiveView(screen.getViews().statistics);
+    }
+
+private:
+    void show(const std::string& event, const MainScreen::ViewPtr& view) {
+        logMainScreenEvent(event);
+        screen.setActiveView(view);
+    }
+    MainScreen& screen;
+};
+
 }  // namespace
+
+MainScreen::Views MainScreen::createViews() {
+    Views made;
+    made.mainMenu = MainScreenMenuView::create(*this);
+    return made;
+}
 
 MainScreen::MainScreen(doz::graphics::g2d::Batch* batch) : MainScreen(batch, Views{}) {}
 
@@ -91,8 +158,7 @@ MainScreen::MainScreen(doz::graphics::g2d::Batch* batch, Views givenViews) {
 }
 
 void MainScreen::build(Views givenViews) {
-    views = std::move(givenViews);
-    if (views.mainMenu == nullptr) throw std::invalid_argument("MainScreen: no main menu view");
+    views = givenViews.mainMenu != nullptr ? std::move(givenViews) : createViews();
     if (views.loading == nullptr) createLoadingView();
     allViews = {views.mainMenu,     views.mainUser, views.training,   views.nearby,       views.bet,
                 views.online,       views.withBuddies, views.playAndWait, views.game, views.leaderboards,
@@ -322,6 +388,29 @@ void MainScreen::activate() {
     if (activated) return;
     activated = true;
     setAnimating(false);
+    if (auto* menu = dynamic_cast<views::MainMenuView*>(views.mainMenu.get())) menu->setActive(true);
+}
+
+void MainScreen::showPlayerSearchView() {
+    logMainScreenEvent("show_player_search");
+    setActiveView(views.playerSearch);
+}
+
+void MainScreen::showNearbyView() {
+    logMainScreenEvent("click_nearby");
+    if (bluetoothInitializationTriggered || global::Zindo::isNearbyReady()) {
+        setActiveView(views.nearby);
+        return;
+    }
+    bluetoothInitializationTriggered = true;
+    std::weak_ptr<bool> weakAlive = alive;
+    auto task = std::make_shared<nubo::core::common::PeriodicTask>(
+        [this, weakAlive] {
+            if (!weakAlive.expired()) setActiveView(views.nearby);
+        },
+        0.3f);
+    if (auto* tasks = global::Zindo::getPeriodicTaskManager()) tasks->add(task);
+    if (auto helper = global::Zindo::getPlatformHelper()) helper->initializeBluetooth();
 }
 
 void MainScreen::setAnimating(bool value) {

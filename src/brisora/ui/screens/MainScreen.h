@@ -96,6 +96,9 @@ public:
     /// Ends the start-up wait at once; only the first call does anything.
     void activate();
     bool isActivated() const { return activated; }
+    void showPlayerSearchView();
+    /// The nearby view; the first time, after asking the platform to start Bluetooth (0.3 s).
+    void showNearbyView();
 
     bool isAnimating() const { return animating; }
     void setAnimating(bool animating);
@@ -133,6 +136,7 @@ private:
         MainScreen& screen;
     };
 
+    Views createViews();
     void build(Views views);
     void createBackground();
     void showBackground(std::shared_ptr<doz::graphics::Texture> texture);
@@ -170,6 +174,7 @@ private:
     int32_t keepScreenOnUpdateCounter = 0;
     bool showAds = false;
     bool disposed = false;
+    bool bluetoothInitializationTriggered = false;
     int64_t elapsedMs = 0;
     KeyHandler keyHandler{*this};
     doz::InputMultiplexer multiplexer;
