@@ -352,6 +352,21 @@ void Zindo::playSoundAsyncNotification() {
 
 std::vector<std::string> Zindo::getInterfaceRequests() { return state().interfaceRequests; }
 
+// ---- popups: the popup host's forwards, until the main screen takes them
+
+void Zindo::showPopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup) { showPopup(popup, nullptr); }
+
+void Zindo::showPopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup,
+                      const std::shared_ptr<ui::popups::ZindoPopup>& parent) {
+    if (auto* screen = getMainScreen()) return screen->showPopup(popup, parent);
+    Log::e("ShowPopup. No main screen!");
+}
+
+void Zindo::hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup) {
+    if (auto* screen = getMainScreen()) return screen->hidePopup(popup);
+    Log::e("HidePopup. No main screen!");
+}
+
 // ---- views: the main screen and its forwards
 
 namespace {

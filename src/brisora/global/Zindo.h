@@ -47,6 +47,9 @@ class ZindoEventDispatcher;
 namespace brisora::gamecontrollers {
 class OnlineGameController;
 }
+namespace brisora::ui::popups {
+class ZindoPopup;
+}
 
 namespace nubo::core {
 class EdgeInsets;
@@ -204,6 +207,16 @@ public:
     static void playSoundAsyncNotification();
     /// The requests above since initialize(), oldest first.
     static std::vector<std::string> getInterfaceRequests();
+
+    // ---- popups: the popup host's forwards, until the main screen takes them
+    /// Hands the popup to the main screen's popup host; without a main screen the error
+    /// "ShowPopup. No main screen!".
+    static void showPopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup);
+    /// Shows the popup as the child of `parent`, which stays underneath.
+    static void showPopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup,
+                          const std::shared_ptr<ui::popups::ZindoPopup>& parent);
+    /// Asks the host to hide the popup; without a main screen the error "HidePopup. No main screen!".
+    static void hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup);
 
     // ---- views: the main screen and what is forwarded to it. Without a main screen each
     // forward logs an error ending in "No main screen!" and does nothing.

@@ -159,6 +159,7 @@ MainScreen::MainScreen(doz::graphics::g2d::Batch* batch, Views givenViews) {
 
 void MainScreen::build(Views givenViews) {
     views = givenViews.mainMenu != nullptr ? std::move(givenViews) : createViews();
+    createPopupBackground();
     if (views.loading == nullptr) createLoadingView();
     allViews = {views.mainMenu,     views.mainUser, views.training,   views.nearby,       views.bet,
                 views.online,       views.withBuddies, views.playAndWait, views.game, views.leaderboards,
@@ -491,6 +492,8 @@ void MainScreen::setTopBarVisible(bool) {}
 
 bool MainScreen::shouldKeepScreenOn() const { return false; }
 
+bool MainScreen::hasActiveGameSession() const { return false; }
+
 void MainScreen::setKeepScreenOn(bool on) {
     if (on == keepScreenOn) return;
     if (auto helper = global::Zindo::getPlatformHelper()) helper->setKeepScreenOn(on);
@@ -539,23 +542,6 @@ void MainScreen::stopHideLoadingViewTask() {
     if (hideLoadingViewTask == nullptr) return;
     if (auto* tasks = global::Zindo::getPeriodicTaskManager()) tasks->remove(hideLoadingViewTask);
     hideLoadingViewTask = nullptr;
-}
-
-// ---- popups: none can be shown before the popup base exists; the drain runs the view queue.
-
-bool MainScreen::hasCurrentPopup() const { return false; }
-void MainScreen::hideCurrentPopup() {}
-void MainScreen::layoutCurrentPopup() {}
-void MainScreen::updatePopupBackgroundZOrder() {}
-void MainScreen::resumeDelayedPopups() {}
-
-void MainScreen::drainQueues() {
-    InputGuard::delayUserInputAccept(100);
-    if (!showViewQueue.empty()) {
-        auto view = showViewQueue.front();
-        showViewQueue.pop_front();
-        setActiveView(view);
-    }
 }
 
 }  // namespace brisora::ui::screens

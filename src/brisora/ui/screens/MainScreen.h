@@ -34,6 +34,7 @@ class Theme;
 }
 namespace brisora::ui::popups {
 class TopBarWidget;
+class ZindoPopup;
 }
 namespace brisora::ui::views {
 class LoadingView;
@@ -52,6 +53,7 @@ class MainScreen : public doz::ScreenAdapter {
 public:
     using ZindoView = views::ZindoView;
     using ViewPtr = std::shared_ptr<ZindoView>;
+    using PopupPtr = std::shared_ptr<popups::ZindoPopup>;
 
     /// Seconds of a view slide.
     static constexpr float SLIDE_DURATION = 0.3f;
@@ -117,6 +119,31 @@ public:
     void hideLoadingView();
     bool isLoadingViewVisible() const;
 
+    // ---- popups: one at a time (plus the parent under a child), slid in and out over a dim layer.
+    /// Popups waiting in each queue at most; past it the oldest is dropped.
+    static constexpr size_t MAX_QUEUED_POPUPS = 32;
+    /// Shows `popup`, as the child of `parent` when given (which must be the current popup).
+    void showPopup(const PopupPtr& popup, const PopupPtr& parent = nullptr);
+    /// Slides the popup out, then closes and disposes it; a popup still waiting leaves its queue.
+    void hidePopup(const PopupPtr& popup);
+    void hideCurrentPopup();
+    bool hasCurrentPopup() const;
+    popups::ZindoPopup* getCurrentPopup() const { return currentPopup.get(); }
+    popups::ZindoPopup* getCurrentPopupParent() const { return currentPopupParent.get(); }
+    size_t getPopupQueueSize() const { return popupQueue.size(); }
+    size_t getDelayedPopupQueueSize() const { return delayedPopupQueue.size(); }
+    bool shouldDelayPopup(popups::ZindoPopup& popup) const;
+    bool isDelayedPopup(popups::ZindoPopup& popup) const;
+    bool canShowDelayedPopup() const;
+    void enqueueDelayedPopup(const PopupPtr& popup);
+    void resumeDelayedPopups();
+    void layoutPopup(popups::ZindoPopup& popup);
+    void layoutCurrentPopup();
+    bool shouldLayoutPopupAtTop(popups::ZindoPopup& popup) const;
+    void updatePopupBackgroundZOrder();
+    /// Whether the game view holds a game that is not finished.
+    bool hasActiveGameSession() const;
+
     doz::scenes::scene2d::Stage& getStage() { return *stage; }
     const Views& getViews() const { return views; }
     /// The view stack, bottom first.
@@ -150,11 +177,9 @@ private:
     void setTopBarVisible(bool visible);
     void setKeepScreenOn(bool on);
     void drainQueues();
-    bool hasCurrentPopup() const;
-    void hideCurrentPopup();
-    void layoutCurrentPopup();
-    void updatePopupBackgroundZOrder();
-    void resumeDelayedPopups();
+    void createPopupBackground();
+    void enqueuePopup(const PopupPtr& popup, const PopupPtr& parent);
+    bool removeFromQueues(const PopupPtr& popup);
     void resetHideLoadingViewTask();
     void stopHideLoadingViewTask();
 
@@ -180,6 +205,16 @@ private:
     doz::InputMultiplexer multiplexer;
     std::shared_ptr<doz::scenes::scene2d::EventListener> captureListener;
     std::shared_ptr<nubo::core::common::PeriodicTask> hideLoadingViewTask;
+    struct QueuedPopup {
+        PopupPtr popup;
+        PopupPtr parent;
+    };
+    PopupPtr currentPopup;
+    PopupPtr currentPopupParent;
+    std::deque<QueuedPopup> popupQueue;
+    std::deque<PopupPtr> delayedPopupQueue;
+    std::deque<PopupPtr> hidePopupQueue;
+    std::shared_ptr<doz::scenes::scene2d::ui::Image> imgPopupBackground;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
