@@ -504,4 +504,6 @@ void Zindo::startRateUsFlow() {
 
 bool Zindo::isNearbyReady() { return false; }
 
+bool Zindo::isCurrentUserAllowedRestAccess() { return false; }
+
 }  // namespace brisora::global

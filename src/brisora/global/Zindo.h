@@ -257,6 +257,9 @@ public:
     static void startRateUsFlow();
     /// Whether nearby play has a manager with a usable adapter (none on this host yet).
     static bool isNearbyReady();
+    /// Whether the current player may upload logs; false while the facade has no log-report
+    /// client.
+    static bool isCurrentUserAllowedRestAccess();
 };
 
 }  // namespace brisora::global

@@ -9,11 +9,17 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/Utility.h"
+#include "brisora/BuddyManager.h"
 #include "brisora/PlatformConnectionManager.h"
+#include "brisora/events/PlainEvents.h"
+#include "brisora/events/ThemeChangeEvent.h"
+#include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/net/ZindoConnectionManager.h"
 #include "brisora/ui/views/LoadingView.h"
 #include "brisora/ui/views/MainMenuView.h"
+#include "brisora/ui/views/SettingsView.h"
+#include "brisora/global/ThemeManager.h"
 #include "brisora/ui/views/ZindoView.h"
 #include "doz/Doz.h"
 #include "doz/Graphics.h"
@@ -132,11 +138,30 @@ private:
     MainScreen& screen;
 };
 
+// The settings of the main screen: the theme button moves to the next theme, kept in the
+// settings.
+class MainScreenSettingsView : public views::SettingsView {
+public:
+    static std::shared_ptr<MainScreenSettingsView> create() {
+        auto view = std::make_shared<MainScreenSettingsView>();
+        view->initialize();
+        return view;
+    }
+    void onSelectThemeClicked() override {
+        const auto& themes = global::ThemeManager::getInstance().getThemes();
+        if (themes.empty()) return;
+        const auto current = std::find(themes.begin(), themes.end(), global::Zindo::getTheme());
+        const auto next = current == themes.end() || current + 1 == themes.end() ? themes.begin() : current + 1;
+        global::Zindo::changeTheme(*next, true);
+    }
+};
+
 }  // namespace
 
 MainScreen::Views MainScreen::createViews() {
     Views made;
     made.mainMenu = MainScreenMenuView::create(*this);
+    made.settings = MainScreenSettingsView::create();
     return made;
 }
 
@@ -210,6 +235,53 @@ void MainScreen::createLoadingView() {
 void MainScreen::addGlobalEventListeners() {
     captureListener = std::make_shared<MainScreenCaptureListener>();
     stage->getRoot()->addCaptureListener(captureListener);
+    auto* dispatcher = global::Zindo::getEventDispatcher();
+    if (dispatcher == nullptr) return;
+    std::weak_ptr<bool> weakAlive = alive;
+    auto themeChangeListener = events::LambdaEventListener<events::ThemeChangeEvent>::create(
+        [this, weakAlive](const events::ThemeChangeEvent& event) {
+            if (!weakAlive.expired() && event.getTheme() != nullptr) setCurrentTheme(*event.getTheme());
+        });
+    auto buddyRequestsChangedListener = events::LambdaEventListener<events::BuddyRequestsChangedEvent>::create(
+        [this, weakAlive](const events::BuddyRequestsChangedEvent&) {
+            if (weakAlive.expired()) return;
+            setBuddyNotificationCount(static_cast<int32_t>(BuddyManager::getInstance().getBuddyRequests().size()));
+        });
+    dispatcher->addListener(themeChangeListener);
+    dispatcher->addListener(buddyRequestsChangedListener);
+    unregisterEventListeners = [themeChangeListener, buddyRequestsChangedListener] {
+        if (auto* events = global::Zindo::getEventDispatcher()) {
+            events->removeListener(themeChangeListener);
+            events->removeListener(buddyRequestsChangedListener);
+        }
+    };
+}
+
+void MainScreen::removeGlobalEventListeners() {
+    if (unregisterEventListeners) unregisterEventListeners();
+    unregisterEventListeners = nullptr;
+}
+
+// ---- notification counts and the application icon's badge
+
+void MainScreen::setBuddyNotificationCount(int32_t count) {
+    if (count == buddyNotificationCount) return;
+    buddyNotificationCount = count;
+    notificationCountsUpdated();
+}
+
+void MainScreen::setPlayAndWaitNotificationCount(int32_t count) {
+    if (auto* menu = dynamic_cast<views::MainMenuView*>(views.mainMenu.get())) menu->setPlayAndWaitNotificationCount(count);
+    if (count == playAndWaitNotificationCount) return;
+    playAndWaitNotificationCount = count;
+    notificationCountsUpdated();
+}
+
+void MainScreen::notificationCountsUpdated() {
+    if (buddyNotificationCount < 0 || playAndWaitNotificationCount < 0) return;
+    if (auto helper = global::Zindo::getPlatformHelper()) {
+        helper->updateBadgeCount(buddyNotificationCount + playAndWaitNotificationCount);
+    }
 }
 
 // ---- frame and screen callbacks
@@ -250,6 +322,7 @@ void MainScreen::dispose() {
     Log::i("Disposing");
     stopHideLoadingViewTask();
     if (captureListener != nullptr) stage->getRoot()->removeCaptureListener(captureListener.get());
+    removeGlobalEventListeners();
     for (const auto& view : allViews) {
         if (view != nullptr) view->dispose();
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,9 @@ class PeriodicTask;
 }
 namespace brisora::global {
 class Theme;
+}
+namespace brisora::events {
+class ZindoEventListener;
 }
 namespace brisora::ui::popups {
 class TopBarWidget;
@@ -99,6 +103,10 @@ public:
     void activate();
     bool isActivated() const { return activated; }
     void showPlayerSearchView();
+    /// The buddy requests waiting; the icon badge follows once both counts were reported.
+    void setBuddyNotificationCount(int32_t count);
+    /// The play-and-wait games waiting for the player (the main menu's badge and the icon's).
+    void setPlayAndWaitNotificationCount(int32_t count);
     /// The nearby view; the first time, after asking the platform to start Bluetooth (0.3 s).
     void showNearbyView();
 
@@ -169,6 +177,8 @@ private:
     void showBackground(std::shared_ptr<doz::graphics::Texture> texture);
     void createLoadingView();
     void addGlobalEventListeners();
+    void removeGlobalEventListeners();
+    void notificationCountsUpdated();
     void switchViews(const ViewPtr& from, const ViewPtr& to, bool animate);
     ViewPtr findView(const ZindoView* view) const;
     bool isStretchedView(const ZindoView* view) const;
@@ -200,6 +210,9 @@ private:
     bool showAds = false;
     bool disposed = false;
     bool bluetoothInitializationTriggered = false;
+    int32_t buddyNotificationCount = -1;
+    int32_t playAndWaitNotificationCount = -1;
+    std::function<void()> unregisterEventListeners;
     int64_t elapsedMs = 0;
     KeyHandler keyHandler{*this};
     doz::InputMultiplexer multiplexer;

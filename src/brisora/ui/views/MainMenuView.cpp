@@ -20,6 +20,7 @@
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/Utility.h"
 #include "brisora/ui/screens/MainScreen.h"
+#include "brisora/ui/widgets/common/NumberNotificationWidget.h"
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/graphics/Texture.h"
@@ -157,6 +158,8 @@ void MainMenuView::createMainButtons(doz::Input::Orientation orientation, bool f
     for (const auto& button : mainButtons()) addActor(button);
     const auto countColour = Utility::createColor(193, 1, 1);
     if (force) {
+        nnwPlayAndWait = std::make_shared<widgets::common::NumberNotificationWidget>(
+            widgets::common::NumberNotificationWidget::Type::CIRCLE);
         lblOnlinePlayers = mainMenuLabel(Assets::font24, countColour, 1.0f);
         imgWithBuddiesAvailableBuddies = Image::create(Assets::texAvailablePlayersBar);
         imgWithBuddiesAvailableBuddies->setTouchable(Touchable::disabled);
@@ -164,13 +167,15 @@ void MainMenuView::createMainButtons(doz::Input::Orientation orientation, bool f
         imgWithBuddiesBuddy->setTouchable(Touchable::disabled);
         lblWithBuddiesOnlinePlayers = mainMenuLabel(Assets::font18, countColour, 1.0f);
     } else {
-        for (const auto& overlay : {std::static_pointer_cast<Actor>(lblOnlinePlayers),
+        for (const auto& overlay : {std::static_pointer_cast<Actor>(nnwPlayAndWait),
+                                    std::static_pointer_cast<Actor>(lblOnlinePlayers),
                                     std::static_pointer_cast<Actor>(imgWithBuddiesAvailableBuddies),
                                     std::static_pointer_cast<Actor>(imgWithBuddiesBuddy),
                                     std::static_pointer_cast<Actor>(lblWithBuddiesOnlinePlayers)}) {
             removeActor(overlay.get());
         }
     }
+    addActor(nnwPlayAndWait);
     addActor(lblOnlinePlayers);
     addActor(imgWithBuddiesAvailableBuddies);
     addActor(imgWithBuddiesBuddy);
@@ -281,7 +286,7 @@ void MainMenuView::dispose() {
     }
 }
 
-void MainMenuView::setPlayAndWaitNotificationCount(int32_t count) { playAndWaitNotificationCount = count; }
+void MainMenuView::setPlayAndWaitNotificationCount(int32_t count) { nnwPlayAndWait->setValue(count); }
 
 // ---- texts, counters and states
 
@@ -535,6 +540,9 @@ void MainMenuView::layoutMainButtons(float top) {
         auto& label = *button->getLabel();
         if (std::fabs(label.getFontScaleX() - fs) > 0.1f) label.setFontScale(fs);
     }
+    const float badge = 0.65f * btnPlayAndWait->getHeight();
+    nnwPlayAndWait->setSize(badge, badge);
+    nnwPlayAndWait->setPosition(btnPlayAndWait->getRight() - 0.9f * badge, btnPlayAndWait->getTop() - 0.9f * badge);
 }
 
 }  // namespace brisora::ui::views

@@ -22,6 +22,9 @@ class PeriodicTask;
 namespace brisora::events {
 class ZindoEventListener;
 }
+namespace brisora::ui::widgets::common {
+class NumberNotificationWidget;
+}
 
 namespace brisora::ui::views {
 
@@ -86,6 +89,9 @@ public:
     const std::shared_ptr<Label>& getWithBuddiesOnlinePlayersLabel() const { return lblWithBuddiesOnlinePlayers; }
     const std::shared_ptr<Label>& getWatchAdCoinsLabel() const { return lblWatchAdCoins; }
     const std::shared_ptr<Image>& getGameLogo() const { return imgGameLogo; }
+    const std::shared_ptr<widgets::common::NumberNotificationWidget>& getPlayAndWaitBadge() const {
+        return nnwPlayAndWait;
+    }
     bool isOnlineEnabled() const { return onlineEnabled; }
 
 protected:
@@ -120,7 +126,7 @@ private:
 
     std::shared_ptr<TextButton> btnTraining, btnBet, btnOnline, btnWithBuddies, btnPlayAndWait;
     bool sideListenersAttached = false;
-    int32_t playAndWaitNotificationCount = 0;
+    std::shared_ptr<widgets::common::NumberNotificationWidget> nnwPlayAndWait;
     std::shared_ptr<ImageButton> btnAddBuddies, btnNearbySmall, btnRateUs, btnInstructions;
     std::shared_ptr<ImageButton> btnStatistics, btnLeaderboards, btnHistory;
     std::shared_ptr<ImageButton> btnWatchAd;
