@@ -21,6 +21,10 @@
 #include "brisora/global/ThemeManager.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/net/ZindoConnectionManager.h"
+#include "brisora/ui/popups/ConfirmationPopup.h"
+#include "brisora/ui/popups/MessagePopup.h"
+#include "brisora/ui/screens/MainScreen.h"
+#include "doz/graphics/g2d/SpriteBatch.h"
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/Graphics.h"
@@ -63,6 +67,74 @@ private:
 };
 
 namespace {
+
+// The first start's privacy question: accepting goes on to the personalisation question, the
+// bottom button opens the privacy policy, closing the popup ends the application.
+class BrisoraPrivacyPopup : public ui::popups::ConfirmationPopup {
+public:
+    BrisoraPrivacyPopup(std::function<void()> accepted)
+        : ConfirmationPopup(Zindo::getText("CONFIRMATION") + "\n\n" + Zindo::getText("PRIVACY_POLICY_CONSENT_POPUP_MESSAGE")),
+          accepted(std::move(accepted)) {
+        setBottomButton1Enabled(Zindo::getText("PRIVACY_POLICY"));
+        setAcceptButtonText(Zindo::getText("ACCEPT"));
+        setButtonsFillWidthEnabled(true);
+        setShowCancelButton(false);
+    }
+    void onAccept() override {
+        if (accepted) accepted();
+        close();
+    }
+    void onBottomButton1() override {
+        if (doz::Doz::net != nullptr) doz::Doz::net->openURI(Settings::getBuildSettings().privacyPolicyUrl);
+    }
+    void onCancel() override {
+        if (doz::Doz::app != nullptr) doz::Doz::app->exit();
+        close();
+    }
+
+private:
+    std::function<void()> accepted;
+};
+
+// The personalisation question: the player's choice is stored either way, and only an explicit
+// accept counts as consent.
+class BrisoraPersonalizationPopup : public ui::popups::ConfirmationPopup {
+public:
+    BrisoraPersonalizationPopup(std::function<void(bool)> answered)
+        : ConfirmationPopup(Zindo::getText("PERSONALIZED_EXPERIENCE_TITLE") + "\n\n" + Zindo::getText("PERSONALIZED_EXPERIENCE_MESSAGE")),
+          answered(std::move(answered)) {
+        setShowCloseXButton(false);
+        setAcceptButtonText(Zindo::getText("CONTINUE"));
+        setCancelButtonText(Zindo::getText("NO"));
+    }
+    void onAccept() override { answer(true); }
+    void onCancel() override { answer(false); }
+    void onCancelFromButton() override { answer(false); }
+
+private:
+    void answer(bool accepted) {
+        if (answered) std::exchange(answered, nullptr)(accepted);
+        close();
+    }
+    std::function<void(bool)> answered;
+};
+
+// The update offer: accepting opens the store a moment later.
+class BrisoraUpdatePopup : public ui::popups::ConfirmationPopup {
+public:
+    BrisoraUpdatePopup(const std::string& text, std::function<void()> accepted)
+        : ConfirmationPopup(text), accepted(std::move(accepted)) {
+        setAcceptButtonText(Zindo::getText("OK"));
+        setCancelButtonText(Zindo::getText("CANCEL"));
+    }
+    void onAccept() override {
+        if (accepted) accepted();
+        close();
+    }
+
+private:
+    std::function<void()> accepted;
+};
 
 void addBrisoraTask(const std::shared_ptr<PeriodicTask>& task) {
     if (auto* tasks = Zindo::getPeriodicTaskManager()) tasks->add(task);
@@ -143,6 +215,11 @@ void Brisora::create() {
         }
     }
     doz::utils::I18NBundle::setSimpleFormatter(true);
+    if (doz::Doz::gl != nullptr) {
+        // A host that draws: the one batch and the start-up pictures.
+        batcher = std::make_unique<doz::graphics::g2d::SpriteBatch>();
+        global::Assets::loadInitial();
+    }
     if (helper) {
         startupThread = helper->createThread([token = alive, startTime] {
             if (doz::Doz::app != nullptr) {
@@ -178,7 +255,13 @@ void Brisora::initDuringSplashScreen(int64_t startTime) {
         // The game goes on with its built-in look.
         Log::e(std::string("Themes not loaded: ") + e.what());
     }
-    Log::i("Creating main screen");
+    if (batcher) {
+        global::Assets::load();
+        Log::i("Creating main screen");
+        mainScreen = std::make_unique<ui::screens::MainScreen>(batcher.get());
+    } else {
+        Log::i("Creating main screen");
+    }
     const bool showPrivacyPolicy = !Settings::privacyPolicyAccepted;
     const bool showPersonalizedExperience =
         Settings::privacyPolicyAccepted && Settings::personalizedAdsConsentState == nubo::zindo::enums::ConsentState::Unknown;
@@ -207,18 +290,16 @@ void Brisora::initDuringSplashScreen(int64_t startTime) {
 
 void Brisora::switchToMainScreen(bool showPrivacyPolicy, bool showPersonalizedExperience) {
     Log::i("Switching to main screen");
+    if (mainScreen) setScreen(mainScreen.get());
     if (Settings::showWelcomeScreen) {
         Settings::showWelcomeScreen = false;
         Settings::save();
     }
     updateLastStartedVersion();
     if (showPrivacyPolicy) {
-        // The privacy popup's accept button calls acceptPrivacyPolicy(); closing it ends the
-        // application. The network waits for the player's answers.
-        Log::e("ShowPopup. No main screen!");
+        showPrivacyPolicyPopup();
     } else if (showPersonalizedExperience) {
-        // The personalisation popup answers through answerPersonalizedExperience().
-        Log::e("ShowPopup. No main screen!");
+        showPersonalizedExperiencePopup();
     } else {
         startNetworkComponents(false);
     }
@@ -227,8 +308,58 @@ void Brisora::switchToMainScreen(bool showPrivacyPolicy, bool showPersonalizedEx
 void Brisora::acceptPrivacyPolicy() {
     Settings::privacyPolicyAccepted = true;
     Settings::save();
-    // Then the personalisation question, answered through answerPersonalizedExperience().
-    Log::e("ShowPopup. No main screen!");
+    showPersonalizedExperiencePopup();
+}
+
+// The questions wait for the player's answers (acceptPrivacyPolicy, answerPersonalizedExperience);
+// the network waits with them. Without a main screen nothing can be asked.
+void Brisora::showPrivacyPolicyPopup() {
+    if (Zindo::getMainScreen() == nullptr) {
+        Log::e("ShowPopup. No main screen!");
+        return;
+    }
+    Zindo::showPopup(ui::popups::ZindoPopup::create<BrisoraPrivacyPopup>([token = alive] {
+        if (token->owner != nullptr) token->owner->acceptPrivacyPolicy();
+    }));
+}
+
+void Brisora::showPersonalizedExperiencePopup() {
+    if (Zindo::getMainScreen() == nullptr) {
+        Log::e("ShowPopup. No main screen!");
+        return;
+    }
+    Zindo::showPopup(ui::popups::ZindoPopup::create<BrisoraPersonalizationPopup>([token = alive](bool accepted) {
+        if (token->owner != nullptr) token->owner->answerPersonalizedExperience(accepted);
+    }));
+}
+
+void Brisora::showUpdate(const std::string& textKey, const std::string& updateUri) {
+    // An address outside the configured https hosts is never offered.
+    if (isTrustedUpdateUri(updateUri)) {
+        pendingUpdateUri = updateUri;
+    } else {
+        pendingUpdateUri.clear();
+        Log::w("Untrusted update url");
+    }
+    if (Zindo::getMainScreen() == nullptr) {
+        Log::e("ShowPopup. No main screen!");
+        return;
+    }
+    Zindo::showPopup(ui::popups::ZindoPopup::create<BrisoraUpdatePopup>(Zindo::getText(textKey), [token = alive] {
+        if (token->owner != nullptr) token->owner->openUpdateUri();
+    }));
+}
+
+void Brisora::openUpdateUri() {
+    if (pendingUpdateUri.empty()) {
+        Log::w("No update url");
+        return;
+    }
+    addBrisoraTask(std::make_shared<PeriodicTask>(
+        [uri = pendingUpdateUri] {
+            if (doz::Doz::net != nullptr) doz::Doz::net->openURI(uri);
+        },
+        0.5f));
 }
 
 void Brisora::answerPersonalizedExperience(bool accepted) {
@@ -343,7 +474,16 @@ void Brisora::dispose() {
 
 void Brisora::unInitialize(bool full) {
     removeAdsInitializedListeners(Zindo::getEventDispatcher());
-    if (full) saveSettings();
+    if (full) {
+        saveSettings();
+        setScreen(nullptr);
+        if (mainScreen) mainScreen->dispose();
+        mainScreen.reset();
+    }
+    if (batcher) {
+        global::Assets::disposeAll();
+        batcher.reset();
+    }
     cancelPendingRestart();
     removeBrisoraTask(pingCheckTask);
     pingCheckTask = nullptr;

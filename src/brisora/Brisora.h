@@ -30,6 +30,9 @@ class GetAllBuddyRequestsResponse;
 class GetPlatformBuddiesResponse;
 class UpdateFriendsStatusResponse;
 class PingResponse;
+class GetLocalesResponse;
+class GetLocalizedDataResponse;
+class CollectPendingPlayerAwardResponse;
 }  // namespace nubo::core::general
 namespace nubo::core::tournament {
 class AvailableMatchesResponse;
@@ -49,6 +52,9 @@ class GameData;
 namespace nubo::zindo::enums {
 enum class ConsentState;
 }
+namespace brisora::enums {
+enum class Language;
+}
 namespace brisora::events {
 class PlatformConnectionStateChangedEvent;
 class PlatformGeneralResponseEvent;
@@ -62,6 +68,12 @@ class OnlineGameController;
 }
 namespace brisora::global {
 class SosData;
+}
+namespace brisora::ui::screens {
+class MainScreen;
+}
+namespace doz::graphics::g2d {
+class SpriteBatch;
 }
 namespace brisora::net {
 class ZindoConnection;
@@ -168,6 +180,12 @@ public:
     void handlePlatformGeneralResponse(const nubo::core::general::GetPlatformBuddiesResponse& response);
     void handlePlatformGeneralResponse(const nubo::core::general::UpdateFriendsStatusResponse& response);
     void handlePlatformGeneralResponse(const nubo::core::general::PingResponse& response);
+    void handlePlatformGeneralResponse(const nubo::core::general::GetLocalesResponse& response);
+    void handlePlatformGeneralResponse(const nubo::core::general::GetLocalizedDataResponse& response);
+    void handlePlatformGeneralResponse(const nubo::core::general::CollectPendingPlayerAwardResponse& response);
+    /// The language of a server localisation code: its two-letter code ignoring case, or the
+    /// country codes "dk" (Danish) and "se" (Swedish); none otherwise.
+    static std::optional<enums::Language> getLanguageFromLocalizedData(const std::optional<std::string>& code);
     void handlePlatformMatchResponse(const nubo::core::tournament::AvailableMatchesResponse& response);
     void handlePlatformMatchResponse(const nubo::core::tournament::MatchRegisterResponse& response);
     void handlePlatformMatchResponse(const nubo::core::tournament::AsyncActiveMatchesResponse& response);
@@ -190,6 +208,8 @@ public:
     std::shared_ptr<const global::SosData> getSosData() const;
     /// The address the update popup opens: the version check's, when it is trusted.
     const std::string& getPendingUpdateUri() const { return pendingUpdateUri; }
+    /// The one game screen; null on a host that does not draw, and before the loading.
+    ui::screens::MainScreen* getMainScreen() const { return mainScreen.get(); }
 
 private:
     // What the posted web answers and background jobs share with the object; `owner` is
@@ -211,10 +231,15 @@ private:
     void checkPlatformPing();
     void cancelPendingRestart();
     void showUpdate(const std::string& textKey, const std::string& updateUri);
+    void showPrivacyPolicyPopup();
+    void showPersonalizedExperiencePopup();
+    void openUpdateUri();
     void storeSosData(std::shared_ptr<const global::SosData> data);
     void postToRenderThread(std::function<void(Brisora&)> work);
 
     std::shared_ptr<Alive> alive;
+    std::unique_ptr<doz::graphics::g2d::SpriteBatch> batcher;
+    std::unique_ptr<ui::screens::MainScreen> mainScreen;
     std::shared_ptr<BrisoraZindoConnection> zindoConnection;
     class ZindoStateListener;
     std::shared_ptr<ZindoStateListener> zindoConnectionStateChangedListener;

@@ -22,7 +22,12 @@
 #include "doz/utils/TimeUtils.h"
 #include "nubo/core/common/LevelInfo.h"
 #include "nubo/core/common/Texts.h"
+#include "brisora/enums/Language.h"
+#include "nubo/core/common/LocalizationData.h"
+#include "nubo/core/general/CollectPendingPlayerAwardResponse.h"
 #include "nubo/core/general/GetAllBuddyRequestsResponse.h"
+#include "nubo/core/general/GetLocalesResponse.h"
+#include "nubo/core/general/GetLocalizedDataResponse.h"
 #include "nubo/core/general/GetPlatformBuddiesResponse.h"
 #include "nubo/core/general/GetPlayerLevelResponse.h"
 #include "nubo/core/general/GetPlayerRankResponse.h"
@@ -88,6 +93,12 @@ void Brisora::onPlatformGeneralResponse(const events::PlatformGeneralResponseEve
         handlePlatformGeneralResponse(*friends);
     } else if (const auto* ping = dynamic_cast<const general::PingResponse*>(response.get())) {
         handlePlatformGeneralResponse(*ping);
+    } else if (const auto* locales = dynamic_cast<const general::GetLocalesResponse*>(response.get())) {
+        handlePlatformGeneralResponse(*locales);
+    } else if (const auto* localized = dynamic_cast<const general::GetLocalizedDataResponse*>(response.get())) {
+        handlePlatformGeneralResponse(*localized);
+    } else if (const auto* award = dynamic_cast<const general::CollectPendingPlayerAwardResponse*>(response.get())) {
+        handlePlatformGeneralResponse(*award);
     }
 }
 
@@ -176,6 +187,75 @@ void Brisora::handlePlatformGeneralResponse(const nubo::core::general::PingRespo
     }
     pendingPlatformPingResponses = 0;
     Log::d("PlatformPingResponse. Elapsed: " + std::to_string(doz::utils::TimeUtils::millis() - response.timestamp) + " ms");
+}
+
+std::optional<enums::Language> Brisora::getLanguageFromLocalizedData(const std::optional<std::string>& code) {
+    if (!code) return std::nullopt;
+    for (const enums::Language language : doz::utils::enumValues<enums::Language>()) {
+        if (nubo::core::common::equalsIgnoreCase(enums::toStringISO_639_1(language), *code)) return language;
+    }
+    if (nubo::core::common::equalsIgnoreCase(*code, "dk")) return enums::Language::Danish;
+    if (nubo::core::common::equalsIgnoreCase(*code, "se")) return enums::Language::Swedish;
+    return std::nullopt;
+}
+
+void Brisora::handlePlatformGeneralResponse(const nubo::core::general::GetLocalesResponse& response) {
+    if (response.status != nubo::core::enums::Status::OK) {
+        Log::e("GetLocalesResponse failed. Status: " + platformStatusName(response.status));
+        return;
+    }
+    if (!response.data) return;
+    for (const auto& entry : *response.data) {
+        const std::optional<enums::Language> language = getLanguageFromLocalizedData(entry.language);
+        if (!language) {
+            Log::e("No language defined for: " + entry.language.value_or("null"));
+            continue;
+        }
+        const std::string name(doz::utils::enumName(*language));
+        if (!enums::isLanguageSupported(*language)) {
+            Log::i("Unsupported language: " + name);
+            continue;
+        }
+        const auto stored = Settings::languageLastModifiedMap.find(*language);
+        // A language without a stored date counts as never downloaded.
+        if (stored == Settings::languageLastModifiedMap.end() || stored->second < entry.lastModified) {
+            Log::i("Updated version found for language: " + name);
+            PlatformConnectionManager::getInstance().sendGetLocalizedDataRequest(*entry.language);
+        } else if (!Zindo::hasLanguageData(*language)) {
+            Log::e("Language file missing: " + name + ". Updating.");
+            PlatformConnectionManager::getInstance().sendGetLocalizedDataRequest(*entry.language);
+        }
+    }
+}
+
+void Brisora::handlePlatformGeneralResponse(const nubo::core::general::GetLocalizedDataResponse& response) {
+    if (response.status != nubo::core::enums::Status::OK) {
+        Log::e("GetLocalizedDataResponse failed. Status: " + platformStatusName(response.status));
+        return;
+    }
+    const std::optional<enums::Language> language = getLanguageFromLocalizedData(response.language);
+    if (!language) {
+        Log::e("No language defined for: " + response.language.value_or("null"));
+        return;
+    }
+    const std::string name(doz::utils::enumName(*language));
+    if (Zindo::updateLanguageData(*language, response.data.value_or(std::map<std::string, std::string>{}))) {
+        Settings::languageLastModifiedMap[*language] = response.lastModified;
+        Log::i("Updated language: " + name + ". Modified: " + std::to_string(response.lastModified));
+    } else {
+        Log::e("Failed to update language: " + name);
+    }
+}
+
+void Brisora::handlePlatformGeneralResponse(const nubo::core::general::CollectPendingPlayerAwardResponse& response) {
+    if (!isOwnTitle(response.gameConfigId, true)) return;
+    const std::string session = response.gameSessionId.value_or("");
+    if (response.status == nubo::core::enums::Status::OK) {
+        Log::i("GSID: " + session + ". Collected " + std::to_string(response.amount));
+    } else {
+        Log::e("CollectPendingPlayerAwardRequest failed. Status: " + platformStatusName(response.status));
+    }
+    AsyncGameManager::getInstance().hideClientRequest(session);
 }
 
 void Brisora::onPlatformMatchResponse(const events::PlatformMatchResponseEvent& event) {

@@ -168,18 +168,6 @@ void Brisora::processSosData() {
     }
 }
 
-void Brisora::showUpdate(const std::string& textKey, const std::string& updateUri) {
-    // The popup's accept button opens pendingUpdateUri; an address outside the configured https
-    // hosts is never offered.
-    if (isTrustedUpdateUri(updateUri)) {
-        pendingUpdateUri = updateUri;
-    } else {
-        pendingUpdateUri.clear();
-        Log::w("Untrusted update url");
-    }
-    Zindo::showMessagePopup(Zindo::getText(textKey, textKey));
-}
-
 void Brisora::retrieveVideoRewardsPerLevel() {
     const std::string url = Settings::videoRewardsPerLevelFileUrl.value_or("");
     if (url.empty()) {

@@ -7,12 +7,14 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "brisora/Authenticator.h"
 #include "brisora/Brisora.h"
 #include "brisora/PlatformConnectionManager.h"
 #include "brisora/User.h"
+#include "brisora/enums/Language.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/SosData.h"
 #include "brisora/global/Zindo.h"
@@ -64,6 +66,16 @@ TEST(BrisoraUpdateLinkTest, OnlyHttpsAddressesOfTheConfiguredHostsAreOffered) {
         {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(Brisora::isTrustedUpdateUri(c.uri), c.trusted) << c.uri;
+}
+
+TEST(BrisoraLanguageTest, ServerLanguageCodesAreLanguagesOrCountries) {
+    const struct {
+        std::optional<std::string> code;
+        std::optional<enums::Language> language;
+    } cases[] = {{"de", enums::Language::German}, {"DA", enums::Language::Danish}, {"dk", enums::Language::Danish},
+                 {"se", enums::Language::Swedish},  {"sv", enums::Language::Swedish}, {"xx", std::nullopt},
+                 {"", std::nullopt},                {std::nullopt, std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(Brisora::getLanguageFromLocalizedData(c.code), c.language) << c.code.value_or("null");
 }
 
 class BrisoraTest : public ::testing::Test {

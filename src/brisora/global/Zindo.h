@@ -48,6 +48,16 @@ class ZindoEventDispatcher;
 namespace brisora::gamecontrollers {
 class OnlineGameController;
 }
+namespace brisora::ui::popups {
+class ZindoPopup;
+}
+
+namespace nubo::core {
+class EdgeInsets;
+}
+namespace brisora::ui::screens {
+class MainScreen;
+}
 
 namespace brisora::global {
 
@@ -228,12 +238,57 @@ public:
     static bool isShowBannerAdAllowed();
     static void setShowBannerAdAllowed(bool allowed);
     /// Close the connections when the game goes to the background: in a browser, without a main
-    /// screen, or while an online game that is not finished is on it.
+    /// screen, or while a game that is not finished is on it; otherwise they are paused.
     static bool shouldCloseConnectionsOnPause();
     static bool shouldPauseConnectionsOnPause();
     /// Nothing on a desktop, in a browser or on a phone; elsewhere logs "Exiting application..."
     /// and ends the application.
     static void stopApplication();
+
+    // ---- popups: the popup host's forwards, until the main screen takes them
+    /// Hands the popup to the main screen's popup host; without a main screen the error
+    /// "ShowPopup. No main screen!".
+    static void showPopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup);
+    /// Shows the popup as the child of `parent`, which stays underneath.
+    static void showPopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup,
+                          const std::shared_ptr<ui::popups::ZindoPopup>& parent);
+    /// Asks the host to hide the popup; without a main screen the error "HidePopup. No main screen!".
+    static void hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup);
+
+    // ---- views: the main screen and what is forwarded to it. Without a main screen each
+    // forward logs an error ending in "No main screen!" and does nothing.
+
+    /// The one main screen, registered by its constructor (borrowed; null before and after it).
+    static void setMainScreen(ui::screens::MainScreen* screen);
+    static ui::screens::MainScreen* getMainScreen();
+    static void navigateBack();
+    static void showLoadingView();
+    static void hideLoadingView();
+    static void handleTabKeyPress();
+    static void activateMainScreen();
+    /// The safe-area insets in pixels: the graphics service's when the settings say so, else the
+    /// platform helper's, else all 0.
+    static nubo::core::EdgeInsets getEdgeInsets();
+    static void showPlayerSearchView();
+    /// The number with the current language's grouping separators.
+    static std::string getFormattedNumber(int64_t number);
+    /// Plays the button click, while sounds are on.
+    static void playSoundButtonClicked();
+    /// Whether ads may be shown: a platform helper is installed and the build target shows them.
+    static bool canShowAds();
+    /// Whether a rewarded video of that kind is supported and ready.
+    static bool canShowVideoAdvertisement(enums::VideoRewardType type);
+    /// When a rewarded video of that kind is ready: stores the kind in the settings, saves them,
+    /// gives the ad the user's id and starts it. Whether it started.
+    static bool showVideoAdvertisement(enums::VideoRewardType type);
+    /// Opens the platform's rating page ("No rate-us uri" / "Failed to open rate-us uri: "
+    /// warnings); once opened, marks the game reviewed and saves the settings.
+    static void startRateUsFlow();
+    /// Whether nearby play has a manager with a usable adapter (none on this host yet).
+    static bool isNearbyReady();
+    /// Whether the current player may upload logs; false while the facade has no log-report
+    /// client.
+    static bool isCurrentUserAllowedRestAccess();
 };
 
 }  // namespace brisora::global

@@ -1,0 +1,181 @@
+#include "brisora/packaged/support/ScreenTestBed.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <span>
+
+#include "brisora/global/Assets.h"
+#include "brisora/global/ThemeManager.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/ui/InputGuard.h"
+#include "doz/Doz.h"
+#include "doz/Screen.h"
+#include "doz/backends/headless/HeadlessApplication.h"
+#include "doz/backends/headless/HeadlessInput.h"
+#include "doz/files/FileHandle.h"
+#include "doz/graphics/GL20.h"
+#include "doz/graphics/Pixmap.h"
+#include "doz/graphics/PixmapIO.h"
+#include "doz/math/Vector2.h"
+#include "doz/scenes/scene2d/Actor.h"
+#include "doz/scenes/scene2d/Stage.h"
+#include "doz/utils/viewport/ScreenViewport.h"
+#include "support/gl/HeadlessGL.h"
+
+namespace brisora::testsupport {
+
+namespace {
+
+int32_t windowPixel(float value) { return static_cast<int32_t>(std::lround(value)); }
+
+}  // namespace
+
+ScreenTestBed::ScreenTestBed(int32_t width, int32_t height) : width_(width), height_(height) {
+    doz::backends::headless::HeadlessApplicationConfiguration configuration;
+    configuration.type = doz::Application::ApplicationType::iOS;
+    configuration.width = width;
+    configuration.height = height;
+    bed = std::make_unique<GameTestBed>(BRISORA_ASSETS_DIR, configuration);
+    if (!useHeadlessGL()) return;
+    doz::support::HeadlessGL::setDrawableSize(width, height);
+    doz::Doz::audio = &audio;
+    try {
+        global::Assets::loadInitial();
+        global::Assets::load();
+        global::ThemeManager::getInstance().load();
+    } catch (const std::exception& failure) {
+        ADD_FAILURE() << "the packaged assets do not load: " << failure.what();
+        return;
+    }
+    stage_ = std::make_unique<doz::scenes::scene2d::Stage>(std::make_shared<doz::utils::viewport::ScreenViewport>());
+    stage_->getViewport()->update(width, height, true);
+    doz::Doz::input->setInputProcessor(stage_.get());
+    // The input guard's debounce runs on the bed's clock, so taps a few frames apart count.
+    ui::InputGuard::setClockForTests([this] { return static_cast<int64_t>(std::llround(bed->now() * 1000.0)); });
+    ready_ = true;
+}
+
+ScreenTestBed::~ScreenTestBed() {
+    if (doz::Doz::input != nullptr) doz::Doz::input->setInputProcessor(nullptr);
+    stage_.reset();
+    ui::InputGuard::resetForTests();
+    global::ThemeManager::unInitialize();
+    global::Assets::disposeAll();
+    global::Assets::resetForTests();
+    bed.reset();
+}
+
+void ScreenTestBed::setScreen(doz::Screen* screen) {
+    this->screen = screen;
+    if (screen == nullptr && stage_ != nullptr) doz::Doz::input->setInputProcessor(stage_.get());
+}
+
+void ScreenTestBed::frame(float seconds) {
+    bed->frame(seconds);
+    if (!ready_) return;
+    doz::Doz::gl->glViewport(0, 0, width_, height_);
+    doz::Doz::gl->glClearColor(0, 0, 0, 1);
+    doz::Doz::gl->glClear(doz::graphics::GL20::GL_COLOR_BUFFER_BIT);
+    if (screen != nullptr) {
+        screen->render(seconds);
+        return;
+    }
+    stage_->act(seconds);
+    stage_->draw();
+}
+
+void ScreenTestBed::frames(int32_t count, float seconds) {
+    for (int32_t i = 0; i < count; ++i) frame(seconds);
+}
+
+void ScreenTestBed::resize(int32_t width, int32_t height) {
+    width_ = width;
+    height_ = height;
+    doz::support::HeadlessGL::setDrawableSize(width, height);
+    bed->app().resize(width, height);
+    if (stage_ != nullptr) stage_->getViewport()->update(width, height, true);
+    if (screen != nullptr) screen->resize(width, height);
+}
+
+// Window points are y up; the input queue takes y down, as a touch screen reports it.
+void ScreenTestBed::queueDown(float x, float y) {
+    bed->app().getHeadlessInput().queueTouchDown(windowPixel(x), height_ - windowPixel(y), 0);
+}
+
+void ScreenTestBed::queueMove(float x, float y) {
+    bed->app().getHeadlessInput().queueTouchDragged(windowPixel(x), height_ - windowPixel(y), 0);
+}
+
+void ScreenTestBed::queueUp(float x, float y) {
+    bed->app().getHeadlessInput().queueTouchUp(windowPixel(x), height_ - windowPixel(y), 0);
+}
+
+void ScreenTestBed::tapAt(float x, float y) {
+    queueDown(x, y);
+    frame();
+    queueUp(x, y);
+    frame();
+}
+
+void ScreenTestBed::tap(const doz::scenes::scene2d::Actor& actor) {
+    const auto [x, y] = centreOf(actor);
+    tapAt(x, y);
+}
+
+void ScreenTestBed::drag(float fromX, float fromY, float toX, float toY, int32_t steps, float secondsPerStep) {
+    queueDown(fromX, fromY);
+    frame(secondsPerStep);
+    for (int32_t step = 1; step <= steps; ++step) {
+        const float t = static_cast<float>(step) / static_cast<float>(steps);
+        queueMove(fromX + (toX - fromX) * t, fromY + (toY - fromY) * t);
+        frame(secondsPerStep);
+    }
+    queueUp(toX, toY);
+    frame(secondsPerStep);
+}
+
+void ScreenTestBed::key(int32_t keycode) {
+    bed->app().getHeadlessInput().queueKeyDown(keycode);
+    frame();
+    bed->app().getHeadlessInput().queueKeyUp(keycode);
+    frame();
+}
+
+void ScreenTestBed::type(const std::u16string& text) {
+    for (char16_t character : text) {
+        bed->app().getHeadlessInput().queueKeyTyped(character);
+        frame();
+    }
+}
+
+std::array<uint8_t, 4> ScreenTestBed::pixel(int32_t x, int32_t y) const {
+    const auto bytes = doz::support::HeadlessGL::pixel(x, y);
+    return {bytes[0], bytes[1], bytes[2], bytes[3]};
+}
+
+std::string ScreenTestBed::screenshot(const std::string& name) const {
+    const char* folder = std::getenv("BRISORA_SCREENSHOTS");
+    if (folder == nullptr || *folder == '\0') return {};
+    const auto rows = doz::support::HeadlessGL::readPixels(0, 0, width_, height_);
+    doz::graphics::Pixmap pixmap(width_, height_, doz::graphics::Pixmap::Format::RGBA8888);
+    pixmap.getPixels().clear();
+    pixmap.getPixels().put(std::span<const uint8_t>(rows.data(), rows.size()));
+    pixmap.getPixels().clear();
+    const std::string path = std::string(folder) + "/" + name + ".png";
+    doz::graphics::PixmapIO::writePNG(doz::files::FileHandle(path), pixmap, -1, true);
+    return path;
+}
+
+std::array<float, 2> ScreenTestBed::centreOf(const doz::scenes::scene2d::Actor& actor) {
+    doz::math::Vector2 point(actor.getWidth() / 2, actor.getHeight() / 2);
+    actor.localToStageCoordinates(point);
+    if (auto* stage = actor.getStage()) stage->stageToScreenCoordinates(point);
+    // Screen coordinates are y down; window points are y up.
+    const float height = static_cast<float>(doz::Doz::graphics->getHeight());
+    return {point.x, height - point.y};
+}
+
+}  // namespace brisora::testsupport
