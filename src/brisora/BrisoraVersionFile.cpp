@@ -12,6 +12,7 @@
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/SosData.h"
 #include "brisora/global/Zindo.h"
+#include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/Net.h"
 #include "doz/net/HttpStatus.h"
