@@ -459,6 +459,7 @@ void Brisora::resume() {
         PlatformConnectionManager::getInstance().resume();
     }
     retrieveSosData();
+    handleCurrentPushNotification();
     Log::i(closed ? "Resume. Connections started" : paused ? "Resume. Connections resumed" : "Resume. Connections left open");
 }
 
@@ -502,8 +503,16 @@ void Brisora::startNetworkComponents(bool beforeMainScreen) {
         resetNetworkConnections();
         retrieveSosData();
         retrieveVideoRewardsPerLevel();
+        addBrisoraTask(std::make_shared<PeriodicTask>(
+            [token = alive] {
+                if (token->owner == nullptr) return;
+                token->owner->initializePushNotifications();
+                token->owner->handleCurrentPushNotification();
+            },
+            PUSH_START_DELAY));
         if (const auto helper = Zindo::getPlatformHelper()) helper->initializeAds();
         startPlatformConnectionPingCheck();
+        handlePendingPushNotification();
     }
     if (!beforeMainScreen) setStartupComplete();
 }

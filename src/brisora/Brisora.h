@@ -42,6 +42,7 @@ class AsyncClientRequestsResponse;
 }  // namespace nubo::core::tournament
 namespace nubo::core::notifications {
 class GameNotification;
+class PushNotification;
 }
 namespace nubo::core::wrappers {
 class AbstractThread;
@@ -164,6 +165,18 @@ public:
     void requestAsyncGameState();
     void clearAsyncGameState();
 
+    // Push notifications. The host may have no push service: registration then reports none.
+    /// Once: registers the device with the host's push service when it has one.
+    void initializePushNotifications();
+    /// Takes the host's current notification and handles it.
+    void handleCurrentPushNotification();
+    /// Acts on the pending notification once the main screen exists; one already handled (same
+    /// id) is dropped, and one that arrives during a game waits for its end.
+    void handlePendingPushNotification();
+    std::shared_ptr<nubo::core::notifications::PushNotification> getPendingPushNotification() const {
+        return pendingPushNotification;
+    }
+
     // The version file and the rewarded-video table.
     void retrieveSosData();
     void processSosData();
@@ -234,6 +247,7 @@ private:
     void showPrivacyPolicyPopup();
     void showPersonalizedExperiencePopup();
     void openUpdateUri();
+    void setPushNotificationHandled(const nubo::core::notifications::PushNotification& notification);
     void storeSosData(std::shared_ptr<const global::SosData> data);
     void postToRenderThread(std::function<void(Brisora&)> work);
 
@@ -261,6 +275,9 @@ private:
     int32_t pendingPlatformPingResponses = 0;
     int32_t failedToSendPlatformPingRequests = 0;
     bool startupComplete = false;
+    bool pushNotificationsInitialized = false;
+    int64_t lastHandledPushNotificationId = -1;
+    std::shared_ptr<nubo::core::notifications::PushNotification> pendingPushNotification;
     bool netInitialized = false;
     bool adsInitialized = false;
     bool created = false;

@@ -278,6 +278,7 @@ void Brisora::handlePlatformMatchResponse(const nubo::core::tournament::Availabl
     Zindo::setSNGConfigs(response.sngConfigs.value_or(std::vector<nubo::zindo::common::MatchConfig>{}));
     publish(events::MatchConfigsReceivedEvent());
     requestAsyncGameState();
+    handleCurrentPushNotification();
 }
 
 void Brisora::handlePlatformMatchResponse(const nubo::core::tournament::MatchRegisterResponse& response) {
@@ -299,6 +300,7 @@ void Brisora::handlePlatformMatchResponse(const nubo::core::tournament::AsyncAct
     }
     Log::d("AsyncActiveMatchesResponse. Games: " + std::to_string(response.games ? response.games->size() : 0));
     AsyncGameManager::getInstance().setActiveMatches(response.games ? &*response.games : nullptr);
+    handleCurrentPushNotification();
 }
 
 void Brisora::handlePlatformMatchResponse(const nubo::core::tournament::AsyncClientRequestsResponse& response) {

@@ -177,6 +177,17 @@ TEST_F(BrisoraTest, TheNetworkStartsOnceAndTheStartUpCompletesOnce) {
     EXPECT_EQ(log.count("DEBG Starting platform connection"), 1);
 }
 
+TEST_F(BrisoraTest, AHostWithoutPushServiceRegistersNothingAndTheStartRunsOnce) {
+    auto& log = online.bed().log();
+    game->initializePushNotifications();
+    game->initializePushNotifications();
+    EXPECT_EQ(log.count("DEBG PUSH. Notifications not supported"), 1);
+    EXPECT_EQ(log.count("WARN PUSH. Already initialized"), 1);
+    game->handleCurrentPushNotification();
+    EXPECT_EQ(log.count("DEBG PUSH. No notification"), 1);
+    EXPECT_EQ(game->getPendingPushNotification(), nullptr);
+}
+
 TEST_F(BrisoraTest, RestartsNeverStackAndAnAuthenticatedChannelCancelsAPendingOne) {
     auto& log = online.bed().log();
     game->resetPlatformConnection(Brisora::RESTART_DELAY);
