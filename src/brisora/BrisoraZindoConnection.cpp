@@ -13,6 +13,10 @@
 #include "nubo/core/common/LeaderboardInfo.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/plugin/AnnounceResponse.h"
+#include "brisora/events/LeaderboardDataReceivedEvent.h"
+#include "brisora/net/ZindoConnectionManager.h"
+#include "nubo/core/common/LeaderboardData.h"
+#include "nubo/core/plugin/GetLeaderboardDataResponse.h"
 #include "nubo/core/plugin/GetLeaderboardInfosRequest.h"
 #include "nubo/core/plugin/GetLeaderboardInfosResponse.h"
 #include "nubo/zindo/messages/GameDataRequest.h"
@@ -101,6 +105,22 @@ void BrisoraZindoConnection::onResponse(std::shared_ptr<nubo::core::plugin::GetL
     }
     Zindo::setLeaderboardInfos(std::make_shared<const std::vector<nubo::core::common::LeaderboardInfo>>(response->leaderboards));
     publish(events::LeaderboardInfosReceivedEvent());
+}
+
+void BrisoraZindoConnection::onResponse(std::shared_ptr<nubo::core::plugin::GetLeaderboardDataResponse> response) {
+    if (!response) return;
+    net::ZindoConnectionManager::getInstance().leaderboardDataAnswered(*response);
+    if (response->status != nubo::core::enums::PluginResponseStatus::OK) {
+        Log::e("Failed to get leaderboard data! " +
+               (response->data.index != -1 ? "Index: " + std::to_string(response->data.index) : std::string()));
+        return;
+    }
+    auto data = std::make_shared<nubo::core::common::LeaderboardData>(response->data);
+    std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>> datas = Zindo::getLeaderboardDatas();
+    std::erase_if(datas, [&](const auto& held) { return !held || held->index == data->index; });
+    datas.push_back(data);
+    Zindo::setLeaderboardDatas(std::move(datas));
+    publish(events::LeaderboardDataReceivedEvent(data));
 }
 
 }  // namespace brisora

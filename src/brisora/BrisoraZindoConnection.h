@@ -26,6 +26,8 @@ public:
     void onResponse(std::shared_ptr<nubo::zindo::messages::SearchPlayersResponse> response) override;
     void onResponse(std::shared_ptr<nubo::zindo::messages::VirtualMoneyBalanceResponse> response) override;
     void onResponse(std::shared_ptr<nubo::core::plugin::GetLeaderboardInfosResponse> response) override;
+    /// A page replaces the held page of the same leaderboard index.
+    void onResponse(std::shared_ptr<nubo::core::plugin::GetLeaderboardDataResponse> response) override;
 
     /// "BrisoraZindoConnection[host:port]".
     std::string toString();

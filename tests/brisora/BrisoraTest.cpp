@@ -12,6 +12,7 @@
 
 #include "brisora/Authenticator.h"
 #include "brisora/Brisora.h"
+#include "brisora/BrisoraZindoConnection.h"
 #include "brisora/PlatformConnectionManager.h"
 #include "brisora/User.h"
 #include "brisora/enums/Language.h"
@@ -22,7 +23,11 @@
 #include "brisora/support/TestPlayers.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/enums/BuildFlavor.h"
+#include "nubo/core/common/LeaderboardData.h"
 #include "nubo/core/general/JoinGameResponse.h"
+#include "nubo/core/net/HostAndPort.h"
+#include "nubo/core/plugin/GetLeaderboardDataResponse.h"
+#include "nubo/zindo/messages/VirtualMoneyBalanceResponse.h"
 
 namespace brisora {
 namespace {
@@ -186,6 +191,35 @@ TEST_F(BrisoraTest, AHostWithoutPushServiceRegistersNothingAndTheStartRunsOnce) 
     game->handleCurrentPushNotification();
     EXPECT_EQ(log.count("DEBG PUSH. No notification"), 1);
     EXPECT_EQ(game->getPendingPushNotification(), nullptr);
+}
+
+TEST_F(BrisoraTest, LeaderboardPagesKeepOnePerIndexAndARefusedBalanceChangesNothing) {
+    BrisoraZindoConnection connection(*game, nubo::core::net::HostAndPort("127.0.0.1", 1), nubo::core::common::ConnType::TcpSsl);
+    const auto page = [&](int32_t index, bool ok) {
+        auto response = std::make_shared<nubo::core::plugin::GetLeaderboardDataResponse>();
+        response->status = ok ? nubo::core::enums::PluginResponseStatus::OK : nubo::core::enums::PluginResponseStatus::Error;
+        response->data.index = ok ? index : -1;
+        connection.onResponse(response);
+        return response;
+    };
+    page(1, true);
+    page(2, true);
+    page(1, true);
+    page(0, false);
+    ASSERT_EQ(Zindo::getLeaderboardDatas().size(), 2u);
+    EXPECT_EQ(Zindo::getLeaderboardDatas()[0]->index, 2);
+    EXPECT_EQ(Zindo::getLeaderboardDatas()[1]->index, 1);
+    EXPECT_EQ(online.bed().log().count("ERRO Failed to get leaderboard data! "), 1);
+
+    Zindo::getUser()->balance = 700;
+    auto refused = std::make_shared<nubo::zindo::messages::VirtualMoneyBalanceResponse>();
+    refused->status = nubo::zindo::enums::ZindoNetResponseStatus::Error;
+    connection.onResponse(refused);
+    EXPECT_EQ(Zindo::getUser()->balance, 700) << "a refused answer carries no balance";
+    auto accepted = std::make_shared<nubo::zindo::messages::VirtualMoneyBalanceResponse>();
+    accepted->credits = 1200;
+    connection.onResponse(accepted);
+    EXPECT_EQ(Zindo::getUser()->balance, 1200);
 }
 
 TEST_F(BrisoraTest, RestartsNeverStackAndAnAuthenticatedChannelCancelsAPendingOne) {

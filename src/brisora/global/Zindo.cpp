@@ -22,6 +22,7 @@
 #include "brisora/global/Theme.h"
 #include "brisora/global/Translator.h"
 #include "brisora/net/ZindoConnectionManager.h"
+#include "brisora/ui/popups/MessagePopup.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "doz/Application.h"
 #include "doz/Doz.h"
@@ -36,6 +37,7 @@
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/wrappers/AbstractAppleSignInManager.h"
 #include "nubo/core/wrappers/AbstractGoogleSignInManager.h"
+#include "nubo/core/common/LeaderboardData.h"
 #include "nubo/core/common/LeaderboardInfo.h"
 #include "nubo/core/common/LevelInfo.h"
 #include "brisora/detail/PublishEvent.h"
@@ -80,6 +82,7 @@ struct State {
     std::vector<std::string> interfaceRequests;
     std::shared_ptr<Theme> theme;
     std::vector<nubo::core::common::LevelInfo> levelInfos;
+    std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>> leaderboardDatas;
     std::vector<MatchConfig> sngConfigs;
     std::map<int64_t, int32_t> playerRanks;
     int64_t onlinePlayerCount = 0;
@@ -117,6 +120,7 @@ void Zindo::initialize() {
     s.defaultZindoEndpoint = nubo::core::net::HostAndPort();
     s.interfaceRequests.clear();
     s.levelInfos.clear();
+    s.leaderboardDatas.clear();
     s.sngConfigs.clear();
     s.playerRanks.clear();
     s.onlinePlayerCount = 0;
@@ -348,7 +352,11 @@ std::vector<std::string> Zindo::getActiveGameSessions() { return {}; }
 
 void Zindo::showMessagePopup(const std::string& text) {
     state().interfaceRequests.push_back("MessagePopup: " + text);
-    Log::e("ShowPopup. No main screen!");
+    if (getMainScreen() == nullptr) {
+        Log::e("ShowPopup. No main screen!");
+        return;
+    }
+    showPopup(ui::popups::ZindoPopup::create<ui::popups::MessagePopup>(text));
 }
 
 void Zindo::gameStarted(const std::shared_ptr<gamecontrollers::OnlineGameController>& controller) {
@@ -367,6 +375,14 @@ void Zindo::playSoundAsyncNotification() {
 }
 
 std::vector<std::string> Zindo::getInterfaceRequests() { return state().interfaceRequests; }
+
+const std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>>& Zindo::getLeaderboardDatas() {
+    return state().leaderboardDatas;
+}
+
+void Zindo::setLeaderboardDatas(std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>> datas) {
+    state().leaderboardDatas = std::move(datas);
+}
 
 const std::vector<nubo::core::common::LevelInfo>& Zindo::getLevelInfos() { return state().levelInfos; }
 

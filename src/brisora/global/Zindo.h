@@ -20,6 +20,7 @@ class DeviceInfo;
 class PlatformHelper;
 }  // namespace nubo::core
 namespace nubo::core::common {
+class LeaderboardData;
 class LeaderboardInfo;
 class LevelInfo;
 class PeriodicTaskManager;
@@ -212,6 +213,9 @@ public:
     // The application's state: the server's level ladder and counts, online readiness, the
     // connection policy around background periods.
 
+    /// The leaderboard pages received, one per leaderboard index; empty until received.
+    static const std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>>& getLeaderboardDatas();
+    static void setLeaderboardDatas(std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>> datas);
     /// The level ladder of the server; empty until received.
     static const std::vector<nubo::core::common::LevelInfo>& getLevelInfos();
     static void setLevelInfos(std::vector<nubo::core::common::LevelInfo> infos);
