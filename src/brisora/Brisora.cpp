@@ -28,6 +28,7 @@
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/Graphics.h"
+#include "doz/files/FileHandle.h"
 #include "doz/Net.h"
 #include "doz/net/HttpStatus.h"
 #include "doz/utils/Enums.h"
@@ -41,6 +42,8 @@
 #include "nubo/core/common/PeriodicTaskManager.h"
 #include "nubo/core/common/RewardedAdHelper.h"
 #include "nubo/core/common/Version.h"
+#include "nubo/core/general/AddApplicationNoteRequest.h"
+#include "nubo/core/logger/FileLogger.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/plugin/AnnounceRequest.h"
 #include "nubo/core/wrappers/AbstractThread.h"
@@ -662,6 +665,7 @@ void Brisora::onPlatformConnectionStateChanged(const events::PlatformConnectionS
             }
             PlatformConnectionManager::getInstance().sendJoinGameRequest(std::nullopt);
             nubo::core::common::RewardedAdHelper::SendPendingRewardVideoRequests();
+            reportExceptions();
             break;
         }
         case PlatformConnectionState::State::Waiting:
@@ -676,6 +680,52 @@ void Brisora::onPlatformConnectionStateChanged(const events::PlatformConnectionS
             break;
     }
     Zindo::updateUserReadyOnlineState();
+}
+
+// The upload runs on the render thread: the platform channel takes requests there only, and the
+// files are small.
+void Brisora::reportExceptions() {
+    if (exceptionsSent.exchange(true)) return;
+    if (sendExceptionLogs()) {
+        nubo::core::logger::FileLogger::deleteObsoleteLogs();
+    } else {
+        exceptionsSent = false;
+    }
+}
+
+bool Brisora::sendExceptionLogs() {
+    const auto files = nubo::core::logger::FileLogger::getExceptionLogFiles();
+    if (!files || files->empty()) {
+        Log::d("Nothing to send");
+        return true;
+    }
+    int32_t sent = 0;
+    int32_t failed = 0;
+    for (const doz::files::FileHandle& file : *files) {
+        nubo::core::general::AddApplicationNoteRequest request;
+        request.note.emplace();
+        request.note->type = "exception";
+        try {
+            request.note->data = file.readString();
+        } catch (const std::exception& e) {
+            Log::w("Exception log unreadable: " + file.name() + ". " + e.what());
+            ++failed;
+            continue;
+        }
+        if (PlatformConnectionManager::getInstance().sendRequest(request)) {
+            Log::i("Deleting exception log: " + file.name());
+            file.deleteFile();
+            ++sent;
+        } else {
+            ++failed;
+        }
+    }
+    if (failed > 0) {
+        Log::w("Sent: " + std::to_string(sent) + ". Failed: " + std::to_string(failed));
+        return false;
+    }
+    Log::d("Sent: " + std::to_string(sent));
+    return true;
 }
 
 void Brisora::startPlatformConnectionPingCheck() {

@@ -165,6 +165,13 @@ public:
     void requestAsyncGameState();
     void clearAsyncGameState();
 
+    // Exception logs of earlier runs.
+    /// Once per process (again after a failed upload): sends the exception logs to the platform.
+    void reportExceptions();
+    /// Sends each exception log as an application note and deletes the sent ones; whether every
+    /// one was sent.
+    bool sendExceptionLogs();
+
     // Push notifications. The host may have no push service: registration then reports none.
     /// Once: registers the device with the host's push service when it has one.
     void initializePushNotifications();

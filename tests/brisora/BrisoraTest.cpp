@@ -21,6 +21,7 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/support/OnlineTestBed.h"
 #include "brisora/support/TestPlayers.h"
+#include "support/TempFolder.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/enums/BuildFlavor.h"
 #include "nubo/core/common/LeaderboardData.h"
@@ -220,6 +221,42 @@ TEST_F(BrisoraTest, LeaderboardPagesKeepOnePerIndexAndARefusedBalanceChangesNoth
     accepted->credits = 1200;
     connection.onResponse(accepted);
     EXPECT_EQ(Zindo::getUser()->balance, 1200);
+}
+
+TEST_F(BrisoraTest, ExceptionLogsOfEarlierRunsAreSentOnceSignedInAndDeletedWhenSent) {
+    auto& log = online.bed().log();
+    const std::string folder = online.bed().local() + "/logs";
+    doz::support::TempFolder::makeFolder(folder);
+    doz::support::TempFolder::writeFile(folder + "/20260101_101010.exc.log", "ERRO: first failure\n");
+    doz::support::TempFolder::writeFile(folder + "/20260102_101010.exc.log", "ERRO: second failure\n");
+    doz::support::TempFolder::writeFile(folder + "/20260102_101010.log", "INFO: an ordinary log\n");
+    game->startPlatformConnection();
+    ASSERT_FALSE(online.platformFrame(1).empty());
+    ASSERT_TRUE(online.platform().sendFrame(OnlineTestBed::authenticationResponse(testsupport::ADA, "plexa-501", "9")));
+    ASSERT_TRUE(online.framesUntil([&] { return log.count("DEBG Sent: 2") == 1; }, 0.0f));
+    int32_t notes = 0;
+    ASSERT_TRUE(online.framesUntil([&] {
+        notes = 0;
+        for (const std::string& frame : online.platform().received()) {
+            if (frame.find(R"("code":29)") != std::string::npos && frame.find(R"("exception")") != std::string::npos) ++notes;
+        }
+        return notes == 2;
+    }, 0.0f));
+    EXPECT_EQ(log.count("INFO Deleting exception log: "), 2);
+    EXPECT_FALSE(doz::support::TempFolder::exists(folder + "/20260101_101010.exc.log"));
+    EXPECT_FALSE(doz::support::TempFolder::exists(folder + "/20260102_101010.exc.log"));
+    EXPECT_TRUE(doz::support::TempFolder::exists(folder + "/20260102_101010.log"));
+
+    // Signed in again in the same run: nothing more is looked for or sent.
+    const int32_t signedIn = log.count("INFO State: Authenticated");
+    const size_t before = online.platform().received().size();
+    online.platform().dropConnections();
+    ASSERT_FALSE(online.platformFrame(before + 1).empty());
+    ASSERT_TRUE(online.platform().sendFrame(OnlineTestBed::authenticationResponse(testsupport::ADA, "plexa-501", "9")));
+    ASSERT_TRUE(online.framesUntil([&] { return log.count("INFO State: Authenticated") > signedIn; }, 0.0f));
+    online.bed().frame(0.0f);
+    EXPECT_EQ(log.count("Sent: "), 1);
+    EXPECT_EQ(log.count("Nothing to send"), 0);
 }
 
 TEST_F(BrisoraTest, RestartsNeverStackAndAnAuthenticatedChannelCancelsAPendingOne) {
