@@ -30,20 +30,28 @@
 #include "brisora/global/Theme.h"
 #include "brisora/global/Translator.h"
 #include "brisora/net/ZindoConnectionManager.h"
+#include "brisora/ui/popups/MessagePopup.h"
+#include "brisora/ui/screens/MainScreen.h"
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/Files.h"
 #include "doz/Graphics.h"
+#include "doz/Net.h"
 #include "doz/audio/Sound.h"
 #include "doz/files/FileHandle.h"
 #include "doz/utils/TextFormatter.h"
 #include "doz/utils/Exceptions.h"
 #include "nubo/core/DeviceInfo.h"
+#include "nubo/core/EdgeInsets.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/wrappers/AbstractAppleSignInManager.h"
 #include "nubo/core/wrappers/AbstractGoogleSignInManager.h"
 #include "nubo/core/common/LeaderboardData.h"
 #include "nubo/core/common/LeaderboardInfo.h"
+#include "nubo/core/common/LevelInfo.h"
+#include "brisora/detail/PublishEvent.h"
+#include "brisora/events/PlainEvents.h"
+#include "brisora/events/ReadyOnlineStateChangeEvent.h"
 #include "nubo/core/backoffice/enums/ResponseStatus.h"
 #include "nubo/core/common/NuboInfo.h"
 #include "nubo/core/common/PeriodicTaskManager.h"
@@ -80,13 +88,18 @@ struct State {
     std::shared_ptr<GameData> gameData;
     std::shared_ptr<const GameData> embeddedGameData;
     std::shared_ptr<const std::vector<LeaderboardInfo>> leaderboardInfos;
-    std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>> leaderboardPages;
     std::shared_ptr<User> user;
     std::vector<MatchConfig> h2hConfigs;
     nubo::core::net::HostAndPort defaultZindoEndpoint;
     std::vector<std::string> interfaceRequests;
     std::shared_ptr<Theme> theme;
+    std::vector<nubo::core::common::LevelInfo> levelInfos;
+    std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>> leaderboardDatas;
+    std::vector<MatchConfig> sngConfigs;
+    std::map<int64_t, int32_t> playerRanks;
+    int64_t onlinePlayerCount = 0;
     bool readyOnlineState = false;
+    bool showBannerAdAllowed = false;
 };
 
 State& state() {
@@ -114,12 +127,17 @@ void Zindo::initialize() {
     s.gameData = nullptr;
     s.embeddedGameData = nullptr;
     s.leaderboardInfos = nullptr;
-    s.leaderboardPages.clear();
     s.user = std::make_shared<User>();
     s.h2hConfigs.clear();
     s.defaultZindoEndpoint = nubo::core::net::HostAndPort();
     s.interfaceRequests.clear();
-    Zindo::setLevelInfos({});
+    s.levelInfos.clear();
+    s.leaderboardDatas.clear();
+    s.sngConfigs.clear();
+    s.playerRanks.clear();
+    s.onlinePlayerCount = 0;
+    s.readyOnlineState = false;
+    s.showBannerAdAllowed = false;
     RewardedAdHelper::setHost(std::make_shared<RewardedAdHost>());
 }
 
@@ -346,7 +364,11 @@ std::vector<std::string> Zindo::getActiveGameSessions() { return {}; }
 
 void Zindo::showMessagePopup(const std::string& text) {
     state().interfaceRequests.push_back("MessagePopup: " + text);
-    Log::e("ShowPopup. No main screen!");
+    if (getMainScreen() == nullptr) {
+        Log::e("ShowPopup. No main screen!");
+        return;
+    }
+    showPopup(ui::popups::ZindoPopup::create<ui::popups::MessagePopup>(text));
 }
 
 void Zindo::gameStarted(const std::shared_ptr<gamecontrollers::OnlineGameController>& controller) {
@@ -385,27 +407,17 @@ std::shared_ptr<const LeaderboardInfo> Zindo::getLeaderboardInfo(const std::stri
 }
 
 std::shared_ptr<nubo::core::common::LeaderboardData> Zindo::getLeaderboardData(int32_t index) {
-    for (const auto& page : state().leaderboardPages) {
-        if (page->index == index) return page;
+    for (const auto& page : state().leaderboardDatas) {
+        if (page != nullptr && page->index == index) return page;
     }
     return nullptr;
 }
 
 void Zindo::setLeaderboardData(std::shared_ptr<nubo::core::common::LeaderboardData> data) {
     if (data == nullptr) return;
-    auto& pages = state().leaderboardPages;
-    for (auto& page : pages) {
-        if (page->index == data->index) {
-            page = std::move(data);
-            return;
-        }
-    }
+    auto& pages = state().leaderboardDatas;
+    std::erase_if(pages, [&](const auto& held) { return held == nullptr || held->index == data->index; });
     pages.push_back(std::move(data));
-}
-
-void Zindo::showPlayerSearchView() {
-    state().interfaceRequests.emplace_back("PlayerSearchView");
-    Log::e("ShowPlayerSearchView. No main screen!");
 }
 
 // ---- sheet: the table widgets' sounds and ready state.
@@ -415,6 +427,28 @@ void Zindo::playSoundTimerBeep() {
     if (Settings::enableSounds && Assets::sndTimerBeep != nullptr) Assets::sndTimerBeep->play();
 }
 
+// ---- the application's state
+
+const std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>>& Zindo::getLeaderboardDatas() {
+    return state().leaderboardDatas;
+}
+
+const std::vector<nubo::core::common::LevelInfo>& Zindo::getLevelInfos() { return state().levelInfos; }
+
+void Zindo::setLevelInfos(std::vector<nubo::core::common::LevelInfo> infos) { state().levelInfos = std::move(infos); }
+
+const std::vector<MatchConfig>& Zindo::getSNGConfigs() { return state().sngConfigs; }
+
+void Zindo::setSNGConfigs(std::vector<MatchConfig> configs) { state().sngConfigs = std::move(configs); }
+
+int64_t Zindo::getOnlinePlayerCount() { return state().onlinePlayerCount; }
+
+void Zindo::setOnlinePlayerCount(int64_t count) {
+    if (state().onlinePlayerCount == count) return;
+    state().onlinePlayerCount = count;
+    publish(events::OnlinePlayerCountChangeEvent());
+}
+
 bool Zindo::getReadyOnlineState() { return state().readyOnlineState; }
 
 void Zindo::playSoundRematchReceived() {
@@ -422,15 +456,179 @@ void Zindo::playSoundRematchReceived() {
     if (Settings::enableSounds && Assets::sndRematchReceived != nullptr) Assets::sndRematchReceived->play();
 }
 
+void Zindo::updateUserReadyOnlineState() {
+    State& s = state();
+    const bool ready = s.user && s.user->isAuthenticated && s.gameData && !s.levelInfos.empty() &&
+                       !s.h2hConfigs.empty() && s.leaderboardInfos && !s.leaderboardInfos->empty();
+    if (ready == s.readyOnlineState) return;
+    s.readyOnlineState = ready;
+    Log::i(std::string("OnlineStateReady: ") + (ready ? "true" : "false"));
+    publish(events::ReadyOnlineStateChangeEvent(ready));
+}
+
+int32_t Zindo::getPlayerRank(int64_t playerId) {
+    const auto found = state().playerRanks.find(playerId);
+    return found == state().playerRanks.end() ? 0 : found->second;
+}
+
+bool Zindo::setPlayerRank(int64_t playerId, int32_t rank) {
+    State& s = state();
+    const bool current = s.user && s.user->id == playerId;
+    const int32_t previous = getPlayerRank(playerId);
+    Log::d("CurID: " + std::to_string(s.user ? s.user->id : 0) + ". ID: " + std::to_string(playerId) +
+           ". Rank: " + std::to_string(rank) + ". IsCur: " + (current ? "true" : "false"));
+    bool changed = false;
+    if (current && s.user->rank != rank) {
+        s.user->rank = rank;
+        changed = true;
+    }
+    if (!changed && previous == rank) return false;
+    s.playerRanks[playerId] = rank;
+    if (!current) return true;
+    publish(events::UserDataChangeEvent());
+    if (previous != 0 && rank > previous) {
+        Log::i("Rank up. Prev: " + std::to_string(previous) + ". New: " + std::to_string(rank));
+        s.interfaceRequests.push_back("RankUpPopup: " + std::to_string(rank));
+        if (const auto helper = getPlatformHelper()) helper->userRankIncreased(playerId, previous, rank);
+    }
+    return true;
+}
+
+bool Zindo::isShowBannerAdAllowed() { return state().showBannerAdAllowed; }
+
+void Zindo::setShowBannerAdAllowed(bool allowed) { state().showBannerAdAllowed = allowed; }
+
+bool Zindo::shouldCloseConnectionsOnPause() {
+    if (applicationType() == doz::Application::ApplicationType::WebGL) return true;
+    const ui::screens::MainScreen* screen = getMainScreen();
+    return screen == nullptr || screen->hasActiveGameSession();
+}
+
+bool Zindo::shouldPauseConnectionsOnPause() { return !shouldCloseConnectionsOnPause(); }
+
+void Zindo::stopApplication() {
+    const auto type = applicationType();
+    if (type == doz::Application::ApplicationType::Desktop || type == doz::Application::ApplicationType::WebGL ||
+        type == doz::Application::ApplicationType::iOS) {
+        return;
+    }
+    Log::i("Exiting application...");
+    if (doz::Doz::app != nullptr) doz::Doz::app->exit();
+}
+
 // ---- popups: the popup host's forwards, until the main screen takes them
 
-void Zindo::showPopup(const std::shared_ptr<ui::popups::ZindoPopup>&) { Log::e("ShowPopup. No main screen!"); }
+void Zindo::showPopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup) { showPopup(popup, nullptr); }
 
-void Zindo::showPopup(const std::shared_ptr<ui::popups::ZindoPopup>&, const std::shared_ptr<ui::popups::ZindoPopup>&) {
+void Zindo::showPopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup,
+                      const std::shared_ptr<ui::popups::ZindoPopup>& parent) {
+    if (auto* screen = getMainScreen()) return screen->showPopup(popup, parent);
     Log::e("ShowPopup. No main screen!");
 }
 
-void Zindo::hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>&) { Log::e("HidePopup. No main screen!"); }
+void Zindo::hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup) {
+    if (auto* screen = getMainScreen()) return screen->hidePopup(popup);
+    Log::e("HidePopup. No main screen!");
+}
+
+// ---- views: the main screen and its forwards
+
+namespace {
+
+ui::screens::MainScreen*& registeredMainScreen() {
+    static ui::screens::MainScreen* screen = nullptr;
+    return screen;
+}
+
+}  // namespace
+
+void Zindo::setMainScreen(ui::screens::MainScreen* screen) { registeredMainScreen() = screen; }
+
+ui::screens::MainScreen* Zindo::getMainScreen() { return registeredMainScreen(); }
+
+void Zindo::navigateBack() {
+    if (auto* screen = getMainScreen()) return screen->navigateBack();
+    Log::e("NavigateBack. No main screen!");
+}
+
+void Zindo::showLoadingView() {
+    if (auto* screen = getMainScreen()) return screen->showLoadingView();
+    Log::e("showLoadingView. No main screen!");
+}
+
+void Zindo::hideLoadingView() {
+    if (auto* screen = getMainScreen()) return screen->hideLoadingView();
+    Log::e("hideLoadingView. No main screen!");
+}
+
+void Zindo::handleTabKeyPress() {
+    if (auto* screen = getMainScreen()) return screen->handleTabKeyPress();
+    Log::e("HandleTabKeyPress. No main screen!");
+}
+
+void Zindo::activateMainScreen() {
+    if (auto* screen = getMainScreen()) return screen->activate();
+    Log::e("ActivateMainScreen. No main screen!");
+}
+
+nubo::core::EdgeInsets Zindo::getEdgeInsets() {
+    if (Settings::useDozSafeInsets()) {
+        if (auto* graphics = doz::Doz::graphics) {
+            return {graphics->getSafeInsetTop(), graphics->getSafeInsetRight(), graphics->getSafeInsetBottom(),
+                    graphics->getSafeInsetLeft()};
+        }
+        return {};
+    }
+    if (auto helper = PlatformHelper::installed()) return helper->getEdgeInsets();
+    return {};
+}
+
+void Zindo::showPlayerSearchView() {
+    state().interfaceRequests.emplace_back("PlayerSearchView");
+    if (auto* screen = getMainScreen()) return screen->showPlayerSearchView();
+    Log::e("ShowPlayerSearchView. No main screen!");
+}
+
+void Zindo::playSoundButtonClicked() {
+    if (Settings::enableSounds && Assets::sndButtonClick != nullptr) Assets::sndButtonClick->play();
+}
+
+bool Zindo::canShowAds() { return PlatformHelper::installed() != nullptr && Settings::forceShowTestAds(); }
+
+bool Zindo::canShowVideoAdvertisement(enums::VideoRewardType type) {
+    const auto helper = PlatformHelper::installed();
+    return helper != nullptr && helper->supportsRewardedAd(type) && helper->isRewardedAdReady(type);
+}
+
+bool Zindo::showVideoAdvertisement(enums::VideoRewardType type) {
+    const auto helper = PlatformHelper::installed();
+    if (helper == nullptr || !canShowVideoAdvertisement(type)) return false;
+    Settings::videoRewardType = type;
+    Settings::save();
+    helper->setRewardedAdUserId(type, getUserId());
+    return helper->showRewardedAd(type);
+}
+
+void Zindo::startRateUsFlow() {
+    const auto helper = PlatformHelper::installed();
+    const auto uri = helper != nullptr ? helper->getRateUri() : std::nullopt;
+    if (!uri.has_value() || uri->empty()) {
+        Log::w("No rate-us uri");
+        return;
+    }
+    if (doz::Doz::net == nullptr || !doz::Doz::net->openURI(*uri)) {
+        Log::w("Failed to open rate-us uri: " + *uri);
+        return;
+    }
+    if (!Settings::gameReviewed) {
+        Settings::gameReviewed = true;
+        Settings::save();
+    }
+}
+
+bool Zindo::isNearbyReady() { return false; }
+
+bool Zindo::isCurrentUserAllowedRestAccess() { return false; }
 
 void Zindo::playSoundReceivedWithBuddyMatchRequest() {
     state().interfaceRequests.emplace_back("Sound: ReceivedWithBuddyMatchRequest");
@@ -453,11 +651,6 @@ std::string Zindo::getFormattedNumber(int64_t number) {
 
 namespace {
 
-std::vector<nubo::core::common::LevelInfo>& lobbyLevelInfos() {
-    static std::vector<nubo::core::common::LevelInfo> infos;
-    return infos;
-}
-
 bool lobbyIsBlank(const std::string& text) {
     for (const char c : text) {
         if (static_cast<unsigned char>(c) > ' ') return false;
@@ -472,10 +665,8 @@ void lobbyPlaySound(const std::shared_ptr<doz::audio::Sound>& sound, const char*
 
 }  // namespace
 
-void Zindo::setLevelInfos(std::vector<nubo::core::common::LevelInfo> infos) { lobbyLevelInfos() = std::move(infos); }
-
 std::optional<nubo::core::common::LevelInfo> Zindo::getLevelInfo(int32_t number) {
-    for (const auto& info : lobbyLevelInfos()) {
+    for (const auto& info : getLevelInfos()) {
         if (info.number == number) return info;
     }
     return std::nullopt;

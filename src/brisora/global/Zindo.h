@@ -54,6 +54,13 @@ namespace brisora::ui::popups {
 class ZindoPopup;
 }
 
+namespace nubo::core {
+class EdgeInsets;
+}
+namespace brisora::ui::screens {
+class MainScreen;
+}
+
 namespace brisora::global {
 
 class Theme;
@@ -212,7 +219,8 @@ public:
     static std::shared_ptr<const nubo::core::common::LeaderboardInfo> getLeaderboardInfo(const std::string& name);
     /// The first stored leaderboard page with that index; null when none.
     static std::shared_ptr<nubo::core::common::LeaderboardData> getLeaderboardData(int32_t index);
-    /// Stores a received page in place of the stored page with the same index (null: nothing).
+    /// Stores a received page; it replaces the stored page with the same index and becomes the
+    /// newest (null: nothing).
     static void setLeaderboardData(std::shared_ptr<nubo::core::common::LeaderboardData> data);
     /// Shows the player search view; without a main screen the error
     /// "ShowPlayerSearchView. No main screen!". Recorded as "PlayerSearchView".
@@ -222,11 +230,45 @@ public:
     /// Plays the turn-timer beep while sounds are on. Recorded, whether sounds are on or not, as
     /// "Sound: TimerBeep".
     static void playSoundTimerBeep();
-    /// Whether everything online play needs is present; false until the application's
-    /// ready-online update says otherwise.
-    static bool getReadyOnlineState();
     /// Plays the rematch-request sound while sounds are on. Recorded as "Sound: RematchReceived".
     static void playSoundRematchReceived();
+    // The application's state: the server's level ladder and counts, online readiness, the
+    // connection policy around background periods.
+
+    /// The leaderboard pages received, one per leaderboard index; empty until received.
+    static const std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>>& getLeaderboardDatas();
+    /// The level ladder of the server; empty until received.
+    static const std::vector<nubo::core::common::LevelInfo>& getLevelInfos();
+    static void setLevelInfos(std::vector<nubo::core::common::LevelInfo> infos);
+    /// The sit-and-go configurations of the platform's lobby, stored as received.
+    static const std::vector<nubo::zindo::common::MatchConfig>& getSNGConfigs();
+    static void setSNGConfigs(std::vector<nubo::zindo::common::MatchConfig> configs);
+    static int64_t getOnlinePlayerCount();
+    /// Stores a changed count and publishes an OnlinePlayerCountChangeEvent; an unchanged count
+    /// does nothing.
+    static void setOnlinePlayerCount(int64_t count);
+    static bool getReadyOnlineState();
+    /// Ready: an authenticated user, game data, and non-empty level infos, head-to-head
+    /// configurations and leaderboard infos. A change is stored, logged ("OnlineStateReady: " +
+    /// the state) and published as a ReadyOnlineStateChangeEvent.
+    static void updateUserReadyOnlineState();
+    /// The last rank known for the player; 0 when none.
+    static int32_t getPlayerRank(int64_t playerId);
+    /// Records the player's rank; for the current player also the user's rank, a
+    /// UserDataChangeEvent, and when it rose from a known rank "Rank up. Prev: p. New: n" and the
+    /// host's userRankIncreased (the rank-up popup is recorded as "RankUpPopup: " + rank). Whether
+    /// anything changed.
+    static bool setPlayerRank(int64_t playerId, int32_t rank);
+    /// Whether the bottom banner may be shown at all.
+    static bool isShowBannerAdAllowed();
+    static void setShowBannerAdAllowed(bool allowed);
+    /// Close the connections when the game goes to the background: in a browser, without a main
+    /// screen, or while a game that is not finished is on it; otherwise they are paused.
+    static bool shouldCloseConnectionsOnPause();
+    static bool shouldPauseConnectionsOnPause();
+    /// Nothing on a desktop, in a browser or on a phone; elsewhere logs "Exiting application..."
+    /// and ends the application.
+    static void stopApplication();
 
     // ---- popups: the popup host's forwards, until the main screen takes them
     /// Hands the popup to the main screen's popup host; without a main screen the error
@@ -245,9 +287,6 @@ public:
 
     // ---- lobby: level infos, level names and locks, carousel sounds
 
-    /// The platform's level list (the player's level answer), replaced whole; empty after
-    /// initialize().
-    static void setLevelInfos(std::vector<nubo::core::common::LevelInfo> infos);
     /// The first level info with that number; none when there is none.
     static std::optional<nubo::core::common::LevelInfo> getLevelInfo(int32_t number);
     /// The level info's name when it is not blank after trimming, else "Level " + id; a null level
@@ -261,6 +300,38 @@ public:
     /// or not, as "Sound: CarouselClick" and "Sound: CarouselOpen".
     static void playSoundCarouselClick();
     static void playSoundCarouselOpen();
+
+    // ---- views: the main screen and what is forwarded to it. Without a main screen each
+    // forward logs an error ending in "No main screen!" and does nothing.
+
+    /// The one main screen, registered by its constructor (borrowed; null before and after it).
+    static void setMainScreen(ui::screens::MainScreen* screen);
+    static ui::screens::MainScreen* getMainScreen();
+    static void navigateBack();
+    static void showLoadingView();
+    static void hideLoadingView();
+    static void handleTabKeyPress();
+    static void activateMainScreen();
+    /// The safe-area insets in pixels: the graphics service's when the settings say so, else the
+    /// platform helper's, else all 0.
+    static nubo::core::EdgeInsets getEdgeInsets();
+    /// Plays the button click, while sounds are on.
+    static void playSoundButtonClicked();
+    /// Whether ads may be shown: a platform helper is installed and the build target shows them.
+    static bool canShowAds();
+    /// Whether a rewarded video of that kind is supported and ready.
+    static bool canShowVideoAdvertisement(enums::VideoRewardType type);
+    /// When a rewarded video of that kind is ready: stores the kind in the settings, saves them,
+    /// gives the ad the user's id and starts it. Whether it started.
+    static bool showVideoAdvertisement(enums::VideoRewardType type);
+    /// Opens the platform's rating page ("No rate-us uri" / "Failed to open rate-us uri: "
+    /// warnings); once opened, marks the game reviewed and saves the settings.
+    static void startRateUsFlow();
+    /// Whether nearby play has a manager with a usable adapter (none on this host yet).
+    static bool isNearbyReady();
+    /// Whether the current player may upload logs; false while the facade has no log-report
+    /// client.
+    static bool isCurrentUserAllowedRestAccess();
 };
 
 }  // namespace brisora::global

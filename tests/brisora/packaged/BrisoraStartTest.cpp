@@ -1,0 +1,73 @@
+// The game's first start on a host that draws: the main screen comes up with the privacy question,
+// accepting it asks the personalisation question, and nothing goes on the network meanwhile.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "brisora/Brisora.h"
+#include "brisora/gamesettings/Settings.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/ui/popups/ConfirmationPopup.h"
+#include "brisora/ui/screens/MainScreen.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
+
+namespace brisora {
+namespace {
+
+using gamesettings::Settings;
+using global::Zindo;
+using ui::popups::ConfirmationPopup;
+
+class BrisoraStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!bed.ready()) GTEST_SKIP() << "no headless context";
+        game = std::make_unique<Brisora>(Zindo::getPlatformHelper());
+        game->create();
+    }
+    void TearDown() override {
+        bed.setScreen(nullptr);
+        if (game) game->dispose();
+        game.reset();
+    }
+    ConfirmationPopup* question() {
+        auto* screen = game->getMainScreen();
+        return screen == nullptr ? nullptr : dynamic_cast<ConfirmationPopup*>(screen->getCurrentPopup());
+    }
+    void settle() {
+        bed.framesUntil(100, [&] { return !game->getMainScreen()->isAnimating(); }, 0.05f);
+        bed.frames(10, 0.05f);
+    }
+
+    testsupport::ScreenTestBed bed;
+    std::unique_ptr<Brisora> game;
+};
+
+TEST_F(BrisoraStartTest, AFirstStartShowsTheMainScreenWithThePrivacyQuestionThenThePersonalisationQuestion) {
+    ASSERT_FALSE(Settings::privacyPolicyAccepted);
+    ASSERT_GT(bed.framesUntil(600, [&] { return game->getMainScreen() != nullptr && game->getScreen() != nullptr; }, 0.05f), 0);
+    bed.setScreen(game->getMainScreen());
+    game->getMainScreen()->resize(bed.width(), bed.height());
+    ASSERT_GT(bed.framesUntil(200, [&] { return question() != nullptr; }, 0.05f), 0);
+    settle();
+    bed.screenshot("brisora-privacy-question");
+    EXPECT_NE(question()->getMessage().find(Zindo::getText("PRIVACY_POLICY_CONSENT_POPUP_MESSAGE")), std::string::npos);
+    EXPECT_FALSE(question()->hasCancelButton());
+    EXPECT_FALSE(game->isNetInitialized());
+
+    bed.tap(*question()->getAcceptButton());
+    EXPECT_TRUE(Settings::privacyPolicyAccepted);
+    ASSERT_GT(bed.framesUntil(200, [&] {
+        return question() != nullptr && question()->getMessage().find(Zindo::getText("PERSONALIZED_EXPERIENCE_MESSAGE")) != std::string::npos;
+    }, 0.05f), 0);
+    settle();
+    bed.screenshot("brisora-personalisation-question");
+    EXPECT_TRUE(question()->hasCancelButton()) << "a choice, not only a continue";
+    EXPECT_FALSE(game->isNetInitialized()) << "the network waits for the answer";
+}
+
+}  // namespace
+}  // namespace brisora
