@@ -1,7 +1,13 @@
 #include "brisora/global/Zindo.h"
 
 #include <exception>
+#include <memory>
+#include <string>
 #include <utility>
+
+#include <unicode/locid.h>
+#include <unicode/numfmt.h>
+#include <unicode/unistr.h>
 
 #include "brisora/AsyncGameManager.h"
 #include "brisora/Authenticator.h"
@@ -450,21 +456,6 @@ int32_t Zindo::getOnlinePlayerCount() { return reportedOnlinePlayerCount(); }
 
 void Zindo::setOnlinePlayerCount(int32_t count) { reportedOnlinePlayerCount() = count; }
 
-std::string Zindo::getFormattedNumber(int64_t number) {
-    // Groups of three digits; the separator follows the language (English "," and "." elsewhere).
-    const char separator = getCurrentLanguage() == Language::English ? ',' : '.';
-    const bool negative = number < 0;
-    std::string digits = std::to_string(number);
-    if (negative) digits.erase(0, 1);
-    std::string grouped;
-    const size_t length = digits.size();
-    for (size_t i = 0; i < length; ++i) {
-        if (i > 0 && (length - i) % 3 == 0) grouped.push_back(separator);
-        grouped.push_back(digits[i]);
-    }
-    return negative ? "-" + grouped : grouped;
-}
-
 void Zindo::playSoundButtonClicked() {
     if (Settings::enableSounds && Assets::sndButtonClick != nullptr) Assets::sndButtonClick->play();
 }
@@ -505,5 +496,22 @@ void Zindo::startRateUsFlow() {
 bool Zindo::isNearbyReady() { return false; }
 
 bool Zindo::isCurrentUserAllowedRestAccess() { return false; }
+
+void Zindo::playSoundReceivedWithBuddyMatchRequest() {
+    state().interfaceRequests.emplace_back("Sound: ReceivedWithBuddyMatchRequest");
+    if (Settings::enableSounds) Log::d("PlaySound. ReceivedWithBuddyMatchRequest: no sound loaded");
+}
+
+std::string Zindo::getFormattedNumber(int64_t number) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> format(
+        icu::NumberFormat::createInstance(enums::getLocale(getCurrentLanguage()), status));
+    if (U_FAILURE(status) || format == nullptr) return std::to_string(number);
+    icu::UnicodeString text;
+    format->format(static_cast<int64_t>(number), text);
+    std::string utf8;
+    text.toUTF8String(utf8);
+    return utf8;
+}
 
 }  // namespace brisora::global

@@ -217,6 +217,11 @@ public:
                           const std::shared_ptr<ui::popups::ZindoPopup>& parent);
     /// Asks the host to hide the popup; without a main screen the error "HidePopup. No main screen!".
     static void hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup);
+    /// The number with the current language's grouping separators ("1,200", "1.200").
+    static std::string getFormattedNumber(int64_t number);
+    /// Plays the incoming buddy-match sound when sounds are on. Recorded, whether sounds are on
+    /// or not, as "Sound: ReceivedWithBuddyMatchRequest".
+    static void playSoundReceivedWithBuddyMatchRequest();
 
     // ---- views: the main screen and what is forwarded to it. Without a main screen each
     // forward logs an error ending in "No main screen!" and does nothing.
@@ -241,8 +246,6 @@ public:
     /// The last reported number of players online (0 until reported).
     static int32_t getOnlinePlayerCount();
     static void setOnlinePlayerCount(int32_t count);
-    /// The number with the current language's grouping separators.
-    static std::string getFormattedNumber(int64_t number);
     /// Plays the button click, while sounds are on.
     static void playSoundButtonClicked();
     /// Whether ads may be shown: a platform helper is installed and the build target shows them.
