@@ -19,7 +19,9 @@
 #include "brisora/ui/popups/TopBarWidget.h"
 #include "brisora/ui/views/LoadingView.h"
 #include "brisora/ui/views/MainMenuView.h"
+#include "brisora/ui/views/PaneViews.h"
 #include "brisora/ui/views/SettingsView.h"
+#include "brisora/ui/views/StatisticsView.h"
 #include "brisora/global/ThemeManager.h"
 #include "brisora/ui/views/ZindoView.h"
 #include "doz/Doz.h"
@@ -185,6 +187,9 @@ MainScreen::Views MainScreen::createViews() {
     Views made;
     made.mainMenu = MainScreenMenuView::create(*this);
     made.settings = MainScreenSettingsView::create();
+    made.history = views::HistoryView::create();
+    made.instructions = views::InstructionsView::create();
+    made.statistics = views::StatisticsView::create();
     return made;
 }
 
