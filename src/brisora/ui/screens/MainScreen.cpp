@@ -22,6 +22,7 @@
 #include "brisora/ui/views/PaneViews.h"
 #include "brisora/ui/views/SettingsView.h"
 #include "brisora/ui/views/StatisticsView.h"
+#include "brisora/ui/views/TabbedViews.h"
 #include "brisora/global/ThemeManager.h"
 #include "brisora/ui/views/ZindoView.h"
 #include "doz/Doz.h"
@@ -164,7 +165,7 @@ public:
 class MainScreenTopBar : public popups::TopBarWidget {
 public:
     explicit MainScreenTopBar(MainScreen& screen) : screen(screen) {}
-    void onClickUser() override { screen.setActiveView(screen.getViews().mainUser); }
+    void onClickUser() override { screen.showMainUserView(views::MainUserView::TabSection::PROFILE, true); }
     void onClickSettings() override {
         logMainScreenEvent("click_settings");
         screen.setActiveView(screen.getViews().settings);
@@ -190,6 +191,8 @@ MainScreen::Views MainScreen::createViews() {
     made.history = views::HistoryView::create();
     made.instructions = views::InstructionsView::create();
     made.statistics = views::StatisticsView::create();
+    made.mainUser = views::MainUserView::create();
+    made.leaderboards = views::LeaderboardsView::create();
     return made;
 }
 
@@ -295,6 +298,7 @@ void MainScreen::removeGlobalEventListeners() {
 
 void MainScreen::setBuddyNotificationCount(int32_t count) {
     if (topBarWidget != nullptr) topBarWidget->setNumberOfUserNotifications(count);
+    if (auto* user = dynamic_cast<views::MainUserView*>(views.mainUser.get())) user->setNumberOfFriendNotifications(count);
     if (count == buddyNotificationCount) return;
     buddyNotificationCount = count;
     notificationCountsUpdated();
@@ -494,6 +498,11 @@ void MainScreen::activate() {
     activated = true;
     setAnimating(false);
     if (auto* menu = dynamic_cast<views::MainMenuView*>(views.mainMenu.get())) menu->setActive(true);
+}
+
+void MainScreen::showMainUserView(views::MainUserView::TabSection section, bool animate) {
+    if (auto* user = dynamic_cast<views::MainUserView*>(views.mainUser.get())) user->setActiveTabSection(section);
+    setActiveView(views.mainUser, animate);
 }
 
 void MainScreen::showPlayerSearchView() {

@@ -10,6 +10,7 @@
 #include "doz/InputAdapter.h"
 #include "doz/InputMultiplexer.h"
 #include "doz/ScreenAdapter.h"
+#include "brisora/ui/views/TabbedViews.h"
 
 namespace doz::graphics {
 class Texture;
@@ -103,6 +104,8 @@ public:
     void activate();
     bool isActivated() const { return activated; }
     void showPlayerSearchView();
+    /// The user view on the given tab.
+    void showMainUserView(views::MainUserView::TabSection section, bool animate);
     /// The buddy requests waiting; the icon badge follows once both counts were reported.
     void setBuddyNotificationCount(int32_t count);
     /// The play-and-wait games waiting for the player (the main menu's badge and the icon's).

@@ -14,6 +14,11 @@
 #include "brisora/ui/views/MainMenuView.h"
 #include "brisora/ui/views/PaneViews.h"
 #include "brisora/ui/views/StatisticsView.h"
+#include "brisora/ui/views/TabbedViews.h"
+#include "brisora/events/ReadyOnlineStateChangeEvent.h"
+#include "brisora/events/ZindoEventDispatcher.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/support/TestPlatformHelper.h"
 #include "doz/Input.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
@@ -106,6 +111,42 @@ TEST_P(NavigationTest, TheTopBarLeadsToTheSettingsAndTheViewsLineUpWithIt) {
     bed.tap(back);
     settle();
     EXPECT_EQ(screen->getActiveView(), menu);
+}
+
+TEST_P(NavigationTest, TheProfileButtonLeadsToTheUserViewAndTheLeaderboardsOpenOnline) {
+    bed.tap(*screen->getTopBarWidget()->getProfileButton());
+    settle();
+    const auto& user = screen->getViews().mainUser;
+    expectShown(user, "user");
+    auto* userView = dynamic_cast<ui::views::MainUserView*>(user.get());
+    ASSERT_NE(userView, nullptr);
+    EXPECT_EQ(userView->getActiveTabSection(), ui::views::MainUserView::TabSection::PROFILE);
+    bed.tap(*userView->getFriendsTab());
+    settle();
+    EXPECT_EQ(userView->getActiveTabSection(), ui::views::MainUserView::TabSection::FRIENDS);
+    bed.screenshot("view-user-buddies-" + orientation());
+    bed.key(doz::Input::Keys::BACK);
+    settle();
+
+    global::Zindo::getEventDispatcher()->publish(events::ReadyOnlineStateChangeEvent(true));
+    bed.frames(30, 0.05f);
+    bed.tap(*menu->getLeaderboardsButton());
+    settle();
+    const auto& leaderboards = screen->getViews().leaderboards;
+    expectShown(leaderboards, "leaderboards");
+    auto* boards = dynamic_cast<ui::views::LeaderboardsView*>(leaderboards.get());
+    ASSERT_NE(boards, nullptr);
+    bed.tap(*boards->getTab(ui::views::LeaderboardsView::TabSection::TOP_PLAYERS));
+    settle();
+    EXPECT_EQ(boards->getActiveTabSection(), ui::views::LeaderboardsView::TabSection::TOP_PLAYERS);
+    const auto& analytics = bed.game().helper().analytics;
+    ASSERT_FALSE(analytics.empty());
+    EXPECT_EQ(analytics.back().first, "navigate_leaderboards");
+    EXPECT_EQ(analytics.back().second.at("leaderboard"), "top_players");
+    const size_t before = analytics.size();
+    bed.tap(*boards->getTab(ui::views::LeaderboardsView::TabSection::TOP_PLAYERS));
+    settle();
+    EXPECT_EQ(analytics.size(), before) << "the active tab is disabled: no event";
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, NavigationTest, ::testing::Values(false, true),
