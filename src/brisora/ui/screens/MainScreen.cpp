@@ -505,6 +505,10 @@ void MainScreen::showMainUserView(views::MainUserView::TabSection section, bool 
     setActiveView(views.mainUser, animate);
 }
 
+void MainScreen::setConnectionQuality(nubo::core::plugin::ConnectionQuality quality) {
+    if (topBarWidget != nullptr) topBarWidget->setConnectionQuality(quality);
+}
+
 void MainScreen::showPlayerSearchView() {
     logMainScreenEvent("show_player_search");
     setActiveView(views.playerSearch);

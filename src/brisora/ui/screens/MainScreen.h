@@ -31,6 +31,9 @@ class ScreenViewport;
 namespace nubo::core::common {
 class PeriodicTask;
 }
+namespace nubo::core::plugin {
+enum class ConnectionQuality;
+}
 namespace brisora::global {
 class Theme;
 }
@@ -104,6 +107,7 @@ public:
     void activate();
     bool isActivated() const { return activated; }
     void showPlayerSearchView();
+    void setConnectionQuality(nubo::core::plugin::ConnectionQuality quality);
     /// The user view on the given tab.
     void showMainUserView(views::MainUserView::TabSection section, bool animate);
     /// The buddy requests waiting; the icon badge follows once both counts were reported.
