@@ -694,4 +694,20 @@ void Zindo::playSoundCarouselClick() { lobbyPlaySound(Assets::sndCarouselClick, 
 
 void Zindo::playSoundCarouselOpen() { lobbyPlaySound(Assets::sndCarouselOpen, "CarouselOpen"); }
 
+void Zindo::showMainUserView(bool friends, bool animate) {
+    using Section = ui::views::MainUserView::TabSection;
+    if (auto* screen = getMainScreen()) return screen->showMainUserView(friends ? Section::FRIENDS : Section::PROFILE, animate);
+    Log::e("ShowMainUserView. No main screen!");
+}
+
+void Zindo::setConnectionQuality(nubo::core::plugin::ConnectionQuality quality) {
+    if (auto* screen = getMainScreen()) return screen->setConnectionQuality(quality);
+    Log::e("SetConnectionQuality. No main screen!");
+}
+
+void Zindo::setPlayAndWaitNotificationCount(int32_t count) {
+    if (auto* screen = getMainScreen()) return screen->setPlayAndWaitNotificationCount(count);
+    Log::e("SetPlayAndWaitNotificationCount. No main screen!");
+}
+
 }  // namespace brisora::global

@@ -60,6 +60,9 @@ class EdgeInsets;
 namespace brisora::ui::screens {
 class MainScreen;
 }
+namespace nubo::core::plugin {
+enum class ConnectionQuality;
+}
 
 namespace brisora::global {
 
@@ -332,6 +335,10 @@ public:
     /// Whether the current player may upload logs; false while the facade has no log-report
     /// client.
     static bool isCurrentUserAllowedRestAccess();
+    /// The user view on its profile tab (`friends` false) or its buddies tab.
+    static void showMainUserView(bool friends, bool animate);
+    static void setConnectionQuality(nubo::core::plugin::ConnectionQuality quality);
+    static void setPlayAndWaitNotificationCount(int32_t count);
 };
 
 }  // namespace brisora::global

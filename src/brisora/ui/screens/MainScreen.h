@@ -10,6 +10,7 @@
 #include "doz/InputAdapter.h"
 #include "doz/InputMultiplexer.h"
 #include "doz/ScreenAdapter.h"
+#include "brisora/ui/views/TabbedViews.h"
 
 namespace doz::graphics {
 class Texture;
@@ -29,6 +30,9 @@ class ScreenViewport;
 }
 namespace nubo::core::common {
 class PeriodicTask;
+}
+namespace nubo::core::plugin {
+enum class ConnectionQuality;
 }
 namespace brisora::global {
 class Theme;
@@ -103,6 +107,9 @@ public:
     void activate();
     bool isActivated() const { return activated; }
     void showPlayerSearchView();
+    void setConnectionQuality(nubo::core::plugin::ConnectionQuality quality);
+    /// The user view on the given tab.
+    void showMainUserView(views::MainUserView::TabSection section, bool animate);
     /// The buddy requests waiting; the icon badge follows once both counts were reported.
     void setBuddyNotificationCount(int32_t count);
     /// The play-and-wait games waiting for the player (the main menu's badge and the icon's).
@@ -174,6 +181,7 @@ private:
     Views createViews();
     void build(Views views);
     void createBackground();
+    void createTopBar();
     void showBackground(std::shared_ptr<doz::graphics::Texture> texture);
     void createLoadingView();
     void addGlobalEventListeners();

@@ -14,6 +14,7 @@
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/widgets/carousel/CarouselWidgetGroup.h"
 #include "brisora/ui/widgets/carousel/CarouselWidgetItem.h"
+#include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/ScrollPane.h"
