@@ -5,9 +5,6 @@
 #include <string>
 #include <utility>
 
-#include <unicode/locid.h>
-#include <unicode/numfmt.h>
-#include <unicode/unistr.h>
 
 #include "brisora/AsyncGameManager.h"
 #include "brisora/Authenticator.h"
@@ -28,13 +25,17 @@
 #include "brisora/global/Theme.h"
 #include "brisora/global/Translator.h"
 #include "brisora/net/ZindoConnectionManager.h"
+#include "brisora/ui/screens/MainScreen.h"
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/Files.h"
 #include "doz/Graphics.h"
+#include "doz/Net.h"
+#include "doz/audio/Sound.h"
 #include "doz/files/FileHandle.h"
 #include "doz/utils/Exceptions.h"
 #include "nubo/core/DeviceInfo.h"
+#include "nubo/core/EdgeInsets.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/wrappers/AbstractAppleSignInManager.h"
 #include "nubo/core/wrappers/AbstractGoogleSignInManager.h"
@@ -356,29 +357,162 @@ std::vector<std::string> Zindo::getInterfaceRequests() { return state().interfac
 
 // ---- popups: the popup host's forwards, until the main screen takes them
 
-void Zindo::showPopup(const std::shared_ptr<ui::popups::ZindoPopup>&) { Log::e("ShowPopup. No main screen!"); }
+void Zindo::showPopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup) { showPopup(popup, nullptr); }
 
-void Zindo::showPopup(const std::shared_ptr<ui::popups::ZindoPopup>&, const std::shared_ptr<ui::popups::ZindoPopup>&) {
+void Zindo::showPopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup,
+                      const std::shared_ptr<ui::popups::ZindoPopup>& parent) {
+    if (auto* screen = getMainScreen()) return screen->showPopup(popup, parent);
     Log::e("ShowPopup. No main screen!");
 }
 
-void Zindo::hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>&) { Log::e("HidePopup. No main screen!"); }
+void Zindo::hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup) {
+    if (auto* screen = getMainScreen()) return screen->hidePopup(popup);
+    Log::e("HidePopup. No main screen!");
+}
+
+// ---- views: the main screen and its forwards
+
+namespace {
+
+ui::screens::MainScreen*& registeredMainScreen() {
+    static ui::screens::MainScreen* screen = nullptr;
+    return screen;
+}
+
+}  // namespace
+
+void Zindo::setMainScreen(ui::screens::MainScreen* screen) { registeredMainScreen() = screen; }
+
+ui::screens::MainScreen* Zindo::getMainScreen() { return registeredMainScreen(); }
+
+void Zindo::navigateBack() {
+    if (auto* screen = getMainScreen()) return screen->navigateBack();
+    Log::e("NavigateBack. No main screen!");
+}
+
+void Zindo::showLoadingView() {
+    if (auto* screen = getMainScreen()) return screen->showLoadingView();
+    Log::e("showLoadingView. No main screen!");
+}
+
+void Zindo::hideLoadingView() {
+    if (auto* screen = getMainScreen()) return screen->hideLoadingView();
+    Log::e("hideLoadingView. No main screen!");
+}
+
+void Zindo::handleTabKeyPress() {
+    if (auto* screen = getMainScreen()) return screen->handleTabKeyPress();
+    Log::e("HandleTabKeyPress. No main screen!");
+}
+
+void Zindo::activateMainScreen() {
+    if (auto* screen = getMainScreen()) return screen->activate();
+    Log::e("ActivateMainScreen. No main screen!");
+}
+
+nubo::core::EdgeInsets Zindo::getEdgeInsets() {
+    if (Settings::useDozSafeInsets()) {
+        if (auto* graphics = doz::Doz::graphics) {
+            return {graphics->getSafeInsetTop(), graphics->getSafeInsetRight(), graphics->getSafeInsetBottom(),
+                    graphics->getSafeInsetLeft()};
+        }
+        return {};
+    }
+    if (auto helper = PlatformHelper::installed()) return helper->getEdgeInsets();
+    return {};
+}
+
+void Zindo::stopApplication() {
+    auto* app = doz::Doz::app;
+    if (app == nullptr || app->getType() == doz::Application::ApplicationType::iOS) return;
+    app->exit();
+}
+
+void Zindo::showPlayerSearchView() {
+    if (auto* screen = getMainScreen()) return screen->showPlayerSearchView();
+    Log::e("ShowPlayerSearchView. No main screen!");
+}
+
+namespace {
+
+int32_t& reportedOnlinePlayerCount() {
+    static int32_t count = 0;
+    return count;
+}
+
+}  // namespace
+
+bool Zindo::getReadyOnlineState() {
+    const auto user = getUser();
+    const auto leaderboards = getLeaderboardInfos();
+    return user != nullptr && user->isAuthenticated && getGameData() != nullptr && !getH2HConfigs().empty() &&
+           leaderboards != nullptr && !leaderboards->empty();
+}
+
+int32_t Zindo::getOnlinePlayerCount() { return reportedOnlinePlayerCount(); }
+
+void Zindo::setOnlinePlayerCount(int32_t count) { reportedOnlinePlayerCount() = count; }
+
+std::string Zindo::getFormattedNumber(int64_t number) {
+    // Groups of three digits; the separator follows the language (English "," and "." elsewhere).
+    const char separator = getCurrentLanguage() == Language::English ? ',' : '.';
+    const bool negative = number < 0;
+    std::string digits = std::to_string(number);
+    if (negative) digits.erase(0, 1);
+    std::string grouped;
+    const size_t length = digits.size();
+    for (size_t i = 0; i < length; ++i) {
+        if (i > 0 && (length - i) % 3 == 0) grouped.push_back(separator);
+        grouped.push_back(digits[i]);
+    }
+    return negative ? "-" + grouped : grouped;
+}
+
+void Zindo::playSoundButtonClicked() {
+    if (Settings::enableSounds && Assets::sndButtonClick != nullptr) Assets::sndButtonClick->play();
+}
+
+bool Zindo::canShowAds() { return PlatformHelper::installed() != nullptr && Settings::forceShowTestAds(); }
+
+bool Zindo::canShowVideoAdvertisement(enums::VideoRewardType type) {
+    const auto helper = PlatformHelper::installed();
+    return helper != nullptr && helper->supportsRewardedAd(type) && helper->isRewardedAdReady(type);
+}
+
+bool Zindo::showVideoAdvertisement(enums::VideoRewardType type) {
+    const auto helper = PlatformHelper::installed();
+    if (helper == nullptr || !canShowVideoAdvertisement(type)) return false;
+    Settings::videoRewardType = type;
+    Settings::save();
+    helper->setRewardedAdUserId(type, getUserId());
+    return helper->showRewardedAd(type);
+}
+
+void Zindo::startRateUsFlow() {
+    const auto helper = PlatformHelper::installed();
+    const auto uri = helper != nullptr ? helper->getRateUri() : std::nullopt;
+    if (!uri.has_value() || uri->empty()) {
+        Log::w("No rate-us uri");
+        return;
+    }
+    if (doz::Doz::net == nullptr || !doz::Doz::net->openURI(*uri)) {
+        Log::w("Failed to open rate-us uri: " + *uri);
+        return;
+    }
+    if (!Settings::gameReviewed) {
+        Settings::gameReviewed = true;
+        Settings::save();
+    }
+}
+
+bool Zindo::isNearbyReady() { return false; }
+
+bool Zindo::isCurrentUserAllowedRestAccess() { return false; }
 
 void Zindo::playSoundReceivedWithBuddyMatchRequest() {
     state().interfaceRequests.emplace_back("Sound: ReceivedWithBuddyMatchRequest");
     if (Settings::enableSounds) Log::d("PlaySound. ReceivedWithBuddyMatchRequest: no sound loaded");
 }
 
-std::string Zindo::getFormattedNumber(int64_t number) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> format(
-        icu::NumberFormat::createInstance(enums::getLocale(getCurrentLanguage()), status));
-    if (U_FAILURE(status) || format == nullptr) return std::to_string(number);
-    icu::UnicodeString text;
-    format->format(static_cast<int64_t>(number), text);
-    std::string utf8;
-    text.toUTF8String(utf8);
-    return utf8;
-}
 
 }  // namespace brisora::global

@@ -51,6 +51,13 @@ namespace brisora::ui::popups {
 class ZindoPopup;
 }
 
+namespace nubo::core {
+class EdgeInsets;
+}
+namespace brisora::ui::screens {
+class MainScreen;
+}
+
 namespace brisora::global {
 
 class Theme;
@@ -210,11 +217,52 @@ public:
                           const std::shared_ptr<ui::popups::ZindoPopup>& parent);
     /// Asks the host to hide the popup; without a main screen the error "HidePopup. No main screen!".
     static void hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup);
-    /// The number with the current language's grouping separators ("1,200", "1.200").
-    static std::string getFormattedNumber(int64_t number);
     /// Plays the incoming buddy-match sound when sounds are on. Recorded, whether sounds are on
     /// or not, as "Sound: ReceivedWithBuddyMatchRequest".
     static void playSoundReceivedWithBuddyMatchRequest();
+
+    // ---- views: the main screen and what is forwarded to it. Without a main screen each
+    // forward logs an error ending in "No main screen!" and does nothing.
+
+    /// The one main screen, registered by its constructor (borrowed; null before and after it).
+    static void setMainScreen(ui::screens::MainScreen* screen);
+    static ui::screens::MainScreen* getMainScreen();
+    static void navigateBack();
+    static void showLoadingView();
+    static void hideLoadingView();
+    static void handleTabKeyPress();
+    static void activateMainScreen();
+    /// The safe-area insets in pixels: the graphics service's when the settings say so, else the
+    /// platform helper's, else all 0.
+    static nubo::core::EdgeInsets getEdgeInsets();
+    /// Exits the application where the host allows it; nothing on iOS.
+    static void stopApplication();
+    static void showPlayerSearchView();
+    /// Whether online play can start: the user is signed in and the server's game data, match
+    /// configurations and leaderboards are present.
+    static bool getReadyOnlineState();
+    /// The last reported number of players online (0 until reported).
+    static int32_t getOnlinePlayerCount();
+    static void setOnlinePlayerCount(int32_t count);
+    /// The number with the current language's grouping separators.
+    static std::string getFormattedNumber(int64_t number);
+    /// Plays the button click, while sounds are on.
+    static void playSoundButtonClicked();
+    /// Whether ads may be shown: a platform helper is installed and the build target shows them.
+    static bool canShowAds();
+    /// Whether a rewarded video of that kind is supported and ready.
+    static bool canShowVideoAdvertisement(enums::VideoRewardType type);
+    /// When a rewarded video of that kind is ready: stores the kind in the settings, saves them,
+    /// gives the ad the user's id and starts it. Whether it started.
+    static bool showVideoAdvertisement(enums::VideoRewardType type);
+    /// Opens the platform's rating page ("No rate-us uri" / "Failed to open rate-us uri: "
+    /// warnings); once opened, marks the game reviewed and saves the settings.
+    static void startRateUsFlow();
+    /// Whether nearby play has a manager with a usable adapter (none on this host yet).
+    static bool isNearbyReady();
+    /// Whether the current player may upload logs; false while the facade has no log-report
+    /// client.
+    static bool isCurrentUserAllowedRestAccess();
 };
 
 }  // namespace brisora::global

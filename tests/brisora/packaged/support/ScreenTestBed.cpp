@@ -10,6 +10,7 @@
 #include "brisora/global/Assets.h"
 #include "brisora/global/ThemeManager.h"
 #include "brisora/global/Zindo.h"
+#include "brisora/ui/InputGuard.h"
 #include "doz/Doz.h"
 #include "doz/Screen.h"
 #include "doz/backends/headless/HeadlessApplication.h"
@@ -44,6 +45,7 @@ ScreenTestBed::ScreenTestBed(int32_t width, int32_t height) : width_(width), hei
     try {
         global::Assets::loadInitial();
         global::Assets::load();
+        global::ThemeManager::getInstance().load();
     } catch (const std::exception& failure) {
         ADD_FAILURE() << "the packaged assets do not load: " << failure.what();
         return;
@@ -51,12 +53,15 @@ ScreenTestBed::ScreenTestBed(int32_t width, int32_t height) : width_(width), hei
     stage_ = std::make_unique<doz::scenes::scene2d::Stage>(std::make_shared<doz::utils::viewport::ScreenViewport>());
     stage_->getViewport()->update(width, height, true);
     doz::Doz::input->setInputProcessor(stage_.get());
+    // The input guard's debounce runs on the bed's clock, so taps a few frames apart count.
+    ui::InputGuard::setClockForTests([this] { return static_cast<int64_t>(std::llround(bed->now() * 1000.0)); });
     ready_ = true;
 }
 
 ScreenTestBed::~ScreenTestBed() {
     if (doz::Doz::input != nullptr) doz::Doz::input->setInputProcessor(nullptr);
     stage_.reset();
+    ui::InputGuard::resetForTests();
     global::ThemeManager::unInitialize();
     global::Assets::disposeAll();
     global::Assets::resetForTests();

@@ -1,0 +1,124 @@
+// The settings view inside the real main screen with real taps: switches write the settings,
+// the language list changes every text, the theme button changes the background, BACK closes
+// the list before it leaves the view.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "brisora/enums/Language.h"
+#include "brisora/gamesettings/Settings.h"
+#include "brisora/global/Theme.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/ui/screens/MainScreen.h"
+#include "brisora/ui/views/SettingsView.h"
+#include "brisora/ui/widgets/common/SwitchWidget.h"
+#include "doz/Input.h"
+#include "doz/scenes/scene2d/ui/ImageButton.h"
+#include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/List.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
+
+namespace brisora {
+namespace {
+
+using ui::screens::MainScreen;
+using ui::views::SettingsView;
+
+class SettingsViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!bed.ready()) GTEST_SKIP() << "no headless context";
+        screen = std::make_unique<MainScreen>(nullptr);
+        bed.setScreen(screen.get());
+        screen->resize(bed.width(), bed.height());
+        bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+        screen->setActiveView(screen->getViews().settings);
+        settle();
+        settings = std::dynamic_pointer_cast<SettingsView>(screen->getViews().settings);
+        ASSERT_NE(settings, nullptr);
+    }
+    void TearDown() override {
+        bed.setScreen(nullptr);
+        screen.reset();
+    }
+    void settle() {
+        bed.framesUntil(100, [&] { return !screen->isAnimating(); }, 0.05f);
+        bed.frames(8, 0.05f);
+    }
+    std::string text(const std::shared_ptr<doz::scenes::scene2d::ui::Label>& label) {
+        return std::string(label->getText().toString());
+    }
+
+    testsupport::ScreenTestBed bed;
+    std::unique_ptr<MainScreen> screen;
+    std::shared_ptr<SettingsView> settings;
+};
+
+TEST_F(SettingsViewTest, ATapOnASwitchWritesTheSetting) {
+    const bool before = settings->getSoundSwitch()->getState();
+    ASSERT_EQ(gamesettings::Settings::enableSounds, before);
+    const auto& track = *settings->getSoundSwitch()->getTrack();
+    const auto [x, y] = testsupport::ScreenTestBed::centreOf(track);
+    // The left half switches on, the right half off.
+    const float quarter = track.getWidth() * settings->getScaleX() / 4;
+    bed.tapAt(before ? x + quarter : x - quarter, y);
+    settle();
+    EXPECT_EQ(settings->getSoundSwitch()->getState(), !before);
+    EXPECT_EQ(gamesettings::Settings::enableSounds, !before) << "written when the knob arrived";
+    bed.tapAt(before ? x - quarter : x + quarter, y);
+    settle();
+    EXPECT_EQ(gamesettings::Settings::enableSounds, before);
+}
+
+TEST_F(SettingsViewTest, TheLanguageListChangesEveryTextAndBackClosesItFirst) {
+    const std::string englishTitle = text(settings->getViewTitle());
+    const std::string englishOpen = text(settings->getCreditsButton()->getLabel());
+    bed.screenshot("settings-view-english");
+    bed.tap(*settings->getLanguageButton());
+    settle();
+    ASSERT_TRUE(settings->isLanguageListDisplayed());
+    bed.screenshot("settings-view-language-list");
+
+    bed.key(doz::Input::Keys::BACK);
+    settle();
+    EXPECT_FALSE(settings->isLanguageListDisplayed()) << "BACK closed the list";
+    EXPECT_EQ(screen->getActiveView(), settings.get()) << "and stayed in the view";
+
+    bed.tap(*settings->getLanguageButton());
+    settle();
+    const auto& list = settings->getLanguageList();
+    const auto german = std::find(list.begin(), list.end(), enums::Language::German);
+    ASSERT_NE(german, list.end());
+    settings->getLanguageStringList()->setSelectedIndex(static_cast<int32_t>(german - list.begin()));
+    bed.tapAt(300, 1000);  // elsewhere on the view: applies the selection
+    settle();
+    EXPECT_FALSE(settings->isLanguageListDisplayed());
+    EXPECT_EQ(global::Zindo::getCurrentLanguage(), enums::Language::German);
+    EXPECT_NE(text(settings->getViewTitle()), englishTitle);
+    EXPECT_NE(text(settings->getCreditsButton()->getLabel()), englishOpen);
+    EXPECT_EQ(text(settings->getSendLogButton()->getLabel()), "Send") << "never translated";
+    EXPECT_EQ(text(settings->getLanguageButton()->getLabel()), "Deutsch");
+    bed.screenshot("settings-view-german");
+    global::Zindo::changeLanguage(enums::Language::English);
+    bed.frames(2);
+    EXPECT_EQ(text(settings->getCreditsButton()->getLabel()), englishOpen);
+}
+
+TEST_F(SettingsViewTest, TheThemeButtonChangesTheThemeAndTheBackground) {
+    const auto before = global::Zindo::getTheme();
+    ASSERT_NE(before, nullptr);
+    const std::string name = text(settings->getThemesButton()->getLabel());
+    const auto pixelBefore = bed.pixel(5, bed.height() - 5);
+    bed.tap(*settings->getThemesButton());
+    settle();
+    EXPECT_NE(global::Zindo::getTheme(), before);
+    EXPECT_NE(text(settings->getThemesButton()->getLabel()), name);
+    EXPECT_NE(bed.pixel(5, bed.height() - 5), pixelBefore) << "the background picture changed";
+    bed.screenshot("settings-view-next-theme");
+}
+
+}  // namespace
+}  // namespace brisora
