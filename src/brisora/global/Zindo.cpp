@@ -509,6 +509,11 @@ bool Zindo::isNearbyReady() { return false; }
 
 bool Zindo::isCurrentUserAllowedRestAccess() { return false; }
 
+bool Zindo::supportsVideoAdvertisements(enums::VideoRewardType type) {
+    const auto helper = PlatformHelper::installed();
+    return helper != nullptr && helper->supportsRewardedAd(type);
+}
+
 void Zindo::playSoundReceivedWithBuddyMatchRequest() {
     state().interfaceRequests.emplace_back("Sound: ReceivedWithBuddyMatchRequest");
     if (Settings::enableSounds) Log::d("PlaySound. ReceivedWithBuddyMatchRequest: no sound loaded");

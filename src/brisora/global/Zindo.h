@@ -220,6 +220,8 @@ public:
     /// Plays the incoming buddy-match sound when sounds are on. Recorded, whether sounds are on
     /// or not, as "Sound: ReceivedWithBuddyMatchRequest".
     static void playSoundReceivedWithBuddyMatchRequest();
+    /// Whether a platform helper exists and supports rewarded videos of that kind.
+    static bool supportsVideoAdvertisements(enums::VideoRewardType type);
 
     // ---- views: the main screen and what is forwarded to it. Without a main screen each
     // forward logs an error ending in "No main screen!" and does nothing.

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "brisora/enums/VideoRewardType.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/support/TestPlatformHelper.h"
@@ -26,7 +27,17 @@ public:
         events.emplace_back(name, parameters);
         return true;
     }
+    bool supportsRewardedAd(enums::VideoRewardType) override { return rewardedSupported; }
+    bool isRewardedAdReady(enums::VideoRewardType) override { return rewardedReady; }
+    bool showRewardedAd(enums::VideoRewardType type) override {
+        rewardedShown.push_back(type);
+        return true;
+    }
+
     std::vector<std::pair<std::string, Parameters>> events;
+    bool rewardedSupported = false;
+    bool rewardedReady = false;
+    std::vector<enums::VideoRewardType> rewardedShown;
 };
 
 /// The headless net service, keeping the addresses it is asked to open instead of opening them.
