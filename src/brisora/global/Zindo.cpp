@@ -5,6 +5,9 @@
 #include <string>
 #include <utility>
 
+#include <unicode/locid.h>
+#include <unicode/numfmt.h>
+#include <unicode/unistr.h>
 
 #include "brisora/AsyncGameManager.h"
 #include "brisora/Authenticator.h"
@@ -39,6 +42,7 @@
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/wrappers/AbstractAppleSignInManager.h"
 #include "nubo/core/wrappers/AbstractGoogleSignInManager.h"
+#include "nubo/core/common/LeaderboardData.h"
 #include "nubo/core/common/LeaderboardInfo.h"
 #include "nubo/core/backoffice/enums/ResponseStatus.h"
 #include "nubo/core/common/NuboInfo.h"
@@ -48,6 +52,9 @@
 #include "nubo/core/net/HostAndPort.h"
 #include "nubo/zindo/common/GameData.h"
 #include "nubo/zindo/common/MatchConfig.h"
+#include "nubo/core/common/LevelInfo.h"
+#include "nubo/zindo/common/Level.h"
+#include "doz/audio/Sound.h"
 
 namespace brisora::global {
 
@@ -73,6 +80,7 @@ struct State {
     std::shared_ptr<GameData> gameData;
     std::shared_ptr<const GameData> embeddedGameData;
     std::shared_ptr<const std::vector<LeaderboardInfo>> leaderboardInfos;
+    std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>> leaderboardPages;
     std::shared_ptr<User> user;
     std::vector<MatchConfig> h2hConfigs;
     nubo::core::net::HostAndPort defaultZindoEndpoint;
@@ -105,10 +113,12 @@ void Zindo::initialize() {
     s.gameData = nullptr;
     s.embeddedGameData = nullptr;
     s.leaderboardInfos = nullptr;
+    s.leaderboardPages.clear();
     s.user = std::make_shared<User>();
     s.h2hConfigs.clear();
     s.defaultZindoEndpoint = nubo::core::net::HostAndPort();
     s.interfaceRequests.clear();
+    Zindo::setLevelInfos({});
     RewardedAdHelper::setHost(std::make_shared<RewardedAdHost>());
 }
 
@@ -355,6 +365,49 @@ void Zindo::playSoundAsyncNotification() {
 
 std::vector<std::string> Zindo::getInterfaceRequests() { return state().interfaceRequests; }
 
+// ---- profile: the user area's lists and boards
+
+std::string Zindo::getRankName(int32_t rank) {
+    std::string digits = std::to_string(rank < 0 ? -static_cast<int64_t>(rank) : static_cast<int64_t>(rank));
+    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    if (rank < 0) digits.insert(0, 1, '-');
+    return getText("RANK_" + digits, "Rank " + std::to_string(rank));
+}
+
+std::shared_ptr<const LeaderboardInfo> Zindo::getLeaderboardInfo(const std::string& name) {
+    const auto infos = state().leaderboardInfos;
+    if (infos == nullptr) return nullptr;
+    for (const LeaderboardInfo& info : *infos) {
+        if (info.name && *info.name == name) return std::shared_ptr<const LeaderboardInfo>(infos, &info);
+    }
+    return nullptr;
+}
+
+std::shared_ptr<nubo::core::common::LeaderboardData> Zindo::getLeaderboardData(int32_t index) {
+    for (const auto& page : state().leaderboardPages) {
+        if (page->index == index) return page;
+    }
+    return nullptr;
+}
+
+void Zindo::setLeaderboardData(std::shared_ptr<nubo::core::common::LeaderboardData> data) {
+    if (data == nullptr) return;
+    auto& pages = state().leaderboardPages;
+    for (auto& page : pages) {
+        if (page->index == data->index) {
+            page = std::move(data);
+            return;
+        }
+    }
+    pages.push_back(std::move(data));
+}
+
+void Zindo::showPlayerSearchView() {
+    state().interfaceRequests.emplace_back("PlayerSearchView");
+    if (auto* screen = getMainScreen()) return screen->showPlayerSearchView();
+    Log::e("ShowPlayerSearchView. No main screen!");
+}
+
 // ---- popups: the popup host's forwards, until the main screen takes them
 
 void Zindo::showPopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup) { showPopup(popup, nullptr); }
@@ -428,10 +481,6 @@ void Zindo::stopApplication() {
     app->exit();
 }
 
-void Zindo::showPlayerSearchView() {
-    if (auto* screen = getMainScreen()) return screen->showPlayerSearchView();
-    Log::e("ShowPlayerSearchView. No main screen!");
-}
 
 namespace {
 
@@ -452,21 +501,6 @@ bool Zindo::getReadyOnlineState() {
 int32_t Zindo::getOnlinePlayerCount() { return reportedOnlinePlayerCount(); }
 
 void Zindo::setOnlinePlayerCount(int32_t count) { reportedOnlinePlayerCount() = count; }
-
-std::string Zindo::getFormattedNumber(int64_t number) {
-    // Groups of three digits; the separator follows the language (English "," and "." elsewhere).
-    const char separator = getCurrentLanguage() == Language::English ? ',' : '.';
-    const bool negative = number < 0;
-    std::string digits = std::to_string(number);
-    if (negative) digits.erase(0, 1);
-    std::string grouped;
-    const size_t length = digits.size();
-    for (size_t i = 0; i < length; ++i) {
-        if (i > 0 && (length - i) % 3 == 0) grouped.push_back(separator);
-        grouped.push_back(digits[i]);
-    }
-    return negative ? "-" + grouped : grouped;
-}
 
 void Zindo::playSoundButtonClicked() {
     if (Settings::enableSounds && Assets::sndButtonClick != nullptr) Assets::sndButtonClick->play();
@@ -519,5 +553,70 @@ void Zindo::playSoundReceivedWithBuddyMatchRequest() {
     if (Settings::enableSounds) Log::d("PlaySound. ReceivedWithBuddyMatchRequest: no sound loaded");
 }
 
+std::string Zindo::getFormattedNumber(int64_t number) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> format(
+        icu::NumberFormat::createInstance(enums::getLocale(getCurrentLanguage()), status));
+    if (U_FAILURE(status) || format == nullptr) return std::to_string(number);
+    icu::UnicodeString text;
+    format->format(static_cast<int64_t>(number), text);
+    std::string utf8;
+    text.toUTF8String(utf8);
+    return utf8;
+}
+
+// ---- lobby: level infos, level names and locks, carousel sounds
+
+namespace {
+
+std::vector<nubo::core::common::LevelInfo>& lobbyLevelInfos() {
+    static std::vector<nubo::core::common::LevelInfo> infos;
+    return infos;
+}
+
+bool lobbyIsBlank(const std::string& text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) > ' ') return false;
+    }
+    return true;
+}
+
+void lobbyPlaySound(const std::shared_ptr<doz::audio::Sound>& sound, const char* name) {
+    state().interfaceRequests.push_back(std::string("Sound: ") + name);
+    if (brisora::gamesettings::Settings::enableSounds && sound) sound->play();
+}
+
+}  // namespace
+
+void Zindo::setLevelInfos(std::vector<nubo::core::common::LevelInfo> infos) { lobbyLevelInfos() = std::move(infos); }
+
+std::optional<nubo::core::common::LevelInfo> Zindo::getLevelInfo(int32_t number) {
+    for (const auto& info : lobbyLevelInfos()) {
+        if (info.number == number) return info;
+    }
+    return std::nullopt;
+}
+
+std::string Zindo::getLevelName(const nubo::zindo::common::Level* level) {
+    if (level == nullptr) {
+        Log::e("Null level");
+        return "";
+    }
+    const auto info = getLevelInfo(level->id);
+    if (!info) Log::w("No level info. ID: " + std::to_string(level->id));
+    if (info && info->name && !lobbyIsBlank(*info->name)) return *info->name;
+    return "Level " + std::to_string(level->id);
+}
+
+bool Zindo::isLevelLocked(const nubo::core::common::LevelInfo* info, const User* user) {
+    if (info == nullptr || user == nullptr) return true;
+    const auto conditions = info->conditions.value_or(nubo::core::common::LevelConditions());
+    if (user->balance < conditions.minBalance) return true;
+    return user->gameCount < conditions.minGamesPlayed && user->levelsPaid < info->number;
+}
+
+void Zindo::playSoundCarouselClick() { lobbyPlaySound(Assets::sndCarouselClick, "CarouselClick"); }
+
+void Zindo::playSoundCarouselOpen() { lobbyPlaySound(Assets::sndCarouselOpen, "CarouselOpen"); }
 
 }  // namespace brisora::global

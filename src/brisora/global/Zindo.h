@@ -20,7 +20,9 @@ class DeviceInfo;
 class PlatformHelper;
 }  // namespace nubo::core
 namespace nubo::core::common {
+class LeaderboardData;
 class LeaderboardInfo;
+class LevelInfo;
 class PeriodicTaskManager;
 }
 namespace nubo::core::net {
@@ -31,6 +33,7 @@ enum class ResponseStatus;
 }
 namespace nubo::zindo::common {
 class GameData;
+class Level;
 class MatchConfig;
 }  // namespace nubo::zindo::common
 namespace brisora {
@@ -208,6 +211,20 @@ public:
     /// The requests above since initialize(), oldest first.
     static std::vector<std::string> getInterfaceRequests();
 
+    // ---- profile: the user area's lists and boards
+
+    /// The text of "RANK_" + the rank in two digits; "Rank " + the rank when the key has no text.
+    static std::string getRankName(int32_t rank);
+    /// The first stored leaderboard descriptor named exactly `name`; null when none or no list.
+    static std::shared_ptr<const nubo::core::common::LeaderboardInfo> getLeaderboardInfo(const std::string& name);
+    /// The first stored leaderboard page with that index; null when none.
+    static std::shared_ptr<nubo::core::common::LeaderboardData> getLeaderboardData(int32_t index);
+    /// Stores a received page in place of the stored page with the same index (null: nothing).
+    static void setLeaderboardData(std::shared_ptr<nubo::core::common::LeaderboardData> data);
+    /// Shows the player search view; without a main screen the error
+    /// "ShowPlayerSearchView. No main screen!". Recorded as "PlayerSearchView".
+    static void showPlayerSearchView();
+
     // ---- popups: the popup host's forwards, until the main screen takes them
     /// Hands the popup to the main screen's popup host; without a main screen the error
     /// "ShowPopup. No main screen!".
@@ -217,12 +234,32 @@ public:
                           const std::shared_ptr<ui::popups::ZindoPopup>& parent);
     /// Asks the host to hide the popup; without a main screen the error "HidePopup. No main screen!".
     static void hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup);
+    /// The number with the current language's grouping separators ("1,200", "1.200").
+    static std::string getFormattedNumber(int64_t number);
     /// Plays the incoming buddy-match sound when sounds are on. Recorded, whether sounds are on
     /// or not, as "Sound: ReceivedWithBuddyMatchRequest".
     static void playSoundReceivedWithBuddyMatchRequest();
     /// Whether a platform helper exists and supports rewarded videos of that kind.
     static bool supportsVideoAdvertisements(enums::VideoRewardType type);
 
+    // ---- lobby: level infos, level names and locks, carousel sounds
+
+    /// The platform's level list (the player's level answer), replaced whole; empty after
+    /// initialize().
+    static void setLevelInfos(std::vector<nubo::core::common::LevelInfo> infos);
+    /// The first level info with that number; none when there is none.
+    static std::optional<nubo::core::common::LevelInfo> getLevelInfo(int32_t number);
+    /// The level info's name when it is not blank after trimming, else "Level " + id; a null level
+    /// logs the error "Null level" and gives ""; a level without info logs the warning
+    /// "No level info. ID: " + id.
+    static std::string getLevelName(const nubo::zindo::common::Level* level);
+    /// True when either is null, when the balance is below the level's minimum balance, or when
+    /// the games played are below its minimum and the paid levels below its number.
+    static bool isLevelLocked(const nubo::core::common::LevelInfo* info, const User* user);
+    /// The carousel's click and open sounds, when sounds are on. Recorded, whether sounds are on
+    /// or not, as "Sound: CarouselClick" and "Sound: CarouselOpen".
+    static void playSoundCarouselClick();
+    static void playSoundCarouselOpen();
     // ---- views: the main screen and what is forwarded to it. Without a main screen each
     // forward logs an error ending in "No main screen!" and does nothing.
 
@@ -239,15 +276,12 @@ public:
     static nubo::core::EdgeInsets getEdgeInsets();
     /// Exits the application where the host allows it; nothing on iOS.
     static void stopApplication();
-    static void showPlayerSearchView();
     /// Whether online play can start: the user is signed in and the server's game data, match
     /// configurations and leaderboards are present.
     static bool getReadyOnlineState();
     /// The last reported number of players online (0 until reported).
     static int32_t getOnlinePlayerCount();
     static void setOnlinePlayerCount(int32_t count);
-    /// The number with the current language's grouping separators.
-    static std::string getFormattedNumber(int64_t number);
     /// Plays the button click, while sounds are on.
     static void playSoundButtonClicked();
     /// Whether ads may be shown: a platform helper is installed and the build target shows them.

@@ -1,5 +1,7 @@
 #include "brisora/support/OnlineTestBed.h"
 
+#include <utility>
+
 #include "brisora/Authenticator.h"
 #include "brisora/PlatformConnectionManager.h"
 #include "brisora/PlatformConnectionState.h"
@@ -28,7 +30,13 @@ std::string writtenAuthority(const doz::support::TestCertificateAuthority& autho
 }  // namespace
 
 OnlineTestBed::OnlineTestBed(PackagedFiles packagedFiles)
-    : testBed(packagedFiles),
+    : OnlineTestBed(std::make_unique<GameTestBed>(packagedFiles), nullptr) {}
+
+OnlineTestBed::OnlineTestBed(GameTestBed& borrowed) : OnlineTestBed(nullptr, &borrowed) {}
+
+OnlineTestBed::OnlineTestBed(std::unique_ptr<GameTestBed> owned, GameTestBed* borrowed)
+    : ownedBed(std::move(owned)),
+      testBed(borrowed != nullptr ? *borrowed : *ownedBed),
       certificate(authority.issueServerCertificate({"127.0.0.1"})),
       authorityFile(writtenAuthority(authority, testBed.folder() / "authority.pem")),
       trusting(trustingOnly(authorityFile)),

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -26,6 +27,8 @@ public:
     static constexpr const char* USER_PROFILE_PATH = "/Plexa.WebServices/Services/SocialIntegration.svc/UserProfile";
 
     explicit OnlineTestBed(PackagedFiles packagedFiles = {});
+    /// Over a game test bed the caller keeps (a screen test bed's), which must outlive this one.
+    explicit OnlineTestBed(GameTestBed& borrowed);
     ~OnlineTestBed();
     OnlineTestBed(const OnlineTestBed&) = delete;
     OnlineTestBed& operator=(const OnlineTestBed&) = delete;
@@ -69,9 +72,11 @@ public:
     static doz::support::LoopbackHttpServer::Response jsonReply(std::string body, int32_t status = 200);
 
 private:
+    OnlineTestBed(std::unique_ptr<GameTestBed> owned, GameTestBed* borrowed);
     doz::support::LoopbackHttpServer::Response answerGuestAccount();
 
-    GameTestBed testBed;
+    std::unique_ptr<GameTestBed> ownedBed;
+    GameTestBed& testBed;
     doz::support::TestCertificateAuthority authority;
     doz::support::TestCertificate certificate;
     std::string authorityFile;

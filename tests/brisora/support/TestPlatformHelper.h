@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "doz/Preferences.h"
@@ -124,6 +125,12 @@ public:
     CountingPreferences& store(const std::string& name) {
         return static_cast<CountingPreferences&>(getPreferences(name));
     }
+    /// Analytics events are kept (name and parameters) as well as passed on.
+    bool logEvent(const std::string& name, const Parameters& parameters, bool timed) override {
+        analytics.emplace_back(name, parameters);
+        return LinuxPlatformHelper::logEvent(name, parameters, timed);
+    }
+    using LinuxPlatformHelper::logEvent;
 
     bool bypass = false;
     bool push = false;
@@ -131,6 +138,7 @@ public:
     std::function<bool()> olderInstallation;
     int32_t migratorsMade = 0;
     int32_t secondPhases = 0;
+    std::vector<std::pair<std::string, Parameters>> analytics;
 
 private:
     std::map<std::string, std::unique_ptr<CountingPreferences>> stores;

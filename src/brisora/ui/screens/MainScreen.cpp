@@ -16,9 +16,12 @@
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/net/ZindoConnectionManager.h"
+#include "brisora/ui/popups/TopBarWidget.h"
 #include "brisora/ui/views/LoadingView.h"
 #include "brisora/ui/views/MainMenuView.h"
+#include "brisora/ui/views/PaneViews.h"
 #include "brisora/ui/views/SettingsView.h"
+#include "brisora/ui/views/StatisticsView.h"
 #include "brisora/global/ThemeManager.h"
 #include "brisora/ui/views/ZindoView.h"
 #include "doz/Doz.h"
@@ -156,12 +159,37 @@ public:
     }
 };
 
+// The top bar of the main screen: the profile button opens the user view, the settings button
+// the settings.
+class MainScreenTopBar : public popups::TopBarWidget {
+public:
+    explicit MainScreenTopBar(MainScreen& screen) : screen(screen) {}
+    void onClickUser() override { screen.setActiveView(screen.getViews().mainUser); }
+    void onClickSettings() override {
+        logMainScreenEvent("click_settings");
+        screen.setActiveView(screen.getViews().settings);
+    }
+    void onClickConnectionQuality() override { Log::i("Show ConnQuality popup."); }
+
+private:
+    MainScreen& screen;
+};
+
 }  // namespace
+
+void MainScreen::createTopBar() {
+    topBarWidget = std::make_shared<MainScreenTopBar>(*this);
+    topBarWidget->setPosition(0, 976);
+    stage->addActor(topBarWidget);
+}
 
 MainScreen::Views MainScreen::createViews() {
     Views made;
     made.mainMenu = MainScreenMenuView::create(*this);
     made.settings = MainScreenSettingsView::create();
+    made.history = views::HistoryView::create();
+    made.instructions = views::InstructionsView::create();
+    made.statistics = views::StatisticsView::create();
     return made;
 }
 
@@ -179,6 +207,7 @@ MainScreen::MainScreen(doz::graphics::g2d::Batch* batch, Views givenViews) {
         doz::Doz::input->setCatchKey(doz::Input::Keys::BACK, true);
     }
     createBackground();
+    createTopBar();
     build(std::move(givenViews));
 }
 
@@ -265,6 +294,7 @@ void MainScreen::removeGlobalEventListeners() {
 // ---- notification counts and the application icon's badge
 
 void MainScreen::setBuddyNotificationCount(int32_t count) {
+    if (topBarWidget != nullptr) topBarWidget->setNumberOfUserNotifications(count);
     if (count == buddyNotificationCount) return;
     buddyNotificationCount = count;
     notificationCountsUpdated();
@@ -326,6 +356,7 @@ void MainScreen::dispose() {
     for (const auto& view : allViews) {
         if (view != nullptr) view->dispose();
     }
+    if (topBarWidget != nullptr) topBarWidget->dispose();
     if (doz::Doz::input != nullptr && doz::Doz::input->getInputProcessor() == &multiplexer) {
         doz::Doz::input->setInputProcessor(nullptr);
     }
@@ -555,11 +586,22 @@ void MainScreen::setShowAds(bool show) {
     resizeViews();
 }
 
-float MainScreen::layoutTopBar(int32_t, int32_t height, float) {
-    return static_cast<float>(height - global::Zindo::getEdgeInsets().getTop());
+float MainScreen::layoutTopBar(int32_t, int32_t height, float usableWidth) {
+    const auto insets = global::Zindo::getEdgeInsets();
+    auto& topBar = *topBarWidget;
+    const bool portrait = global::Zindo::getOrientation() == doz::Input::Orientation::Portrait;
+    const float width = portrait ? usableWidth : usableWidth * 0.5f;
+    const float barHeight = Utility::scaledHeight(topBar, width);
+    topBar.setSize(width, barHeight);
+    topBar.setPosition(static_cast<float>(insets.getLeft()) + usableWidth / 2 - width / 2,
+                       static_cast<float>(height - insets.getTop()) - barHeight - 4);
+    topBar.layout();
+    return topBar.getY();
 }
 
-void MainScreen::setTopBarVisible(bool) {}
+void MainScreen::setTopBarVisible(bool visible) {
+    if (topBarWidget != nullptr) topBarWidget->setVisible(visible);
+}
 
 // ---- keep the screen on
 

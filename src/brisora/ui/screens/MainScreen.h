@@ -174,6 +174,7 @@ private:
     Views createViews();
     void build(Views views);
     void createBackground();
+    void createTopBar();
     void showBackground(std::shared_ptr<doz::graphics::Texture> texture);
     void createLoadingView();
     void addGlobalEventListeners();

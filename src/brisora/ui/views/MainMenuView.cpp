@@ -19,6 +19,7 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/Utility.h"
+#include "brisora/ui/popups/TopBarWidget.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/widgets/common/NumberNotificationWidget.h"
 #include "doz/Application.h"
@@ -430,21 +431,73 @@ void MainMenuView::layout() {
         Log::e("No main screen.");
         return;
     }
+    auto* topBar = screen->getTopBarWidget();
+    if (topBar == nullptr) {
+        Log::e("No top bar.");
+        return;
+    }
     createMainButtons(global::Zindo::getOrientation(), false);
-    layoutWithoutTopBar();
+    layoutWithTopBar(*topBar);
 }
 
-void MainMenuView::layoutWithoutTopBar() {
-    // The logo sits flush with the view's top, at most 0.4 of its height.
+void MainMenuView::layoutWithTopBar(popups::TopBarWidget& topBar) {
+    const float sx = getScaleX();
+    const float sy = getScaleY();
+    const bool portrait = global::Zindo::getOrientation() == doz::Input::Orientation::Portrait;
+    // The logo: as wide as the top bar's centre panel, at most 0.4 of the view high, flush with
+    // the view's top and slightly right of the centre.
     const float maxHeight = 0.4f * getHeight();
-    float width = 0.95f * getWidth();
+    const auto& panel = topBar.getCentralPanelImage();
+    float width = 0.95f * (panel != nullptr ? panel->getWidth() : getWidth() * sx);
     float height = Utility::scaledHeight(*imgGameLogo, width);
     if (height > maxHeight) {
         height = maxHeight;
         width = Utility::scaledWidth(*imgGameLogo, maxHeight);
     }
+    width /= sx;
+    height /= sy;
     imgGameLogo->setSize(width, height);
     imgGameLogo->setPosition(0.5f * getWidth() - 0.46f * width, getHeight() - height);
+
+    // The side buttons hang off the top bar's profile and settings buttons.
+    auto place = [&](ImageButton& button, const ImageButton& referent, float dx, float dy) {
+        Utility::setImageButtonSize(button, referent.getWidth() / sx, referent.getHeight() / sy);
+        button.setPosition((topBar.getX() + referent.getX() + dx - getX()) / sx,
+                           (topBar.getY() + referent.getY() + dy - getY()) / sy);
+    };
+    if (const auto& profile = topBar.getProfileButton()) {
+        if (portrait) {
+            place(*btnAddBuddies, *profile, 0, -profile->getHeight() + 4);
+        } else {
+            place(*btnAddBuddies, *profile, -profile->getWidth(), 0);
+        }
+    } else {
+        Log::e("No profile button");
+    }
+    Utility::setImageButtonSize(*btnNearbySmall, btnAddBuddies->getWidth(), btnAddBuddies->getHeight());
+    if (portrait) {
+        btnNearbySmall->setPosition(btnAddBuddies->getX(), btnAddBuddies->getY() - btnAddBuddies->getHeight() + 7);
+    } else {
+        btnNearbySmall->setPosition(btnAddBuddies->getX() - btnAddBuddies->getWidth(), btnAddBuddies->getY());
+    }
+    if (const auto& info = topBar.getInfoButton()) {
+        if (portrait) {
+            place(*btnRateUs, *info, 0, -info->getHeight() + 4);
+        } else {
+            place(*btnRateUs, *info, info->getWidth(), 0);
+        }
+    } else {
+        Log::e("No info button");
+    }
+    Utility::setImageButtonSize(*btnInstructions, btnRateUs->getWidth(), btnRateUs->getHeight());
+    const bool rateUsShown = btnRateUs->isVisible();
+    if (portrait) {
+        btnInstructions->setPosition(btnRateUs->getX(), rateUsShown
+                                                            ? btnRateUs->getY() - btnInstructions->getHeight() + 4
+                                                            : btnRateUs->getY());
+    } else {
+        btnInstructions->setPosition(rateUsShown ? btnRateUs->getRight() : btnRateUs->getX(), btnRateUs->getY());
+    }
     layoutBottomBar();
     layoutWatchAdTile();
     layoutMainButtons(imgGameLogo->getY());

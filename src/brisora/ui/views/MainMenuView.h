@@ -9,6 +9,9 @@
 #include "brisora/ui/views/ZindoView.h"
 #include "doz/Input.h"
 
+namespace doz::graphics {
+class Texture;
+}
 namespace doz::scenes::scene2d {
 class EventListener;
 }
@@ -24,6 +27,9 @@ class ZindoEventListener;
 }
 namespace brisora::ui::widgets::common {
 class NumberNotificationWidget;
+}
+namespace brisora::ui::popups {
+class TopBarWidget;
 }
 
 namespace brisora::ui::views {
@@ -118,7 +124,7 @@ private:
     void updateWatchAdTile();
     void updateSkinnedWidgets();
     bool isRateUsAvailable() const;
-    void layoutWithoutTopBar();
+    void layoutWithTopBar(popups::TopBarWidget& topBar);
     void layoutBottomBar();
     void layoutWatchAdTile();
     void layoutMainButtons(float top);

@@ -390,9 +390,11 @@ void SettingsView::layout() {
     top = layoutRow(*creditsButton, *creditsInfo, top, 0.92f * sw, sh);
     layoutRow(*sendLogButton, *sendLogInfo, top, 0.92f * sw, sh);
 
-    const float captionWidth = width - sw - 48;
     const float panelTop = imgBottomBackground->getTop() - 35 - 90;
     const float buttonX = imgBottomBackground->getRight() - 260 - 20;
+    // The panel's captions end before the buttons, so their descriptions wrap instead of running
+    // under them.
+    const float captionWidth = std::min(width - sw - 48, buttonX - 40 - 10);
     themesInfo->setBounds(40, panelTop, captionWidth, 90);
     themesButton->setBounds(buttonX, panelTop, 260, 90);
     languageInfo->setBounds(40, panelTop - 90 - 10, captionWidth, 90);

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/Utility.h"
+#include "brisora/ui/popups/TopBarWidget.h"
 #include "brisora/ui/screens/MainScreen.h"
+#include "doz/Input.h"
+#include "doz/scenes/scene2d/Stage.h"
+#include "nubo/core/EdgeInsets.h"
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/Graphics.h"
@@ -99,10 +104,54 @@ void ZindoView::layoutDecorations() {
         Log::e("No main screen.");
         return;
     }
-    if (mainScreen->getTopBarWidget() == nullptr) {
+    auto* topBar = mainScreen->getTopBarWidget();
+    if (topBar == nullptr) {
         Log::e("No top bar.");
         return;
     }
+    if (getScaleX() < 0.1f || getScaleY() < 0.1f) return;
+    layoutTitle(*topBar);
+    layoutTopButton(btnBack.get(), *topBar, true);
+    layoutTopButton(btnCustom.get(), *topBar, false);
+}
+
+void ZindoView::layoutTitle(popups::TopBarWidget& topBar) {
+    if (lblTitle == nullptr) return;
+    const auto& panel = topBar.getCentralPanelImage();
+    if (panel == nullptr) {
+        Log::e("No central panel.");
+        return;
+    }
+    lblTitle->setSize(panel->getWidth() / getScaleX(), 100);
+    lblTitle->setPosition(getWidth() / 2 - lblTitle->getWidth() / 2, getHeight() - lblTitle->getHeight());
+    Utility::adjustFontScale(std::vector<std::shared_ptr<Label>>{lblTitle}, lblTitle->getWidth(), 1.8f);
+    Log::v("ViewTitle. Size: " + std::to_string(lblTitle->getWidth()) + "x" + std::to_string(lblTitle->getHeight()) +
+           ". Pos: " + std::to_string(lblTitle->getX()) + "x" + std::to_string(lblTitle->getY()));
+}
+
+void ZindoView::layoutTopButton(ImageButton* button, popups::TopBarWidget& topBar, bool isBack) {
+    if (button == nullptr) return;
+    const auto& referent = isBack ? topBar.getProfileButton() : topBar.getInfoButton();
+    if (referent == nullptr) {
+        Log::e("No referent button");
+        return;
+    }
+    const float sx = getScaleX();
+    const float sy = getScaleY();
+    Utility::setImageButtonSize(*button, referent->getWidth() / sx, referent->getHeight() / sy);
+    if (global::Zindo::getOrientation() == doz::Input::Orientation::Portrait) {
+        auto* stage = getStage();
+        if (stage == nullptr) return;
+        const auto insets = global::Zindo::getEdgeInsets();
+        const float usable = stage->getWidth() - static_cast<float>(insets.getLeft() + insets.getRight());
+        button->setPosition((topBar.getX() + referent->getX() - static_cast<float>(insets.getLeft()) - usable / 2 +
+                             getWidth() * sx / 2) / sx,
+                            (topBar.getY() + referent->getY() - referent->getHeight() - getY() + 4) / sy);
+        return;
+    }
+    const float offset = isBack ? -referent->getWidth() : referent->getWidth();
+    button->setPosition((topBar.getX() + referent->getX() - getX() + offset) / sx,
+                        (topBar.getY() + referent->getY() - getY()) / sy);
 }
 
 // ---- the bottom banner area

@@ -12,6 +12,10 @@ class ImageButton;
 class Label;
 }  // namespace doz::scenes::scene2d::ui
 
+namespace brisora::ui::popups {
+class TopBarWidget;
+}
+
 namespace brisora::ui::views {
 
 /// The base of every full-screen view the main screen hosts: a 603 x 994 design area scaled by
@@ -86,6 +90,8 @@ protected:
 
 private:
     void layoutDecorations();
+    void layoutTitle(popups::TopBarWidget& topBar);
+    void layoutTopButton(ImageButton* button, popups::TopBarWidget& topBar, bool isBack);
     void layoutZindoWatermark();
     void layoutLogoWatermark(float height, float y);
     void createZindoWatermarkIfNeeded();

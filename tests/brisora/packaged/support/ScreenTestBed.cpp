@@ -22,6 +22,7 @@
 #include "doz/math/Vector2.h"
 #include "doz/scenes/scene2d/Actor.h"
 #include "doz/scenes/scene2d/Stage.h"
+#include "doz/utils/TimeUtils.h"
 #include "doz/utils/viewport/ScreenViewport.h"
 #include "support/gl/HeadlessGL.h"
 
@@ -31,6 +32,14 @@ namespace {
 
 int32_t windowPixel(float value) { return static_cast<int32_t>(std::lround(value)); }
 
+// The bed whose test clock stamps the input events (and everything else that reads the engine's
+// monotonic clock), so that drags and flings have the speeds the frames give them.
+GameTestBed* screenBedClock = nullptr;
+
+int64_t screenBedNanoTime() {
+    return screenBedClock == nullptr ? 0 : static_cast<int64_t>(std::llround(screenBedClock->now() * 1e9));
+}
+
 }  // namespace
 
 ScreenTestBed::ScreenTestBed(int32_t width, int32_t height) : width_(width), height_(height) {
@@ -39,6 +48,8 @@ ScreenTestBed::ScreenTestBed(int32_t width, int32_t height) : width_(width), hei
     configuration.width = width;
     configuration.height = height;
     bed = std::make_unique<GameTestBed>(BRISORA_ASSETS_DIR, configuration);
+    screenBedClock = bed.get();
+    doz::utils::TimeUtils::setNanoTimeForTests(&screenBedNanoTime);
     if (!useHeadlessGL()) return;
     doz::support::HeadlessGL::setDrawableSize(width, height);
     doz::Doz::audio = &audio;
@@ -65,6 +76,10 @@ ScreenTestBed::~ScreenTestBed() {
     global::ThemeManager::unInitialize();
     global::Assets::disposeAll();
     global::Assets::resetForTests();
+    if (screenBedClock == bed.get()) {
+        doz::utils::TimeUtils::setNanoTimeForTests(nullptr);
+        screenBedClock = nullptr;
+    }
     bed.reset();
 }
 

@@ -24,7 +24,9 @@ namespace brisora::testsupport {
 /// stage unit per pixel) that receives the application's input. Taps and drags go through the
 /// headless input queue, so they reach actors exactly as a person's would; frame() moves the
 /// test clock, runs the application's frame (posted tasks, input, periodic tasks), then acts and
-/// draws the stage, or renders the screen given to setScreen() in its place.
+/// draws the stage, or renders the screen given to setScreen() in its place. The engine's
+/// monotonic clock (TimeUtils::nanoTime, which stamps input events) reads the test clock while the
+/// bed lives, so a drag is as fast as its frames say.
 class ScreenTestBed {
 public:
     static constexpr int32_t kPhoneWidth = 603;

@@ -14,6 +14,9 @@
 #include "brisora/ui/popups/ZindoPopup.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "doz/Input.h"
+#include "doz/scenes/scene2d/Group.h"
+#include "doz/scenes/scene2d/Stage.h"
+#include "doz/utils/SnapshotArray.h"
 
 namespace brisora {
 namespace {
@@ -81,8 +84,8 @@ TEST_F(MainScreenPopupsTest, PopupsAskedForTogetherShowOneAfterTheOther) {
     settle();
     EXPECT_EQ(second->closes, 1) << "a message popup closes on a tap outside";
     EXPECT_EQ(screen->getCurrentPopup(), nullptr);
-    EXPECT_EQ(screen->getStage().getRoot()->getChildren().size, 2)
-        << "only the background and the main menu stay: the dim layer is gone";
+    EXPECT_EQ(screen->getStage().getRoot()->getChildren().size, 3)
+        << "only the background, the top bar and the main menu stay: the dim layer is gone";
 }
 
 TEST_F(MainScreenPopupsTest, AChildSitsOverItsParentAndHidingTheParentTakesBoth) {

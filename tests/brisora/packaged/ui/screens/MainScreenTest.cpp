@@ -10,6 +10,7 @@
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/ui/popups/TopBarWidget.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/LoadingView.h"
 #include "brisora/ui/views/ZindoView.h"
@@ -194,9 +195,13 @@ TEST_F(MainScreenTest, TheLoadingViewCoversTheViewsAndHidesItselfAfterTenSeconds
 
 TEST_F(MainScreenTest, ViewsAreScaledIntoTheFreeAreaInBothOrientations) {
     activateNow();
-    EXPECT_FLOAT_EQ(mainMenu->getScaleX(), 1.0f);
+    auto* topBar = screen->getTopBarWidget();
+    const float topBarY = topBar->getY();
+    EXPECT_NEAR(topBarY, 1072.0f - 78.0f - 4.0f, 0.5f) << "the top bar across the whole width";
+    EXPECT_NEAR(mainMenu->getScaleX(), topBarY / 994.0f, 1e-4f) << "the free height below the top bar";
     EXPECT_FLOAT_EQ(mainMenu->getWidth(), 603.0f);
     EXPECT_FLOAT_EQ(mainMenu->getHeight(), 994.0f);
+    EXPECT_NEAR(mainMenu->getY() + 994.0f * mainMenu->getScaleY(), topBarY, 0.5f);
     bed.resize(1072, 603);
     bed.frames(3);
     const float scale = mainMenu->getScaleX();

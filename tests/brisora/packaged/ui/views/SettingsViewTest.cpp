@@ -93,7 +93,7 @@ TEST_F(SettingsViewTest, TheLanguageListChangesEveryTextAndBackClosesItFirst) {
     const auto german = std::find(list.begin(), list.end(), enums::Language::German);
     ASSERT_NE(german, list.end());
     settings->getLanguageStringList()->setSelectedIndex(static_cast<int32_t>(german - list.begin()));
-    bed.tapAt(300, 1000);  // elsewhere on the view: applies the selection
+    bed.tapAt(300, 940);  // on the view's title: applies the selection
     settle();
     EXPECT_FALSE(settings->isLanguageListDisplayed());
     EXPECT_EQ(global::Zindo::getCurrentLanguage(), enums::Language::German);

@@ -1,0 +1,123 @@
+// The main menu on the real main screen: offline and online states of its buttons and counters,
+// the free-chips amount per rank, the start-up and online delays of the input guard, and the
+// analytics events of its buttons.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brisora/events/ReadyOnlineStateChangeEvent.h"
+#include "brisora/events/ZindoEventDispatcher.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/support/TestPlatformHelper.h"
+#include "brisora/ui/screens/MainScreen.h"
+#include "brisora/ui/views/MainMenuView.h"
+#include "brisora/ui/widgets/common/NumberNotificationWidget.h"
+#include "doz/scenes/scene2d/ui/ImageButton.h"
+#include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
+
+namespace brisora {
+namespace {
+
+using ui::screens::MainScreen;
+using ui::views::MainMenuView;
+
+TEST(MainMenuViewAmountTest, TheFreeChipsAmountIsTheListItemOfTheRank) {
+    const std::vector<int32_t> rewards{50, 100, 150, 200, 250, 300, 350, 400};
+    struct Case {
+        int32_t rank;
+        int32_t amount;
+    };
+    for (const auto& [rank, amount] : {Case{3, 200}, Case{1, 100}, Case{7, 400}, Case{0, 0}, Case{8, 0}, Case{-1, 0}}) {
+        EXPECT_EQ(MainMenuView::getFreeChipsAmount(rewards, rank), amount) << "rank " << rank;
+    }
+    EXPECT_EQ(MainMenuView::getFreeChipsAmount({}, 3), 0);
+}
+
+class MainMenuViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!bed.ready()) GTEST_SKIP() << "no headless context";
+        screen = std::make_unique<MainScreen>(nullptr);
+        bed.setScreen(screen.get());
+        screen->resize(bed.width(), bed.height());
+        menu = dynamic_cast<MainMenuView*>(screen->getViews().mainMenu.get());
+        ASSERT_NE(menu, nullptr);
+    }
+    void TearDown() override {
+        bed.setScreen(nullptr);
+        screen.reset();
+    }
+    void settle() {
+        bed.framesUntil(100, [&] { return !screen->isAnimating(); }, 0.05f);
+        bed.frames(8, 0.05f);
+    }
+    std::string text(const std::shared_ptr<doz::scenes::scene2d::ui::Label>& label) {
+        return std::string(label->getText().toString());
+    }
+    int32_t analytics(const std::string& name) {
+        int32_t count = 0;
+        for (const auto& [event, parameters] : bed.game().helper().analytics) count += event == name ? 1 : 0;
+        return count;
+    }
+
+    testsupport::ScreenTestBed bed;
+    std::unique_ptr<MainScreen> screen;
+    MainMenuView* menu = nullptr;
+};
+
+TEST_F(MainMenuViewTest, TapsWaitForTheStartUpAndLeadToTheirViewsWithTheirEvents) {
+    bed.tap(*menu->getStatisticsButton());
+    EXPECT_EQ(analytics("click_statistics"), 0) << "inactive during the start-up wait";
+    bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+    settle();
+    EXPECT_TRUE(menu->isActive());
+    bed.tap(*menu->getStatisticsButton());
+    settle();
+    EXPECT_EQ(analytics("click_statistics"), 1);
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().statistics.get());
+}
+
+TEST_F(MainMenuViewTest, OfflineTheOnlineButtonsAreDisabledAndTheCountersReadDashes) {
+    bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+    settle();
+    EXPECT_FALSE(menu->isOnlineEnabled());
+    for (const auto* button : {menu->getBetButton().get(), menu->getOnlineButton().get(),
+                               menu->getWithBuddiesButton().get(), menu->getPlayAndWaitButton().get()}) {
+        EXPECT_TRUE(button->isDisabled());
+    }
+    EXPECT_TRUE(menu->getLeaderboardsButton()->isDisabled());
+    EXPECT_FALSE(menu->getTrainingButton()->isDisabled());
+    EXPECT_FALSE(menu->getHistoryButton()->isDisabled());
+    EXPECT_EQ(text(menu->getOnlinePlayersLabel()), "--");
+    EXPECT_EQ(text(menu->getWithBuddiesOnlinePlayersLabel()), "--");
+    EXPECT_FALSE(menu->getWithBuddiesOnlinePlayersLabel()->isVisible());
+
+    bed.tap(*menu->getLeaderboardsButton());
+    settle();
+    EXPECT_EQ(screen->getActiveView(), menu) << "a disabled button leads nowhere";
+
+    global::Zindo::getEventDispatcher()->publish(events::ReadyOnlineStateChangeEvent(true));
+    bed.frames(2);
+    EXPECT_TRUE(menu->isOnlineEnabled());
+    EXPECT_FALSE(menu->getBetButton()->isDisabled());
+    EXPECT_TRUE(menu->getWithBuddiesOnlinePlayersLabel()->isVisible());
+    global::Zindo::getEventDispatcher()->publish(events::ReadyOnlineStateChangeEvent(false));
+    bed.frames(2);
+    EXPECT_TRUE(menu->getBetButton()->isDisabled()) << "offline again";
+}
+
+TEST_F(MainMenuViewTest, ThePlayAndWaitBadgeFollowsItsCount) {
+    screen->setPlayAndWaitNotificationCount(3);
+    EXPECT_EQ(menu->getPlayAndWaitBadge()->getValue(), 3);
+    EXPECT_TRUE(menu->getPlayAndWaitBadge()->isVisible());
+    screen->setPlayAndWaitNotificationCount(0);
+    EXPECT_FALSE(menu->getPlayAndWaitBadge()->isVisible()) << "hidden at 0";
+}
+
+}  // namespace
+}  // namespace brisora

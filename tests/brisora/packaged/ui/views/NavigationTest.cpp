@@ -1,0 +1,115 @@
+// Navigation through the real main screen with real taps: from the main menu to each view that
+// its buttons and the top bar lead to, and back with BACK and with the view's back button; each
+// view drawn in portrait and landscape.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/ui/popups/TopBarWidget.h"
+#include "brisora/ui/screens/MainScreen.h"
+#include "brisora/ui/views/MainMenuView.h"
+#include "brisora/ui/views/PaneViews.h"
+#include "brisora/ui/views/StatisticsView.h"
+#include "doz/Input.h"
+#include "doz/scenes/scene2d/ui/ImageButton.h"
+#include "doz/scenes/scene2d/ui/Label.h"
+
+namespace brisora {
+namespace {
+
+using ui::screens::MainScreen;
+using ui::views::MainMenuView;
+
+class NavigationTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (!bed.ready()) GTEST_SKIP() << "no headless context";
+        if (GetParam()) bed.resize(1072, 603);
+        screen = std::make_unique<MainScreen>(nullptr);
+        bed.setScreen(screen.get());
+        screen->resize(bed.width(), bed.height());
+        bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+        settle();
+        menu = dynamic_cast<MainMenuView*>(screen->getViews().mainMenu.get());
+        ASSERT_NE(menu, nullptr);
+    }
+    void TearDown() override {
+        bed.setScreen(nullptr);
+        screen.reset();
+    }
+    void settle() {
+        bed.framesUntil(100, [&] { return !screen->isAnimating(); }, 0.05f);
+        bed.frames(8, 0.05f);
+    }
+    std::string orientation() const { return GetParam() ? "landscape" : "portrait"; }
+    // The active view is `view`, drawn where it stands, and its picture is not the menu's.
+    void expectShown(const MainScreen::ViewPtr& view, const std::string& name) {
+        EXPECT_EQ(screen->getActiveView(), view.get()) << name;
+        EXPECT_TRUE(view->isVisible()) << name;
+        EXPECT_FALSE(menu->isVisible()) << name << ": the menu slid away";
+        bed.screenshot("view-" + name + "-" + orientation());
+    }
+
+    testsupport::ScreenTestBed bed;
+    std::unique_ptr<MainScreen> screen;
+    MainMenuView* menu = nullptr;
+};
+
+TEST_P(NavigationTest, TheMenuButtonsLeadToTheirViewsAndBackComesHome) {
+    bed.screenshot("view-main-menu-" + orientation());
+    const auto& views = screen->getViews();
+    struct Step {
+        doz::scenes::scene2d::ui::ImageButton* button;
+        MainScreen::ViewPtr view;
+        std::string name;
+    };
+    const std::vector<Step> steps{{menu->getStatisticsButton().get(), views.statistics, "statistics"},
+                                  {menu->getHistoryButton().get(), views.history, "history"},
+                                  {menu->getInstructionsButton().get(), views.instructions, "instructions"}};
+    bool useKey = true;
+    for (const auto& step : steps) {
+        bed.tap(*step.button);
+        settle();
+        expectShown(step.view, step.name);
+        if (useKey) {
+            bed.key(doz::Input::Keys::BACK);
+        } else {
+            bed.tap(*step.view->getViewBackButton());
+        }
+        useKey = !useKey;
+        settle();
+        EXPECT_EQ(screen->getActiveView(), menu) << "back from " << step.name;
+        EXPECT_EQ(screen->getViewStack().size(), 1U);
+    }
+}
+
+TEST_P(NavigationTest, TheTopBarLeadsToTheSettingsAndTheViewsLineUpWithIt) {
+    auto* topBar = screen->getTopBarWidget();
+    bed.tap(*topBar->getInfoButton());
+    settle();
+    const auto& settings = screen->getViews().settings;
+    expectShown(settings, "settings");
+    const auto& back = *settings->getViewBackButton();
+    const auto [backX, backY] = testsupport::ScreenTestBed::centreOf(back);
+    const auto [profileX, profileY] = testsupport::ScreenTestBed::centreOf(*topBar->getProfileButton());
+    if (GetParam()) {
+        EXPECT_LT(backX, profileX) << "in landscape the back button sits left of the profile button";
+        EXPECT_NEAR(backY, profileY, 2.0f);
+    } else {
+        EXPECT_NEAR(backX, profileX, 2.0f) << "in portrait it sits under the profile button";
+        EXPECT_LT(backY, profileY);
+    }
+    bed.tap(back);
+    settle();
+    EXPECT_EQ(screen->getActiveView(), menu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, NavigationTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+}  // namespace
+}  // namespace brisora

@@ -1,0 +1,217 @@
+// The card strip's geometry and counts, and the level card's texts, lock and progress, on the
+// packaged assets.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "brisora/BuddyManager.h"
+#include "brisora/User.h"
+#include "brisora/global/Assets.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/packaged/ui/widgets/carousel/CarouselTestSupport.h"
+#include "brisora/ui/widgets/carousel/CarouselWidgetGroup.h"
+#include "brisora/ui/widgets/carousel/CarouselWidgetItem.h"
+#include "doz/scenes/scene2d/Stage.h"
+#include "doz/scenes/scene2d/ui/Image.h"
+#include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/ScrollPane.h"
+#include "nubo/core/common/BuddyInfoEx.h"
+
+namespace brisora {
+namespace {
+
+using ui::widgets::carousel::CarouselWidgetGroup;
+using ui::widgets::carousel::CarouselWidgetItem;
+
+// A strip in a scroll pane of 500 x 800 on the stage.
+struct StripOnStage {
+    explicit StripOnStage(testsupport::ScreenTestBed& bed) {
+        strip = CarouselWidgetGroup::create();
+        pane = doz::scenes::scene2d::ui::ScrollPane::create(strip);
+        pane->setScrollingDisabled(true, false);
+        pane->setBounds(50, 100, 500, 800);
+        bed.stage().addActor(pane);
+        pane->validate();
+        strip->layout();
+    }
+    std::shared_ptr<CarouselWidgetGroup> strip;
+    std::shared_ptr<doz::scenes::scene2d::ui::ScrollPane> pane;
+};
+
+TEST(CarouselWidgetGroupTest, OneLevelFillsTheVisibleHeightWithItsCardAlmostFullSize) {
+    testsupport::ScreenTestBed bed;
+    ASSERT_TRUE(bed.ready());
+    testsupport::installCarouselLevels(1);
+    StripOnStage stage(bed);
+    EXPECT_FLOAT_EQ(stage.strip->getHeight(), 800.0f);
+    const auto& card = *stage.strip->getItems()[0];
+    EXPECT_NEAR(card.getWidth() / stage.strip->getFullItemWidth(), 0.9991f, 1e-5f);
+    EXPECT_NEAR(card.getY() + card.getHeight() / 2, 400.0f, 1e-3f) << "centred in the visible area";
+}
+
+TEST(CarouselWidgetGroupTest, SlotsScalesAndTheMiddleCard) {
+    testsupport::ScreenTestBed bed;
+    ASSERT_TRUE(bed.ready());
+    testsupport::installCarouselLevels(5);
+    StripOnStage stage(bed);
+    auto& strip = *stage.strip;
+    const float h = strip.getFullItemHeight();
+    ASSERT_GT(h, 0.0f);
+    EXPECT_FLOAT_EQ(strip.getHeight(), 800.0f + 4 * h);
+    EXPECT_EQ(strip.getItemAt(2.5f * h), strip.getItems()[2].get()) << "half way: the card above";
+    EXPECT_EQ(strip.getItemAt(2.51f * h), strip.getItems()[3].get());
+
+    strip.setCenterPosition(2 * h);
+    const auto& items = strip.getItems();
+    EXPECT_NEAR(items[2]->getY() + items[2]->getHeight() / 2, strip.getHeight() - 2 * h - 400.0f, 1e-2f);
+    EXPECT_NEAR(items[1]->getY(), items[2]->getY() + items[2]->getHeight(), 1e-3f) << "touching above";
+    EXPECT_NEAR(items[3]->getY() + items[3]->getHeight(), items[2]->getY(), 1e-3f) << "touching below";
+    EXPECT_LT(items[0]->getWidth(), items[1]->getWidth());
+
+    // The rectangle that the pane centres brings the card to exactly its slot.
+    const auto rect = strip.getCenteredTopRectForItem(items[3].get());
+    ASSERT_TRUE(rect.has_value());
+    stage.pane->scrollTo(rect->x, rect->y, rect->width, rect->height, true, true);
+    EXPECT_NEAR(stage.pane->getScrollY(), 3 * h, 1e-2f);
+    EXPECT_FALSE(strip.getCenteredTopRectForLevel(77).has_value());
+    EXPECT_EQ(bed.game().log().count("LevelID: 77. No item."), 1);
+}
+
+TEST(CarouselWidgetGroupTest, ScaleFactorsAndTheZeroHeightGuard) {
+    struct Case {
+        float distance;
+        float limit;
+        float scale;
+    };
+    const Case cases[] = {
+        {0, 100, 0.9991f}, {-50, 100, 0.55f}, {100, 100, 0.1f}, {250, 100, 0.1f},
+        // Without a visible height (no parent yet) no distance is divided by zero.
+        {0, 0, 1.0f}, {30, 0, 1.0f},
+    };
+    for (const auto& c : cases) {
+        const auto factor = CarouselWidgetGroup::calculateScaleFactor(c.distance, c.limit);
+        EXPECT_NEAR(factor.x, c.scale, 1e-5f) << c.distance << " / " << c.limit;
+        EXPECT_EQ(factor.x, factor.y);
+    }
+    EXPECT_EQ(CarouselWidgetGroup::closestItemIndex({}), -1);
+    EXPECT_EQ(CarouselWidgetGroup::closestItemIndex({-10, 10, 30}), 0);
+}
+
+TEST(CarouselWidgetGroupTest, BuddyCountsFollowTheBuddyList) {
+    testsupport::ScreenTestBed bed;
+    ASSERT_TRUE(bed.ready());
+    testsupport::installCarouselLevels(5);
+    StripOnStage stage(bed);
+    auto& strip = *stage.strip;
+    strip.setShowNumberOfAvailableBuddies(true, false);
+    nubo::core::common::BuddyInfoEx a;
+    a.clid = 1;
+    a.online = true;
+    a.level = 3;
+    nubo::core::common::BuddyInfoEx b;
+    b.clid = 2;
+    b.online = false;
+    b.level = 1;
+    BuddyManager::getInstance().setBuddies(BuddyManager::Buddies{a, b});
+    bed.frame();
+    const auto& items = strip.getItems();
+    const int32_t expected[] = {0, 1, 1, 1, 0};
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i]->getNumberOfAvailableBuddies(), expected[i]) << "level " << i;
+        EXPECT_TRUE(items[i]->isShowNumberOfAvailableBuddies());
+    }
+    EXPECT_EQ(CarouselWidgetGroup::countAvailableBuddies(1, true), 2);
+    EXPECT_EQ(CarouselWidgetGroup::countAvailableBuddies(0, true), 0);
+    BuddyManager::resetForTests();
+}
+
+TEST(CarouselWidgetItemTest, TextsLockAndProgressFollowTheUserAndTheLevelInfo) {
+    testsupport::ScreenTestBed bed;
+    ASSERT_TRUE(bed.ready());
+    struct Case {
+        int64_t minBalance;
+        int32_t minGames;
+        int64_t balance;
+        int32_t gameCount;
+        const char* chips;
+        const char* games;
+        bool locked;
+        float progress;
+    };
+    const Case cases[] = {
+        {2500, 1, 0, 0, "2.5K *", "1", true, 0},
+        {2500, 0, 3000, 0, "2.5K *", "0", false, 100},
+        {0, 100, 0, 150, "0 *", "100", false, 100},
+        {0, 100, 0, 25, "0 *", "100", true, 25},
+    };
+    for (const auto& c : cases) {
+        nubo::core::common::LevelInfo info;
+        info.number = 3;
+        info.conditions->minBalance = c.minBalance;
+        info.conditions->minGamesPlayed = c.minGames;
+        global::Zindo::setLevelInfos({info});
+        auto user = std::make_shared<User>();
+        user->balance = c.balance;
+        user->gameCount = c.gameCount;
+        global::Zindo::setUser(user);
+        auto card = CarouselWidgetItem::create();
+        nubo::zindo::common::Level level;
+        level.id = 3;
+        card->setLevel(&level);
+        EXPECT_EQ(card->getChipsLabel().getTextUtf8(), c.chips);
+        EXPECT_EQ(card->getGamesLabel().getTextUtf8(), c.games);
+        EXPECT_EQ(card->getLockImage().isVisible(), c.locked) << c.chips << " " << c.games;
+        EXPECT_FLOAT_EQ(card->getLevelProgress(), c.progress);
+    }
+}
+
+TEST(CarouselWidgetItemTest, AnUnknownLevelShowsTheFirstPictureAndANullLevelChangesNothing) {
+    testsupport::ScreenTestBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto card = CarouselWidgetItem::create();
+    EXPECT_EQ(card->getTitleLabel().getTextUtf8(), "") << "no level yet";
+    nubo::zindo::common::Level level;
+    level.id = 9;
+    card->setLevel(&level);
+    card->setLevel(&level);
+    EXPECT_EQ(card->getBackgroundIndex(), 0);
+    EXPECT_EQ(bed.game().log().count("Unknown level: "), 1) << "once per new level";
+    EXPECT_EQ(card->getTitleLabel().getTextUtf8(), "Level 9");
+    level.id = 5;
+    card->setLevel(&level);
+    EXPECT_EQ(card->getBackgroundIndex(), 5);
+    card->setLevel(nullptr);
+    EXPECT_EQ(bed.game().log().count("Null level!"), 1);
+    EXPECT_EQ(card->getLevel()->id, 5);
+}
+
+TEST(CarouselWidgetItemTest, ATinyCardDrawsNothingOutsideItsFrame) {
+    testsupport::ScreenTestBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto card = CarouselWidgetItem::create();
+    nubo::zindo::common::Level level;
+    level.id = 2;
+    card->setLevel(&level);
+    const float pw = CarouselWidgetItem::getPreferredWidth();
+    const float ph = CarouselWidgetItem::getPreferredHeight();
+    card->setBounds(100, 100, pw * 0.1f, ph * 0.1f);
+    card->layout();
+    bed.stage().addActor(card);
+    bed.frame();
+    for (const auto& point : {std::array<int32_t, 2>{95, 95}, std::array<int32_t, 2>{110 + static_cast<int32_t>(pw * 0.1f), 105}}) {
+        const auto pixel = bed.pixel(point[0], point[1]);
+        EXPECT_EQ(pixel[0] + pixel[1] + pixel[2], 0) << point[0] << ", " << point[1];
+    }
+    card->setBounds(40, 300, pw, ph);
+    card->layout();
+    bed.frame();
+    const auto picture = bed.pixel(40 + static_cast<int32_t>(pw / 2), 300 + static_cast<int32_t>(ph / 2));
+    EXPECT_GT(picture[0] + picture[1] + picture[2], 60);
+    bed.screenshot("carousel-card");
+}
+
+}  // namespace
+}  // namespace brisora

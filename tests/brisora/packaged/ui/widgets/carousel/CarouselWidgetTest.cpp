@@ -1,0 +1,261 @@
+// The level carousel on the packaged assets with real input: the start-up centring, drags and
+// flings that end with the nearest card snapped into the middle, taps on side and middle cards,
+// the level opened and closed, paging between popups, and what is remembered.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "brisora/global/Zindo.h"
+#include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/packaged/ui/widgets/carousel/CarouselTestSupport.h"
+#include "brisora/ui/InputGuard.h"
+#include "brisora/ui/widgets/carousel/CarouselWidgetGroup.h"
+#include "brisora/ui/widgets/carousel/CarouselWidgetItem.h"
+#include "doz/scenes/scene2d/Stage.h"
+#include "doz/scenes/scene2d/ui/ImageButton.h"
+#include "doz/scenes/scene2d/ui/ScrollPane.h"
+
+namespace brisora {
+namespace {
+
+using testsupport::TestCarousel;
+using ViewMode = ui::widgets::carousel::CarouselWidget::ViewMode;
+
+int32_t carouselCountRequests(const std::string& request) {
+    int32_t count = 0;
+    for (const auto& line : global::Zindo::getInterfaceRequests()) count += line == request ? 1 : 0;
+    return count;
+}
+
+class CarouselWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bed.ready());
+        testsupport::installCarouselLevels(6);
+        // The debounce reads the bed's clock, which the frames move on.
+        ui::InputGuard::setClockForTests([this] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
+    }
+
+    void TearDown() override { ui::InputGuard::resetForTests(); }
+
+    std::shared_ptr<TestCarousel> place(ViewMode mode, int32_t storedLevel, int32_t storedPopup, int32_t popups) {
+        auto carousel = TestCarousel::make(mode, storedLevel, storedPopup, popups);
+        carousel->setBounds(40, 60, 523, 900);
+        bed.stage().addActor(carousel);
+        bed.framesUntil(240, [&] { return carousel->isItemClickEnabled() && !scrolling(*carousel); });
+        return carousel;
+    }
+
+    static bool scrolling(TestCarousel& carousel) {
+        auto& pane = carousel.getScrollPane();
+        return pane.isFlinging() || pane.isPanning() || std::fabs(pane.getScrollY() - pane.getVisualScrollY()) > 0.01f;
+    }
+
+    // Frames until the strip has come to rest (snap included).
+    void settle(TestCarousel& carousel) {
+        bed.frames(2);
+        bed.framesUntil(600, [&] { return !scrolling(carousel); });
+        bed.frames(2);
+        bed.framesUntil(600, [&] { return !scrolling(carousel); });
+    }
+
+    static float fullHeight(TestCarousel& carousel) { return carousel.getWidgetGroup().getFullItemHeight(); }
+
+    // The scroll amount in card slots; whole at rest.
+    static float slot(TestCarousel& carousel) {
+        return carousel.getScrollPane().getScrollY() / fullHeight(carousel);
+    }
+
+    void waitForMoves() { bed.frames(50); }
+
+    testsupport::ScreenTestBed bed;
+};
+
+TEST_F(CarouselWidgetTest, StartsOnTheStoredLevelAndEnablesTaps) {
+    auto carousel = place(ViewMode::All, 3, 0, 1);
+    EXPECT_TRUE(carousel->isItemClickEnabled());
+    EXPECT_EQ(carousel->getFocusedLevel(), 3);
+    EXPECT_NEAR(slot(*carousel), 3.0f, 1e-3f);
+    EXPECT_FALSE(carousel->getTopInfoLabel().isVisible()) << "the hint shows only at the top";
+    EXPECT_FALSE(carousel->getBottomInfoLabel().isVisible());
+}
+
+TEST_F(CarouselWidgetTest, AStoredLevelWithoutACardStartsAtTheTopWithOneWarning) {
+    auto carousel = place(ViewMode::All, 42, 0, 1);
+    EXPECT_TRUE(carousel->isItemClickEnabled());
+    EXPECT_EQ(carousel->getFocusedLevel(), 0);
+    EXPECT_EQ(bed.game().log().count("No rectangle found for level 42"), 1);
+    bed.frames(60);
+    EXPECT_TRUE(carousel->getTopInfoLabel().isVisible()) << "the strip is at its top";
+}
+
+TEST_F(CarouselWidgetTest, ADragReleasedBetweenCardsSnapsTheNearestOneIntoTheMiddle) {
+    auto carousel = place(ViewMode::All, 1, 0, 1);
+    const float h = fullHeight(*carousel);
+    const auto centre = testsupport::ScreenTestBed::centreOf(*carousel);
+    // Slowly, so that the release does not fling: 0.7 of a card upwards shows the next card.
+    bed.drag(centre[0], centre[1], centre[0], centre[1] + 0.7f * h, 8, 0.25f);
+    settle(*carousel);
+    EXPECT_NEAR(slot(*carousel), std::round(slot(*carousel)), 1e-3f) << "on a slot";
+    EXPECT_EQ(carousel->getFocusedLevel(), 2);
+    bed.drag(centre[0], centre[1], centre[0], centre[1] - 0.3f * h, 8, 0.25f);
+    settle(*carousel);
+    EXPECT_EQ(carousel->getFocusedLevel(), 2) << "less than half a card goes back";
+    EXPECT_NEAR(slot(*carousel), 2.0f, 1e-3f);
+    EXPECT_GE(carouselCountRequests("Sound: CarouselClick"), 1);
+}
+
+TEST_F(CarouselWidgetTest, AFlingEndsWithOneCardSnappedIntoTheMiddle) {
+    auto carousel = place(ViewMode::All, 0, 0, 1);
+    const auto centre = testsupport::ScreenTestBed::centreOf(*carousel);
+    bed.drag(centre[0], centre[1] - 300, centre[0], centre[1] + 300, 6, 1.0f / 60.0f);
+    bool flung = false;
+    bed.framesUntil(600, [&] {
+        flung = flung || carousel->getScrollPane().isFlinging();
+        return flung && !scrolling(*carousel);
+    });
+    settle(*carousel);
+    EXPECT_TRUE(flung);
+    EXPECT_GT(carousel->getFocusedLevel(), 0);
+    EXPECT_NEAR(slot(*carousel), static_cast<float>(carousel->getFocusedLevel()), 1e-3f);
+}
+
+TEST_F(CarouselWidgetTest, AFlingWithNoTimeBetweenItsStepsStillEndsOnASlot) {
+    auto carousel = place(ViewMode::All, 0, 0, 1);
+    const auto centre = testsupport::ScreenTestBed::centreOf(*carousel);
+    bed.drag(centre[0], centre[1] - 200, centre[0], centre[1] + 200, 4, 0.0f);
+    settle(*carousel);
+    const float position = carousel->getScrollPane().getScrollY();
+    ASSERT_TRUE(std::isfinite(position));
+    EXPECT_NEAR(slot(*carousel), static_cast<float>(carousel->getFocusedLevel()), 1e-3f);
+    for (const auto& card : carousel->getWidgetGroup().getItems()) {
+        EXPECT_TRUE(std::isfinite(card->getWidth()) && std::isfinite(card->getY()));
+    }
+}
+
+TEST_F(CarouselWidgetTest, ASideCardScrollsToTheMiddleAndOnlyTheMiddleCardOpensItsLevel) {
+    auto carousel = place(ViewMode::WithRandomPlayer, 1, 0, 1);
+    auto& group = carousel->getWidgetGroup();
+    bed.frames(20);
+    // The part of the next card that shows under the middle one.
+    bed.tapAt(testsupport::ScreenTestBed::centreOf(*carousel)[0], carousel->getY() + 30);
+    EXPECT_EQ(carousel->getSelectedItem(), nullptr) << "a side card does not open";
+    settle(*carousel);
+    EXPECT_EQ(carousel->getFocusedLevel(), 2);
+
+    bed.frames(20);
+    bed.tap(*group.getItems()[2]);
+    ASSERT_NE(carousel->getSelectedItem(), nullptr);
+    EXPECT_TRUE(carousel->isSwitchingMode());
+    EXPECT_EQ(carousel->getSelectedLevel(), nullptr) << "not while opening";
+    EXPECT_FALSE(carousel->getScrollPane().isVisible());
+    EXPECT_EQ(carouselCountRequests("Sound: CarouselOpen"), 1);
+    waitForMoves();
+    ASSERT_NE(carousel->getSelectedLevel(), nullptr);
+    EXPECT_EQ(carousel->getSelectedLevel()->id, 2);
+    ASSERT_EQ(carousel->made.size(), 1U);
+    auto& popup = *carousel->made[0];
+    EXPECT_EQ(popup.loads, 1);
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_NEAR(popup.getWidth() / popup.getHeight(), 524.0f / 626.0f, 1e-3f);
+    auto& header = *carousel->getSelectedItem();
+    EXPECT_NEAR(popup.getY() + popup.getHeight(), header.getY() + 40, 0.01f) << "40 units under the header";
+    EXPECT_NEAR(header.getY() + header.getHeight(), carousel->getHeight(), 0.01f) << "the header at the top";
+    EXPECT_EQ(carousel->getPopupWidget(), &popup);
+    EXPECT_EQ(carousel->levelChanges, 1);
+    EXPECT_EQ(carousel->popupChanges, 1);
+    bed.screenshot("carousel-level-open");
+
+    bed.frames(20);
+    bed.tap(header);
+    EXPECT_TRUE(carousel->isSwitchingMode());
+    waitForMoves();
+    EXPECT_EQ(carousel->getSelectedItem(), nullptr);
+    EXPECT_EQ(carousel->getPopupWidget(), nullptr);
+    EXPECT_TRUE(carousel->getScrollPane().isVisible());
+    EXPECT_EQ(popup.saves, 1);
+    EXPECT_TRUE(popup.isDisposed());
+    EXPECT_EQ(popup.cancelRequests, 0) << "a header tap does not ask";
+    EXPECT_EQ(carousel->levelChanges, 2);
+}
+
+TEST_F(CarouselWidgetTest, TheBackKeyClosesOnlyWhenThePopupAgrees) {
+    auto carousel = place(ViewMode::WithRandomPlayer, 2, 0, 1);
+    bed.frames(20);
+    bed.tap(*carousel->getWidgetGroup().getItems()[2]);
+    waitForMoves();
+    ASSERT_NE(carousel->getPopupWidget(), nullptr);
+    auto& popup = *carousel->made[0];
+    popup.mayClose = false;
+    carousel->closeLevelPopupWidget();
+    waitForMoves();
+    EXPECT_EQ(popup.cancelRequests, 1);
+    EXPECT_EQ(carousel->getPopupWidget(), &popup) << "still open";
+    popup.mayClose = true;
+    carousel->closeLevelPopupWidget();
+    waitForMoves();
+    EXPECT_EQ(carousel->getPopupWidget(), nullptr);
+}
+
+TEST_F(CarouselWidgetTest, ArrowsPageBetweenThePopupsOfALevelFromTheStoredPage) {
+    auto carousel = place(ViewMode::All, 1, 1, 2);
+    bed.frames(20);
+    bed.tap(*carousel->getWidgetGroup().getItems()[1]);
+    waitForMoves();
+    ASSERT_EQ(carousel->made.size(), 2U);
+    EXPECT_EQ(carousel->getCurrentPopupIndex(), 1);
+    ASSERT_NE(carousel->getArrowButtonLeft(), nullptr);
+    EXPECT_TRUE(carousel->getArrowButtonLeft()->isVisible());
+    EXPECT_FALSE(carousel->getArrowButtonRight()->isVisible());
+    EXPECT_FALSE(carousel->made[0]->isVisible());
+    const float x0 = carousel->made[0]->getX();
+    const float x1 = carousel->made[1]->getX();
+
+    bed.frames(20);
+    bed.tap(*carousel->getArrowButtonLeft());
+    EXPECT_FALSE(carousel->getArrowButtonLeft()->isVisible()) << "hidden while sliding";
+    waitForMoves();
+    EXPECT_EQ(carousel->getCurrentPopupIndex(), 0);
+    EXPECT_TRUE(carousel->made[0]->isVisible());
+    EXPECT_FALSE(carousel->made[1]->isVisible());
+    EXPECT_NEAR(carousel->made[0]->getX(), x0 + carousel->getWidth(), 0.01f) << "slid to the right";
+    EXPECT_NEAR(carousel->made[1]->getX(), x1 + carousel->getWidth(), 0.01f);
+    EXPECT_FALSE(carousel->getArrowButtonLeft()->isVisible());
+    EXPECT_TRUE(carousel->getArrowButtonRight()->isVisible());
+
+    carousel->aboutToHide();
+    EXPECT_EQ(carousel->storedPopup, 0);
+    EXPECT_EQ(carousel->storedLevel, 1);
+}
+
+TEST_F(CarouselWidgetTest, AStoredPageOutsideTheListOpensTheFirstAndOnePopupHasNoArrows) {
+    auto carousel = place(ViewMode::All, 0, 5, 1);
+    bed.frames(20);
+    bed.tap(*carousel->getWidgetGroup().getItems()[0]);
+    waitForMoves();
+    EXPECT_EQ(carousel->getCurrentPopupIndex(), 0);
+    EXPECT_FALSE(carousel->getArrowButtonLeft()->isVisible());
+    EXPECT_FALSE(carousel->getArrowButtonRight()->isVisible());
+}
+
+TEST_F(CarouselWidgetTest, TheStripIsDrawnWithTheMiddleCardLargestAndNothingOutside) {
+    auto carousel = place(ViewMode::All, 2, 0, 1);
+    bed.frame();
+    auto* middle = carousel->getCenteredItem();
+    ASSERT_NE(middle, nullptr);
+    const auto centre = testsupport::ScreenTestBed::centreOf(*middle);
+    const auto inside = bed.pixel(static_cast<int32_t>(centre[0]), static_cast<int32_t>(centre[1]));
+    EXPECT_GT(inside[0] + inside[1] + inside[2], 60) << "the level picture";
+    const auto beside = bed.pixel(10, 500);
+    EXPECT_EQ(beside[0] + beside[1] + beside[2], 0) << "left of the carousel";
+    const auto& items = carousel->getWidgetGroup().getItems();
+    EXPECT_GT(middle->getWidth(), items[1]->getWidth());
+    EXPECT_GT(items[1]->getWidth(), items[0]->getWidth());
+    bed.screenshot("carousel-strip");
+}
+
+}  // namespace
+}  // namespace brisora

@@ -1,0 +1,240 @@
+// The account board on the packaged assets: what each kind of account sees, the rank, the
+// layout rules, the buttons' analytics and questions, and a guest upgrade sent to the loopback
+// platform server only for the guest it was signed in for.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brisora/PlatformConnectionManager.h"
+#include "brisora/User.h"
+#include "brisora/events/PlainEvents.h"
+#include "brisora/events/ZindoEventDispatcher.h"
+#include "brisora/global/Assets.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/support/OnlineTestBed.h"
+#include "brisora/ui/InputGuard.h"
+#include "brisora/ui/widgets/profile/UserProfileWidget.h"
+#include "doz/scenes/scene2d/Stage.h"
+#include "doz/scenes/scene2d/ui/Image.h"
+#include "doz/scenes/scene2d/ui/ImageButton.h"
+#include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
+#include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
+
+namespace brisora::ui::widgets::profile {
+namespace {
+
+using global::Zindo;
+using Method = UserProfileWidget::LoginMethod;
+
+class UserProfileWidgetTest : public ::testing::Test {
+protected:
+    UserProfileWidgetTest() {
+        InputGuard::setClockForTests([this] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
+    }
+    ~UserProfileWidgetTest() override { InputGuard::resetForTests(); }
+
+    void setUser(User::Type type, bool authenticated = true, const std::string& name = "Player", int64_t id = 42) {
+        auto user = std::make_shared<User>();
+        user->type = type;
+        user->isAuthenticated = authenticated;
+        user->userName = name;
+        user->id = id;
+        Zindo::setUser(user);
+        Zindo::getEventDispatcher()->publish(events::UserChangeEvent());
+        Zindo::getEventDispatcher()->publish(events::UserDataChangeEvent());
+        bed.frames(2);
+    }
+    std::shared_ptr<UserProfileWidget> showBoard() {
+        // At its natural size, centred, as the user view shows it.
+        auto board = std::make_shared<UserProfileWidget>();
+        board->setPosition((static_cast<float>(bed.width()) - board->getWidth()) / 2,
+                           (static_cast<float>(bed.height()) - board->getHeight()) / 2);
+        bed.stage().addActor(board);
+        bed.frames(2);
+        return board;
+    }
+    size_t logLines(const std::string& line) {
+        const auto lines = bed.game().log().lines();
+        return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+    }
+
+    testsupport::ScreenTestBed bed;
+};
+
+TEST_F(UserProfileWidgetTest, EachKindOfAccountSeesItsOwnChildren) {
+    ASSERT_TRUE(bed.ready());
+    auto board = showBoard();
+    struct Case {
+        User::Type type;
+        bool authenticated;
+        bool changeName, password, noInternet, support, login, upgrade, remove;
+    };
+    for (const Case& c : {Case{User::Type::Unknown, true, false, false, true, false, false, false, false},
+                          Case{User::Type::Guest, true, false, false, false, true, true, true, false},
+                          Case{User::Type::Plexa, true, true, true, false, true, true, false, true},
+                          Case{User::Type::Facebook, true, true, false, false, true, true, false, true},
+                          Case{User::Type::Plexa, false, false, false, true, false, false, false, false}}) {
+        setUser(c.type, c.authenticated);
+        const std::string what = std::string(doz::utils::enumName(c.type)) + (c.authenticated ? "" : " signed out");
+        EXPECT_EQ(board->getChangeUserNameButton().isVisible(), c.changeName) << what;
+        EXPECT_EQ(board->getPasswordBar().isVisible(), c.password) << what;
+        EXPECT_EQ(board->getPasswordLabel().isVisible(), c.password) << what;
+        EXPECT_EQ(board->getNoInternetLabel().isVisible(), c.noInternet) << what;
+        EXPECT_EQ(board->getSupportButton().isVisible(), c.support) << what;
+        EXPECT_EQ(board->getLoginLabel().isVisible(), c.login) << what;
+        EXPECT_EQ(board->findLoginButton(Method::FACEBOOK)->isVisible(), c.login) << what;
+        EXPECT_EQ(board->getUpgradeLabel().isVisible(), c.upgrade) << what;
+        EXPECT_EQ(board->getUpgradeButton(Method::PLEXA).isVisible(), c.upgrade) << what;
+        EXPECT_EQ(board->getDeleteAccountButton().isVisible(), c.remove) << what;
+        EXPECT_TRUE(board->getPlayerRankImage().isVisible()) << what;
+    }
+    EXPECT_EQ(board->getPasswordLabel().getTextUtf8(), "\u2022 \u2022 \u2022 \u2022 \u2022 \u2022");
+    board->dispose();
+}
+
+TEST_F(UserProfileWidgetTest, RanksOutsideTheIconsShowRankZeroAfterAnError) {
+    ASSERT_TRUE(bed.ready());
+    auto board = showBoard();
+    EXPECT_EQ(board->getMaxPlayerRank(), 7);
+    board->setPlayerRank(3);
+    const auto* icon =
+        dynamic_cast<doz::scenes::scene2d::utils::TextureRegionDrawable*>(board->getPlayerRankImage().getDrawable().get());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->getRegion(), global::Assets::texPlayerRank[3]);
+    EXPECT_EQ(board->getPlayerRankLabel().getTextUtf8(), Zindo::getRankName(3));
+    for (const int32_t rank : {8, -1}) {
+        board->setPlayerRank(3);
+        board->setPlayerRank(rank);
+        EXPECT_EQ(board->getPlayerRank(), 0) << rank;
+        EXPECT_EQ(icon->getRegion(), global::Assets::texPlayerRank[0]) << rank;
+        EXPECT_EQ(logLines("ERRO Invalid player rank: " + std::to_string(rank)), 1u);
+    }
+    board->getPlayerRankLabel().setText("changed elsewhere");
+    board->setPlayerRank(0);
+    EXPECT_EQ(board->getPlayerRankLabel().getTextUtf8(), "changed elsewhere") << "the same rank refreshes nothing";
+    board->dispose();
+}
+
+TEST_F(UserProfileWidgetTest, LayoutFollowsTheAccountKindAndNameWidth) {
+    ASSERT_TRUE(bed.ready());
+    auto board = showBoard();
+    const float sx = board->getWidth() / board->getPrefWidth();
+    const float sy = board->getHeight() / board->getPrefHeight();
+    setUser(User::Type::Guest, true, "Short");
+    EXPECT_NEAR(board->getUserNameLabel().getWidth(), 250 * sx, 1e-3);
+    setUser(User::Type::Guest, true, "A rather long guest name that goes on");
+    EXPECT_NEAR(board->getUserNameLabel().getWidth(), 274 * sx, 1e-3);
+    EXPECT_NEAR(board->getLoginLabel().getY(), 400 * sy, 1e-3);
+    EXPECT_NEAR(board->getUpgradeLabel().getY(), 190 * sy, 1e-3);
+    const float b = 74 * std::max(sx, sy);
+    const float cx = board->getWidth() / 2;
+    const auto* facebook = board->findLoginButton(Method::FACEBOOK);
+    if (board->findLoginButton(Method::APPLE) == nullptr && board->findLoginButton(Method::GOOGLE) == nullptr) {
+        EXPECT_NEAR(board->findLoginButton(Method::PLEXA)->getX(), cx - b - 15, 1e-3);
+        EXPECT_NEAR(facebook->getX(), cx + 15, 1e-3);
+    }
+    EXPECT_NEAR(facebook->getWidth(), b, 1e-3);
+
+    setUser(User::Type::Plexa, true, "A rather long guest name that goes on");
+    EXPECT_NEAR(board->getUserNameLabel().getWidth(), 190 * sx, 1e-3);
+    EXPECT_NEAR(board->getSupportButton().getY(), 457 * sy, 1e-3);
+    EXPECT_NEAR(board->getLoginLabel().getY(), 300 * sy, 1e-3);
+    bed.screenshot("profile-board-plexa");
+    const auto centre = testsupport::ScreenTestBed::centreOf(board->getDeleteAccountButton());
+    const auto pixel = bed.pixel(static_cast<int32_t>(centre[0]), static_cast<int32_t>(centre[1]));
+    EXPECT_GT(pixel[0], pixel[2]) << "the red delete button is drawn";
+    setUser(User::Type::Facebook);
+    EXPECT_NEAR(board->getSupportButton().getY(), 475 * sy, 1e-3);
+
+    const float x = board->getSupportButton().getX();
+    board->setSize(40, 40);
+    board->layout();
+    EXPECT_FLOAT_EQ(board->getSupportButton().getX(), x) << "a board under 50 places nothing";
+    board->setSize(board->getPrefWidth(), board->getPrefHeight());
+    setUser(User::Type::Guest, true, "Guest 1234");
+    bed.screenshot("profile-board-guest");
+    board->dispose();
+}
+
+TEST_F(UserProfileWidgetTest, ProviderButtonsReportTheirTapAndAGuestIsAskedBeforeLeavingTheAccount) {
+    ASSERT_TRUE(bed.ready());
+    auto board = showBoard();
+    auto& analytics = bed.game().helper().analytics;
+    setUser(User::Type::Guest);
+    bed.frame(1);
+    bed.tap(*board->findLoginButton(Method::FACEBOOK));
+    ASSERT_FALSE(analytics.empty());
+    EXPECT_EQ(analytics.back().first, "click_login");
+    EXPECT_EQ(analytics.back().second.at("provider"), "facebook");
+    EXPECT_EQ(logLines("ERRO ShowPopup. No main screen!"), 1u) << "the question is shown";
+
+    bed.frame(1);
+    bed.tap(board->getUpgradeButton(Method::PLEXA));
+    EXPECT_EQ(analytics.back().first, "click_upgrade");
+    EXPECT_EQ(analytics.back().second.at("provider"), "plexa");
+    EXPECT_EQ(logLines("ERRO ShowPopup. No main screen!"), 1u) << "a guest's upgrade asks nothing";
+
+    setUser(User::Type::Plexa);
+    bed.frame(1);
+    bed.tap(board->getDeleteAccountButton());
+    EXPECT_EQ(analytics.back().first, "delete_account");
+    bed.tap(board->getSupportButton());
+    EXPECT_EQ(analytics.back().first, "delete_account") << "a second tap within 200 ms is refused";
+
+    setUser(User::Type::Unknown);
+    bed.frame(1);
+    board->findLoginButton(Method::PLEXA)->setVisible(true);
+    bed.tap(*board->findLoginButton(Method::PLEXA));
+    EXPECT_EQ(logLines("WARN Unknown type"), 1u);
+    board->dispose();
+}
+
+TEST_F(UserProfileWidgetTest, APendingUpgradeIsSentOnlyForTheGuestItWasSignedInFor) {
+    ASSERT_TRUE(bed.ready());
+    testsupport::OnlineTestBed online(bed.game());
+    ASSERT_TRUE(online.signIn(42));
+    auto board = showBoard();
+    setUser(User::Type::Plexa);
+    board->upgradeSignedIn(nubo::core::enums::TokenProvider::Apple, "apple-token");
+    EXPECT_FALSE(board->hasPendingUpgrade()) << "only a guest upgrades";
+
+    setUser(User::Type::Guest, true, "Guest", 42);
+    const size_t before = online.platform().received().size();
+    board->upgradeSignedIn(nubo::core::enums::TokenProvider::Apple, "apple-token");
+    EXPECT_TRUE(board->hasPendingUpgrade());
+    const auto& analytics = bed.game().helper().analytics;
+    ASSERT_FALSE(analytics.empty());
+    EXPECT_EQ(analytics.back().first, "upgrade_finished");
+    EXPECT_EQ(analytics.back().second.at("provider"), "apple");
+    board->upgradeSignedIn(nubo::core::enums::TokenProvider::Google, "google-token");
+
+    // The connection was reset: it signs in again, as the same guest (provider 9).
+    ASSERT_FALSE(online.platformFrame(before + 1).empty());
+    ASSERT_TRUE(online.platform().sendFrame(testsupport::OnlineTestBed::authenticationResponse(42, "plexa-42", "9")));
+    const std::string upgrade = online.platformFrame(before + 2);
+    ASSERT_FALSE(upgrade.empty());
+    EXPECT_FALSE(board->hasPendingUpgrade());
+    EXPECT_EQ(upgrade.find("apple-token"), std::string::npos) << "the token never travels as plain text";
+    EXPECT_EQ(logLines("INFO UpgradeGuestUserRequest sent. Provider: Google"), 1u) << "the latest sign-in wins";
+
+    // Signed in again as another guest: the pending upgrade is dropped, nothing is sent.
+    const size_t again = online.platform().received().size();
+    board->upgradeSignedIn(nubo::core::enums::TokenProvider::Facebook, "fb-token");
+    ASSERT_TRUE(board->hasPendingUpgrade());
+    ASSERT_FALSE(online.platformFrame(again + 1).empty());
+    ASSERT_TRUE(online.platform().sendFrame(testsupport::OnlineTestBed::authenticationResponse(77, "plexa-77", "9")));
+    ASSERT_TRUE(online.framesUntil([&] { return !board->hasPendingUpgrade(); }));
+    EXPECT_EQ(logLines("WARN Pending upgrade dropped: signed in as another account"), 1u);
+    bed.frames(5);
+    EXPECT_EQ(online.platform().received().size(), again + 1) << "no upgrade for the other account";
+    board->dispose();
+}
+
+}  // namespace
+}  // namespace brisora::ui::widgets::profile
