@@ -548,6 +548,12 @@ bool Zindo::supportsVideoAdvertisements(enums::VideoRewardType type) {
     return helper != nullptr && helper->supportsRewardedAd(type);
 }
 
+std::optional<std::string> Zindo::getCrossPromotionUri() {
+    const auto helper = PlatformHelper::installed();
+    if (helper == nullptr) return std::nullopt;
+    return helper->getCrossPromotionUri();
+}
+
 void Zindo::playSoundReceivedWithBuddyMatchRequest() {
     state().interfaceRequests.emplace_back("Sound: ReceivedWithBuddyMatchRequest");
     if (Settings::enableSounds) Log::d("PlaySound. ReceivedWithBuddyMatchRequest: no sound loaded");

@@ -12,6 +12,7 @@
 #include "brisora/packaged/popups/PopupBed.h"
 #include "brisora/ui/popups/ChallengePopup.h"
 #include "brisora/ui/popups/CombinationHintPopup.h"
+#include "brisora/ui/popups/CrossPromotionPopup.h"
 #include "brisora/ui/popups/PlayAndWaitLeavePopup.h"
 #include "brisora/ui/popups/ServerNotificationPopup.h"
 #include "doz/scenes/scene2d/ui/Image.h"
@@ -229,6 +230,27 @@ TEST(CombinationHintPopupTest, ADarkHintWithoutButtonsSizedByItsContent) {
     EXPECT_FLOAT_EQ(hint.getLabel()->getX(), hint.getImage()->getRight() + 15);
     bed.tap(*popup->getHintWidget());
     EXPECT_FALSE(popup->isClosed()) << "a tap inside does nothing";
+}
+
+TEST(CrossPromotionPopupTest, ATapClosesAtOnceAndOpensTheAddressHalfASecondLater) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto& host = bed.recordAnalytics();
+    host.crossPromotionUri = "https://example.org/another-game";
+    auto& net = bed.recordUris();
+    auto popup = std::make_shared<ui::popups::CrossPromotionPopup>();
+    EXPECT_FLOAT_EQ(popup->getWidth(), popup->getPrefWidth() / 2);
+    EXPECT_TRUE(popup->canTapOutsideToClose());
+    bed.place(popup);
+    bed.screenshot("cross-promotion");
+    bed.tap(*popup->getPicture());
+    EXPECT_TRUE(popup->isClosed());
+    EXPECT_TRUE(net.uris.empty());
+    bed.frames(35);
+    ASSERT_EQ(net.uris.size(), 1u);
+    EXPECT_EQ(net.uris[0], "https://example.org/another-game");
+    ASSERT_EQ(host.events.size(), 1u);
+    EXPECT_EQ(host.events[0].first, "click_cross_promo_popup");
 }
 
 }  // namespace

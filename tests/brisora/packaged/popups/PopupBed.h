@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,12 +30,14 @@ public:
     }
     bool supportsRewardedAd(enums::VideoRewardType) override { return rewardedSupported; }
     bool isRewardedAdReady(enums::VideoRewardType) override { return rewardedReady; }
+    std::optional<std::string> getCrossPromotionUri() override { return crossPromotionUri; }
     bool showRewardedAd(enums::VideoRewardType type) override {
         rewardedShown.push_back(type);
         return true;
     }
 
     std::vector<std::pair<std::string, Parameters>> events;
+    std::optional<std::string> crossPromotionUri;
     bool rewardedSupported = false;
     bool rewardedReady = false;
     std::vector<enums::VideoRewardType> rewardedShown;
