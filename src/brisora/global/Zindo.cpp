@@ -630,6 +630,17 @@ bool Zindo::isNearbyReady() { return false; }
 
 bool Zindo::isCurrentUserAllowedRestAccess() { return false; }
 
+bool Zindo::supportsVideoAdvertisements(enums::VideoRewardType type) {
+    const auto helper = PlatformHelper::installed();
+    return helper != nullptr && helper->supportsRewardedAd(type);
+}
+
+std::optional<std::string> Zindo::getCrossPromotionUri() {
+    const auto helper = PlatformHelper::installed();
+    if (helper == nullptr) return std::nullopt;
+    return helper->getCrossPromotionUri();
+}
+
 void Zindo::playSoundReceivedWithBuddyMatchRequest() {
     state().interfaceRequests.emplace_back("Sound: ReceivedWithBuddyMatchRequest");
     if (Settings::enableSounds) Log::d("PlaySound. ReceivedWithBuddyMatchRequest: no sound loaded");

@@ -287,6 +287,10 @@ public:
     /// Plays the incoming buddy-match sound when sounds are on. Recorded, whether sounds are on
     /// or not, as "Sound: ReceivedWithBuddyMatchRequest".
     static void playSoundReceivedWithBuddyMatchRequest();
+    /// Whether a platform helper exists and supports rewarded videos of that kind.
+    static bool supportsVideoAdvertisements(enums::VideoRewardType type);
+    /// The cross-promotion address of the platform helper; none without a helper or address.
+    static std::optional<std::string> getCrossPromotionUri();
 
     // ---- lobby: level infos, level names and locks, carousel sounds
 

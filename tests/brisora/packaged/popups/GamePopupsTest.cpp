@@ -11,6 +11,8 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/popups/PopupBed.h"
 #include "brisora/ui/popups/ChallengePopup.h"
+#include "brisora/ui/popups/CombinationHintPopup.h"
+#include "brisora/ui/popups/CrossPromotionPopup.h"
 #include "brisora/ui/popups/PlayAndWaitLeavePopup.h"
 #include "brisora/ui/popups/ServerNotificationPopup.h"
 #include "doz/scenes/scene2d/ui/Image.h"
@@ -209,6 +211,46 @@ TEST(ChipsNeededPopupTest, AsksWithYesAndNo) {
     bed.place(popup);
     bed.tap(*popup->getAcceptButton());
     EXPECT_TRUE(popup->isClosed());
+}
+
+TEST(CombinationHintPopupTest, ADarkHintWithoutButtonsSizedByItsContent) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto popup = ZindoPopup::create<ui::popups::CombinationHintPopup>();
+    EXPECT_FALSE(popup->hasAcceptButton());
+    EXPECT_FALSE(popup->hasCancelButton());
+    EXPECT_FALSE(popup->hasCloseXButton());
+    EXPECT_TRUE(popup->canTapOutsideToClose());
+    const auto& hint = *popup->getHintWidget();
+    EXPECT_FLOAT_EQ(popup->getWidth(), 566.82f);
+    EXPECT_FLOAT_EQ(popup->getHeight(), popup->getHintWidget()->getPrefHeight());
+    EXPECT_EQ(hint.getLabel()->getTextUtf8(), global::Zindo::getText("HINT_COMBINATION_HINT"));
+    bed.place(popup);
+    bed.screenshot("combination-hint");
+    EXPECT_FLOAT_EQ(hint.getLabel()->getX(), hint.getImage()->getRight() + 15);
+    bed.tap(*popup->getHintWidget());
+    EXPECT_FALSE(popup->isClosed()) << "a tap inside does nothing";
+}
+
+TEST(CrossPromotionPopupTest, ATapClosesAtOnceAndOpensTheAddressHalfASecondLater) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto& host = bed.recordAnalytics();
+    host.crossPromotionUri = "https://example.org/another-game";
+    auto& net = bed.recordUris();
+    auto popup = std::make_shared<ui::popups::CrossPromotionPopup>();
+    EXPECT_FLOAT_EQ(popup->getWidth(), popup->getPrefWidth() / 2);
+    EXPECT_TRUE(popup->canTapOutsideToClose());
+    bed.place(popup);
+    bed.screenshot("cross-promotion");
+    bed.tap(*popup->getPicture());
+    EXPECT_TRUE(popup->isClosed());
+    EXPECT_TRUE(net.uris.empty());
+    bed.frames(35);
+    ASSERT_EQ(net.uris.size(), 1u);
+    EXPECT_EQ(net.uris[0], "https://example.org/another-game");
+    ASSERT_EQ(host.events.size(), 1u);
+    EXPECT_EQ(host.events[0].first, "click_cross_promo_popup");
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "brisora/enums/VideoRewardType.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/support/TestPlatformHelper.h"
@@ -26,7 +28,19 @@ public:
         events.emplace_back(name, parameters);
         return true;
     }
+    bool supportsRewardedAd(enums::VideoRewardType) override { return rewardedSupported; }
+    bool isRewardedAdReady(enums::VideoRewardType) override { return rewardedReady; }
+    std::optional<std::string> getCrossPromotionUri() override { return crossPromotionUri; }
+    bool showRewardedAd(enums::VideoRewardType type) override {
+        rewardedShown.push_back(type);
+        return true;
+    }
+
     std::vector<std::pair<std::string, Parameters>> events;
+    std::optional<std::string> crossPromotionUri;
+    bool rewardedSupported = false;
+    bool rewardedReady = false;
+    std::vector<enums::VideoRewardType> rewardedShown;
 };
 
 /// The headless net service, keeping the addresses it is asked to open instead of opening them.

@@ -1,0 +1,185 @@
+#include "brisora/ui/popups/VideoRewardResultPopups.h"
+
+#include <string>
+
+#include "brisora/global/Assets.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/ui/widgets/common/CoinsWidget.h"
+#include "brisora/ui/widgets/common/detail/UpperCase.h"
+#include "doz/graphics/Color.h"
+#include "doz/scenes/scene2d/Touchable.h"
+#include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/utils/Align.h"
+#include "doz/utils/Enums.h"
+#include "nubo/core/logger/Log.h"
+
+namespace brisora::ui::popups {
+
+namespace videoresultdetail {
+std::shared_ptr<doz::scenes::scene2d::ui::Label> messageLabel(const std::string& text) {
+    using doz::scenes::scene2d::ui::Label;
+    auto label =
+        Label::create(text, std::make_shared<Label::LabelStyle>(global::Assets::font32, doz::graphics::Color::WHITE));
+    label->setAlignment(doz::utils::Align::center);
+    label->setWrap(true);
+    label->setTouchable(doz::scenes::scene2d::Touchable::disabled);
+    return label;
+}
+
+std::string upperText(const std::string& key) { return widgets::common::detail::upperCase(global::Zindo::getText(key)); }
+
+void warnUnhandled(enums::VideoRewardType type) {
+    nubo::core::logger::Log::w("Unhandled video reward type: " + std::string(doz::utils::enumName(type)));
+}
+
+std::shared_ptr<widgets::common::CoinsWidget> coins(int64_t amount, bool overlay) {
+    return std::make_shared<widgets::common::CoinsWidget>(widgets::common::CoinsWidget::Type::FULL, amount, overlay);
+}
+
+/// The coins' width at `height`, from their preferred aspect ratio.
+float widthAt(widgets::common::CoinsWidget& widget, float height) {
+    return widget.getPrefWidth() * height / widget.getPrefHeight();
+}
+}  // namespace videoresultdetail
+
+void VideoRewardResultPopup::install(const std::shared_ptr<doz::scenes::scene2d::ui::WidgetGroup>& content) {
+    setCentralWidget(content);
+    setShowIcon(false);
+    setShowAcceptButton(false);
+    setShowCancelButton(false);
+    setCentralWidgetPadding(25, 20, 25, 30);
+}
+
+void VideoRewardResultPopup::layout() {
+    PlexaPopup::layout();
+    const float sx = getWidth() / getPrefWidth();
+    const float sy = getHeight() / getPrefHeight();
+    if (const auto& content = getCentralWidget()) {
+        content->setSize(getWidth() - getCentralWidgetLeftPadding() - getCentralWidgetRightPadding() -
+                             2 * getBorderWidth() * sx,
+                         getHeight() - getCentralWidgetTopPadding() - getCentralWidgetBottomPadding() -
+                             2 * getBorderWidth() * sy);
+    }
+}
+
+WinMultipliedPopup::CentralWidget::CentralWidget(int64_t amount, enums::VideoRewardType type) {
+    using enums::VideoRewardType;
+    coinsWidget = videoresultdetail::coins(amount, false);
+    addActor(coinsWidget);
+    std::string text;
+    if (type == VideoRewardType::TripleFirstDailyWin) {
+        text = videoresultdetail::upperText("YOU_TRIPLED_YOUR_REWARD");
+    } else if (type == VideoRewardType::DoubleOtherDailyWin) {
+        text = videoresultdetail::upperText("YOU_DOUBLED_YOUR_REWARD");
+    } else {
+        videoresultdetail::warnUnhandled(type);
+    }
+    lblBottomMessage = videoresultdetail::messageLabel(text);
+    addActor(lblBottomMessage);
+}
+
+void WinMultipliedPopup::CentralWidget::layout() {
+    WidgetGroup::layout();
+    nubo::core::logger::Log::v("Layout");
+    const float width = getWidth();
+    const float height = getHeight();
+    const float sy = height / 220;
+    lblBottomMessage->setBounds(0.05f * width, 0, 0.9f * width, 80 * sy);
+    const float free = (height - lblBottomMessage->getTop()) * 0.95f;
+    coinsWidget->setVisible(free >= 50);
+    if (!coinsWidget->isVisible()) return;
+    const float coinsWidth = videoresultdetail::widthAt(*coinsWidget, free);
+    coinsWidget->setBounds(width / 2 - coinsWidth / 2, height / 2 - free / 2 + 20 * sy, coinsWidth, free);
+}
+
+WinMultipliedPopup::WinMultipliedPopup(int64_t amount, enums::VideoRewardType type) {
+    resultWidget = std::make_shared<CentralWidget>(amount, type);
+    install(resultWidget);
+}
+
+SavedLostChipsPopup::CentralWidget::CentralWidget(int64_t amount, enums::VideoRewardType type) {
+    using enums::VideoRewardType;
+    int64_t lost = 0;
+    std::string text;
+    if (type == VideoRewardType::SaveHalfOfLostChips) {
+        lost = amount / 2;
+        text = videoresultdetail::upperText("SAVED_HALF_CHIPS_MESSAGE");
+    } else if (type == VideoRewardType::SaveAllLostChips) {
+        text = videoresultdetail::upperText("SAVED_FULL_CHIPS_MESSAGE");
+    } else {
+        videoresultdetail::warnUnhandled(type);
+    }
+    coinsWidgetFull = videoresultdetail::coins(amount, true);
+    addActor(coinsWidgetFull);
+    coinsWidgetLost = videoresultdetail::coins(lost, false);
+    addActor(coinsWidgetLost);
+    lblBottomMessage = videoresultdetail::messageLabel(text);
+    addActor(lblBottomMessage);
+}
+
+void SavedLostChipsPopup::CentralWidget::layout() {
+    WidgetGroup::layout();
+    nubo::core::logger::Log::v("Layout");
+    const float width = getWidth();
+    const float height = getHeight();
+    const float sy = height / 220;
+    lblBottomMessage->setBounds(0.05f * width, 0, 0.9f * width, 80 * sy);
+    const float free = (height - lblBottomMessage->getTop()) * 0.95f;
+    const bool shown = free >= 50;
+    coinsWidgetFull->setVisible(shown);
+    coinsWidgetLost->setVisible(shown);
+    if (!shown) return;
+    const float y = height / 2 - free / 2 + 20 * sy;
+    const float fullWidth = videoresultdetail::widthAt(*coinsWidgetFull, free);
+    coinsWidgetFull->setBounds(width / 2 - fullWidth, y, fullWidth, free);
+    coinsWidgetLost->setBounds(width / 2, y, videoresultdetail::widthAt(*coinsWidgetLost, free), free);
+}
+
+SavedLostChipsPopup::SavedLostChipsPopup(int64_t amount, enums::VideoRewardType type) {
+    resultWidget = std::make_shared<CentralWidget>(amount, type);
+    install(resultWidget);
+}
+
+ProgressiveDailyBonusMultipliedPopup::CentralWidget::CentralWidget(int64_t bonusAmount, enums::VideoRewardType type) {
+    using enums::VideoRewardType;
+    int64_t shown = bonusAmount;
+    std::string top;
+    if (type == VideoRewardType::TripleDailyBonus) {
+        shown = bonusAmount * 3;
+        top = global::Zindo::getText("MULTIPLIED_DAILY_BONUS_3X_TOP_MESSAGE");
+    } else if (type == VideoRewardType::DoubleDailyBonus) {
+        shown = bonusAmount * 2;
+        top = global::Zindo::getText("MULTIPLIED_DAILY_BONUS_2X_TOP_MESSAGE");
+    } else {
+        videoresultdetail::warnUnhandled(type);
+    }
+    lblTopMessage = videoresultdetail::messageLabel(top);
+    addActor(lblTopMessage);
+    coinsWidget = videoresultdetail::coins(shown, false);
+    addActor(coinsWidget);
+    lblBottomMessage = videoresultdetail::messageLabel(videoresultdetail::upperText("MULTIPLIED_DAILY_BONUS_BOTTOM_MESSAGE"));
+    addActor(lblBottomMessage);
+}
+
+void ProgressiveDailyBonusMultipliedPopup::CentralWidget::layout() {
+    WidgetGroup::layout();
+    nubo::core::logger::Log::v("Layout");
+    const float width = getWidth();
+    const float height = getHeight();
+    const float sy = height / 300;
+    lblTopMessage->setBounds(0.2f * width, height - 80 * sy, 0.6f * width, 80 * sy);
+    lblBottomMessage->setBounds(0.1f * width, 0, 0.8f * width, 80 * sy);
+    const float free = lblTopMessage->getY() - lblBottomMessage->getTop();
+    coinsWidget->setVisible(free >= 50);
+    if (!coinsWidget->isVisible()) return;
+    const float coinsWidth = videoresultdetail::widthAt(*coinsWidget, free);
+    coinsWidget->setBounds(width / 2 - coinsWidth / 2, height / 2 - free / 2, coinsWidth, free);
+}
+
+ProgressiveDailyBonusMultipliedPopup::ProgressiveDailyBonusMultipliedPopup(int64_t bonusAmount,
+                                                                           enums::VideoRewardType type) {
+    resultWidget = std::make_shared<CentralWidget>(bonusAmount, type);
+    install(resultWidget);
+}
+
+}  // namespace brisora::ui::popups

@@ -1,0 +1,95 @@
+// The daily bonus with real taps: the awards per day, the multiply button where videos are
+// supported and ready, the video started 0.3 s after the multiply tap, and collect.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brisora/enums/VideoRewardType.h"
+#include "brisora/events/ZindoEventDispatcher.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/packaged/popups/PopupBed.h"
+#include "brisora/ui/Utility.h"
+#include "brisora/ui/popups/ProgressiveDailyBonusPopup.h"
+#include "brisora/ui/widgets/common/detail/UpperCase.h"
+#include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
+
+namespace brisora {
+namespace {
+
+using ui::popups::ProgressiveDailyBonusPopup;
+using ui::popups::ZindoPopup;
+using Day = ProgressiveDailyBonusPopup::Day;
+
+nubo::zindo::notifications::BonusNotification bonus(int32_t count, std::optional<std::vector<int32_t>> values) {
+    nubo::zindo::notifications::BonusNotification notification;
+    notification.count = count;
+    notification.award = 200;
+    notification.values = std::move(values);
+    return notification;
+}
+
+class ClosingBonus : public ProgressiveDailyBonusPopup {
+public:
+    using ProgressiveDailyBonusPopup::ProgressiveDailyBonusPopup;
+    void onClose() override { ++closes; }
+    int closes = 0;
+};
+
+TEST(ProgressiveDailyBonusPopupTest, AwardsComeFromTheNotificationElseTheDefaultsAndOnlyCollectWithoutVideos) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto popup = ZindoPopup::create<ClosingBonus>(Day::DAY_3, bonus(3, std::vector<int32_t>{50, 60}));
+    EXPECT_FLOAT_EQ(popup->getWidth(), 572.85f);
+    EXPECT_FLOAT_EQ(popup->getHeight(), 460);
+    const auto& widget = *popup->getBonusWidget();
+    const std::vector<std::string> expected{"50", "60", "200", "300", "500"};
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(widget.lblAwards[i]->getTextUtf8(), expected[i]) << i;
+    EXPECT_EQ(widget.btnMultiply, nullptr) << "no rewarded videos on this host";
+    EXPECT_FALSE(popup->canTapOutsideToClose());
+    bed.place(popup);
+    bed.screenshot("daily-bonus");
+    EXPECT_FLOAT_EQ(widget.btnClose->getX() + widget.btnClose->getWidth() / 2, widget.getWidth() / 2) << "centred";
+    bed.tap(*widget.btnClose);
+    EXPECT_EQ(popup->closes, 1);
+    EXPECT_FALSE(popup->isMultiplying());
+    popup->dispose();
+}
+
+TEST(ProgressiveDailyBonusPopupTest, MultiplyOnDayFiveStartsATripleVideoAFractionOfASecondLater) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto& host = bed.recordAnalytics();
+    host.rewardedSupported = true;
+    auto popup = ZindoPopup::create<ClosingBonus>(Day::DAY_5, bonus(5, std::nullopt));
+    const auto& widget = *popup->getBonusWidget();
+    ASSERT_NE(widget.btnMultiply, nullptr);
+    EXPECT_FALSE(widget.btnMultiply->isVisible()) << "no video ready yet";
+    EXPECT_EQ(widget.lblMultiplier->getTextUtf8(),
+              ui::widgets::common::detail::upperCase(global::Zindo::getText("MULTIPLY_REWARD_3X")));
+    EXPECT_EQ(widget.lblAwards[4]->getTextUtf8(), "500");
+
+    host.rewardedReady = true;
+    global::Zindo::getEventDispatcher()->publish(events::AdMobRewardedVideoPlayableChangedEvent());
+    bed.place(popup);
+    EXPECT_TRUE(widget.btnMultiply->isVisible()) << "a video became ready";
+    bed.screenshot("daily-bonus-multiply");
+
+    bed.tap(*widget.btnMultiply);
+    bed.tap(*widget.btnClose);
+    EXPECT_TRUE(popup->isMultiplying());
+    EXPECT_EQ(popup->closes, 1) << "the collect tap within 200 ms is dropped";
+    ASSERT_EQ(host.events.size(), 1u);
+    EXPECT_EQ(host.events[0].first, "click_double_daily_bonus");
+    EXPECT_TRUE(host.rewardedShown.empty());
+    bed.frames(20);
+    ASSERT_EQ(host.rewardedShown.size(), 1u);
+    EXPECT_EQ(host.rewardedShown[0], enums::VideoRewardType::TripleDailyBonus);
+    popup->dispose();
+}
+
+}  // namespace
+}  // namespace brisora
