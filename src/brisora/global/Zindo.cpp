@@ -1,5 +1,8 @@
 #include "brisora/global/Zindo.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -400,6 +403,34 @@ bool Zindo::isLevelLocked(const nubo::core::common::LevelInfo* info, const User*
     const auto conditions = info->conditions.value_or(nubo::core::common::LevelConditions());
     if (user->balance < conditions.minBalance) return true;
     return user->gameCount < conditions.minGamesPlayed && user->levelsPaid < info->number;
+}
+
+int64_t Zindo::chipsNeededToUnlockLevel(const nubo::core::common::LevelInfo* info, const User* user) {
+    if (info == nullptr || user == nullptr || !isLevelLocked(info, user)) return 0;
+    const auto conditions = info->conditions.value_or(nubo::core::common::LevelConditions());
+    return conditions.minBalance > user->balance ? conditions.minBalance - user->balance : 0;
+}
+
+int32_t Zindo::gamesNeededToUnlockLevel(const nubo::core::common::LevelInfo* info, const User* user) {
+    if (info == nullptr || user == nullptr || !isLevelLocked(info, user)) return 0;
+    const auto conditions = info->conditions.value_or(nubo::core::common::LevelConditions());
+    if (user->levelsUnlocked < info->number && user->levelsPaid < info->number &&
+        user->gameCount < conditions.minGamesPlayed) {
+        const int64_t missing = static_cast<int64_t>(conditions.minGamesPlayed) - user->gameCount;
+        return static_cast<int32_t>(std::min<int64_t>(missing, INT32_MAX));
+    }
+    return 0;
+}
+
+int32_t Zindo::ticketsNeededToUnlockLevel(const nubo::core::common::LevelInfo* info, const User* user) {
+    if (info == nullptr || user == nullptr || !isLevelLocked(info, user)) return 0;
+    int32_t count = 0;
+    for (const auto& other : lobbyLevelInfos()) {
+        if (other.number <= info->number && isLevelLocked(&other, user) && gamesNeededToUnlockLevel(&other, user) > 0) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 void Zindo::playSoundCarouselClick() { lobbyPlaySound(Assets::sndCarouselClick, "CarouselClick"); }

@@ -214,6 +214,13 @@ public:
     /// True when either is null, when the balance is below the level's minimum balance, or when
     /// the games played are below its minimum and the paid levels below its number.
     static bool isLevelLocked(const nubo::core::common::LevelInfo* info, const User* user);
+    /// For a locked level whose minimum balance is above the balance, the difference; else 0.
+    static int64_t chipsNeededToUnlockLevel(const nubo::core::common::LevelInfo* info, const User* user);
+    /// For a locked level neither unlocked nor paid by the user whose games are below its minimum,
+    /// the games missing; else 0.
+    static int32_t gamesNeededToUnlockLevel(const nubo::core::common::LevelInfo* info, const User* user);
+    /// For a locked level, the locked levels up to its number that still need games; else 0.
+    static int32_t ticketsNeededToUnlockLevel(const nubo::core::common::LevelInfo* info, const User* user);
     /// The carousel's click and open sounds, when sounds are on. Recorded, whether sounds are on
     /// or not, as "Sound: CarouselClick" and "Sound: CarouselOpen".
     static void playSoundCarouselClick();
