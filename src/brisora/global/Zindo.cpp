@@ -109,6 +109,7 @@ void Zindo::initialize() {
     s.defaultZindoEndpoint = nubo::core::net::HostAndPort();
     s.interfaceRequests.clear();
     Zindo::setLevelInfos({});
+    Zindo::setP2PManager(nullptr);
     RewardedAdHelper::setHost(std::make_shared<RewardedAdHost>());
 }
 
@@ -359,6 +360,11 @@ std::vector<std::string> Zindo::getInterfaceRequests() { return state().interfac
 
 namespace {
 
+std::shared_ptr<nubo::core::p2p::P2PManager>& lobbyP2PManager() {
+    static std::shared_ptr<nubo::core::p2p::P2PManager> manager;
+    return manager;
+}
+
 std::vector<nubo::core::common::LevelInfo>& lobbyLevelInfos() {
     static std::vector<nubo::core::common::LevelInfo> infos;
     return infos;
@@ -432,6 +438,10 @@ int32_t Zindo::ticketsNeededToUnlockLevel(const nubo::core::common::LevelInfo* i
     }
     return count;
 }
+
+std::shared_ptr<nubo::core::p2p::P2PManager> Zindo::getP2PManager() { return lobbyP2PManager(); }
+
+void Zindo::setP2PManager(std::shared_ptr<nubo::core::p2p::P2PManager> manager) { lobbyP2PManager() = std::move(manager); }
 
 void Zindo::playSoundCarouselClick() { lobbyPlaySound(Assets::sndCarouselClick, "CarouselClick"); }
 

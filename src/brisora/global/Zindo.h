@@ -27,6 +27,9 @@ class PeriodicTaskManager;
 namespace nubo::core::net {
 class HostAndPort;
 }
+namespace nubo::core::p2p {
+class P2PManager;
+}
 namespace nubo::core::backoffice::enums {
 enum class ResponseStatus;
 }
@@ -225,6 +228,9 @@ public:
     /// or not, as "Sound: CarouselClick" and "Sound: CarouselOpen".
     static void playSoundCarouselClick();
     static void playSoundCarouselOpen();
+    /// The nearby-play manager; null until the game sets one up (and after initialize()).
+    static std::shared_ptr<nubo::core::p2p::P2PManager> getP2PManager();
+    static void setP2PManager(std::shared_ptr<nubo::core::p2p::P2PManager> manager);
 };
 
 }  // namespace brisora::global
