@@ -28,8 +28,8 @@ namespace brisora::ui::widgets::lobby {
 namespace {
 
 using nubo::core::logger::Log;
-using ConnectionState = NearbyDevicesWidgetItem::ConnectionState;
-using ChallengeAnswer = NearbyDevicesWidgetItem::ChallengeAnswer;
+using NearbyLinkState = NearbyDevicesWidgetItem::ConnectionState;
+using NearbyRowAnswer = NearbyDevicesWidgetItem::ChallengeAnswer;
 
 bool nearbyDeviceListed(const NearbyDevicesWidgetPane::Device& device,
                         const std::vector<NearbyDevicesWidgetPane::Device>& devices) {
@@ -151,11 +151,11 @@ void NearbyDevicesWidgetPane::deviceFound(const Device& device) {
 void NearbyDevicesWidgetPane::deviceLost(const Device& device) { removeItemForDevice(device); }
 
 void NearbyDevicesWidgetPane::connectionAboutToBeCreated(const Device& device) {
-    if (const auto row = getItemForDevice(device)) row->setConnectionState(ConnectionState::CONNECTING);
+    if (const auto row = getItemForDevice(device)) row->setConnectionState(NearbyLinkState::CONNECTING);
 }
 
 void NearbyDevicesWidgetPane::connectionFailedToBeCreated(const Device& device) {
-    if (const auto row = getItemForDevice(device)) row->setConnectionState(ConnectionState::DISCONNECTED);
+    if (const auto row = getItemForDevice(device)) row->setConnectionState(NearbyLinkState::DISCONNECTED);
 }
 
 void NearbyDevicesWidgetPane::connectionStateChanged(const Connection& connection) {
@@ -175,11 +175,11 @@ void NearbyDevicesWidgetPane::connectionStateChanged(const Connection& connectio
         return;
     }
     switch (connection->getState()) {
-        case nubo::core::p2p::P2PConnectionState::CLOSED: row->setConnectionState(ConnectionState::DISCONNECTED); break;
-        case nubo::core::p2p::P2PConnectionState::DISCONNECTED: row->setConnectionState(ConnectionState::CONNECTING); break;
+        case nubo::core::p2p::P2PConnectionState::CLOSED: row->setConnectionState(NearbyLinkState::DISCONNECTED); break;
+        case nubo::core::p2p::P2PConnectionState::DISCONNECTED: row->setConnectionState(NearbyLinkState::CONNECTING); break;
         case nubo::core::p2p::P2PConnectionState::CONNECTED:
-            row->setConnectionState(ConnectionState::CONNECTED);
-            row->setChallengeAnswer(ChallengeAnswer::NONE);
+            row->setConnectionState(NearbyLinkState::CONNECTED);
+            row->setChallengeAnswer(NearbyRowAnswer::NONE);
             break;
     }
 }
@@ -195,13 +195,13 @@ void NearbyDevicesWidgetPane::handleChallengeResponse(const Device& device, cons
     // a late answer, or one sent over another peer's link, must not put a phone into the game.
     const auto manager = global::Zindo::getP2PManager();
     const auto carrier = manager && connection ? manager->findDeviceForConnection(connection) : nullptr;
-    if (!carrier || !carrier->hasSameRemoteAddress(*device) || row->getConnectionState() != ConnectionState::CONNECTED ||
-        row->getChallengeAnswer() != ChallengeAnswer::NONE) {
+    if (!carrier || !carrier->hasSameRemoteAddress(*device) || row->getConnectionState() != NearbyLinkState::CONNECTED ||
+        row->getChallengeAnswer() != NearbyRowAnswer::NONE) {
         Log::w("Challenge answer ignored for device: " + device->toString());
         return;
     }
-    row->setChallengeAnswer(response == nubo::core::enums::ChallengeAnswer::Accept ? ChallengeAnswer::ACCEPTED
-                                                                                    : ChallengeAnswer::DECLINED);
+    row->setChallengeAnswer(response == nubo::core::enums::ChallengeAnswer::Accept ? NearbyRowAnswer::ACCEPTED
+                                                                                    : NearbyRowAnswer::DECLINED);
 }
 
 void NearbyDevicesWidgetPane::setNotWaitingForChallengeAnswer(const Device& device, const Connection& connection) {
@@ -251,7 +251,7 @@ void NearbyDevicesWidgetPane::closeConnectionsWithNoNeedForChallengeAnswer() {
     if (!manager) return;
     std::vector<Connection> connections;
     for (const auto& row : items) {
-        if (row->getChallengeAnswer() != ChallengeAnswer::NOT_NEEDED) continue;
+        if (row->getChallengeAnswer() != NearbyRowAnswer::NOT_NEEDED) continue;
         for (const auto& connection : manager->findConnectionsForDevice(row->getDevice())) connections.push_back(connection);
     }
     manager->closeConnections(connections);

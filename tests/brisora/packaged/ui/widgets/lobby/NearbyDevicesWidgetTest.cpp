@@ -26,8 +26,8 @@ namespace {
 using nubo::core::enums::ChallengeAnswer;
 using ui::widgets::lobby::NearbyDevicesWidget;
 using ui::widgets::lobby::NearbyDevicesWidgetItem;
-using Answer = NearbyDevicesWidgetItem::ChallengeAnswer;
-using Link = NearbyDevicesWidgetItem::ConnectionState;
+using NearbyAnswer = NearbyDevicesWidgetItem::ChallengeAnswer;
+using NearbyLink = NearbyDevicesWidgetItem::ConnectionState;
 
 int64_t nearbyTestMillis = 0;
 int64_t nearbyTestClock() { return nearbyTestMillis; }
@@ -135,13 +135,13 @@ TEST_F(NearbyDevicesWidgetTest, ConnectionStatesAndAnswersDecideTheWordTheSpinne
     EXPECT_TRUE(panel->getPane().isTicking());
 
     panel->connectionAboutToBeCreated(peer);
-    EXPECT_EQ(row->getConnectionState(), Link::CONNECTING);
+    EXPECT_EQ(row->getConnectionState(), NearbyLink::CONNECTING);
     EXPECT_TRUE(row->isConnectionHalfOpened());
     EXPECT_TRUE(row->getButton().isDisabled());
     auto connection = link(peer);
     connection->setState(nubo::core::p2p::P2PConnectionState::CONNECTED);
     panel->connectionStateChanged(connection);
-    EXPECT_EQ(row->getConnectionState(), Link::CONNECTED);
+    EXPECT_EQ(row->getConnectionState(), NearbyLink::CONNECTED);
     EXPECT_TRUE(row->isConnectionHalfOpened()) << "the challenge waits";
     EXPECT_EQ(panel->getItemsWithHalfOpenedConnections().size(), 1U);
 
@@ -149,23 +149,23 @@ TEST_F(NearbyDevicesWidgetTest, ConnectionStatesAndAnswersDecideTheWordTheSpinne
     auto other = device("0A0B0C0D0E0F", "Other");
     auto otherLink = link(other);
     panel->handleChallengeResponse(peer, otherLink, ChallengeAnswer::Accept);
-    EXPECT_EQ(row->getChallengeAnswer(), Answer::NONE);
+    EXPECT_EQ(row->getChallengeAnswer(), NearbyAnswer::NONE);
     panel->handleChallengeResponse(peer, connection, ChallengeAnswer::Decline);
-    EXPECT_EQ(row->getChallengeAnswer(), Answer::DECLINED);
+    EXPECT_EQ(row->getChallengeAnswer(), NearbyAnswer::DECLINED);
     EXPECT_EQ(row->getStateLabel().getTextUtf8(), "Declined");
     panel->handleChallengeResponse(peer, connection, ChallengeAnswer::Accept);
-    EXPECT_EQ(row->getChallengeAnswer(), Answer::DECLINED) << "no challenge pending any more";
+    EXPECT_EQ(row->getChallengeAnswer(), NearbyAnswer::DECLINED) << "no challenge pending any more";
 
     // A decline shows for at least five seconds of the clock, then the row is back to waiting.
     nearbyTestMillis += 4999;
     bed.frames(2, 1.0f);
-    EXPECT_EQ(row->getChallengeAnswer(), Answer::DECLINED);
+    EXPECT_EQ(row->getChallengeAnswer(), NearbyAnswer::DECLINED);
     nearbyTestMillis += 1;
     bed.frames(2, 1.0f);
-    EXPECT_EQ(row->getChallengeAnswer(), Answer::NONE);
+    EXPECT_EQ(row->getChallengeAnswer(), NearbyAnswer::NONE);
 
     panel->handleChallengeResponse(peer, connection, ChallengeAnswer::Accept);
-    EXPECT_EQ(row->getChallengeAnswer(), Answer::ACCEPTED);
+    EXPECT_EQ(row->getChallengeAnswer(), NearbyAnswer::ACCEPTED);
     EXPECT_EQ(row->getStateLabel().getTextUtf8(), "Accepted");
     EXPECT_FALSE(row->isConnectionHalfOpened());
     connection->setState(nubo::core::p2p::P2PConnectionState::CLOSED);
