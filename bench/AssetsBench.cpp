@@ -1,10 +1,14 @@
-// Loading a set of assets through the asset manager against loading the same files directly with
-// the classes' own constructors, in one run: textures, a two-page atlas and the packaged font.
-// The manager decodes on its worker and uploads on this thread; the direct path does both here.
+// Loading assets through the asset manager against loading the same files directly with the
+// classes' own constructors, in one run. Two sets: the game's packaged assets as the build makes
+// them (the atlas and its pages, the four fonts, the backgrounds and the standalone images), and
+// a small synthetic set (eight 128 x 128 textures, a two-page atlas, a font) on which the
+// manager's hand-offs weigh most. The manager decodes on its worker and uploads on this thread;
+// the direct path does both here.
 // Run by hand: bash scripts/bench.sh assets
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -132,5 +136,60 @@ void BM_LoadThroughManager(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadThroughManager)->Unit(benchmark::kMillisecond);
+
+/// The game's packaged assets: the atlas, the fonts and every standalone picture of the images
+/// folder and its backgrounds (names relative to the assets folder).
+struct GameAssetSet {
+    std::vector<std::string> textures;
+    std::vector<std::string> fonts;
+    std::string atlas = "images/atlas/pack.atlas";
+
+    GameAssetSet() {
+        for (const char* folder : {"images", "images/backgrounds"}) {
+            for (const auto& entry : std::filesystem::directory_iterator(std::string(BRISORA_ASSETS_DIR) + "/" + folder)) {
+                if (entry.path().extension() == ".png") textures.push_back(std::string(folder) + "/" + entry.path().filename().string());
+            }
+        }
+        std::sort(textures.begin(), textures.end());
+        for (int32_t size : {18, 24, 32, 38}) fonts.push_back("fonts/coolvetica-" + std::to_string(size) + ".fnt");
+    }
+    static doz::files::FileHandle file(const std::string& name) { return doz::files::FileHandle(std::string(BRISORA_ASSETS_DIR) + "/" + name); }
+};
+
+void BM_GameAssetsDirectly(benchmark::State& state) {
+    std::unique_ptr<doz::support::TestApplication> app;
+    if (!openContext(state, app)) return;
+    const GameAssetSet set;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<doz::graphics::Texture>> textures;
+        for (const auto& name : set.textures) textures.push_back(std::make_unique<doz::graphics::Texture>(GameAssetSet::file(name)));
+        doz::graphics::g2d::TextureAtlas atlas(GameAssetSet::file(set.atlas));
+        std::vector<std::unique_ptr<doz::graphics::g2d::BitmapFont>> fonts;
+        for (const auto& name : set.fonts) fonts.push_back(std::make_unique<doz::graphics::g2d::BitmapFont>(GameAssetSet::file(name)));
+        HeadlessGL::gl20().glFinish();
+        for (auto& font : fonts) font->dispose();
+        atlas.dispose();
+        for (auto& texture : textures) texture->dispose();
+    }
+    state.counters["files"] = static_cast<double>(set.textures.size() + set.fonts.size() + 1);
+}
+BENCHMARK(BM_GameAssetsDirectly)->Unit(benchmark::kMillisecond);
+
+void BM_GameAssetsThroughManager(benchmark::State& state) {
+    std::unique_ptr<doz::support::TestApplication> app;
+    if (!openContext(state, app)) return;
+    const GameAssetSet set;
+    doz::assets::AssetManager manager(std::make_shared<BenchFolderResolver>(BRISORA_ASSETS_DIR));
+    for (auto _ : state) {
+        for (const auto& name : set.textures) manager.load<doz::graphics::Texture>(name);
+        manager.load<doz::graphics::g2d::TextureAtlas>(set.atlas);
+        for (const auto& name : set.fonts) manager.load<doz::graphics::g2d::BitmapFont>(name);
+        manager.finishLoading();
+        HeadlessGL::gl20().glFinish();
+        manager.clear();
+    }
+    state.counters["files"] = static_cast<double>(set.textures.size() + set.fonts.size() + 1);
+}
+BENCHMARK(BM_GameAssetsThroughManager)->Unit(benchmark::kMillisecond);
 
 }  // namespace

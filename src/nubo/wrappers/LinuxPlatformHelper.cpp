@@ -2,6 +2,7 @@
 
 #include <openssl/rand.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -22,6 +23,8 @@
 #include "nubo/core/ScreenInfo.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/net/AbstractNetConnection.h"
+#include "nubo/core/p2p/bluetooth/NearbyRadio.h"
+#include "nubo/core/p2p/bluetooth/P2PIOSBluetoothAdapter.h"
 #include "nubo/core/wrappers/AbstractAttachmentPicker.h"
 #include "nubo/core/wrappers/AbstractDataMigrator.h"
 #include "nubo/wrappers/PlatformCompressor.h"
@@ -283,6 +286,12 @@ std::unique_ptr<core::wrappers::AbstractDataMigrator> LinuxPlatformHelper::creat
 doz::Preferences& LinuxPlatformHelper::getPreferences(const std::string& name) {
     if (doz::Doz::app == nullptr) throw std::logic_error("No application");
     return doz::Doz::app->getPreferences(name);
+}
+
+std::vector<std::shared_ptr<core::p2p::P2PAdapter>> LinuxPlatformHelper::getP2PAdapters() {
+    char host[256] = {};
+    std::string name = ::gethostname(host, sizeof(host) - 1) == 0 && host[0] != '\0' ? std::string(host) : std::string("Linux");
+    return {core::p2p::NearbyRadio::newAdapter(name.substr(0, 64))};
 }
 
 }  // namespace nubo::wrappers

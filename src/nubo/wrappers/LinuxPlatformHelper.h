@@ -108,7 +108,9 @@ public:
     std::unique_ptr<core::wrappers::AbstractAttachmentPicker> createAttachmentPicker() override;
 
     doz::Preferences& getPreferences(const std::string& name) override;
-    std::vector<std::shared_ptr<core::p2p::P2PAdapter>> getP2PAdapters() override { return {}; }
+    /// One new Bluetooth LE adapter on the process's nearby radio (a new one on every call), named
+    /// after this machine as other players see it.
+    std::vector<std::shared_ptr<core::p2p::P2PAdapter>> getP2PAdapters() override;
 
 private:
     std::shared_ptr<const core::DeviceInfo> describeDevice() const;

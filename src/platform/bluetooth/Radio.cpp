@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/bluetooth/AirLink.h"
+
 namespace platform::bluetooth {
 
 namespace {
@@ -18,6 +20,13 @@ void Air::schedule(int64_t after, std::function<void()> run) {
 }
 
 int Air::step() {
+    if (link != nullptr) {
+        for (const AirMessage& message : link->receive()) applyRemote(message);
+        if (!link->connected()) {
+            link.reset();
+            forgetRemotes();
+        }
+    }
     int ran = 0;
     // A bound on one step's work, so a callback loop that keeps scheduling cannot hang a test.
     for (int guard = 0; guard < 1000000; ++guard) {
@@ -38,6 +47,7 @@ int Air::step() {
 std::shared_ptr<CentralManager> Air::createCentralManager(const std::string& radio, CentralManagerDelegate* delegate) {
     auto manager = std::make_shared<CentralManager>(*this, radio, delegate);
     centrals[radio] = manager;
+    own(radio);
     std::weak_ptr<CentralManager> weak = manager;
     schedule(0, [this, weak] {
         auto self = weak.lock();
@@ -51,6 +61,7 @@ std::shared_ptr<CentralManager> Air::createCentralManager(const std::string& rad
 std::shared_ptr<PeripheralManager> Air::createPeripheralManager(const std::string& radio, PeripheralManagerDelegate* delegate) {
     auto manager = std::make_shared<PeripheralManager>(*this, radio, delegate);
     peripherals[radio] = manager;
+    own(radio);
     std::weak_ptr<PeripheralManager> weak = manager;
     schedule(0, [this, weak] {
         auto self = weak.lock();
@@ -75,7 +86,9 @@ std::shared_ptr<RemotePeripheral> Air::peripheralHandle(const std::string& obser
     auto& handle = peripheralHandles[{observer, target}];
     if (handle == nullptr) {
         const auto manager = peripheralOf(target);
-        handle = std::make_shared<RemotePeripheral>(*this, observer, target, manager ? manager->localName : std::string());
+        const auto remote = remotes.find(target);
+        const std::string name = manager ? manager->localName : remote != remotes.end() ? remote->second.name : std::string();
+        handle = std::make_shared<RemotePeripheral>(*this, observer, target, name);
     }
     return handle;
 }
@@ -108,6 +121,23 @@ void Air::matchScans() {
                 self->delegate->didDiscoverPeripheral(*self, peripheralHandle(self->radio, target), name, -50);
             });
         }
+        for (const auto& [other, remote] : remotes) {
+            if (!remote.advertising || !isRemote(other)) continue;
+            const bool offers = central->scanServices.empty() ||
+                                std::any_of(remote.services.begin(), remote.services.end(), [&](const std::shared_ptr<Service>& service) {
+                                    return std::find(central->scanServices.begin(), central->scanServices.end(), service->uuid) !=
+                                           central->scanServices.end();
+                                });
+            if (!offers || !central->reported.insert(other).second) continue;
+            std::weak_ptr<CentralManager> weak = central;
+            const std::string name = remote.name;
+            const std::string target = other;
+            schedule(0, [this, weak, target, name] {
+                auto self = weak.lock();
+                if (self == nullptr || !self->scanning || self->delegate == nullptr || !reachable(target)) return;
+                self->delegate->didDiscoverPeripheral(*self, peripheralHandle(self->radio, target), name, -50);
+            });
+        }
     }
 }
 
@@ -126,11 +156,18 @@ void CentralManager::connect(const std::shared_ptr<RemotePeripheral>& peripheral
         auto self = weak.lock();
         if (self == nullptr) return;
         auto handle = air.peripheralHandle(radio, target);
-        if (!air.present(target) || !air.present(radio) || air.peripheralOf(target) == nullptr) {
+        if (!air.present(target) || !air.present(radio) || !air.reachable(target)) {
             if (delegate != nullptr) delegate->didFailToConnectPeripheral(*self, handle, Error{radioErrorNotConnected, "Peripheral not reachable"});
             return;
         }
         air.links.insert({radio, target});
+        if (air.isRemote(target)) {
+            AirMessage connect;
+            connect.kind = AirMessage::Kind::Connect;
+            connect.from = radio;
+            connect.to = target;
+            air.tell(connect);
+        }
         if (delegate != nullptr) delegate->didConnectPeripheral(*self, handle);
     });
 }
@@ -142,8 +179,16 @@ void CentralManager::cancelPeripheralConnection(const std::shared_ptr<RemotePeri
     air.disconnect(radio, target);
 }
 
-void Air::disconnect(const std::string& central, const std::string& peripheral) {
+void Air::disconnect(const std::string& central, const std::string& peripheral, bool tellRemote) {
     if (links.erase({central, peripheral}) == 0) return;
+    if (tellRemote && (isRemote(central) || isRemote(peripheral))) {
+        AirMessage ended;
+        ended.kind = AirMessage::Kind::Disconnect;
+        ended.flag = !isRemote(central);
+        ended.from = ended.flag ? central : peripheral;
+        ended.to = ended.flag ? peripheral : central;
+        tell(ended);
+    }
     for (auto it = subscriptions.begin(); it != subscriptions.end();) {
         if (it->central == central && it->peripheral == peripheral) {
             const std::string characteristic = it->characteristic;
@@ -177,7 +222,10 @@ void Air::leave(const std::string& radio) {
     for (const auto& [central, peripheral] : all) {
         if (central == radio || peripheral == radio) disconnect(central, peripheral);
     }
-    if (auto manager = peripheralOf(radio)) manager->advertising = false;
+    if (auto manager = peripheralOf(radio)) {
+        manager->advertising = false;
+        announce(*manager);
+    }
     if (auto manager = centralOf(radio)) manager->scanning = false;
 }
 
@@ -186,13 +234,13 @@ void RemotePeripheral::discoverServices(const std::vector<std::string>& uuids) {
     air.schedule(0, [this, weak, uuids] {
         auto self = weak.lock();
         if (self == nullptr) return;
-        const auto manager = air.peripheralOf(identifier);
-        if (air.links.count({observer, identifier}) == 0 || manager == nullptr) {
+        const auto* published = air.publishedServices(identifier);
+        if (air.links.count({observer, identifier}) == 0 || published == nullptr) {
             if (delegate != nullptr) delegate->didDiscoverServices(*self, Error{radioErrorNotConnected, "Not connected"});
             return;
         }
         services.clear();
-        for (const auto& service : manager->services) {
+        for (const auto& service : *published) {
             if (!uuids.empty() && std::find(uuids.begin(), uuids.end(), service->uuid) == uuids.end()) continue;
             services.push_back(std::make_shared<Service>(service->uuid, service->primary));
         }
@@ -206,13 +254,13 @@ void RemotePeripheral::discoverCharacteristics(const std::vector<std::string>& u
     air.schedule(0, [this, weak, uuids, service] {
         auto self = weak.lock();
         if (self == nullptr) return;
-        const auto manager = air.peripheralOf(identifier);
-        if (air.links.count({observer, identifier}) == 0 || manager == nullptr) {
+        const auto* services = air.publishedServices(identifier);
+        if (air.links.count({observer, identifier}) == 0 || services == nullptr) {
             if (delegate != nullptr) delegate->didDiscoverCharacteristics(*self, service, Error{radioErrorNotConnected, "Not connected"});
             return;
         }
         service->characteristics.clear();
-        for (const auto& published : manager->services) {
+        for (const auto& published : *services) {
             if (published->uuid != service->uuid) continue;
             for (const auto& characteristic : published->characteristics) {
                 if (!uuids.empty() && std::find(uuids.begin(), uuids.end(), characteristic->uuid) == uuids.end()) continue;
@@ -230,23 +278,39 @@ void RemotePeripheral::setNotifyValue(bool on, const std::shared_ptr<Characteris
     const std::string uuid = characteristic->uuid;
     air.schedule(0, [this, central, peripheral, uuid, on] {
         if (air.links.count({central, peripheral}) == 0) return;
-        const Air::Subscription subscription{peripheral, central, uuid};
-        const bool changed = on ? air.subscriptions.insert(subscription).second : air.subscriptions.erase(subscription) > 0;
-        auto manager = air.peripheralOf(peripheral);
-        if (!changed || manager == nullptr || manager->delegate == nullptr) return;
-        std::shared_ptr<Characteristic> published;
-        for (const auto& service : manager->services) {
-            for (const auto& c : service->characteristics) {
-                if (c->uuid == uuid) published = c;
-            }
+        if (air.isRemote(peripheral)) {
+            const Air::Subscription subscription{peripheral, central, uuid};
+            if (on ? !air.subscriptions.insert(subscription).second : air.subscriptions.erase(subscription) == 0) return;
+            AirMessage subscribe;
+            subscribe.kind = AirMessage::Kind::Subscribe;
+            subscribe.from = central;
+            subscribe.to = peripheral;
+            subscribe.uuid = uuid;
+            subscribe.flag = on;
+            air.tell(subscribe);
+            return;
         }
-        if (published == nullptr) published = std::make_shared<Characteristic>(uuid, 0);
-        if (on) {
-            manager->delegate->centralDidSubscribe(*manager, air.centralHandle(peripheral, central), published);
-        } else {
-            manager->delegate->centralDidUnsubscribe(*manager, air.centralHandle(peripheral, central), published);
-        }
+        air.subscribeLocally(central, peripheral, uuid, on);
     });
+}
+
+void Air::subscribeLocally(const std::string& central, const std::string& peripheral, const std::string& uuid, bool on) {
+    const Air::Subscription subscription{peripheral, central, uuid};
+    const bool changed = on ? subscriptions.insert(subscription).second : subscriptions.erase(subscription) > 0;
+    auto manager = peripheralOf(peripheral);
+    if (!changed || manager == nullptr || manager->delegate == nullptr) return;
+    std::shared_ptr<Characteristic> published;
+    for (const auto& service : manager->services) {
+        for (const auto& c : service->characteristics) {
+            if (c->uuid == uuid) published = c;
+        }
+    }
+    if (published == nullptr) published = std::make_shared<Characteristic>(uuid, 0);
+    if (on) {
+        manager->delegate->centralDidSubscribe(*manager, centralHandle(peripheral, central), published);
+    } else {
+        manager->delegate->centralDidUnsubscribe(*manager, centralHandle(peripheral, central), published);
+    }
 }
 
 void PeripheralManager::addService(const std::shared_ptr<Service>& service) {
@@ -258,6 +322,7 @@ void PeripheralManager::addService(const std::shared_ptr<Service>& service) {
         services.erase(std::remove_if(services.begin(), services.end(), [&](const auto& s) { return s->uuid == service->uuid; }),
                        services.end());
         services.push_back(service);
+        air.announce(*self);
         if (delegate != nullptr) delegate->didAddService(*self, service, std::nullopt);
     });
 }
@@ -271,7 +336,13 @@ void PeripheralManager::startAdvertising(const std::string& name, const std::vec
         auto self = weak.lock();
         if (self != nullptr && self->delegate != nullptr) self->delegate->didStartAdvertising(*self, std::nullopt);
     });
+    air.announce(*this);
     air.matchScans();
+}
+
+void PeripheralManager::stopAdvertising() {
+    advertising = false;
+    air.announce(*this);
 }
 
 bool PeripheralManager::updateValue(const Bytes& value, const std::shared_ptr<Characteristic>& characteristic,
@@ -304,19 +375,169 @@ bool PeripheralManager::updateValue(const Bytes& value, const std::shared_ptr<Ch
             }
             if (air.subscriptions.count(Air::Subscription{radio, target, uuid}) == 0 || !air.present(target)) return;
             if (air.lossRule && air.lossRule(radio, target, value)) return;
-            auto handle = air.peripheralHandle(target, radio);
-            std::shared_ptr<Characteristic> received;
-            for (const auto& service : handle->services) {
-                for (const auto& c : service->characteristics) {
-                    if (c->uuid == uuid) received = c;
-                }
+            if (air.isRemote(target)) {
+                AirMessage notify;
+                notify.kind = AirMessage::Kind::Notify;
+                notify.from = radio;
+                notify.to = target;
+                notify.uuid = uuid;
+                notify.value = value;
+                air.tell(notify);
+                return;
             }
-            if (received == nullptr) received = std::make_shared<Characteristic>(uuid, Characteristic::PROPERTY_NOTIFY);
-            received->value = value;
-            if (handle->delegate != nullptr) handle->delegate->didUpdateValue(*handle, received, std::nullopt);
+            air.deliverNotification(target, radio, uuid, value);
         });
     }
     return true;
+}
+
+void Air::deliverNotification(const std::string& central, const std::string& peripheral, const std::string& uuid, const Bytes& value) {
+    auto handle = peripheralHandle(central, peripheral);
+    std::shared_ptr<Characteristic> received;
+    for (const auto& service : handle->services) {
+        for (const auto& c : service->characteristics) {
+            if (c->uuid == uuid) received = c;
+        }
+    }
+    if (received == nullptr) received = std::make_shared<Characteristic>(uuid, Characteristic::PROPERTY_NOTIFY);
+    received->value = value;
+    if (handle->delegate != nullptr) handle->delegate->didUpdateValue(*handle, received, std::nullopt);
+}
+
+// ---- radios of other processes
+
+void Air::attach(std::unique_ptr<AirLink> newLink) {
+    forgetRemotes();
+    link = std::move(newLink);
+    if (link == nullptr) return;
+    for (const auto& [radio, weak] : centrals) {
+        if (!weak.expired()) own(radio);
+    }
+    for (const auto& [radio, weak] : peripherals) {
+        if (auto manager = weak.lock()) {
+            own(radio);
+            announce(*manager);
+        }
+    }
+}
+
+bool Air::attached() const { return link != nullptr && link->connected(); }
+
+bool Air::waitForRemote(int32_t millis) const { return link != nullptr && link->wait(millis); }
+
+std::vector<std::string> Air::remoteRadios() const {
+    std::vector<std::string> radios;
+    for (const auto& [radio, remote] : remotes) radios.push_back(radio);
+    return radios;
+}
+
+void Air::tell(const AirMessage& message) {
+    if (link != nullptr) link->send(message);
+}
+
+void Air::own(const std::string& radio) {
+    AirMessage own;
+    own.kind = AirMessage::Kind::Own;
+    own.from = radio;
+    tell(own);
+}
+
+void Air::announce(const PeripheralManager& manager) {
+    if (link == nullptr) return;
+    AirMessage presence;
+    presence.kind = AirMessage::Kind::Presence;
+    presence.from = manager.radio;
+    presence.flag = manager.advertising && present(manager.radio);
+    presence.name = manager.localName.substr(0, AirMessage::MAX_TEXT);
+    for (const auto& service : manager.services) {
+        if (presence.services.size() == AirMessage::MAX_SERVICES) break;
+        AirMessage::PublishedService published{service->uuid, service->primary, {}};
+        for (const auto& characteristic : service->characteristics) {
+            if (published.characteristics.size() == AirMessage::MAX_CHARACTERISTICS) break;
+            published.characteristics.push_back({characteristic->uuid, characteristic->properties});
+        }
+        presence.services.push_back(std::move(published));
+    }
+    tell(presence);
+}
+
+const std::vector<std::shared_ptr<Service>>* Air::publishedServices(const std::string& radio) const {
+    if (const auto manager = peripheralOf(radio)) return &manager->services;
+    const auto remote = remotes.find(radio);
+    return remote == remotes.end() ? nullptr : &remote->second.services;
+}
+
+void Air::forgetRemotes() {
+    const std::vector<std::string> radios = remoteRadios();
+    for (const std::string& radio : radios) {
+        std::vector<std::pair<std::string, std::string>> all(links.begin(), links.end());
+        for (const auto& [central, peripheral] : all) {
+            if (central == radio || peripheral == radio) disconnect(central, peripheral, false);
+        }
+    }
+    remotes.clear();
+    for (const auto& [radio, weak] : centrals) {
+        if (auto central = weak.lock()) {
+            for (const std::string& gone : radios) central->reported.erase(gone);
+        }
+    }
+}
+
+// What another process says. The broker checks that each message comes from the process that
+// owns its sender; what it asks of this process's radios is checked here against the links and
+// subscriptions.
+void Air::applyRemote(const AirMessage& message) {
+    if (peripheralOf(message.from) != nullptr || centralOf(message.from) != nullptr) return;  // a name of ours
+    switch (message.kind) {
+    case AirMessage::Kind::Presence: {
+        RemoteRadio& remote = remotes[message.from];
+        remote.advertising = message.flag;
+        remote.name = message.name;
+        remote.services.clear();
+        for (const auto& published : message.services) {
+            auto service = std::make_shared<Service>(published.uuid, published.primary);
+            for (const auto& characteristic : published.characteristics) {
+                service->characteristics.push_back(std::make_shared<Characteristic>(characteristic.uuid, characteristic.properties));
+            }
+            remote.services.push_back(std::move(service));
+        }
+        matchScans();
+        break;
+    }
+    case AirMessage::Kind::Gone: {
+        std::vector<std::pair<std::string, std::string>> all(links.begin(), links.end());
+        for (const auto& [central, peripheral] : all) {
+            if (central == message.from || peripheral == message.from) disconnect(central, peripheral, false);
+        }
+        remotes.erase(message.from);
+        for (const auto& [radio, weak] : centrals) {
+            if (auto central = weak.lock()) central->reported.erase(message.from);
+        }
+        break;
+    }
+    case AirMessage::Kind::Connect:
+        if (peripheralOf(message.to) == nullptr || !present(message.to)) return;
+        remotes[message.from];  // a central that publishes nothing is known from its first link
+        links.insert({message.from, message.to});
+        break;
+    case AirMessage::Kind::Disconnect:
+        if (message.flag) {
+            disconnect(message.from, message.to, false);
+        } else {
+            disconnect(message.to, message.from, false);
+        }
+        break;
+    case AirMessage::Kind::Subscribe:
+        if (links.count({message.from, message.to}) == 0) return;
+        subscribeLocally(message.from, message.to, message.uuid, message.flag);
+        break;
+    case AirMessage::Kind::Notify:
+        if (subscriptions.count(Subscription{message.from, message.to, message.uuid}) == 0 || centralOf(message.to) == nullptr) return;
+        deliverNotification(message.to, message.from, message.uuid, message.value);
+        break;
+    case AirMessage::Kind::Own:
+        break;
+    }
 }
 
 }  // namespace platform::bluetooth

@@ -21,6 +21,9 @@
 /// clock; nothing sleeps.
 namespace platform::bluetooth {
 
+class AirLink;
+struct AirMessage;
+
 using Bytes = std::vector<uint8_t>;
 
 enum class ManagerState { Unknown, PoweredOff, PoweredOn };
@@ -194,7 +197,7 @@ public:
     void addService(const std::shared_ptr<Service>& service);
     void startAdvertising(const std::string& localName, const std::vector<std::string>& serviceUuids);
     bool isAdvertising() const { return advertising; }
-    void stopAdvertising() { advertising = false; }
+    void stopAdvertising();
     /// Sends the value as a notification to one central, or to every subscriber without one.
     /// False when the transmit queue is full (a ready-to-update event follows once it drains)
     /// or the value is longer than MAX_VALUE_BYTES.
@@ -220,7 +223,10 @@ private:
     bool refused = false;
 };
 
-/// The medium between the simulated phones of one process.
+/// The medium between the simulated phones of one process, and, once a link is attached, the
+/// phones of other processes too (AirLink.h): their peripherals are seen, connected and
+/// subscribed to as local ones are, their notifications arrive in step(), and they see this
+/// process's peripherals. Faults injected here act on this process's side only.
 class Air {
 public:
     static constexpr size_t MAX_VALUE_BYTES = 20;
@@ -255,6 +261,17 @@ public:
 
     int64_t now() const { return clock(); }
 
+    /// Joins the radios of other processes through `link`; radios made before and after are
+    /// announced to them. Null detaches.
+    void attach(std::unique_ptr<AirLink> link);
+    /// Whether a link to other processes is attached and up.
+    bool attached() const;
+    /// The radios of other processes known now.
+    std::vector<std::string> remoteRadios() const;
+    /// Waits at most `millis` for word from another process (a test's way of waiting for the
+    /// other game without sleeping); whether some arrived.
+    bool waitForRemote(int32_t millis) const;
+
 private:
     friend class RemotePeripheral;
     friend class CentralManager;
@@ -281,7 +298,19 @@ private:
     std::shared_ptr<RemoteCentral> centralHandle(const std::string& observer, const std::string& target);
     void matchScans();
     bool present(const std::string& radio) const { return gone.count(radio) == 0; }
-    void disconnect(const std::string& central, const std::string& peripheral);
+    /// Ends a link with its events on this side; `tell` also tells a remote end.
+    void disconnect(const std::string& central, const std::string& peripheral, bool tell = true);
+    /// What a local or remote peripheral publishes; null for an unknown one.
+    const std::vector<std::shared_ptr<Service>>* publishedServices(const std::string& radio) const;
+    bool reachable(const std::string& radio) const { return peripheralOf(radio) != nullptr || remotes.count(radio) != 0; }
+    bool isRemote(const std::string& radio) const { return remotes.count(radio) != 0 && peripheralOf(radio) == nullptr && centralOf(radio) == nullptr; }
+    void tell(const AirMessage& message);
+    void own(const std::string& radio);
+    void announce(const PeripheralManager& manager);
+    void applyRemote(const AirMessage& message);
+    void forgetRemotes();
+    void subscribeLocally(const std::string& central, const std::string& peripheral, const std::string& uuid, bool on);
+    void deliverNotification(const std::string& central, const std::string& peripheral, const std::string& uuid, const Bytes& value);
 
     std::function<int64_t()> clock;
     std::vector<Event> events;
@@ -296,6 +325,15 @@ private:
     std::set<std::pair<std::string, std::string>> links;
     std::set<Subscription> subscriptions;
     std::set<std::string> gone;
+
+    /// A radio of another process: its advertising and what it publishes.
+    struct RemoteRadio {
+        bool advertising = false;
+        std::string name;
+        std::vector<std::shared_ptr<Service>> services;
+    };
+    std::map<std::string, RemoteRadio> remotes;
+    std::unique_ptr<AirLink> link;
 };
 
 }  // namespace platform::bluetooth

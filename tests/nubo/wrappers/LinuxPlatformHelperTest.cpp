@@ -1,6 +1,7 @@
 #include "nubo/wrappers/LinuxPlatformHelper.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include "nubo/core/EdgeInsets.h"
 #include "nubo/core/ScreenInfo.h"
 #include "nubo/core/net/AbstractNetConnection.h"
+#include "nubo/core/p2p/bluetooth/NearbyRadio.h"
+#include "nubo/core/p2p/bluetooth/P2PIOSBluetoothAdapter.h"
 #include "nubo/core/wrappers/AbstractAttachmentPicker.h"
 #include "nubo/core/wrappers/AbstractCompressor.h"
 #include "nubo/core/wrappers/AbstractDataMigrator.h"
@@ -132,11 +135,30 @@ TEST(LinuxPlatformHelperTest, WhatLinuxDoesNotHaveAnswersNo) {
     EXPECT_EQ(helper.createAppleSignInManager(), nullptr);
     EXPECT_EQ(helper.createGoogleSignInManager(), nullptr);
     EXPECT_EQ(helper.createAttachmentPicker(), nullptr);
-    EXPECT_TRUE(helper.getP2PAdapters().empty());
     EXPECT_FALSE(helper.createDataMigrator()->migrate());
     EXPECT_EQ(helper.getRateUri(), "https://example.org/rate");
     EXPECT_EQ(helper.getCrossPromotionUri(), std::nullopt);
     EXPECT_EQ(helper.getSoftKeyboardHeight(), 0);
+}
+
+TEST(LinuxPlatformHelperTest, NearbyPlayHasANewBluetoothAdapterOnTheProcessRadioOnEveryCall) {
+    doz::support::TestApplication application;
+    doz::support::TempFolder folder;
+    ::chmod(folder.path().c_str(), 0700);
+    nubo::core::p2p::NearbyRadio::useSocketForTests(folder / "brisora-air.sock");
+    LinuxPlatformHelper helper;
+    const auto first = helper.getP2PAdapters();
+    const auto second = helper.getP2PAdapters();
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(first[0], second[0]);
+    EXPECT_EQ(first[0]->getType(), nubo::core::p2p::P2PAdapter::Type::Bluetooth);
+    EXPECT_FALSE(first[0]->getName().empty());
+    EXPECT_LE(first[0]->getName().size(), 64u);
+    EXPECT_TRUE(nubo::core::p2p::NearbyRadio::joined());
+    first[0]->dispose();
+    second[0]->dispose();
+    nubo::core::p2p::NearbyRadio::shutdown();
 }
 
 TEST(LinuxPlatformHelperTest, UuidsAreRandomVersionFourInLowerCase) {

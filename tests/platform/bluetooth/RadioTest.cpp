@@ -1,6 +1,20 @@
 #include "platform/bluetooth/Radio.h"
 
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/bluetooth/AirLink.h"
+#include "support/TempFolder.h"
+
+extern char** environ;
 
 namespace platform::bluetooth {
 namespace {
@@ -126,6 +140,256 @@ TEST(RadioTest, DelayLossAndALeavingDevice) {
     pair.aCentral->connect(pair.a.lastPeripheral);
     pair.air.step();
     EXPECT_EQ(pair.a.failed, 1);
+}
+
+TEST(AirMessageTest, RoundTripsAndRefusesMalformedBytes) {
+    AirMessage presence;
+    presence.kind = AirMessage::Kind::Presence;
+    presence.from = "radio-1";
+    presence.flag = true;
+    presence.name = "Ann's phone";
+    presence.services = {{"svc", true, {{"chr", Characteristic::PROPERTY_NOTIFY}, {"other", 0}}}};
+    const auto bytes = presence.encode();
+    const auto back = AirMessage::decode(bytes);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->name, "Ann's phone");
+    ASSERT_EQ(back->services.size(), 1u);
+    EXPECT_EQ(back->services[0].characteristics[1].uuid, "other");
+    EXPECT_EQ(back->encode(), bytes);
+
+    AirMessage notify;
+    notify.kind = AirMessage::Kind::Notify;
+    notify.from = "b";
+    notify.to = "a";
+    notify.uuid = "chr";
+    notify.value = Bytes(AirMessage::MAX_VALUE, 9);
+    auto longValue = notify;
+    longValue.value.push_back(1);
+    auto fromNobody = notify;
+    fromNobody.from.clear();
+    auto tooManyServices = presence;
+    tooManyServices.services.resize(AirMessage::MAX_SERVICES + 1);
+    auto trailing = notify.encode();
+    trailing.push_back(0);
+    auto cut = notify.encode();
+    cut.resize(cut.size() - 3);
+    auto unknownKind = notify.encode();
+    unknownKind[0] = 42;
+    const struct {
+        std::vector<uint8_t> bytes;
+        const char* why;
+    } cases[] = {
+        {longValue.encode(), "at most 20"},     {fromNobody.encode(), "no radio"},   {tooManyServices.encode(), "at most 8"},
+        {trailing, "after the message"},        {cut, "cut short"},                  {unknownKind, "unknown kind"},
+        {std::vector<uint8_t>(AirMessage::MAX_BYTES + 1, 2), "longer than"},      {{}, "cut short"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(AirMessage::decode(c.bytes, &error).has_value()) << c.why;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+    EXPECT_TRUE(AirMessage::decode(notify.encode()).has_value());
+}
+
+TEST(AirLinkTest, TheSocketLivesOnlyInAPrivateFolderOfThisUser) {
+    doz::support::TempFolder folder;
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0700), 0);
+    EXPECT_EQ(AirLink::privateSocketPath(folder.path()), folder / "brisora-air.sock");
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+    EXPECT_EQ(AirLink::privateSocketPath(folder.path()), "");
+    EXPECT_EQ(AirLink::privateSocketPath(folder / "missing"), "");
+    EXPECT_EQ(AirLink::join(""), nullptr);
+}
+
+/// Two Airs, as two games would have, joined through the broker on a socket of a private folder:
+/// the first hosts it, the second joins.
+struct LinkedAirs {
+    LinkedAirs() {
+        ::chmod(folder.path().c_str(), 0700);
+        path = AirLink::privateSocketPath(folder.path());
+        auto first = AirLink::join(path);
+        auto second = AirLink::join(path);
+        hosted = first != nullptr && first->hostsBroker() && second != nullptr && !second->hostsBroker();
+        airA.attach(std::move(first));
+        airB.attach(std::move(second));
+        a.name = "A";
+        b.name = "B";
+        aCentral = airA.createCentralManager("a", &a);
+        bPeripheral = airB.createPeripheralManager("b", &b);
+    }
+    /// Steps both Airs, waiting for the broker between rounds, until `done` or a bound.
+    template <class Done>
+    bool pumpUntil(Done done) {
+        for (int round = 0; round < 200 && !done(); ++round) {
+            airA.step();
+            airB.step();
+            if (!done()) airA.waitForRemote(20) || airB.waitForRemote(20);
+        }
+        return done();
+    }
+    /// Steps both Airs until neither hears anything more for a moment.
+    void drain() {
+        for (int round = 0; round < 50; ++round) {
+            airA.step();
+            airB.step();
+            if (!airA.waitForRemote(30) && !airB.waitForRemote(30)) return;
+        }
+    }
+    doz::support::TempFolder folder;
+    std::string path;
+    bool hosted = false;
+    int64_t now = 0;
+    Air airA{[this] { return now; }};
+    Air airB{[this] { return now; }};
+    RadioEvents a, b;
+    std::shared_ptr<CentralManager> aCentral;
+    std::shared_ptr<PeripheralManager> bPeripheral;
+};
+
+TEST(AirLinkTest, RadiosOfTwoAirsFindConnectSubscribeAndNotifyThroughTheBroker) {
+    LinkedAirs airs;
+    ASSERT_TRUE(airs.hosted);
+    ASSERT_TRUE(airs.pumpUntil([&] { return !airs.a.discovered.empty(); }));
+    EXPECT_EQ(airs.a.discovered, std::vector<std::string>{"b/B"});
+    airs.a.lastPeripheral->setDelegate(&airs.a);
+    airs.aCentral->connect(airs.a.lastPeripheral);
+    ASSERT_TRUE(airs.pumpUntil([&] { return airs.a.connected == 1; }));
+    airs.a.lastPeripheral->discoverServices({"svc"});
+    ASSERT_TRUE(airs.pumpUntil([&] { return airs.b.subscriber != nullptr; }));
+    EXPECT_EQ(airs.b.subscriber->getIdentifier(), "a");
+
+    EXPECT_TRUE(airs.bPeripheral->updateValue(Bytes{1, 2, 3}, airs.b.characteristic, nullptr));
+    ASSERT_TRUE(airs.pumpUntil([&] { return !airs.a.values.empty(); }));
+    EXPECT_EQ(airs.a.values, std::vector<Bytes>{Bytes({1, 2, 3})});
+
+    // The link dropped on one side ends it on the other, with its events.
+    airs.airA.dropLink("a", "b");
+    ASSERT_TRUE(airs.pumpUntil([&] { return airs.b.unsubscribed == 1; }));
+    EXPECT_EQ(airs.a.disconnected, 1);
+    EXPECT_TRUE(airs.bPeripheral->updateValue(Bytes{4}, airs.b.characteristic, nullptr));
+    airs.drain();
+    EXPECT_EQ(airs.a.values.size(), 1u) << "nothing reaches a central that is gone";
+
+    // A game that quits is gone for the others.
+    airs.aCentral->connect(airs.a.lastPeripheral);
+    ASSERT_TRUE(airs.pumpUntil([&] { return airs.a.connected == 2; }));
+    airs.airB.attach(nullptr);
+    ASSERT_TRUE(airs.pumpUntil([&] { return airs.a.disconnected == 2; }));
+    EXPECT_TRUE(airs.airA.remoteRadios().empty());
+}
+
+/// Sends raw packets to the broker as a process of its own.
+int rawClient(const std::string& path) {
+    const int socket = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(socket);
+        return -1;
+    }
+    return socket;
+}
+
+TEST(AirLinkTest, TheBrokerRelaysOnlyForRadiosTheSenderOwnsAndSurvivesGarbage) {
+    LinkedAirs airs;
+    ASSERT_TRUE(airs.pumpUntil([&] { return !airs.a.discovered.empty(); }));
+    airs.a.lastPeripheral->setDelegate(&airs.a);
+    airs.aCentral->connect(airs.a.lastPeripheral);
+    airs.pumpUntil([&] { return airs.a.connected == 1; });
+    airs.a.lastPeripheral->discoverServices({"svc"});
+    ASSERT_TRUE(airs.pumpUntil([&] { return airs.b.subscriber != nullptr; }));
+
+    const int rogue = rawClient(airs.path);
+    ASSERT_GE(rogue, 0);
+    AirMessage forged;
+    forged.kind = AirMessage::Kind::Notify;
+    forged.from = "b";  // owned by the other process
+    forged.to = "a";
+    forged.uuid = "chr";
+    forged.value = {6, 6, 6};
+    AirMessage claim;
+    claim.kind = AirMessage::Kind::Own;
+    claim.from = "b";
+    for (const auto& bytes : {std::vector<uint8_t>{0xff, 0x00}, claim.encode(), forged.encode()}) {
+        ASSERT_EQ(::send(rogue, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    }
+    EXPECT_TRUE(airs.bPeripheral->updateValue(Bytes{5}, airs.b.characteristic, nullptr));
+    ASSERT_TRUE(airs.pumpUntil([&] { return !airs.a.values.empty(); }));
+    airs.drain();
+    EXPECT_EQ(airs.a.values, std::vector<Bytes>{Bytes{5}}) << "the forged notification is not relayed";
+    ::close(rogue);
+}
+
+// The other game of the test below, run as a process of its own: a phone "peer" that advertises
+// and, once subscribed to, notifies "hi" and waits until its subscriber goes.
+TEST(AirLinkTest, DISABLED_PeerProcess) {
+    const char* path = std::getenv("BRISORA_TEST_AIR_SOCKET");
+    ASSERT_NE(path, nullptr);
+    int64_t now = 0;
+    Air air{[&] { return now; }};
+    air.attach(AirLink::join(path));
+    ASSERT_TRUE(air.attached());
+    RadioEvents peer;
+    peer.name = "Peer";
+    auto peripheral = air.createPeripheralManager("peer", &peer);
+    bool said = false;
+    for (int round = 0; round < 500 && peer.unsubscribed == 0; ++round) {
+        air.step();
+        if (peer.subscriber != nullptr && !said) said = peripheral->updateValue(Bytes{'h', 'i'}, peer.characteristic, nullptr);
+        air.waitForRemote(20);
+    }
+    EXPECT_TRUE(said);
+    EXPECT_EQ(peer.unsubscribed, 1);
+}
+
+TEST(AirLinkTest, TwoProcessesTalkOverTheRadio) {
+    doz::support::TempFolder folder;
+    ::chmod(folder.path().c_str(), 0700);
+    const std::string path = AirLink::privateSocketPath(folder.path());
+    int64_t now = 0;
+    Air air{[&] { return now; }};
+    air.attach(AirLink::join(path));
+    ASSERT_TRUE(air.attached());
+    RadioEvents me;
+    me.name = "Me";
+    auto central = air.createCentralManager("me", &me);
+
+    std::string program = "/proc/self/exe";
+    std::string filter = "--gtest_filter=AirLinkTest.DISABLED_PeerProcess";
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    char* arguments[] = {program.data(), filter.data(), disabled.data(), nullptr};
+    std::vector<std::string> environment{"BRISORA_TEST_AIR_SOCKET=" + path};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (std::strncmp(*variable, "BRISORA_TEST_AIR_SOCKET=", 24) != 0 && std::strncmp(*variable, "GTEST_", 6) != 0) environment.emplace_back(*variable);
+    }
+    std::vector<char*> environmentList;
+    for (auto& variable : environment) environmentList.push_back(variable.data());
+    environmentList.push_back(nullptr);
+    pid_t child = 0;
+    ASSERT_EQ(::posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environmentList.data()), 0);
+
+    const auto pump = [&](auto done) {
+        for (int round = 0; round < 500 && !done(); ++round) {
+            air.step();
+            if (!done()) air.waitForRemote(20);
+        }
+        return done();
+    };
+    EXPECT_TRUE(pump([&] { return !me.discovered.empty(); }));
+    if (me.lastPeripheral != nullptr) {
+        me.lastPeripheral->setDelegate(&me);
+        central->connect(me.lastPeripheral);
+        EXPECT_TRUE(pump([&] { return me.connected == 1; }));
+        me.lastPeripheral->discoverServices({"svc"});
+        EXPECT_TRUE(pump([&] { return !me.values.empty(); }));
+        EXPECT_EQ(me.values, std::vector<Bytes>{Bytes({'h', 'i'})});
+        central->cancelPeripheralConnection(me.lastPeripheral);
+        air.step();
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process's checks";
 }
 
 }  // namespace

@@ -39,6 +39,29 @@ int64_t screenBedNanoTime() {
     return screenBedClock == nullptr ? 0 : static_cast<int64_t>(std::llround(screenBedClock->now() * 1e9));
 }
 
+// The packaged assets take seconds to decode in a sanitized build, and no screen test changes
+// them: the first bed loads them on the program's one GL context and later beds use them. Another
+// test that frees them (Assets::resetForTests) makes the next bed load them again; at the end of
+// the program they are freed while the context and the texture registry still exist.
+bool screenBedAssetsReady() { return global::Assets::atlas != nullptr && global::Assets::font38 != nullptr; }
+
+class ScreenBedAssetsRelease : public ::testing::Environment {
+public:
+    void TearDown() override {
+        if (!screenBedAssetsReady() || !doz::support::HeadlessGL::open()) return;
+        auto* const previousGL = doz::Doz::gl;
+        auto* const previousGL20 = doz::Doz::gl20;
+        doz::Doz::gl = doz::Doz::gl20 = &doz::support::HeadlessGL::gl20();
+        global::Assets::disposeAll();
+        global::Assets::resetForTests();
+        doz::Doz::gl = previousGL;
+        doz::Doz::gl20 = previousGL20;
+    }
+};
+
+[[maybe_unused]] const ::testing::Environment* const screenBedAssetsRelease =
+    ::testing::AddGlobalTestEnvironment(new ScreenBedAssetsRelease);
+
 }  // namespace
 
 ScreenTestBed::ScreenTestBed(int32_t width, int32_t height) : width_(width), height_(height) {
@@ -52,12 +75,17 @@ ScreenTestBed::ScreenTestBed(int32_t width, int32_t height) : width_(width), hei
     if (!useHeadlessGL()) return;
     doz::support::HeadlessGL::setDrawableSize(width, height);
     doz::Doz::audio = &audio;
-    try {
-        global::Assets::loadInitial();
-        global::Assets::load();
-    } catch (const std::exception& failure) {
-        ADD_FAILURE() << "the packaged assets do not load: " << failure.what();
-        return;
+    if (!screenBedAssetsReady()) {
+        try {
+            global::Assets::resetForTests();
+            global::Assets::loadInitial();
+            global::Assets::load();
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << "the packaged assets do not load: " << failure.what();
+            global::Assets::disposeAll();
+            global::Assets::resetForTests();
+            return;
+        }
     }
     stage_ = std::make_unique<doz::scenes::scene2d::Stage>(std::make_shared<doz::utils::viewport::ScreenViewport>());
     stage_->getViewport()->update(width, height, true);
@@ -69,8 +97,6 @@ ScreenTestBed::~ScreenTestBed() {
     if (doz::Doz::input != nullptr) doz::Doz::input->setInputProcessor(nullptr);
     stage_.reset();
     global::ThemeManager::unInitialize();
-    global::Assets::disposeAll();
-    global::Assets::resetForTests();
     if (screenBedClock == bed.get()) {
         doz::utils::TimeUtils::setNanoTimeForTests(nullptr);
         screenBedClock = nullptr;

@@ -20,13 +20,13 @@ namespace brisora::testsupport {
 
 /// What every screen, view, popup and widget test stands on: a game test bed over the game's
 /// packaged assets, the headless GL context sized like the phone's screen (603 x 1072 by
-/// default), Assets and the themes loaded, silent audio, and a stage with a screen viewport (one
-/// stage unit per pixel) that receives the application's input. Taps and drags go through the
-/// headless input queue, so they reach actors exactly as a person's would; frame() moves the
-/// test clock, runs the application's frame (posted tasks, input, periodic tasks), then acts and
-/// draws the stage, or renders the screen given to setScreen() in its place. The engine's
-/// monotonic clock (TimeUtils::nanoTime, which stamps input events) reads the test clock while the
-/// bed lives, so a drag is as fast as its frames say.
+/// default), Assets loaded (once for the program: the beds share them), silent audio, and a
+/// stage with a screen viewport (one stage unit per pixel) that receives the application's
+/// input. Taps and drags go through the headless input queue, so they reach actors exactly as a
+/// person's would; frame() moves the test clock, runs the application's frame (posted tasks,
+/// input, periodic tasks), then acts and draws the stage, or renders the screen given to
+/// setScreen() in its place. The engine's monotonic clock (TimeUtils::nanoTime, which stamps
+/// input events) reads the test clock while the bed lives, so a drag is as fast as its frames say.
 class ScreenTestBed {
 public:
     static constexpr int32_t kPhoneWidth = 603;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "doz/Preferences.h"
+#include "doz/MemoryPreferences.h"
 #include "nubo/core/p2p/P2PManager.h"
 #include "nubo/core/p2p/P2PMessages.h"
 #include "nubo/core/p2p/P2PTestSupport.h"
@@ -72,48 +72,7 @@ private:
 };
 
 /// A store in memory: each simulated phone keeps its own adapter address.
-class MemoryPreferences : public doz::Preferences {
-public:
-    Preferences& putBoolean(const std::string& key, bool value) override { return set(key, value); }
-    Preferences& putInteger(const std::string& key, int32_t value) override { return set(key, value); }
-    Preferences& putLong(const std::string& key, int64_t value) override { return set(key, value); }
-    Preferences& putFloat(const std::string& key, float value) override { return set(key, value); }
-    Preferences& putString(const std::string& key, const std::string& value) override { return set(key, value); }
-    Preferences& put(const std::map<std::string, doz::PreferenceValue>& entries) override {
-        for (const auto& [key, value] : entries) values[key] = value;
-        return *this;
-    }
-    bool getBoolean(const std::string& key) override { return getBoolean(key, false); }
-    int32_t getInteger(const std::string& key) override { return getInteger(key, 0); }
-    int64_t getLong(const std::string& key) override { return getLong(key, 0); }
-    float getFloat(const std::string& key) override { return getFloat(key, 0); }
-    std::string getString(const std::string& key) override { return getString(key, ""); }
-    bool getBoolean(const std::string& key, bool defValue) override { return read(key, defValue); }
-    int32_t getInteger(const std::string& key, int32_t defValue) override { return read(key, defValue); }
-    int64_t getLong(const std::string& key, int64_t defValue) override { return read(key, defValue); }
-    float getFloat(const std::string& key, float defValue) override { return read(key, defValue); }
-    std::string getString(const std::string& key, const std::string& defValue) override { return read(key, defValue); }
-    std::map<std::string, doz::PreferenceValue> get() override { return values; }
-    bool contains(const std::string& key) override { return values.count(key) != 0; }
-    void clear() override { values.clear(); }
-    void remove(const std::string& key) override { values.erase(key); }
-    void flush() override { ++flushes; }
-    int flushes = 0;
-
-private:
-    template <class T>
-    Preferences& set(const std::string& key, T value) {
-        values[key] = value;
-        return *this;
-    }
-    template <class T>
-    T read(const std::string& key, T defValue) {
-        const auto found = values.find(key);
-        if (found == values.end() || !std::holds_alternative<T>(found->second)) return defValue;
-        return std::get<T>(found->second);
-    }
-    std::map<std::string, doz::PreferenceValue> values;
-};
+using MemoryPreferences = doz::MemoryPreferences;
 
 /// One simulated phone on the air: context, Bluetooth LE adapter, manager and the test lobby.
 class BlePhone {
@@ -149,8 +108,11 @@ public:
 /// Phones on one simulated air, a clock the test moves and the render thread's queue.
 class BleWorld {
 public:
-    BlePhone& addPhone(const std::string& udid) {
-        phones.push_back(std::make_unique<BlePhone>(air, queue, now, static_cast<int>(phones.size()) + 1, udid));
+    /// A phone whose addresses start with its index (1, 2, ... in order unless given: phones of
+    /// two processes need different ones).
+    BlePhone& addPhone(const std::string& udid, int index = 0) {
+        if (index == 0) index = static_cast<int>(phones.size()) + 1;
+        phones.push_back(std::make_unique<BlePhone>(air, queue, now, index, udid));
         return *phones.back();
     }
     /// Runs radio events and posted tasks until both are quiet at the current time.

@@ -1,0 +1,146 @@
+#include "nubo/core/p2p/bluetooth/NearbyRadio.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <map>
+
+#include "doz/Application.h"
+#include "doz/Doz.h"
+#include "doz/MemoryPreferences.h"
+#include "nubo/core/PlatformHelper.h"
+#include "nubo/core/logger/Log.h"
+#include "nubo/core/p2p/P2PContext.h"
+#include "nubo/core/p2p/bluetooth/P2PIOSBluetoothAdapter.h"
+#include "platform/bluetooth/AirLink.h"
+#include "platform/bluetooth/Radio.h"
+
+namespace nubo::core::p2p {
+
+namespace {
+
+struct NearbyRadioState {
+    std::unique_ptr<platform::bluetooth::Air> air;
+    std::string socketPath;
+    /// Addresses this process holds, with the lock file that says so to the other games.
+    std::map<std::string, int> claims;
+    /// The address store of a phone whose stored address another game on the machine holds.
+    doz::MemoryPreferences sessionStore;
+    /// Bumped by shutdown(), so a stepping task of an air that is gone stops.
+    uint64_t generation = 0;
+};
+
+NearbyRadioState& nearbyRadioState() {
+    static NearbyRadioState state;
+    return state;
+}
+
+int64_t nearbyRadioMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+/// Steps the air this frame and asks to run again next frame, while the same air exists.
+void stepNearbyRadioEachFrame(uint64_t generation) {
+    auto& state = nearbyRadioState();
+    if (state.air == nullptr || state.generation != generation) return;
+    state.air->step();
+    if (doz::Doz::app != nullptr) doz::Doz::app->postRunnable([generation] { stepNearbyRadioEachFrame(generation); });
+}
+
+std::string nearbyRadioFolder() {
+    auto& state = nearbyRadioState();
+    const std::string path = state.socketPath.empty() ? platform::bluetooth::AirLink::defaultSocketPath() : state.socketPath;
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+/// Takes `address` for this process: true when no other game on the machine holds it (a lock
+/// the system drops when the holder ends), or when there is no private folder to tell it in.
+bool claimNearbyAddress(const std::string& address) {
+    auto& state = nearbyRadioState();
+    if (state.claims.count(address) != 0) return true;
+    const std::string lock = NearbyRadio::addressLockPath(address);
+    if (lock.empty()) return true;
+    const int file = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (file < 0) return true;
+    if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+        ::close(file);
+        return false;
+    }
+    state.claims[address] = file;
+    return true;
+}
+
+}  // namespace
+
+platform::bluetooth::Air& NearbyRadio::air() {
+    auto& state = nearbyRadioState();
+    if (state.air == nullptr) {
+        state.air = std::make_unique<platform::bluetooth::Air>(nearbyRadioMillis);
+        const std::string path = state.socketPath.empty() ? platform::bluetooth::AirLink::defaultSocketPath() : state.socketPath;
+        state.air->attach(platform::bluetooth::AirLink::join(path));
+        if (state.air->attached()) {
+            logger::Log::i("Nearby radio joined the other games on this machine");
+        } else {
+            logger::Log::w("Nearby radio: no broker; nearby play stays within this game");
+        }
+        const uint64_t generation = ++state.generation;
+        if (doz::Doz::app != nullptr) doz::Doz::app->postRunnable([generation] { stepNearbyRadioEachFrame(generation); });
+    }
+    return *state.air;
+}
+
+bool NearbyRadio::joined() {
+    const auto& state = nearbyRadioState();
+    return state.air != nullptr && state.air->attached();
+}
+
+std::shared_ptr<P2PIOSBluetoothAdapter> NearbyRadio::newAdapter(const std::string& name, doz::Preferences* store) {
+    auto& state = nearbyRadioState();
+    if (store == nullptr) {
+        if (const auto helper = PlatformHelper::installed()) store = &helper->getPreferences("BrisoraBT");
+    }
+    // Two copies of the game of one user share the stored address; the second one to start
+    // takes a fresh address for its run, or the radio could not tell them apart.
+    const std::string stored = store != nullptr ? store->getString("bt_address", "") : std::string();
+    if (!stored.empty() && !claimNearbyAddress(stored)) {
+        logger::Log::i("Nearby radio: another game here uses this phone's address; a new one for this run");
+        state.sessionStore.clear();
+        store = &state.sessionStore;
+    }
+    auto adapter = std::make_shared<P2PIOSBluetoothAdapter>(P2PContext::process(), air(), name, store);
+    claimNearbyAddress(adapter->getAddress());
+    return adapter;
+}
+
+void NearbyRadio::shutdown() {
+    auto& state = nearbyRadioState();
+    ++state.generation;
+    state.air.reset();
+    state.socketPath.clear();
+    for (const auto& [address, file] : state.claims) ::close(file);
+    state.claims.clear();
+}
+
+std::string NearbyRadio::deviceIdForThisRun(const std::string& stored, const std::function<std::string()>& fresh) {
+    if (!stored.empty() && claimNearbyAddress("device-" + stored)) return stored;
+    const std::string made = fresh();
+    claimNearbyAddress("device-" + made);
+    logger::Log::i("Nearby radio: another game here plays under this device id; a new one for this run");
+    return made;
+}
+
+std::string NearbyRadio::addressLockPath(const std::string& address) {
+    const std::string folder = nearbyRadioFolder();
+    if (folder.empty()) return {};
+    std::string safe;
+    for (char c : address) safe += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+    return folder + "/brisora-air-" + safe + ".lock";
+}
+
+void NearbyRadio::useSocketForTests(const std::string& socketPath) { nearbyRadioState().socketPath = socketPath; }
+
+}  // namespace nubo::core::p2p

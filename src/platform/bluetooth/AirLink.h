@@ -1,0 +1,125 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+/// The simulated radio between processes of one user on one machine: every process's Air joins
+/// a broker over a Unix seqpacket socket in the user's runtime folder, and the broker relays what
+/// one Air says to the process that owns the radio it is addressed to (or to every other process
+/// for a presence). The first game to start hosts the broker on a thread of its own; the others
+/// join it; when the host goes, the next game to start hosts it again.
+namespace platform::bluetooth {
+
+/// One message between Airs: a kind, the radio it is from, the radio it is for (empty for every
+/// other process) and its fields. Read from a socket, every length and count is checked.
+struct AirMessage {
+    enum class Kind : uint8_t {
+        /// The sender owns `from` (broker bookkeeping; never relayed).
+        Own = 1,
+        /// `from`'s peripheral: advertising flag, name and published services (to everyone).
+        Presence = 2,
+        /// `from` (a process) is gone: sent by the broker for each radio of a closed process.
+        Gone = 3,
+        /// Central `from` connected to peripheral `to`.
+        Connect = 4,
+        /// The link between central and peripheral ended; `central` says which side is which.
+        Disconnect = 5,
+        /// Central `from` subscribed (`on`) or unsubscribed to `uuid` of peripheral `to`.
+        Subscribe = 6,
+        /// Peripheral `from` notified `value` of `uuid` to central `to`.
+        Notify = 7,
+    };
+    struct PublishedCharacteristic {
+        std::string uuid;
+        uint32_t properties = 0;
+    };
+    struct PublishedService {
+        std::string uuid;
+        bool primary = true;
+        std::vector<PublishedCharacteristic> characteristics;
+    };
+
+    static constexpr size_t MAX_BYTES = 4096;
+    static constexpr size_t MAX_TEXT = 128;
+    static constexpr size_t MAX_SERVICES = 8;
+    static constexpr size_t MAX_CHARACTERISTICS = 8;
+    static constexpr size_t MAX_VALUE = 20;
+
+    Kind kind = Kind::Own;
+    std::string from;
+    std::string to;
+    bool flag = false;  // Presence: advertising; Subscribe: on; Disconnect: `from` is the central
+    std::string name;   // Presence: the advertised name
+    std::string uuid;   // Subscribe, Notify: the characteristic
+    std::vector<uint8_t> value;
+    std::vector<PublishedService> services;
+
+    std::vector<uint8_t> encode() const;
+    /// The message, or none (with the reason in `error`) when the bytes are not a whole, valid one.
+    static std::optional<AirMessage> decode(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+};
+
+/// The relay: accepts processes of this user only (peer credentials checked), routes each message
+/// to the owner of its `to` radio, broadcasts presences (and replays the latest of each radio to a
+/// process that joins), and announces the radios of a process that closes.
+class AirBroker {
+public:
+    /// Starts relaying on `socketPath` (which must not be in use); throws std::runtime_error when
+    /// it cannot listen there.
+    explicit AirBroker(const std::string& socketPath);
+    ~AirBroker();
+    AirBroker(const AirBroker&) = delete;
+    AirBroker& operator=(const AirBroker&) = delete;
+    const std::string& path() const { return socketPath; }
+
+private:
+    void run();
+
+    std::string socketPath;
+    int listener = -1;
+    int wake[2] = {-1, -1};
+    std::thread thread;
+};
+
+/// A process's end of the radio between processes: a non-blocking seqpacket connection to the
+/// broker. Render thread only (the Air's).
+class AirLink {
+public:
+    /// The default place of the broker's socket: "brisora-air.sock" in $XDG_RUNTIME_DIR, or in a
+    /// private folder of /tmp for this user when there is none.
+    static std::string defaultSocketPath();
+    /// "<folder>/brisora-air.sock" when `folder` is a folder of this user closed to others;
+    /// empty (nothing to talk through) otherwise.
+    static std::string privateSocketPath(const std::string& folder);
+    /// Joins the broker on `socketPath`, hosting it here first when none answers. Null, with a
+    /// log line on stderr, when neither works.
+    static std::unique_ptr<AirLink> join(const std::string& socketPath = defaultSocketPath());
+
+    ~AirLink();
+    AirLink(const AirLink&) = delete;
+    AirLink& operator=(const AirLink&) = delete;
+
+    /// False when the broker is gone (nothing more is sent or received).
+    bool send(const AirMessage& message);
+    /// Every message waiting, in order; malformed ones are dropped with a log line.
+    std::vector<AirMessage> receive();
+    /// Waits at most `millis` for a message (or the broker's end); whether one is there.
+    bool wait(int32_t millis) const;
+    bool connected() const { return socket >= 0; }
+    /// Whether this process hosts the broker.
+    bool hostsBroker() const { return broker != nullptr; }
+
+private:
+    AirLink(int socket, std::unique_ptr<AirBroker> broker) : socket(socket), broker(std::move(broker)) {}
+    void close();
+
+    int socket = -1;
+    std::unique_ptr<AirBroker> broker;
+};
+
+}  // namespace platform::bluetooth

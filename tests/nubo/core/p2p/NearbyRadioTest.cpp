@@ -1,0 +1,83 @@
+#include "nubo/core/p2p/bluetooth/NearbyRadio.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "doz/backends/headless/HeadlessApplication.h"
+#include "nubo/core/p2p/bluetooth/P2PIOSBluetoothAdapter.h"
+#include "nubo/core/p2p/BleTestSupport.h"
+#include "platform/bluetooth/AirLink.h"
+#include "platform/bluetooth/Radio.h"
+#include "support/TempFolder.h"
+#include "support/TestApplication.h"
+
+namespace nubo::core::p2p {
+namespace {
+
+struct NearbyRadioStates : platform::bluetooth::CentralManagerDelegate {
+    void didUpdateState(platform::bluetooth::CentralManager&) override { ++updates; }
+    int updates = 0;
+};
+
+TEST(NearbyRadioTest, TheProcessAirJoinsTheBrokerStepsEachFrameAndStopsAtShutDown) {
+    doz::support::TestApplication application;
+    doz::support::TempFolder folder;
+    ::chmod(folder.path().c_str(), 0700);
+    NearbyRadio::useSocketForTests(platform::bluetooth::AirLink::privateSocketPath(folder.path()));
+    NearbyRadioStates states;
+    auto central = NearbyRadio::air().createCentralManager("desk", &states);
+    EXPECT_TRUE(NearbyRadio::joined());
+    EXPECT_EQ(&NearbyRadio::air(), &NearbyRadio::air()) << "one air for the process";
+    application.app().frame();
+    EXPECT_EQ(states.updates, 1) << "stepped by the frame's posted work";
+
+    support::MemoryPreferences store;
+    auto adapter = NearbyRadio::newAdapter("Desk", &store);
+    EXPECT_EQ(adapter->getName(), "Desk");
+    adapter->dispose();
+    adapter.reset();
+    central.reset();
+    NearbyRadio::shutdown();
+    EXPECT_FALSE(NearbyRadio::joined());
+    application.app().frame();
+    application.app().frame();
+}
+
+TEST(NearbyRadioTest, AStoredAddressAnotherGameHoldsIsNotTakenTwice) {
+    doz::support::TestApplication application;
+    doz::support::TempFolder folder;
+    ::chmod(folder.path().c_str(), 0700);
+    NearbyRadio::useSocketForTests(platform::bluetooth::AirLink::privateSocketPath(folder.path()));
+    support::MemoryPreferences store;
+    store.putString("bt_address", "0a0b0c0d0e0f");
+    // Another game of this user holds the address.
+    const int other = ::open(NearbyRadio::addressLockPath("0a0b0c0d0e0f").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    auto adapter = NearbyRadio::newAdapter("Second", &store);
+    EXPECT_NE(adapter->getAddress(), "0a0b0c0d0e0f");
+    EXPECT_EQ(store.getString("bt_address"), "0a0b0c0d0e0f") << "the stored address stays the first game's";
+    adapter->dispose();
+    adapter.reset();
+    ::close(other);
+
+    // The same for the device id players are told apart by.
+    const int holder = ::open(NearbyRadio::addressLockPath("device-d1").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(NearbyRadio::deviceIdForThisRun("d1", [] { return std::string("d2"); }), "d2");
+    EXPECT_EQ(NearbyRadio::deviceIdForThisRun("d3", [] { return std::string("d4"); }), "d3");
+    ::close(holder);
+
+    // Once that game has ended, the stored address is this phone's again.
+    auto again = NearbyRadio::newAdapter("Again", &store);
+    EXPECT_EQ(again->getAddress(), "0a0b0c0d0e0f");
+    again->dispose();
+    again.reset();
+    NearbyRadio::shutdown();
+}
+
+}  // namespace
+}  // namespace nubo::core::p2p
