@@ -384,10 +384,12 @@ void lobbyPlaySound(const std::shared_ptr<doz::audio::Sound>& sound, const char*
 
 }  // namespace
 
+const std::vector<nubo::core::common::LevelInfo>& Zindo::getLevelInfos() { return lobbyLevelInfos(); }
+
 void Zindo::setLevelInfos(std::vector<nubo::core::common::LevelInfo> infos) { lobbyLevelInfos() = std::move(infos); }
 
 std::optional<nubo::core::common::LevelInfo> Zindo::getLevelInfo(int32_t number) {
-    for (const auto& info : lobbyLevelInfos()) {
+    for (const auto& info : getLevelInfos()) {
         if (info.number == number) return info;
     }
     return std::nullopt;
@@ -431,7 +433,7 @@ int32_t Zindo::gamesNeededToUnlockLevel(const nubo::core::common::LevelInfo* inf
 int32_t Zindo::ticketsNeededToUnlockLevel(const nubo::core::common::LevelInfo* info, const User* user) {
     if (info == nullptr || user == nullptr || !isLevelLocked(info, user)) return 0;
     int32_t count = 0;
-    for (const auto& other : lobbyLevelInfos()) {
+    for (const auto& other : getLevelInfos()) {
         if (other.number <= info->number && isLevelLocked(&other, user) && gamesNeededToUnlockLevel(&other, user) > 0) {
             ++count;
         }

@@ -205,8 +205,9 @@ public:
 
     // ---- lobby: level infos, level names and locks, carousel sounds
 
-    /// The platform's level list (the player's level answer), replaced whole; empty after
-    /// initialize().
+    /// The level ladder of the server; empty until received. (The same two operations as the
+    /// application's: on merging keep one pair and one store.)
+    static const std::vector<nubo::core::common::LevelInfo>& getLevelInfos();
     static void setLevelInfos(std::vector<nubo::core::common::LevelInfo> infos);
     /// The first level info with that number; none when there is none.
     static std::optional<nubo::core::common::LevelInfo> getLevelInfo(int32_t number);
