@@ -2,6 +2,9 @@
 
 #include <unicode/locid.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -138,6 +141,7 @@ void Zindo::initialize() {
     s.onlinePlayerCount = 0;
     s.readyOnlineState = false;
     s.showBannerAdAllowed = false;
+    setP2PManager(nullptr);
     RewardedAdHelper::setHost(std::make_shared<RewardedAdHost>());
 }
 
@@ -535,6 +539,11 @@ void Zindo::hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup) {
 
 namespace {
 
+std::shared_ptr<nubo::core::p2p::P2PManager>& lobbyP2PManager() {
+    static std::shared_ptr<nubo::core::p2p::P2PManager> manager;
+    return manager;
+}
+
 ui::screens::MainScreen*& registeredMainScreen() {
     static ui::screens::MainScreen* screen = nullptr;
     return screen;
@@ -700,6 +709,38 @@ bool Zindo::isLevelLocked(const nubo::core::common::LevelInfo* info, const User*
     if (user->balance < conditions.minBalance) return true;
     return user->gameCount < conditions.minGamesPlayed && user->levelsPaid < info->number;
 }
+
+int64_t Zindo::chipsNeededToUnlockLevel(const nubo::core::common::LevelInfo* info, const User* user) {
+    if (info == nullptr || user == nullptr || !isLevelLocked(info, user)) return 0;
+    const auto conditions = info->conditions.value_or(nubo::core::common::LevelConditions());
+    return conditions.minBalance > user->balance ? conditions.minBalance - user->balance : 0;
+}
+
+int32_t Zindo::gamesNeededToUnlockLevel(const nubo::core::common::LevelInfo* info, const User* user) {
+    if (info == nullptr || user == nullptr || !isLevelLocked(info, user)) return 0;
+    const auto conditions = info->conditions.value_or(nubo::core::common::LevelConditions());
+    if (user->levelsUnlocked < info->number && user->levelsPaid < info->number &&
+        user->gameCount < conditions.minGamesPlayed) {
+        const int64_t missing = static_cast<int64_t>(conditions.minGamesPlayed) - user->gameCount;
+        return static_cast<int32_t>(std::min<int64_t>(missing, INT32_MAX));
+    }
+    return 0;
+}
+
+int32_t Zindo::ticketsNeededToUnlockLevel(const nubo::core::common::LevelInfo* info, const User* user) {
+    if (info == nullptr || user == nullptr || !isLevelLocked(info, user)) return 0;
+    int32_t count = 0;
+    for (const auto& other : getLevelInfos()) {
+        if (other.number <= info->number && isLevelLocked(&other, user) && gamesNeededToUnlockLevel(&other, user) > 0) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+std::shared_ptr<nubo::core::p2p::P2PManager> Zindo::getP2PManager() { return lobbyP2PManager(); }
+
+void Zindo::setP2PManager(std::shared_ptr<nubo::core::p2p::P2PManager> manager) { lobbyP2PManager() = std::move(manager); }
 
 void Zindo::playSoundCarouselClick() { lobbyPlaySound(Assets::sndCarouselClick, "CarouselClick"); }
 

@@ -28,6 +28,9 @@ class PeriodicTaskManager;
 namespace nubo::core::net {
 class HostAndPort;
 }
+namespace nubo::core::p2p {
+class P2PManager;
+}
 namespace nubo::core::backoffice::enums {
 enum class ResponseStatus;
 }
@@ -303,6 +306,13 @@ public:
     /// True when either is null, when the balance is below the level's minimum balance, or when
     /// the games played are below its minimum and the paid levels below its number.
     static bool isLevelLocked(const nubo::core::common::LevelInfo* info, const User* user);
+    /// For a locked level whose minimum balance is above the balance, the difference; else 0.
+    static int64_t chipsNeededToUnlockLevel(const nubo::core::common::LevelInfo* info, const User* user);
+    /// For a locked level neither unlocked nor paid by the user whose games are below its minimum,
+    /// the games missing; else 0.
+    static int32_t gamesNeededToUnlockLevel(const nubo::core::common::LevelInfo* info, const User* user);
+    /// For a locked level, the locked levels up to its number that still need games; else 0.
+    static int32_t ticketsNeededToUnlockLevel(const nubo::core::common::LevelInfo* info, const User* user);
     /// The carousel's click and open sounds, when sounds are on. Recorded, whether sounds are on
     /// or not, as "Sound: CarouselClick" and "Sound: CarouselOpen".
     static void playSoundCarouselClick();
@@ -343,6 +353,9 @@ public:
     static void showMainUserView(bool friends, bool animate);
     static void setConnectionQuality(nubo::core::plugin::ConnectionQuality quality);
     static void setPlayAndWaitNotificationCount(int32_t count);
+    /// The nearby-play manager; null until the game sets one up (and after initialize()).
+    static std::shared_ptr<nubo::core::p2p::P2PManager> getP2PManager();
+    static void setP2PManager(std::shared_ptr<nubo::core::p2p::P2PManager> manager);
 };
 
 }  // namespace brisora::global

@@ -33,13 +33,13 @@ namespace {
 using doz::scenes::scene2d::ui::Image;
 using doz::scenes::scene2d::ui::Label;
 
-std::shared_ptr<Image> cardPicture(const std::shared_ptr<doz::graphics::g2d::TextureRegion>& region) {
+std::shared_ptr<Image> carouselCardPicture(const std::shared_ptr<doz::graphics::g2d::TextureRegion>& region) {
     auto image = Image::create(std::make_shared<doz::scenes::scene2d::utils::TextureRegionDrawable>(region));
     image->setTouchable(doz::scenes::scene2d::Touchable::disabled);
     return image;
 }
 
-std::shared_ptr<Label> cardLabel(const std::shared_ptr<doz::graphics::g2d::BitmapFont>& font,
+std::shared_ptr<Label> carouselCardLabel(const std::shared_ptr<doz::graphics::g2d::BitmapFont>& font,
                                  const doz::graphics::Color& color, int32_t alignment) {
     auto label = Label::create("", std::make_shared<Label::LabelStyle>(font, color));
     label->setAlignment(alignment);
@@ -93,24 +93,24 @@ int32_t CarouselWidgetItem::getTextureIndexForLevel(int32_t levelId) {
 }
 
 void CarouselWidgetItem::createAvailablePlayersArea() {
-    imgAvailableBuddies = cardPicture(global::Assets::texAvailablePlayersBar);
-    imgBuddy = cardPicture(global::Assets::texBuddyIconRed);
-    lblAvailablePlayers = cardLabel(global::Assets::font18, textColor, doz::utils::Align::center);
+    imgAvailableBuddies = carouselCardPicture(global::Assets::texAvailablePlayersBar);
+    imgBuddy = carouselCardPicture(global::Assets::texBuddyIconRed);
+    lblAvailablePlayers = carouselCardLabel(global::Assets::font18, textColor, doz::utils::Align::center);
     addActor(imgAvailableBuddies);
     addActor(imgBuddy);
     addActor(lblAvailablePlayers);
 }
 
 void CarouselWidgetItem::createTitleArea() {
-    imgProgressBarBackground = cardPicture(global::Assets::texLevelsProgressBarBackground);
+    imgProgressBarBackground = carouselCardPicture(global::Assets::texLevelsProgressBarBackground);
     progressBarDrawable = std::make_shared<doz::scenes::scene2d::utils::TextureRegionDrawable>(
         global::Assets::texLevelsProgressBar);
     imgProgressBar = Image::create(progressBarDrawable);
     imgProgressBar->setTouchable(doz::scenes::scene2d::Touchable::disabled);
-    imgTitle = cardPicture(global::Assets::texLevelNameBackground);
-    imgGames = cardPicture(global::Assets::texLevelGames);
-    lblTitle = cardLabel(global::Assets::font24, textColor, doz::utils::Align::center);
-    lblGames = cardLabel(global::Assets::font18, textColor, doz::utils::Align::bottom);
+    imgTitle = carouselCardPicture(global::Assets::texLevelNameBackground);
+    imgGames = carouselCardPicture(global::Assets::texLevelGames);
+    lblTitle = carouselCardLabel(global::Assets::font24, textColor, doz::utils::Align::center);
+    lblGames = carouselCardLabel(global::Assets::font18, textColor, doz::utils::Align::bottom);
     addActor(imgProgressBarBackground);
     addActor(imgProgressBar);
     addActor(imgTitle);
@@ -120,14 +120,14 @@ void CarouselWidgetItem::createTitleArea() {
 }
 
 void CarouselWidgetItem::createChipsArea() {
-    imgChips = cardPicture(global::Assets::texLevelChipsBackground);
-    lblChips = cardLabel(global::Assets::font18, textColor, doz::utils::Align::center);
+    imgChips = carouselCardPicture(global::Assets::texLevelChipsBackground);
+    lblChips = carouselCardLabel(global::Assets::font18, textColor, doz::utils::Align::center);
     addActor(imgChips);
     addActor(lblChips);
 }
 
 void CarouselWidgetItem::createLockArea() {
-    imgLock = cardPicture(global::Assets::texLevelLock);
+    imgLock = carouselCardPicture(global::Assets::texLevelLock);
     addActor(imgLock);
 }
 

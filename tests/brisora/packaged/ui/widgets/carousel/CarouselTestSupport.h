@@ -16,7 +16,8 @@
 namespace brisora::testsupport {
 
 /// The game data of `count` levels with ids 0 .. count-1, and their level infos: level n asks for
-/// n × 1000 chips and n × 10 games and is named "Level n".
+/// n × 1000 chips and n × 10 games and is named "Level n". Every level offers the bets 100, 250
+/// and 500, and the targets 200 (× 2.5) and 300 (× 3) in American, 400 (× 2) in Maxi.
 inline void installCarouselLevels(int32_t count) {
     auto data = std::make_shared<nubo::zindo::common::GameData>();
     data->levels.emplace();
@@ -24,6 +25,30 @@ inline void installCarouselLevels(int32_t count) {
     for (int32_t id = 0; id < count; ++id) {
         nubo::zindo::common::Level level;
         level.id = id;
+        level.bets.emplace();
+        for (const int32_t value : {100, 250, 500}) {
+            nubo::zindo::common::Level::Bet bet;
+            bet.id = static_cast<int32_t>(level.bets->size()) + 1;
+            bet.value = value;
+            level.bets->push_back(bet);
+        }
+        level.multipliers.emplace();
+        const struct {
+            nubo::zindo::enums::ZindoVariation variation;
+            int32_t score;
+            double win;
+        } multipliers[] = {{nubo::zindo::enums::ZindoVariation::American, 200, 2.5},
+                           {nubo::zindo::enums::ZindoVariation::American, 300, 3.0},
+                           {nubo::zindo::enums::ZindoVariation::Maxi, 400, 2.0}};
+        for (const auto& entry : multipliers) {
+            nubo::zindo::common::Level::Multiplier multiplier;
+            multiplier.id = static_cast<int32_t>(level.multipliers->size()) + 1;
+            multiplier.win = entry.win;
+            multiplier.conditions.emplace();
+            multiplier.conditions->variation = entry.variation;
+            multiplier.conditions->score = entry.score;
+            level.multipliers->push_back(multiplier);
+        }
         data->levels->push_back(level);
         nubo::core::common::LevelInfo info;
         info.number = id;
@@ -74,6 +99,7 @@ public:
         made.clear();
         for (int32_t i = 0; i < popupCount; ++i) {
             auto popup = std::make_shared<RecordingLevelPopup>();
+            popup->build();
             popup->setLevel(level);
             made.push_back(popup);
             list.push_back(popup);

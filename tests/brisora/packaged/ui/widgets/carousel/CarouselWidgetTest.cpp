@@ -17,13 +17,14 @@
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
+#include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/ScrollPane.h"
 
 namespace brisora {
 namespace {
 
 using testsupport::TestCarousel;
-using ViewMode = ui::widgets::carousel::CarouselWidget::ViewMode;
+using CarouselViewMode = ui::widgets::carousel::CarouselWidget::ViewMode;
 
 int32_t carouselCountRequests(const std::string& request) {
     int32_t count = 0;
@@ -42,7 +43,7 @@ protected:
 
     void TearDown() override { ui::InputGuard::resetForTests(); }
 
-    std::shared_ptr<TestCarousel> place(ViewMode mode, int32_t storedLevel, int32_t storedPopup, int32_t popups) {
+    std::shared_ptr<TestCarousel> place(CarouselViewMode mode, int32_t storedLevel, int32_t storedPopup, int32_t popups) {
         auto carousel = TestCarousel::make(mode, storedLevel, storedPopup, popups);
         carousel->setBounds(40, 60, 523, 900);
         bed.stage().addActor(carousel);
@@ -76,7 +77,7 @@ protected:
 };
 
 TEST_F(CarouselWidgetTest, StartsOnTheStoredLevelAndEnablesTaps) {
-    auto carousel = place(ViewMode::All, 3, 0, 1);
+    auto carousel = place(CarouselViewMode::All, 3, 0, 1);
     EXPECT_TRUE(carousel->isItemClickEnabled());
     EXPECT_EQ(carousel->getFocusedLevel(), 3);
     EXPECT_NEAR(slot(*carousel), 3.0f, 1e-3f);
@@ -85,7 +86,7 @@ TEST_F(CarouselWidgetTest, StartsOnTheStoredLevelAndEnablesTaps) {
 }
 
 TEST_F(CarouselWidgetTest, AStoredLevelWithoutACardStartsAtTheTopWithOneWarning) {
-    auto carousel = place(ViewMode::All, 42, 0, 1);
+    auto carousel = place(CarouselViewMode::All, 42, 0, 1);
     EXPECT_TRUE(carousel->isItemClickEnabled());
     EXPECT_EQ(carousel->getFocusedLevel(), 0);
     EXPECT_EQ(bed.game().log().count("No rectangle found for level 42"), 1);
@@ -94,7 +95,7 @@ TEST_F(CarouselWidgetTest, AStoredLevelWithoutACardStartsAtTheTopWithOneWarning)
 }
 
 TEST_F(CarouselWidgetTest, ADragReleasedBetweenCardsSnapsTheNearestOneIntoTheMiddle) {
-    auto carousel = place(ViewMode::All, 1, 0, 1);
+    auto carousel = place(CarouselViewMode::All, 1, 0, 1);
     const float h = fullHeight(*carousel);
     const auto centre = testsupport::ScreenTestBed::centreOf(*carousel);
     // Slowly, so that the release does not fling: 0.7 of a card upwards shows the next card.
@@ -110,7 +111,7 @@ TEST_F(CarouselWidgetTest, ADragReleasedBetweenCardsSnapsTheNearestOneIntoTheMid
 }
 
 TEST_F(CarouselWidgetTest, AFlingEndsWithOneCardSnappedIntoTheMiddle) {
-    auto carousel = place(ViewMode::All, 0, 0, 1);
+    auto carousel = place(CarouselViewMode::All, 0, 0, 1);
     const auto centre = testsupport::ScreenTestBed::centreOf(*carousel);
     bed.drag(centre[0], centre[1] - 300, centre[0], centre[1] + 300, 6, 1.0f / 60.0f);
     bool flung = false;
@@ -125,7 +126,7 @@ TEST_F(CarouselWidgetTest, AFlingEndsWithOneCardSnappedIntoTheMiddle) {
 }
 
 TEST_F(CarouselWidgetTest, AFlingWithNoTimeBetweenItsStepsStillEndsOnASlot) {
-    auto carousel = place(ViewMode::All, 0, 0, 1);
+    auto carousel = place(CarouselViewMode::All, 0, 0, 1);
     const auto centre = testsupport::ScreenTestBed::centreOf(*carousel);
     bed.drag(centre[0], centre[1] - 200, centre[0], centre[1] + 200, 4, 0.0f);
     settle(*carousel);
@@ -138,7 +139,7 @@ TEST_F(CarouselWidgetTest, AFlingWithNoTimeBetweenItsStepsStillEndsOnASlot) {
 }
 
 TEST_F(CarouselWidgetTest, ASideCardScrollsToTheMiddleAndOnlyTheMiddleCardOpensItsLevel) {
-    auto carousel = place(ViewMode::WithRandomPlayer, 1, 0, 1);
+    auto carousel = place(CarouselViewMode::WithRandomPlayer, 1, 0, 1);
     auto& group = carousel->getWidgetGroup();
     bed.frames(20);
     // The part of the next card that shows under the middle one.
@@ -184,7 +185,7 @@ TEST_F(CarouselWidgetTest, ASideCardScrollsToTheMiddleAndOnlyTheMiddleCardOpensI
 }
 
 TEST_F(CarouselWidgetTest, TheBackKeyClosesOnlyWhenThePopupAgrees) {
-    auto carousel = place(ViewMode::WithRandomPlayer, 2, 0, 1);
+    auto carousel = place(CarouselViewMode::WithRandomPlayer, 2, 0, 1);
     bed.frames(20);
     bed.tap(*carousel->getWidgetGroup().getItems()[2]);
     waitForMoves();
@@ -202,7 +203,7 @@ TEST_F(CarouselWidgetTest, TheBackKeyClosesOnlyWhenThePopupAgrees) {
 }
 
 TEST_F(CarouselWidgetTest, ArrowsPageBetweenThePopupsOfALevelFromTheStoredPage) {
-    auto carousel = place(ViewMode::All, 1, 1, 2);
+    auto carousel = place(CarouselViewMode::All, 1, 1, 2);
     bed.frames(20);
     bed.tap(*carousel->getWidgetGroup().getItems()[1]);
     waitForMoves();
@@ -233,7 +234,7 @@ TEST_F(CarouselWidgetTest, ArrowsPageBetweenThePopupsOfALevelFromTheStoredPage) 
 }
 
 TEST_F(CarouselWidgetTest, AStoredPageOutsideTheListOpensTheFirstAndOnePopupHasNoArrows) {
-    auto carousel = place(ViewMode::All, 0, 5, 1);
+    auto carousel = place(CarouselViewMode::All, 0, 5, 1);
     bed.frames(20);
     bed.tap(*carousel->getWidgetGroup().getItems()[0]);
     waitForMoves();
@@ -243,7 +244,7 @@ TEST_F(CarouselWidgetTest, AStoredPageOutsideTheListOpensTheFirstAndOnePopupHasN
 }
 
 TEST_F(CarouselWidgetTest, TheStripIsDrawnWithTheMiddleCardLargestAndNothingOutside) {
-    auto carousel = place(ViewMode::All, 2, 0, 1);
+    auto carousel = place(CarouselViewMode::All, 2, 0, 1);
     bed.frame();
     auto* middle = carousel->getCenteredItem();
     ASSERT_NE(middle, nullptr);

@@ -14,11 +14,13 @@
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/widgets/lobby/MatchingWidget.h"
 #include "brisora/ui/widgets/lobby/NumberOfPlayersSelector.h"
+#include "brisora/ui/widgets/lobby/TrainingPlayerWidget.h"
 #include "brisora/ui/widgets/lobby/VariationSelectorWidget.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/TextField.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 
 namespace brisora {
@@ -193,6 +195,76 @@ TEST_F(LobbyControlsTest, TheVersusPanelShowsBothPlayersAroundVersus) {
     panel->setBounds(0, 0, 40, 100);
     panel->layout();
     EXPECT_FLOAT_EQ(panel->getPlayerImage(1).getWidth(), 0.0f) << "too narrow: no pictures, nothing negative";
+}
+
+class CountingSeat : public ui::widgets::lobby::TrainingPlayerWidget {
+public:
+    void onPlayerNameChanged() override { ++nameChanges; }
+    int32_t nameChanges = 0;
+};
+
+TEST_F(LobbyControlsTest, TrainingSeatsCycleTheirKindAndReportEditedNames) {
+    using enums::PlayerType;
+    using Position = ui::widgets::lobby::TrainingPlayerWidget::PlayerPosition;
+    auto first = std::make_shared<CountingSeat>();
+    first->build(false);
+    auto second = std::make_shared<CountingSeat>();
+    second->build(true);
+    second->setPlayerPosition(Position::RIGHT);
+    second->setPlayerType(PlayerType::LocalBotHard);
+    first->setBounds(60, 700, 456.7f, 154);
+    second->setBounds(60, 500, 456.7f, 154);
+    first->layout();
+    second->layout();
+    bed.stage().addActor(first);
+    bed.stage().addActor(second);
+    bed.frame();
+    EXPECT_EQ(second->getTitleLabel().getTextUtf8(), "Hard");
+
+    bed.frames(20);
+    bed.tap(second->getPlayerButton());
+    EXPECT_EQ(second->getPlayerType(), PlayerType::LocalHuman) << "hard comes round to human";
+    EXPECT_EQ(second->getPlayerButton().getStyle()->imageUp.get() != nullptr, true);
+    bed.frames(20);
+    bed.tap(second->getPlayerButton());
+    EXPECT_EQ(second->getPlayerType(), PlayerType::LocalBotEasy);
+    bed.frames(20);
+    bed.tap(first->getPlayerButton());
+    EXPECT_EQ(first->getPlayerType(), PlayerType::LocalHuman) << "the first seat stays human";
+    EXPECT_TRUE(first->getPlayerButton().isDisabled());
+
+    EXPECT_TRUE(second->isNameBarMirrored());
+    second->setPlayerPosition(Position::RIGHT);
+    EXPECT_TRUE(second->isNameBarMirrored()) << "never mirrored twice";
+    second->setPlayerPosition(Position::LEFT);
+    EXPECT_FALSE(second->isNameBarMirrored());
+    second->setPlayerPosition(Position::RIGHT);
+
+    // Before any name was set, the first focus loss reports one.
+    bed.frames(20);
+    bed.tap(first->getPencilImage());
+    EXPECT_EQ(bed.stage().getKeyboardFocus(), &first->getTextField());
+    bed.type(u"  Anna Lee  ");
+    bed.stage().setKeyboardFocus(nullptr);
+    EXPECT_EQ(first->getTextField().getText(), "Anna Lee");
+    EXPECT_EQ(first->nameChanges, 1);
+    first->setPlayerName("Anna Lee");
+    bed.stage().setKeyboardFocus(&first->getTextField());
+    bed.stage().setKeyboardFocus(nullptr);
+    EXPECT_EQ(first->nameChanges, 1) << "unchanged";
+    bed.stage().setKeyboardFocus(&first->getTextField());
+    first->getTextField().setText("anna lee");
+    bed.stage().setKeyboardFocus(nullptr);
+    EXPECT_EQ(first->nameChanges, 2) << "letter case counts";
+
+    bed.stage().setKeyboardFocus(&second->getTextField());
+    bed.type(u"abcdefghijklmnopqrstuvw");
+    EXPECT_EQ(second->getPlayerName(), "abcdefghijklmnopqrst") << "20 characters at most";
+    bed.stage().setKeyboardFocus(nullptr);
+    bed.frame();
+    bed.screenshot("lobby-training-seats");
+    first->dispose();
+    second->dispose();
 }
 
 }  // namespace

@@ -1,0 +1,273 @@
+// The bet popup, its stake sliders and the bet carousel on the packaged assets: entries, taps on
+// labels and the bar, the winnings, the choice remembered per level, stakes the player cannot
+// cover, the unlock section, and the popup opened from the carousel.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "brisora/User.h"
+#include "brisora/gamesettings/Settings.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/packaged/ui/widgets/carousel/CarouselTestSupport.h"
+#include "brisora/ui/InputGuard.h"
+#include "brisora/ui/widgets/carousel/BetLevelPopupSliderWidget.h"
+#include "brisora/ui/widgets/carousel/BetLevelPopupWidget.h"
+#include "brisora/ui/widgets/carousel/CarouselBetWidget.h"
+#include "brisora/ui/widgets/carousel/CarouselWidgetGroup.h"
+#include "brisora/ui/widgets/carousel/CarouselWidgetItem.h"
+#include "doz/scenes/scene2d/Stage.h"
+#include "doz/scenes/scene2d/ui/Image.h"
+#include "doz/scenes/scene2d/ui/ImageButton.h"
+#include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/ScrollPane.h"
+#include "nubo/zindo/common/GameData.h"
+
+namespace brisora {
+namespace {
+
+using nubo::zindo::enums::ZindoVariation;
+using ui::widgets::carousel::BetLevelPopupSliderWidget;
+using ui::widgets::carousel::BetLevelPopupWidget;
+using ui::widgets::carousel::CarouselBetWidget;
+
+class BetLevelPopupWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bed.ready());
+        testsupport::installCarouselLevels(9);
+        user = std::make_shared<User>();
+        user->balance = 5000;
+        user->gameCount = 100;
+        global::Zindo::setUser(user);
+        ui::InputGuard::setClockForTests([this] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
+        gamesettings::Settings::load();
+    }
+    void TearDown() override { ui::InputGuard::resetForTests(); }
+
+    const nubo::zindo::common::Level& level(int32_t id) { return global::Zindo::getGameData()->levels->at(static_cast<size_t>(id)); }
+
+    std::shared_ptr<BetLevelPopupWidget> popupFor(int32_t id) {
+        auto popup = BetLevelPopupWidget::create();
+        popup->setLevel(level(id));
+        popup->setBounds(40, 200, 524, 626);
+        popup->layout();
+        return popup;
+    }
+
+    testsupport::ScreenTestBed bed;
+    std::shared_ptr<User> user;
+};
+
+class CountingStakeSlider : public BetLevelPopupSliderWidget {
+public:
+    void onSelectedValueChanged() override { ++changes; }
+    int32_t changes = 0;
+};
+
+TEST_F(BetLevelPopupWidgetTest, TheStakeSliderListsTheLevelTopDownAndSelectsByLabelAndBar) {
+    auto slider = std::make_shared<CountingStakeSlider>();
+    slider->build();
+    slider->setMode(BetLevelPopupSliderWidget::Mode::BET);
+    slider->setLevel(&level(1));
+    slider->setBounds(100, 300, 220, 372);
+    bed.stage().addActor(slider);
+    bed.frame();
+    const auto& labels = slider->getLeftLabels();
+    ASSERT_EQ(labels.size(), 3U);
+    EXPECT_EQ(labels[0]->getTextUtf8(), "500") << "the last bet at the bottom";
+    EXPECT_EQ(labels[2]->getTextUtf8(), "100");
+    EXPECT_EQ(slider->getSelectedIndex(), 2) << "the first bet, selected at first display";
+    EXPECT_EQ(slider->getSelectedBet()->value, 100);
+    EXPECT_EQ(slider->changes, 1) << "that first selection, without a glide";
+    EXPECT_NEAR(slider->getKnob().getY(), labels[2]->getY() - 16, 1e-3f);
+    EXPECT_NEAR(labels[0]->getY(), 28.0f, 1e-3f);
+    EXPECT_NEAR(labels[2]->getY() + labels[2]->getHeight(), 318.0f, 1e-3f);
+
+    bed.frames(20);
+    bed.tap(*labels[0]);
+    EXPECT_EQ(slider->getSelectedIndex(), 0) << "at once";
+    EXPECT_TRUE(slider->isSliderMoving());
+    EXPECT_EQ(slider->changes, 1) << "after the glide";
+    bed.frames(20);
+    EXPECT_EQ(slider->changes, 2);
+    EXPECT_NEAR(slider->getKnob().getY(), labels[0]->getY() - 16, 1e-3f);
+    bed.tap(*labels[0]);
+    bed.frames(20);
+    EXPECT_EQ(slider->changes, 2) << "the selected label again calls nothing";
+
+    auto& bar = slider->getBar();
+    bed.frames(20);
+    bed.tapAt(slider->getX() + bar.getX() + bar.getWidth() / 2, slider->getY() + bar.getY() + bar.getHeight() * 0.5f);
+    bed.frames(20);
+    EXPECT_EQ(slider->getSelectedIndex(), 1);
+    EXPECT_EQ(slider->changes, 3);
+    EXPECT_EQ(BetLevelPopupSliderWidget::indexAt(0.75f * 332, 332, 4), 3);
+    EXPECT_EQ(BetLevelPopupSliderWidget::indexAt(332, 332, 4), 3);
+    EXPECT_EQ(BetLevelPopupSliderWidget::indexAt(-5, 332, 4), 0);
+
+    slider->setDisabled(true);
+    bed.frames(20);
+    bed.tap(*labels[2]);
+    bed.frames(20);
+    EXPECT_EQ(slider->getSelectedIndex(), 1) << "disabled";
+}
+
+TEST_F(BetLevelPopupWidgetTest, AShorterListAfterAVariantChangeFallsBackToItsTopEntry) {
+    auto slider = BetLevelPopupSliderWidget::create();
+    slider->setMode(BetLevelPopupSliderWidget::Mode::MULTIPLIER);
+    slider->setLevel(&level(1));
+    slider->setSize(220, 372);
+    slider->layout();
+    ASSERT_EQ(slider->getLeftLabels().size(), 2U);
+    EXPECT_EQ(slider->getRightLabels()[0]->getTextUtf8(), "x 3");
+    EXPECT_EQ(slider->getRightLabels()[1]->getTextUtf8(), "x 2.5");
+    slider->setSelectedIndex(1, false);
+    slider->setVariation(ZindoVariation::Maxi);
+    ASSERT_EQ(slider->getLeftLabels().size(), 1U);
+    EXPECT_EQ(slider->getSelectedIndex(), 0);
+    ASSERT_TRUE(slider->getSelectedMultiplier().has_value());
+    EXPECT_EQ(slider->getSelectedMultiplier()->conditions->score, 400);
+    EXPECT_EQ(slider->getRightLabels()[0]->getTextUtf8(), "x 2");
+    slider->setVariation(ZindoVariation::Standard);
+    EXPECT_EQ(slider->getSelectedIndex(), -1) << "no targets for the variant";
+    EXPECT_FALSE(slider->getSelectedMultiplier().has_value());
+}
+
+TEST_F(BetLevelPopupWidgetTest, WinningsFollowTheSlidersAndTheChoiceIsRememberedPerLevel) {
+    auto popup = popupFor(1);
+    EXPECT_FALSE(popup->isLevelLocked());
+    EXPECT_EQ(popup->getWinningsLabel().getTextUtf8(), "Winnings: 250 *") << "100 × 2.5";
+    popup->getBetSlider().setSelectedIndex(0, false);
+    EXPECT_EQ(popup->getWinningsLabel().getTextUtf8(), "Winnings: 1.2K *") << "500 × 2.5, cut";
+    popup->getScoreSlider().setSelectedIndex(0, false);
+    EXPECT_EQ(popup->getWinningsLabel().getTextUtf8(), "Winnings: 1.5K *") << "500 × 3";
+    popup->setVariation(ZindoVariation::Maxi);
+    EXPECT_EQ(popup->getScoreSlider().getSelectedMultiplier()->conditions->score, 400);
+    popup->saveSettings();
+    const auto stored = gamesettings::Settings::getBetPopupSettings(1);
+    EXPECT_EQ(stored.betIndex, 0);
+    EXPECT_EQ(stored.variation, ZindoVariation::Maxi);
+
+    auto again = popupFor(1);
+    again->loadSettings();
+    EXPECT_EQ(again->getVariation(), ZindoVariation::Maxi);
+    EXPECT_EQ(again->getSelectedBet()->value, 500);
+    EXPECT_EQ(again->getSelectedMultiplier()->conditions->score, 400);
+    auto other = popupFor(2);
+    other->loadSettings();
+    EXPECT_EQ(other->getVariation(), ZindoVariation::American) << "another level keeps its own";
+    EXPECT_EQ(other->getSelectedBet()->value, 100);
+}
+
+TEST_F(BetLevelPopupWidgetTest, AStakeThePlayerCannotCoverIsRefused) {
+    auto popup = popupFor(1);
+    popup->getBetSlider().setSelectedIndex(0, false);
+    user->balance = 499;
+    EXPECT_FALSE(popup->getSelectedBet().has_value()) << "500 above a balance of 499";
+    EXPECT_EQ(bed.game().log().count("Stake refused: 500. Balance: 499"), 1);
+    user->balance = 500;
+    EXPECT_EQ(popup->getSelectedBet()->value, 500);
+
+    auto data = std::make_shared<nubo::zindo::common::GameData>(*global::Zindo::getGameData());
+    data->levels->at(1).bets->at(2).value = 0;
+    global::Zindo::setGameData(data);
+    auto zero = popupFor(1);
+    zero->getBetSlider().setSelectedIndex(0, false);
+    EXPECT_FALSE(zero->getSelectedBet().has_value()) << "no chips is no stake";
+}
+
+TEST_F(BetLevelPopupWidgetTest, DesignSizeGeometryTheUnlockSectionAndTheSmallLook) {
+    auto popup = popupFor(1);
+    EXPECT_NEAR(popup->getVariationSelector().getWidth(), 470.4f, 1e-3f);
+    EXPECT_TRUE(popup->getVariationSelector().isVisible());
+    EXPECT_FLOAT_EQ(popup->getContentRect().x, 17.0f);
+    EXPECT_FLOAT_EQ(popup->getContentRect().y, 17.0f);
+    EXPECT_FLOAT_EQ(popup->getContentRect().width, 490.0f);
+
+    user->balance = 100;
+    user->gameCount = 5;
+    auto locked = popupFor(3);
+    EXPECT_TRUE(locked->isLevelLocked());
+    EXPECT_EQ(locked->getChipsNeededToUnlock(), 2900);
+    EXPECT_EQ(locked->getGamesNeededToUnlock(), 25);
+    EXPECT_TRUE(locked->getUnlockTitleLabel().isVisible());
+    EXPECT_FALSE(locked->getVariationSelector().isVisible());
+    EXPECT_TRUE(locked->getBuyChipsLabel().isVisible());
+    EXPECT_TRUE(locked->getBuyTicketLabel().isVisible());
+    EXPECT_EQ(locked->getBuyChipsLabel().getTextUtf8(), "You need 2.9K more chips");
+    EXPECT_EQ(locked->getBuyTicketLabel().getTextUtf8(), "Play 25 more games");
+    // Side by side, split at the popup's centre.
+    EXPECT_LE(locked->getBuyChipsLabel().getX() + locked->getBuyChipsLabel().getWidth(), 262.0f);
+    EXPECT_GE(locked->getBuyTicketLabel().getX(), 262.0f);
+    EXPECT_FLOAT_EQ(locked->getBuyChipsLabel().getY(), locked->getBuyTicketLabel().getY());
+    EXPECT_FALSE(locked->getWinningsLabel().isVisible());
+    EXPECT_TRUE(locked->getBetSlider().getBar().isDisabled()) << "a locked level's sliders are grey";
+
+    // Lacking chips only while the games of a lower level are missing: no "0 more games".
+    user->gameCount = 25;
+    user->balance = 1000;
+    auto chipsOnly = popupFor(2);
+    EXPECT_EQ(chipsOnly->getGamesNeededToUnlock(), 0);
+    EXPECT_TRUE(chipsOnly->getBuyChipsLabel().isVisible());
+    EXPECT_FALSE(chipsOnly->getBuyTicketLabel().isVisible());
+
+    popup->setSize(524 * 0.4f, 626 * 0.4f);
+    popup->layout();
+    EXPECT_FALSE(popup->getVariationSelector().isVisible());
+    EXPECT_FALSE(popup->getBetSlider().isVisible());
+    popup->setSize(524 * 0.41f, 626 * 0.41f);
+    popup->layout();
+    EXPECT_TRUE(popup->getVariationSelector().isVisible());
+}
+
+TEST_F(BetLevelPopupWidgetTest, TheBetCarouselOpensItsPopupAndRemembersTheLevel) {
+    gamesettings::Settings::betModeLevelId = 2;
+    auto carousel = CarouselBetWidget::create();
+    carousel->setBounds(40, 40, 523, 1000);
+    bed.stage().addActor(carousel);
+    bed.framesUntil(240, [&] { return carousel->isItemClickEnabled(); });
+    bed.frames(60);
+    EXPECT_EQ(carousel->getFocusedLevel(), 2);
+    EXPECT_EQ(carousel->getCurrentModeTitle(), "Bet");
+    bed.tap(*carousel->getCenteredItem());
+    bed.frames(50);
+    auto* popup = carousel->getBetPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getLevel()->id, 2);
+    EXPECT_FALSE(carousel->getArrowButtonLeft()->isVisible());
+    EXPECT_FALSE(carousel->getArrowButtonRight()->isVisible());
+    bed.frame();
+    const auto centre = testsupport::ScreenTestBed::centreOf(*popup);
+    const auto picture = bed.pixel(static_cast<int32_t>(centre[0]), static_cast<int32_t>(centre[1]));
+    EXPECT_GT(picture[0] + picture[1] + picture[2], 60) << "the popup's background";
+    bed.screenshot("bet-level-popup");
+
+    bed.frames(20);
+    bed.tap(*popup->getBetSlider().getLeftLabels()[0]);
+    bed.frames(20);
+    EXPECT_EQ(popup->getSelectedBet()->value, 500);
+    bed.tap(*carousel->getSelectedItem());
+    bed.frames(50);
+    EXPECT_EQ(carousel->getPopupWidget(), nullptr);
+    EXPECT_EQ(gamesettings::Settings::getBetPopupSettings(2).betIndex, 0) << "saved when thrown away";
+    carousel->aboutToHide();
+    EXPECT_EQ(gamesettings::Settings::betModeLevelId, 2);
+
+    // Level id 8 has no popup background: its card does not open.
+    const auto rect = carousel->getWidgetGroup().getCenteredTopRectForLevel(8);
+    ASSERT_TRUE(rect.has_value());
+    carousel->getScrollPane().scrollTo(rect->x, rect->y, rect->width, rect->height, true, true);
+    bed.frames(120);
+    ASSERT_EQ(carousel->getFocusedLevel(), 8);
+    bed.frames(20);
+    bed.tap(*carousel->getCenteredItem());
+    bed.frames(50);
+    EXPECT_EQ(carousel->getSelectedItem(), nullptr);
+    carousel->dispose();
+}
+
+}  // namespace
+}  // namespace brisora

@@ -1,0 +1,202 @@
+// The nearby list on the packaged assets, over the nearby-play core with a list adapter: rows
+// following the devices, taps, connection states and answers, stale answers expiring, answers
+// from the wrong link ignored, the no-devices message, and the list drawn.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brisora/global/Zindo.h"
+#include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/ui/widgets/lobby/NearbyDevicesWidget.h"
+#include "brisora/ui/widgets/lobby/NearbyDevicesWidgetItem.h"
+#include "doz/scenes/scene2d/Stage.h"
+#include "doz/scenes/scene2d/ui/ImageButton.h"
+#include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/ScrollPane.h"
+#include "doz/utils/TimeUtils.h"
+#include "nubo/core/p2p/P2PManager.h"
+#include "nubo/core/p2p/P2PTestSupport.h"
+
+namespace brisora {
+namespace {
+
+using nubo::core::enums::ChallengeAnswer;
+using ui::widgets::lobby::NearbyDevicesWidget;
+using ui::widgets::lobby::NearbyDevicesWidgetItem;
+using NearbyAnswer = NearbyDevicesWidgetItem::ChallengeAnswer;
+using NearbyLink = NearbyDevicesWidgetItem::ConnectionState;
+
+int64_t nearbyTestMillis = 0;
+int64_t nearbyTestClock() { return nearbyTestMillis; }
+
+class RecordingNearbyPanel : public NearbyDevicesWidget {
+public:
+    void onItemClicked(NearbyDevicesWidgetItem& row) override { tapped.push_back(&row); }
+    std::vector<NearbyDevicesWidgetItem*> tapped;
+};
+
+class NearbyDevicesWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bed.ready());
+        nearbyTestMillis = 1'000'000;
+        doz::utils::TimeUtils::setMillisForTests(&nearbyTestClock);
+        context = nubo::support::makeP2PContext("me", queue);
+        adapter = std::make_shared<nubo::support::ListAdapter>(context, "me phone", "aa:bb:cc:dd:ee:01");
+        manager = std::make_shared<nubo::core::p2p::P2PManager>(
+            context, [this] { return std::vector<std::shared_ptr<nubo::core::p2p::P2PAdapter>>{adapter}; });
+        global::Zindo::setP2PManager(manager);
+        panel = std::make_shared<RecordingNearbyPanel>();
+        panel->build();
+        panel->setBounds(30, 200, 543, 600);
+        bed.stage().addActor(panel);
+    }
+    void TearDown() override {
+        if (panel) panel->dispose();
+        global::Zindo::setP2PManager(nullptr);
+        doz::utils::TimeUtils::setMillisForTests(nullptr);
+    }
+
+    std::shared_ptr<nubo::support::PlainDevice> device(const std::string& address, const std::string& name) {
+        return std::make_shared<nubo::support::PlainDevice>(address, name);
+    }
+
+    std::shared_ptr<nubo::support::LoopConnection> link(const std::shared_ptr<nubo::core::p2p::P2PDevice>& to) {
+        auto connection = std::make_shared<nubo::support::LoopConnection>(context, false);
+        adapter->connections.push_back(connection);
+        adapter->deviceOfConnection.push_back(to);
+        return connection;
+    }
+
+    testsupport::ScreenTestBed bed;
+    nubo::support::ManualPostQueue queue;
+    std::shared_ptr<nubo::core::p2p::P2PContext> context;
+    std::shared_ptr<nubo::support::ListAdapter> adapter;
+    std::shared_ptr<nubo::core::p2p::P2PManager> manager;
+    std::shared_ptr<RecordingNearbyPanel> panel;
+};
+
+TEST_F(NearbyDevicesWidgetTest, RowsFollowTheDevicesAndTheMessageTakesThePlaceOfAnEmptyList) {
+    bed.frame();
+    EXPECT_TRUE(panel->getNoDevicesLabel().isVisible());
+    EXPECT_FALSE(panel->getScrollPane().isVisible());
+    bed.frames(20);
+    bed.tap(panel->getNoDevicesLabel());
+    ASSERT_FALSE(global::Zindo::getInterfaceRequests().empty());
+    EXPECT_EQ(global::Zindo::getInterfaceRequests().back(), "MessagePopup: " + NearbyDevicesWidget::troubleshootText());
+    EXPECT_NE(NearbyDevicesWidget::troubleshootText().find("Brisora"), std::string::npos);
+
+    auto first = device("A1B2C3D4E5F6", "");
+    auto second = device("112233445566", "  Kitchen tablet ");
+    auto third = device("778899AABBCC", "Mira's phone");
+    panel->deviceFound(first);
+    panel->deviceFound(second);
+    panel->deviceFound(third);
+    EXPECT_FALSE(panel->getNoDevicesLabel().isVisible());
+    const auto& rows = panel->getNearbyDevicesWidgetItems();
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[0]->getDeviceNameLabel().getTextUtf8(), "A1:B2:C3:D4:E5:F6");
+    EXPECT_EQ(rows[1]->getDeviceNameLabel().getTextUtf8(), "Kitchen tablet");
+    EXPECT_EQ(rows[0]->getStateLabel().getTextUtf8(), "Invite");
+    const float rowHeight = rows[0]->getPrefHeight();
+    EXPECT_FLOAT_EQ(panel->getPane().getPrefHeight(), 3 * rowHeight - 2) << "rows overlap by one unit";
+
+    bed.frame();
+    bed.tap(*rows[1]);
+    ASSERT_EQ(panel->tapped.size(), 1U);
+    EXPECT_EQ(panel->tapped[0], rows[1].get());
+    bed.frame();
+    bed.screenshot("nearby-list");
+    const auto centre = testsupport::ScreenTestBed::centreOf(*rows[0]);
+    const auto plate = bed.pixel(static_cast<int32_t>(centre[0]), static_cast<int32_t>(centre[1]));
+    EXPECT_GT(plate[0] + plate[1] + plate[2], 0);
+
+    // The manager's list wins: a row it no longer lists goes, listed devices come in its order.
+    adapter->setDeviceList({second, device("DDEEFF001122", "New")});
+    queue.run();
+    panel->aboutToShow();
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0]->getDevice(), second);
+    EXPECT_EQ(rows[1]->getDeviceNameLabel().getTextUtf8(), "New");
+    panel->deviceLost(second);
+    EXPECT_EQ(rows.size(), 1U);
+}
+
+TEST_F(NearbyDevicesWidgetTest, ConnectionStatesAndAnswersDecideTheWordTheSpinnerAndTaps) {
+    auto peer = device("A1B2C3D4E5F6", "Peer");
+    adapter->setDeviceList({peer});
+    queue.run();
+    panel->aboutToShow();
+    ASSERT_EQ(panel->getNearbyDevicesWidgetItems().size(), 1U);
+    auto row = panel->getNearbyDevicesWidgetItems()[0];
+    EXPECT_TRUE(panel->getPane().isTicking());
+
+    panel->connectionAboutToBeCreated(peer);
+    EXPECT_EQ(row->getConnectionState(), NearbyLink::CONNECTING);
+    EXPECT_TRUE(row->isConnectionHalfOpened());
+    EXPECT_TRUE(row->getButton().isDisabled());
+    auto connection = link(peer);
+    connection->setState(nubo::core::p2p::P2PConnectionState::CONNECTED);
+    panel->connectionStateChanged(connection);
+    EXPECT_EQ(row->getConnectionState(), NearbyLink::CONNECTED);
+    EXPECT_TRUE(row->isConnectionHalfOpened()) << "the challenge waits";
+    EXPECT_EQ(panel->getItemsWithHalfOpenedConnections().size(), 1U);
+
+    // An answer over another phone's link is not this peer's answer.
+    auto other = device("0A0B0C0D0E0F", "Other");
+    auto otherLink = link(other);
+    panel->handleChallengeResponse(peer, otherLink, ChallengeAnswer::Accept);
+    EXPECT_EQ(row->getChallengeAnswer(), NearbyAnswer::NONE);
+    panel->handleChallengeResponse(peer, connection, ChallengeAnswer::Decline);
+    EXPECT_EQ(row->getChallengeAnswer(), NearbyAnswer::DECLINED);
+    EXPECT_EQ(row->getStateLabel().getTextUtf8(), "Declined");
+    panel->handleChallengeResponse(peer, connection, ChallengeAnswer::Accept);
+    EXPECT_EQ(row->getChallengeAnswer(), NearbyAnswer::DECLINED) << "no challenge pending any more";
+
+    // A decline shows for at least five seconds of the clock, then the row is back to waiting.
+    nearbyTestMillis += 4999;
+    bed.frames(2, 1.0f);
+    EXPECT_EQ(row->getChallengeAnswer(), NearbyAnswer::DECLINED);
+    nearbyTestMillis += 1;
+    bed.frames(2, 1.0f);
+    EXPECT_EQ(row->getChallengeAnswer(), NearbyAnswer::NONE);
+
+    panel->handleChallengeResponse(peer, connection, ChallengeAnswer::Accept);
+    EXPECT_EQ(row->getChallengeAnswer(), NearbyAnswer::ACCEPTED);
+    EXPECT_EQ(row->getStateLabel().getTextUtf8(), "Accepted");
+    EXPECT_FALSE(row->isConnectionHalfOpened());
+    connection->setState(nubo::core::p2p::P2PConnectionState::CLOSED);
+    panel->connectionStateChanged(connection);
+    EXPECT_EQ(row->getStateLabel().getTextUtf8(), "Disconnected");
+    EXPECT_TRUE(row->getButton().isDisabled());
+    nearbyTestMillis += 5000;
+    bed.frames(2, 1.0f);
+    EXPECT_EQ(row->getStateLabel().getTextUtf8(), "Invite");
+    EXPECT_FALSE(row->getButton().isDisabled());
+
+    panel->setDisabled(true);
+    EXPECT_TRUE(row->getButton().isDisabled());
+    panel->stopDeviceDiscovery();
+    panel->stopDeviceDiscovery();
+    EXPECT_FALSE(panel->getPane().isTicking());
+}
+
+TEST_F(NearbyDevicesWidgetTest, AddressesAreFormattedOnlyWhenTheyAreBareHexPairs) {
+    struct Case {
+        const char* address;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"A1B2C3D4E5F6", "A1:B2:C3:D4:E5:F6"}, {"a1b2c3d4e5f6", "a1:b2:c3:d4:e5:f6"},
+        {"A1B2C3D4E5", "A1B2C3D4E5"},         {"A1:B2:C3:D4:E5:F6", "A1:B2:C3:D4:E5:F6"},
+        {"A1B2C3D4E5ZZ", "A1B2C3D4E5ZZ"},     {" A1B2C3D4E5F6 ", "A1:B2:C3:D4:E5:F6"},
+        {"+1B2C3D4E5F6", "+1B2C3D4E5F6"},     {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NearbyDevicesWidgetItem::formatDeviceAddress(c.address), c.shown) << c.address;
+}
+
+}  // namespace
+}  // namespace brisora
