@@ -197,6 +197,17 @@ public:
     static void playSoundAsyncNotification();
     /// The requests above since initialize(), oldest first.
     static std::vector<std::string> getInterfaceRequests();
+
+    // ---- table: the game table's sounds. Each is recorded as "Sound: " + its name (see
+    // getInterfaceRequests) and played when sounds are on and the sound is loaded.
+
+    static void playSoundRollDice();
+    static void playSoundShakeDiceCup();
+    static void stopSoundShakeDiceCup();
+    static void playSoundDiceTap();
+    static void playSoundBubbleTap();
+    static void playSoundZindo();
+    static void playSoundBonusWin();
 };
 
 }  // namespace brisora::global

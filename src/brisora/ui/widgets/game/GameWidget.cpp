@@ -1,0 +1,801 @@
+#include "brisora/ui/widgets/game/GameWidget.h"
+
+#include <algorithm>
+#include <string>
+
+#include "brisora/Player.h"
+#include "brisora/enums/CombinationType.h"
+#include "brisora/enums/PlayerType.h"
+#include "brisora/gamecontrollers/GameController.h"
+#include "brisora/gamesettings/GameSettings.h"
+#include "brisora/gamesettings/Settings.h"
+#include "brisora/global/Assets.h"
+#include "brisora/global/ThemeManager.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/ui/InputGuard.h"
+#include "brisora/ui/Utility.h"
+#include "brisora/ui/widgets/game/CombinationHintWidget.h"
+#include "brisora/ui/widgets/game/DiceWidget.h"
+#include "brisora/ui/widgets/game/GameUtilityButtons.h"
+#include "brisora/ui/widgets/game/RollButton.h"
+#include "brisora/ui/widgets/game/ScoringTableWidget.h"
+#include "brisora/ui/widgets/game/detail/TableClickListener.h"
+#include "doz/graphics/Texture.h"
+#include "doz/scenes/scene2d/Touchable.h"
+#include "doz/scenes/scene2d/ui/Image.h"
+#include "doz/scenes/scene2d/ui/ImageButton.h"
+#include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
+#include "doz/utils/Exceptions.h"
+#include "doz/utils/Scaling.h"
+#include "doz/utils/TimeUtils.h"
+#include "nubo/core/common/PeriodicTask.h"
+#include "nubo/core/common/PeriodicTaskManager.h"
+#include "nubo/core/logger/Log.h"
+#include "nubo/zindo/common/AllowedPicks.h"
+#include "nubo/zindo/common/Bonus.h"
+#include "nubo/zindo/common/DieCount.h"
+#include "nubo/zindo/common/GameConfig.h"
+#include "nubo/zindo/enums/ZindoGameMode.h"
+#include "nubo/zindo/notifications/CombinationPickedNotification.h"
+#include "nubo/zindo/notifications/DiceRolledNotification.h"
+#include "nubo/zindo/notifications/DieHeldNotification.h"
+#include "nubo/zindo/notifications/DieUnheldNotification.h"
+#include "nubo/zindo/notifications/ZindoNetNotification.h"
+
+namespace brisora::ui::widgets::game {
+
+using nubo::core::logger::Log;
+
+// ---- Listeners that outlive nothing of the table
+
+/// The table's listener on its controller. The controller owns it; the table cuts it when it
+/// goes, so a late notification finds no table instead of a freed one.
+class GameWidget::NotificationRelay : public gamecontrollers::GameController::NotificationListener {
+public:
+    explicit NotificationRelay(GameWidget* table) : table(table) {}
+    void handle(const NotificationPtr& notification) override {
+        if (table != nullptr && notification) table->handleNotification(notification);
+    }
+    GameWidget* table;
+};
+
+namespace {
+
+/// The score sheet of the table: its callbacks go to the table's handlers.
+class TableScoringTable : public ScoringTableWidget {
+public:
+    TableScoringTable(std::shared_ptr<const gamesettings::GameSettings> settings,
+                      std::vector<std::shared_ptr<Player>> players, std::function<void(const std::shared_ptr<Player>&, int32_t, int32_t)> picked,
+                      std::function<void(const std::shared_ptr<CombinationHintWidget>&)> hint)
+        : ScoringTableWidget(std::move(settings), std::move(players)), picked(std::move(picked)), hint(std::move(hint)) {}
+    void onCombinationPicked(const std::shared_ptr<Player>& player, int32_t combinationId, int32_t value) override {
+        picked(player, combinationId, value);
+    }
+    void onShowCombinationHint(const std::shared_ptr<CombinationHintWidget>& widget) override { hint(widget); }
+
+private:
+    std::function<void(const std::shared_ptr<Player>&, int32_t, int32_t)> picked;
+    std::function<void(const std::shared_ptr<CombinationHintWidget>&)> hint;
+};
+
+class TableUtilityButtons : public GameUtilityButtons {
+public:
+    explicit TableUtilityButtons(GameWidget* table) : table(table) {}
+    void showInstructionsClicked() override { table->onShowInstructions(*table); }
+    void showSettingsClicked() override { table->onShowSettings(*table); }
+    void leaveClicked() override { table->onLeave(*table); }
+
+private:
+    GameWidget* table;
+};
+
+class TableDie : public DiceWidget {
+public:
+    explicit TableDie(std::function<void()> changed) : changed(std::move(changed)) {}
+    void onRollingChanged() override { changed(); }
+
+private:
+    std::function<void()> changed;
+};
+
+bool tableIsLandscape() { return global::Zindo::getOrientation() == doz::Input::Orientation::Landscape; }
+
+int32_t zindoCombinationId(nubo::zindo::enums::CombinationType type) { return doz::utils::enumId(type); }
+
+}  // namespace
+
+// ---- Construction
+
+GameWidget::GameWidget(std::shared_ptr<gamecontrollers::GameController> controller)
+    : controller(std::move(controller)) {
+    if (!this->controller) throw doz::utils::NullPointerException("controller");
+    diceHidden = true;
+    createUtilityButtons();
+    createDice();
+    createRollButton();
+    createScoringTable();
+    setInitialValues();
+    updateUserControls();
+    if (this->controller->isGameFinished()) disallowPromoPopups = true;
+    this->controller->removeNotificationListeners(false);
+    relay = std::make_shared<NotificationRelay>(this);
+    this->controller->addNotificationListener(relay);
+    this->controller->setPauseNotifications(true);
+    initialControllerNotificationsPaused = true;
+}
+
+GameWidget::~GameWidget() {
+    if (relay) {
+        relay->table = nullptr;
+        controller->removeNotificationListener(relay);
+    }
+    dispose();
+}
+
+void GameWidget::createUtilityButtons() {
+    utilityButtons = std::make_shared<TableUtilityButtons>(this);
+    addActor(utilityButtons);
+}
+
+void GameWidget::createDice() {
+    int32_t count = 0;
+    const auto& settings = controller->getGameSettings();
+    if (settings && settings->config && settings->config->gameDice) {
+        for (const auto& entry : *settings->config->gameDice) count += std::max(0, entry.count);
+    }
+    board = DiceBoard(count);
+    auto holderTexture = global::ThemeManager::getInstance().getDiceHolder();
+    dice.resize(static_cast<size_t>(count));
+    for (auto& die : dice) {
+        auto style = std::make_shared<doz::scenes::scene2d::ui::ImageButton::ImageButtonStyle>();
+        if (holderTexture) {
+            style->imageChecked = std::make_shared<doz::scenes::scene2d::utils::TextureRegionDrawable>(*holderTexture);
+        }
+        die.checked = true;
+        die.holder = doz::scenes::scene2d::ui::ImageButton::create(style);
+        die.holder->setChecked(true);
+        die.holder->setDisabled(true);
+        addActor(die.holder);
+    }
+    Log::i("DieWidgetVisibility[ALL]: false");
+    for (size_t i = 0; i < dice.size(); ++i) {
+        auto widget = std::make_shared<TableDie>([this] {
+            updateUserControls();
+            updateAllowedPicks();
+        });
+        const auto index = static_cast<int32_t>(i);
+        widget->addListener(detail::TableClickListener::create([this, index] {
+            Dice& die = dice[static_cast<size_t>(index)];
+            if (die.holder->isDisabled()) return;
+            die.holder->setChecked(!die.holder->isChecked());
+            if (InputGuard::canAcceptUserInput()) {
+                InputGuard::delayUserInputAccept(100);
+                onDiceClicked(index);
+            }
+        }));
+        widget->setTouchable(doz::scenes::scene2d::Touchable::enabled);
+        widget->setVisible(false);
+        dice[i].widget = widget;
+        addActor(widget);
+    }
+}
+
+void GameWidget::createRollButton() {
+    rollButton = std::make_shared<RollButton>();
+    rollButton->addClickListener(detail::TableClickListener::create([this] {
+        if (!rollButton->isDisabled() && InputGuard::canAcceptUserInput()) rollDiceClicked();
+    }));
+    addActor(rollButton);
+}
+
+void GameWidget::createScoringTable() {
+    scoringTableWidget = std::make_shared<TableScoringTable>(
+        controller->getGameSettings(), controller->getPlayers(),
+        [this](const std::shared_ptr<Player>& player, int32_t combinationId, int32_t score) {
+            combinationPicked(player, combinationId, score);
+        },
+        [this](const std::shared_ptr<CombinationHintWidget>& hint) { showCombinationHint(hint); });
+    addActor(scoringTableWidget);
+}
+
+void GameWidget::setInitialValues() { setInitialPlayerRollState(); }
+
+void GameWidget::dispose() {
+    if (disposed) return;
+    disposed = true;
+    if (scoringTableWidget) scoringTableWidget->dispose();
+    stopResumeNotificationsTask();
+    if (auto* manager = global::Zindo::getPeriodicTaskManager()) {
+        for (const auto& task : tasks) manager->remove(task);
+    }
+    tasks.clear();
+}
+
+std::shared_ptr<gamesettings::GameSettings> GameWidget::getGameSettings() const { return controller->getGameSettings(); }
+nubo::zindo::enums::ZindoGameMode GameWidget::getGameMode() const { return controller->getGameMode(); }
+bool GameWidget::isGameFinished() const { return controller->isGameFinished(); }
+int32_t GameWidget::getNumberOfPlayers() const { return controller->getNumberOfPlayers(); }
+
+int32_t GameWidget::columnOf(const std::shared_ptr<Player>& player) const {
+    const auto& players = controller->getPlayers();
+    const auto found = std::find(players.begin(), players.end(), player);
+    return found == players.end() ? -1 : static_cast<int32_t>(found - players.begin()) + 1;
+}
+
+bool GameWidget::isLocalHumanTurn() const {
+    const auto current = controller->getCurrentPlayer();
+    return current && current->type == enums::PlayerType::LocalHuman;
+}
+
+// ---- Frames and layout
+
+void GameWidget::draw(doz::graphics::g2d::Batch& batch, float parentAlpha) {
+    WidgetGroup::draw(batch, parentAlpha);
+}
+
+float GameWidget::getHoldersTopPos() const {
+    if (tableIsLandscape()) return utilityButtons->getY() + 0.15f * utilityButtons->getHeight();
+    return utilityButtons->getY() - 60 + 20;
+}
+
+void GameWidget::layout() {
+    Log::v("Layout");
+    layoutUtilityButtons();
+    layoutScoringTable();
+    layoutRollButton();
+    layoutHolders();
+    layoutDice();
+    layoutCombinationHintWidget();
+    enableInitialControllerNotifications();
+    adjustOrientationSpecificLayout();
+}
+
+void GameWidget::layoutUtilityButtons() {
+    float width = utilityButtons->getPrefWidth();
+    float height = utilityButtons->getPrefHeight();
+    if (tableIsLandscape()) {
+        width *= 1.2f;
+        height *= 1.2f;
+    }
+    utilityButtons->setBounds(getWidth() - width + 8, getHeight() - height, width, height);
+}
+
+void GameWidget::layoutScoringTable() {
+    float width = std::min(utilityButtons->getX() - 10, scoringTableWidget->getPrefWidth());
+    if (tableIsLandscape() && getNumberOfPlayers() >= 3) width *= 1.25f;
+    const float height = getHeight() - 10 - 2;
+    scoringTableWidget->setBounds(10, getHeight() - 10 - height, width, height);
+}
+
+void GameWidget::layoutRollButton() {
+    const auto count = static_cast<float>(dice.size());
+    const float top = getHoldersTopPos();
+    float height = (top - OFFSET_BOTTOM - DiceBoard::HOLDERS_OFFSET_TOP - DiceBoard::HOLDERS_OFFSET_BOTTOM) / (count + 1) -
+                   count * DiceBoard::HOLDERS_SPACING;
+    float width = Utility::scaledWidth(*rollButton, height);
+    const float avail = getWidth() - (scoringTableWidget->getX() + scoringTableWidget->getWidth());
+    if (width > avail) {
+        width = avail;
+        height = Utility::scaledHeight(*rollButton, width);
+    }
+    rollButton->setBounds(getWidth() - width, OFFSET_BOTTOM, width, height);
+}
+
+void GameWidget::layoutHolders() {
+    const auto column = DiceBoard::layoutHolders(getHoldersTopPos(), rollButton->getY() + rollButton->getHeight(),
+                                                 getWidth(), static_cast<int32_t>(dice.size()));
+    for (size_t slot = 0; slot < dice.size(); ++slot) {
+        auto& holder = *dice[slot].holder;
+        Utility::setImageButtonSize(holder, column.side, column.side);
+        holder.setPosition(column.x, column.slotY[slot]);
+        auto style = holder.getStyle();
+        if (style && style->imageUp) {
+            style->imageUp = nullptr;
+            holder.setStyle(style);
+        }
+    }
+}
+
+void GameWidget::layoutDice() {
+    for (auto& die : dice) {
+        const float side = die.holder->getWidth() * 0.9f;
+        die.widget->setSize(side, side);
+        die.widget->setPosition(die.holder->getX() + (die.holder->getWidth() - side) / 2,
+                                die.holder->getY() + (die.holder->getWidth() - side) / 2);
+        die.widget->setOrigin(side / 2, side / 2);
+        die.widget->setRotation(0);
+    }
+}
+
+void GameWidget::layoutCombinationHintWidget() {
+    if (!combinationHintWidget) return;
+    const float width = tableIsLandscape() ? std::min(getWidth(), combinationHintWidget->getPrefWidth()) : getWidth();
+    combinationHintWidget->setWidth(width);
+    combinationHintWidget->layout();
+    const float height = combinationHintWidget->getPrefHeight();
+    combinationHintWidget->setBounds((getWidth() - width) / 2, (getHeight() - height) / 2, width, height);
+    if (imgGameHintOverlay) imgGameHintOverlay->setBounds(0, 0, getWidth(), getHeight());
+}
+
+void GameWidget::adjustOrientationSpecificLayout() {
+    for (auto& die : dice) die.holder->setChecked(die.checked);
+}
+
+// ---- User controls
+
+void GameWidget::updateUserControls() {
+    bool disable = !controller->isGameInProgess();
+    if (!disable) disable = isRolling() || !controller->getCurrentPlayer() || !isLocalHumanTurn();
+    const bool canRoll = getCanRoll();
+    const bool rollDisabled = !canRoll || disable;
+    if (rollButton->isDisabled() != rollDisabled) {
+        Log::d("RollButton. IsDisabled: " + std::string(rollDisabled ? "true" : "false") +
+               ". Disable: " + (disable ? "true" : "false") + ". CanRoll: " + (canRoll ? "true" : "false"));
+        rollButton->setDisabled(rollDisabled);
+    }
+    for (auto& die : dice) die.holder->setDisabled(disable);
+}
+
+// ---- Activation and the held notifications
+
+void GameWidget::shown() {
+    if (isShownOnce) return;
+    isShownOnce = true;
+    setGameActive(true);
+}
+
+void GameWidget::aboutToShow() {
+    if (isShownOnce) setGameActive(false);
+}
+
+void GameWidget::aboutToHide() { setGameInactive(); }
+
+void GameWidget::setGameActive(bool initial) {
+    Log::d(std::string("Initial: ") + (initial ? "true" : "false"));
+    active = true;
+    if (initial) {
+        enableInitialControllerNotifications();
+    } else {
+        controller->setPauseNotifications(false);
+    }
+}
+
+void GameWidget::setGameInactive() {
+    active = false;
+    controller->setPauseNotifications(true);
+    stopResumeNotificationsTask();
+}
+
+void GameWidget::enableInitialControllerNotifications() {
+    if (!initialControllerNotificationsPaused || !isShownOnce) return;
+    initialControllerNotificationsPaused = false;
+    scheduleOnTable(INITIAL_NOTIFICATIONS_DELAY_SEC, &GameWidget::releaseInitialNotifications);
+}
+
+void GameWidget::releaseInitialNotifications() {
+    if (controller->isGameStarted()) gameStarted();
+    if (active) controller->setPauseNotifications(false);
+}
+
+std::shared_ptr<nubo::core::common::PeriodicTask> GameWidget::scheduleOnTable(float delay,
+                                                                             void (GameWidget::*action)()) {
+    auto* manager = global::Zindo::getPeriodicTaskManager();
+    if (manager == nullptr) return nullptr;
+    std::weak_ptr<doz::scenes::scene2d::Actor> self = weak_from_this();
+    auto task = std::make_shared<nubo::core::common::PeriodicTask>(
+        [self, action] {
+            if (auto table = self.lock()) (static_cast<GameWidget&>(*table).*action)();
+        },
+        delay);
+    tasks.erase(std::remove_if(tasks.begin(), tasks.end(), [](const auto& t) { return t->isFinished(); }), tasks.end());
+    tasks.push_back(task);
+    manager->add(task);
+    return task;
+}
+
+bool GameWidget::isResumeNotificationsTimerActive() const {
+    return resumeNotificationsTask && !resumeNotificationsTask->isFinished();
+}
+
+void GameWidget::startResumeNotificationsTask() {
+    stopResumeNotificationsTask();
+    resumeNotificationsTask = scheduleOnTable(RESUME_NOTIFICATIONS_DELAY_SEC, &GameWidget::resumeNotifications);
+}
+
+void GameWidget::resumeNotifications() {
+    if (controller->isPauseNotifications()) controller->setPauseNotifications(false);
+}
+
+void GameWidget::stopResumeNotificationsTask() {
+    if (!resumeNotificationsTask) return;
+    if (auto* manager = global::Zindo::getPeriodicTaskManager()) manager->remove(resumeNotificationsTask);
+    resumeNotificationsTask.reset();
+}
+
+// ---- Dice
+
+void GameWidget::setInitialPlayerRollState() {
+    const bool cup = canUseShaker();
+    Log::i("DieWidgetVisibility[ALL]: false");
+    for (auto& die : dice) {
+        die.widget->setVisible(false);
+        die.checked = false;
+        die.holder->setChecked(cup);
+        die.holder->setVisible(cup);
+    }
+    diceHidden = true;
+}
+
+void GameWidget::showDice() {
+    if (!diceHidden) return;
+    diceHidden = false;
+    const bool cup = canUseShaker();
+    Log::i(std::string("DieWidgetVisibility[ALL]: ") + (cup ? "false" : "true"));
+    for (auto& die : dice) {
+        if (!cup) die.widget->setVisible(true);
+        die.holder->setTouchable(doz::scenes::scene2d::Touchable::disabled);
+        die.holder->setChecked(cup);
+        die.holder->setVisible(true);
+        die.checked = false;
+    }
+}
+
+void GameWidget::startRollingUnheldDice() {
+    for (auto& die : dice) {
+        if (!die.checked) die.widget->roll();
+    }
+}
+
+bool GameWidget::isRolling() const {
+    if (diceHidden) return false;
+    return std::any_of(dice.begin(), dice.end(), [](const Dice& die) { return die.widget->isRolling(); });
+}
+
+bool GameWidget::hasAvailableDiceToRoll() const {
+    return std::any_of(dice.begin(), dice.end(), [](const Dice& die) { return !die.checked; });
+}
+
+bool GameWidget::getCanRoll() const { return hasAvailableDiceToRoll() && controller->getCanRoll(); }
+
+void GameWidget::rollDiceClicked() {
+    const auto current = controller->getCurrentPlayer();
+    if (!current || !getCanRoll()) return;
+    const int32_t left = controller->getNumberOfRollsLeft();
+    if (left != rollButton->getRollsLeft()) {
+        Log::e("Inconsistent rolls left. Controller: " + std::to_string(left) +
+               ". Button: " + std::to_string(rollButton->getRollsLeft()));
+    }
+    if (left != 0) {
+        doLocalRoll(current, false);
+    } else if (controller->getCanUseExtraRollJoker()) {
+        Log::i("Using extra roll joker");
+        if (global::Zindo::getExtraRollJokerCount() > 0) {
+            doLocalRoll(current, true);
+        } else {
+            Log::i("No extra roll jokers available!");
+        }
+    } else {
+        Log::e("Cannot roll!");
+    }
+}
+
+void GameWidget::doLocalRoll(const std::shared_ptr<Player>& player, bool useJoker) {
+    const int64_t now = doz::utils::TimeUtils::millis();
+    if (now - lastRollTime < MIN_ROLL_INTERVAL_MS) {
+        Log::i("DoLocalRoll. Rolling to fast!");
+        updateUserControls();
+        return;
+    }
+    if (controller->roll(player, useJoker)) {
+        Log::d("RollButton. Disabled: true");
+        rollButton->setDisabled(true);
+        lastRollTime = now;
+    } else {
+        updateUserControls();
+    }
+}
+
+void GameWidget::onDiceClicked(int32_t index) {
+    if (isRolling()) return;
+    const Dice& die = dice[static_cast<size_t>(index)];
+    const auto current = controller->getCurrentPlayer();
+    if (die.checked) {
+        controller->unhold(current, index);
+    } else {
+        controller->hold(current, index);
+    }
+}
+
+// ---- Notifications
+
+void GameWidget::handleNotification(const NotificationPtr& notification) {
+    using Type = nubo::zindo::enums::ZindoNetNotificationType;
+    Log::d(std::string("Active: ") + (active ? "true" : "false") +
+           ". Notification: " + std::string(doz::utils::enumName(notification->type)));
+    switch (notification->type) {
+        case Type::GameStarted:
+            gameStarted();
+            break;
+        case Type::GameFinished:
+            handleGameFinished();
+            break;
+        case Type::DiceRolled:
+            if (auto* n = dynamic_cast<const nubo::zindo::notifications::DiceRolledNotification*>(notification.get())) {
+                handleDiceRolled(*n);
+            }
+            break;
+        case Type::CombinationPicked:
+            if (auto* n = dynamic_cast<const nubo::zindo::notifications::CombinationPickedNotification*>(notification.get())) {
+                handleCombinationPicked(*n);
+            }
+            break;
+        case Type::DieHeld:
+        case Type::DieUnheld:
+            if (auto* n = dynamic_cast<const nubo::zindo::notifications::DieNotification*>(notification.get())) {
+                handleDieHeld(*n, notification->type == Type::DieHeld);
+            }
+            break;
+        default:
+            break;
+    }
+    updateUserControls();
+}
+
+void GameWidget::gameStarted() {
+    if (started) return;
+    started = true;
+    if (controller->isGameFinished()) return;
+    rollButton->setRollsLeft(controller->getNumberOfRollsLeft(), controller->getCanUseExtraRollJoker());
+    rollButton->setPlayerIndex(controller->getCurrentPlayerIndex());
+    doAutoRoll();
+}
+
+void GameWidget::doAutoRoll() {
+    if (!gamesettings::Settings::enableAutoRoll) return;
+    const int32_t left = controller->getNumberOfRollsLeft();
+    if (left < 1 || left != controller->getNumberOfInitialRolls()) return;
+    const auto current = controller->getCurrentPlayer();
+    if (!current || current->type != enums::PlayerType::LocalHuman) return;
+    lastRollTime = doz::utils::TimeUtils::millis() - MIN_ROLL_INTERVAL_MS;
+    doLocalRoll(current, false);
+}
+
+void GameWidget::playRollDiceSound() {
+    if (canUseShaker() && isVisible()) {
+        global::Zindo::playSoundShakeDiceCup();
+    } else {
+        global::Zindo::playSoundRollDice();
+    }
+}
+
+void GameWidget::handleDiceRolled(const nubo::zindo::notifications::DiceRolledNotification& n) {
+    showDice();
+    if (n.playerId == 0) {
+        Log::d("Speculative execution. ");
+        if (!canUseShaker()) {
+            if (active) playRollDiceSound();
+            startRollingUnheldDice();
+        }
+        lastRollWasSpeculation = true;
+        return;
+    }
+    if (!lastRollWasSpeculation || canUseShaker()) {
+        if (active) playRollDiceSound();
+        startRollingUnheldDice();
+    }
+    const int32_t rollsLeft = controller->getNumberOfRollsLeft();
+    rollButton->setRollsLeft(rollsLeft, controller->getCanUseExtraRollJoker());
+    rollButton->setPlayerIndex(controller->getCurrentPlayerIndex());
+    additionalZindoBonus = n.additionalZindoBonus;
+    lastRollWasSpeculation = false;
+
+    const std::vector<int32_t> noValues;
+    const auto& values = n.diceValues ? *n.diceValues : noValues;
+    const auto& rolled = n.rolledDieIndexes ? *n.rolledDieIndexes : noValues;
+    if (values.size() < dice.size()) {
+        Log::e("Dice values: " + std::to_string(values.size()) + ". Dice: " + std::to_string(dice.size()));
+    }
+    for (size_t i = 0; i < dice.size() && i < values.size(); ++i) {
+        Dice& die = dice[i];
+        const int32_t value = values[i];
+        if (std::find(rolled.begin(), rolled.end(), static_cast<int32_t>(i)) != rolled.end()) {
+            die.checked = false;
+            die.holder->setChecked(canUseShaker());
+            die.widget->setValue(value, active);
+        } else {
+            die.moveState = DiceMoveState::NONE;
+            die.checked = true;
+            die.holder->setChecked(true);
+            if (die.widget->getValue() != value) {
+                Log::e("Invalid value at dice: " + std::to_string(i));
+                die.widget->setValue(value, false);
+            }
+        }
+    }
+    updateAllowedPicks();
+}
+
+void GameWidget::handleDieHeld(const nubo::zindo::notifications::DieNotification& n, bool held) {
+    if (n.dieIndex < 0 || static_cast<size_t>(n.dieIndex) >= dice.size()) {
+        Log::e("Invalid die index: " + std::to_string(n.dieIndex));
+        return;
+    }
+    Dice& die = dice[static_cast<size_t>(n.dieIndex)];
+    if (held) {
+        if (die.checked) return;
+        die.checked = true;
+        board.addHeldDieIndex(n.dieIndex);
+        die.holder->setChecked(true);
+        layoutHolders();
+        die.moveState = DiceMoveState::HOLD;
+    } else {
+        if (!die.checked) return;
+        die.checked = false;
+        die.unholdStartX = die.holder->getX() + die.holder->getWidth() * 0.5f - die.widget->getWidth() * 0.5f;
+        die.unholdStartY = die.holder->getY() + die.holder->getHeight() * 0.5f - die.widget->getHeight() * 0.5f;
+        die.holder->setChecked(false);
+        board.removeHeldDieIndex(n.dieIndex);
+        die.moveState = DiceMoveState::UNHOLD;
+    }
+    die.stateTime = 0;
+    if (active) global::Zindo::playSoundDiceTap();
+}
+
+void GameWidget::handleCombinationPicked(const nubo::zindo::notifications::CombinationPickedNotification& n) {
+    const bool zindoPick = zindoCombinationId(nubo::zindo::enums::CombinationType::Zindo) == n.combinationId ||
+                           zindoCombinationId(nubo::zindo::enums::CombinationType::MaxiZindo) == n.combinationId;
+    if (n.playerId == 0) {
+        Log::d("Speculative execution. CombID: " + std::to_string(n.combinationId));
+        const int32_t column = controller->getCurrentPlayerIndex() + 1;
+        const auto score = scoringTableWidget->getAvailableScore(column, n.combinationId);
+        if (!score) {
+            Log::e("No score. Player: " + std::to_string(column) + ". CombID: " + std::to_string(n.combinationId));
+            return;
+        }
+        if (active) {
+            if (*score >= 1 && zindoPick) {
+                global::Zindo::playSoundZindo();
+            } else {
+                global::Zindo::playSoundBubbleTap();
+            }
+        }
+        const int32_t total = scoringTableWidget->getTotalScore(column);
+        const int32_t bonusScore = scoringTableWidget->getBonusScore(column);
+        const int32_t bonusAward = scoringTableWidget->getBonusAward(column);
+        scoringTableWidget->hideAllowedPicks();
+        scoringTableWidget->setScore(column, n.combinationId, *score);
+        scoringTableWidget->setTotalScore(column, total + *score);
+        const int32_t newBonusScore = scoringTableWidget->getBonusScore(column);
+        const auto& config = controller->getGameSettings()->config;
+        if (*score != 0 && bonusAward == 0 && newBonusScore != bonusScore && config && config->bonuses) {
+            for (const auto& bonus : *config->bonuses) {
+                if (bonus.minScore <= newBonusScore) {
+                    scoringTableWidget->setBonusAward(column, bonus.award);
+                    if (active) global::Zindo::playSoundBonusWin();
+                    break;
+                }
+            }
+        }
+        lastPickWasSpeculation = true;
+        return;
+    }
+    if (!lastPickWasSpeculation && active) {
+        if (n.score >= 1 && zindoPick) {
+            global::Zindo::playSoundZindo();
+        } else {
+            global::Zindo::playSoundBubbleTap();
+        }
+    }
+    const int32_t left = scoringTableWidget->getTotalNumberOfPicksLeft();
+    const bool lastPick = left == 0 || (left == 1 && !lastPickWasSpeculation);
+    if (!lastPick) setNewCurrentPlayerState();
+
+    const auto player = controller->getPlayer(n.playerId);
+    if (!player) {
+        Log::e("Player not found: " + std::to_string(n.playerId));
+    } else {
+        const int32_t column = columnOf(player);
+        scoringTableWidget->hideAllowedPicks();
+        scoringTableWidget->setScore(column, n.combinationId, n.score);
+        scoringTableWidget->setTotalScore(column, n.totalScore);
+        const auto& config = controller->getGameSettings()->config;
+        if (n.bonuses && !n.bonuses->empty() && config && config->bonuses) {
+            const int32_t id = n.bonuses->front();
+            for (const auto& bonus : *config->bonuses) {
+                if (bonus.id != id) continue;
+                scoringTableWidget->setBonusAward(column, bonus.award);
+                if (!lastPickWasSpeculation && active) global::Zindo::playSoundBonusWin();
+                break;
+            }
+        }
+        doAutoRoll();
+    }
+    lastPickWasSpeculation = false;
+}
+
+void GameWidget::handleGameFinished() {
+    scoringTableWidget->hideAllowedPicks();
+    onGameFinished(*this);
+}
+
+void GameWidget::setNewCurrentPlayerState() {
+    setInitialPlayerRollState();
+    board.clearHeldDieIndices();
+    rollButton->setRollsLeft(controller->getNumberOfRollsLeft(), controller->getCanUseExtraRollJoker());
+    rollButton->setPlayerIndex(controller->getCurrentPlayerIndex());
+}
+
+void GameWidget::updateAllowedPicks() {
+    if (isRolling()) {
+        scoringTableWidget->hideAllowedPicks();
+        return;
+    }
+    const int32_t index = controller->getCurrentPlayerIndex();
+    if (index == -1) {
+        scoringTableWidget->hideAllowedPicks();
+    } else {
+        const int32_t column = index + 1;
+        const auto picks = controller->getAllowedPicks();
+        scoringTableWidget->setAllowedPicks(column, &picks);
+        if (additionalZindoBonus && *additionalZindoBonus != 0) {
+            const int32_t bonus = *additionalZindoBonus;
+            scoringTableWidget->setTotalScore(column, scoringTableWidget->getTotalScore(column) + bonus);
+            scoringTableWidget->setZindoScore(column, scoringTableWidget->getZindoScore(column) + bonus);
+            if (active) global::Zindo::playSoundZindo();
+        }
+        additionalZindoBonus.reset();
+    }
+    if (controller->isPauseNotifications() && !isResumeNotificationsTimerActive() && active) {
+        startResumeNotificationsTask();
+    }
+    scoringTableWidget->setAllowedPicksDisabled(!isLocalHumanTurn());
+}
+
+void GameWidget::combinationPicked(const std::shared_ptr<Player>& player, int32_t combinationId, int32_t score) {
+    (void)score;
+    if (!player || player->type != enums::PlayerType::LocalHuman) {
+        Log::i("CombinationPicked. Not local player");
+        return;
+    }
+    acceptPickedCombination(player, combinationId);
+}
+
+void GameWidget::acceptPickedCombination(const std::shared_ptr<Player>& player, int32_t combinationId) {
+    if (controller->pick(player, combinationId) && !controller->isSpeculativeExecutionEnabled()) {
+        scoringTableWidget->hideAllowedPicks();
+    }
+}
+
+// ---- Combination hint
+
+void GameWidget::showCombinationHint(const std::shared_ptr<CombinationHintWidget>& hint) {
+    if (!hint) return;
+    hideCombinationHint();
+    if (!imgGameHintOverlay) {
+        imgGameHintOverlay = doz::scenes::scene2d::ui::Image::create(global::Assets::texOverlayLight);
+        imgGameHintOverlay->setScaling(doz::utils::Scaling::stretch);
+        imgGameHintOverlay->setTouchable(doz::scenes::scene2d::Touchable::enabled);
+        imgGameHintOverlay->addListener(detail::TableClickListener::create([this] {
+            if (InputGuard::canAcceptUserInput()) hideCombinationHint();
+        }));
+    }
+    imgGameHintOverlay->setBounds(0, 0, getWidth(), getHeight());
+    addActor(imgGameHintOverlay);
+    hint->setTouchable(doz::scenes::scene2d::Touchable::enabled);
+    hint->addListener(detail::TableClickListener::create([this] {
+        if (InputGuard::canAcceptUserInput()) hideCombinationHint();
+    }));
+    combinationHintWidget = hint;
+    addActor(hint);
+    layoutCombinationHintWidget();
+}
+
+void GameWidget::hideCombinationHint() {
+    if (!combinationHintWidget) return;
+    combinationHintWidget->clearListeners();
+    removeActor(combinationHintWidget.get());
+    if (imgGameHintOverlay) removeActor(imgGameHintOverlay.get());
+    combinationHintWidget.reset();
+}
+
+}  // namespace brisora::ui::widgets::game

@@ -1,0 +1,225 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "brisora/ui/widgets/game/DiceBoard.h"
+#include "doz/scenes/scene2d/ui/WidgetGroup.h"
+
+namespace doz::scenes::scene2d::ui {
+class Image;
+class ImageButton;
+}  // namespace doz::scenes::scene2d::ui
+namespace nubo::core::common {
+class PeriodicTask;
+}
+namespace nubo::zindo::notifications {
+class ZindoNetNotification;
+class DiceRolledNotification;
+class DieNotification;
+class CombinationPickedNotification;
+}  // namespace nubo::zindo::notifications
+namespace nubo::zindo::enums {
+enum class ZindoGameMode;
+}
+namespace brisora {
+class Player;
+}
+namespace brisora::gamecontrollers {
+class GameController;
+}
+namespace brisora::gamesettings {
+class GameSettings;
+}
+
+namespace brisora::ui::widgets::game {
+
+class CombinationHintWidget;
+class DiceWidget;
+class GameUtilityButtons;
+class RollButton;
+class ScoringTableWidget;
+
+/// The table of one game: score sheet, roll button, dice in their holders, utility buttons and
+/// the combination hint, placed by hand for portrait and landscape. It learns the game only from
+/// its controller's notifications, which it holds back until it has been shown once (released
+/// 0.5 s after the first layout that follows), and passes the local player's taps (roll button,
+/// dice, pick bubbles) to the controller. The game view makes it for one controller through a
+/// subclass that overrides the nine hooks.
+///
+/// Lifetime: made with std::make_shared; the controller is shared and outlives nothing of the
+/// table: the table's notification and reconnect listeners and its timers hold the table weakly
+/// and are cut when it goes. Render thread only.
+class GameWidget : public doz::scenes::scene2d::ui::WidgetGroup {
+public:
+    using NotificationPtr = std::shared_ptr<nubo::zindo::notifications::ZindoNetNotification>;
+
+    /// One die of the table: its motion, its place on the board, its widget and holder.
+    struct Dice {
+        float stateTime = 0;
+        float unholdStartX = 0;
+        float unholdStartY = 0;
+        float boardPercPosX = 0;
+        float boardPercPosY = 0;
+        float rotation = 0;
+        bool checked = false;
+        std::shared_ptr<DiceWidget> widget;
+        std::shared_ptr<doz::scenes::scene2d::ui::ImageButton> holder;
+        DiceMoveState moveState = DiceMoveState::NONE;
+    };
+
+    static constexpr int32_t GAME_NOTIFICATION_TIMEOUT_MS = 6000;
+    static constexpr int64_t MIN_ROLL_INTERVAL_MS = 1000;
+    static constexpr float SHAKE_TIME_SEC = 0.2f;
+    static constexpr float THROW_TIME_SEC = 0.3f;
+    static constexpr float HOLD_TIME_SEC = 0.3f;
+    static constexpr float OFFSET_BOTTOM = 2;
+    /// Seconds between the first show and the release of the held notifications.
+    static constexpr float INITIAL_NOTIFICATIONS_DELAY_SEC = 0.5f;
+    /// Seconds after which notifications found paused while the table is active are released.
+    static constexpr float RESUME_NOTIFICATIONS_DELAY_SEC = 1.5f;
+
+    /// The controller must not be null (NullPointerException).
+    explicit GameWidget(std::shared_ptr<gamecontrollers::GameController> controller);
+    ~GameWidget() override;
+
+    void draw(doz::graphics::g2d::Batch& batch, float parentAlpha) override;
+    void layout() override;
+
+    /// Disposes the score sheet, removes the global listeners and stops the table's timers;
+    /// idempotent.
+    virtual void dispose();
+
+    virtual std::shared_ptr<gamesettings::GameSettings> getGameSettings() const;
+    virtual nubo::zindo::enums::ZindoGameMode getGameMode() const;
+    virtual bool isGameFinished() const;
+    virtual std::shared_ptr<gamecontrollers::GameController> getController() const { return controller; }
+
+    // The game view's calls.
+
+    virtual void aboutToShow();
+    virtual void aboutToHide();
+    virtual void shown();
+    virtual void hidden() {}
+    bool isGameActive() const { return active; }
+
+    // The hooks, empty here; the game view overrides them.
+
+    virtual void onGameFinished(GameWidget&) {}
+    virtual void onShowInstructions(GameWidget&) {}
+    virtual void onShowSettings(GameWidget&) {}
+    virtual void onLeave(GameWidget&) {}
+    virtual void onShare(GameWidget&) {}
+    virtual void onCollect(GameWidget&) {}
+    virtual void onPlayAgain(GameWidget&) {}
+    virtual void onRematch(GameWidget&) {}
+    virtual void onClose(GameWidget&) {}
+
+    /// The single entry of the controller's notifications.
+    void handleNotification(const NotificationPtr& notification);
+
+    /// The source of the dice's resting angles and board places (uniform over [0, 1)).
+    void setRandom(DiceBoard::Random random) { this->random = std::move(random); }
+
+    // The children, for the game view and tests.
+
+    ScoringTableWidget& getScoringTable() { return *scoringTableWidget; }
+    RollButton& getRollButton() { return *rollButton; }
+    GameUtilityButtons& getUtilityButtons() { return *utilityButtons; }
+    const std::vector<Dice>& getDice() const { return dice; }
+    const DiceBoard& getDiceBoard() const { return board; }
+    CombinationHintWidget* getCombinationHint() { return combinationHintWidget.get(); }
+    bool isRolling() const;
+    /// The holders' upper limit: in landscape the utility buttons' y + 0.15 × their height, in
+    /// portrait the player tab's y (the buttons' y − 60 + 20).
+    float getHoldersTopPos() const;
+
+private:
+    class NotificationRelay;
+
+    void createUtilityButtons();
+    void createDice();
+    void createRollButton();
+    void createScoringTable();
+    void setInitialValues();
+
+    void layoutUtilityButtons();
+    void layoutScoringTable();
+    void layoutRollButton();
+    void layoutHolders();
+    void layoutDice();
+    void layoutCombinationHintWidget();
+    void adjustOrientationSpecificLayout();
+
+    void updateUserControls();
+    void enableInitialControllerNotifications();
+    void setGameActive(bool initial);
+    void setGameInactive();
+
+    // Dice.
+    void setInitialPlayerRollState();
+    void showDice();
+    void startRollingUnheldDice();
+    bool hasAvailableDiceToRoll() const;
+    bool getCanRoll() const;
+    void rollDiceClicked();
+    void onDiceClicked(int32_t index);
+    void doLocalRoll(const std::shared_ptr<Player>& player, bool useJoker);
+    bool canUseShaker() const { return false; }
+
+    // Notifications.
+    void gameStarted();
+    void doAutoRoll();
+    void handleDiceRolled(const nubo::zindo::notifications::DiceRolledNotification& n);
+    void handleDieHeld(const nubo::zindo::notifications::DieNotification& n, bool held);
+    void handleCombinationPicked(const nubo::zindo::notifications::CombinationPickedNotification& n);
+    void handleGameFinished();
+    void updateAllowedPicks();
+    void setNewCurrentPlayerState();
+    void combinationPicked(const std::shared_ptr<Player>& player, int32_t combinationId, int32_t score);
+    void acceptPickedCombination(const std::shared_ptr<Player>& player, int32_t combinationId);
+    void playRollDiceSound();
+    void showCombinationHint(const std::shared_ptr<CombinationHintWidget>& hint);
+    void hideCombinationHint();
+    void startResumeNotificationsTask();
+    void stopResumeNotificationsTask();
+    bool isResumeNotificationsTimerActive() const;
+    /// Adds a one-shot task of the facade's manager that runs `action` on this table while it lives.
+    std::shared_ptr<nubo::core::common::PeriodicTask> scheduleOnTable(float delay, void (GameWidget::*action)());
+    void releaseInitialNotifications();
+    void resumeNotifications();
+    int32_t getNumberOfPlayers() const;
+    int32_t columnOf(const std::shared_ptr<Player>& player) const;
+    bool isLocalHumanTurn() const;
+
+    std::shared_ptr<gamecontrollers::GameController> controller;
+    std::shared_ptr<GameUtilityButtons> utilityButtons;
+    std::shared_ptr<ScoringTableWidget> scoringTableWidget;
+    std::shared_ptr<RollButton> rollButton;
+    std::vector<Dice> dice;
+    DiceBoard board{0};
+    DiceBoard::Random random;
+    bool diceHidden = true;
+
+    std::shared_ptr<NotificationRelay> relay;
+    std::shared_ptr<doz::scenes::scene2d::ui::Image> imgGameHintOverlay;
+    std::shared_ptr<CombinationHintWidget> combinationHintWidget;
+
+    std::vector<std::shared_ptr<nubo::core::common::PeriodicTask>> tasks;
+    std::shared_ptr<nubo::core::common::PeriodicTask> resumeNotificationsTask;
+
+    bool started = false;
+    std::optional<int32_t> additionalZindoBonus;
+    bool lastPickWasSpeculation = false;
+    bool lastRollWasSpeculation = false;
+    int64_t lastRollTime = 0;
+    bool initialControllerNotificationsPaused = false;
+    bool isShownOnce = false;
+    bool active = false;
+    bool disallowPromoPopups = false;
+    bool disposed = false;
+};
+
+}  // namespace brisora::ui::widgets::game

@@ -1,0 +1,299 @@
+// The game table on the packaged assets, played through the screen test bed's input only: taps
+// on the roll button, on dice and on pick bubbles, against the computer opponent of a training
+// game, with the layout of the portrait phone table and pictures in both orientations.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brisora/Player.h"
+#include "brisora/enums/PlayerType.h"
+#include "brisora/gamecontrollers/TrainingGameController.h"
+#include "brisora/gamesettings/Settings.h"
+#include "brisora/gamesettings/TrainingGameSettings.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/support/TestWallClock.h"
+#include "brisora/ui/InputGuard.h"
+#include "brisora/ui/widgets/game/DiceWidget.h"
+#include "brisora/ui/widgets/game/GameUtilityButtons.h"
+#include "brisora/ui/widgets/game/GameWidget.h"
+#include "brisora/ui/widgets/game/RollButton.h"
+#include "brisora/ui/widgets/game/ScoringTableWidget.h"
+#include "doz/math/MathUtils.h"
+#include "doz/math/RandomXS128.h"
+#include "doz/scenes/scene2d/Stage.h"
+#include "doz/scenes/scene2d/ui/ImageButton.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
+#include "nubo/zindo/enums/ZindoVariation.h"
+#include "nubo/zindo/notifications/CombinationPickedNotification.h"
+#include "nubo/zindo/notifications/DieHeldNotification.h"
+#include "nubo/zindo/notifications/GameFinishedNotification.h"
+
+namespace brisora::ui::widgets::game {
+namespace {
+
+using enums::PlayerType;
+using nubo::zindo::enums::ZindoGameMode;
+using nubo::zindo::enums::ZindoNetNotificationType;
+using nubo::zindo::enums::ZindoVariation;
+using testsupport::ScreenTestBed;
+
+class CountingTable : public GameWidget {
+public:
+    using GameWidget::GameWidget;
+    void onGameFinished(GameWidget&) override { ++finished; }
+    void onLeave(GameWidget&) override { ++leaves; }
+    int32_t finished = 0;
+    int32_t leaves = 0;
+};
+
+/// A training game on the table: the bed's clock drives frames, tasks, the input guard and the
+/// game's wall clock together; a recorder listens to the controller beside the table.
+class GameWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bed.ready());
+        doz::math::MathUtils::setGenerator(std::make_unique<doz::math::RandomXS128>(5));
+        InputGuard::setClockForTests([this] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
+        gamesettings::Settings::enableAutoRoll = false;
+    }
+    void TearDown() override {
+        if (table) table->dispose();
+        if (controller) controller->stop();
+        InputGuard::resetForTests();
+    }
+
+    void start(ZindoVariation variation, const std::vector<PlayerType>& types) {
+        auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+        settings->config = testsupport::packagedConfig(variation);
+        seats = testsupport::seats(types);
+        controller = std::make_shared<gamecontrollers::TrainingGameController>(settings, seats);
+        table = std::make_shared<CountingTable>(controller);
+        table->setBounds(0, 0, static_cast<float>(bed.width()), static_cast<float>(bed.height()));
+        bed.stage().addActor(table);
+        controller->addNotificationListener(recorder);
+        controller->start();
+        table->shown();
+        frames(40);
+    }
+
+    /// Frames of `seconds`, the wall clock moving with them.
+    void frames(int32_t count, float seconds = 1.0f / 60.0f) {
+        for (int32_t i = 0; i < count; ++i) {
+            wallClock.advance(static_cast<int64_t>(seconds * 1000.0f));
+            bed.frame(seconds);
+        }
+    }
+    void tap(const doz::scenes::scene2d::Actor& actor) {
+        bed.tap(actor);
+        wallClock.advance(34);
+        frames(15);  // past the input guard's 200 ms
+    }
+    bool humanTurn() const {
+        const auto current = controller->getCurrentPlayer();
+        return current && current->type == PlayerType::LocalHuman && controller->isGameInProgess();
+    }
+    void waitForDiceToRest() {
+        for (int32_t i = 0; i < 120 && table->isRolling(); ++i) frames(1);
+    }
+
+    ScreenTestBed bed;
+    testsupport::TestWallClock wallClock;
+    std::shared_ptr<testsupport::RecordingListener> recorder = std::make_shared<testsupport::RecordingListener>();
+    std::vector<std::shared_ptr<Player>> seats;
+    std::shared_ptr<gamecontrollers::TrainingGameController> controller;
+    std::shared_ptr<CountingTable> table;
+};
+
+TEST_F(GameWidgetTest, PortraitPhoneLayoutFollowsTheWorkedNumbers) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalBotEasy});
+    auto& buttons = table->getUtilityButtons();
+    EXPECT_FLOAT_EQ(buttons.getWidth(), 240);
+    EXPECT_FLOAT_EQ(buttons.getHeight(), 100);
+    EXPECT_FLOAT_EQ(buttons.getX(), 603 - 240 + 8);
+    EXPECT_FLOAT_EQ(buttons.getY(), 972);
+    EXPECT_FLOAT_EQ(table->getHoldersTopPos(), 932);
+    auto& roll = table->getRollButton();
+    EXPECT_FLOAT_EQ(roll.getHeight(), 150);
+    EXPECT_FLOAT_EQ(roll.getY(), 2);
+    EXPECT_FLOAT_EQ(roll.getX() + roll.getWidth(), 603);
+    const auto& dice = table->getDice();
+    ASSERT_EQ(dice.size(), 5u);
+    const float slots[] = {782, 632, 482, 332, 182};
+    for (size_t i = 0; i < dice.size(); ++i) {
+        EXPECT_FLOAT_EQ(dice[i].holder->getX(), 463) << i;
+        EXPECT_FLOAT_EQ(dice[i].holder->getY(), slots[i]) << i;
+        EXPECT_FLOAT_EQ(dice[i].holder->getWidth(), 140) << i;
+        EXPECT_FLOAT_EQ(dice[i].widget->getWidth(), 126) << i;
+        EXPECT_FLOAT_EQ(dice[i].widget->getX(), 470) << i;
+    }
+    auto& sheet = table->getScoringTable();
+    EXPECT_FLOAT_EQ(sheet.getX(), 10);
+    EXPECT_FLOAT_EQ(sheet.getY(), 2);
+    EXPECT_FLOAT_EQ(sheet.getHeight(), 1072 - 12);
+    EXPECT_LE(sheet.getX() + sheet.getWidth(), buttons.getX());
+}
+
+TEST_F(GameWidgetTest, NotificationsWaitUntilHalfASecondAfterTheFirstShow) {
+    auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
+    seats = testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalHuman});
+    controller = std::make_shared<gamecontrollers::TrainingGameController>(settings, seats);
+    table = std::make_shared<CountingTable>(controller);
+    table->setBounds(0, 0, 603, 1072);
+    bed.stage().addActor(table);
+    controller->start();
+    frames(60);
+    EXPECT_TRUE(controller->isPauseNotifications()) << "not shown yet";
+    EXPECT_TRUE(table->getRollButton().isDisabled());
+    table->shown();
+    frames(24);  // 0.4 s
+    EXPECT_TRUE(controller->isPauseNotifications());
+    frames(12);  // 0.6 s
+    EXPECT_FALSE(controller->isPauseNotifications());
+    EXPECT_FALSE(table->getRollButton().isDisabled()) << "the local player may roll";
+}
+
+TEST_F(GameWidgetTest, TwoRollTapsWithinASecondSendOneRoll) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+    ASSERT_FALSE(table->getRollButton().isDisabled());
+    // The game's wall clock stands still here: every tap comes within the second.
+    bed.tap(table->getRollButton());
+    bed.framesUntil(120, [&] { return !table->isRolling(); });
+    const int32_t afterOne = controller->getNumberOfRollsLeft();
+    EXPECT_EQ(afterOne, 2);
+    bed.frames(13);
+    ASSERT_FALSE(table->getRollButton().isDisabled()) << "the button itself takes the tap";
+    bed.tap(table->getRollButton());
+    EXPECT_EQ(controller->getNumberOfRollsLeft(), afterOne);
+    EXPECT_TRUE(bed.game().log().contains("INFO DoLocalRoll. Rolling to fast!"));
+}
+
+TEST_F(GameWidgetTest, ATapOnADieHoldsItOnceTheControllerConfirms) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+    tap(table->getRollButton());
+    waitForDiceToRest();
+    frames(15);
+    const auto& die = table->getDice()[2];
+    ASSERT_TRUE(die.widget->isVisible());
+    tap(*die.widget);
+    EXPECT_TRUE(table->getDice()[2].checked);
+    EXPECT_TRUE(die.holder->isChecked()) << "the holder shows the held die";
+    EXPECT_EQ(recorder->all<nubo::zindo::notifications::DieHeldNotification>().size(), 1u);
+    const int32_t held = die.widget->getValue();
+    tap(table->getRollButton());
+    waitForDiceToRest();
+    EXPECT_EQ(die.widget->getValue(), held) << "a held die is not rolled";
+    tap(*die.widget);
+    EXPECT_FALSE(table->getDice()[2].checked);
+    EXPECT_FALSE(die.holder->isChecked());
+}
+
+// The headline: a whole training game against the computer, played by taps alone.
+TEST_F(GameWidgetTest, ATrainingGameIsPlayedToItsEndByTapsAlone) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalBotEasy});
+    auto& sheet = table->getScoringTable();
+    int32_t humanTurns = 0;
+    int32_t guard = 0;
+    while (!controller->isGameFinished() && guard++ < 4000) {
+        if (!humanTurn()) {
+            frames(1, 0.25f);
+            continue;
+        }
+        if (table->getRollButton().isDisabled() || controller->getNumberOfRollsLeft() != 3) {
+            frames(1);
+            continue;
+        }
+        ++humanTurns;
+        tap(table->getRollButton());
+        waitForDiceToRest();
+        frames(2);
+        if (humanTurns == 1) {
+            tap(*table->getDice()[0].widget);  // keep one die, roll the rest
+            tap(table->getRollButton());
+            waitForDiceToRest();
+            frames(2);
+        }
+        const auto& bubbles = sheet.getBubbles();
+        ASSERT_FALSE(bubbles.empty()) << "turn " << humanTurns;
+        const int32_t before = sheet.getTotalNumberOfPicksLeft();
+        tap(*bubbles.front().topButton);
+        EXPECT_EQ(sheet.getTotalNumberOfPicksLeft(), before - 1) << "turn " << humanTurns;
+        if (humanTurns == 3) bed.screenshot("table-training-portrait");
+    }
+    frames(10, 0.25f);
+    ASSERT_TRUE(controller->isGameFinished());
+    EXPECT_EQ(humanTurns, 15);
+    EXPECT_EQ(sheet.getTotalNumberOfPicksLeft(), 0);
+    EXPECT_EQ(table->finished, 1);
+
+    // Turn order: the seats alternate, the human first.
+    const auto picks = recorder->all<nubo::zindo::notifications::CombinationPickedNotification>();
+    ASSERT_EQ(picks.size(), 30u);
+    for (size_t i = 0; i < picks.size(); ++i) EXPECT_EQ(picks[i]->playerId, seats[i % 2]->id) << i;
+    // The sheet's totals are the engine's.
+    for (size_t seat = 0; seat < 2; ++seat) {
+        int32_t last = 0;
+        for (const auto& pick : picks) {
+            if (pick->playerId == seats[seat]->id) last = pick->totalScore;
+        }
+        EXPECT_EQ(sheet.getTotalScore(static_cast<int32_t>(seat) + 1), last) << "seat " << seat;
+    }
+    EXPECT_EQ(recorder->all<nubo::zindo::notifications::GameFinishedNotification>().size(), 1u);
+    bed.screenshot("table-training-finished");
+}
+
+TEST_F(GameWidgetTest, PicturesOfTheTableInBothOrientationsForFiveAndSixDice) {
+    struct Case {
+        ZindoVariation variation;
+        int32_t width, height;
+        const char* name;
+    };
+    for (const Case& c : {Case{ZindoVariation::Standard, 603, 1072, "table-5-portrait"},
+                          Case{ZindoVariation::Maxi, 603, 1072, "table-6-portrait"},
+                          Case{ZindoVariation::Standard, 1072, 603, "table-5-landscape"},
+                          Case{ZindoVariation::Maxi, 1072, 603, "table-6-landscape"}}) {
+        SCOPED_TRACE(c.name);
+        if (table) {
+            table->remove();
+            table->dispose();
+            controller->stop();
+        }
+        bed.resize(c.width, c.height);
+        start(c.variation, {PlayerType::LocalHuman, PlayerType::LocalBotEasy});
+        tap(table->getRollButton());
+        waitForDiceToRest();
+        frames(5);
+        const auto& dice = table->getDice();
+        ASSERT_EQ(dice.size(), c.variation == ZindoVariation::Maxi ? 6u : 5u);
+        for (const auto& die : dice) {
+            ASSERT_TRUE(die.widget->isVisible());
+            EXPECT_GE(die.widget->getX(), table->getScoringTable().getX() + table->getScoringTable().getWidth())
+                << "dice right of the sheet";
+            EXPECT_LE(die.widget->getX() + die.widget->getWidth(), static_cast<float>(c.width));
+            // A good part of a 4 x 4 grid inside the die reads the light face (the pips are dark).
+            const auto centre = ScreenTestBed::centreOf(*die.widget);
+            const float step = die.widget->getWidth() / 10;
+            int32_t light = 0;
+            for (int32_t i = -2; i < 2; ++i) {
+                for (int32_t j = -2; j < 2; ++j) {
+                    const auto p = bed.pixel(static_cast<int32_t>(centre[0] + (i + 0.5f) * step),
+                                             static_cast<int32_t>(centre[1] + (j + 0.5f) * step));
+                    light += p[0] + p[1] + p[2] > 500 ? 1 : 0;
+                }
+            }
+            EXPECT_GE(light, 6) << "a light die face, pips aside";
+        }
+        const auto buttons = ScreenTestBed::centreOf(table->getUtilityButtons());
+        const auto p = bed.pixel(static_cast<int32_t>(buttons[0]), static_cast<int32_t>(buttons[1]));
+        EXPECT_GT(p[0] + p[1] + p[2], 0) << "the utility buttons are drawn";
+        bed.screenshot(c.name);
+    }
+}
+
+}  // namespace
+}  // namespace brisora::ui::widgets::game
