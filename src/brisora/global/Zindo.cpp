@@ -1,5 +1,7 @@
 #include "brisora/global/Zindo.h"
 
+#include <unicode/locid.h>
+
 #include <exception>
 #include <utility>
 
@@ -28,6 +30,7 @@
 #include "doz/Graphics.h"
 #include "doz/audio/Sound.h"
 #include "doz/files/FileHandle.h"
+#include "doz/utils/TextFormatter.h"
 #include "doz/utils/Exceptions.h"
 #include "nubo/core/DeviceInfo.h"
 #include "nubo/core/PlatformHelper.h"
@@ -370,5 +373,27 @@ void Zindo::playSoundDiceTap() { playTableSound("DiceTap", Assets::sndDiceTap); 
 void Zindo::playSoundBubbleTap() { playTableSound("BubbleTap", Assets::sndBubbleTap); }
 void Zindo::playSoundZindo() { playTableSound("Zindo", Assets::sndZindo); }
 void Zindo::playSoundBonusWin() { playTableSound("BonusWin", Assets::sndBonusWin); }
+
+// ---- sheet: the table widgets' sound and number.
+
+void Zindo::playSoundTimerBeep() {
+    state().interfaceRequests.emplace_back("Sound: TimerBeep");
+    if (Settings::enableSounds && Assets::sndTimerBeep != nullptr) Assets::sndTimerBeep->play();
+}
+
+std::string Zindo::getFormattedNumber(int64_t number) {
+    doz::utils::TextFormatter formatter(enums::getLocale(getCurrentLanguage()), true);
+    return formatter.format("{0}", number);
+}
+
+// ---- popups: the popup host's forwards, until the main screen takes them
+
+void Zindo::showPopup(const std::shared_ptr<ui::popups::ZindoPopup>&) { Log::e("ShowPopup. No main screen!"); }
+
+void Zindo::showPopup(const std::shared_ptr<ui::popups::ZindoPopup>&, const std::shared_ptr<ui::popups::ZindoPopup>&) {
+    Log::e("ShowPopup. No main screen!");
+}
+
+void Zindo::hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>&) { Log::e("HidePopup. No main screen!"); }
 
 }  // namespace brisora::global

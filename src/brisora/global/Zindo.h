@@ -47,6 +47,9 @@ class ZindoEventDispatcher;
 namespace brisora::gamecontrollers {
 class OnlineGameController;
 }
+namespace brisora::ui::popups {
+class ZindoPopup;
+}
 
 namespace brisora::global {
 
@@ -208,6 +211,24 @@ public:
     static void playSoundBubbleTap();
     static void playSoundZindo();
     static void playSoundBonusWin();
+
+    // ---- sheet: the table widgets' sound and number.
+
+    /// Plays the turn-timer beep while sounds are on. Recorded, whether sounds are on or not, as
+    /// "Sound: TimerBeep".
+    static void playSoundTimerBeep();
+    /// The number with the current language's grouping marks ("1,234,567" in English).
+    static std::string getFormattedNumber(int64_t number);
+
+    // ---- popups: the popup host's forwards, until the main screen takes them
+    /// Hands the popup to the main screen's popup host; without a main screen the error
+    /// "ShowPopup. No main screen!".
+    static void showPopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup);
+    /// Shows the popup as the child of `parent`, which stays underneath.
+    static void showPopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup,
+                          const std::shared_ptr<ui::popups::ZindoPopup>& parent);
+    /// Asks the host to hide the popup; without a main screen the error "HidePopup. No main screen!".
+    static void hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup);
 };
 
 }  // namespace brisora::global

@@ -13,6 +13,7 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/Utility.h"
+#include "brisora/ui/widgets/game/CombinationHintWidget.h"
 #include "brisora/ui/widgets/game/SheetClickListener.h"
 #include "doz/Input.h"
 #include "doz/graphics/Color.h"
@@ -876,9 +877,17 @@ void ScoringTableWidget::onNameCellTapped(const Label* label) {
 }
 
 void ScoringTableWidget::showHint(const HeaderData& data, const std::string& description) {
-    // PENDING: the hint panel comes with the game table's half.
-    (void)data;
-    (void)description;
+    auto hint = std::make_shared<CombinationHintWidget>(data.label->getTextUtf8(), description);
+    if (data.type == CellType::COMBINATION) {
+        const auto example = getHintExample(data.combinationId, variation());
+        if (example) {
+            hint->setExample(example->dice, &example->positions,
+                             global::Zindo::getFormattedText("HINT_SCORE_EXAMPLE", example->score));
+        } else {
+            hint->setExample({}, nullptr, "");
+        }
+    }
+    onShowCombinationHint(hint);
 }
 
 // ---- Hooks.

@@ -24,6 +24,7 @@
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/scenes/scene2d/utils/NinePatchDrawable.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/SnapshotArray.h"

@@ -13,9 +13,11 @@
 #include "brisora/enums/PlayerType.h"
 #include "brisora/gamesettings/TrainingGameSettings.h"
 #include "brisora/global/Assets.h"
+#include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/support/GameTestBed.h"
 #include "brisora/ui/InputGuard.h"
+#include "brisora/ui/widgets/game/CombinationHintWidget.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/Image.h"
@@ -41,6 +43,7 @@ public:
         picks.push_back({player.get(), combinationId, value});
     }
     void onTotalScoreLabelClicked() override { ++totalClicks; }
+    void onShowCombinationHint(const std::shared_ptr<CombinationHintWidget>& hint) override { hints.push_back(hint); }
 
     struct Pick {
         const Player* player;
@@ -49,6 +52,7 @@ public:
     };
     std::vector<Pick> picks;
     int32_t totalClicks = 0;
+    std::vector<std::shared_ptr<CombinationHintWidget>> hints;
 };
 
 std::shared_ptr<gamesettings::TrainingGameSettings> sheetSettings(SheetVariation variation) {
@@ -276,11 +280,26 @@ TEST_F(ScoringTableWidgetTest, ScoresSumsMarkersAndRounds) {
     EXPECT_FALSE(sheet->getDisconnectedImages()[1]->isVisible());
 }
 
-TEST_F(ScoringTableWidgetTest, TappingTheTotalNameAsksTheTable) {
+TEST_F(ScoringTableWidgetTest, TappingANameShowsItsHintAndTheTotalAsksTheTable) {
     auto sheet = placeSheet(SheetVariation::Maxi, 3);
     const auto& rows = sheet->getHeaderDataList();
     bed.tap(*rows.back().label);
     EXPECT_EQ(sheet->totalClicks, 1);
+    EXPECT_TRUE(sheet->hints.empty());
+
+    clockMs += 300;
+    bed.tap(*rows[8].label);  // "X 2"
+    ASSERT_EQ(sheet->hints.size(), 1u);
+    auto& hint = *sheet->hints[0];
+    EXPECT_EQ(hint.getTitleLabel().getTextUtf8(), "X 2");
+    EXPECT_EQ(hint.getDescriptionLabel().getTextUtf8(), global::Zindo::getText("HINT_ONE_PAIR"));
+    EXPECT_EQ(hint.getExampleDice().size(), 6u);
+    ASSERT_NE(hint.getExampleLabel(), nullptr);
+    EXPECT_EQ(hint.getExampleLabel()->getTextUtf8(), global::Zindo::getFormattedText("HINT_SCORE_EXAMPLE", 12));
+    clockMs += 300;
+    bed.tap(*rows[7].label);  // BONUS
+    ASSERT_EQ(sheet->hints.size(), 2u);
+    EXPECT_EQ(sheet->hints[1]->getDescriptionLabel().getTextUtf8(), global::Zindo::getText("HINT_BONUS_MAXI"));
     EXPECT_EQ(ScoringTableWidget::getCombinationHintDescription(16, SheetVariation::American), "HINT_AMERICAN_HOUSE");
     EXPECT_EQ(ScoringTableWidget::getCombinationHintDescription(16, SheetVariation::Maxi), "HINT_HOUSE");
     const auto straight = ScoringTableWidget::getHintExample(13, SheetVariation::American);

@@ -1,0 +1,276 @@
+// The controls shared by views and popups, on the screen test bed with real taps and typing:
+// the number badge, the connection-quality button, the labeled text field, the watch-video
+// button, the coins picture, the switch and the setting caption.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "brisora/global/Assets.h"
+#include "brisora/packaged/popups/PopupBed.h"
+#include "brisora/ui/widgets/common/CoinsWidget.h"
+#include "brisora/ui/widgets/common/ConnectionQualityButton.h"
+#include "brisora/ui/widgets/common/LabeledTextField.h"
+#include "brisora/ui/widgets/common/NumberNotificationWidget.h"
+#include "brisora/ui/widgets/common/SwitchWidget.h"
+#include "brisora/ui/widgets/common/WatchVideoButton.h"
+#include "doz/graphics/Color.h"
+#include "doz/scenes/scene2d/ui/Image.h"
+#include "doz/scenes/scene2d/ui/ImageButton.h"
+#include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
+#include "doz/scenes/scene2d/ui/TextField.h"
+#include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
+
+namespace brisora {
+namespace {
+
+using ui::widgets::common::CoinsWidget;
+using ui::widgets::common::ConnectionQualityButton;
+using ui::widgets::common::LabeledTextField;
+using ui::widgets::common::NumberNotificationWidget;
+using ui::widgets::common::SettingInfoWidget;
+using ui::widgets::common::SwitchWidget;
+using ui::widgets::common::WatchVideoButton;
+
+TEST(NumberNotificationWidgetTest, HiddenAtZeroUnlessToldAndTheNumberFollowsTheValue) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto badge = std::make_shared<NumberNotificationWidget>(NumberNotificationWidget::Type::STAR);
+    EXPECT_FALSE(badge->isVisible());
+    EXPECT_FALSE(badge->isTouchable());
+    badge->setHideIfZero(false);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->getLabel()->getTextUtf8(), "0");
+    badge->setHideIfZero(true);
+    badge->setValue(5);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->getLabel()->getTextUtf8(), "5");
+    badge->setValue(0);
+    EXPECT_FALSE(badge->isVisible());
+    badge->setValue(-3);
+    EXPECT_EQ(badge->getLabel()->getTextUtf8(), "-3");
+}
+
+TEST(NumberNotificationWidgetTest, AStarScalesItsFontWithItsHeightAndACircleShrinksLongNumbers) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto star = std::make_shared<NumberNotificationWidget>(NumberNotificationWidget::Type::STAR);
+    star->setValue(7);
+    star->setSize(104, 104);
+    star->validate();
+    EXPECT_FLOAT_EQ(star->getLabel()->getFontScaleY(), 2);
+    EXPECT_FLOAT_EQ(star->getLabel()->getY(), 6);
+
+    auto circle = std::make_shared<NumberNotificationWidget>(NumberNotificationWidget::Type::CIRCLE);
+    circle->setValue(888);
+    circle->validate();
+    EXPECT_LT(circle->getLabel()->getFontScaleX(), 1);
+    EXPECT_FLOAT_EQ(circle->getLabel()->getWidth(), 26);
+    circle->setPosition(200, 500);
+    star->setPosition(300, 500);
+    bed.stage().addActor(circle);
+    bed.stage().addActor(star);
+    bed.frame();
+    bed.screenshot("number-badges");
+    EXPECT_TRUE(bed.redAt(300 + 20, 500 + 80)) << "the star is drawn";
+}
+
+class TappedQuality : public ConnectionQualityButton {
+public:
+    void onClick() override { ++clicks; }
+    int clicks = 0;
+};
+
+TEST(ConnectionQualityButtonTest, TheIconFollowsTheLevelIdAndTapsAreDebounced) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto button = std::make_shared<TappedQuality>();
+    const auto region = [&] {
+        const auto& style = button->getButton()->getStyle();
+        return dynamic_cast<doz::scenes::scene2d::utils::TextureRegionDrawable&>(*style->imageUp).getRegion();
+    };
+    EXPECT_EQ(button->getQuality(), ConnectionQualityButton::ConnectionQuality::VeryPoor);
+    EXPECT_EQ(region(), global::Assets::texConnQuality[0]);
+    button->setQuality(ConnectionQualityButton::ConnectionQuality::Good);
+    EXPECT_EQ(region(), global::Assets::texConnQuality[3]);
+    button->setQuality(ConnectionQualityButton::ConnectionQuality::Poor);
+    EXPECT_EQ(region(), global::Assets::texConnQuality[1]);
+
+    button->setSize(60, 60);
+    bed.place(button);
+    bed.tap(*button);
+    bed.tap(*button);
+    EXPECT_EQ(button->clicks, 1) << "the second tap within 200 ms";
+    bed.settle();
+    bed.tap(*button);
+    EXPECT_EQ(button->clicks, 2);
+}
+
+TEST(LabeledTextFieldTest, ScalesItsPartsTurnsRedWhenInvalidAndHidesTypedPasswords) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto field = std::make_shared<LabeledTextField>(true);
+    EXPECT_FLOAT_EQ(field->getPrefWidth(), 435);
+    EXPECT_FLOAT_EQ(field->getPrefHeight(), 96);
+    EXPECT_EQ(field->getLabel()->getTextUtf8(), "");
+    field->setSize(870, 192);
+    field->validate();
+    const auto& caption = *field->getLabel();
+    const auto& input = *field->getTextField();
+    EXPECT_FLOAT_EQ(caption.getX(), 60);
+    EXPECT_FLOAT_EQ(caption.getY(), 112);
+    EXPECT_FLOAT_EQ(caption.getWidth(), 810);
+    EXPECT_FLOAT_EQ(caption.getHeight(), 80);
+    EXPECT_FLOAT_EQ(input.getX(), 40);
+    EXPECT_FLOAT_EQ(input.getY(), 0);
+    EXPECT_FLOAT_EQ(input.getWidth(), 790);
+    EXPECT_FLOAT_EQ(input.getHeight(), 100);
+
+    field->setInputValid(false);
+    EXPECT_EQ(caption.getStyle()->fontColor, doz::graphics::Color::RED);
+    field->setInputValid(true);
+    EXPECT_EQ(caption.getStyle()->fontColor, doz::graphics::Color::WHITE);
+
+    field->setSize(435, 96);
+    field->getLabel()->setText("Password");
+    bed.place(field);
+    bed.tap(*field->getTextField());
+    bed.type(u"secret1");
+    EXPECT_EQ(field->getTextField()->getText(), "secret1");
+    bed.screenshot("labeled-password-field");
+}
+
+class TappedVideoButton : public WatchVideoButton {
+public:
+    using WatchVideoButton::WatchVideoButton;
+    void onClick() override { ++clicks; }
+    int clicks = 0;
+};
+
+TEST(WatchVideoButtonTest, TheFaceScalesByTheSmallerRatioAndTapsAreGuarded) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto button = std::make_shared<TappedVideoButton>(WatchVideoButton::Theme::Orange);
+    const float width = button->getPrefWidth();
+    const float height = button->getPrefHeight();
+    EXPECT_FLOAT_EQ(button->getWidth(), width);
+    EXPECT_FLOAT_EQ(button->getFace()->getWidth(), width);
+
+    button->setSize(2 * width, height);
+    button->validate();
+    EXPECT_FLOAT_EQ(button->getFace()->getWidth(), 2 * width) << "scale 1 stretches the face";
+
+    button->setSize(2 * width, height / 2);
+    button->validate();
+    const auto& face = *button->getFace();
+    EXPECT_FLOAT_EQ(face.getWidth(), width);
+    EXPECT_FLOAT_EQ(face.getHeight(), height / 4);
+    EXPECT_FLOAT_EQ(face.getX(), width / 2);
+    const float gap = button->getTopLabel()->getY() - button->getBottomLabel()->getTop();
+    EXPECT_FLOAT_EQ(gap, 1);
+
+    button->setSize(190, 90);  // as the offers size it
+    button->setTopText("1,000");
+    button->setBottomText("x2");
+    bed.place(button);
+    bed.screenshot("watch-video-button");
+    bed.tap(face);
+    bed.tap(face);
+    EXPECT_EQ(button->clicks, 1);
+    bed.settle();
+    button->getFace()->setDisabled(true);
+    bed.tap(face);
+    EXPECT_EQ(button->clicks, 1) << "disabled";
+
+    const std::string caption = button->getCaptionLabel()->getTextUtf8();
+    EXPECT_FALSE(caption.empty());
+    button->retranslateUI();
+    EXPECT_EQ(button->getTopLabel()->getTextUtf8(), "1,000");
+}
+
+TEST(CoinsWidgetTest, AmountsAreCutNotRoundedAndThePanelKeepsItsAspect) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    const std::pair<int64_t, const char*> cases[] = {
+        {99999, "99999"}, {100000, "100K"}, {123456, "123.45K"}, {1000000, "1M"}, {1999999, "1.99M"}, {2500000, "2.5M"}};
+    for (const auto& [amount, text] : cases) EXPECT_EQ(CoinsWidget::amountText(amount), text) << amount;
+
+    auto plain = std::make_shared<CoinsWidget>(CoinsWidget::Type::FULL, 1500, false);
+    EXPECT_EQ(plain->getOverlay(), nullptr);
+    EXPECT_EQ(plain->getChildren().size, 3);
+    auto crossed = std::make_shared<CoinsWidget>(CoinsWidget::Type::FULL, 150000, true);
+    ASSERT_NE(crossed->getOverlay(), nullptr);
+    const float aspect = crossed->getPrefWidth() / crossed->getPrefHeight();
+    crossed->setSize(crossed->getPrefWidth() * 2, crossed->getPrefHeight());
+    crossed->validate();
+    const auto& panel = *crossed->getPanel();
+    EXPECT_FLOAT_EQ(panel.getWidth() / panel.getHeight(), aspect);
+    EXPECT_FLOAT_EQ(panel.getX() + panel.getWidth() / 2, crossed->getWidth() / 2) << "centred";
+
+    plain->setPosition(60, 500);
+    crossed->setSize(crossed->getPrefWidth(), crossed->getPrefHeight());
+    crossed->setPosition(320, 500);
+    bed.stage().addActor(plain);
+    bed.stage().addActor(crossed);
+    bed.frame();
+    bed.screenshot("coins-widgets");
+}
+
+class CountingSwitch : public SwitchWidget {
+public:
+    using SwitchWidget::SwitchWidget;
+    void onStateChanged() override { ++changes; }
+    int changes = 0;
+};
+
+TEST(SwitchWidgetTest, TheKnobMovesInAFifthOfASecondAndTapsOnEachHalfChooseIt) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto toggle = std::make_shared<CountingSwitch>(true);
+    EXPECT_GE(toggle->getPrefWidth(), 214);
+    EXPECT_FLOAT_EQ(toggle->getPrefHeight(), toggle->getPrefWidth() * 65 / 214);
+    bed.place(toggle);
+    EXPECT_FLOAT_EQ(toggle->getKnob()->getX(), 0) << "on: the left half at once";
+    EXPECT_EQ(toggle->changes, 0);
+
+    toggle->setState(true);
+    EXPECT_TRUE(bed.logged("State: true. CurrentState: true") >= 1);
+    EXPECT_FALSE(toggle->isAnimating());
+
+    toggle->setState(false);
+    bed.frames(6);
+    EXPECT_EQ(toggle->changes, 0) << "the knob is still moving after 0.1 s";
+    bed.frames(8);
+    EXPECT_EQ(toggle->changes, 1);
+    EXPECT_GT(toggle->getKnob()->getX(), toggle->getWidth() / 3);
+
+    const auto& track = *toggle->getTrack();
+    bed.settle();
+    const auto [cx, cy] = testsupport::ScreenTestBed::centreOf(track);
+    bed.tapAt(cx - track.getWidth() / 4, cy);
+    bed.frames(15);
+    EXPECT_TRUE(toggle->getState());
+    EXPECT_EQ(toggle->changes, 2);
+    bed.screenshot("switch-on");
+    bed.tapAt(cx + track.getWidth() / 4, cy);
+    bed.frames(15);
+    EXPECT_FALSE(toggle->getState());
+    EXPECT_EQ(toggle->changes, 3);
+}
+
+TEST(SettingInfoWidgetTest, WithoutDescriptionItIsAsHighAsItsTitle) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    SettingInfoWidget info;
+    info.setTitle("Sounds");
+    info.setDescription("  ");
+    EXPECT_FLOAT_EQ(info.getPrefHeight(), info.getTitleLabel()->getPrefHeight());
+    info.setDescription("Dice and button sounds");
+    EXPECT_FLOAT_EQ(info.getPrefHeight(),
+                    info.getTitleLabel()->getPrefHeight() + info.getDescriptionLabel()->getPrefHeight() + 20);
+}
+
+}  // namespace
+}  // namespace brisora
