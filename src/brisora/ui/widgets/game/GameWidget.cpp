@@ -7,6 +7,7 @@
 #include "brisora/enums/CombinationType.h"
 #include "brisora/enums/PlayerType.h"
 #include "brisora/gamecontrollers/GameController.h"
+#include "brisora/gamecontrollers/OnlineGameController.h"
 #include "brisora/gamesettings/GameSettings.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Assets.h"
@@ -17,6 +18,7 @@
 #include "brisora/ui/widgets/game/CombinationHintWidget.h"
 #include "brisora/ui/widgets/game/DiceWidget.h"
 #include "brisora/ui/widgets/game/GameUtilityButtons.h"
+#include "brisora/ui/widgets/game/PlayerNameWidget.h"
 #include "brisora/ui/widgets/game/RollButton.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
 #include "brisora/ui/widgets/game/detail/TableClickListener.h"
@@ -35,6 +37,8 @@
 #include "nubo/zindo/common/Bonus.h"
 #include "nubo/zindo/common/DieCount.h"
 #include "nubo/zindo/common/GameConfig.h"
+#include "nubo/zindo/common/GameState.h"
+#include "nubo/zindo/enums/ScoringSequenceOrder.h"
 #include "nubo/zindo/enums/ZindoGameMode.h"
 #include "nubo/zindo/notifications/CombinationPickedNotification.h"
 #include "nubo/zindo/notifications/DiceRolledNotification.h"
@@ -55,6 +59,16 @@ public:
     explicit NotificationRelay(GameWidget* table) : table(table) {}
     void handle(const NotificationPtr& notification) override {
         if (table != nullptr && notification) table->handleNotification(notification);
+    }
+    GameWidget* table;
+};
+
+/// The table's reconnect listener, cut the same way.
+class GameWidget::ReconnectRelay : public gamecontrollers::GameController::ReconnectListener {
+public:
+    explicit ReconnectRelay(GameWidget* table) : table(table) {}
+    void update(const nubo::zindo::common::GameState& state) override {
+        if (table != nullptr) table->updateGameState(state);
     }
     GameWidget* table;
 };
@@ -111,12 +125,15 @@ GameWidget::GameWidget(std::shared_ptr<gamecontrollers::GameController> controll
     if (!this->controller) throw doz::utils::NullPointerException("controller");
     diceHidden = true;
     createUtilityButtons();
+    createPlayerNameWidgets();
     createDice();
     createRollButton();
     createScoringTable();
     setInitialValues();
     updateUserControls();
     if (this->controller->isGameFinished()) disallowPromoPopups = true;
+    reconnectRelay = std::make_shared<ReconnectRelay>(this);
+    this->controller->addReconnectListener(reconnectRelay);
     this->controller->removeNotificationListeners(false);
     relay = std::make_shared<NotificationRelay>(this);
     this->controller->addNotificationListener(relay);
@@ -129,12 +146,24 @@ GameWidget::~GameWidget() {
         relay->table = nullptr;
         controller->removeNotificationListener(relay);
     }
+    if (reconnectRelay) {
+        reconnectRelay->table = nullptr;
+        controller->removeReconnectListener(reconnectRelay);
+    }
     dispose();
 }
 
 void GameWidget::createUtilityButtons() {
     utilityButtons = std::make_shared<TableUtilityButtons>(this);
     addActor(utilityButtons);
+}
+
+void GameWidget::createPlayerNameWidgets() {
+    for (int32_t i = 0; i < getNumberOfPlayers(); ++i) {
+        auto tab = std::make_shared<PlayerNameWidget>(i);
+        playerNameWidgets.push_back(tab);
+        addActor(tab);
+    }
 }
 
 void GameWidget::createDice() {
@@ -198,12 +227,53 @@ void GameWidget::createScoringTable() {
     addActor(scoringTableWidget);
 }
 
-void GameWidget::setInitialValues() { setInitialPlayerRollState(); }
+void GameWidget::setInitialValues() {
+    updatePlayerNameWidgets();
+    setInitialPlayerRollState();
+}
+
+void GameWidget::updatePlayerNameWidgets() {
+    const auto& players = controller->getPlayers();
+    const auto current = controller->getCurrentPlayer();
+    const bool nearby = getGameMode() == nubo::zindo::enums::ZindoGameMode::Nearby;
+    for (size_t i = 0; i < players.size() && i < playerNameWidgets.size(); ++i) {
+        const auto& player = players[i];
+        auto& tab = *playerNameWidgets[i];
+        tab.setPlayerName(player->name);
+        const bool opponent = player->type == enums::PlayerType::OnlinePlayer && !nearby &&
+                              player->id != global::Zindo::getUserId();
+        tab.setOpponentId(opponent ? player->id : 0);
+        tab.setIsActivePlayer(player == current);
+    }
+    layoutPlayerNameWidgets();
+}
+
+void GameWidget::updateTimeout(std::optional<int32_t> turnTimeLeft, std::optional<int32_t> reconnectTimeLeft) {
+    const int32_t turn = turnTimeLeft.value_or(0);
+    const int32_t reconnect = reconnectTimeLeft.value_or(0);
+    const int32_t current = controller->getCurrentPlayerIndex();
+    const auto online = std::dynamic_pointer_cast<gamecontrollers::OnlineGameController>(controller);
+    const bool async = online && online->isAsync();
+    for (size_t i = 0; i < playerNameWidgets.size(); ++i) {
+        auto& tab = *playerNameWidgets[i];
+        if (static_cast<int32_t>(i) == current && (turn != 0 || reconnect != 0) && !async) {
+            tab.setTimeoutValue(reconnect >= 1 ? reconnect : turn);
+            tab.setTimerSoundEnabled(isLocalHumanTurn());
+            tab.setShowTimeout(true);
+            tab.startTimerTask();
+        } else {
+            tab.setTimerSoundEnabled(false);
+            tab.setShowTimeout(false);
+            tab.stopTimerTask();
+        }
+    }
+}
 
 void GameWidget::dispose() {
     if (disposed) return;
     disposed = true;
     if (scoringTableWidget) scoringTableWidget->dispose();
+    for (const auto& tab : playerNameWidgets) tab->stopTimerTask();
     stopResumeNotificationsTask();
     if (auto* manager = global::Zindo::getPeriodicTaskManager()) {
         for (const auto& task : tasks) manager->remove(task);
@@ -234,14 +304,17 @@ void GameWidget::draw(doz::graphics::g2d::Batch& batch, float parentAlpha) {
 }
 
 float GameWidget::getHoldersTopPos() const {
-    if (tableIsLandscape()) return utilityButtons->getY() + 0.15f * utilityButtons->getHeight();
-    return utilityButtons->getY() - 60 + 20;
+    if (tableIsLandscape() || playerNameWidgets.empty()) {
+        return utilityButtons->getY() + 0.15f * utilityButtons->getHeight();
+    }
+    return playerNameWidgets.front()->getY();
 }
 
 void GameWidget::layout() {
     Log::v("Layout");
     layoutUtilityButtons();
     layoutScoringTable();
+    layoutPlayerNameWidgets();
     layoutRollButton();
     layoutHolders();
     layoutDice();
@@ -265,6 +338,33 @@ void GameWidget::layoutScoringTable() {
     if (tableIsLandscape() && getNumberOfPlayers() >= 3) width *= 1.25f;
     const float height = getHeight() - 10 - 2;
     scoringTableWidget->setBounds(10, getHeight() - 10 - height, width, height);
+}
+
+void GameWidget::layoutPlayerNameWidgets() {
+    if (playerNameWidgets.empty()) return;
+    if (!tableIsLandscape()) {
+        const int32_t current = controller->getCurrentPlayerIndex();
+        const float width = utilityButtons->getWidth() - 10;
+        const float height = 60;
+        for (size_t i = 0; i < playerNameWidgets.size(); ++i) {
+            auto& tab = *playerNameWidgets[i];
+            tab.setVisible(static_cast<int32_t>(i) == current);
+            tab.setBounds(getWidth() - width, utilityButtons->getY() - height + 20, width, height);
+        }
+        return;
+    }
+    const float left = scoringTableWidget->getX() + scoringTableWidget->getWidth();
+    const float right = rollButton ? rollButton->getX() : getWidth();
+    const auto count = static_cast<float>(playerNameWidgets.size());
+    const float width = (right - left) * 0.9f / std::max(3.0f, count);
+    const float firstX = left + (right - left - width * count) / 2;
+    const float height = 80;
+    const float y = utilityButtons->getY() - height;
+    for (size_t i = 0; i < playerNameWidgets.size(); ++i) {
+        auto& tab = *playerNameWidgets[i];
+        tab.setBounds(firstX + static_cast<float>(i) * width, y, width, height);
+        tab.setVisible(true);
+    }
 }
 
 void GameWidget::layoutRollButton() {
@@ -545,6 +645,7 @@ void GameWidget::gameStarted() {
     if (started) return;
     started = true;
     if (controller->isGameFinished()) return;
+    updatePlayerNameWidgets();
     rollButton->setRollsLeft(controller->getNumberOfRollsLeft(), controller->getCanUseExtraRollJoker());
     rollButton->setPlayerIndex(controller->getCurrentPlayerIndex());
     doAutoRoll();
@@ -584,6 +685,7 @@ void GameWidget::handleDiceRolled(const nubo::zindo::notifications::DiceRolledNo
         startRollingUnheldDice();
     }
     const int32_t rollsLeft = controller->getNumberOfRollsLeft();
+    updatePlayerNameWidgets();
     rollButton->setRollsLeft(rollsLeft, controller->getCanUseExtraRollJoker());
     rollButton->setPlayerIndex(controller->getCurrentPlayerIndex());
     additionalZindoBonus = n.additionalZindoBonus;
@@ -715,11 +817,13 @@ void GameWidget::handleCombinationPicked(const nubo::zindo::notifications::Combi
 
 void GameWidget::handleGameFinished() {
     scoringTableWidget->hideAllowedPicks();
+    updateTimeout(0, 0);
     onGameFinished(*this);
 }
 
 void GameWidget::setNewCurrentPlayerState() {
     setInitialPlayerRollState();
+    updatePlayerNameWidgets();
     board.clearHeldDieIndices();
     rollButton->setRollsLeft(controller->getNumberOfRollsLeft(), controller->getCanUseExtraRollJoker());
     rollButton->setPlayerIndex(controller->getCurrentPlayerIndex());
@@ -797,5 +901,125 @@ void GameWidget::hideCombinationHint() {
     if (imgGameHintOverlay) removeActor(imgGameHintOverlay.get());
     combinationHintWidget.reset();
 }
+
+// ---- Reconnection
+
+void GameWidget::updateScoreProgressWidget(int32_t score) {
+    // The score progress bar of bet games is not part of this table yet.
+    (void)score;
+}
+
+void GameWidget::updateGameState(const nubo::zindo::common::GameState& state) {
+    using nubo::zindo::enums::ScoringSequenceOrder;
+    board.clearHeldDieIndices();
+    updatePlayerNameWidgets();
+    setInitialPlayerRollState();
+    rollButton->setRollsLeft(controller->getNumberOfRollsLeft(), controller->getCanUseExtraRollJoker());
+    rollButton->setPlayerIndex(controller->getCurrentPlayerIndex());
+    scoringTableWidget->hideAllowedPicks();
+    scoringTableWidget->clearScores();
+    started = controller->isGameStarted();
+
+    const auto& config = controller->getGameSettings()->config;
+    bool picksOffered = false;
+    for (const auto& [order, list] : state.allowedPicks.getAllowedPicksMap()) {
+        (void)order;
+        picksOffered = picksOffered || !list.empty();
+    }
+    if (state.players) {
+        const auto& players = *state.players;
+        for (size_t i = 0; i < players.size(); ++i) {
+            const auto& data = players[i];
+            const auto column = static_cast<int32_t>(i) + 1;
+            int32_t total = data.totalScore;
+            std::optional<std::pair<int32_t, int32_t>> last;
+            for (const auto& group : data.pickedCombinations ? *data.pickedCombinations
+                                                              : std::vector<nubo::zindo::common::GameState::PickedCombination>{}) {
+                if (group.sso != ScoringSequenceOrder::Any) {
+                    Log::e("Unsupported SSO: " + std::string(doz::utils::enumName(group.sso)));
+                    continue;
+                }
+                if (!group.combinationScores) continue;
+                for (const auto& entry : *group.combinationScores) {
+                    const int32_t id = doz::utils::enumId(entry.combinationType);
+                    const bool isLast = data.lastPick && data.lastPick->combinationType == entry.combinationType &&
+                                        data.lastPick->sso == group.sso;
+                    if (isLast) {
+                        last = std::make_pair(id, entry.score);
+                    } else {
+                        scoringTableWidget->setScore(column, id, entry.score);
+                    }
+                }
+            }
+            if (last) scoringTableWidget->setScore(column, last->first, last->second);
+            if (data.scoredBonuses && !data.scoredBonuses->empty() && data.scoredBonuses->front().bonusIds &&
+                !data.scoredBonuses->front().bonusIds->empty()) {
+                const auto& ids = *data.scoredBonuses->front().bonusIds;
+                if (ids.size() > 1) Log::e("Multiple bonuses: " + std::to_string(ids.size()));
+                if (config && config->bonuses) {
+                    for (const auto& bonus : *config->bonuses) {
+                        if (bonus.id != ids.front()) continue;
+                        scoringTableWidget->setBonusAward(column, bonus.award);
+                        total += bonus.award;
+                        break;
+                    }
+                }
+            }
+            if (picksOffered && state.curPlayerId == data.playerId) {
+                scoringTableWidget->setAllowedPicks(column, &state.allowedPicks);
+            }
+            scoringTableWidget->setTotalScore(column, total);
+            updateScoreProgressWidget(total);
+        }
+    }
+
+    const bool diceShown = state.diceValues && !state.diceValues->empty();
+    if (diceShown) {
+        showDice();
+        const auto& values = *state.diceValues;
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (i >= dice.size()) {
+                Log::e("Invalid dice index: " + std::to_string(i));
+                continue;
+            }
+            dice[i].widget->setValue(values[i], false);
+        }
+    }
+    if (state.heldDieIndices) {
+        for (const int32_t index : *state.heldDieIndices) {
+            if (index < 0 || static_cast<size_t>(index) >= dice.size()) {
+                Log::e("Invalid holder index: " + std::to_string(index));
+                continue;
+            }
+            board.addHeldDieIndex(index);
+            dice[static_cast<size_t>(index)].checked = true;
+            dice[static_cast<size_t>(index)].holder->setChecked(true);
+        }
+    }
+    layoutHolders();
+    updateUserControls();
+    doAutoRoll();
+}
+
+// ---- Leaving and stopping
+
+void GameWidget::sendLeaveGameRequest() {
+    if (controller->isGameFinished()) return;
+    controller->leaveGame();
+}
+
+void GameWidget::stopGame() {
+    auto* manager = global::Zindo::getPeriodicTaskManager();
+    if (getGameMode() == nubo::zindo::enums::ZindoGameMode::Nearby && manager != nullptr) {
+        // The stop holds the controller, not the table: it happens even when the table is gone.
+        auto stopping = controller;
+        manager->add(std::make_shared<nubo::core::common::PeriodicTask>([stopping] { stopping->stop(); }, 0.3f));
+    } else {
+        stopController();
+    }
+    for (const auto& tab : playerNameWidgets) tab->stopTimerTask();
+}
+
+void GameWidget::stopController() { controller->stop(); }
 
 }  // namespace brisora::ui::widgets::game

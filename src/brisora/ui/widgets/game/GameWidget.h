@@ -24,6 +24,9 @@ class CombinationPickedNotification;
 namespace nubo::zindo::enums {
 enum class ZindoGameMode;
 }
+namespace nubo::zindo::common {
+class GameState;
+}
 namespace brisora {
 class Player;
 }
@@ -39,6 +42,7 @@ namespace brisora::ui::widgets::game {
 class CombinationHintWidget;
 class DiceWidget;
 class GameUtilityButtons;
+class PlayerNameWidget;
 class RollButton;
 class ScoringTableWidget;
 
@@ -128,18 +132,37 @@ public:
     ScoringTableWidget& getScoringTable() { return *scoringTableWidget; }
     RollButton& getRollButton() { return *rollButton; }
     GameUtilityButtons& getUtilityButtons() { return *utilityButtons; }
+    const std::vector<std::shared_ptr<PlayerNameWidget>>& getPlayerNameWidgets() const { return playerNameWidgets; }
     const std::vector<Dice>& getDice() const { return dice; }
     const DiceBoard& getDiceBoard() const { return board; }
     CombinationHintWidget* getCombinationHint() { return combinationHintWidget.get(); }
     bool isRolling() const;
     /// The holders' upper limit: in landscape the utility buttons' y + 0.15 × their height, in
-    /// portrait the player tab's y (the buttons' y − 60 + 20).
+    /// portrait the first player tab's y.
     float getHoldersTopPos() const;
+
+    /// The turn timers: the current player's tab counts down the reconnect time when it is at
+    /// least 1, else the turn time (none counts as 0); no tab shows a timer when both are 0 or
+    /// the game is played in turns by mail.
+    void updateTimeout(std::optional<int32_t> turnTimeLeft, std::optional<int32_t> reconnectTimeLeft);
+    /// Rebuilds the table from the server's state of the game after a reconnect: every player's
+    /// scores (the last pick entered last), bonus and total, the current player's allowed
+    /// picks, the dice values without animation and the held dice. Groups of another scoring
+    /// order, dice values beyond the table's dice and held indexes outside them are skipped with
+    /// an error line; then the automatic roll runs.
+    void updateGameState(const nubo::zindo::common::GameState& state);
+    /// Tells the controller the player left, unless the game is over. Nothing is recorded for a
+    /// training game.
+    virtual void sendLeaveGameRequest();
+    /// Stops the controller (a nearby one 0.3 s later) and every tab's timer.
+    virtual void stopGame();
 
 private:
     class NotificationRelay;
+    class ReconnectRelay;
 
     void createUtilityButtons();
+    void createPlayerNameWidgets();
     void createDice();
     void createRollButton();
     void createScoringTable();
@@ -147,6 +170,9 @@ private:
 
     void layoutUtilityButtons();
     void layoutScoringTable();
+    void layoutPlayerNameWidgets();
+    void updatePlayerNameWidgets();
+    void updateScoreProgressWidget(int32_t score);
     void layoutRollButton();
     void layoutHolders();
     void layoutDice();
@@ -189,6 +215,7 @@ private:
     /// Adds a one-shot task of the facade's manager that runs `action` on this table while it lives.
     std::shared_ptr<nubo::core::common::PeriodicTask> scheduleOnTable(float delay, void (GameWidget::*action)());
     void releaseInitialNotifications();
+    void stopController();
     void resumeNotifications();
     int32_t getNumberOfPlayers() const;
     int32_t columnOf(const std::shared_ptr<Player>& player) const;
@@ -197,6 +224,7 @@ private:
     std::shared_ptr<gamecontrollers::GameController> controller;
     std::shared_ptr<GameUtilityButtons> utilityButtons;
     std::shared_ptr<ScoringTableWidget> scoringTableWidget;
+    std::vector<std::shared_ptr<PlayerNameWidget>> playerNameWidgets;
     std::shared_ptr<RollButton> rollButton;
     std::vector<Dice> dice;
     DiceBoard board{0};
@@ -204,6 +232,7 @@ private:
     bool diceHidden = true;
 
     std::shared_ptr<NotificationRelay> relay;
+    std::shared_ptr<ReconnectRelay> reconnectRelay;
     std::shared_ptr<doz::scenes::scene2d::ui::Image> imgGameHintOverlay;
     std::shared_ptr<CombinationHintWidget> combinationHintWidget;
 

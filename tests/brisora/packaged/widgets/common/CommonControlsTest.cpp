@@ -22,6 +22,7 @@
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/scenes/scene2d/ui/TextField.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
+#include "doz/utils/SnapshotArray.h"
 
 namespace brisora {
 namespace {

@@ -21,6 +21,7 @@
 #include "brisora/ui/widgets/game/DiceWidget.h"
 #include "brisora/ui/widgets/game/GameUtilityButtons.h"
 #include "brisora/ui/widgets/game/GameWidget.h"
+#include "brisora/ui/widgets/game/PlayerNameWidget.h"
 #include "brisora/ui/widgets/game/RollButton.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
 #include "doz/math/MathUtils.h"
@@ -28,6 +29,9 @@
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
+#include "nubo/zindo/common/GameState.h"
+#include "nubo/zindo/enums/CombinationType.h"
+#include "nubo/zindo/enums/ScoringSequenceOrder.h"
 #include "nubo/zindo/enums/ZindoVariation.h"
 #include "nubo/zindo/notifications/CombinationPickedNotification.h"
 #include "nubo/zindo/notifications/DieHeldNotification.h"
@@ -117,6 +121,13 @@ TEST_F(GameWidgetTest, PortraitPhoneLayoutFollowsTheWorkedNumbers) {
     EXPECT_FLOAT_EQ(buttons.getX(), 603 - 240 + 8);
     EXPECT_FLOAT_EQ(buttons.getY(), 972);
     EXPECT_FLOAT_EQ(table->getHoldersTopPos(), 932);
+    const auto& tabs = table->getPlayerNameWidgets();
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_TRUE(tabs[0]->isVisible()) << "the current player's tab only";
+    EXPECT_FALSE(tabs[1]->isVisible());
+    EXPECT_FLOAT_EQ(tabs[0]->getY(), 932);
+    EXPECT_FLOAT_EQ(tabs[0]->getWidth(), 230);
+    EXPECT_FLOAT_EQ(tabs[0]->getX() + tabs[0]->getWidth(), 603);
     auto& roll = table->getRollButton();
     EXPECT_FLOAT_EQ(roll.getHeight(), 150);
     EXPECT_FLOAT_EQ(roll.getY(), 2);
@@ -136,6 +147,23 @@ TEST_F(GameWidgetTest, PortraitPhoneLayoutFollowsTheWorkedNumbers) {
     EXPECT_FLOAT_EQ(sheet.getY(), 2);
     EXPECT_FLOAT_EQ(sheet.getHeight(), 1072 - 12);
     EXPECT_LE(sheet.getX() + sheet.getWidth(), buttons.getX());
+}
+
+TEST_F(GameWidgetTest, TwoPlayersInLandscapeShareTheSpanOfThreeTabs) {
+    bed.resize(1072, 603);
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalBotEasy});
+    const auto& tabs = table->getPlayerNameWidgets();
+    const auto& sheet = table->getScoringTable();
+    const float left = sheet.getX() + sheet.getWidth();
+    const float right = table->getRollButton().getX();
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_TRUE(tabs[0]->isVisible() && tabs[1]->isVisible());
+    EXPECT_NEAR(tabs[0]->getWidth(), (right - left) * 0.9f / 3, 0.01f);
+    EXPECT_FLOAT_EQ(tabs[1]->getX(), tabs[0]->getX() + tabs[0]->getWidth());
+    EXPECT_NEAR(tabs[0]->getX() - left, right - (tabs[1]->getX() + tabs[1]->getWidth()), 0.01f) << "centred";
+    EXPECT_FLOAT_EQ(tabs[0]->getHeight(), 80);
+    EXPECT_FLOAT_EQ(tabs[0]->getY() + 80, table->getUtilityButtons().getY());
+    EXPECT_FLOAT_EQ(table->getUtilityButtons().getWidth(), 270 * 1.2f);
 }
 
 TEST_F(GameWidgetTest, NotificationsWaitUntilHalfASecondAfterTheFirstShow) {
@@ -221,9 +249,14 @@ TEST_F(GameWidgetTest, ATrainingGameIsPlayedToItsEndByTapsAlone) {
         const auto& bubbles = sheet.getBubbles();
         ASSERT_FALSE(bubbles.empty()) << "turn " << humanTurns;
         const int32_t before = sheet.getTotalNumberOfPicksLeft();
-        tap(*bubbles.front().topButton);
+        bed.tap(*bubbles.front().topButton);
         EXPECT_EQ(sheet.getTotalNumberOfPicksLeft(), before - 1) << "turn " << humanTurns;
+        if (!controller->isGameFinished()) {
+            EXPECT_TRUE(table->getPlayerNameWidgets()[1]->isVisible()) << "the computer's turn, its tab";
+            EXPECT_FALSE(table->getPlayerNameWidgets()[0]->isVisible());
+        }
         if (humanTurns == 3) bed.screenshot("table-training-portrait");
+        frames(15);
     }
     frames(10, 0.25f);
     ASSERT_TRUE(controller->isGameFinished());
@@ -245,6 +278,100 @@ TEST_F(GameWidgetTest, ATrainingGameIsPlayedToItsEndByTapsAlone) {
     }
     EXPECT_EQ(recorder->all<nubo::zindo::notifications::GameFinishedNotification>().size(), 1u);
     bed.screenshot("table-training-finished");
+}
+
+/// A training controller that can hand the table a game state, as an online one does after a
+/// reconnect.
+class RestoringController : public gamecontrollers::TrainingGameController {
+public:
+    using TrainingGameController::TrainingGameController;
+    using GameController::notifyReconnectListenersToUpdate;
+};
+
+TEST_F(GameWidgetTest, AGameStateFromTheServerRebuildsTheTableAndItsBadIndexesAreSkipped) {
+    using nubo::zindo::common::GameState;
+    using nubo::zindo::enums::CombinationType;
+    using nubo::zindo::enums::ScoringSequenceOrder;
+    auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
+    seats = testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalHuman});
+    auto restoring = std::make_shared<RestoringController>(settings, seats);
+    controller = restoring;
+    table = std::make_shared<CountingTable>(controller);
+    table->setBounds(0, 0, 603, 1072);
+    bed.stage().addActor(table);
+    controller->start();
+    table->shown();
+    frames(40);
+
+    const auto score = [](CombinationType type, int32_t value) {
+        GameState::CombinationScore entry;
+        entry.combinationType = type;
+        entry.score = value;
+        return entry;
+    };
+    GameState state;
+    GameState::PlayerData first;
+    first.playerId = seats[0]->id;
+    first.totalScore = 27;
+    GameState::PickedCombination any;
+    any.combinationScores = std::vector<GameState::CombinationScore>{score(CombinationType::Ones, 3),
+                                                                      score(CombinationType::Twos, 6),
+                                                                      score(CombinationType::Sixes, 18)};
+    GameState::PickedCombination other;
+    other.sso = ScoringSequenceOrder::TopBottom;
+    other.combinationScores = std::vector<GameState::CombinationScore>{score(CombinationType::Threes, 9)};
+    first.pickedCombinations = std::vector<GameState::PickedCombination>{any, other};
+    GameState::Pick lastPick;
+    lastPick.sso = ScoringSequenceOrder::Any;
+    lastPick.combinationType = CombinationType::Twos;
+    first.lastPick = lastPick;
+    GameState::PlayerData second;
+    second.playerId = seats[1]->id;
+    second.totalScore = 5;
+    GameState::PickedCombination secondAny;
+    secondAny.combinationScores = std::vector<GameState::CombinationScore>{score(CombinationType::Fives, 5)};
+    second.pickedCombinations = std::vector<GameState::PickedCombination>{secondAny};
+    state.players = std::vector<GameState::PlayerData>{first, second};
+    state.curPlayerId = seats[0]->id;
+    state.diceValues = std::vector<int32_t>{6, 5, 4, 3, 2, 1};
+    state.heldDieIndices = std::vector<int32_t>{1, 9, -1};
+
+    restoring->notifyReconnectListenersToUpdate(state);
+    frames(2);
+    auto& sheet = table->getScoringTable();
+    EXPECT_EQ(sheet.getScore(1, doz::utils::enumId(CombinationType::Ones)), 3);
+    EXPECT_EQ(sheet.getScore(1, doz::utils::enumId(CombinationType::Twos)), 6) << "the last pick, entered last";
+    EXPECT_EQ(sheet.getScore(1, doz::utils::enumId(CombinationType::Sixes)), 18);
+    EXPECT_FALSE(sheet.getScore(1, doz::utils::enumId(CombinationType::Threes)).has_value()) << "another order";
+    EXPECT_EQ(sheet.getTotalScore(1), 27);
+    EXPECT_EQ(sheet.getScore(2, doz::utils::enumId(CombinationType::Fives)), 5);
+    EXPECT_EQ(sheet.getTotalScore(2), 5);
+    const auto& dice = table->getDice();
+    for (size_t i = 0; i < dice.size(); ++i) {
+        EXPECT_TRUE(dice[i].widget->isVisible());
+        EXPECT_EQ(dice[i].widget->getValue(), 6 - static_cast<int32_t>(i));
+    }
+    EXPECT_TRUE(dice[1].checked);
+    EXPECT_TRUE(dice[1].holder->isChecked());
+    EXPECT_TRUE(table->getDiceBoard().isDieIndexHeld(1));
+    auto& log = bed.game().log();
+    EXPECT_TRUE(log.contains("ERRO Unsupported SSO: TopBottom"));
+    EXPECT_TRUE(log.contains("ERRO Invalid dice index: 5"));
+    EXPECT_TRUE(log.contains("ERRO Invalid holder index: 9"));
+    EXPECT_TRUE(log.contains("ERRO Invalid holder index: -1"));
+}
+
+TEST_F(GameWidgetTest, ALateNotificationAfterTheTableIsGoneReachesNothing) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+    tap(table->getRollButton());
+    table->remove();
+    table->dispose();
+    table.reset();
+    // The controller outlives the table: its moves and timers find no table to call.
+    ASSERT_TRUE(controller->pick(seats[0], doz::utils::enumId(nubo::zindo::enums::CombinationType::Chance)));
+    frames(60, 0.1f);
+    EXPECT_TRUE(controller->isGameInProgess());
 }
 
 TEST_F(GameWidgetTest, PicturesOfTheTableInBothOrientationsForFiveAndSixDice) {
