@@ -17,12 +17,15 @@
 #include "brisora/ui/Utility.h"
 #include "brisora/ui/widgets/game/CombinationHintWidget.h"
 #include "brisora/ui/widgets/game/DiceWidget.h"
+#include "brisora/ui/widgets/game/GameNotificationWidget.h"
 #include "brisora/ui/widgets/game/GameUtilityButtons.h"
 #include "brisora/ui/widgets/game/PlayerNameWidget.h"
 #include "brisora/ui/widgets/game/RollButton.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
 #include "brisora/ui/widgets/game/detail/TableClickListener.h"
 #include "doz/graphics/Texture.h"
+#include "doz/scenes/scene2d/Stage.h"
+#include "doz/scenes/scene2d/actions/Actions.h"
 #include "doz/scenes/scene2d/Touchable.h"
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
@@ -44,6 +47,9 @@
 #include "nubo/zindo/notifications/DiceRolledNotification.h"
 #include "nubo/zindo/notifications/DieHeldNotification.h"
 #include "nubo/zindo/notifications/DieUnheldNotification.h"
+#include "nubo/zindo/notifications/PlayerConnectedNotification.h"
+#include "nubo/zindo/notifications/PlayerDisconnectedNotification.h"
+#include "nubo/zindo/notifications/PlayerLeftNotification.h"
 #include "nubo/zindo/notifications/ZindoNetNotification.h"
 
 namespace brisora::ui::widgets::game {
@@ -321,6 +327,9 @@ void GameWidget::layout() {
     layoutCombinationHintWidget();
     enableInitialControllerNotifications();
     adjustOrientationSpecificLayout();
+    if (currentGameNotificationWidget && !gameNotificationWidgetAnimating) {
+        layoutGameNotificationWidget(*currentGameNotificationWidget);
+    }
 }
 
 void GameWidget::layoutUtilityButtons() {
@@ -457,6 +466,7 @@ void GameWidget::setGameActive(bool initial) {
         enableInitialControllerNotifications();
     } else {
         controller->setPauseNotifications(false);
+        showPendingGameNotificationWidgets();
     }
 }
 
@@ -474,7 +484,10 @@ void GameWidget::enableInitialControllerNotifications() {
 
 void GameWidget::releaseInitialNotifications() {
     if (controller->isGameStarted()) gameStarted();
-    if (active) controller->setPauseNotifications(false);
+    if (active) {
+        controller->setPauseNotifications(false);
+        showPendingGameNotificationWidgets();
+    }
 }
 
 std::shared_ptr<nubo::core::common::PeriodicTask> GameWidget::scheduleOnTable(float delay,
@@ -635,6 +648,11 @@ void GameWidget::handleNotification(const NotificationPtr& notification) {
                 handleDieHeld(*n, notification->type == Type::DieHeld);
             }
             break;
+        case Type::PlayerDisconnected:
+        case Type::PlayerConnected:
+        case Type::PlayerLeft:
+            handlePlayerNotification(*notification);
+            break;
         default:
             break;
     }
@@ -649,6 +667,7 @@ void GameWidget::gameStarted() {
     rollButton->setRollsLeft(controller->getNumberOfRollsLeft(), controller->getCanUseExtraRollJoker());
     rollButton->setPlayerIndex(controller->getCurrentPlayerIndex());
     doAutoRoll();
+    scheduleOnTable(1.0f, &GameWidget::showGameStartedNotification);
 }
 
 void GameWidget::doAutoRoll() {
@@ -900,6 +919,206 @@ void GameWidget::hideCombinationHint() {
     removeActor(combinationHintWidget.get());
     if (imgGameHintOverlay) removeActor(imgGameHintOverlay.get());
     combinationHintWidget.reset();
+}
+
+// ---- Players who leave, go and come back
+
+void GameWidget::updatePlayerConnectedState(int64_t playerId) {
+    const auto player = controller->getPlayer(playerId);
+    if (!player) {
+        Log::e("No player with id: " + std::to_string(playerId));
+        return;
+    }
+    scoringTableWidget->setPlayerConnected(columnOf(player), controller->isPlayerConnected(player));
+}
+
+void GameWidget::updateTimeout() {
+    const auto online = std::dynamic_pointer_cast<gamecontrollers::OnlineGameController>(controller);
+    if (!online) return;
+    updateTimeout(online->getCurrentPlayerTurnTimeLeft(), online->getCurrentPlayerReconnectTimeLeft());
+}
+
+void GameWidget::handlePlayerNotification(const nubo::zindo::notifications::ZindoNetNotification& n) {
+    using Type = nubo::zindo::enums::ZindoNetNotificationType;
+    int64_t playerId = 0;
+    std::optional<int32_t> secondsLeft;
+    if (const auto* d = dynamic_cast<const nubo::zindo::notifications::PlayerDisconnectedNotification*>(&n)) {
+        playerId = d->playerId;
+        secondsLeft = d->secondsLeftForReconnect;
+    } else if (const auto* c = dynamic_cast<const nubo::zindo::notifications::PlayerConnectedNotification*>(&n)) {
+        playerId = c->playerId;
+    } else if (const auto* l = dynamic_cast<const nubo::zindo::notifications::PlayerLeftNotification*>(&n)) {
+        playerId = l->playerId;
+    } else {
+        return;
+    }
+    if (getGameMode() != nubo::zindo::enums::ZindoGameMode::Nearby) {
+        const auto player = controller->getPlayer(playerId);
+        const auto online = std::dynamic_pointer_cast<gamecontrollers::OnlineGameController>(controller);
+        const bool due = started && controller->isGameInProgess() && player &&
+                         player->type == enums::PlayerType::OnlinePlayer && !(online && online->isAsync());
+        if (!player) {
+            Log::e("No player with id: " + std::to_string(playerId));
+        } else if (due && n.type == Type::PlayerDisconnected && secondsLeft) {
+            showGameNotification(global::Zindo::getFormattedText("PLAYER_DISCONNECTED", *secondsLeft), "",
+                                 GAME_NOTIFICATION_TIMEOUT_MS);
+        } else if (due && n.type == Type::PlayerConnected) {
+            showGameNotification(global::Zindo::getText("PLAYER_CONNECTED"), "", GAME_NOTIFICATION_TIMEOUT_MS);
+        } else if (due && n.type == Type::PlayerLeft) {
+            showGameNotification(global::Zindo::getText("PLAYER_LEFT_NOTIFICATION_TITLE"),
+                                 global::Zindo::getFormattedText("PLAYER_LEFT_NOTIFICATION_MESSAGE", player->name),
+                                 GAME_NOTIFICATION_TIMEOUT_MS);
+        }
+    }
+    updatePlayerConnectedState(playerId);
+    updateTimeout();
+}
+
+// ---- Toasts
+
+namespace {
+
+/// A toast of the table: a tap or its time-out hides it when it is the current one and none is
+/// sliding.
+class TableToast : public GameNotificationWidget {
+public:
+    TableToast(const std::string& title, const std::string& message, int32_t timeout, std::function<void(TableToast*)> clicked)
+        : GameNotificationWidget(title, message, timeout), clicked(std::move(clicked)) {}
+    void onClick() override { clicked(this); }
+
+private:
+    std::function<void(TableToast*)> clicked;
+};
+
+}  // namespace
+
+void GameWidget::showGameNotification(const std::string& title, const std::string& message, int32_t timeout) {
+    std::weak_ptr<doz::scenes::scene2d::Actor> self = weak_from_this();
+    auto toast = std::make_shared<TableToast>(title, message, timeout, [self](TableToast* clicked) {
+        auto table = self.lock();
+        if (!table) return;
+        auto& owner = static_cast<GameWidget&>(*table);
+        if (owner.currentGameNotificationWidget.get() == clicked && !owner.gameNotificationWidgetAnimating) {
+            owner.hideCurrentGameNotification();
+        }
+    });
+    showGameNotification(toast);
+}
+
+void GameWidget::showGameNotification(const std::shared_ptr<GameNotificationWidget>& widget) {
+    if (!widget) return;
+    if (gameNotificationWidgetAnimating || currentGameNotificationWidget || !active || getWidth() < 1 ||
+        getHeight() < 1 || getStage() == nullptr) {
+        gameNotificationWidgetQueue.push_back(widget);
+        return;
+    }
+    setGameNotificationWidgetAnimating(true);
+    currentGameNotificationWidget = widget;
+    widget->setVisible(false);
+    layoutGameNotificationWidget(*widget);
+    const float x = widget->getX();
+    const float y = widget->getY();
+    if (shouldLayoutGameNotificationWidgetInPortrait()) {
+        widget->setPosition(x + widget->getWidth(), y);
+    } else {
+        widget->setPosition(x, getHeight());
+    }
+    widget->setVisible(true);
+    widget->aboutToShow();
+    addActor(widget);
+    std::weak_ptr<doz::scenes::scene2d::Actor> self = weak_from_this();
+    namespace actions = doz::scenes::scene2d::actions;
+    widget->addAction(actions::Actions::sequence(actions::Actions::moveTo(x, y, 0.2f), actions::Actions::run([self] {
+        if (auto table = self.lock()) static_cast<GameWidget&>(*table).setGameNotificationWidgetAnimating(false);
+    })));
+}
+
+void GameWidget::showPendingGameNotificationWidgets() {
+    if (gameNotificationWidgetAnimating) return;
+    setGameNotificationWidgetAnimating(true);
+    setGameNotificationWidgetAnimating(false);
+}
+
+bool GameWidget::shouldLayoutGameNotificationWidgetInPortrait() const {
+    return getWidth() < getMinGameNotificationLandscapeWidth() || !canUseShaker();
+}
+
+void GameWidget::layoutGameNotificationWidget(GameNotificationWidget& widget) {
+    auto* stage = getStage();
+    if (stage == nullptr) return;
+    const float tabTop = playerNameWidgets.empty() ? getHeight()
+                                                   : playerNameWidgets.front()->getY() + playerNameWidgets.front()->getHeight();
+    float width = 0;
+    if (shouldLayoutGameNotificationWidgetInPortrait()) {
+        const float parentScale = getParent() != nullptr ? getParent()->getScaleX() : 1;
+        width = stage->getWidth() / (parentScale != 0 ? parentScale : 1);
+    } else {
+        width = std::max((utilityButtons->getX() - (scoringTableWidget->getX() + scoringTableWidget->getWidth())) * 0.7f,
+                         getMinGameNotificationLandscapeWidth());
+    }
+    widget.setWidth(width);
+    widget.layout();
+    const float height = std::max(widget.getPrefHeight(), getHeight() - tabTop);
+    widget.setBounds((getWidth() - width) / 2, getHeight() - height, width, height);
+    widget.invalidate();
+}
+
+void GameWidget::setGameNotificationWidgetAnimating(bool animating) {
+    if (gameNotificationWidgetAnimating == animating) {
+        Log::e(std::string("Invalid state: ") + (animating ? "true" : "false"));
+    }
+    gameNotificationWidgetAnimating = animating;
+    if (animating) return;
+    if (currentGameNotificationWidget) {
+        layoutGameNotificationWidget(*currentGameNotificationWidget);
+    } else if (!gameNotificationWidgetQueue.empty()) {
+        auto next = gameNotificationWidgetQueue.front();
+        gameNotificationWidgetQueue.erase(gameNotificationWidgetQueue.begin());
+        showGameNotification(next);
+    }
+}
+
+void GameWidget::hideCurrentGameNotification() {
+    if (!currentGameNotificationWidget) return;
+    setGameNotificationWidgetAnimating(true);
+    auto widget = currentGameNotificationWidget;
+    const float x = shouldLayoutGameNotificationWidgetInPortrait() ? -widget->getWidth() : widget->getX();
+    const float y = shouldLayoutGameNotificationWidgetInPortrait() ? widget->getY() : getHeight();
+    std::weak_ptr<doz::scenes::scene2d::Actor> self = weak_from_this();
+    namespace actions = doz::scenes::scene2d::actions;
+    widget->addAction(actions::Actions::sequence(actions::Actions::moveTo(x, y, 0.2f), actions::Actions::run([self] {
+        auto table = self.lock();
+        if (!table) return;
+        auto& owner = static_cast<GameWidget&>(*table);
+        if (owner.currentGameNotificationWidget) owner.removeActor(owner.currentGameNotificationWidget.get());
+        owner.currentGameNotificationWidget.reset();
+        owner.setGameNotificationWidgetAnimating(false);
+    })));
+}
+
+void GameWidget::showGameStartedNotification() {
+    using Mode = nubo::zindo::enums::ZindoGameMode;
+    const Mode mode = getGameMode();
+    const std::string fee = Utility::getStringWithUnit(static_cast<double>(controller->getEntryFee()));
+    if (mode == Mode::Bet) {
+        showGameNotification("", global::Zindo::getFormattedText("DEDUCT_CHIPS", fee), GAME_NOTIFICATION_TIMEOUT_MS);
+    } else if (mode == Mode::H2H) {
+        const auto current = controller->getCurrentPlayer();
+        if (!current) {
+            Log::w("No current player");
+            return;
+        }
+        const std::string pot = Utility::getStringWithUnit(
+            static_cast<double>(controller->getEntryFee()) * static_cast<double>(getNumberOfPlayers()));
+        showGameNotification(global::Zindo::getText(current->type == enums::PlayerType::LocalHuman
+                                                        ? "ONLINE_YOU_PLAY_FIRST"
+                                                        : "ONLINE_OPPONENT_PLAYS_FIRST"),
+                             global::Zindo::getFormattedText("DEDUCT_CHIPS", fee) + "\n" +
+                                 global::Zindo::getFormattedText("ONLINE_PLAYING_FOR_CHIPS_MESSAGE", pot),
+                             GAME_NOTIFICATION_TIMEOUT_MS);
+    } else if (mode != Mode::Training) {
+        Log::w("Unhandled game mode: " + std::string(doz::utils::enumName(mode)));
+    }
 }
 
 // ---- Reconnection

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "brisora/ui/widgets/game/DiceBoard.h"
@@ -41,6 +42,7 @@ namespace brisora::ui::widgets::game {
 
 class CombinationHintWidget;
 class DiceWidget;
+class GameNotificationWidget;
 class GameUtilityButtons;
 class PlayerNameWidget;
 class RollButton;
@@ -145,6 +147,20 @@ public:
     /// least 1, else the turn time (none counts as 0); no tab shows a timer when both are 0 or
     /// the game is played in turns by mail.
     void updateTimeout(std::optional<int32_t> turnTimeLeft, std::optional<int32_t> reconnectTimeLeft);
+    // Toasts: one on screen at a time, the others waiting in order.
+
+    /// The narrowest toast of the landscape layout.
+    static float getMinGameNotificationLandscapeWidth() { return 400; }
+    /// Builds a toast that hides itself on a tap or at its time-out and shows or queues it.
+    void showGameNotification(const std::string& title, const std::string& message, int32_t timeout);
+    /// Shows the toast now when none is current or sliding and the table is active, sized and on
+    /// a stage; else queues it.
+    void showGameNotification(const std::shared_ptr<GameNotificationWidget>& widget);
+    /// Shows the next waiting toast when none is sliding.
+    void showPendingGameNotificationWidgets();
+    GameNotificationWidget* getCurrentGameNotification() { return currentGameNotificationWidget.get(); }
+    size_t getQueuedGameNotificationCount() const { return gameNotificationWidgetQueue.size(); }
+
     /// Rebuilds the table from the server's state of the game after a reconnect: every player's
     /// scores (the last pick entered last), bonus and total, the current player's allowed
     /// picks, the dice values without animation and the held dice. Groups of another scoring
@@ -215,6 +231,14 @@ private:
     /// Adds a one-shot task of the facade's manager that runs `action` on this table while it lives.
     std::shared_ptr<nubo::core::common::PeriodicTask> scheduleOnTable(float delay, void (GameWidget::*action)());
     void releaseInitialNotifications();
+    void layoutGameNotificationWidget(GameNotificationWidget& widget);
+    bool shouldLayoutGameNotificationWidgetInPortrait() const;
+    void setGameNotificationWidgetAnimating(bool animating);
+    void hideCurrentGameNotification();
+    void showGameStartedNotification();
+    void handlePlayerNotification(const nubo::zindo::notifications::ZindoNetNotification& n);
+    void updatePlayerConnectedState(int64_t playerId);
+    void updateTimeout();
     void stopController();
     void resumeNotifications();
     int32_t getNumberOfPlayers() const;
@@ -235,6 +259,9 @@ private:
     std::shared_ptr<ReconnectRelay> reconnectRelay;
     std::shared_ptr<doz::scenes::scene2d::ui::Image> imgGameHintOverlay;
     std::shared_ptr<CombinationHintWidget> combinationHintWidget;
+    std::shared_ptr<GameNotificationWidget> currentGameNotificationWidget;
+    std::vector<std::shared_ptr<GameNotificationWidget>> gameNotificationWidgetQueue;
+    bool gameNotificationWidgetAnimating = false;
 
     std::vector<std::shared_ptr<nubo::core::common::PeriodicTask>> tasks;
     std::shared_ptr<nubo::core::common::PeriodicTask> resumeNotificationsTask;

@@ -19,6 +19,7 @@
 #include "brisora/support/TestWallClock.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/widgets/game/DiceWidget.h"
+#include "brisora/ui/widgets/game/GameNotificationWidget.h"
 #include "brisora/ui/widgets/game/GameUtilityButtons.h"
 #include "brisora/ui/widgets/game/GameWidget.h"
 #include "brisora/ui/widgets/game/PlayerNameWidget.h"
@@ -372,6 +373,42 @@ TEST_F(GameWidgetTest, ALateNotificationAfterTheTableIsGoneReachesNothing) {
     ASSERT_TRUE(controller->pick(seats[0], doz::utils::enumId(nubo::zindo::enums::CombinationType::Chance)));
     frames(60, 0.1f);
     EXPECT_TRUE(controller->isGameInProgess());
+}
+
+TEST_F(GameWidgetTest, ToastsComeOneAfterAnotherAndWaitWhileTheTableIsHidden) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+    table->showGameNotification("First", "", 0);
+    table->showGameNotification("Second", "", 0);
+    auto* first = table->getCurrentGameNotification();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getTitleLabel().getTextUtf8(), "First");
+    EXPECT_EQ(table->getQueuedGameNotificationCount(), 1u);
+    EXPECT_FLOAT_EQ(first->getX(), 603) << "it starts one width to the right";
+    bed.tap(first->getBackground());
+    EXPECT_EQ(table->getCurrentGameNotification(), first) << "a tap while it slides in does not hide it";
+    frames(15);
+    EXPECT_FLOAT_EQ(first->getX(), 0);
+    EXPECT_FLOAT_EQ(first->getWidth(), 603);
+    EXPECT_FLOAT_EQ(first->getY() + first->getHeight(), 1072) << "at the table's top";
+    EXPECT_GE(first->getHeight(), 1072.0f - (932 + 60)) << "covering the strip above the tab";
+    bed.screenshot("table-toast-on-table");
+    tap(first->getBackground());
+    frames(15);
+    auto* second = table->getCurrentGameNotification();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getTitleLabel().getTextUtf8(), "Second");
+    EXPECT_EQ(table->getQueuedGameNotificationCount(), 0u);
+
+    tap(second->getBackground());
+    frames(15);
+    EXPECT_EQ(table->getCurrentGameNotification(), nullptr);
+    table->aboutToHide();
+    table->showGameNotification("While hidden", "", 0);
+    EXPECT_EQ(table->getCurrentGameNotification(), nullptr);
+    EXPECT_EQ(table->getQueuedGameNotificationCount(), 1u);
+    table->aboutToShow();
+    ASSERT_NE(table->getCurrentGameNotification(), nullptr);
+    EXPECT_EQ(table->getCurrentGameNotification()->getTitleLabel().getTextUtf8(), "While hidden");
 }
 
 TEST_F(GameWidgetTest, PicturesOfTheTableInBothOrientationsForFiveAndSixDice) {
