@@ -22,6 +22,7 @@
 #include "brisora/ui/widgets/game/PlayerNameWidget.h"
 #include "brisora/ui/widgets/game/RollButton.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
+#include "brisora/ui/widgets/game/ShakerWidget.h"
 #include "brisora/ui/widgets/game/detail/TableClickListener.h"
 #include "doz/graphics/Texture.h"
 #include "doz/scenes/scene2d/Stage.h"
@@ -31,9 +32,14 @@
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "doz/utils/Exceptions.h"
+#include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Scaling.h"
 #include "doz/utils/TimeUtils.h"
+#include "doz/Doz.h"
+#include "doz/Graphics.h"
+#include "doz/math/MathUtils.h"
 #include "nubo/core/common/PeriodicTask.h"
+#include "nubo/core/common/Utility.h"
 #include "nubo/core/common/PeriodicTaskManager.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/zindo/common/AllowedPicks.h"
@@ -109,6 +115,15 @@ private:
     GameWidget* table;
 };
 
+class TableShaker : public ShakerWidget {
+public:
+    explicit TableShaker(std::function<void()> thrown) : thrown(std::move(thrown)) {}
+    void onThrowDice() override { thrown(); }
+
+private:
+    std::function<void()> thrown;
+};
+
 class TableDie : public DiceWidget {
 public:
     explicit TableDie(std::function<void()> changed) : changed(std::move(changed)) {}
@@ -130,6 +145,11 @@ GameWidget::GameWidget(std::shared_ptr<gamecontrollers::GameController> controll
     : controller(std::move(controller)) {
     if (!this->controller) throw doz::utils::NullPointerException("controller");
     diceHidden = true;
+    random = [] { return doz::math::MathUtils::random(); };
+    if (nubo::core::common::Utility::isTablet()) {
+        shaker = std::make_shared<TableShaker>([this] { throwTheDice(); });
+        addActor(shaker);
+    }
     createUtilityButtons();
     createPlayerNameWidgets();
     createDice();
@@ -173,6 +193,7 @@ void GameWidget::createPlayerNameWidgets() {
 }
 
 void GameWidget::createDice() {
+    dicePositionsDirty = true;
     int32_t count = 0;
     const auto& settings = controller->getGameSettings();
     if (settings && settings->config && settings->config->gameDice) {
@@ -279,6 +300,7 @@ void GameWidget::dispose() {
     if (disposed) return;
     disposed = true;
     if (scoringTableWidget) scoringTableWidget->dispose();
+    if (shaker) shaker->dispose();
     for (const auto& tab : playerNameWidgets) tab->stopTimerTask();
     stopResumeNotificationsTask();
     if (auto* manager = global::Zindo::getPeriodicTaskManager()) {
@@ -307,6 +329,7 @@ bool GameWidget::isLocalHumanTurn() const {
 
 void GameWidget::draw(doz::graphics::g2d::Batch& batch, float parentAlpha) {
     WidgetGroup::draw(batch, parentAlpha);
+    updateDice();
 }
 
 float GameWidget::getHoldersTopPos() const {
@@ -318,18 +341,21 @@ float GameWidget::getHoldersTopPos() const {
 
 void GameWidget::layout() {
     Log::v("Layout");
+    canUseShakerDirty = true;
     layoutUtilityButtons();
     layoutScoringTable();
     layoutPlayerNameWidgets();
     layoutRollButton();
     layoutHolders();
     layoutDice();
+    layoutShakerWidget();
     layoutCombinationHintWidget();
     enableInitialControllerNotifications();
     adjustOrientationSpecificLayout();
     if (currentGameNotificationWidget && !gameNotificationWidgetAnimating) {
         layoutGameNotificationWidget(*currentGameNotificationWidget);
     }
+    canUseShakerDirty = true;
 }
 
 void GameWidget::layoutUtilityButtons() {
@@ -393,22 +419,45 @@ void GameWidget::layoutRollButton() {
 void GameWidget::layoutHolders() {
     const auto column = DiceBoard::layoutHolders(getHoldersTopPos(), rollButton->getY() + rollButton->getHeight(),
                                                  getWidth(), static_cast<int32_t>(dice.size()));
+    const bool cup = canUseShaker();
+    std::vector<bool> placed(dice.size(), false);
     for (size_t slot = 0; slot < dice.size(); ++slot) {
-        auto& holder = *dice[slot].holder;
+        size_t index = slot;
+        if (cup) {
+            const int32_t held = board.getHeldDieIndices()[slot];
+            if (held >= 0 && static_cast<size_t>(held) < dice.size() && !placed[static_cast<size_t>(held)]) {
+                index = static_cast<size_t>(held);
+            } else {
+                index = dice.size();
+                for (size_t i = 0; i < dice.size(); ++i) {
+                    if (!placed[i] && !board.isDieIndexHeld(static_cast<int32_t>(i))) {
+                        index = i;
+                        break;
+                    }
+                }
+                if (index == dice.size()) continue;
+            }
+        }
+        placed[index] = true;
+        auto& holder = *dice[index].holder;
         Utility::setImageButtonSize(holder, column.side, column.side);
         holder.setPosition(column.x, column.slotY[slot]);
         auto style = holder.getStyle();
-        if (style && style->imageUp) {
-            style->imageUp = nullptr;
+        if (!style) continue;
+        const auto wanted = cup ? style->imageChecked : nullptr;
+        if (style->imageUp != wanted) {
+            style->imageUp = wanted;
             holder.setStyle(style);
         }
     }
 }
 
 void GameWidget::layoutDice() {
+    const bool cup = canUseShaker();
     for (auto& die : dice) {
         const float side = die.holder->getWidth() * 0.9f;
         die.widget->setSize(side, side);
+        if (cup && !(die.checked && die.moveState == DiceMoveState::NONE)) continue;
         die.widget->setPosition(die.holder->getX() + (die.holder->getWidth() - side) / 2,
                                 die.holder->getY() + (die.holder->getWidth() - side) / 2);
         die.widget->setOrigin(side / 2, side / 2);
@@ -427,7 +476,143 @@ void GameWidget::layoutCombinationHintWidget() {
 }
 
 void GameWidget::adjustOrientationSpecificLayout() {
+    if (canUseShaker()) {
+        if (shaker) shaker->setVisible(true);
+        for (auto& die : dice) die.holder->setChecked(true);
+        return;
+    }
+    if (shaker) shaker->setVisible(false);
     for (auto& die : dice) die.holder->setChecked(die.checked);
+}
+
+void GameWidget::layoutShakerWidget() {
+    if (!shaker || !shaker->isVisible()) return;
+    const float width = shaker->getPrefWidth() * 1.58f;
+    const float height = Utility::scaledHeight(*shaker, width);
+    const auto stage = getDiceStageRect();
+    shaker->setBounds(stage.x + (stage.width - width) / 2, stage.y - 0.75f * height, width, height);
+}
+
+doz::math::Rectangle GameWidget::getDiceStageRect() const {
+    const float sheetRight = scoringTableWidget->getX() + scoringTableWidget->getWidth();
+    doz::math::Rectangle stage(sheetRight + 35, 0, 0, 0);
+    if (tableIsLandscape()) {
+        stage.width = rollButton->getX() - sheetRight - 70;
+        stage.height = playerNameWidgets.empty() ? getHeight() : playerNameWidgets.front()->getY();
+    } else {
+        stage.width = (playerNameWidgets.empty() ? getWidth() : playerNameWidgets.front()->getX()) - sheetRight - 70;
+        stage.height = getHeight();
+    }
+    float sides = 0;
+    for (const auto& die : dice) sides += die.holder->getWidth() * 0.9f;
+    return DiceBoard::narrowStage(stage, sides);
+}
+
+bool GameWidget::canUseShaker() {
+    if (!canUseShakerDirty && !dicePositionsDirty) return canUseShakerValue;
+    canUseShakerDirty = false;
+    canUseShakerValue = false;
+    if (!shaker || !tableIsLandscape()) return false;
+    if (dicePositionsDirty && calculateDiceBoardPositions()) dicePositionsDirty = false;
+    canUseShakerValue = !dicePositionsDirty;
+    return canUseShakerValue;
+}
+
+bool GameWidget::calculateDiceBoardPositions() {
+    std::vector<float> sides;
+    for (const auto& die : dice) sides.push_back(die.holder->getWidth() * 0.9f);
+    if (sides.empty() || sides.front() <= 0) return false;
+    const auto places = DiceBoard::calculatePositions(getDiceStageRect(), sides, random);
+    if (!places) return false;
+    for (size_t i = 0; i < dice.size(); ++i) {
+        dice[i].boardPercPosX = (*places)[i].x;
+        dice[i].boardPercPosY = (*places)[i].y;
+    }
+    return true;
+}
+
+void GameWidget::throwTheDice() {
+    Log::i("DieWidgetVisibility[ALL]: true");
+    for (auto& die : dice) {
+        if (die.moveState == DiceMoveState::SHAKE) {
+            die.moveState = DiceMoveState::THROW;
+            die.stateTime = 0;
+        }
+        die.widget->setVisible(true);
+    }
+    if (shaker) shaker->toFront();
+    dicePositionsDirty = true;
+    updateDiceBoardPositions();
+    global::Zindo::stopSoundShakeDiceCup();
+    if (canUseShaker() && isVisible()) global::Zindo::playSoundRollDice();
+}
+
+void GameWidget::updateDice() {
+    if (!shaker) return;
+    const float delta = doz::Doz::graphics != nullptr ? doz::Doz::graphics->getDeltaTime() : 0;
+    for (auto& die : dice) die.stateTime += delta;
+    if (!canUseShaker()) return;
+    updateDiceBoardPositions();
+    for (size_t i = 0; i < dice.size(); ++i) updateDice(dice[i], static_cast<int32_t>(i), false);
+}
+
+void GameWidget::updateDice(Dice& die, int32_t index, bool immediate) {
+    auto& widget = *die.widget;
+    const float side = die.holder->getWidth() * 0.9f;
+    const auto stage = getDiceStageRect();
+    const auto boardPlace = DiceBoard::getRealRect({die.boardPercPosX, die.boardPercPosY, side, side}, stage);
+    widget.setOrigin(widget.getWidth() / 2, widget.getHeight() / 2);
+    const auto progress = [&](float duration) { return immediate ? 1.0f : std::min(1.0f, die.stateTime / duration); };
+    const auto ended = [&](float duration) { return immediate || die.stateTime > duration; };
+    switch (die.moveState) {
+        case DiceMoveState::NONE:
+            if (die.checked) return;
+            widget.setPosition(boardPlace.x, boardPlace.y);
+            widget.setRotation(DiceBoard::getDiceRotation(die.rotation, 1));
+            return;
+        case DiceMoveState::SHAKE: {
+            const float cupX = shaker->getX() + shaker->getWidth() / 2 - side / 2;
+            const float cupY = shaker->getY() + 0.9f * shaker->getHeight() - side / 2;
+            const float t = progress(SHAKE_TIME_SEC);
+            widget.setPosition(boardPlace.x + t * (cupX - boardPlace.x), boardPlace.y + t * (cupY - boardPlace.y));
+            widget.setRotation(0);
+            if (ended(SHAKE_TIME_SEC) && widget.isVisible()) {
+                Log::i("DieWidgetVisibility[" + std::to_string(index) + "]: false. FS: " + (immediate ? "true" : "false") +
+                       ". ST: " + doz::utils::floatToString(die.stateTime));
+                widget.setVisible(false);
+            }
+            return;
+        }
+        case DiceMoveState::THROW: {
+            const float cupX = shaker->getX() + shaker->getWidth() / 2 - side / 2;
+            const float cupY = shaker->getY() + 0.9f * shaker->getHeight() - side / 2;
+            const float t = progress(THROW_TIME_SEC);
+            widget.setVisible(true);
+            widget.setPosition(cupX + t * (boardPlace.x - cupX), cupY + t * (boardPlace.y - cupY));
+            widget.setRotation(DiceBoard::getDiceRotation(die.rotation, t));
+            if (ended(THROW_TIME_SEC)) die.moveState = DiceMoveState::NONE;
+            return;
+        }
+        case DiceMoveState::HOLD: {
+            const float holderX = die.holder->getX() + die.holder->getWidth() / 2 - widget.getWidth() / 2;
+            const float holderY = die.holder->getY() + die.holder->getHeight() / 2 - widget.getHeight() / 2;
+            const float t = progress(HOLD_TIME_SEC);
+            widget.setVisible(true);
+            widget.setPosition(boardPlace.x + t * (holderX - boardPlace.x), boardPlace.y + t * (holderY - boardPlace.y));
+            widget.setRotation(DiceBoard::getDiceRotation(die.rotation, t, true));
+            if (ended(HOLD_TIME_SEC)) die.moveState = DiceMoveState::NONE;
+            return;
+        }
+        case DiceMoveState::UNHOLD: {
+            const float t = progress(HOLD_TIME_SEC);
+            widget.setVisible(true);
+            widget.setPosition(die.unholdStartX + t * (boardPlace.x - die.unholdStartX),
+                               die.unholdStartY + t * (boardPlace.y - die.unholdStartY));
+            widget.setRotation(DiceBoard::getDiceRotation(die.rotation, t));
+            if (ended(HOLD_TIME_SEC)) die.moveState = DiceMoveState::NONE;
+            return;
+        }
+    }
 }
 
 // ---- User controls
@@ -703,7 +888,10 @@ void GameWidget::handleDiceRolled(const nubo::zindo::notifications::DiceRolledNo
         if (active) playRollDiceSound();
         startRollingUnheldDice();
     }
+    if (shaker) shaker->shake();
     const int32_t rollsLeft = controller->getNumberOfRollsLeft();
+    const bool firstRoll = rollsLeft == controller->getNumberOfInitialRolls() - 1;
+    const bool cup = canUseShaker();
     updatePlayerNameWidgets();
     rollButton->setRollsLeft(rollsLeft, controller->getCanUseExtraRollJoker());
     rollButton->setPlayerIndex(controller->getCurrentPlayerIndex());
@@ -721,9 +909,15 @@ void GameWidget::handleDiceRolled(const nubo::zindo::notifications::DiceRolledNo
         const int32_t value = values[i];
         if (std::find(rolled.begin(), rolled.end(), static_cast<int32_t>(i)) != rolled.end()) {
             die.checked = false;
-            die.holder->setChecked(canUseShaker());
+            die.holder->setChecked(cup);
             die.widget->setValue(value, active);
+            if (cup) {
+                if (die.moveState != DiceMoveState::NONE) updateDice(die, static_cast<int32_t>(i), true);
+                die.moveState = DiceMoveState::SHAKE;
+                die.stateTime = firstRoll ? SHAKE_TIME_SEC : 0;
+            }
         } else {
+            if (cup && die.moveState != DiceMoveState::NONE) updateDice(die, static_cast<int32_t>(i), true);
             die.moveState = DiceMoveState::NONE;
             die.checked = true;
             die.holder->setChecked(true);
@@ -732,6 +926,10 @@ void GameWidget::handleDiceRolled(const nubo::zindo::notifications::DiceRolledNo
                 die.widget->setValue(value, false);
             }
         }
+    }
+    if (shaker) {
+        for (auto& die : dice) die.rotation = 360.0f * random();
+        shaker->startThrowing();
     }
     updateAllowedPicks();
 }
@@ -747,6 +945,7 @@ void GameWidget::handleDieHeld(const nubo::zindo::notifications::DieNotification
         die.checked = true;
         board.addHeldDieIndex(n.dieIndex);
         die.holder->setChecked(true);
+        if (canUseShaker() && die.moveState != DiceMoveState::NONE) updateDice(die, n.dieIndex, true);
         layoutHolders();
         die.moveState = DiceMoveState::HOLD;
     } else {
@@ -756,6 +955,7 @@ void GameWidget::handleDieHeld(const nubo::zindo::notifications::DieNotification
         die.unholdStartY = die.holder->getY() + die.holder->getHeight() * 0.5f - die.widget->getHeight() * 0.5f;
         die.holder->setChecked(false);
         board.removeHeldDieIndex(n.dieIndex);
+        if (canUseShaker() && die.moveState != DiceMoveState::NONE) updateDice(die, n.dieIndex, true);
         die.moveState = DiceMoveState::UNHOLD;
     }
     die.stateTime = 0;
@@ -1040,7 +1240,7 @@ void GameWidget::showPendingGameNotificationWidgets() {
 }
 
 bool GameWidget::shouldLayoutGameNotificationWidgetInPortrait() const {
-    return getWidth() < getMinGameNotificationLandscapeWidth() || !canUseShaker();
+    return getWidth() < getMinGameNotificationLandscapeWidth() || !canUseShakerValue;
 }
 
 void GameWidget::layoutGameNotificationWidget(GameNotificationWidget& widget) {
@@ -1130,6 +1330,7 @@ void GameWidget::updateScoreProgressWidget(int32_t score) {
 
 void GameWidget::updateGameState(const nubo::zindo::common::GameState& state) {
     using nubo::zindo::enums::ScoringSequenceOrder;
+    if (shaker) shaker->stop();
     board.clearHeldDieIndices();
     updatePlayerNameWidgets();
     setInitialPlayerRollState();
@@ -1217,6 +1418,10 @@ void GameWidget::updateGameState(const nubo::zindo::common::GameState& state) {
     }
     layoutHolders();
     updateUserControls();
+    if (shaker && diceShown) {
+        Log::i("DieWidgetVisibility[ALL]: true");
+        for (auto& die : dice) die.widget->setVisible(true);
+    }
     doAutoRoll();
 }
 

@@ -47,6 +47,7 @@ class GameUtilityButtons;
 class PlayerNameWidget;
 class RollButton;
 class ScoringTableWidget;
+class ShakerWidget;
 
 /// The table of one game: score sheet, roll button, dice in their holders, utility buttons and
 /// the combination hint, placed by hand for portrait and landscape. It learns the game only from
@@ -139,6 +140,12 @@ public:
     const DiceBoard& getDiceBoard() const { return board; }
     CombinationHintWidget* getCombinationHint() { return combinationHintWidget.get(); }
     bool isRolling() const;
+    /// The dice cup (tablets only); null without one.
+    ShakerWidget* getShaker() { return shaker.get(); }
+    /// The free area right of the score sheet in which thrown dice lie.
+    doz::math::Rectangle getDiceStageRect() const;
+    /// Whether the table is in cup mode, as last decided.
+    bool isCupMode() const { return canUseShakerValue; }
     /// The holders' upper limit: in landscape the utility buttons' y + 0.15 × their height, in
     /// portrait the first player tab's y.
     float getHoldersTopPos() const;
@@ -209,7 +216,15 @@ private:
     void rollDiceClicked();
     void onDiceClicked(int32_t index);
     void doLocalRoll(const std::shared_ptr<Player>& player, bool useJoker);
-    bool canUseShaker() const { return false; }
+    /// Cup mode: a dice cup exists, the table is in landscape and the board holds the dice. The
+    /// answer is kept until the layout or a throw marks it dirty.
+    bool canUseShaker();
+    void updateDiceBoardPositions() { (void)canUseShaker(); }
+    bool calculateDiceBoardPositions();
+    void throwTheDice();
+    void updateDice();
+    void updateDice(Dice& die, int32_t index, bool immediate);
+    void layoutShakerWidget();
 
     // Notifications.
     void gameStarted();
@@ -254,6 +269,10 @@ private:
     DiceBoard board{0};
     DiceBoard::Random random;
     bool diceHidden = true;
+    std::shared_ptr<ShakerWidget> shaker;
+    bool dicePositionsDirty = true;
+    bool canUseShakerDirty = true;
+    bool canUseShakerValue = false;
 
     std::shared_ptr<NotificationRelay> relay;
     std::shared_ptr<ReconnectRelay> reconnectRelay;

@@ -411,6 +411,46 @@ TEST_F(GameWidgetTest, ToastsComeOneAfterAnotherAndWaitWhileTheTableIsHidden) {
     EXPECT_EQ(table->getCurrentGameNotification()->getTitleLabel().getTextUtf8(), "While hidden");
 }
 
+TEST_F(GameWidgetTest, InLandscapeWithADiceCupTheDiceAreThrownOntoTheBoardAndHeldInTheColumn) {
+    // The bed's screen at 160 pixels per inch measures a tablet's diagonal: the table has a cup.
+    bed.resize(1072, 603);
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+    ASSERT_NE(table->getShaker(), nullptr);
+    ASSERT_TRUE(table->isCupMode());
+    tap(table->getRollButton());
+    frames(90);
+    waitForDiceToRest();
+    frames(30);
+    const auto stage = table->getDiceStageRect();
+    const auto& dice = table->getDice();
+    std::vector<doz::math::Rectangle> placed;
+    for (const auto& die : dice) {
+        EXPECT_EQ(die.moveState, DiceMoveState::NONE);
+        ASSERT_TRUE(die.widget->isVisible());
+        const doz::math::Rectangle box(die.widget->getX(), die.widget->getY(), die.widget->getWidth(),
+                                       die.widget->getHeight());
+        EXPECT_GE(box.x, stage.x);
+        EXPECT_LE(box.x + box.width, stage.x + stage.width);
+        EXPECT_GE(box.y, stage.y + 0.3f * stage.height - 0.01f) << "inside the landing band";
+        for (const auto& other : placed) EXPECT_FALSE(box.overlaps(other));
+        placed.push_back(box);
+    }
+    bed.screenshot("table-cup-landscape");
+
+    // Holding the third and then the first die: the third takes the top slot.
+    tap(*dice[2].widget);
+    tap(*dice[0].widget);
+    frames(30);
+    EXPECT_EQ(table->getDiceBoard().getHeldDieIndices()[0], 2);
+    EXPECT_EQ(table->getDiceBoard().getHeldDieIndices()[1], 0);
+    EXPECT_GT(dice[2].holder->getY(), dice[0].holder->getY()) << "slot 0 is the top one";
+    EXPECT_NEAR(dice[2].widget->getX() + dice[2].widget->getWidth() / 2,
+                dice[2].holder->getX() + dice[2].holder->getWidth() / 2, 0.5f);
+    EXPECT_NEAR(dice[2].widget->getY() + dice[2].widget->getHeight() / 2,
+                dice[2].holder->getY() + dice[2].holder->getHeight() / 2, 0.5f);
+    bed.screenshot("table-cup-held");
+}
+
 TEST_F(GameWidgetTest, PicturesOfTheTableInBothOrientationsForFiveAndSixDice) {
     struct Case {
         ZindoVariation variation;
@@ -430,8 +470,9 @@ TEST_F(GameWidgetTest, PicturesOfTheTableInBothOrientationsForFiveAndSixDice) {
         bed.resize(c.width, c.height);
         start(c.variation, {PlayerType::LocalHuman, PlayerType::LocalBotEasy});
         tap(table->getRollButton());
+        frames(60);
         waitForDiceToRest();
-        frames(5);
+        frames(30);
         const auto& dice = table->getDice();
         ASSERT_EQ(dice.size(), c.variation == ZindoVariation::Maxi ? 6u : 5u);
         for (const auto& die : dice) {
