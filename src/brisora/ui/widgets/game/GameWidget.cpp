@@ -1,8 +1,11 @@
 #include "brisora/ui/widgets/game/GameWidget.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
+#include "brisora/HistoryEntry.h"
+#include "brisora/HistoryManager.h"
 #include "brisora/Player.h"
 #include "brisora/enums/CombinationType.h"
 #include "brisora/enums/PlayerType.h"
@@ -53,6 +56,7 @@
 #include "nubo/zindo/notifications/DiceRolledNotification.h"
 #include "nubo/zindo/notifications/DieHeldNotification.h"
 #include "nubo/zindo/notifications/DieUnheldNotification.h"
+#include "nubo/zindo/notifications/GameFinishedNotification.h"
 #include "nubo/zindo/notifications/PlayerConnectedNotification.h"
 #include "nubo/zindo/notifications/PlayerDisconnectedNotification.h"
 #include "nubo/zindo/notifications/PlayerLeftNotification.h"
@@ -815,7 +819,7 @@ void GameWidget::handleNotification(const NotificationPtr& notification) {
             gameStarted();
             break;
         case Type::GameFinished:
-            handleGameFinished();
+            handleGameFinished(notification);
             break;
         case Type::DiceRolled:
             if (auto* n = dynamic_cast<const nubo::zindo::notifications::DiceRolledNotification*>(notification.get())) {
@@ -1034,10 +1038,52 @@ void GameWidget::handleCombinationPicked(const nubo::zindo::notifications::Combi
     lastPickWasSpeculation = false;
 }
 
-void GameWidget::handleGameFinished() {
+void GameWidget::handleGameFinished(const NotificationPtr& notification) {
     scoringTableWidget->hideAllowedPicks();
     updateTimeout(0, 0);
+    if (const auto* finished = dynamic_cast<const nubo::zindo::notifications::GameFinishedNotification*>(notification.get())) {
+        createGameHistoryEntry(*finished);
+    }
     onGameFinished(*this);
+}
+
+void GameWidget::createGameHistoryEntry(const nubo::zindo::notifications::GameFinishedNotification& finished) {
+    if (!finished.scores || finished.scores->empty()) {
+        Log::w("No scores");
+        return;
+    }
+    auto scores = *finished.scores;
+    const auto seatOf = [this](int64_t id) {
+        const auto player = controller->getPlayer(id);
+        if (!player) Log::e("Player not found: " + std::to_string(id));
+        return player ? columnOf(player) : std::numeric_limits<int32_t>::max();
+    };
+    std::stable_sort(scores.begin(), scores.end(),
+                     [&](const auto& a, const auto& b) { return seatOf(a.clid) < seatOf(b.clid); });
+    HistoryEntry entry;
+    entry.mode = getGameMode();
+    const auto& config = controller->getGameSettings()->config;
+    if (config) entry.variation = config->variation;
+    entry.timestamp = doz::utils::TimeUtils::millis();
+    std::vector<HistoryEntry::PlayerInfo> infos;
+    for (const auto& score : scores) {
+        const auto player = controller->getPlayer(score.clid);
+        if (!player) {
+            Log::e("Player not found: " + std::to_string(score.clid));
+            return;
+        }
+        HistoryEntry::PlayerInfo info;
+        info.clid = score.clid;
+        info.award = score.award;
+        info.score = score.score;
+        info.rank = score.rank;
+        info.name = player->name;
+        info.type = player->type;
+        infos.push_back(std::move(info));
+    }
+    entry.playerScores = std::move(infos);
+    Log::i("Adding history entry");
+    HistoryManager::getInstance().addItem(std::move(entry));
 }
 
 void GameWidget::setNewCurrentPlayerState() {

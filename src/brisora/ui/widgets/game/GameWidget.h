@@ -21,6 +21,7 @@ class ZindoNetNotification;
 class DiceRolledNotification;
 class DieNotification;
 class CombinationPickedNotification;
+class GameFinishedNotification;
 }  // namespace nubo::zindo::notifications
 namespace nubo::zindo::enums {
 enum class ZindoGameMode;
@@ -232,7 +233,10 @@ private:
     void handleDiceRolled(const nubo::zindo::notifications::DiceRolledNotification& n);
     void handleDieHeld(const nubo::zindo::notifications::DieNotification& n, bool held);
     void handleCombinationPicked(const nubo::zindo::notifications::CombinationPickedNotification& n);
-    void handleGameFinished();
+    void handleGameFinished(const NotificationPtr& notification);
+    /// Records the finished game in the local history: the scores in seat order with the seats'
+    /// names and kinds; nothing for no scores or a score of a player the table does not know.
+    void createGameHistoryEntry(const nubo::zindo::notifications::GameFinishedNotification& finished);
     void updateAllowedPicks();
     void setNewCurrentPlayerState();
     void combinationPicked(const std::shared_ptr<Player>& player, int32_t combinationId, int32_t score);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "brisora/HistoryManager.h"
 #include "brisora/Player.h"
 #include "brisora/enums/PlayerType.h"
 #include "brisora/gamecontrollers/TrainingGameController.h"
@@ -278,6 +279,21 @@ TEST_F(GameWidgetTest, ATrainingGameIsPlayedToItsEndByTapsAlone) {
         EXPECT_EQ(sheet.getTotalScore(static_cast<int32_t>(seat) + 1), last) << "seat " << seat;
     }
     EXPECT_EQ(recorder->all<nubo::zindo::notifications::GameFinishedNotification>().size(), 1u);
+    // The game is in the history, the seats in order with their names, kinds and totals.
+    const auto& history = HistoryManager::getInstance().getItems();
+    ASSERT_FALSE(history.empty());
+    const auto& entry = history.front();
+    EXPECT_EQ(entry.mode, ZindoGameMode::Training);
+    EXPECT_EQ(entry.variation, ZindoVariation::Standard);
+    ASSERT_TRUE(entry.playerScores.has_value());
+    ASSERT_EQ(entry.playerScores->size(), 2u);
+    for (size_t seat = 0; seat < 2; ++seat) {
+        const auto& info = entry.playerScores->at(seat);
+        EXPECT_EQ(info.clid, seats[seat]->id);
+        EXPECT_EQ(info.type, seats[seat]->type);
+        EXPECT_EQ(info.name, std::optional<std::string>(seats[seat]->name));
+        EXPECT_EQ(info.score, sheet.getTotalScore(static_cast<int32_t>(seat) + 1));
+    }
     bed.screenshot("table-training-finished");
 }
 
