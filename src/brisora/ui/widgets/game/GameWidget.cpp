@@ -17,6 +17,7 @@
 #include "brisora/global/ThemeManager.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
+#include "brisora/ui/popups/ConfirmationPopup.h"
 #include "brisora/ui/Utility.h"
 #include "brisora/ui/widgets/game/CombinationHintWidget.h"
 #include "brisora/ui/widgets/game/DiceWidget.h"
@@ -34,6 +35,7 @@
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
+#include "doz/utils/Align.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Scaling.h"
@@ -1120,10 +1122,46 @@ void GameWidget::updateAllowedPicks() {
     scoringTableWidget->setAllowedPicksDisabled(!isLocalHumanTurn());
 }
 
+namespace {
+
+/// The question before a pick worth nothing while another pick would score.
+class ZeroScorePopup : public popups::ConfirmationPopup {
+public:
+    explicit ZeroScorePopup(std::function<void()> accepted)
+        : ConfirmationPopup(global::Zindo::getText("ZERO_SCORE_MESSAGE")), accepted(std::move(accepted)) {}
+    void onAccept() override {
+        accepted();
+        close();
+    }
+
+private:
+    std::function<void()> accepted;
+};
+
+}  // namespace
+
+bool GameWidget::shouldConfirmZeroScore() const {
+    return gamesettings::Settings::enableZeroScoreConfirmation && scoringTableWidget->hasNonZeroPickValue();
+}
+
 void GameWidget::combinationPicked(const std::shared_ptr<Player>& player, int32_t combinationId, int32_t score) {
-    (void)score;
     if (!player || player->type != enums::PlayerType::LocalHuman) {
         Log::i("CombinationPicked. Not local player");
+        return;
+    }
+    if (score == 0 && shouldConfirmZeroScore()) {
+        std::weak_ptr<doz::scenes::scene2d::Actor> self = weak_from_this();
+        auto popup = std::make_shared<ZeroScorePopup>([self, player, combinationId] {
+            if (auto table = self.lock()) static_cast<GameWidget&>(*table).acceptPickedCombination(player, combinationId);
+        });
+        popup->setTitle(global::Zindo::getText("ZERO_SCORE_TITLE"));
+        popup->setShowTitle(true);
+        popup->setTitleAlignment(doz::utils::Align::center);
+        popup->setShowIcon(false);
+        popup->setShowCloseXButton(false);
+        popup->setAcceptButtonText(global::Zindo::getText("YES"));
+        popup->setCancelButtonText(global::Zindo::getText("NO"));
+        global::Zindo::showPopup(popup);
         return;
     }
     acceptPickedCombination(player, combinationId);

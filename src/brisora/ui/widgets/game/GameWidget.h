@@ -240,6 +240,7 @@ private:
     void updateAllowedPicks();
     void setNewCurrentPlayerState();
     void combinationPicked(const std::shared_ptr<Player>& player, int32_t combinationId, int32_t score);
+    bool shouldConfirmZeroScore() const;
     void acceptPickedCombination(const std::shared_ptr<Player>& player, int32_t combinationId);
     void playRollDiceSound();
     void showCombinationHint(const std::shared_ptr<CombinationHintWidget>& hint);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -465,6 +466,31 @@ TEST_F(GameWidgetTest, InLandscapeWithADiceCupTheDiceAreThrownOntoTheBoardAndHel
     EXPECT_NEAR(dice[2].widget->getY() + dice[2].widget->getHeight() / 2,
                 dice[2].holder->getY() + dice[2].holder->getHeight() / 2, 0.5f);
     bed.screenshot("table-cup-held");
+}
+
+TEST_F(GameWidgetTest, AZeroPickWaitsForConfirmationOnlyWhileAnotherPickWouldScore) {
+    for (const bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "confirmation on" : "confirmation off");
+        if (table) {
+            table->remove();
+            table->dispose();
+            controller->stop();
+        }
+        gamesettings::Settings::enableZeroScoreConfirmation = confirm;
+        start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+        tap(table->getRollButton());
+        waitForDiceToRest();
+        frames(2);
+        auto& sheet = table->getScoringTable();
+        ASSERT_TRUE(sheet.hasNonZeroPickValue());
+        const auto& bubbles = sheet.getBubbles();
+        const auto zero = std::find_if(bubbles.begin(), bubbles.end(), [](const auto& b) { return b.value == 0; });
+        ASSERT_NE(zero, bubbles.end()) << "some field scores nothing with these dice";
+        const int32_t before = sheet.getTotalNumberOfPicksLeft();
+        tap(*zero->topButton);
+        EXPECT_EQ(sheet.getTotalNumberOfPicksLeft(), confirm ? before : before - 1);
+        EXPECT_EQ(controller->getCurrentPlayer(), confirm ? seats[0] : seats[1]);
+    }
 }
 
 TEST_F(GameWidgetTest, PicturesOfTheTableInBothOrientationsForFiveAndSixDice) {
