@@ -75,6 +75,7 @@ struct State {
     nubo::core::net::HostAndPort defaultZindoEndpoint;
     std::vector<std::string> interfaceRequests;
     std::shared_ptr<Theme> theme;
+    bool readyOnlineState = false;
 };
 
 State& state() {
@@ -384,6 +385,13 @@ void Zindo::playSoundTimerBeep() {
 std::string Zindo::getFormattedNumber(int64_t number) {
     doz::utils::TextFormatter formatter(enums::getLocale(getCurrentLanguage()), true);
     return formatter.format("{0}", number);
+}
+
+bool Zindo::getReadyOnlineState() { return state().readyOnlineState; }
+
+void Zindo::playSoundRematchReceived() {
+    state().interfaceRequests.emplace_back("Sound: RematchReceived");
+    if (Settings::enableSounds && Assets::sndRematchReceived != nullptr) Assets::sndRematchReceived->play();
 }
 
 // ---- popups: the popup host's forwards, until the main screen takes them

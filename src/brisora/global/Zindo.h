@@ -219,6 +219,11 @@ public:
     static void playSoundTimerBeep();
     /// The number with the current language's grouping marks ("1,234,567" in English).
     static std::string getFormattedNumber(int64_t number);
+    /// Whether everything online play needs is present; false until the application's
+    /// ready-online update says otherwise.
+    static bool getReadyOnlineState();
+    /// Plays the rematch-request sound while sounds are on. Recorded as "Sound: RematchReceived".
+    static void playSoundRematchReceived();
 
     // ---- popups: the popup host's forwards, until the main screen takes them
     /// Hands the popup to the main screen's popup host; without a main screen the error

@@ -46,7 +46,7 @@ std::shared_ptr<doz::scenes::scene2d::ui::ImageButton::ImageButtonStyle> tabStyl
     return style;
 }
 
-float regionAspect(const doz::graphics::g2d::TextureRegion& region) {
+float tabRegionAspect(const doz::graphics::g2d::TextureRegion& region) {
     return region.getRegionHeight() > 0
                ? static_cast<float>(region.getRegionWidth()) / static_cast<float>(region.getRegionHeight())
                : 1.0f;
@@ -210,7 +210,7 @@ void PlayerNameWidget::layout() {
 
     if (lblTimeout->isVisible()) {
         const auto& region = isTimeoutRed() ? *global::Assets::texTimerRed : *global::Assets::texTimerGreen;
-        const float badgeWidth = h * regionAspect(region);
+        const float badgeWidth = h * tabRegionAspect(region);
         lblTimeout->setBounds(w - badgeWidth, 0, badgeWidth, h);
         Utility::adjustFontScale(lblTimeout);
     }

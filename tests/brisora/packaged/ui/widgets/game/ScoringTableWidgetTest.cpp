@@ -19,6 +19,7 @@
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/widgets/game/CombinationHintWidget.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
+#include "doz/graphics/g2d/TextureRegion.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/Label.h"

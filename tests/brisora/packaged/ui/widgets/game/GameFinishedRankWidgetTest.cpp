@@ -1,0 +1,147 @@
+// The ranking panel: outcome per results, a stable podium order, hidden scores, buttons per game,
+// collect once and following the ready-online state, and the layout scaled to the panel.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "brisora/events/ReadyOnlineStateChangeEvent.h"
+#include "brisora/events/ZindoEventDispatcher.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/ui/InputGuard.h"
+#include "brisora/ui/widgets/game/GameFinishedRankWidget.h"
+#include "doz/scenes/scene2d/Stage.h"
+#include "doz/scenes/scene2d/ui/Image.h"
+#include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
+#include "nubo/core/enums/GameResultStatus.h"
+
+namespace brisora::ui::widgets::game {
+namespace {
+
+using RankInfo = GameFinishedRankWidget::PlayerInfo;
+using RankStatus = nubo::core::enums::GameResultStatus;
+
+class RecordingRanks : public GameFinishedRankWidget {
+public:
+    using GameFinishedRankWidget::GameFinishedRankWidget;
+    void onCollectClicked() override { ++collect; }
+    void onPlayAgainClicked() override { ++playAgain; }
+    void onCloseClicked() override { ++close; }
+    int32_t collect = 0, playAgain = 0, close = 0;
+};
+
+TEST(GameFinishedRankWidgetTest, OutcomesAndPodiumOrder) {
+    testsupport::ScreenTestBed bed;
+    ASSERT_TRUE(bed.ready());
+    RecordingRanks panel(100, 7, 2500, true, false);
+    EXPECT_EQ(panel.getGameResultStatus(), RankStatus::Unknown);
+    struct Case {
+        std::vector<RankInfo> infos;
+        RankStatus status;
+        const char* title;
+    };
+    const std::vector<Case> cases{
+        {{{"Me", 7, 30, 1}}, RankStatus::Won, "You won!\n2.5K chips"},
+        {{{"Ann", 5, 40, 1}, {"Me", 7, 40, 1}}, RankStatus::Tie, "It's a tie!"},
+        {{{"Ann", 5, 20, 2}, {"Me", 7, 40, 1}}, RankStatus::Won, "You won!\n2.5K chips"},
+        {{{"Ann", 5, 50, 1}, {"Me", 7, 40, 2}}, RankStatus::Lost, "You lost!"},
+    };
+    for (const auto& c : cases) {
+        panel.setPlayerInfos(&c.infos);
+        EXPECT_EQ(panel.getGameResultStatus(), c.status);
+        EXPECT_EQ(panel.getTitleLabel()->getTextUtf8(), c.title);
+    }
+    const std::vector<RankInfo> stranger{{"Ann", 5, 50, 1}, {"Bo", 6, 40, 2}};
+    panel.setPlayerInfos(&stranger);
+    EXPECT_EQ(panel.getGameResultStatus(), RankStatus::Unknown);
+    EXPECT_TRUE(bed.game().log().contains("Local player not found"));
+
+    // Equal ranks keep the table's order; four players: three medals.
+    const std::vector<RankInfo> four{{"D", 4, 5, 3}, {"B", 2, 9, 2}, {"C", 3, 9, 2}, {"A", 1, 12, 1}};
+    panel.setPlayerInfos(&four);
+    ASSERT_EQ(panel.getMedals().size(), 3u);
+    EXPECT_EQ(panel.getMedals()[0].nameLabel->getTextUtf8(), "A");
+    EXPECT_EQ(panel.getMedals()[1].nameLabel->getTextUtf8(), "B");
+    EXPECT_EQ(panel.getMedals()[2].nameLabel->getTextUtf8(), "C");
+    EXPECT_EQ(panel.getMedals()[0].scoreLabel->getTextUtf8(), "with 12 Points");
+    panel.setPlayerInfos(nullptr);
+    EXPECT_TRUE(panel.getMedals().empty());
+}
+
+TEST(GameFinishedRankWidgetTest, ButtonsPerGameAndCollectOnce) {
+    testsupport::ScreenTestBed bed;
+    ASSERT_TRUE(bed.ready());
+    int64_t guardMs = 1000000;
+    InputGuard::setClockForTests([&guardMs] { return guardMs; });
+    RecordingRanks training(0, 7, 0, false, false);
+    EXPECT_NE(training.getPlayAgainButton(), nullptr);
+    EXPECT_EQ(training.getCollectButton(), nullptr);
+    EXPECT_EQ(training.getTitleLabel(), nullptr);
+    RecordingRanks abandoned(0, 7, 0, false, true);
+    EXPECT_EQ(abandoned.getPlayAgainButton(), nullptr);
+    EXPECT_TRUE(abandoned.isPlayAgainDisabled());
+    RecordingRanks noAward(0, 7, 0, true, false);
+    EXPECT_EQ(noAward.getCollectButton(), nullptr);
+    EXPECT_NE(noAward.getTitleLabel(), nullptr);
+
+    auto panel = std::make_shared<RecordingRanks>(100, 7, 300, true, false);
+    bed.stage().addActor(panel);
+    const std::vector<RankInfo> infos{{"Me", 7, 80, 1}, {"Ann", 5, -1, 2}};
+    panel->setPlayerInfos(&infos);
+    bed.frame();
+    EXPECT_TRUE(panel->getCollectButton()->isDisabled()) << "not ready for online play";
+    global::Zindo::getEventDispatcher()->publish(events::ReadyOnlineStateChangeEvent(true));
+    bed.frame();
+    EXPECT_FALSE(panel->getCollectButton()->isDisabled());
+    bed.tap(*panel->getCollectButton());
+    guardMs += 500;
+    bed.tap(*panel->getCollectButton());
+    EXPECT_EQ(panel->collect, 1) << "collect works once";
+    guardMs += 500;
+    bed.tap(*panel->getHomeButton());
+    EXPECT_EQ(panel->close, 1);
+
+    // The second player's score is hidden; the name takes both lines.
+    const auto& second = panel->getMedals()[1];
+    EXPECT_FALSE(second.scoreLabel->isVisible());
+    EXPECT_FLOAT_EQ(second.nameLabel->getY(), second.scoreLabel->getY());
+    EXPECT_FLOAT_EQ(second.nameLabel->getHeight(), 2 * second.scoreLabel->getHeight());
+    bed.screenshot("game-finished-ranks-play-and-wait");
+    InputGuard::resetForTests();
+}
+
+TEST(GameFinishedRankWidgetTest, LayoutScales) {
+    testsupport::ScreenTestBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto panel = std::make_shared<RecordingRanks>(0, 7, 0, false, false);
+    const std::vector<RankInfo> infos{{"Me", 7, 80, 1}, {"Bot", 8, 60, 2}, {"Max", 9, 40, 3}};
+    panel->setPlayerInfos(&infos);
+    panel->setBounds(50, 60, 500, 955);
+    bed.stage().addActor(panel);
+    bed.frame();
+    const float narrowScale = 500.0f / 603;
+    const auto& first = *panel->getMedals()[0].image;
+    EXPECT_FLOAT_EQ(first.getWidth(), 500 * 0.8f) << "narrow: by the width";
+    EXPECT_FLOAT_EQ(first.getY(), 955 / 2.0f - first.getHeight() / 2 + 40 * narrowScale);
+    EXPECT_FLOAT_EQ(panel->getMedals()[1].image->getWidth(), first.getWidth() * 0.7f);
+    EXPECT_FLOAT_EQ(panel->getMedals()[1].image->getY(), first.getY() + 105 * narrowScale);
+    EXPECT_FLOAT_EQ(panel->getHomeButton()->getX(), 250 - 300 * narrowScale);
+    EXPECT_FLOAT_EQ(panel->getPlayAgainButton()->getX(), 250);
+    EXPECT_FLOAT_EQ(panel->getHomeButton()->getY(), 20 * narrowScale);
+    bed.screenshot("game-finished-ranks-training");
+
+    bed.resize(1072, 603);
+    panel->setBounds(0, 0, 1072, 603);
+    bed.frame();
+    const float s = 603.0f / 955;
+    EXPECT_FLOAT_EQ(first.getHeight(), 603 * 0.65f) << "wide: by the height";
+    EXPECT_FLOAT_EQ(panel->getHomeButton()->getWidth(), 300 * s);
+    EXPECT_FLOAT_EQ(panel->getHomeButton()->getHeight(), 96 * s);
+    bed.screenshot("game-finished-ranks-landscape");
+}
+
+}  // namespace
+}  // namespace brisora::ui::widgets::game
