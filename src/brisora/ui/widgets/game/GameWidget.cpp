@@ -21,6 +21,7 @@
 #include "brisora/ui/Utility.h"
 #include "brisora/ui/widgets/game/CombinationHintWidget.h"
 #include "brisora/ui/widgets/game/DiceWidget.h"
+#include "brisora/ui/widgets/game/GameFinishedRankWidget.h"
 #include "brisora/ui/widgets/game/GameNotificationWidget.h"
 #include "brisora/ui/widgets/game/GameUtilityButtons.h"
 #include "brisora/ui/widgets/game/PlayerNameWidget.h"
@@ -305,6 +306,7 @@ void GameWidget::updateTimeout(std::optional<int32_t> turnTimeLeft, std::optiona
 void GameWidget::dispose() {
     if (disposed) return;
     disposed = true;
+    if (gameFinishedRankWidget) gameFinishedRankWidget->dispose();
     if (scoringTableWidget) scoringTableWidget->dispose();
     if (shaker) shaker->dispose();
     for (const auto& tab : playerNameWidgets) tab->stopTimerTask();
@@ -335,6 +337,10 @@ bool GameWidget::isLocalHumanTurn() const {
 
 void GameWidget::draw(doz::graphics::g2d::Batch& batch, float parentAlpha) {
     WidgetGroup::draw(batch, parentAlpha);
+    if (gameFinishedWidgetJustCreated) {
+        gameFinishedWidgetJustCreated = false;
+        gameFinishedWidgetCreatedPhase2();
+    }
     updateDice();
 }
 
@@ -355,6 +361,7 @@ void GameWidget::layout() {
     layoutHolders();
     layoutDice();
     layoutShakerWidget();
+    layoutGameFinishedRankWidget();
     layoutCombinationHintWidget();
     enableInitialControllerNotifications();
     adjustOrientationSpecificLayout();
@@ -1043,10 +1050,102 @@ void GameWidget::handleCombinationPicked(const nubo::zindo::notifications::Combi
 void GameWidget::handleGameFinished(const NotificationPtr& notification) {
     scoringTableWidget->hideAllowedPicks();
     updateTimeout(0, 0);
-    if (const auto* finished = dynamic_cast<const nubo::zindo::notifications::GameFinishedNotification*>(notification.get())) {
-        createGameHistoryEntry(*finished);
+    const auto* finished = dynamic_cast<const nubo::zindo::notifications::GameFinishedNotification*>(notification.get());
+    if (finished == nullptr) return;
+    createGameHistoryEntry(*finished);
+    using Mode = nubo::zindo::enums::ZindoGameMode;
+    const auto online = std::dynamic_pointer_cast<gamecontrollers::OnlineGameController>(controller);
+    if (getGameMode() == Mode::Training || getGameMode() == Mode::Nearby || (online && online->isAsync())) {
+        createGameFinishedRankWidget(*finished);
+    } else {
+        // The head-to-head and bet result panel is not placed by this table yet.
+        Log::w("No result panel for mode: " + std::string(doz::utils::enumName(getGameMode())));
+        onGameFinished(*this);
     }
+}
+
+namespace {
+
+class TableRankWidget : public GameFinishedRankWidget {
+public:
+    TableRankWidget(int64_t fee, int64_t localId, int64_t award, bool async, bool noPlayAgain)
+        : GameFinishedRankWidget(fee, localId, award, async, noPlayAgain) {}
+    std::function<void()> collect, playAgain, closed;
+    void onCollectClicked() override { collect(); }
+    void onPlayAgainClicked() override { playAgain(); }
+    void onCloseClicked() override { closed(); }
+};
+
+}  // namespace
+
+void GameWidget::createGameFinishedRankWidget(const nubo::zindo::notifications::GameFinishedNotification& finished) {
+    int64_t localId = 0;
+    for (const auto& player : controller->getPlayers()) {
+        if (player->type == enums::PlayerType::LocalHuman) {
+            localId = player->id;
+            break;
+        }
+    }
+    std::vector<GameFinishedRankWidget::PlayerInfo> infos;
+    int64_t localAward = 0;
+    if (finished.scores) {
+        for (const auto& score : *finished.scores) {
+            GameFinishedRankWidget::PlayerInfo info;
+            info.clid = score.clid;
+            info.rank = score.rank;
+            info.score = score.score;
+            if (const auto player = controller->getPlayer(score.clid)) info.name = player->name;
+            if (score.clid == localId) localAward = score.award;
+            infos.push_back(std::move(info));
+        }
+    }
+    const bool noPlayAgain = getGameMode() == nubo::zindo::enums::ZindoGameMode::Nearby &&
+                             controller->getPlayers(true, false).size() < 2;
+    const auto online = std::dynamic_pointer_cast<gamecontrollers::OnlineGameController>(controller);
+    auto panel = std::make_shared<TableRankWidget>(controller->getEntryFee(), localId, localAward,
+                                                   online && online->isAsync(), noPlayAgain);
+    std::weak_ptr<doz::scenes::scene2d::Actor> self = weak_from_this();
+    const auto onTable = [self](void (*action)(GameWidget&)) {
+        return [self, action] {
+            if (auto table = self.lock()) {
+                auto& owner = static_cast<GameWidget&>(*table);
+                owner.disallowPromoPopups = true;
+                action(owner);
+            }
+        };
+    };
+    panel->collect = onTable([](GameWidget& table) { table.onCollect(table); });
+    panel->playAgain = onTable([](GameWidget& table) { table.onPlayAgain(table); });
+    panel->closed = onTable([](GameWidget& table) { table.onClose(table); });
+    panel->setPlayerInfos(&infos);
+    gameFinishedRankWidget = panel;
+    gameFinishedWidgetJustCreated = true;
+}
+
+void GameWidget::gameFinishedWidgetCreatedPhase2() {
+    if (!imgGameFinishedOverlay) {
+        imgGameFinishedOverlay = doz::scenes::scene2d::ui::Image::create(global::Assets::texOverlayLight);
+        imgGameFinishedOverlay->setScaling(doz::utils::Scaling::stretch);
+        imgGameFinishedOverlay->setTouchable(doz::scenes::scene2d::Touchable::enabled);
+    }
+    imgGameFinishedOverlay->setBounds(0, 0, getWidth(), getHeight());
+    addActor(imgGameFinishedOverlay);
+    // No interstitial advertisement is shown on this table: the panel comes at once.
+    showGameFinishedWidget();
+}
+
+void GameWidget::showGameFinishedWidget() {
+    if (gameFinishedRankWidget) {
+        addActor(gameFinishedRankWidget);
+        layoutGameFinishedRankWidget();
+    }
+    if (currentGameNotificationWidget) currentGameNotificationWidget->toFront();
     onGameFinished(*this);
+}
+
+void GameWidget::layoutGameFinishedRankWidget() {
+    if (gameFinishedRankWidget) gameFinishedRankWidget->setBounds(0, 0, getWidth(), getHeight());
+    if (imgGameFinishedOverlay) imgGameFinishedOverlay->setBounds(0, 0, getWidth(), getHeight());
 }
 
 void GameWidget::createGameHistoryEntry(const nubo::zindo::notifications::GameFinishedNotification& finished) {

@@ -43,6 +43,7 @@ namespace brisora::ui::widgets::game {
 
 class CombinationHintWidget;
 class DiceWidget;
+class GameFinishedRankWidget;
 class GameNotificationWidget;
 class GameUtilityButtons;
 class PlayerNameWidget;
@@ -140,6 +141,8 @@ public:
     const std::vector<Dice>& getDice() const { return dice; }
     const DiceBoard& getDiceBoard() const { return board; }
     CombinationHintWidget* getCombinationHint() { return combinationHintWidget.get(); }
+    /// The ranking panel of a finished training, nearby or play-and-wait game; null before.
+    GameFinishedRankWidget* getGameFinishedRankWidget() { return gameFinishedRankWidget.get(); }
     bool isRolling() const;
     /// The dice cup (tablets only); null without one.
     ShakerWidget* getShaker() { return shaker.get(); }
@@ -236,6 +239,10 @@ private:
     void handleGameFinished(const NotificationPtr& notification);
     /// Records the finished game in the local history: the scores in seat order with the seats'
     /// names and kinds; nothing for no scores or a score of a player the table does not know.
+    void createGameFinishedRankWidget(const nubo::zindo::notifications::GameFinishedNotification& finished);
+    void gameFinishedWidgetCreatedPhase2();
+    void showGameFinishedWidget();
+    void layoutGameFinishedRankWidget();
     void createGameHistoryEntry(const nubo::zindo::notifications::GameFinishedNotification& finished);
     void updateAllowedPicks();
     void setNewCurrentPlayerState();
@@ -286,6 +293,9 @@ private:
     std::shared_ptr<GameNotificationWidget> currentGameNotificationWidget;
     std::vector<std::shared_ptr<GameNotificationWidget>> gameNotificationWidgetQueue;
     bool gameNotificationWidgetAnimating = false;
+    std::shared_ptr<GameFinishedRankWidget> gameFinishedRankWidget;
+    std::shared_ptr<doz::scenes::scene2d::ui::Image> imgGameFinishedOverlay;
+    bool gameFinishedWidgetJustCreated = false;
 
     std::vector<std::shared_ptr<nubo::core::common::PeriodicTask>> tasks;
     std::shared_ptr<nubo::core::common::PeriodicTask> resumeNotificationsTask;

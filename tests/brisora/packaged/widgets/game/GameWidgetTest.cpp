@@ -21,6 +21,7 @@
 #include "brisora/support/TestWallClock.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/widgets/game/DiceWidget.h"
+#include "brisora/ui/widgets/game/GameFinishedRankWidget.h"
 #include "brisora/ui/widgets/game/GameNotificationWidget.h"
 #include "brisora/ui/widgets/game/GameUtilityButtons.h"
 #include "brisora/ui/widgets/game/GameWidget.h"
@@ -266,6 +267,14 @@ TEST_F(GameWidgetTest, ATrainingGameIsPlayedToItsEndByTapsAlone) {
     EXPECT_EQ(humanTurns, 15);
     EXPECT_EQ(sheet.getTotalNumberOfPicksLeft(), 0);
     EXPECT_EQ(table->finished, 1);
+    // The ranking panel covers the table with both players, ranked as the game ranked them.
+    auto* panel = table->getGameFinishedRankWidget();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->getStage(), nullptr);
+    EXPECT_FLOAT_EQ(panel->getWidth(), 603);
+    ASSERT_EQ(panel->getPlayerInfos().size(), 2u);
+    EXPECT_EQ(panel->getLocalPlayerId(), seats[0]->id);
+    EXPECT_EQ(panel->getPlayerInfos()[0].rank, 1);
 
     // Turn order: the seats alternate, the human first.
     const auto picks = recorder->all<nubo::zindo::notifications::CombinationPickedNotification>();
