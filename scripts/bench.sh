@@ -10,6 +10,7 @@
 #   scripts/bench.sh scene [...]                 the scene graph: a stage frame, a table layout
 #   scripts/bench.sh assets [...]                assets through the asset manager against direct loads
 #   scripts/bench.sh g3d [...]                   1,000 model instances through the default shader against raw draws
+#   scripts/bench.sh table [...]                 a frame of the game table mid-roll, 5 and 6 dice, both orientations
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh rapidjson-dev nlohmann-json3-dev libabsl-dev
@@ -22,6 +23,7 @@ case "${1:-}" in
   scene) target=doz_scene_bench; shift ;;
   assets) target=doz_assets_bench; shift ;;
   g3d) target=doz_g3d_bench; shift ;;
+  table) target=brisora_table_bench; shift ;;
   shell) target=doz_shell_bench; shift ;;
   transport) target=nubo_transport_bench; shift ;;
   *) target=doz_bench ;;

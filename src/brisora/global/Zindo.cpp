@@ -392,6 +392,28 @@ void Zindo::playSoundAsyncNotification() {
 
 std::vector<std::string> Zindo::getInterfaceRequests() { return state().interfaceRequests; }
 
+// ---- table: the game table's sounds.
+
+namespace {
+
+void playTableSound(const char* name, const Assets::SoundPtr& sound) {
+    state().interfaceRequests.push_back(std::string("Sound: ") + name);
+    if (Settings::enableSounds && sound) sound->play();
+}
+
+}  // namespace
+
+void Zindo::playSoundRollDice() { playTableSound("RollDice", Assets::sndRollDice); }
+void Zindo::playSoundShakeDiceCup() { playTableSound("ShakeDiceCup", Assets::sndShakeDiceCup); }
+void Zindo::stopSoundShakeDiceCup() {
+    state().interfaceRequests.emplace_back("Sound: StopShakeDiceCup");
+    if (Assets::sndShakeDiceCup) Assets::sndShakeDiceCup->stop();
+}
+void Zindo::playSoundDiceTap() { playTableSound("DiceTap", Assets::sndDiceTap); }
+void Zindo::playSoundBubbleTap() { playTableSound("BubbleTap", Assets::sndBubbleTap); }
+void Zindo::playSoundZindo() { playTableSound("Zindo", Assets::sndZindo); }
+void Zindo::playSoundBonusWin() { playTableSound("BonusWin", Assets::sndBonusWin); }
+
 // ---- profile: the user area's lists and boards
 
 std::string Zindo::getRankName(int32_t rank) {

@@ -217,6 +217,17 @@ public:
     /// The requests above since initialize(), oldest first.
     static std::vector<std::string> getInterfaceRequests();
 
+    // ---- table: the game table's sounds. Each is recorded as "Sound: " + its name (see
+    // getInterfaceRequests) and played when sounds are on and the sound is loaded.
+
+    static void playSoundRollDice();
+    static void playSoundShakeDiceCup();
+    static void stopSoundShakeDiceCup();
+    static void playSoundDiceTap();
+    static void playSoundBubbleTap();
+    static void playSoundZindo();
+    static void playSoundBonusWin();
+
     // ---- profile: the user area's lists and boards
 
     /// The text of "RANK_" + the rank in two digits; "Rank " + the rank when the key has no text.

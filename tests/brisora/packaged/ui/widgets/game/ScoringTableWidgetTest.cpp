@@ -27,6 +27,7 @@
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "doz/utils/Exceptions.h"
+#include "doz/graphics/g2d/TextureRegion.h"
 #include "nubo/zindo/common/AllowedPicks.h"
 #include "nubo/zindo/enums/ScoringSequenceOrder.h"
 #include "nubo/zindo/enums/ZindoVariation.h"

@@ -1,0 +1,58 @@
+// One frame of the game table while its dice tumble (act and draw of the whole stage on the
+// headless context), for five and six dice in portrait and landscape. The goal is under 2 ms per
+// frame in an optimised build.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "brisora/Player.h"
+#include "brisora/enums/PlayerType.h"
+#include "brisora/gamecontrollers/TrainingGameController.h"
+#include "brisora/gamesettings/Settings.h"
+#include "brisora/gamesettings/TrainingGameSettings.h"
+#include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/ui/widgets/game/DiceWidget.h"
+#include "brisora/ui/widgets/game/GameWidget.h"
+#include "doz/scenes/scene2d/Stage.h"
+#include "nubo/zindo/enums/ZindoVariation.h"
+
+namespace {
+
+void tableFrameMidRoll(benchmark::State& state) {
+    const bool six = state.range(0) == 6;
+    const bool landscape = state.range(1) == 1;
+    brisora::testsupport::ScreenTestBed bed(landscape ? 1072 : 603, landscape ? 603 : 1072);
+    if (!bed.ready()) {
+        state.SkipWithError("no headless context");
+        return;
+    }
+    brisora::gamesettings::Settings::enableAutoRoll = true;
+    auto settings = std::make_shared<brisora::gamesettings::TrainingGameSettings>();
+    settings->config = brisora::testsupport::packagedConfig(six ? nubo::zindo::enums::ZindoVariation::Maxi
+                                                                : nubo::zindo::enums::ZindoVariation::Standard);
+    auto seats = brisora::testsupport::seats({brisora::enums::PlayerType::LocalHuman,
+                                              brisora::enums::PlayerType::LocalHuman});
+    auto controller = std::make_shared<brisora::gamecontrollers::TrainingGameController>(settings, seats);
+    auto table = std::make_shared<brisora::ui::widgets::game::GameWidget>(controller);
+    table->setBounds(0, 0, static_cast<float>(bed.width()), static_cast<float>(bed.height()));
+    bed.stage().addActor(table);
+    controller->start();
+    table->shown();
+    bed.frames(40);  // the held notifications come, the first roll is made by itself
+    for (const auto& die : table->getDice()) die.widget->roll();  // tumbling from now on
+    bed.frame();
+    if (!table->isRolling()) {
+        state.SkipWithError("the dice do not roll");
+        return;
+    }
+    for (auto _ : state) bed.frame(1.0f / 60.0f);
+    state.SetLabel(std::string(six ? "6 dice, " : "5 dice, ") + (landscape ? "landscape" : "portrait"));
+    table->dispose();
+    controller->stop();
+}
+
+BENCHMARK(tableFrameMidRoll)->Args({5, 0})->Args({6, 0})->Args({5, 1})->Args({6, 1})->Unit(benchmark::kMillisecond);
+
+}  // namespace

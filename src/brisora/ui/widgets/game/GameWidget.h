@@ -1,0 +1,315 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "brisora/ui/widgets/game/DiceBoard.h"
+#include "doz/scenes/scene2d/ui/WidgetGroup.h"
+
+namespace doz::scenes::scene2d::ui {
+class Image;
+class ImageButton;
+}  // namespace doz::scenes::scene2d::ui
+namespace nubo::core::common {
+class PeriodicTask;
+}
+namespace nubo::zindo::notifications {
+class ZindoNetNotification;
+class DiceRolledNotification;
+class DieNotification;
+class CombinationPickedNotification;
+class GameFinishedNotification;
+}  // namespace nubo::zindo::notifications
+namespace nubo::zindo::enums {
+enum class ZindoGameMode;
+}
+namespace nubo::zindo::common {
+class GameState;
+}
+namespace brisora {
+class Player;
+}
+namespace brisora::gamecontrollers {
+class GameController;
+}
+namespace brisora::gamesettings {
+class GameSettings;
+}
+
+namespace brisora::ui::widgets::game {
+
+class CombinationHintWidget;
+class DiceWidget;
+class GameFinishedRankWidget;
+class GameNotificationWidget;
+class GameUtilityButtons;
+class PlayerNameWidget;
+class RollButton;
+class ScoringTableWidget;
+class ShakerWidget;
+
+/// The table of one game: score sheet, roll button, dice in their holders, utility buttons and
+/// the combination hint, placed by hand for portrait and landscape. It learns the game only from
+/// its controller's notifications, which it holds back until it has been shown once (released
+/// 0.5 s after the first layout that follows), and passes the local player's taps (roll button,
+/// dice, pick bubbles) to the controller. The game view makes it for one controller through a
+/// subclass that overrides the nine hooks.
+///
+/// Lifetime: made with std::make_shared; the controller is shared and outlives nothing of the
+/// table: the table's notification and reconnect listeners and its timers hold the table weakly
+/// and are cut when it goes. Render thread only.
+class GameWidget : public doz::scenes::scene2d::ui::WidgetGroup {
+public:
+    using NotificationPtr = std::shared_ptr<nubo::zindo::notifications::ZindoNetNotification>;
+
+    /// One die of the table: its motion, its place on the board, its widget and holder.
+    struct Dice {
+        float stateTime = 0;
+        float unholdStartX = 0;
+        float unholdStartY = 0;
+        float boardPercPosX = 0;
+        float boardPercPosY = 0;
+        float rotation = 0;
+        bool checked = false;
+        std::shared_ptr<DiceWidget> widget;
+        std::shared_ptr<doz::scenes::scene2d::ui::ImageButton> holder;
+        DiceMoveState moveState = DiceMoveState::NONE;
+    };
+
+    static constexpr int32_t GAME_NOTIFICATION_TIMEOUT_MS = 6000;
+    static constexpr int64_t MIN_ROLL_INTERVAL_MS = 1000;
+    static constexpr float SHAKE_TIME_SEC = 0.2f;
+    static constexpr float THROW_TIME_SEC = 0.3f;
+    static constexpr float HOLD_TIME_SEC = 0.3f;
+    static constexpr float OFFSET_BOTTOM = 2;
+    /// Seconds between the first show and the release of the held notifications.
+    static constexpr float INITIAL_NOTIFICATIONS_DELAY_SEC = 0.5f;
+    /// Seconds after which notifications found paused while the table is active are released.
+    static constexpr float RESUME_NOTIFICATIONS_DELAY_SEC = 1.5f;
+
+    /// The controller must not be null (NullPointerException).
+    explicit GameWidget(std::shared_ptr<gamecontrollers::GameController> controller);
+    ~GameWidget() override;
+
+    void draw(doz::graphics::g2d::Batch& batch, float parentAlpha) override;
+    void layout() override;
+
+    /// Disposes the score sheet, removes the global listeners and stops the table's timers;
+    /// idempotent.
+    virtual void dispose();
+
+    virtual std::shared_ptr<gamesettings::GameSettings> getGameSettings() const;
+    virtual nubo::zindo::enums::ZindoGameMode getGameMode() const;
+    virtual bool isGameFinished() const;
+    virtual std::shared_ptr<gamecontrollers::GameController> getController() const { return controller; }
+
+    // The game view's calls.
+
+    virtual void aboutToShow();
+    virtual void aboutToHide();
+    virtual void shown();
+    virtual void hidden() {}
+    bool isGameActive() const { return active; }
+
+    // The hooks, empty here; the game view overrides them.
+
+    virtual void onGameFinished(GameWidget&) {}
+    virtual void onShowInstructions(GameWidget&) {}
+    virtual void onShowSettings(GameWidget&) {}
+    virtual void onLeave(GameWidget&) {}
+    virtual void onShare(GameWidget&) {}
+    virtual void onCollect(GameWidget&) {}
+    virtual void onPlayAgain(GameWidget&) {}
+    virtual void onRematch(GameWidget&) {}
+    virtual void onClose(GameWidget&) {}
+
+    /// The single entry of the controller's notifications.
+    void handleNotification(const NotificationPtr& notification);
+
+    /// The source of the dice's resting angles and board places (uniform over [0, 1)).
+    void setRandom(DiceBoard::Random random) { this->random = std::move(random); }
+
+    // The children, for the game view and tests.
+
+    ScoringTableWidget& getScoringTable() { return *scoringTableWidget; }
+    RollButton& getRollButton() { return *rollButton; }
+    GameUtilityButtons& getUtilityButtons() { return *utilityButtons; }
+    const std::vector<std::shared_ptr<PlayerNameWidget>>& getPlayerNameWidgets() const { return playerNameWidgets; }
+    const std::vector<Dice>& getDice() const { return dice; }
+    const DiceBoard& getDiceBoard() const { return board; }
+    CombinationHintWidget* getCombinationHint() { return combinationHintWidget.get(); }
+    /// The ranking panel of a finished training, nearby or play-and-wait game; null before.
+    GameFinishedRankWidget* getGameFinishedRankWidget() { return gameFinishedRankWidget.get(); }
+    bool isRolling() const;
+    /// The dice cup (tablets only); null without one.
+    ShakerWidget* getShaker() { return shaker.get(); }
+    /// The free area right of the score sheet in which thrown dice lie.
+    doz::math::Rectangle getDiceStageRect() const;
+    /// Whether the table is in cup mode, as last decided.
+    bool isCupMode() const { return canUseShakerValue; }
+    /// The holders' upper limit: in landscape the utility buttons' y + 0.15 × their height, in
+    /// portrait the first player tab's y.
+    float getHoldersTopPos() const;
+
+    /// The turn timers: the current player's tab counts down the reconnect time when it is at
+    /// least 1, else the turn time (none counts as 0); no tab shows a timer when both are 0 or
+    /// the game is played in turns by mail.
+    void updateTimeout(std::optional<int32_t> turnTimeLeft, std::optional<int32_t> reconnectTimeLeft);
+    // Toasts: one on screen at a time, the others waiting in order.
+
+    /// The narrowest toast of the landscape layout.
+    static float getMinGameNotificationLandscapeWidth() { return 400; }
+    /// Builds a toast that hides itself on a tap or at its time-out and shows or queues it.
+    void showGameNotification(const std::string& title, const std::string& message, int32_t timeout);
+    /// Shows the toast now when none is current or sliding and the table is active, sized and on
+    /// a stage; else queues it.
+    void showGameNotification(const std::shared_ptr<GameNotificationWidget>& widget);
+    /// Shows the next waiting toast when none is sliding.
+    void showPendingGameNotificationWidgets();
+    GameNotificationWidget* getCurrentGameNotification() { return currentGameNotificationWidget.get(); }
+    size_t getQueuedGameNotificationCount() const { return gameNotificationWidgetQueue.size(); }
+
+    /// Rebuilds the table from the server's state of the game after a reconnect: every player's
+    /// scores (the last pick entered last), bonus and total, the current player's allowed
+    /// picks, the dice values without animation and the held dice. Groups of another scoring
+    /// order, dice values beyond the table's dice and held indexes outside them are skipped with
+    /// an error line; then the automatic roll runs.
+    void updateGameState(const nubo::zindo::common::GameState& state);
+    /// Tells the controller the player left, unless the game is over. Nothing is recorded for a
+    /// training game.
+    virtual void sendLeaveGameRequest();
+    /// Stops the controller (a nearby one 0.3 s later) and every tab's timer.
+    virtual void stopGame();
+
+private:
+    class NotificationRelay;
+    class ReconnectRelay;
+
+    void createUtilityButtons();
+    void createPlayerNameWidgets();
+    void createDice();
+    void createRollButton();
+    void createScoringTable();
+    void setInitialValues();
+
+    void layoutUtilityButtons();
+    void layoutScoringTable();
+    void layoutPlayerNameWidgets();
+    void updatePlayerNameWidgets();
+    void updateScoreProgressWidget(int32_t score);
+    void layoutRollButton();
+    void layoutHolders();
+    void layoutDice();
+    void layoutCombinationHintWidget();
+    void adjustOrientationSpecificLayout();
+
+    void updateUserControls();
+    void enableInitialControllerNotifications();
+    void setGameActive(bool initial);
+    void setGameInactive();
+
+    // Dice.
+    void setInitialPlayerRollState();
+    void showDice();
+    void startRollingUnheldDice();
+    bool hasAvailableDiceToRoll() const;
+    bool getCanRoll() const;
+    void rollDiceClicked();
+    void onDiceClicked(int32_t index);
+    void doLocalRoll(const std::shared_ptr<Player>& player, bool useJoker);
+    /// Cup mode: a dice cup exists, the table is in landscape and the board holds the dice. The
+    /// answer is kept until the layout or a throw marks it dirty.
+    bool canUseShaker();
+    void updateDiceBoardPositions() { (void)canUseShaker(); }
+    bool calculateDiceBoardPositions();
+    void throwTheDice();
+    void updateDice();
+    void updateDice(Dice& die, int32_t index, bool immediate);
+    void layoutShakerWidget();
+
+    // Notifications.
+    void gameStarted();
+    void doAutoRoll();
+    void handleDiceRolled(const nubo::zindo::notifications::DiceRolledNotification& n);
+    void handleDieHeld(const nubo::zindo::notifications::DieNotification& n, bool held);
+    void handleCombinationPicked(const nubo::zindo::notifications::CombinationPickedNotification& n);
+    void handleGameFinished(const NotificationPtr& notification);
+    /// Records the finished game in the local history: the scores in seat order with the seats'
+    /// names and kinds; nothing for no scores or a score of a player the table does not know.
+    void createGameFinishedRankWidget(const nubo::zindo::notifications::GameFinishedNotification& finished);
+    void gameFinishedWidgetCreatedPhase2();
+    void showGameFinishedWidget();
+    void layoutGameFinishedRankWidget();
+    void createGameHistoryEntry(const nubo::zindo::notifications::GameFinishedNotification& finished);
+    void updateAllowedPicks();
+    void setNewCurrentPlayerState();
+    void combinationPicked(const std::shared_ptr<Player>& player, int32_t combinationId, int32_t score);
+    bool shouldConfirmZeroScore() const;
+    void acceptPickedCombination(const std::shared_ptr<Player>& player, int32_t combinationId);
+    void playRollDiceSound();
+    void showCombinationHint(const std::shared_ptr<CombinationHintWidget>& hint);
+    void hideCombinationHint();
+    void startResumeNotificationsTask();
+    void stopResumeNotificationsTask();
+    bool isResumeNotificationsTimerActive() const;
+    /// Adds a one-shot task of the facade's manager that runs `action` on this table while it lives.
+    std::shared_ptr<nubo::core::common::PeriodicTask> scheduleOnTable(float delay, void (GameWidget::*action)());
+    void releaseInitialNotifications();
+    void layoutGameNotificationWidget(GameNotificationWidget& widget);
+    bool shouldLayoutGameNotificationWidgetInPortrait() const;
+    void setGameNotificationWidgetAnimating(bool animating);
+    void hideCurrentGameNotification();
+    void showGameStartedNotification();
+    void handlePlayerNotification(const nubo::zindo::notifications::ZindoNetNotification& n);
+    void updatePlayerConnectedState(int64_t playerId);
+    void updateTimeout();
+    void stopController();
+    void resumeNotifications();
+    int32_t getNumberOfPlayers() const;
+    int32_t columnOf(const std::shared_ptr<Player>& player) const;
+    bool isLocalHumanTurn() const;
+
+    std::shared_ptr<gamecontrollers::GameController> controller;
+    std::shared_ptr<GameUtilityButtons> utilityButtons;
+    std::shared_ptr<ScoringTableWidget> scoringTableWidget;
+    std::vector<std::shared_ptr<PlayerNameWidget>> playerNameWidgets;
+    std::shared_ptr<RollButton> rollButton;
+    std::vector<Dice> dice;
+    DiceBoard board{0};
+    DiceBoard::Random random;
+    bool diceHidden = true;
+    std::shared_ptr<ShakerWidget> shaker;
+    bool dicePositionsDirty = true;
+    bool canUseShakerDirty = true;
+    bool canUseShakerValue = false;
+
+    std::shared_ptr<NotificationRelay> relay;
+    std::shared_ptr<ReconnectRelay> reconnectRelay;
+    std::shared_ptr<doz::scenes::scene2d::ui::Image> imgGameHintOverlay;
+    std::shared_ptr<CombinationHintWidget> combinationHintWidget;
+    std::shared_ptr<GameNotificationWidget> currentGameNotificationWidget;
+    std::vector<std::shared_ptr<GameNotificationWidget>> gameNotificationWidgetQueue;
+    bool gameNotificationWidgetAnimating = false;
+    std::shared_ptr<GameFinishedRankWidget> gameFinishedRankWidget;
+    std::shared_ptr<doz::scenes::scene2d::ui::Image> imgGameFinishedOverlay;
+    bool gameFinishedWidgetJustCreated = false;
+
+    std::vector<std::shared_ptr<nubo::core::common::PeriodicTask>> tasks;
+    std::shared_ptr<nubo::core::common::PeriodicTask> resumeNotificationsTask;
+
+    bool started = false;
+    std::optional<int32_t> additionalZindoBonus;
+    bool lastPickWasSpeculation = false;
+    bool lastRollWasSpeculation = false;
+    int64_t lastRollTime = 0;
+    bool initialControllerNotificationsPaused = false;
+    bool isShownOnce = false;
+    bool active = false;
+    bool disallowPromoPopups = false;
+    bool disposed = false;
+};
+
+}  // namespace brisora::ui::widgets::game

@@ -1,0 +1,555 @@
+// The game table on the packaged assets, played through the screen test bed's input only: taps
+// on the roll button, on dice and on pick bubbles, against the computer opponent of a training
+// game, with the layout of the portrait phone table and pictures in both orientations.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brisora/HistoryManager.h"
+#include "brisora/Player.h"
+#include "brisora/enums/PlayerType.h"
+#include "brisora/gamecontrollers/TrainingGameController.h"
+#include "brisora/gamesettings/Settings.h"
+#include "brisora/gamesettings/TrainingGameSettings.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/support/TestWallClock.h"
+#include "brisora/ui/InputGuard.h"
+#include "brisora/ui/widgets/game/DiceWidget.h"
+#include "brisora/ui/widgets/game/GameFinishedRankWidget.h"
+#include "brisora/ui/widgets/game/GameNotificationWidget.h"
+#include "brisora/ui/widgets/game/GameUtilityButtons.h"
+#include "brisora/ui/widgets/game/GameWidget.h"
+#include "brisora/ui/widgets/game/PlayerNameWidget.h"
+#include "brisora/ui/widgets/game/RollButton.h"
+#include "brisora/ui/widgets/game/ScoringTableWidget.h"
+#include "doz/math/MathUtils.h"
+#include "doz/math/RandomXS128.h"
+#include "doz/scenes/scene2d/Stage.h"
+#include "doz/scenes/scene2d/ui/ImageButton.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
+#include "nubo/zindo/common/GameState.h"
+#include "nubo/zindo/enums/CombinationType.h"
+#include "nubo/zindo/enums/ScoringSequenceOrder.h"
+#include "nubo/zindo/enums/ZindoVariation.h"
+#include "nubo/zindo/notifications/CombinationPickedNotification.h"
+#include "nubo/zindo/notifications/DieHeldNotification.h"
+#include "nubo/zindo/notifications/GameFinishedNotification.h"
+
+namespace brisora::ui::widgets::game {
+namespace {
+
+using enums::PlayerType;
+using nubo::zindo::enums::ZindoGameMode;
+using nubo::zindo::enums::ZindoNetNotificationType;
+using nubo::zindo::enums::ZindoVariation;
+using testsupport::ScreenTestBed;
+
+class CountingTable : public GameWidget {
+public:
+    using GameWidget::GameWidget;
+    void onGameFinished(GameWidget&) override { ++finished; }
+    void onLeave(GameWidget&) override { ++leaves; }
+    int32_t finished = 0;
+    int32_t leaves = 0;
+};
+
+/// A training game on the table: the bed's clock drives frames, tasks, the input guard and the
+/// game's wall clock together; a recorder listens to the controller beside the table.
+class GameWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bed.ready());
+        doz::math::MathUtils::setGenerator(std::make_unique<doz::math::RandomXS128>(5));
+        InputGuard::setClockForTests([this] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
+        gamesettings::Settings::enableAutoRoll = false;
+    }
+    void TearDown() override {
+        if (table) table->dispose();
+        if (controller) controller->stop();
+        InputGuard::resetForTests();
+    }
+
+    void start(ZindoVariation variation, const std::vector<PlayerType>& types) {
+        auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+        settings->config = testsupport::packagedConfig(variation);
+        seats = testsupport::seats(types);
+        controller = std::make_shared<gamecontrollers::TrainingGameController>(settings, seats);
+        table = std::make_shared<CountingTable>(controller);
+        table->setBounds(0, 0, static_cast<float>(bed.width()), static_cast<float>(bed.height()));
+        bed.stage().addActor(table);
+        controller->addNotificationListener(recorder);
+        controller->start();
+        table->shown();
+        frames(40);
+    }
+
+    /// Frames of `seconds`, the wall clock moving with them.
+    void frames(int32_t count, float seconds = 1.0f / 60.0f) {
+        for (int32_t i = 0; i < count; ++i) {
+            wallClock.advance(static_cast<int64_t>(seconds * 1000.0f));
+            bed.frame(seconds);
+        }
+    }
+    void tap(const doz::scenes::scene2d::Actor& actor) {
+        bed.tap(actor);
+        wallClock.advance(34);
+        frames(15);  // past the input guard's 200 ms
+    }
+    bool humanTurn() const {
+        const auto current = controller->getCurrentPlayer();
+        return current && current->type == PlayerType::LocalHuman && controller->isGameInProgess();
+    }
+    void waitForDiceToRest() {
+        for (int32_t i = 0; i < 120 && table->isRolling(); ++i) frames(1);
+    }
+
+    ScreenTestBed bed;
+    testsupport::TestWallClock wallClock;
+    std::shared_ptr<testsupport::RecordingListener> recorder = std::make_shared<testsupport::RecordingListener>();
+    std::vector<std::shared_ptr<Player>> seats;
+    std::shared_ptr<gamecontrollers::TrainingGameController> controller;
+    std::shared_ptr<CountingTable> table;
+};
+
+TEST_F(GameWidgetTest, PortraitPhoneLayoutFollowsTheWorkedNumbers) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalBotEasy});
+    auto& buttons = table->getUtilityButtons();
+    EXPECT_FLOAT_EQ(buttons.getWidth(), 240);
+    EXPECT_FLOAT_EQ(buttons.getHeight(), 100);
+    EXPECT_FLOAT_EQ(buttons.getX(), 603 - 240 + 8);
+    EXPECT_FLOAT_EQ(buttons.getY(), 972);
+    EXPECT_FLOAT_EQ(table->getHoldersTopPos(), 932);
+    const auto& tabs = table->getPlayerNameWidgets();
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_TRUE(tabs[0]->isVisible()) << "the current player's tab only";
+    EXPECT_FALSE(tabs[1]->isVisible());
+    EXPECT_FLOAT_EQ(tabs[0]->getY(), 932);
+    EXPECT_FLOAT_EQ(tabs[0]->getWidth(), 230);
+    EXPECT_FLOAT_EQ(tabs[0]->getX() + tabs[0]->getWidth(), 603);
+    auto& roll = table->getRollButton();
+    EXPECT_FLOAT_EQ(roll.getHeight(), 150);
+    EXPECT_FLOAT_EQ(roll.getY(), 2);
+    EXPECT_FLOAT_EQ(roll.getX() + roll.getWidth(), 603);
+    const auto& dice = table->getDice();
+    ASSERT_EQ(dice.size(), 5u);
+    const float slots[] = {782, 632, 482, 332, 182};
+    for (size_t i = 0; i < dice.size(); ++i) {
+        EXPECT_FLOAT_EQ(dice[i].holder->getX(), 463) << i;
+        EXPECT_FLOAT_EQ(dice[i].holder->getY(), slots[i]) << i;
+        EXPECT_FLOAT_EQ(dice[i].holder->getWidth(), 140) << i;
+        EXPECT_FLOAT_EQ(dice[i].widget->getWidth(), 126) << i;
+        EXPECT_FLOAT_EQ(dice[i].widget->getX(), 470) << i;
+    }
+    auto& sheet = table->getScoringTable();
+    EXPECT_FLOAT_EQ(sheet.getX(), 10);
+    EXPECT_FLOAT_EQ(sheet.getY(), 2);
+    EXPECT_FLOAT_EQ(sheet.getHeight(), 1072 - 12);
+    EXPECT_LE(sheet.getX() + sheet.getWidth(), buttons.getX());
+}
+
+TEST_F(GameWidgetTest, TwoPlayersInLandscapeShareTheSpanOfThreeTabs) {
+    bed.resize(1072, 603);
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalBotEasy});
+    const auto& tabs = table->getPlayerNameWidgets();
+    const auto& sheet = table->getScoringTable();
+    const float left = sheet.getX() + sheet.getWidth();
+    const float right = table->getRollButton().getX();
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_TRUE(tabs[0]->isVisible() && tabs[1]->isVisible());
+    EXPECT_NEAR(tabs[0]->getWidth(), (right - left) * 0.9f / 3, 0.01f);
+    EXPECT_FLOAT_EQ(tabs[1]->getX(), tabs[0]->getX() + tabs[0]->getWidth());
+    EXPECT_NEAR(tabs[0]->getX() - left, right - (tabs[1]->getX() + tabs[1]->getWidth()), 0.01f) << "centred";
+    EXPECT_FLOAT_EQ(tabs[0]->getHeight(), 80);
+    EXPECT_FLOAT_EQ(tabs[0]->getY() + 80, table->getUtilityButtons().getY());
+    EXPECT_FLOAT_EQ(table->getUtilityButtons().getWidth(), 270 * 1.2f);
+}
+
+TEST_F(GameWidgetTest, NotificationsWaitUntilHalfASecondAfterTheFirstShow) {
+    auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
+    seats = testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalHuman});
+    controller = std::make_shared<gamecontrollers::TrainingGameController>(settings, seats);
+    table = std::make_shared<CountingTable>(controller);
+    table->setBounds(0, 0, 603, 1072);
+    bed.stage().addActor(table);
+    controller->start();
+    frames(60);
+    EXPECT_TRUE(controller->isPauseNotifications()) << "not shown yet";
+    EXPECT_TRUE(table->getRollButton().isDisabled());
+    table->shown();
+    frames(24);  // 0.4 s
+    EXPECT_TRUE(controller->isPauseNotifications());
+    frames(12);  // 0.6 s
+    EXPECT_FALSE(controller->isPauseNotifications());
+    EXPECT_FALSE(table->getRollButton().isDisabled()) << "the local player may roll";
+}
+
+TEST_F(GameWidgetTest, TwoRollTapsWithinASecondSendOneRoll) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+    ASSERT_FALSE(table->getRollButton().isDisabled());
+    // The game's wall clock stands still here: every tap comes within the second.
+    bed.tap(table->getRollButton());
+    bed.framesUntil(120, [&] { return !table->isRolling(); });
+    const int32_t afterOne = controller->getNumberOfRollsLeft();
+    EXPECT_EQ(afterOne, 2);
+    bed.frames(13);
+    ASSERT_FALSE(table->getRollButton().isDisabled()) << "the button itself takes the tap";
+    bed.tap(table->getRollButton());
+    EXPECT_EQ(controller->getNumberOfRollsLeft(), afterOne);
+    EXPECT_TRUE(bed.game().log().contains("INFO DoLocalRoll. Rolling to fast!"));
+}
+
+TEST_F(GameWidgetTest, ATapOnADieHoldsItOnceTheControllerConfirms) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+    tap(table->getRollButton());
+    waitForDiceToRest();
+    frames(15);
+    const auto& die = table->getDice()[2];
+    ASSERT_TRUE(die.widget->isVisible());
+    tap(*die.widget);
+    EXPECT_TRUE(table->getDice()[2].checked);
+    EXPECT_TRUE(die.holder->isChecked()) << "the holder shows the held die";
+    EXPECT_EQ(recorder->all<nubo::zindo::notifications::DieHeldNotification>().size(), 1u);
+    const int32_t held = die.widget->getValue();
+    tap(table->getRollButton());
+    waitForDiceToRest();
+    EXPECT_EQ(die.widget->getValue(), held) << "a held die is not rolled";
+    tap(*die.widget);
+    EXPECT_FALSE(table->getDice()[2].checked);
+    EXPECT_FALSE(die.holder->isChecked());
+}
+
+// The headline: a whole training game against the computer, played by taps alone.
+TEST_F(GameWidgetTest, ATrainingGameIsPlayedToItsEndByTapsAlone) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalBotEasy});
+    auto& sheet = table->getScoringTable();
+    int32_t humanTurns = 0;
+    int32_t guard = 0;
+    while (!controller->isGameFinished() && guard++ < 4000) {
+        if (!humanTurn()) {
+            frames(1, 0.25f);
+            continue;
+        }
+        if (table->getRollButton().isDisabled() || controller->getNumberOfRollsLeft() != 3) {
+            frames(1);
+            continue;
+        }
+        ++humanTurns;
+        tap(table->getRollButton());
+        waitForDiceToRest();
+        frames(2);
+        if (humanTurns == 1) {
+            tap(*table->getDice()[0].widget);  // keep one die, roll the rest
+            tap(table->getRollButton());
+            waitForDiceToRest();
+            frames(2);
+        }
+        const auto& bubbles = sheet.getBubbles();
+        ASSERT_FALSE(bubbles.empty()) << "turn " << humanTurns;
+        const int32_t before = sheet.getTotalNumberOfPicksLeft();
+        bed.tap(*bubbles.front().topButton);
+        EXPECT_EQ(sheet.getTotalNumberOfPicksLeft(), before - 1) << "turn " << humanTurns;
+        if (!controller->isGameFinished()) {
+            EXPECT_TRUE(table->getPlayerNameWidgets()[1]->isVisible()) << "the computer's turn, its tab";
+            EXPECT_FALSE(table->getPlayerNameWidgets()[0]->isVisible());
+        }
+        if (humanTurns == 3) bed.screenshot("table-training-portrait");
+        frames(15);
+    }
+    frames(10, 0.25f);
+    ASSERT_TRUE(controller->isGameFinished());
+    EXPECT_EQ(humanTurns, 15);
+    EXPECT_EQ(sheet.getTotalNumberOfPicksLeft(), 0);
+    EXPECT_EQ(table->finished, 1);
+    // The ranking panel covers the table with both players, ranked as the game ranked them.
+    auto* panel = table->getGameFinishedRankWidget();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->getStage(), nullptr);
+    EXPECT_FLOAT_EQ(panel->getWidth(), 603);
+    ASSERT_EQ(panel->getPlayerInfos().size(), 2u);
+    EXPECT_EQ(panel->getLocalPlayerId(), seats[0]->id);
+    EXPECT_EQ(panel->getPlayerInfos()[0].rank, 1);
+
+    // Turn order: the seats alternate, the human first.
+    const auto picks = recorder->all<nubo::zindo::notifications::CombinationPickedNotification>();
+    ASSERT_EQ(picks.size(), 30u);
+    for (size_t i = 0; i < picks.size(); ++i) EXPECT_EQ(picks[i]->playerId, seats[i % 2]->id) << i;
+    // The sheet's totals are the engine's.
+    for (size_t seat = 0; seat < 2; ++seat) {
+        int32_t last = 0;
+        for (const auto& pick : picks) {
+            if (pick->playerId == seats[seat]->id) last = pick->totalScore;
+        }
+        EXPECT_EQ(sheet.getTotalScore(static_cast<int32_t>(seat) + 1), last) << "seat " << seat;
+    }
+    EXPECT_EQ(recorder->all<nubo::zindo::notifications::GameFinishedNotification>().size(), 1u);
+    // The game is in the history, the seats in order with their names, kinds and totals.
+    const auto& history = HistoryManager::getInstance().getItems();
+    ASSERT_FALSE(history.empty());
+    const auto& entry = history.front();
+    EXPECT_EQ(entry.mode, ZindoGameMode::Training);
+    EXPECT_EQ(entry.variation, ZindoVariation::Standard);
+    ASSERT_TRUE(entry.playerScores.has_value());
+    ASSERT_EQ(entry.playerScores->size(), 2u);
+    for (size_t seat = 0; seat < 2; ++seat) {
+        const auto& info = entry.playerScores->at(seat);
+        EXPECT_EQ(info.clid, seats[seat]->id);
+        EXPECT_EQ(info.type, seats[seat]->type);
+        EXPECT_EQ(info.name, std::optional<std::string>(seats[seat]->name));
+        EXPECT_EQ(info.score, sheet.getTotalScore(static_cast<int32_t>(seat) + 1));
+    }
+    bed.screenshot("table-training-finished");
+}
+
+/// A training controller that can hand the table a game state, as an online one does after a
+/// reconnect.
+class RestoringController : public gamecontrollers::TrainingGameController {
+public:
+    using TrainingGameController::TrainingGameController;
+    using GameController::notifyReconnectListenersToUpdate;
+};
+
+TEST_F(GameWidgetTest, AGameStateFromTheServerRebuildsTheTableAndItsBadIndexesAreSkipped) {
+    using nubo::zindo::common::GameState;
+    using nubo::zindo::enums::CombinationType;
+    using nubo::zindo::enums::ScoringSequenceOrder;
+    auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
+    seats = testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalHuman});
+    auto restoring = std::make_shared<RestoringController>(settings, seats);
+    controller = restoring;
+    table = std::make_shared<CountingTable>(controller);
+    table->setBounds(0, 0, 603, 1072);
+    bed.stage().addActor(table);
+    controller->start();
+    table->shown();
+    frames(40);
+
+    const auto score = [](CombinationType type, int32_t value) {
+        GameState::CombinationScore entry;
+        entry.combinationType = type;
+        entry.score = value;
+        return entry;
+    };
+    GameState state;
+    GameState::PlayerData first;
+    first.playerId = seats[0]->id;
+    first.totalScore = 27;
+    GameState::PickedCombination any;
+    any.combinationScores = std::vector<GameState::CombinationScore>{score(CombinationType::Ones, 3),
+                                                                      score(CombinationType::Twos, 6),
+                                                                      score(CombinationType::Sixes, 18)};
+    GameState::PickedCombination other;
+    other.sso = ScoringSequenceOrder::TopBottom;
+    other.combinationScores = std::vector<GameState::CombinationScore>{score(CombinationType::Threes, 9)};
+    first.pickedCombinations = std::vector<GameState::PickedCombination>{any, other};
+    GameState::Pick lastPick;
+    lastPick.sso = ScoringSequenceOrder::Any;
+    lastPick.combinationType = CombinationType::Twos;
+    first.lastPick = lastPick;
+    GameState::PlayerData second;
+    second.playerId = seats[1]->id;
+    second.totalScore = 5;
+    GameState::PickedCombination secondAny;
+    secondAny.combinationScores = std::vector<GameState::CombinationScore>{score(CombinationType::Fives, 5)};
+    second.pickedCombinations = std::vector<GameState::PickedCombination>{secondAny};
+    state.players = std::vector<GameState::PlayerData>{first, second};
+    state.curPlayerId = seats[0]->id;
+    state.diceValues = std::vector<int32_t>{6, 5, 4, 3, 2, 1};
+    state.heldDieIndices = std::vector<int32_t>{1, 9, -1};
+
+    restoring->notifyReconnectListenersToUpdate(state);
+    frames(2);
+    auto& sheet = table->getScoringTable();
+    EXPECT_EQ(sheet.getScore(1, doz::utils::enumId(CombinationType::Ones)), 3);
+    EXPECT_EQ(sheet.getScore(1, doz::utils::enumId(CombinationType::Twos)), 6) << "the last pick, entered last";
+    EXPECT_EQ(sheet.getScore(1, doz::utils::enumId(CombinationType::Sixes)), 18);
+    EXPECT_FALSE(sheet.getScore(1, doz::utils::enumId(CombinationType::Threes)).has_value()) << "another order";
+    EXPECT_EQ(sheet.getTotalScore(1), 27);
+    EXPECT_EQ(sheet.getScore(2, doz::utils::enumId(CombinationType::Fives)), 5);
+    EXPECT_EQ(sheet.getTotalScore(2), 5);
+    const auto& dice = table->getDice();
+    for (size_t i = 0; i < dice.size(); ++i) {
+        EXPECT_TRUE(dice[i].widget->isVisible());
+        EXPECT_EQ(dice[i].widget->getValue(), 6 - static_cast<int32_t>(i));
+    }
+    EXPECT_TRUE(dice[1].checked);
+    EXPECT_TRUE(dice[1].holder->isChecked());
+    EXPECT_TRUE(table->getDiceBoard().isDieIndexHeld(1));
+    auto& log = bed.game().log();
+    EXPECT_TRUE(log.contains("ERRO Unsupported SSO: TopBottom"));
+    EXPECT_TRUE(log.contains("ERRO Invalid dice index: 5"));
+    EXPECT_TRUE(log.contains("ERRO Invalid holder index: 9"));
+    EXPECT_TRUE(log.contains("ERRO Invalid holder index: -1"));
+}
+
+TEST_F(GameWidgetTest, ALateNotificationAfterTheTableIsGoneReachesNothing) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+    tap(table->getRollButton());
+    table->remove();
+    table->dispose();
+    table.reset();
+    // The controller outlives the table: its moves and timers find no table to call.
+    ASSERT_TRUE(controller->pick(seats[0], doz::utils::enumId(nubo::zindo::enums::CombinationType::Chance)));
+    frames(60, 0.1f);
+    EXPECT_TRUE(controller->isGameInProgess());
+}
+
+TEST_F(GameWidgetTest, ToastsComeOneAfterAnotherAndWaitWhileTheTableIsHidden) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+    table->showGameNotification("First", "", 0);
+    table->showGameNotification("Second", "", 0);
+    auto* first = table->getCurrentGameNotification();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getTitleLabel().getTextUtf8(), "First");
+    EXPECT_EQ(table->getQueuedGameNotificationCount(), 1u);
+    EXPECT_FLOAT_EQ(first->getX(), 603) << "it starts one width to the right";
+    bed.tap(first->getBackground());
+    EXPECT_EQ(table->getCurrentGameNotification(), first) << "a tap while it slides in does not hide it";
+    frames(15);
+    EXPECT_FLOAT_EQ(first->getX(), 0);
+    EXPECT_FLOAT_EQ(first->getWidth(), 603);
+    EXPECT_FLOAT_EQ(first->getY() + first->getHeight(), 1072) << "at the table's top";
+    EXPECT_GE(first->getHeight(), 1072.0f - (932 + 60)) << "covering the strip above the tab";
+    bed.screenshot("table-toast-on-table");
+    tap(first->getBackground());
+    frames(15);
+    auto* second = table->getCurrentGameNotification();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getTitleLabel().getTextUtf8(), "Second");
+    EXPECT_EQ(table->getQueuedGameNotificationCount(), 0u);
+
+    tap(second->getBackground());
+    frames(15);
+    EXPECT_EQ(table->getCurrentGameNotification(), nullptr);
+    table->aboutToHide();
+    table->showGameNotification("While hidden", "", 0);
+    EXPECT_EQ(table->getCurrentGameNotification(), nullptr);
+    EXPECT_EQ(table->getQueuedGameNotificationCount(), 1u);
+    table->aboutToShow();
+    ASSERT_NE(table->getCurrentGameNotification(), nullptr);
+    EXPECT_EQ(table->getCurrentGameNotification()->getTitleLabel().getTextUtf8(), "While hidden");
+}
+
+TEST_F(GameWidgetTest, InLandscapeWithADiceCupTheDiceAreThrownOntoTheBoardAndHeldInTheColumn) {
+    // The bed's screen at 160 pixels per inch measures a tablet's diagonal: the table has a cup.
+    bed.resize(1072, 603);
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+    ASSERT_NE(table->getShaker(), nullptr);
+    ASSERT_TRUE(table->isCupMode());
+    tap(table->getRollButton());
+    frames(90);
+    waitForDiceToRest();
+    frames(30);
+    const auto stage = table->getDiceStageRect();
+    const auto& dice = table->getDice();
+    std::vector<doz::math::Rectangle> placed;
+    for (const auto& die : dice) {
+        EXPECT_EQ(die.moveState, DiceMoveState::NONE);
+        ASSERT_TRUE(die.widget->isVisible());
+        const doz::math::Rectangle box(die.widget->getX(), die.widget->getY(), die.widget->getWidth(),
+                                       die.widget->getHeight());
+        EXPECT_GE(box.x, stage.x);
+        EXPECT_LE(box.x + box.width, stage.x + stage.width);
+        EXPECT_GE(box.y, stage.y + 0.3f * stage.height - 0.01f) << "inside the landing band";
+        for (const auto& other : placed) EXPECT_FALSE(box.overlaps(other));
+        placed.push_back(box);
+    }
+    bed.screenshot("table-cup-landscape");
+
+    // Holding the third and then the first die: the third takes the top slot.
+    tap(*dice[2].widget);
+    tap(*dice[0].widget);
+    frames(30);
+    EXPECT_EQ(table->getDiceBoard().getHeldDieIndices()[0], 2);
+    EXPECT_EQ(table->getDiceBoard().getHeldDieIndices()[1], 0);
+    EXPECT_GT(dice[2].holder->getY(), dice[0].holder->getY()) << "slot 0 is the top one";
+    EXPECT_NEAR(dice[2].widget->getX() + dice[2].widget->getWidth() / 2,
+                dice[2].holder->getX() + dice[2].holder->getWidth() / 2, 0.5f);
+    EXPECT_NEAR(dice[2].widget->getY() + dice[2].widget->getHeight() / 2,
+                dice[2].holder->getY() + dice[2].holder->getHeight() / 2, 0.5f);
+    bed.screenshot("table-cup-held");
+}
+
+TEST_F(GameWidgetTest, AZeroPickWaitsForConfirmationOnlyWhileAnotherPickWouldScore) {
+    for (const bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "confirmation on" : "confirmation off");
+        if (table) {
+            table->remove();
+            table->dispose();
+            controller->stop();
+        }
+        gamesettings::Settings::enableZeroScoreConfirmation = confirm;
+        start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+        tap(table->getRollButton());
+        waitForDiceToRest();
+        frames(2);
+        auto& sheet = table->getScoringTable();
+        ASSERT_TRUE(sheet.hasNonZeroPickValue());
+        const auto& bubbles = sheet.getBubbles();
+        const auto zero = std::find_if(bubbles.begin(), bubbles.end(), [](const auto& b) { return b.value == 0; });
+        ASSERT_NE(zero, bubbles.end()) << "some field scores nothing with these dice";
+        const int32_t before = sheet.getTotalNumberOfPicksLeft();
+        tap(*zero->topButton);
+        EXPECT_EQ(sheet.getTotalNumberOfPicksLeft(), confirm ? before : before - 1);
+        EXPECT_EQ(controller->getCurrentPlayer(), confirm ? seats[0] : seats[1]);
+    }
+}
+
+TEST_F(GameWidgetTest, PicturesOfTheTableInBothOrientationsForFiveAndSixDice) {
+    struct Case {
+        ZindoVariation variation;
+        int32_t width, height;
+        const char* name;
+    };
+    for (const Case& c : {Case{ZindoVariation::Standard, 603, 1072, "table-5-portrait"},
+                          Case{ZindoVariation::Maxi, 603, 1072, "table-6-portrait"},
+                          Case{ZindoVariation::Standard, 1072, 603, "table-5-landscape"},
+                          Case{ZindoVariation::Maxi, 1072, 603, "table-6-landscape"}}) {
+        SCOPED_TRACE(c.name);
+        if (table) {
+            table->remove();
+            table->dispose();
+            controller->stop();
+        }
+        bed.resize(c.width, c.height);
+        start(c.variation, {PlayerType::LocalHuman, PlayerType::LocalBotEasy});
+        tap(table->getRollButton());
+        frames(60);
+        waitForDiceToRest();
+        frames(30);
+        const auto& dice = table->getDice();
+        ASSERT_EQ(dice.size(), c.variation == ZindoVariation::Maxi ? 6u : 5u);
+        for (const auto& die : dice) {
+            ASSERT_TRUE(die.widget->isVisible());
+            EXPECT_GE(die.widget->getX(), table->getScoringTable().getX() + table->getScoringTable().getWidth())
+                << "dice right of the sheet";
+            EXPECT_LE(die.widget->getX() + die.widget->getWidth(), static_cast<float>(c.width));
+            // A good part of a 4 x 4 grid inside the die reads the light face (the pips are dark).
+            const auto centre = ScreenTestBed::centreOf(*die.widget);
+            const float step = die.widget->getWidth() / 10;
+            int32_t light = 0;
+            for (int32_t i = -2; i < 2; ++i) {
+                for (int32_t j = -2; j < 2; ++j) {
+                    const auto p = bed.pixel(static_cast<int32_t>(centre[0] + (i + 0.5f) * step),
+                                             static_cast<int32_t>(centre[1] + (j + 0.5f) * step));
+                    light += p[0] + p[1] + p[2] > 500 ? 1 : 0;
+                }
+            }
+            EXPECT_GE(light, 6) << "a light die face, pips aside";
+        }
+        const auto buttons = ScreenTestBed::centreOf(table->getUtilityButtons());
+        const auto p = bed.pixel(static_cast<int32_t>(buttons[0]), static_cast<int32_t>(buttons[1]));
+        EXPECT_GT(p[0] + p[1] + p[2], 0) << "the utility buttons are drawn";
+        bed.screenshot(c.name);
+    }
+}
+
+}  // namespace
+}  // namespace brisora::ui::widgets::game
