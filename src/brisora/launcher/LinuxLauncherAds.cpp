@@ -260,31 +260,33 @@ void LinuxLauncher::startAds() {
 void LinuxLauncher::checkUserConsent() {
     if (mConsentChecked) return;
     mConsentChecked = true;
+    // The handlers reach the service through the launcher: a service keeps its handlers, and
+    // they must not keep it.
     const std::weak_ptr<LinuxLauncher> self = weak_from_this();
-    const std::shared_ptr<platform::consent::ConsentService> consent = mServices.consent;
-    consent->requestUpdate(testBuild(), [self, consent](const std::optional<std::string>& error) {
+    mServices.consent->requestUpdate(testBuild(), [self](const std::optional<std::string>& error) {
         if (error) {
             Log::w("ConsentInfoUpdateError: " + *error);
             return;
         }
-        if (self.expired()) return;
-        consent->loadAndPresentIfRequired([self, consent](const std::optional<std::string>& formError) {
+        const auto launcher = self.lock();
+        if (!launcher) return;
+        launcher->mServices.consent->loadAndPresentIfRequired([self](const std::optional<std::string>& formError) {
             if (formError) {
                 Log::w("ConsentLoadAndPresentError: " + *formError);
                 return;
             }
-            const auto launcher = self.lock();
-            if (!launcher) return;
-            const bool canRequestAds = consent->canRequestAds();
+            const auto current = self.lock();
+            if (!current) return;
+            const bool canRequestAds = current->mServices.consent->canRequestAds();
             Log::i(std::string("ConsentLoadAndPresent. CanRequestAds: ") + (canRequestAds ? "true" : "false"));
             if (canRequestAds) {
-                launcher->setupAdMob();
-                launcher->setupUnity();
+                current->setupAdMob();
+                current->setupUnity();
             }
-            launcher->updateConsentStatus(canRequestAds);
+            current->updateConsentStatus(canRequestAds);
         });
     });
-    const bool canRequestAds = consent->canRequestAds();
+    const bool canRequestAds = mServices.consent->canRequestAds();
     if (canRequestAds) setupAdMob();
     updateConsentStatus(canRequestAds);
 }

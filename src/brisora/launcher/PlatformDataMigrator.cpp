@@ -11,6 +11,7 @@
 
 #include "brisora/enums/PlayerType.h"
 #include "brisora/gamesettings/Settings.h"
+#include "brisora/global/Zindo.h"
 #include "doz/utils/Enums.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/common/Version.h"
@@ -153,7 +154,7 @@ void PlatformDataMigrator::loadLastStartedVersion() {
     if (!saved || saved->empty()) return;
     try {
         const nubo::core::common::Version version = nubo::core::common::Version::createFromString(*saved);
-        const std::shared_ptr<nubo::core::PlatformHelper> helper = nubo::core::PlatformHelper::installed();
+        const std::shared_ptr<nubo::core::PlatformHelper> helper = global::Zindo::getPlatformHelper();
         const nubo::core::common::Version current = helper ? helper->getVersion() : Settings::DEFAULT_ZINDO_VERSION;
         if (version.compareTo(current) < 0) {
             Settings::lastStartedVersion = version;
