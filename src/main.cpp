@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -67,8 +68,11 @@ int main(int argc, char** argv) {
     if (!readLaunchOptions(argc, argv, options)) return 2;
     try {
         platform::uikit::Application application;
+        brisora::launcher::LinuxLauncher::Services services = brisora::launcher::LinuxLauncher::desktopServices();
+        // An earlier installation's stored defaults to take over, when a person names them.
+        if (const char* older = std::getenv("BRISORA_OLDER_DEFAULTS")) services.olderDataFile = older;
         const std::shared_ptr<brisora::launcher::LinuxLauncher> launcher = brisora::launcher::LinuxLauncher::create(
-            brisora::launcher::LinuxLauncher::desktopServices(),
+            std::move(services),
             [](std::shared_ptr<nubo::core::PlatformHelper>) { return std::make_unique<ClearScreen>(); },
             std::move(options));
         if (!application.launch(*launcher)) return 1;

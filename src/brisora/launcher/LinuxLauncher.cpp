@@ -53,6 +53,7 @@ LinuxLauncher::Services LinuxLauncher::desktopServices() {
     services.consent = std::make_shared<platform::consent::UnavailableConsentService>();
     services.social = std::make_shared<platform::social::UnavailableSocialLogin>();
     services.apple = std::make_shared<platform::auth::UnavailableAppleIdProvider>();
+    services.helper.version = gamesettings::Settings::DEFAULT_ZINDO_VERSION;
     return services;
 }
 

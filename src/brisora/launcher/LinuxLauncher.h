@@ -25,6 +25,9 @@ class ApplicationListener;
 namespace doz::utils {
 class JsonValue;
 }
+namespace nubo::core::common {
+class PeriodicTask;
+}
 
 namespace brisora::launcher {
 
@@ -167,6 +170,10 @@ public:
     void setupAdMob();
     void setupUnity();
     void requestNewRewardedAd();
+    /// The first wait before AdMob is asked again after a failed load or show; each further
+    /// failure doubles it, up to REWARDED_RETRY_MAX_SECONDS; a loaded video starts it afresh.
+    static constexpr float REWARDED_RETRY_SECONDS = 30.0f;
+    static constexpr float REWARDED_RETRY_MAX_SECONDS = 600.0f;
     /// Whether requests may ask for personalised ads.
     bool canShowPersonalizedAds() const;
 
@@ -187,6 +194,7 @@ private:
 
     void initializeFacebook();
     void updateRewardedAdLoaded();
+    void scheduleRewardedRetry();
     void startAds();
     void checkUserConsent();
     void updateConsentStatus(bool canRequestAds);
@@ -210,6 +218,8 @@ private:
     bool mRewardedAdHandlersMade = false;
     bool mRewardedAdRequested = false;
     bool mRewardedAdLoaded = false;
+    float mRewardedRetryDelay = REWARDED_RETRY_SECONDS;
+    std::shared_ptr<nubo::core::common::PeriodicTask> mRewardedRetryTask;
     std::unique_ptr<AdMobListener> mAdMobListener;
     std::unique_ptr<UnityListener> mUnityListener;
     std::string mUnityRewardedID;

@@ -1,13 +1,17 @@
+#include <algorithm>
 #include <string>
 
 #include "brisora/detail/PublishEvent.h"
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/events/PlainEvents.h"
 #include "brisora/gamesettings/Settings.h"
+#include "brisora/global/Zindo.h"
 #include "brisora/launcher/LinuxFacebookManager.h"
 #include "brisora/launcher/LinuxLauncher.h"
 #include "doz/Application.h"
 #include "doz/Doz.h"
+#include "nubo/core/common/PeriodicTask.h"
+#include "nubo/core/common/PeriodicTaskManager.h"
 #include "nubo/core/enums/BuildFlavor.h"
 #include "nubo/core/logger/Log.h"
 
@@ -39,6 +43,7 @@ public:
         launcher.requestNewRewardedAd();
     }
     void onLoaded(const std::string&) override {
+        launcher.mRewardedRetryDelay = REWARDED_RETRY_SECONDS;
         launcher.mRewardedAd = true;
         launcher.mRewardedAdRequested = false;
         Log::i("Rewarded loaded");
@@ -47,6 +52,7 @@ public:
     void onLoadFailed(const std::string&, const std::string& error) override {
         launcher.mRewardedAdRequested = false;
         Log::w("Rewarded failed to load. Error: " + error);
+        launcher.scheduleRewardedRetry();
     }
     void onShowStarted(const std::string&) override {
         Log::d("Rewarded will present fullscreen content");
@@ -65,6 +71,7 @@ public:
         Log::e("Rewarded failed fo show fullscreen content. Error: " + error);
         launcher.mRewardedAd = false;
         launcher.updateRewardedAdLoaded();
+        launcher.scheduleRewardedRetry();
     }
     void onClosed(const std::string&, bool) override {
         Log::d("Rewarded dismissed fullscreen content");
@@ -203,6 +210,23 @@ void LinuxLauncher::requestNewRewardedAd() {
     Log::d(personalised ? "createNewAdRequest: personalized" : "createNewAdRequest: non-personalized");
     mServices.adMob->load(rewardedAdUnit(), personalised);
     updateRewardedAdLoaded();
+}
+
+void LinuxLauncher::scheduleRewardedRetry() {
+    // Without a retry, one failure would leave the game without AdMob's videos until it ends.
+    nubo::core::common::PeriodicTaskManager* tasks = global::Zindo::getPeriodicTaskManager();
+    if (tasks == nullptr) return;
+    if (mRewardedRetryTask) tasks->remove(mRewardedRetryTask);
+    const float delay = mRewardedRetryDelay;
+    mRewardedRetryDelay = std::min(delay * 2.0f, REWARDED_RETRY_MAX_SECONDS);
+    Log::i("Rewarded: next load in " + std::to_string(static_cast<int32_t>(delay)) + " s");
+    const std::weak_ptr<LinuxLauncher> self = weak_from_this();
+    mRewardedRetryTask = std::make_shared<nubo::core::common::PeriodicTask>(
+        [self] {
+            if (const auto launcher = self.lock()) launcher->requestNewRewardedAd();
+        },
+        delay);
+    tasks->add(mRewardedRetryTask);
 }
 
 void LinuxLauncher::updateRewardedAdLoaded() {

@@ -163,6 +163,23 @@ TEST_F(LinuxLauncherAdsTest, AdMobLoadGuardsAndFailures) {
     EXPECT_FALSE(launcher().isRewardedAdReady(VideoRewardType::Default));
 }
 
+TEST_F(LinuxLauncherAdsTest, FailedLoadsAreRetriedWithGrowingWaits) {
+    bed.consent->allowsAds = true;
+    launcher().initializeAds();
+    bed.adMob->finishStart();
+    bed.adMob->failLoad("rewarded-free", "no fill");
+    const auto loadsReach = [this](size_t count) { return [this, count] { return bed.adMob->loads.size() >= count; }; };
+    const int32_t firstWait = bed.host.framesUntil(0.5f, 200, loadsReach(2));
+    EXPECT_GE(firstWait, 59);
+    EXPECT_LE(firstWait, 62) << "30 s, give or take the frame that starts the task";
+    bed.adMob->failLoad("rewarded-free", "no fill");
+    const int32_t secondWait = bed.host.framesUntil(0.5f, 300, loadsReach(3));
+    EXPECT_GE(secondWait, 119) << "the second wait is twice as long";
+    EXPECT_LE(secondWait, 122);
+    bed.adMob->fill("rewarded-free");
+    EXPECT_TRUE(launcher().isRewardedAdReady(VideoRewardType::Default));
+}
+
 TEST_F(LinuxLauncherAdsTest, AStartThatThrowsIsLoggedAndNotRepeated) {
     class ThrowingNetwork : public platform::ads::ScriptedRewardedNetwork {
     public:
