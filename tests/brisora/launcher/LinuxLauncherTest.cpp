@@ -9,6 +9,11 @@
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/launcher/ImageScaling.h"
 #include "brisora/launcher/LauncherBed.h"
+#include "brisora/support/GameGL.h"
+#include "doz/Doz.h"
+#include "doz/Graphics.h"
+#include "doz/files/FileHandle.h"
+#include "doz/graphics/GL20.h"
 #include "doz/graphics/Pixmap.h"
 #include "nubo/core/common/SocialShareObject.h"
 #include "nubo/core/enums/TokenProvider.h"
@@ -130,6 +135,30 @@ TEST(LinuxLauncherTest, SharesAreWrittenToTheirOwnFolderAndNothingIsNoShare) {
     }
     EXPECT_EQ(shares, 1);
     EXPECT_FALSE(bed.launcher().canShareSocialData());
+}
+
+TEST(LinuxLauncherTest, AScreenshotShareHoldsTheScreenAtTheRequestedSize) {
+    testsupport::LauncherBed bed;
+    if (!testsupport::useHeadlessGL()) return;
+    const int32_t drawableWidth = doz::support::HeadlessGL::drawableWidth();
+    const int32_t drawableHeight = doz::support::HeadlessGL::drawableHeight();
+    doz::support::HeadlessGL::setDrawableSize(doz::Doz::graphics->getBackBufferWidth(),
+                                              doz::Doz::graphics->getBackBufferHeight());
+    doz::Doz::gl->glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    doz::Doz::gl->glClear(doz::graphics::GL20::GL_COLOR_BUFFER_BIT);
+    nubo::core::common::SocialShareObject screenshot;
+    screenshot.captureAndShareScreenshot = true;
+    ASSERT_TRUE(bed.launcher().shareSocialData(screenshot));
+    const auto [width, height] =
+        LinuxLauncher::screenshotSize(doz::Doz::graphics->getWidth(), doz::Doz::graphics->getHeight());
+    for (const auto& entry : std::filesystem::directory_iterator(bed.host.folder() / "shares")) {
+        doz::graphics::Pixmap image(doz::files::FileHandle((entry.path() / "screenshot.png").string()));
+        EXPECT_EQ(image.getWidth(), width);
+        EXPECT_EQ(image.getHeight(), height);
+        EXPECT_EQ(static_cast<uint32_t>(image.getPixel(width / 2, height / 2)) >> 8, 0x00FF00u) << "the cleared screen";
+    }
+    EXPECT_TRUE(bed.host.log().contains("ShareSocialData. Added screenshot. ImgSize: "));
+    doz::support::HeadlessGL::setDrawableSize(drawableWidth, drawableHeight);
 }
 
 TEST(LinuxLauncherTest, PickedImagesShrinkToFitKeepingTheirAspect) {
