@@ -27,7 +27,7 @@ std::string appleRequestNonce() {
     return nonce;
 }
 
-std::string presence(const std::optional<std::string>& value) { return value ? "given" : "none"; }
+std::string appleFieldPresence(const std::optional<std::string>& value) { return value ? "given" : "none"; }
 
 }  // namespace
 
@@ -90,12 +90,12 @@ void AppleSignInManager::completed(const platform::auth::AppleIdCredential& cred
         user->AuthorizationCode = credential.authorizationCode;
         user->AuthorizedScopes = credential.authorizedScopes;
         Log::d("UserIdentifier: " + std::string(credential.user.empty() ? "none" : "given"));
-        Log::d("Nickname: " + presence(credential.nickname));
-        Log::d("GivenName: " + presence(credential.givenName));
-        Log::d("MiddleName: " + presence(credential.middleName));
-        Log::d("FamilyName: " + presence(credential.familyName));
-        Log::d("Email: " + presence(credential.email));
-        Log::d("State: " + presence(credential.state));
+        Log::d("Nickname: " + appleFieldPresence(credential.nickname));
+        Log::d("GivenName: " + appleFieldPresence(credential.givenName));
+        Log::d("MiddleName: " + appleFieldPresence(credential.middleName));
+        Log::d("FamilyName: " + appleFieldPresence(credential.familyName));
+        Log::d("Email: " + appleFieldPresence(credential.email));
+        Log::d("State: " + appleFieldPresence(credential.state));
         for (const std::string& scope : credential.authorizedScopes) Log::d("AuthorizedScope: " + scope);
         if (credential.identityToken.empty()) {
             result.Success = false;

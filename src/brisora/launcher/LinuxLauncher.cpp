@@ -53,6 +53,7 @@ LinuxLauncher::Services LinuxLauncher::desktopServices() {
     services.consent = std::make_shared<platform::consent::UnavailableConsentService>();
     services.social = std::make_shared<platform::social::UnavailableSocialLogin>();
     services.apple = std::make_shared<platform::auth::UnavailableAppleIdProvider>();
+    services.tracking = std::make_shared<platform::tracking::UnavailableTrackingAuthorization>();
     services.helper.version = gamesettings::Settings::DEFAULT_ZINDO_VERSION;
     return services;
 }
@@ -75,6 +76,7 @@ LinuxLauncher::LinuxLauncher(Services services, ListenerFactory listenerFactory,
     if (!mServices.consent) mServices.consent = desktop.consent;
     if (!mServices.social) mServices.social = desktop.social;
     if (!mServices.apple) mServices.apple = desktop.apple;
+    if (!mServices.tracking) mServices.tracking = desktop.tracking;
     if (!mServices.random) {
         mServices.random = [generator = std::make_shared<std::mt19937_64>(std::random_device{}())] {
             return std::uniform_real_distribution<double>(0.0, 1.0)(*generator);

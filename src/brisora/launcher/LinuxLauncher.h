@@ -18,6 +18,7 @@
 #include "platform/consent/ConsentService.h"
 #include "platform/push/PushService.h"
 #include "platform/social/SocialLogin.h"
+#include "platform/tracking/TrackingAuthorization.h"
 
 namespace doz {
 class ApplicationListener;
@@ -76,6 +77,9 @@ public:
         std::shared_ptr<platform::consent::ConsentService> consent;
         std::shared_ptr<platform::social::SocialLogin> social;
         std::shared_ptr<platform::auth::AppleIdProvider> apple;
+        std::shared_ptr<platform::tracking::TrackingAuthorization> tracking;
+        /// Whether ads wait for the tracking authorisation and are personalised only with it.
+        bool useAppTrackingAuthorization = USE_APP_TRACKING_AUTHORIZATION;
         /// A uniform number in [0, 1) for the choice between two loaded videos.
         std::function<double()> random;
         /// Reports an earned reward (the rewarded-video helper's report by default).
@@ -130,7 +134,7 @@ public:
     bool showRewardedAd(brisora::enums::VideoRewardType type) override;
     bool isRewardedAdReady(brisora::enums::VideoRewardType type) override;
     void initializeAds() override;
-    bool hasNativeAppTrackingAuthorization() override { return USE_APP_TRACKING_AUTHORIZATION; }
+    bool hasNativeAppTrackingAuthorization() override { return mServices.useAppTrackingAuthorization; }
     void setKeepScreenOn(bool on) override;
     void updateBadgeCount(int32_t count) override;
     void userRankIncreased(int64_t userId, int32_t oldRank, int32_t newRank) override;
@@ -196,6 +200,7 @@ private:
     void updateRewardedAdLoaded();
     void scheduleRewardedRetry();
     void startAds();
+    void requestIDFA();
     void checkUserConsent();
     void updateConsentStatus(bool canRequestAds);
     std::string rewardedAdUnit() const;

@@ -269,11 +269,29 @@ bool LinuxLauncher::showInterstitialAd() {
 // Consent.
 
 bool LinuxLauncher::canShowPersonalizedAds() const {
-    // Personalised ads need the user's consent: without it, requests ask for non-personalised ads.
-    return mConsentChecked && mServices.consent->canRequestAds();
+    // Personalised ads need the user's consent, and the tracking authorisation where it is used:
+    // without them, requests ask for non-personalised ads.
+    const bool consented = mConsentChecked && mServices.consent->canRequestAds();
+    if (!mServices.useAppTrackingAuthorization) return consented;
+    return consented && mServices.tracking->status() == platform::tracking::TrackingStatus::Authorized;
 }
 
-void LinuxLauncher::initializeAds() { startAds(); }
+void LinuxLauncher::initializeAds() {
+    if (mServices.useAppTrackingAuthorization &&
+        mServices.tracking->status() == platform::tracking::TrackingStatus::NotDetermined) {
+        requestIDFA();
+        return;
+    }
+    startAds();
+}
+
+void LinuxLauncher::requestIDFA() {
+    const std::weak_ptr<LinuxLauncher> self = weak_from_this();
+    mServices.tracking->request([self](platform::tracking::TrackingStatus status) {
+        Log::d("ATTrackingManagerAuthorizationStatus: " + std::string(platform::tracking::trackingStatusName(status)));
+        if (const auto launcher = self.lock()) launcher->startAds();
+    });
+}
 
 void LinuxLauncher::startAds() {
     checkUserConsent();

@@ -28,7 +28,7 @@ using nubo::core::logger::Log;
 
 constexpr std::string_view MIGRATED_TOKEN_KEY = "PlexaToken";
 
-std::string lowerAscii(std::string text) {
+std::string migratorLowerAscii(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
@@ -39,8 +39,8 @@ nubo::zindo::enums::ZindoVariation migratedVariation(const std::optional<int64_t
         .value_or(Settings::DEFAULT_ZINDO_VARIATION);
 }
 
-std::string levelKey(std::string_view mode) { return "zindo_level_selected_" + std::string(mode); }
-std::string variantKey(PlatformDataMigrator::PlatformGameMode mode) {
+std::string migratedLevelKey(std::string_view mode) { return "zindo_level_selected_" + std::string(mode); }
+std::string migratedVariantKey(PlatformDataMigrator::PlatformGameMode mode) {
     return "zindo_type_selected_" + std::to_string(static_cast<int32_t>(mode));
 }
 
@@ -179,14 +179,14 @@ bool PlatformDataMigrator::migrateSecondPhase() {
 }
 
 void PlatformDataMigrator::loadPlayAndWaitSettings() {
-    const int64_t level = integer(levelKey("PlayAndWait")).value_or(-1);
+    const int64_t level = integer(migratedLevelKey("PlayAndWait")).value_or(-1);
     if (isValidLevelId(level)) Settings::playAndWaitModeLevelId = static_cast<int32_t>(level);
 }
 
 void PlatformDataMigrator::loadTrainingSettings() {
     if (!Settings::training) Settings::training = std::make_shared<Settings::TrainingSettings>();
     Settings::TrainingSettings& training = *Settings::training;
-    training.variation = migratedVariation(integer(variantKey(PlatformGameMode::Training)));
+    training.variation = migratedVariation(integer(migratedVariantKey(PlatformGameMode::Training)));
     const int64_t slots = static_cast<int64_t>(training.playerNames.size());
     const int64_t players = integer("number_of_players_training").value_or(-1);
     if (players >= 1 && players <= slots) training.numberOfPlayers = static_cast<int32_t>(players);
@@ -208,18 +208,18 @@ void PlatformDataMigrator::loadTrainingSettings() {
 
 void PlatformDataMigrator::loadNearbySettings() {
     if (!Settings::nearby) Settings::nearby = std::make_shared<Settings::NearbySettings>();
-    Settings::nearby->variation = migratedVariation(integer(variantKey(PlatformGameMode::Nearby)));
+    Settings::nearby->variation = migratedVariation(integer(migratedVariantKey(PlatformGameMode::Nearby)));
 }
 
 void PlatformDataMigrator::loadBetSettings() {
-    const int64_t level = integer(levelKey("Bet")).value_or(-1);
+    const int64_t level = integer(migratedLevelKey("Bet")).value_or(-1);
     if (isValidLevelId(level)) Settings::betModeLevelId = static_cast<int32_t>(level);
 }
 
 void PlatformDataMigrator::loadH2HSettings() {
-    const int64_t level = integer(levelKey("Online")).value_or(-1);
+    const int64_t level = integer(migratedLevelKey("Online")).value_or(-1);
     if (isValidLevelId(level)) Settings::onlineModeLevelId = static_cast<int32_t>(level);
-    Settings::onlineModeVariation = migratedVariation(integer(variantKey(PlatformGameMode::Online)));
+    Settings::onlineModeVariation = migratedVariation(integer(migratedVariantKey(PlatformGameMode::Online)));
 }
 
 std::optional<std::string> PlatformDataMigrator::translateThemeName(const std::optional<std::string>& name) {
@@ -237,7 +237,7 @@ std::optional<std::string> PlatformDataMigrator::translateThemeName(const std::o
         {"wooden1", "Wooden"},
         {"yellow", "Yellow"},
     }};
-    const std::string lower = lowerAscii(*name);
+    const std::string lower = migratorLowerAscii(*name);
     for (const auto& [stored, theme] : themes) {
         if (lower == stored) return std::string(theme);
     }

@@ -14,7 +14,7 @@ namespace brisora::testsupport {
 class LauncherBed {
 public:
     LauncherBed() : LauncherBed(launcher::LinuxLauncher::LaunchOptions{}) {}
-    explicit LauncherBed(launcher::LinuxLauncher::LaunchOptions options) {
+    explicit LauncherBed(launcher::LinuxLauncher::LaunchOptions options, bool useTracking = false) {
         launcher::LinuxLauncher::Services services;
         services.push = push;
         services.adMob = adMob;
@@ -22,6 +22,8 @@ public:
         services.consent = consent;
         services.social = social;
         services.apple = apple;
+        services.tracking = tracking;
+        services.useAppTrackingAuthorization = useTracking;
         services.random = [this] { return nextRandom; };
         services.rewardVideo = [this] { ++rewards; };
         services.shareFolder = host.folder() / "shares";
@@ -43,6 +45,8 @@ public:
     std::shared_ptr<platform::social::ScriptedSocialLogin> social = std::make_shared<platform::social::ScriptedSocialLogin>();
     std::shared_ptr<platform::auth::ScriptedAppleIdProvider> apple =
         std::make_shared<platform::auth::ScriptedAppleIdProvider>();
+    std::shared_ptr<platform::tracking::ScriptedTrackingAuthorization> tracking =
+        std::make_shared<platform::tracking::ScriptedTrackingAuthorization>();
     double nextRandom = 0.0;
     int rewards = 0;
 

@@ -11,14 +11,14 @@
 namespace brisora::launcher {
 namespace {
 
-using Manager = nubo::core::wrappers::AbstractFacebookManager;
+using SocialManager = nubo::core::wrappers::AbstractFacebookManager;
 
-class RecordingSocialCallback : public Manager::Callback {
+class RecordingSocialCallback : public SocialManager::Callback {
 public:
-    void onSuccess(const Manager::SignInResult& result) override { successes.push_back(result); }
+    void onSuccess(const SocialManager::SignInResult& result) override { successes.push_back(result); }
     void onCancel() override { ++cancels; }
-    void onError(const Manager::Error& error) override { errors.push_back(error.message); }
-    std::vector<Manager::SignInResult> successes;
+    void onError(const SocialManager::Error& error) override { errors.push_back(error.message); }
+    std::vector<SocialManager::SignInResult> successes;
     int cancels = 0;
     std::vector<std::string> errors;
 };
@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(LinuxFacebookManagerTest, ASuccessfulLoginGivesTheMarkedTokenForAnHour) {
-    for (const auto mode : {Manager::SignInMode::READ, Manager::SignInMode::PUBLISH}) {
+    for (const auto mode : {SocialManager::SignInMode::READ, SocialManager::SignInMode::PUBLISH}) {
         manager.signIn(mode, manager.getRequiredReadPermissions(), callback);
         login->profile = platform::social::SocialLogin::Profile{"10203", "Ada Lovelace", "2026-12-17"};
         login->token = platform::social::SocialLogin::AuthenticationToken{"limited.jwt.text", "limited"};
@@ -53,11 +53,11 @@ TEST_F(LinuxFacebookManagerTest, ASuccessfulLoginGivesTheMarkedTokenForAnHour) {
 }
 
 TEST_F(LinuxFacebookManagerTest, CancelErrorAndMissingTokenReachTheCallback) {
-    manager.signIn(Manager::SignInMode::READ, {}, callback);
+    manager.signIn(SocialManager::SignInMode::READ, {}, callback);
     login->finish({true, {}, {}});
-    manager.signIn(Manager::SignInMode::READ, {}, callback);
+    manager.signIn(SocialManager::SignInMode::READ, {}, callback);
     login->fail("network down");
-    manager.signIn(Manager::SignInMode::READ, {}, callback);
+    manager.signIn(SocialManager::SignInMode::READ, {}, callback);
     login->finish({false, {"public_profile"}, {}});
     EXPECT_EQ(callback->cancels, 1);
     EXPECT_EQ(callback->errors, (std::vector<std::string>{"network down", "Missing authentication data."}));
@@ -72,7 +72,7 @@ TEST_F(LinuxFacebookManagerTest, UserIdSignOutAndEvents) {
     manager.signOut(true);
     manager.signOut(false);
     EXPECT_EQ(login->logOuts, 2);
-    manager.logAdImpression(Manager::AdType::RewardedVideo, 0.0);
+    manager.logAdImpression(SocialManager::AdType::RewardedVideo, 0.0);
     ASSERT_EQ(login->events.size(), 1u);
     EXPECT_EQ(login->events[0].parameters.at("ad_type"), "RewardedVideo");
     EXPECT_EQ(login->events[0].value, 0.0);
@@ -80,7 +80,7 @@ TEST_F(LinuxFacebookManagerTest, UserIdSignOutAndEvents) {
 
 TEST_F(LinuxFacebookManagerTest, TheDesktopLoginIsNotAvailable) {
     LinuxFacebookManager desktop(std::make_shared<platform::social::UnavailableSocialLogin>());
-    desktop.signIn(Manager::SignInMode::READ, {"public_profile"}, callback);
+    desktop.signIn(SocialManager::SignInMode::READ, {"public_profile"}, callback);
     EXPECT_EQ(callback->errors, std::vector<std::string>{"Social login is not available on this system"});
 }
 

@@ -180,6 +180,24 @@ TEST_F(LinuxLauncherAdsTest, FailedLoadsAreRetriedWithGrowingWaits) {
     EXPECT_TRUE(launcher().isRewardedAdReady(VideoRewardType::Default));
 }
 
+TEST(LinuxLauncherTrackingTest, WithTrackingAdsWaitForTheAnswerAndArePersonalisedOnlyWhenAuthorised) {
+    for (const auto answer : {platform::tracking::TrackingStatus::Denied, platform::tracking::TrackingStatus::Authorized}) {
+        testsupport::LauncherBed bed({}, true);
+        bed.consent->allowsAds = true;
+        EXPECT_TRUE(bed.launcher().hasNativeAppTrackingAuthorization());
+        bed.launcher().initializeAds();
+        EXPECT_EQ(bed.tracking->requests, 1);
+        EXPECT_TRUE(bed.consent->updates.empty()) << "ads wait for the answer";
+        bed.tracking->answer(answer);
+        EXPECT_EQ(bed.consent->updates.size(), 1u);
+        bed.adMob->finishStart();
+        ASSERT_EQ(bed.adMob->loads.size(), 1u);
+        EXPECT_EQ(bed.adMob->loads[0].personalised, answer == platform::tracking::TrackingStatus::Authorized);
+        bed.launcher().initializeAds();
+        EXPECT_EQ(bed.tracking->requests, 1) << "a determined status is not asked again";
+    }
+}
+
 TEST_F(LinuxLauncherAdsTest, AStartThatThrowsIsLoggedAndNotRepeated) {
     class ThrowingNetwork : public platform::ads::ScriptedRewardedNetwork {
     public:
