@@ -137,6 +137,17 @@ TEST(LinuxLauncherTest, SharesAreWrittenToTheirOwnFolderAndNothingIsNoShare) {
     EXPECT_FALSE(bed.launcher().canShareSocialData());
 }
 
+TEST(LinuxLauncherTest, HostileImagesAreLeftOutOfAShare) {
+    testsupport::LauncherBed bed;
+    for (const char* name : {"png-chunk-length-2gib.png", "jpeg-huffman-count-overflow.jpg", "jpeg-bit-reader-shift.jpg"}) {
+        nubo::core::common::SocialShareObject image;
+        image.filePath = std::string(DOZ_TEST_DATA_DIR) + "/regressions/images/" + name;
+        EXPECT_FALSE(bed.launcher().shareSocialData(image)) << name;
+    }
+    EXPECT_EQ(bed.host.log().count("ShareSocialData: Failed to load image: "), 3);
+    EXPECT_FALSE(std::filesystem::exists(bed.host.folder() / "shares"));
+}
+
 TEST(LinuxLauncherTest, AScreenshotShareHoldsTheScreenAtTheRequestedSize) {
     testsupport::LauncherBed bed;
     if (!testsupport::useHeadlessGL()) return;
