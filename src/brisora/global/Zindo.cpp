@@ -33,6 +33,10 @@
 #include "nubo/core/wrappers/AbstractAppleSignInManager.h"
 #include "nubo/core/wrappers/AbstractGoogleSignInManager.h"
 #include "nubo/core/common/LeaderboardInfo.h"
+#include "nubo/core/common/LevelInfo.h"
+#include "brisora/detail/PublishEvent.h"
+#include "brisora/events/PlainEvents.h"
+#include "brisora/events/ReadyOnlineStateChangeEvent.h"
 #include "nubo/core/backoffice/enums/ResponseStatus.h"
 #include "nubo/core/common/NuboInfo.h"
 #include "nubo/core/common/PeriodicTaskManager.h"
@@ -71,6 +75,12 @@ struct State {
     nubo::core::net::HostAndPort defaultZindoEndpoint;
     std::vector<std::string> interfaceRequests;
     std::shared_ptr<Theme> theme;
+    std::vector<nubo::core::common::LevelInfo> levelInfos;
+    std::vector<MatchConfig> sngConfigs;
+    std::map<int64_t, int32_t> playerRanks;
+    int64_t onlinePlayerCount = 0;
+    bool readyOnlineState = false;
+    bool showBannerAdAllowed = false;
 };
 
 State& state() {
@@ -102,6 +112,12 @@ void Zindo::initialize() {
     s.h2hConfigs.clear();
     s.defaultZindoEndpoint = nubo::core::net::HostAndPort();
     s.interfaceRequests.clear();
+    s.levelInfos.clear();
+    s.sngConfigs.clear();
+    s.playerRanks.clear();
+    s.onlinePlayerCount = 0;
+    s.readyOnlineState = false;
+    s.showBannerAdAllowed = false;
     RewardedAdHelper::setHost(std::make_shared<RewardedAdHost>());
 }
 
@@ -347,5 +363,83 @@ void Zindo::playSoundAsyncNotification() {
 }
 
 std::vector<std::string> Zindo::getInterfaceRequests() { return state().interfaceRequests; }
+
+const std::vector<nubo::core::common::LevelInfo>& Zindo::getLevelInfos() { return state().levelInfos; }
+
+void Zindo::setLevelInfos(std::vector<nubo::core::common::LevelInfo> infos) { state().levelInfos = std::move(infos); }
+
+const std::vector<MatchConfig>& Zindo::getSNGConfigs() { return state().sngConfigs; }
+
+void Zindo::setSNGConfigs(std::vector<MatchConfig> configs) { state().sngConfigs = std::move(configs); }
+
+int64_t Zindo::getOnlinePlayerCount() { return state().onlinePlayerCount; }
+
+void Zindo::setOnlinePlayerCount(int64_t count) {
+    if (state().onlinePlayerCount == count) return;
+    state().onlinePlayerCount = count;
+    publish(events::OnlinePlayerCountChangeEvent());
+}
+
+bool Zindo::getReadyOnlineState() { return state().readyOnlineState; }
+
+void Zindo::updateUserReadyOnlineState() {
+    State& s = state();
+    const bool ready = s.user && s.user->isAuthenticated && s.gameData && !s.levelInfos.empty() &&
+                       !s.h2hConfigs.empty() && s.leaderboardInfos && !s.leaderboardInfos->empty();
+    if (ready == s.readyOnlineState) return;
+    s.readyOnlineState = ready;
+    Log::i(std::string("OnlineStateReady: ") + (ready ? "true" : "false"));
+    publish(events::ReadyOnlineStateChangeEvent(ready));
+}
+
+int32_t Zindo::getPlayerRank(int64_t playerId) {
+    const auto found = state().playerRanks.find(playerId);
+    return found == state().playerRanks.end() ? 0 : found->second;
+}
+
+bool Zindo::setPlayerRank(int64_t playerId, int32_t rank) {
+    State& s = state();
+    const bool current = s.user && s.user->id == playerId;
+    const int32_t previous = getPlayerRank(playerId);
+    Log::d("CurID: " + std::to_string(s.user ? s.user->id : 0) + ". ID: " + std::to_string(playerId) +
+           ". Rank: " + std::to_string(rank) + ". IsCur: " + (current ? "true" : "false"));
+    bool changed = false;
+    if (current && s.user->rank != rank) {
+        s.user->rank = rank;
+        changed = true;
+    }
+    if (!changed && previous == rank) return false;
+    s.playerRanks[playerId] = rank;
+    if (!current) return true;
+    publish(events::UserDataChangeEvent());
+    if (previous != 0 && rank > previous) {
+        Log::i("Rank up. Prev: " + std::to_string(previous) + ". New: " + std::to_string(rank));
+        s.interfaceRequests.push_back("RankUpPopup: " + std::to_string(rank));
+        if (const auto helper = getPlatformHelper()) helper->userRankIncreased(playerId, previous, rank);
+    }
+    return true;
+}
+
+bool Zindo::isShowBannerAdAllowed() { return state().showBannerAdAllowed; }
+
+void Zindo::setShowBannerAdAllowed(bool allowed) { state().showBannerAdAllowed = allowed; }
+
+bool Zindo::shouldCloseConnectionsOnPause() {
+    if (applicationType() == doz::Application::ApplicationType::WebGL) return true;
+    // Without a main screen no game view can hold a session the player would come back to.
+    return true;
+}
+
+bool Zindo::shouldPauseConnectionsOnPause() { return !shouldCloseConnectionsOnPause(); }
+
+void Zindo::stopApplication() {
+    const auto type = applicationType();
+    if (type == doz::Application::ApplicationType::Desktop || type == doz::Application::ApplicationType::WebGL ||
+        type == doz::Application::ApplicationType::iOS) {
+        return;
+    }
+    Log::i("Exiting application...");
+    if (doz::Doz::app != nullptr) doz::Doz::app->exit();
+}
 
 }  // namespace brisora::global

@@ -21,6 +21,7 @@ class PlatformHelper;
 }  // namespace nubo::core
 namespace nubo::core::common {
 class LeaderboardInfo;
+class LevelInfo;
 class PeriodicTaskManager;
 }
 namespace nubo::core::net {
@@ -197,6 +198,42 @@ public:
     static void playSoundAsyncNotification();
     /// The requests above since initialize(), oldest first.
     static std::vector<std::string> getInterfaceRequests();
+
+    // The application's state: the server's level ladder and counts, online readiness, the
+    // connection policy around background periods.
+
+    /// The level ladder of the server; empty until received.
+    static const std::vector<nubo::core::common::LevelInfo>& getLevelInfos();
+    static void setLevelInfos(std::vector<nubo::core::common::LevelInfo> infos);
+    /// The sit-and-go configurations of the platform's lobby, stored as received.
+    static const std::vector<nubo::zindo::common::MatchConfig>& getSNGConfigs();
+    static void setSNGConfigs(std::vector<nubo::zindo::common::MatchConfig> configs);
+    static int64_t getOnlinePlayerCount();
+    /// Stores a changed count and publishes an OnlinePlayerCountChangeEvent; an unchanged count
+    /// does nothing.
+    static void setOnlinePlayerCount(int64_t count);
+    static bool getReadyOnlineState();
+    /// Ready: an authenticated user, game data, and non-empty level infos, head-to-head
+    /// configurations and leaderboard infos. A change is stored, logged ("OnlineStateReady: " +
+    /// the state) and published as a ReadyOnlineStateChangeEvent.
+    static void updateUserReadyOnlineState();
+    /// The last rank known for the player; 0 when none.
+    static int32_t getPlayerRank(int64_t playerId);
+    /// Records the player's rank; for the current player also the user's rank, a
+    /// UserDataChangeEvent, and when it rose from a known rank "Rank up. Prev: p. New: n" and the
+    /// host's userRankIncreased (the rank-up popup is recorded as "RankUpPopup: " + rank). Whether
+    /// anything changed.
+    static bool setPlayerRank(int64_t playerId, int32_t rank);
+    /// Whether the bottom banner may be shown at all.
+    static bool isShowBannerAdAllowed();
+    static void setShowBannerAdAllowed(bool allowed);
+    /// Close the connections when the game goes to the background: in a browser, without a main
+    /// screen, or while an online game that is not finished is on it.
+    static bool shouldCloseConnectionsOnPause();
+    static bool shouldPauseConnectionsOnPause();
+    /// Nothing on a desktop, in a browser or on a phone; elsewhere logs "Exiting application..."
+    /// and ends the application.
+    static void stopApplication();
 };
 
 }  // namespace brisora::global

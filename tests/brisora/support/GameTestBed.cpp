@@ -79,6 +79,10 @@ void GameTestBed::frame(float seconds) {
 }
 
 void GameTestBed::TaskTicker::render() {
+    if (game != nullptr) {
+        game->render();
+        return;
+    }
     if (auto* tasks = global::Zindo::getPeriodicTaskManager()) tasks->update(doz::Doz::graphics->getDeltaTime());
 }
 

@@ -70,6 +70,9 @@ public:
     TestPlatformHelper& helper() { return *platformHelper; }
     /// Installs a new test host made with `configuration` in place of the current one.
     TestPlatformHelper& installHelper(nubo::wrappers::LinuxPlatformHelper::Configuration configuration);
+    /// Runs `game` (borrowed; null for none) as the application's listener from the next frame
+    /// on: its render() takes the place of the bed's task ticking.
+    void setGame(doz::ApplicationListener* listener) { ticker.game = listener; }
     /// The packaged files' folder (Internal and Classpath handles).
     std::string assets() const { return assetsFolder_; }
     /// The private storage's folder (Local handles).
@@ -78,6 +81,7 @@ public:
 private:
     class TaskTicker : public doz::ApplicationListener {
     public:
+        doz::ApplicationListener* game = nullptr;
         void create() override {}
         void resize(int32_t, int32_t) override {}
         void render() override;

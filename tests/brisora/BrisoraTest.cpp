@@ -1,0 +1,263 @@
+// The application's supervision on the headless host against the loopback servers of the online
+// test bed: the ping check, starting the network once, restarts that never stack, the join
+// answer, the version file and the platform's balance.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "brisora/Authenticator.h"
+#include "brisora/Brisora.h"
+#include "brisora/PlatformConnectionManager.h"
+#include "brisora/User.h"
+#include "brisora/gamesettings/Settings.h"
+#include "brisora/global/SosData.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/support/OnlineTestBed.h"
+#include "brisora/support/TestPlayers.h"
+#include "nubo/core/PlatformHelper.h"
+#include "nubo/core/enums/BuildFlavor.h"
+#include "nubo/core/general/JoinGameResponse.h"
+
+namespace brisora {
+namespace {
+
+using gamesettings::Settings;
+using global::Zindo;
+using testsupport::OnlineTestBed;
+
+TEST(BrisoraBalanceTest, PlatformBalancesBecomeWholeChipsWithoutOverflow) {
+    const double huge = 1e300;
+    const struct {
+        double balance;
+        int64_t chips;
+    } cases[] = {{1234.9, 1234},
+                 {-1234.9, -1234},
+                 {0.0, 0},
+                 {std::nan(""), 0},
+                 {huge, std::numeric_limits<int64_t>::max()},
+                 {-huge, std::numeric_limits<int64_t>::min()},
+                 {9223372036854775807.0, std::numeric_limits<int64_t>::max()},
+                 {std::numeric_limits<double>::infinity(), std::numeric_limits<int64_t>::max()}};
+    for (const auto& c : cases) EXPECT_EQ(Brisora::balanceOf(c.balance), c.chips) << c.balance;
+}
+
+TEST(BrisoraUpdateLinkTest, OnlyHttpsAddressesOfTheConfiguredHostsAreOffered) {
+    Settings::resetForTests();
+    const struct {
+        const char* uri;
+        bool trusted;
+    } cases[] = {
+        {"https://apps.brisora.example/brisora", true},
+        {"HTTPS://APPS.brisora.example:443/brisora?x=1", true},
+        {"https://www.brisora.example/zindo/update", true},
+        {"http://apps.brisora.example/brisora", false},
+        {"https://apps.brisora.example.evil.example/", false},
+        {"https://evil.example@apps.brisora.example/", false},
+        {"https://apps.brisora.example@evil.example/", false},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"https://", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Brisora::isTrustedUpdateUri(c.uri), c.trusted) << c.uri;
+}
+
+class BrisoraTest : public ::testing::Test {
+protected:
+    BrisoraTest() {
+        game = std::make_unique<Brisora>(Zindo::getPlatformHelper());
+        online.bed().frame(0.0f);  // the application's first frame, which has no frame time
+    }
+    ~BrisoraTest() override {
+        game.reset();
+        Authenticator::resetForTests();
+    }
+
+    // Frames of `seconds` each, `count` of them.
+    void frames(int32_t count, float seconds) {
+        for (int32_t i = 0; i < count; ++i) online.bed().frame(seconds);
+    }
+    // Frame time of `seconds` in frames of 0.25 s.
+    void advance(float seconds) {
+        for (float done = 0.0f; done < seconds; done += 0.25f) online.bed().frame(0.25f);
+    }
+    int32_t pings() {
+        int32_t n = 0;
+        for (const std::string& frame : online.platform().received()) n += frame.find(R"("code":28)") != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    OnlineTestBed online;
+    std::unique_ptr<Brisora> game;
+};
+
+TEST_F(BrisoraTest, TwoUnansweredPingsResetTheChannelAndAnAnsweredOneNeverDoes) {
+    auto& log = online.bed().log();
+    game->startPlatformConnection();
+    ASSERT_FALSE(online.platformFrame(1).empty());
+    ASSERT_TRUE(online.platform().sendFrame(OnlineTestBed::authenticationResponse(testsupport::ADA, "plexa-501", "9")));
+    ASSERT_TRUE(online.framesUntil([&] { return log.count("INFO State: Authenticated") >= 1; }, 0.0f));
+    game->startPlatformConnectionPingCheck();
+    advance(3.75f);
+    EXPECT_EQ(pings(), 0) << "the first check comes once 4 s have passed";
+    advance(0.5f);
+    ASSERT_TRUE(online.framesUntil([&] { return pings() == 1; }, 0.0f));
+    EXPECT_EQ(game->getPendingPlatformPingResponses(), 1);
+
+    // Answered within 2 s: the count goes back to 0 and the next check only pings.
+    ASSERT_TRUE(online.platform().sendFrame(R"({"category":1,"code":28,"status":0,"ts":1})"));
+    ASSERT_TRUE(online.framesUntil([&] { return game->getPendingPlatformPingResponses() == 0; }, 0.0f));
+    advance(2.0f);
+    ASSERT_TRUE(online.framesUntil([&] { return pings() == 2; }, 0.0f));
+    EXPECT_EQ(game->getPendingPlatformPingResponses(), 1);
+
+    // Never answered: the second check after it resets the channel, which signs in again.
+    advance(2.0f);
+    ASSERT_TRUE(online.framesUntil([&] { return pings() == 3; }, 0.0f));
+    EXPECT_EQ(log.count("Resetting"), 0);
+    EXPECT_EQ(game->getPendingPlatformPingResponses(), 2);
+    const size_t before = online.platform().received().size();
+    advance(2.0f);
+    EXPECT_EQ(log.count("DEBG PlatformConnPingCheck. Resetting. PendingResponses: 2"), 1);
+    EXPECT_EQ(game->getPendingPlatformPingResponses(), 0);
+    EXPECT_EQ(game->getFailedToSendPlatformPingRequests(), 0);
+    EXPECT_EQ(pings(), 3);
+    EXPECT_FALSE(online.platformFrame(before + 1).empty()) << "the channel connected again";
+}
+
+TEST_F(BrisoraTest, ThreeRefusedPingsInARowResetTheChannel) {
+    auto& log = online.bed().log();
+    game->startPlatformConnectionPingCheck();  // no channel: every send is refused
+    advance(3.75f);
+    EXPECT_EQ(game->getFailedToSendPlatformPingRequests(), 0);
+    advance(0.5f);
+    EXPECT_EQ(game->getFailedToSendPlatformPingRequests(), 1);
+    advance(2.0f);
+    EXPECT_EQ(game->getFailedToSendPlatformPingRequests(), 2);
+    EXPECT_EQ(log.count("FailedToSend"), 0);
+    advance(2.0f);
+    EXPECT_EQ(log.count("DEBG PlatformConnPingCheck. Resetting. FailedToSend: 3"), 1);
+    EXPECT_EQ(game->getFailedToSendPlatformPingRequests(), 0);
+}
+
+TEST_F(BrisoraTest, TheNetworkStartsOnceAndTheStartUpCompletesOnce) {
+    auto& log = online.bed().log();
+    game->startNetworkComponents(true);
+    online.bed().frame(0.0f);
+    EXPECT_EQ(log.count("INFO Startup: Complete"), 0) << "not before the main screen";
+    game->startNetworkComponents(false);
+    game->startNetworkComponents(false);
+    online.bed().frame(0.0f);
+    EXPECT_EQ(log.count("INFO Starting network components"), 1);
+    EXPECT_EQ(log.count("INFO Startup: Complete"), 1);
+    EXPECT_EQ(log.count("WARN Startup: Already complete"), 1);
+    // The platform channel opens 0.2 s after the start, once.
+    online.bed().frame(0.1f);
+    online.bed().frame(0.15f);
+    EXPECT_EQ(log.count("DEBG Starting platform connection"), 0);
+    online.bed().frame(0.0f);
+    EXPECT_EQ(log.count("DEBG Starting platform connection"), 1);
+    online.bed().frame(1.0f);
+    EXPECT_EQ(log.count("DEBG Starting platform connection"), 1);
+}
+
+TEST_F(BrisoraTest, RestartsNeverStackAndAnAuthenticatedChannelCancelsAPendingOne) {
+    auto& log = online.bed().log();
+    game->resetPlatformConnection(Brisora::RESTART_DELAY);
+    online.bed().frame(1.0f);
+    game->resetPlatformConnection(Brisora::RESTART_DELAY);
+    frames(4, 1.0f);
+    EXPECT_EQ(log.count("DEBG Starting platform connection"), 1) << "the newer restart replaced the older";
+
+    // A restart pending while the channel signs in is dropped: the healthy channel stays.
+    const size_t signIns = online.platform().received().size();
+    ASSERT_FALSE(online.platformFrame(signIns + 1).empty());
+    game->resetPlatformConnection(Brisora::RESTART_DELAY);
+    frames(4, 1.0f);
+    ASSERT_EQ(log.count("DEBG Starting platform connection"), 2);
+    const size_t second = online.platform().received().size();
+    ASSERT_FALSE(online.platformFrame(second + 1).empty());
+    ASSERT_TRUE(online.platform().sendFrame(OnlineTestBed::authenticationResponse(testsupport::ADA, "plexa-501", "9")));
+    ASSERT_TRUE(online.framesUntil([&] { return log.count("INFO State: Authenticated") >= 1; }, 0.0f));
+    ASSERT_TRUE(online.framesUntil([&] { return log.count("Received JoinGameResponse") == 0 && online.platform().received().size() > second + 1; }, 0.0f));
+    frames(4, 1.0f);
+    EXPECT_EQ(log.count("DEBG Starting platform connection"), 2);
+}
+
+TEST_F(BrisoraTest, AJoinAnswerWithoutAnEndpointOfTheConfiguredKindStartsNoChannelAndTriesAgainLater) {
+    auto& log = online.bed().log();
+    nubo::core::general::JoinGameResponse response;
+    response.gameConfigId = Zindo::getGameConfigId();
+    response.host = "127.0.0.1";
+    response.ports.emplace(1);
+    response.ports->at(0).type = nubo::core::common::ConnType::WebSocket;
+    response.ports->at(0).port = 4000;
+    game->handlePlatformGeneralResponse(response);
+    EXPECT_EQ(log.count("ERRO JoinGame. No TCP endpoint. Aborting!"), 1);
+    EXPECT_EQ(game->getZindoConnection(), nullptr);
+    frames(4, 1.0f);
+    EXPECT_EQ(log.count("DEBG Starting platform connection"), 1) << "not left without a game server";
+
+    response.gameConfigId = "ANOTHER-TITLE";
+    response.ports->at(0).type = Settings::connectionType;
+    game->handlePlatformGeneralResponse(response);
+    EXPECT_EQ(game->getZindoConnection(), nullptr) << "another title's answer is dropped";
+    response.gameConfigId = Zindo::getGameConfigId();
+    game->handlePlatformGeneralResponse(response);
+    ASSERT_NE(game->getZindoConnection(), nullptr);
+    EXPECT_EQ(Zindo::getDefaultZindoEndpoint().port, 4000);
+}
+
+TEST_F(BrisoraTest, ARequiredUpdateClosesTheConnectionsAndNothingReconnectsAfterwards) {
+    online.backoffice().route("/zindo/sos.php", [](const doz::support::LoopbackHttpServer::Request&) {
+        return OnlineTestBed::jsonReply(R"({"notification":"Maintenance tonight","app-versions":[)"
+                                        R"({"platform":"LINUX","varsions":[{"version":"0.9","required":true},{"version":"9.0","required":true}]}]})");
+    });
+    Settings::BuildSettings build = Settings::getBuildSettings();
+    build.secondaryWebHost = "127.0.0.1:" + std::to_string(online.backoffice().port());
+    Settings::setBuildSettings(build);
+    Settings::load();
+    auto& log = online.bed().log();
+    ASSERT_TRUE(online.signIn(testsupport::ADA));
+
+    game->retrieveSosData();
+    game->retrieveSosData();
+    ASSERT_TRUE(online.framesUntil([&] { return game->isUpdateRequired(); }, 0.0f));
+    EXPECT_EQ(online.backoffice().requests().size(), 2u) << "the guest account and one version file";
+    EXPECT_EQ(log.count("INFO UpdateRequired: 9.0.0.0"), 1);
+    EXPECT_EQ(game->getPendingUpdateUri(), Zindo::getPlatformHelper()->getBuildFlavor() == nubo::core::enums::BuildFlavor::Free
+                                               ? Settings::getBuildSettings().appStoreUrlLite
+                                               : Settings::getBuildSettings().appStoreUrlPaid);
+    EXPECT_EQ(PlatformConnectionManager::getInstance().getConnectionState(), nullptr) << "the platform channel closed";
+    EXPECT_EQ(log.count("Notification: "), 0) << "nothing else is evaluated";
+
+    game->pause();
+    game->resume();
+    EXPECT_EQ(log.count("WARN Update required"), 1);
+    game->resetPlatformConnection(0.2f);
+    frames(2, 1.0f);
+    EXPECT_EQ(log.count("DEBG Starting platform connection"), 0);
+}
+
+TEST_F(BrisoraTest, AnUnreadableVersionFileKeepsThePreviousOne) {
+    online.backoffice().route("/zindo/sos.php", [](const doz::support::LoopbackHttpServer::Request&) {
+        return OnlineTestBed::jsonReply(R"({"app-versions":[{"platform":"Linux","varsions":[{"version":"1.x"}]}]})");
+    });
+    Settings::BuildSettings build = Settings::getBuildSettings();
+    build.secondaryWebHost = "127.0.0.1:" + std::to_string(online.backoffice().port());
+    Settings::setBuildSettings(build);
+    Settings::load();
+    auto& log = online.bed().log();
+    game->retrieveSosData();
+    ASSERT_TRUE(online.framesUntil([&] { return log.count("WARN Exception: ") == 1; }, 0.0f));
+    online.bed().frame(0.0f);
+    EXPECT_EQ(game->getSosData(), nullptr);
+    EXPECT_FALSE(game->isUpdateRequired());
+}
+
+}  // namespace
+}  // namespace brisora
