@@ -7,30 +7,13 @@
 #include <sstream>
 #include <string>
 
+#include "brisora/Brisora.h"
 #include "brisora/launcher/LinuxLauncher.h"
-#include "doz/ApplicationListener.h"
-#include "doz/Doz.h"
-#include "doz/graphics/GL20.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
 #include "platform/uikit/Application.h"
 
 namespace {
-
-// Until the game's application exists, the window shows the engine running: it clears to the
-// game's table green every frame.
-class ClearScreen : public doz::ApplicationListener {
-public:
-    void create() override {}
-    void resize(int32_t, int32_t) override {}
-    void render() override {
-        doz::Doz::gl->glClearColor(0.05f, 0.35f, 0.2f, 1.0f);
-        doz::Doz::gl->glClear(doz::graphics::GL20::GL_COLOR_BUFFER_BIT);
-    }
-    void pause() override {}
-    void resume() override {}
-    void dispose() override {}
-};
 
 // The launch options of the command line: "--push-payload FILE" opens the game as a remote
 // notification with that JSON payload would.
@@ -61,7 +44,7 @@ bool readLaunchOptions(int argc, char** argv, brisora::launcher::LinuxLauncher::
 
 }  // namespace
 
-// The program's entry: the launcher builds the platform helper and the application, the
+// The program's entry: the launcher builds the platform helper and the game's application, the
 // application shell opens the window and runs the frame loop.
 int main(int argc, char** argv) {
     brisora::launcher::LinuxLauncher::LaunchOptions options;
@@ -73,7 +56,9 @@ int main(int argc, char** argv) {
         if (const char* older = std::getenv("BRISORA_OLDER_DEFAULTS")) services.olderDataFile = older;
         const std::shared_ptr<brisora::launcher::LinuxLauncher> launcher = brisora::launcher::LinuxLauncher::create(
             std::move(services),
-            [](std::shared_ptr<nubo::core::PlatformHelper>) { return std::make_unique<ClearScreen>(); },
+            [](std::shared_ptr<nubo::core::PlatformHelper> helper) {
+                return std::make_unique<brisora::Brisora>(std::move(helper));
+            },
             std::move(options));
         if (!application.launch(*launcher)) return 1;
         application.run();

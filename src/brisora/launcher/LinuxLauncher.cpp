@@ -85,7 +85,10 @@ LinuxLauncher::LinuxLauncher(Services services, ListenerFactory listenerFactory,
     if (!mServices.rewardVideo) mServices.rewardVideo = [] { nubo::core::common::RewardedAdHelper::RewardVideo(); };
 }
 
-LinuxLauncher::~LinuxLauncher() = default;
+LinuxLauncher::~LinuxLauncher() {
+    // The shell goes before the game's listener it drives.
+    app.reset();
+}
 
 doz::backends::ios::IOSApplicationConfiguration LinuxLauncher::makeConfiguration(bool tablet) {
     doz::backends::ios::IOSApplicationConfiguration config;
