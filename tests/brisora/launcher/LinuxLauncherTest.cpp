@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -10,7 +11,10 @@
 #include "brisora/launcher/ImageScaling.h"
 #include "brisora/launcher/LauncherBed.h"
 #include "brisora/support/GameGL.h"
+#include "doz/ApplicationListener.h"
 #include "doz/Doz.h"
+#include "nubo/core/ScreenInfo.h"
+#include "nubo/core/common/Version.h"
 #include "doz/Graphics.h"
 #include "doz/files/FileHandle.h"
 #include "doz/graphics/GL20.h"
@@ -25,6 +29,16 @@ namespace brisora::launcher {
 namespace {
 
 using nubo::core::enums::TokenProvider;
+
+class SilentLauncherListener : public doz::ApplicationListener {
+public:
+    void create() override {}
+    void resize(int32_t, int32_t) override {}
+    void render() override {}
+    void pause() override {}
+    void resume() override {}
+    void dispose() override {}
+};
 
 TEST(LinuxLauncherTest, SafeAreaInsetsAreWholePointsRoundedUp) {
     const platform::uikit::EdgeInsets notch{20.0, 0.0, 34.0, 0.0};
@@ -49,6 +63,26 @@ TEST(LinuxLauncherTest, LandscapeOnlyOnTablets) {
         EXPECT_FALSE(config.useCompass);
         EXPECT_TRUE(config.allowIpod);
     }
+}
+
+TEST(LinuxLauncherTest, TheApplicationIsMadeOverAHelperThatForwardsToTheLauncher) {
+    testsupport::GameTestBed host;
+    const std::terminate_handler previous = std::get_terminate();
+    std::shared_ptr<nubo::core::PlatformHelper> given;
+    auto launcher = LinuxLauncher::create(LinuxLauncher::desktopServices(),
+                                          [&given](std::shared_ptr<nubo::core::PlatformHelper> helper) {
+                                              given = std::move(helper);
+                                              return std::make_unique<SilentLauncherListener>();
+                                          });
+    const auto application = launcher->createApplication();
+    std::set_terminate(previous);
+    ASSERT_NE(application, nullptr);
+    ASSERT_NE(given, nullptr);
+    EXPECT_EQ(given, launcher->getPlatformHelper());
+    EXPECT_EQ(given->getVersion().toString(), "12.9.17.315");
+    EXPECT_FALSE(given->getScreenInfo()->isTablet) << "the default device is a phone";
+    EXPECT_TRUE(given->canCaptureAndShareScreenshot()) << "answered by the launcher";
+    EXPECT_EQ(given->getPushNotification(), nullptr);
 }
 
 TEST(LinuxLauncherTest, WithoutAWindowTheInsetsAreZeroWithALine) {
