@@ -1,58 +1,66 @@
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 
-#include "doz/ApplicationListener.h"
-#include "doz/Doz.h"
-#include "doz/backends/ios/IOSApplication.h"
-#include "doz/graphics/GL20.h"
+#include "brisora/Brisora.h"
+#include "brisora/launcher/LinuxLauncher.h"
+#include "doz/utils/JsonReader.h"
+#include "doz/utils/JsonValue.h"
 #include "platform/uikit/Application.h"
 
 namespace {
 
-// Until the game exists, the window shows the engine running: it clears to the game's table
-// green every frame.
-class ClearScreen : public doz::ApplicationListener {
-public:
-    void create() override {}
-    void resize(int32_t, int32_t) override {}
-    void render() override {
-        doz::Doz::gl->glClearColor(0.05f, 0.35f, 0.2f, 1.0f);
-        doz::Doz::gl->glClear(doz::graphics::GL20::GL_COLOR_BUFFER_BIT);
+// The launch options of the command line: "--push-payload FILE" opens the game as a remote
+// notification with that JSON payload would.
+bool readLaunchOptions(int argc, char** argv, brisora::launcher::LinuxLauncher::LaunchOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--push-payload") == 0 && i + 1 < argc) {
+            std::ifstream in(argv[++i]);
+            std::stringstream text;
+            text << in.rdbuf();
+            if (!in) {
+                std::fprintf(stderr, "Brisora: cannot read the push payload %s\n", argv[i]);
+                return false;
+            }
+            try {
+                doz::utils::JsonReader reader;
+                options.remoteNotification = reader.parse(text.str());
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "Brisora: the push payload is not JSON: %s\n", e.what());
+                return false;
+            }
+        } else {
+            std::fprintf(stderr, "Brisora: unknown argument %s\nUsage: brisora [--push-payload FILE]\n", argv[i]);
+            return false;
+        }
     }
-    void pause() override {}
-    void resume() override {}
-    void dispose() override {}
-};
-
-class Launcher : public doz::backends::ios::IOSApplication::Delegate {
-public:
-    std::unique_ptr<doz::backends::ios::IOSApplication> createApplication() override {
-        doz::backends::ios::IOSApplicationConfiguration config;
-        config.orientationLandscape = config.device.idiom == platform::uikit::Idiom::Pad;
-        config.useAccelerometer = false;
-        config.useCompass = false;
-        config.applicationName = "brisora";
-        return std::make_unique<doz::backends::ios::IOSApplication>(listener, std::move(config));
-    }
-
-private:
-    ClearScreen listener;
-};
+    return true;
+}
 
 }  // namespace
 
-// The program's entry: the application shell opens the window and runs the frame loop. The
-// engine, its GL and the shell are built; the game itself is not yet, so the window shows an
-// empty table.
-int main() {
-    std::puts(
-        "Brisora: the engine with its 2D drawing and scene graph, the application shell and the platform library are built; the game is not yet,\n"
-        "so the window shows an empty table. Close the window to quit.");
+// The program's entry: the launcher builds the platform helper and the game's application, the
+// application shell opens the window and runs the frame loop.
+int main(int argc, char** argv) {
+    brisora::launcher::LinuxLauncher::LaunchOptions options;
+    if (!readLaunchOptions(argc, argv, options)) return 2;
     try {
         platform::uikit::Application application;
-        Launcher launcher;
-        if (!application.launch(launcher)) return 1;
+        brisora::launcher::LinuxLauncher::Services services = brisora::launcher::LinuxLauncher::desktopServices();
+        // An earlier installation's stored defaults to take over, when a person names them.
+        if (const char* older = std::getenv("BRISORA_OLDER_DEFAULTS")) services.olderDataFile = older;
+        const std::shared_ptr<brisora::launcher::LinuxLauncher> launcher = brisora::launcher::LinuxLauncher::create(
+            std::move(services),
+            [](std::shared_ptr<nubo::core::PlatformHelper> helper) {
+                return std::make_unique<brisora::Brisora>(std::move(helper));
+            },
+            std::move(options));
+        if (!application.launch(*launcher)) return 1;
         application.run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Brisora cannot start: %s\n", e.what());

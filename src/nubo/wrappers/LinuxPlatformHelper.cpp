@@ -25,7 +25,9 @@
 #include "nubo/core/net/AbstractNetConnection.h"
 #include "nubo/core/p2p/bluetooth/NearbyRadio.h"
 #include "nubo/core/p2p/bluetooth/P2PIOSBluetoothAdapter.h"
+#include "nubo/core/wrappers/AbstractAppleSignInManager.h"
 #include "nubo/core/wrappers/AbstractAttachmentPicker.h"
+#include "nubo/core/wrappers/AbstractFacebookManager.h"
 #include "nubo/core/wrappers/AbstractDataMigrator.h"
 #include "nubo/wrappers/PlatformCompressor.h"
 #include "nubo/wrappers/PlatformDateTimeFormatter.h"
@@ -157,6 +159,14 @@ std::shared_ptr<const core::DeviceInfo> LinuxPlatformHelper::describeDevice() co
 
 std::shared_ptr<const core::ScreenInfo> LinuxPlatformHelper::getScreenInfo() {
     if (screen_) return screen_;
+    if (configuration_.tablet) {
+        auto screen = std::make_shared<core::ScreenInfo>();
+        screen->isTablet = *configuration_.tablet;
+        screen->screenSizeQualifier = screen->isTablet ? "tablet" : "phone";
+        screen->screenSizeDescription = screen->screenSizeQualifier;
+        screen_ = std::move(screen);
+        return screen_;
+    }
     doz::Graphics* graphics = doz::Doz::graphics;
     if (graphics == nullptr || graphics->getPpiX() <= 0.0f || graphics->getPpiY() <= 0.0f) return nullptr;
     const float width = static_cast<float>(graphics->getWidth()) / graphics->getPpiX();
@@ -170,6 +180,7 @@ std::shared_ptr<const core::ScreenInfo> LinuxPlatformHelper::getScreenInfo() {
 }
 
 core::EdgeInsets LinuxPlatformHelper::getEdgeInsets() {
+    if (const auto forward = launcher()) return forward->getEdgeInsets();
     doz::Graphics* graphics = doz::Doz::graphics;
     if (graphics == nullptr) return {};
     return core::EdgeInsets(graphics->getSafeInsetTop(), graphics->getSafeInsetRight(), graphics->getSafeInsetBottom(),
@@ -199,24 +210,103 @@ std::string LinuxPlatformHelper::generateUUID() {
     return uuid;
 }
 
-bool LinuxPlatformHelper::shareSocialData(const core::common::SocialShareObject&) {
+bool LinuxPlatformHelper::canShareSocialData() {
+    const auto forward = launcher();
+    return forward && forward->canShareSocialData();
+}
+
+bool LinuxPlatformHelper::canCaptureAndShareScreenshot() {
+    const auto forward = launcher();
+    return forward && forward->canCaptureAndShareScreenshot();
+}
+
+bool LinuxPlatformHelper::shareSocialData(const core::common::SocialShareObject& content) {
+    if (const auto forward = launcher()) return forward->shareSocialData(content);
     Log::d("Social sharing not available");
     return false;
 }
 
 void LinuxPlatformHelper::showBannerAd(bool show) {
+    if (const auto forward = launcher()) return forward->showBannerAd(show);
     if (show) Log::d("Ads not available");
+}
+
+bool LinuxPlatformHelper::showInterstitialAd() {
+    const auto forward = launcher();
+    return forward && forward->showInterstitialAd();
+}
+
+bool LinuxPlatformHelper::hasLoadedInterstitialAd() {
+    const auto forward = launcher();
+    return forward && forward->hasLoadedInterstitialAd();
+}
+
+bool LinuxPlatformHelper::supportsRewardedAd(brisora::enums::VideoRewardType type) {
+    const auto forward = launcher();
+    return forward && forward->supportsRewardedAd(type);
+}
+
+bool LinuxPlatformHelper::setRewardedAdUserId(brisora::enums::VideoRewardType type, int64_t userId) {
+    const auto forward = launcher();
+    return forward && forward->setRewardedAdUserId(type, userId);
+}
+
+bool LinuxPlatformHelper::showRewardedAd(brisora::enums::VideoRewardType type) {
+    const auto forward = launcher();
+    return forward && forward->showRewardedAd(type);
+}
+
+bool LinuxPlatformHelper::isRewardedAdReady(brisora::enums::VideoRewardType type) {
+    const auto forward = launcher();
+    return forward && forward->isRewardedAdReady(type);
+}
+
+bool LinuxPlatformHelper::hasNativeAppTrackingAuthorization() {
+    const auto forward = launcher();
+    return forward && forward->hasNativeAppTrackingAuthorization();
 }
 
 doz::math::Rectangle LinuxPlatformHelper::getBannerRectangle() { return {}; }
 
-void LinuxPlatformHelper::initializeAds() { Log::d("Ads not available"); }
+void LinuxPlatformHelper::initializeAds() {
+    if (const auto forward = launcher()) return forward->initializeAds();
+    Log::d("Ads not available");
+}
 
-void LinuxPlatformHelper::setKeepScreenOn(bool) {}
+void LinuxPlatformHelper::setKeepScreenOn(bool on) {
+    if (const auto forward = launcher()) forward->setKeepScreenOn(on);
+}
 
-void LinuxPlatformHelper::updateBadgeCount(int32_t) {}
+void LinuxPlatformHelper::updateBadgeCount(int32_t count) {
+    if (const auto forward = launcher()) forward->updateBadgeCount(count);
+}
 
-void LinuxPlatformHelper::registerForPushNotifications() { Log::d("Push notifications not available"); }
+void LinuxPlatformHelper::userRankIncreased(int64_t userId, int32_t oldRank, int32_t newRank) {
+    if (const auto forward = launcher()) forward->userRankIncreased(userId, oldRank, newRank);
+}
+
+void LinuxPlatformHelper::upgradeFinished(core::enums::TokenProvider provider) {
+    if (const auto forward = launcher()) forward->upgradeFinished(provider);
+}
+
+void LinuxPlatformHelper::loginFinished(core::enums::TokenProvider provider) {
+    if (const auto forward = launcher()) forward->loginFinished(provider);
+}
+
+bool LinuxPlatformHelper::supportsPushNotifications() {
+    const auto forward = launcher();
+    return forward && forward->supportsPushNotifications();
+}
+
+void LinuxPlatformHelper::registerForPushNotifications() {
+    if (const auto forward = launcher()) return forward->registerForPushNotifications();
+    Log::d("Push notifications not available");
+}
+
+std::shared_ptr<core::notifications::PushNotification> LinuxPlatformHelper::getPushNotification() {
+    const auto forward = launcher();
+    return forward ? forward->getPushNotification() : nullptr;
+}
 
 bool LinuxPlatformHelper::logEvent(const std::string& name) { return logEvent(name, Parameters{}, false); }
 
@@ -226,12 +316,21 @@ bool LinuxPlatformHelper::logEvent(const std::string& name, const Parameters& pa
     return logEvent(name, parameters, false);
 }
 
-bool LinuxPlatformHelper::logEvent(const std::string& name, const Parameters&, bool) {
+bool LinuxPlatformHelper::logEvent(const std::string& name, const Parameters& parameters, bool timed) {
+    if (const auto forward = launcher()) return forward->logEvent(name, parameters, timed);
     Log::v("Analytics not available: " + name);
     return false;
 }
 
-bool LinuxPlatformHelper::logError(const std::string& name, const std::string&, std::exception_ptr) {
+bool LinuxPlatformHelper::endTimedEvent(const std::string& name) { return endTimedEvent(name, Parameters{}); }
+
+bool LinuxPlatformHelper::endTimedEvent(const std::string& name, const Parameters& parameters) {
+    const auto forward = launcher();
+    return forward && forward->endTimedEvent(name, parameters);
+}
+
+bool LinuxPlatformHelper::logError(const std::string& name, const std::string& message, std::exception_ptr error) {
+    if (const auto forward = launcher()) return forward->logError(name, message, std::move(error));
     Log::v("Analytics not available: " + name);
     return false;
 }
@@ -275,11 +374,23 @@ std::unique_ptr<core::wrappers::AbstractScreenshotHelper> LinuxPlatformHelper::c
     return std::make_unique<PlatformScreenshotHelper>();
 }
 
+std::shared_ptr<core::wrappers::AbstractFacebookManager> LinuxPlatformHelper::createFacebookManager() {
+    const auto forward = launcher();
+    return forward ? forward->createFacebookManager() : nullptr;
+}
+
+std::shared_ptr<core::wrappers::AbstractAppleSignInManager> LinuxPlatformHelper::createAppleSignInManager() {
+    const auto forward = launcher();
+    return forward ? forward->createAppleSignInManager() : nullptr;
+}
+
 std::unique_ptr<core::wrappers::AbstractAttachmentPicker> LinuxPlatformHelper::createAttachmentPicker() {
-    return nullptr;
+    const auto forward = launcher();
+    return forward ? forward->createAttachmentPicker() : nullptr;
 }
 
 std::unique_ptr<core::wrappers::AbstractDataMigrator> LinuxPlatformHelper::createDataMigrator() {
+    if (const auto forward = launcher()) return forward->createDataMigrator();
     return std::make_unique<NoOlderInstallation>();
 }
 

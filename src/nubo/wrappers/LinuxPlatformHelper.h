@@ -15,11 +15,49 @@ namespace nubo::wrappers {
 /// The host interface on Linux. It answers from the machine it runs on: the system's name and
 /// version from /etc/os-release (else uname), the processor from uname, maker and model from the
 /// firmware tables when readable, the language from the locale settings, the screen and its
-/// insets from the graphics service. What Linux does not have here (push, ads, badges, social
-/// sharing and sign-in, analytics, nearby adapters, an attachment picker) answers false, null or
-/// nothing, with a debug line where a caller asked for an action.
+/// insets from the graphics service. The launcher's services (push, ads, sharing, badges, app
+/// events, sign-in, the older installation's data) go to the launcher when one is set; without
+/// it, and for what Linux does not have (nearby adapters), the answer is false, null or nothing,
+/// with a debug line where a caller asked for an action.
 class LinuxPlatformHelper : public core::PlatformHelper {
 public:
+    /// The application's launcher, which owns the services that need the running application or
+    /// an SDK object (ads, push, sharing, the safe-area insets, app events, the sign-in managers).
+    /// The helper holds it weakly and forwards these operations to it; once it is gone, each
+    /// answers as the helper does without a launcher.
+    class Launcher {
+    public:
+        virtual ~Launcher() = default;
+        virtual core::EdgeInsets getEdgeInsets() = 0;
+        virtual bool canShareSocialData() = 0;
+        virtual bool canCaptureAndShareScreenshot() = 0;
+        virtual bool shareSocialData(const core::common::SocialShareObject& content) = 0;
+        virtual void showBannerAd(bool show) = 0;
+        virtual bool showInterstitialAd() = 0;
+        virtual bool hasLoadedInterstitialAd() = 0;
+        virtual bool supportsRewardedAd(brisora::enums::VideoRewardType type) = 0;
+        virtual bool setRewardedAdUserId(brisora::enums::VideoRewardType type, int64_t userId) = 0;
+        virtual bool showRewardedAd(brisora::enums::VideoRewardType type) = 0;
+        virtual bool isRewardedAdReady(brisora::enums::VideoRewardType type) = 0;
+        virtual void initializeAds() = 0;
+        virtual bool hasNativeAppTrackingAuthorization() = 0;
+        virtual void setKeepScreenOn(bool on) = 0;
+        virtual void updateBadgeCount(int32_t count) = 0;
+        virtual void userRankIncreased(int64_t userId, int32_t oldRank, int32_t newRank) = 0;
+        virtual void upgradeFinished(core::enums::TokenProvider provider) = 0;
+        virtual void loginFinished(core::enums::TokenProvider provider) = 0;
+        virtual bool supportsPushNotifications() = 0;
+        virtual void registerForPushNotifications() = 0;
+        virtual std::shared_ptr<core::notifications::PushNotification> getPushNotification() = 0;
+        virtual bool logEvent(const std::string& name, const Parameters& parameters, bool timed) = 0;
+        virtual bool endTimedEvent(const std::string& name, const Parameters& parameters) = 0;
+        virtual bool logError(const std::string& name, const std::string& message, std::exception_ptr error) = 0;
+        virtual std::shared_ptr<core::wrappers::AbstractFacebookManager> createFacebookManager() = 0;
+        virtual std::shared_ptr<core::wrappers::AbstractAppleSignInManager> createAppleSignInManager() = 0;
+        virtual std::unique_ptr<core::wrappers::AbstractDataMigrator> createDataMigrator() = 0;
+        virtual std::unique_ptr<core::wrappers::AbstractAttachmentPicker> createAttachmentPicker() = 0;
+    };
+
     struct Configuration {
         /// The application's name and version.
         std::string applicationName = "Brisora";
@@ -34,11 +72,17 @@ public:
         std::string trustedCertificatesFile;
         /// Where the system describes itself.
         std::string osReleasePath = "/etc/os-release";
+        /// Whether the device the window stands for is a tablet; unset to judge by the screen's
+        /// size in inches.
+        std::optional<bool> tablet;
     };
 
     LinuxPlatformHelper();
     explicit LinuxPlatformHelper(Configuration configuration);
     ~LinuxPlatformHelper() override;
+
+    /// Forwards the launcher's operations to `launcher` while it lives.
+    void setLauncher(std::weak_ptr<Launcher> launcher) { launcher_ = std::move(launcher); }
 
     std::string getPlatformName() override { return "Linux"; }
     core::enums::BuildFlavor getBuildFlavor() override { return configuration_.buildFlavor; }
@@ -53,19 +97,19 @@ public:
     bool isCrossPromotionEnabled() override { return false; }
     bool bypassLoadBalancer() override { return false; }
 
-    bool canShareSocialData() override { return false; }
-    bool canCaptureAndShareScreenshot() override { return false; }
+    bool canShareSocialData() override;
+    bool canCaptureAndShareScreenshot() override;
     bool shareSocialData(const core::common::SocialShareObject& content) override;
 
     void showBannerAd(bool show) override;
-    bool showInterstitialAd() override { return false; }
-    bool hasLoadedInterstitialAd() override { return false; }
+    bool showInterstitialAd() override;
+    bool hasLoadedInterstitialAd() override;
     doz::math::Rectangle getBannerRectangle() override;
-    bool supportsRewardedAd(brisora::enums::VideoRewardType) override { return false; }
-    bool setRewardedAdUserId(brisora::enums::VideoRewardType, int64_t) override { return false; }
-    bool showRewardedAd(brisora::enums::VideoRewardType) override { return false; }
-    bool isRewardedAdReady(brisora::enums::VideoRewardType) override { return false; }
-    bool hasNativeAppTrackingAuthorization() override { return false; }
+    bool supportsRewardedAd(brisora::enums::VideoRewardType type) override;
+    bool setRewardedAdUserId(brisora::enums::VideoRewardType type, int64_t userId) override;
+    bool showRewardedAd(brisora::enums::VideoRewardType type) override;
+    bool isRewardedAdReady(brisora::enums::VideoRewardType type) override;
+    bool hasNativeAppTrackingAuthorization() override;
     void initializeAds() override;
 
     std::optional<std::string> getRateUri() override { return configuration_.rateUri; }
@@ -73,20 +117,20 @@ public:
     void setKeepScreenOn(bool on) override;
     void updateBadgeCount(int32_t count) override;
 
-    void userRankIncreased(int64_t, int32_t, int32_t) override {}
-    void upgradeFinished(core::enums::TokenProvider) override {}
-    void loginFinished(core::enums::TokenProvider) override {}
+    void userRankIncreased(int64_t userId, int32_t oldRank, int32_t newRank) override;
+    void upgradeFinished(core::enums::TokenProvider provider) override;
+    void loginFinished(core::enums::TokenProvider provider) override;
 
-    bool supportsPushNotifications() override { return false; }
+    bool supportsPushNotifications() override;
     void registerForPushNotifications() override;
-    std::shared_ptr<core::notifications::PushNotification> getPushNotification() override { return nullptr; }
+    std::shared_ptr<core::notifications::PushNotification> getPushNotification() override;
 
     bool logEvent(const std::string& name) override;
     bool logEvent(const std::string& name, bool timed) override;
     bool logEvent(const std::string& name, const Parameters& parameters) override;
     bool logEvent(const std::string& name, const Parameters& parameters, bool timed) override;
-    bool endTimedEvent(const std::string&) override { return false; }
-    bool endTimedEvent(const std::string&, const Parameters&) override { return false; }
+    bool endTimedEvent(const std::string& name) override;
+    bool endTimedEvent(const std::string& name, const Parameters& parameters) override;
     bool logError(const std::string& name, const std::string& message, std::exception_ptr error) override;
 
     void initializeBluetooth() override {}
@@ -99,8 +143,8 @@ public:
     std::unique_ptr<core::wrappers::AbstractPermissionManager> createPermissionManager() override;
     std::unique_ptr<core::wrappers::AbstractTimeZone> createAbstractTimeZone() override;
     std::unique_ptr<core::wrappers::AbstractUtility> createUtility() override;
-    std::shared_ptr<core::wrappers::AbstractFacebookManager> createFacebookManager() override { return nullptr; }
-    std::shared_ptr<core::wrappers::AbstractAppleSignInManager> createAppleSignInManager() override { return nullptr; }
+    std::shared_ptr<core::wrappers::AbstractFacebookManager> createFacebookManager() override;
+    std::shared_ptr<core::wrappers::AbstractAppleSignInManager> createAppleSignInManager() override;
     std::shared_ptr<core::wrappers::AbstractGoogleSignInManager> createGoogleSignInManager() override { return nullptr; }
     std::unique_ptr<core::wrappers::AbstractCompressor> createCompressor() override;
     std::unique_ptr<core::wrappers::AbstractScreenshotHelper> createAbstractScreenshotHelper() override;
@@ -115,7 +159,10 @@ public:
 private:
     std::shared_ptr<const core::DeviceInfo> describeDevice() const;
 
+    std::shared_ptr<Launcher> launcher() const { return launcher_.lock(); }
+
     Configuration configuration_;
+    std::weak_ptr<Launcher> launcher_;
     std::once_flag deviceOnce_;
     std::shared_ptr<const core::DeviceInfo> device_;
     std::shared_ptr<const core::ScreenInfo> screen_;

@@ -121,6 +121,18 @@ TEST(LinuxPlatformHelperTest, TheScreenComesFromTheGraphicsService) {
     EXPECT_EQ(helper.getPrivateDirectoryPath(), app.folder() / "local/");
 }
 
+TEST(LinuxPlatformHelperTest, AConfiguredDeviceDecidesTheTabletWithoutAScreen) {
+    for (const bool tablet : {false, true}) {
+        LinuxPlatformHelper::Configuration configuration;
+        configuration.tablet = tablet;
+        LinuxPlatformHelper helper(configuration);
+        const auto screen = helper.getScreenInfo();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->isTablet, tablet);
+        EXPECT_EQ(screen->screenSizeQualifier, tablet ? "tablet" : "phone");
+    }
+}
+
 TEST(LinuxPlatformHelperTest, WhatLinuxDoesNotHaveAnswersNo) {
     LinuxPlatformHelper::Configuration configuration;
     configuration.rateUri = "https://example.org/rate";

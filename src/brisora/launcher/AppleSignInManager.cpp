@@ -1,0 +1,128 @@
+#include "brisora/launcher/AppleSignInManager.h"
+
+#include <openssl/rand.h>
+
+#include <string>
+#include <variant>
+
+#include "nubo/core/common/AppleSignInResult.h"
+#include "nubo/core/logger/Log.h"
+
+namespace brisora::launcher {
+
+namespace {
+
+using nubo::core::logger::Log;
+
+// A fresh random nonce for one request, 32 hexadecimal digits.
+std::string appleRequestNonce() {
+    uint8_t bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("No random bytes for a nonce");
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string nonce;
+    for (const uint8_t byte : bytes) {
+        nonce += digits[byte >> 4];
+        nonce += digits[byte & 0x0F];
+    }
+    return nonce;
+}
+
+std::string appleFieldPresence(const std::optional<std::string>& value) { return value ? "given" : "none"; }
+
+}  // namespace
+
+std::shared_ptr<AppleSignInManager> AppleSignInManager::getInstance() {
+    static const std::shared_ptr<AppleSignInManager> instance =
+        std::make_shared<AppleSignInManager>(std::make_shared<platform::auth::UnavailableAppleIdProvider>(), 0);
+    return instance;
+}
+
+AppleSignInManager::AppleSignInManager(std::shared_ptr<platform::auth::AppleIdProvider> provider,
+                                       int32_t systemVersion) {
+    setProvider(std::move(provider), systemVersion);
+}
+
+void AppleSignInManager::setProvider(std::shared_ptr<platform::auth::AppleIdProvider> newProvider,
+                                     int32_t systemVersion) {
+    provider = std::move(newProvider);
+    available = systemVersion > 12 && provider && provider->isAvailable();
+}
+
+void AppleSignInManager::signIn(std::shared_ptr<nubo::core::common::AppleSignInCallback> newCallback) {
+    Log::d("");
+    if (callback) {
+        Log::w("There's already active sign in request");
+        return;
+    }
+    if (!newCallback) {
+        Log::e("Callback not provided");
+        return;
+    }
+    callback = std::move(newCallback);
+    const std::weak_ptr<AppleSignInManager> self = weak_from_this();
+    provider->performRequest({"fullName"}, appleRequestNonce(),
+                             [self](const std::variant<platform::auth::AppleIdCredential, std::string>& outcome) {
+                                 const auto manager = self.lock();
+                                 if (!manager) return;
+                                 if (const auto* credential = std::get_if<platform::auth::AppleIdCredential>(&outcome)) {
+                                     manager->completed(*credential);
+                                 } else {
+                                     manager->failed(std::get<std::string>(outcome));
+                                 }
+                             });
+}
+
+void AppleSignInManager::completed(const platform::auth::AppleIdCredential& credential) {
+    Log::d("");
+    nubo::core::common::AppleSignInResult result;
+    if (credential.appleId) {
+        // The credential's values are personal or secret: only their presence is logged.
+        Log::d("AppleIDCredential received");
+        auto user = std::make_shared<nubo::core::common::AppleSignInResult::UserDetails>();
+        user->UserIdentifier = credential.user;
+        user->Nickname = credential.nickname;
+        user->GivenName = credential.givenName;
+        user->MiddleName = credential.middleName;
+        user->FamilyName = credential.familyName;
+        user->Email = credential.email;
+        user->State = credential.state;
+        user->IdentityToken = credential.identityToken;
+        user->AuthorizationCode = credential.authorizationCode;
+        user->AuthorizedScopes = credential.authorizedScopes;
+        Log::d("UserIdentifier: " + std::string(credential.user.empty() ? "none" : "given"));
+        Log::d("Nickname: " + appleFieldPresence(credential.nickname));
+        Log::d("GivenName: " + appleFieldPresence(credential.givenName));
+        Log::d("MiddleName: " + appleFieldPresence(credential.middleName));
+        Log::d("FamilyName: " + appleFieldPresence(credential.familyName));
+        Log::d("Email: " + appleFieldPresence(credential.email));
+        Log::d("State: " + appleFieldPresence(credential.state));
+        for (const std::string& scope : credential.authorizedScopes) Log::d("AuthorizedScope: " + scope);
+        if (credential.identityToken.empty()) {
+            result.Success = false;
+            result.ErrorMessage = "Unable to fetch identity token";
+        } else {
+            result.Success = true;
+            result.ErrorMessage = "";
+            result.User = std::move(user);
+        }
+    } else {
+        Log::w("Credential is not AppleIDCredential");
+        result.Success = false;
+        result.ErrorMessage = "Invalid credential type";
+    }
+    const std::shared_ptr<nubo::core::common::AppleSignInCallback> listener = std::move(callback);
+    callback = nullptr;
+    listener->finished(result);
+}
+
+void AppleSignInManager::failed(const std::string& error) {
+    Log::d("Error: " + error);
+    nubo::core::common::AppleSignInResult result;
+    result.Success = false;
+    result.ErrorMessage = error;
+    const std::shared_ptr<nubo::core::common::AppleSignInCallback> listener = std::move(callback);
+    callback = nullptr;
+    listener->finished(result);
+}
+
+}  // namespace brisora::launcher

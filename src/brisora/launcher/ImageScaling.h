@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+namespace doz::graphics {
+class Pixmap;
+}
+
+namespace brisora::launcher {
+
+/// Shrinking a picture chosen for a support ticket.
+class ImageScaling {
+public:
+    ImageScaling() = delete;
+
+    /// The size that fits within maxWidth x maxHeight keeping the aspect; the size itself when
+    /// it fits already.
+    static std::pair<int32_t, int32_t> scaledSize(int32_t width, int32_t height, int32_t maxWidth, int32_t maxHeight);
+    /// The image within maxWidth x maxHeight: the image itself when it fits, else a new, opaque
+    /// image of scaledSize; null for no image.
+    static std::shared_ptr<doz::graphics::Pixmap> scaleImage(std::shared_ptr<doz::graphics::Pixmap> image,
+                                                             int32_t maxWidth, int32_t maxHeight);
+};
+
+}  // namespace brisora::launcher

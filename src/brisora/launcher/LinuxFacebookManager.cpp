@@ -1,0 +1,129 @@
+#include "brisora/launcher/LinuxFacebookManager.h"
+
+#include <chrono>
+#include <openssl/rand.h>
+
+#include "doz/utils/Enums.h"
+#include "nubo/core/logger/Log.h"
+
+namespace brisora::launcher {
+
+namespace {
+
+using nubo::core::logger::Log;
+
+std::string joinSocialPermissions(const std::vector<std::string>& permissions) {
+    std::string text = "[";
+    for (size_t i = 0; i < permissions.size(); ++i) text += (i > 0 ? ", " : "") + permissions[i];
+    return text + "]";
+}
+
+// A fresh random nonce for one login, an upper-case UUID.
+std::string socialLoginNonce() {
+    uint8_t bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("No random bytes for a nonce");
+    bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string nonce;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) nonce += '-';
+        nonce += digits[bytes[i] >> 4];
+        nonce += digits[bytes[i] & 0x0F];
+    }
+    return nonce;
+}
+
+}  // namespace
+
+LinuxFacebookManager::LinuxFacebookManager(std::shared_ptr<platform::social::SocialLogin> login,
+                                           std::function<int64_t()> clock)
+    : login(std::move(login)), clock(std::move(clock)) {
+    if (!this->clock) {
+        this->clock = [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        };
+    }
+    Log::i("Created");
+}
+
+void LinuxFacebookManager::signOut(bool keepSessionData) {
+    Log::i(std::string("SignOut. KeepSessionData: ") + (keepSessionData ? "true" : "false"));
+    login->logOut();
+}
+
+void LinuxFacebookManager::signIn(SignInMode mode, const std::vector<std::string>& permissions,
+                                  std::shared_ptr<Callback> callback) {
+    Log::i("SignIn. Mode: " + std::string(doz::utils::enumName(mode)));
+    const std::weak_ptr<platform::social::SocialLogin> weakLogin = login;
+    const std::function<int64_t()> now = clock;
+    login->logIn(permissions, socialLoginNonce(),
+                 [weakLogin, now, callback](const std::optional<platform::social::SocialLogin::Result>& result,
+                                            const std::optional<std::string>& error) {
+                     if (!callback) return;
+                     if (error || !result) {
+                         const std::string message = error.value_or("");
+                         Log::w("Login error: " + message);
+                         callback->onError(Error{message});
+                         return;
+                     }
+                     if (result->cancelled) {
+                         Log::i("Login cancelled");
+                         callback->onCancel();
+                         return;
+                     }
+                     Log::i("Login finished");
+                     Log::i("GrantedPermissions: " + joinSocialPermissions(result->granted));
+                     Log::i("DeclinedPermissions: " + joinSocialPermissions(result->declined));
+                     const auto socialLogin = weakLogin.lock();
+                     if (socialLogin && socialLogin->currentProfile()) {
+                         // The profile's values are personal: only their presence is logged.
+                         Log::i("Profile: present");
+                     }
+                     const auto token = socialLogin ? socialLogin->currentAuthenticationToken() : std::nullopt;
+                     if (!token) {
+                         callback->onError(Error{"Missing authentication data."});
+                         return;
+                     }
+                     Log::i("GraphDomain : " + token->graphDomain);
+                     SignInResult signedIn;
+                     signedIn.message = "Sign in successful.";
+                     signedIn.accessToken.token = std::string(TOKEN_MARKER) + token->text;
+                     signedIn.accessToken.expiresAt = now() + 3600000;
+                     callback->onSuccess(signedIn);
+                 });
+}
+
+void LinuxFacebookManager::showAppInviteDialog() { Log::i("ShowAppInviteDialog"); }
+
+std::string LinuxFacebookManager::getUserId() {
+    const auto profile = login->currentProfile();
+    const std::string id = profile ? profile->userId : "";
+    Log::d("GetUserId: " + id);
+    return id;
+}
+
+void LinuxFacebookManager::logCompletedRegistration(RegistrationMethod method) {
+    login->logEvent("CompletedRegistration",
+                    {{"registration_method", std::string(doz::utils::enumName(method))}}, std::nullopt);
+}
+
+void LinuxFacebookManager::logAchievedLevel(int32_t level) {
+    login->logEvent("AchievedLevel", {{"level", std::to_string(level)}}, std::nullopt);
+}
+
+void LinuxFacebookManager::logAdClick(AdType type) {
+    login->logEvent("AdClick", {{"ad_type", std::string(doz::utils::enumName(type))}}, std::nullopt);
+}
+
+void LinuxFacebookManager::logAdImpression(AdType type, double value) {
+    login->logEvent("AdImpression", {{"ad_type", std::string(doz::utils::enumName(type))}}, value);
+}
+
+void LinuxFacebookManager::logSpentCredits(const std::string& contentId, const std::string& contentType, double value) {
+    login->logEvent("SpentCredits", {{"content_id", contentId}, {"content_type", contentType}}, value);
+}
+
+}  // namespace brisora::launcher

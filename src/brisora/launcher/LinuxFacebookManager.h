@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "nubo/core/wrappers/AbstractFacebookManager.h"
+#include "platform/social/SocialLogin.h"
+
+namespace brisora::launcher {
+
+/// The social network's sign-in (its limited login) and the game's social app events over the
+/// social service layer. A successful sign-in hands the game an access token for the platform
+/// server: the token marker followed by the service's authentication token, valid one hour.
+/// Render thread only.
+class LinuxFacebookManager : public nubo::core::wrappers::AbstractFacebookManager {
+public:
+    /// What the platform server expects in front of a social token: a setting of the build.
+    static constexpr const char* TOKEN_MARKER = "#6f0c1d9e-4b8a-4f3e-a2d5-93c7e1b06f48#";
+
+    explicit LinuxFacebookManager(std::shared_ptr<platform::social::SocialLogin> login,
+                                  std::function<int64_t()> clock = nullptr);
+
+    void signOut(bool keepSessionData) override;
+    void signIn(SignInMode mode, const std::vector<std::string>& permissions, std::shared_ptr<Callback> callback) override;
+    void showAppInviteDialog() override;
+    std::string getUserId() override;
+    void setAutoLogAppEventsEnabled(bool) override {}
+    void setAdvertiserIDCollectionEnabled(bool) override {}
+    void logCompletedRegistration(RegistrationMethod method) override;
+    void logAchievedLevel(int32_t level) override;
+    void logAdClick(AdType type) override;
+    void logAdImpression(AdType type, double value) override;
+    void logSpentCredits(const std::string& contentId, const std::string& contentType, double value) override;
+
+private:
+    std::shared_ptr<platform::social::SocialLogin> login;
+    std::function<int64_t()> clock;
+};
+
+}  // namespace brisora::launcher

@@ -1,0 +1,209 @@
+#include "brisora/launcher/LinuxLauncher.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <random>
+
+#include "brisora/enums/VideoRewardType.h"
+#include "brisora/gamesettings/Settings.h"
+#include "brisora/launcher/AppleSignInManager.h"
+#include "brisora/launcher/LinuxFacebookManager.h"
+#include "brisora/launcher/PlatformDataMigrator.h"
+#include "doz/Application.h"
+#include "doz/ApplicationListener.h"
+#include "doz/Doz.h"
+#include "doz/utils/JavaNumbers.h"
+#include "doz/utils/JsonValue.h"
+#include "nubo/core/common/RewardedAdHelper.h"
+#include "nubo/core/enums/TokenProvider.h"
+#include "nubo/core/ScreenInfo.h"
+#include "nubo/core/logger/Log.h"
+#include "nubo/core/notifications/PushNotification.h"
+#include "nubo/core/wrappers/AbstractAttachmentPicker.h"
+#include "platform/uikit/Application.h"
+
+namespace brisora::launcher {
+
+namespace {
+
+// An uncaught failure of the game ends the process with its text on the error output.
+[[noreturn]] void reportUncaughtLauncherFailure() {
+    if (const std::exception_ptr failure = std::current_exception()) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Uncaught exception: %s\n", e.what());
+        } catch (...) {
+            std::fprintf(stderr, "Uncaught exception of an unknown kind\n");
+        }
+    }
+    std::abort();
+}
+
+}  // namespace
+
+LinuxLauncher::Services LinuxLauncher::desktopServices() {
+    Services services;
+    services.push = std::make_shared<platform::push::UnavailablePushService>();
+    services.adMob = std::make_shared<platform::ads::UnavailableRewardedNetwork>();
+    services.unity = std::make_shared<platform::ads::UnavailableRewardedNetwork>();
+    services.consent = std::make_shared<platform::consent::UnavailableConsentService>();
+    services.social = std::make_shared<platform::social::UnavailableSocialLogin>();
+    services.apple = std::make_shared<platform::auth::UnavailableAppleIdProvider>();
+    services.tracking = std::make_shared<platform::tracking::UnavailableTrackingAuthorization>();
+    services.helper.version = gamesettings::Settings::DEFAULT_ZINDO_VERSION;
+    return services;
+}
+
+std::shared_ptr<LinuxLauncher> LinuxLauncher::create(Services services, ListenerFactory listenerFactory,
+                                                     LaunchOptions options) {
+    return std::shared_ptr<LinuxLauncher>(
+        new LinuxLauncher(std::move(services), std::move(listenerFactory), std::move(options)));
+}
+
+LinuxLauncher::LinuxLauncher(Services services, ListenerFactory listenerFactory, LaunchOptions options)
+    : mServices(std::move(services)),
+      mListenerFactory(std::move(listenerFactory)),
+      mLaunchOptions(std::move(options)),
+      mSystemVersion(mServices.systemVersion) {
+    const Services desktop = desktopServices();
+    if (!mServices.push) mServices.push = desktop.push;
+    if (!mServices.adMob) mServices.adMob = desktop.adMob;
+    if (!mServices.unity) mServices.unity = desktop.unity;
+    if (!mServices.consent) mServices.consent = desktop.consent;
+    if (!mServices.social) mServices.social = desktop.social;
+    if (!mServices.apple) mServices.apple = desktop.apple;
+    if (!mServices.tracking) mServices.tracking = desktop.tracking;
+    if (!mServices.random) {
+        mServices.random = [generator = std::make_shared<std::mt19937_64>(std::random_device{}())] {
+            return std::uniform_real_distribution<double>(0.0, 1.0)(*generator);
+        };
+    }
+    if (!mServices.rewardVideo) mServices.rewardVideo = [] { nubo::core::common::RewardedAdHelper::RewardVideo(); };
+}
+
+LinuxLauncher::~LinuxLauncher() {
+    // The shell goes before the game's listener it drives.
+    app.reset();
+}
+
+doz::backends::ios::IOSApplicationConfiguration LinuxLauncher::makeConfiguration(bool tablet) {
+    doz::backends::ios::IOSApplicationConfiguration config;
+    config.allowIpod = true;
+    config.useCompass = false;
+    config.useAccelerometer = false;
+    config.orientationPortrait = true;
+    config.orientationLandscape = tablet;
+    config.applicationName = "brisora";
+    return config;
+}
+
+std::unique_ptr<doz::backends::ios::IOSApplication> LinuxLauncher::createApplication() {
+    doz::backends::ios::IOSApplicationConfiguration config = makeConfiguration(false);
+    if (const platform::uikit::Application* application = platform::uikit::Application::shared()) {
+        config.device = application->profile();
+    }
+    mSystemVersion = config.device.systemVersion;
+    nubo::wrappers::LinuxPlatformHelper::Configuration helperConfiguration = mServices.helper;
+    helperConfiguration.tablet = config.device.idiom == platform::uikit::Idiom::Pad;
+    mPlatformHelper = std::make_shared<nubo::wrappers::LinuxPlatformHelper>(std::move(helperConfiguration));
+    mPlatformHelper->setLauncher(weak_from_this());
+    config.orientationLandscape = mPlatformHelper->getScreenInfo()->isTablet;
+
+    std::set_terminate(reportUncaughtLauncherFailure);
+    mListener = mListenerFactory(mPlatformHelper);
+    return std::make_unique<doz::backends::ios::IOSApplication>(*mListener, std::move(config));
+}
+
+bool LinuxLauncher::didFinishLaunching(platform::uikit::Application& application) {
+    const bool result = Delegate::didFinishLaunching(application);
+    finishLaunching();
+    return result;
+}
+
+void LinuxLauncher::finishLaunching() {
+    nubo::core::logger::Log::i("didFinishLaunchingWithOptions");
+    // The desktop has no analytics service: app events are answered and dropped.
+    nubo::core::logger::Log::i("Analytics: not available on this system");
+    initializeFacebook();
+    if (initializeApn()) nubo::core::logger::Log::i("Initialized APN");
+}
+
+void LinuxLauncher::initializeFacebook() {
+    mFacebookManager = std::make_shared<LinuxFacebookManager>(mServices.social);
+    if (mServices.social->finishLaunching()) nubo::core::logger::Log::i("Initialized Facebook");
+}
+
+nubo::core::EdgeInsets LinuxLauncher::toEdgeInsets(int32_t systemVersion, const platform::uikit::EdgeInsets* insets) {
+    if (systemVersion < 11 || insets == nullptr) return {};
+    const auto side = [](double points) { return doz::utils::d2i(std::ceil(points)); };
+    return nubo::core::EdgeInsets(side(insets->top), side(insets->right), side(insets->bottom), side(insets->left));
+}
+
+nubo::core::EdgeInsets LinuxLauncher::getEdgeInsets() {
+    if (mSystemVersion < 11) return {};
+    if (app == nullptr || app->getUIViewController() == nullptr) {
+        nubo::core::logger::Log::w("GetEdgeInsets. No controller");
+        return {};
+    }
+    const platform::uikit::Application* application = platform::uikit::Application::shared();
+    if (application == nullptr) {
+        nubo::core::logger::Log::w("GetEdgeInsets. No view");
+        return {};
+    }
+    return toEdgeInsets(mSystemVersion, &application->profile().safeAreaInsets);
+}
+
+void LinuxLauncher::setKeepScreenOn(bool on) {
+    if (platform::uikit::Application* application = platform::uikit::Application::shared()) {
+        application->setIdleTimerDisabled(on);
+    }
+}
+
+void LinuxLauncher::updateBadgeCount(int32_t count) {
+    // A desktop window has no icon badge; the count is only noted.
+    nubo::core::logger::Log::d("Badge count: " + std::to_string(static_cast<int64_t>(count)));
+}
+
+void LinuxLauncher::userRankIncreased(int64_t, int32_t, int32_t newRank) {
+    if (mFacebookManager) mFacebookManager->logAchievedLevel(newRank);
+}
+
+void LinuxLauncher::upgradeFinished(nubo::core::enums::TokenProvider provider) {
+    if (!mFacebookManager) return;
+    using Method = nubo::core::wrappers::AbstractFacebookManager::RegistrationMethod;
+    using nubo::core::enums::TokenProvider;
+    switch (provider) {
+        case TokenProvider::Default: return mFacebookManager->logCompletedRegistration(Method::Plexa);
+        case TokenProvider::Facebook: return mFacebookManager->logCompletedRegistration(Method::Facebook);
+        case TokenProvider::Google: return mFacebookManager->logCompletedRegistration(Method::Google);
+        case TokenProvider::Apple: return mFacebookManager->logCompletedRegistration(Method::Apple);
+        default: return;
+    }
+}
+
+std::shared_ptr<nubo::core::wrappers::AbstractFacebookManager> LinuxLauncher::createFacebookManager() {
+    return mFacebookManager;
+}
+
+std::shared_ptr<nubo::core::wrappers::AbstractAppleSignInManager> LinuxLauncher::createAppleSignInManager() {
+    const std::shared_ptr<AppleSignInManager> manager = AppleSignInManager::getInstance();
+    if (!mAppleProviderInstalled) {
+        manager->setProvider(mServices.apple, mSystemVersion);
+        mAppleProviderInstalled = true;
+    }
+    return manager;
+}
+
+std::unique_ptr<nubo::core::wrappers::AbstractAttachmentPicker> LinuxLauncher::createAttachmentPicker() {
+    return nullptr;
+}
+
+std::unique_ptr<nubo::core::wrappers::AbstractDataMigrator> LinuxLauncher::createDataMigrator() {
+    return std::make_unique<PlatformDataMigrator>(mServices.olderDataFile);
+}
+
+}  // namespace brisora::launcher

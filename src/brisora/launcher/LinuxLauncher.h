@@ -1,0 +1,237 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "doz/backends/ios/IOSApplication.h"
+#include "nubo/core/EdgeInsets.h"
+#include "nubo/wrappers/LinuxPlatformHelper.h"
+#include "platform/ads/RewardedNetwork.h"
+#include "platform/auth/AppleIdProvider.h"
+#include "platform/consent/ConsentService.h"
+#include "platform/push/PushService.h"
+#include "platform/social/SocialLogin.h"
+#include "platform/tracking/TrackingAuthorization.h"
+
+namespace doz {
+class ApplicationListener;
+}
+namespace doz::utils {
+class JsonValue;
+}
+namespace nubo::core::common {
+class PeriodicTask;
+}
+
+namespace brisora::launcher {
+
+class LinuxFacebookManager;
+
+/// The game's process entry and application delegate on the desktop. It builds the platform
+/// helper, the shell's configuration, the game's listener and the application; at launch it
+/// starts the social-login manager and the push set-up; and it answers the helper's operations
+/// that need the running application or a service object: the safe-area insets, push, rewarded
+/// videos from two ad networks, consent, sharing and app events.
+///
+/// The phone's SDKs are our service layers (`platform/ads`, `consent`, `push`, `auth`, `social`).
+/// On the desktop they answer "not available", so every service takes its failure branch;
+/// tests give scripted forms and drive every branch.
+///
+/// Threads: everything runs on the main thread, which is the render thread; the service layers
+/// answer there too. The AdMob start is guarded by an atomic flag.
+class LinuxLauncher : public doz::backends::ios::IOSApplication::Delegate,
+                      public nubo::wrappers::LinuxPlatformHelper::Launcher,
+                      public std::enable_shared_from_this<LinuxLauncher> {
+public:
+    static constexpr std::string_view TAG = "LinuxLauncher";
+    static constexpr bool USE_APP_TRACKING_AUTHORIZATION = false;
+    static constexpr bool USE_UNITY_ADS_MANUAL_MEDIATION = true;
+    static constexpr const char* UNITY_REWARDED_PLACEMENT = "Rewarded_iOS";
+    static constexpr const char* UNITY_INTERSTITIAL_PLACEMENT = "Interstitial_iOS";
+
+    /// Makes the game's application listener for the platform helper.
+    using ListenerFactory =
+        std::function<std::unique_ptr<doz::ApplicationListener>(std::shared_ptr<nubo::core::PlatformHelper> helper)>;
+
+    /// The ad networks' identifiers: settings of the deployment.
+    struct AdSettings {
+        std::string unityGameId = "5702131";
+        std::string adMobRewardedUnitFree = "rewarded-free";
+        std::string adMobRewardedUnitPaid = "rewarded-paid";
+        std::string adMobRewardedUnitTest = "rewarded-test";
+    };
+
+    /// The service objects the launcher owns. desktopServices() gives the desktop's, which
+    /// answer "not available"; tests give scripted ones.
+    struct Services {
+        std::shared_ptr<platform::push::PushService> push;
+        std::shared_ptr<platform::ads::RewardedNetwork> adMob;
+        std::shared_ptr<platform::ads::RewardedNetwork> unity;
+        std::shared_ptr<platform::consent::ConsentService> consent;
+        std::shared_ptr<platform::social::SocialLogin> social;
+        std::shared_ptr<platform::auth::AppleIdProvider> apple;
+        std::shared_ptr<platform::tracking::TrackingAuthorization> tracking;
+        /// Whether ads wait for the tracking authorisation and are personalised only with it.
+        bool useAppTrackingAuthorization = USE_APP_TRACKING_AUTHORIZATION;
+        /// A uniform number in [0, 1) for the choice between two loaded videos.
+        std::function<double()> random;
+        /// Reports an earned reward (the rewarded-video helper's report by default).
+        std::function<void()> rewardVideo;
+        /// The earlier application's stored defaults, a property-list file; empty for none.
+        std::string olderDataFile;
+        /// Where shares are written; empty for "shares" in the private directory.
+        std::string shareFolder;
+        /// The phone system's version the application behaves as (the device profile's, once
+        /// the application is made).
+        int32_t systemVersion = 17;
+        AdSettings ads;
+        nubo::wrappers::LinuxPlatformHelper::Configuration helper;
+    };
+
+    /// What the process was started with: a remote notification that opened the application.
+    struct LaunchOptions {
+        std::shared_ptr<const doz::utils::JsonValue> remoteNotification;
+    };
+
+    /// The desktop's services: each reports that it is not available.
+    static Services desktopServices();
+
+    static std::shared_ptr<LinuxLauncher> create(Services services, ListenerFactory listenerFactory,
+                                                 LaunchOptions options = {});
+    ~LinuxLauncher() override;
+
+    // The application delegate.
+
+    /// The helper, the configuration, the listener and the application.
+    std::unique_ptr<doz::backends::ios::IOSApplication> createApplication() override;
+    /// The shell's launch, then finishLaunching(); the shell's answer.
+    bool didFinishLaunching(platform::uikit::Application& application) override;
+    /// The launch's own steps after the shell's: analytics, the social-login manager, push.
+    void finishLaunching();
+    /// The configuration createApplication gives the shell for a device.
+    static doz::backends::ios::IOSApplicationConfiguration makeConfiguration(bool tablet);
+
+    const std::shared_ptr<nubo::wrappers::LinuxPlatformHelper>& getPlatformHelper() const { return mPlatformHelper; }
+
+    // The helper's operations.
+
+    nubo::core::EdgeInsets getEdgeInsets() override;
+    bool canShareSocialData() override { return false; }
+    bool canCaptureAndShareScreenshot() override { return true; }
+    bool shareSocialData(const nubo::core::common::SocialShareObject& content) override;
+    void showBannerAd(bool show) override;
+    bool showInterstitialAd() override;
+    bool hasLoadedInterstitialAd() override { return false; }
+    bool supportsRewardedAd(brisora::enums::VideoRewardType type) override;
+    bool setRewardedAdUserId(brisora::enums::VideoRewardType, int64_t) override { return true; }
+    bool showRewardedAd(brisora::enums::VideoRewardType type) override;
+    bool isRewardedAdReady(brisora::enums::VideoRewardType type) override;
+    void initializeAds() override;
+    bool hasNativeAppTrackingAuthorization() override { return mServices.useAppTrackingAuthorization; }
+    void setKeepScreenOn(bool on) override;
+    void updateBadgeCount(int32_t count) override;
+    void userRankIncreased(int64_t userId, int32_t oldRank, int32_t newRank) override;
+    void upgradeFinished(nubo::core::enums::TokenProvider provider) override;
+    void loginFinished(nubo::core::enums::TokenProvider) override {}
+    bool supportsPushNotifications() override { return mSystemVersion > 7; }
+    void registerForPushNotifications() override;
+    std::shared_ptr<nubo::core::notifications::PushNotification> getPushNotification() override {
+        return mPushNotification;
+    }
+    bool logEvent(const std::string&, const nubo::core::PlatformHelper::Parameters&, bool) override { return true; }
+    bool endTimedEvent(const std::string&, const nubo::core::PlatformHelper::Parameters&) override { return true; }
+    bool logError(const std::string&, const std::string&, std::exception_ptr) override { return true; }
+    std::shared_ptr<nubo::core::wrappers::AbstractFacebookManager> createFacebookManager() override;
+    std::shared_ptr<nubo::core::wrappers::AbstractAppleSignInManager> createAppleSignInManager() override;
+    std::unique_ptr<nubo::core::wrappers::AbstractDataMigrator> createDataMigrator() override;
+    /// None: the desktop has no picker of its own, so the support form uses its file picker.
+    std::unique_ptr<nubo::core::wrappers::AbstractAttachmentPicker> createAttachmentPicker() override;
+
+    // Push.
+
+    /// Clears the pending requests and keeps the payload the application was opened with;
+    /// true.
+    bool initializeApn();
+    void didRegisterForRemoteNotifications(const std::vector<uint8_t>& token);
+    void didFailToRegisterForRemoteNotifications(const std::optional<std::string>& error);
+    /// Keeps the payload's notification; `completion`, when given, hears "new data" always.
+    void didReceiveRemoteNotification(const doz::utils::JsonValue* payload, const std::function<void()>& completion);
+    /// The token's bytes as lower-case hexadecimal digits, two per byte.
+    static std::string tokenText(const std::vector<uint8_t>& token);
+    /// The notification of a payload (a JSON object), or null.
+    static std::shared_ptr<nubo::core::notifications::PushNotification> getCurrentPushNotification(
+        const doz::utils::JsonValue* payload);
+
+    // Ads.
+
+    void setupAdMob();
+    void setupUnity();
+    void requestNewRewardedAd();
+    /// The first wait before AdMob is asked again after a failed load or show; each further
+    /// failure doubles it, up to REWARDED_RETRY_MAX_SECONDS; a loaded video starts it afresh.
+    static constexpr float REWARDED_RETRY_SECONDS = 30.0f;
+    static constexpr float REWARDED_RETRY_MAX_SECONDS = 600.0f;
+    /// Whether requests may ask for personalised ads.
+    bool canShowPersonalizedAds() const;
+
+    // Sharing and the safe area.
+
+    /// The screenshot's size in points for a screen of that size: within 480 x 800 (portrait) or
+    /// 800 x 480, keeping the aspect.
+    static std::pair<int32_t, int32_t> screenshotSize(int32_t width, int32_t height);
+    /// Safe-area insets in points as whole points, rounded up; zeros before system version 11 and
+    /// without insets.
+    static nubo::core::EdgeInsets toEdgeInsets(int32_t systemVersion, const platform::uikit::EdgeInsets* insets);
+
+private:
+    class AdMobListener;
+    class UnityListener;
+
+    LinuxLauncher(Services services, ListenerFactory listenerFactory, LaunchOptions options);
+
+    void initializeFacebook();
+    void updateRewardedAdLoaded();
+    void scheduleRewardedRetry();
+    void startAds();
+    void requestIDFA();
+    void checkUserConsent();
+    void updateConsentStatus(bool canRequestAds);
+    std::string rewardedAdUnit() const;
+    bool testBuild() const;
+    void logAdImpression();
+    void logAdClick();
+
+    Services mServices;
+    ListenerFactory mListenerFactory;
+    LaunchOptions mLaunchOptions;
+    std::unique_ptr<doz::ApplicationListener> mListener;
+    std::shared_ptr<nubo::wrappers::LinuxPlatformHelper> mPlatformHelper;
+    std::shared_ptr<LinuxFacebookManager> mFacebookManager;
+    std::shared_ptr<nubo::core::notifications::PushNotification> mPushNotification;
+    int32_t mSystemVersion = 17;
+
+    std::atomic<bool> mIsMobileAdsInitializeCalled{false};
+    bool mBannerAdOn = false;
+    bool mRewardedAd = false;
+    bool mRewardedAdHandlersMade = false;
+    bool mRewardedAdRequested = false;
+    bool mRewardedAdLoaded = false;
+    float mRewardedRetryDelay = REWARDED_RETRY_SECONDS;
+    std::shared_ptr<nubo::core::common::PeriodicTask> mRewardedRetryTask;
+    std::unique_ptr<AdMobListener> mAdMobListener;
+    std::unique_ptr<UnityListener> mUnityListener;
+    std::string mUnityRewardedID;
+    std::string mUnityInterstitialID;
+    bool mUnityRewardedLoaded = false;
+    bool mConsentChecked = false;
+    bool mAppleProviderInstalled = false;
+};
+
+}  // namespace brisora::launcher

@@ -1,0 +1,263 @@
+#include "brisora/launcher/PlatformDataMigrator.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string_view>
+
+#include "brisora/enums/PlayerType.h"
+#include "brisora/gamesettings/Settings.h"
+#include "brisora/global/Zindo.h"
+#include "doz/utils/Enums.h"
+#include "nubo/core/PlatformHelper.h"
+#include "nubo/core/common/Version.h"
+#include "nubo/core/enums/TokenProvider.h"
+#include "nubo/core/logger/Log.h"
+#include "nubo/zindo/enums/ZindoVariation.h"
+
+namespace brisora::launcher {
+
+namespace {
+
+using gamesettings::Settings;
+using nubo::core::logger::Log;
+
+constexpr std::string_view MIGRATED_TOKEN_KEY = "PlexaToken";
+
+std::string migratorLowerAscii(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+nubo::zindo::enums::ZindoVariation migratedVariation(const std::optional<int64_t>& id) {
+    if (!id || *id < std::numeric_limits<int32_t>::min() || *id > std::numeric_limits<int32_t>::max()) return Settings::DEFAULT_ZINDO_VARIATION;
+    return doz::utils::enumFromId<nubo::zindo::enums::ZindoVariation>(static_cast<int32_t>(*id))
+        .value_or(Settings::DEFAULT_ZINDO_VARIATION);
+}
+
+std::string migratedLevelKey(std::string_view mode) { return "zindo_level_selected_" + std::string(mode); }
+std::string migratedVariantKey(PlatformDataMigrator::PlatformGameMode mode) {
+    return "zindo_type_selected_" + std::to_string(static_cast<int32_t>(mode));
+}
+
+}  // namespace
+
+PlatformDataMigrator::PlatformDataMigrator(std::string path) : path(std::move(path)) {}
+
+bool PlatformDataMigrator::initialize() {
+    if (defaults) return true;
+    std::ifstream in(path, std::ios::binary);
+    if (path.empty() || !in) {
+        Log::i("PlatformDataMigrator - no user defaults");
+        Log::w("PlatformDataMigrator. Initialization failed.");
+        return false;
+    }
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string failure;
+    defaults = platform::uikit::PropertyList::parse(bytes.str(), &failure);
+    if (!defaults) {
+        Log::w("PlatformDataMigrator. Unreadable user defaults: " + failure);
+        Log::w("PlatformDataMigrator. Initialization failed.");
+        return false;
+    }
+    return true;
+}
+
+bool PlatformDataMigrator::contains(const std::string& key) const { return defaults && defaults->contains(key); }
+
+std::optional<int64_t> PlatformDataMigrator::integer(const std::string& key) const {
+    if (!contains(key)) return std::nullopt;
+    const platform::uikit::PropertyValue& value = defaults->at(key);
+    if (const auto* number = std::get_if<int64_t>(&value)) return *number;
+    if (const auto* flag = std::get_if<bool>(&value)) return *flag ? 1 : 0;
+    return std::nullopt;
+}
+
+std::optional<std::string> PlatformDataMigrator::text(const std::string& key) const {
+    if (!contains(key)) return std::nullopt;
+    if (const auto* value = std::get_if<std::string>(&defaults->at(key))) return *value;
+    return std::nullopt;
+}
+
+bool PlatformDataMigrator::migrate() {
+    if (!initialize()) return false;
+    if (!loadUserData()) {
+        Log::w("PlatformDataMigrator. No user data.");
+        return false;
+    }
+    loadSettings();
+    loadLastStartedVersion();
+    Log::i("PlatformDataMigrator. Data migrated.");
+    return true;
+}
+
+bool PlatformDataMigrator::loadUserData() {
+    const std::string key(MIGRATED_TOKEN_KEY);
+    if (!contains(key)) {
+        Log::w("PlatformDataMigrator. No Plexa token");
+        return false;
+    }
+    const std::optional<std::string> token = text(key);
+    if (!token || token->empty()) {
+        Log::w("PlatformDataMigrator. Empty Plexa token");
+        return false;
+    }
+    Log::w("PlatformDataMigrator. Plexa token found");
+    Settings::saveCredentials(*token, nubo::core::enums::TokenProvider::Default);
+    forgetToken();
+    return true;
+}
+
+void PlatformDataMigrator::forgetToken() {
+    platform::uikit::PropertyDictionary rest = *defaults;
+    rest.erase(std::string(MIGRATED_TOKEN_KEY));
+    const std::filesystem::path file(path);
+    const std::filesystem::path temporary = file.string() + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << platform::uikit::PropertyList::toXml(rest);
+        if (!out) {
+            Log::w("PlatformDataMigrator. Cannot remove the old token");
+            return;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        Log::w("PlatformDataMigrator. Cannot remove the old token");
+    }
+}
+
+void PlatformDataMigrator::loadSettings() {
+    const auto flag = [this](const char* key, bool& setting) {
+        if (const std::optional<int64_t> value = integer(key)) setting = *value != 0;
+    };
+    flag("setting.autoroll", Settings::enableAutoRoll);
+    flag("setting.sound", Settings::enableSounds);
+    flag("setting.chat", Settings::enableChat);
+    flag("setting.zero", Settings::enableZeroScoreConfirmation);
+    const std::optional<std::string> pushToken = text("pushNotificationToken");
+    if (pushToken && !pushToken->empty()) {
+        Settings::enablePushNotifications = true;
+        Settings::pushNotificationsToken = *pushToken;
+    }
+}
+
+void PlatformDataMigrator::loadLastStartedVersion() {
+    const std::optional<std::string> saved = text("SavedInfo");
+    if (!saved || saved->empty()) return;
+    try {
+        const nubo::core::common::Version version = nubo::core::common::Version::createFromString(*saved);
+        const std::shared_ptr<nubo::core::PlatformHelper> helper = global::Zindo::getPlatformHelper();
+        const nubo::core::common::Version current = helper ? helper->getVersion() : Settings::DEFAULT_ZINDO_VERSION;
+        if (version.compareTo(current) < 0) {
+            Settings::lastStartedVersion = version;
+            Log::w("PlatformDataMigrator. LastStartedVersion: " + version.toString());
+        } else {
+            Log::w("PlatformDataMigrator. Version greater than current: " + version.toString());
+        }
+    } catch (const std::exception& e) {
+        Log::w(std::string("PlatformDataMigrator. LoadLastStartedVersion exception: ") + e.what());
+    }
+}
+
+bool PlatformDataMigrator::migrateSecondPhase() {
+    if (!initialize()) return true;
+    loadPlayAndWaitSettings();
+    loadTrainingSettings();
+    loadNearbySettings();
+    loadBetSettings();
+    loadH2HSettings();
+    loadThemeSettings();
+    return true;
+}
+
+void PlatformDataMigrator::loadPlayAndWaitSettings() {
+    const int64_t level = integer(migratedLevelKey("PlayAndWait")).value_or(-1);
+    if (isValidLevelId(level)) Settings::playAndWaitModeLevelId = static_cast<int32_t>(level);
+}
+
+void PlatformDataMigrator::loadTrainingSettings() {
+    if (!Settings::training) Settings::training = std::make_shared<Settings::TrainingSettings>();
+    Settings::TrainingSettings& training = *Settings::training;
+    training.variation = migratedVariation(integer(migratedVariantKey(PlatformGameMode::Training)));
+    const int64_t slots = static_cast<int64_t>(training.playerNames.size());
+    const int64_t players = integer("number_of_players_training").value_or(-1);
+    if (players >= 1 && players <= slots) training.numberOfPlayers = static_cast<int32_t>(players);
+    static constexpr std::array<enums::PlayerType, 4> types{enums::PlayerType::LocalHuman, enums::PlayerType::LocalBotEasy,
+                                                            enums::PlayerType::LocalBotMedium,
+                                                            enums::PlayerType::LocalBotHard};
+    for (size_t slot = 0; slot < training.playerNames.size(); ++slot) {
+        if (const std::optional<int64_t> type = integer("kPlayer" + std::to_string(slot))) {
+            if (*type >= 0 && *type < static_cast<int64_t>(types.size())) {
+                training.playerTypes[slot] = types[static_cast<size_t>(*type)];
+            } else {
+                Log::w("PlatformDataMigrator. Invalid training player type: " + std::to_string(*type));
+            }
+        }
+        const std::optional<std::string> name = text("playername_prefix_training" + std::to_string(slot));
+        if (name && !name->empty()) training.playerNames[slot] = *name;
+    }
+}
+
+void PlatformDataMigrator::loadNearbySettings() {
+    if (!Settings::nearby) Settings::nearby = std::make_shared<Settings::NearbySettings>();
+    Settings::nearby->variation = migratedVariation(integer(migratedVariantKey(PlatformGameMode::Nearby)));
+}
+
+void PlatformDataMigrator::loadBetSettings() {
+    const int64_t level = integer(migratedLevelKey("Bet")).value_or(-1);
+    if (isValidLevelId(level)) Settings::betModeLevelId = static_cast<int32_t>(level);
+}
+
+void PlatformDataMigrator::loadH2HSettings() {
+    const int64_t level = integer(migratedLevelKey("Online")).value_or(-1);
+    if (isValidLevelId(level)) Settings::onlineModeLevelId = static_cast<int32_t>(level);
+    Settings::onlineModeVariation = migratedVariation(integer(migratedVariantKey(PlatformGameMode::Online)));
+}
+
+std::optional<std::string> PlatformDataMigrator::translateThemeName(const std::optional<std::string>& name) {
+    if (!name || name->empty()) {
+        Log::w("TranslateThemeName. No theme name.");
+        return std::nullopt;
+    }
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> themes{{
+        {"blue", "Blue"},
+        {"green", "Green"},
+        {"gray", "Grey"},
+        {"metal1", "Metal"},
+        {"purple", "Purple"},
+        {"red1", "Red"},
+        {"wooden1", "Wooden"},
+        {"yellow", "Yellow"},
+    }};
+    const std::string lower = migratorLowerAscii(*name);
+    for (const auto& [stored, theme] : themes) {
+        if (lower == stored) return std::string(theme);
+    }
+    Log::w("TranslateThemeName. Unknown theme: " + *name);
+    return std::nullopt;
+}
+
+std::optional<std::string> PlatformDataMigrator::loadThemeName(const std::string& key) const {
+    return translateThemeName(text(key));
+}
+
+void PlatformDataMigrator::loadThemeSettings() {
+    for (const char* key : {"com.korvane.gaming.Zindo.theme", "currentTheme"}) {
+        if (const std::optional<std::string> theme = loadThemeName(key)) {
+            Settings::theme = *theme;
+            Log::i("PlatformDataMigrator. Theme: " + *theme + ". Key: " + key);
+            return;
+        }
+    }
+    Log::i("PlatformDataMigrator. No theme.");
+}
+
+}  // namespace brisora::launcher

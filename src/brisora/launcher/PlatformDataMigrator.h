@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "nubo/core/wrappers/AbstractDataMigrator.h"
+#include "platform/uikit/PropertyList.h"
+
+namespace brisora::launcher {
+
+/// Takes over what the earlier application of the game kept in its stored defaults (a
+/// property-list file): the account token, the sound and game options, the chosen levels and
+/// variants, the training line-up and the theme. The settings loader runs it while the settings
+/// hold no player id.
+///
+/// The earlier store is only read, except for its account token: once taken over, the token is
+/// removed from that file, so that a later start cannot put the old token over a newer sign-in
+/// and the secret does not stay behind in the clear.
+class PlatformDataMigrator : public nubo::core::wrappers::AbstractDataMigrator {
+public:
+    /// The earlier application's game modes, whose ids name its variant keys.
+    enum class PlatformGameMode : int32_t { Training = 0, Nearby = 1, Bet = 2, Online = 3, PlayAndWait = 4 };
+
+    /// Over the stored defaults in the file at `path`; an empty path means there are none.
+    explicit PlatformDataMigrator(std::string path);
+
+    /// The account token, the options and the last started version; whether the token was taken.
+    bool migrate() override;
+    /// The levels, variants, training line-up and theme; true.
+    bool migrateSecondPhase() override;
+
+    /// The current theme's name for a stored name; none for an empty or unknown name.
+    static std::optional<std::string> translateThemeName(const std::optional<std::string>& name);
+    static bool isValidLevelId(int64_t id) { return id >= 1 && id <= 7; }
+
+private:
+    bool initialize();
+    bool contains(const std::string& key) const;
+    std::optional<int64_t> integer(const std::string& key) const;
+    std::optional<std::string> text(const std::string& key) const;
+    bool loadUserData();
+    void loadSettings();
+    void loadLastStartedVersion();
+    void loadPlayAndWaitSettings();
+    void loadTrainingSettings();
+    void loadNearbySettings();
+    void loadBetSettings();
+    void loadH2HSettings();
+    void loadThemeSettings();
+    std::optional<std::string> loadThemeName(const std::string& key) const;
+    void forgetToken();
+
+    std::string path;
+    std::optional<platform::uikit::PropertyDictionary> defaults;
+};
+
+}  // namespace brisora::launcher

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "doz/utils/Enums.h"
+
+namespace nubo::core::wrappers {
+
+/// The social network's sign-in and app events, as the game uses them. The host's implementation
+/// signs the player in and hands back an access token for the platform server.
+class AbstractFacebookManager {
+public:
+    enum class SignInMode { READ, PUBLISH };
+    /// How a guest account was upgraded, for the registration event.
+    enum class RegistrationMethod { Plexa, Facebook, Google, Apple };
+    enum class AdType { Banner, Interstitial, RewardedVideo };
+
+    struct Error {
+        std::string message;
+    };
+    /// The token the platform server accepts, and when it expires (milliseconds since 1970).
+    struct AccessToken {
+        std::string token;
+        int64_t expiresAt = 0;
+    };
+    struct SignInResult {
+        std::string message;
+        AccessToken accessToken;
+    };
+
+    /// Hears how one sign-in ended: exactly one of the three calls.
+    class Callback {
+    public:
+        virtual ~Callback() = default;
+        virtual void onSuccess(const SignInResult& result) = 0;
+        virtual void onCancel() = 0;
+        virtual void onError(const Error& error) = 0;
+    };
+
+    virtual ~AbstractFacebookManager() = default;
+
+    virtual std::vector<std::string> getRequiredReadPermissions() { return {"public_profile"}; }
+    virtual std::vector<std::string> getRequiredPublishPermissions() { return {}; }
+    virtual void signOut(bool keepSessionData) = 0;
+    virtual void signIn(SignInMode mode, const std::vector<std::string>& permissions,
+                        std::shared_ptr<Callback> callback) = 0;
+    virtual void showAppInviteDialog() = 0;
+    virtual std::string getUserId() = 0;
+    virtual void setAutoLogAppEventsEnabled(bool enabled) = 0;
+    virtual void setAdvertiserIDCollectionEnabled(bool enabled) = 0;
+    virtual void logCompletedRegistration(RegistrationMethod method) = 0;
+    virtual void logAchievedLevel(int32_t level) = 0;
+    virtual void logAdClick(AdType type) = 0;
+    virtual void logAdImpression(AdType type, double value) = 0;
+    virtual void logSpentCredits(const std::string& contentId, const std::string& contentType, double value) = 0;
+};
+
+}  // namespace nubo::core::wrappers
+
+template <>
+struct doz::utils::EnumTraits<nubo::core::wrappers::AbstractFacebookManager::SignInMode> {
+    static constexpr std::string_view typeName = "AbstractFacebookManager.SignInMode";
+    static constexpr std::array<std::string_view, 2> names{"READ", "PUBLISH"};
+};
+
+template <>
+struct doz::utils::EnumTraits<nubo::core::wrappers::AbstractFacebookManager::RegistrationMethod> {
+    static constexpr std::string_view typeName = "RegistrationMethod";
+    static constexpr std::array<std::string_view, 4> names{"Plexa", "Facebook", "Google", "Apple"};
+};
+
+template <>
+struct doz::utils::EnumTraits<nubo::core::wrappers::AbstractFacebookManager::AdType> {
+    static constexpr std::string_view typeName = "AdType";
+    static constexpr std::array<std::string_view, 3> names{"Banner", "Interstitial", "RewardedVideo"};
+};

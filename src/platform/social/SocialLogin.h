@@ -1,0 +1,108 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform::social {
+
+/// The social network's login in its limited mode, its current profile and token, and its app
+/// events.
+class SocialLogin {
+public:
+    struct Profile {
+        std::string userId;
+        std::string name;
+        std::string refreshDate;
+    };
+    struct AuthenticationToken {
+        /// A secret: never logged.
+        std::string text;
+        std::string graphDomain;
+    };
+    struct Result {
+        bool cancelled = false;
+        std::vector<std::string> granted;
+        std::vector<std::string> declined;
+    };
+    /// A result, or an error text.
+    using Completion = std::function<void(const std::optional<Result>& result, const std::optional<std::string>& error)>;
+
+    virtual ~SocialLogin() = default;
+    /// The SDK's share of the application's launch; whether it started.
+    virtual bool finishLaunching() = 0;
+    virtual void logIn(const std::vector<std::string>& permissions, const std::string& nonce, Completion completion) = 0;
+    virtual void logOut() = 0;
+    virtual std::optional<Profile> currentProfile() const = 0;
+    virtual std::optional<AuthenticationToken> currentAuthenticationToken() const = 0;
+    virtual void logEvent(const std::string& name, const std::map<std::string, std::string>& parameters,
+                          std::optional<double> value) = 0;
+};
+
+/// The desktop has no social network SDK: a login fails with "Social login is not available on
+/// this system" at once; events go nowhere.
+class UnavailableSocialLogin : public SocialLogin {
+public:
+    static constexpr const char* NOT_AVAILABLE = "Social login is not available on this system";
+
+    bool finishLaunching() override { return false; }
+    void logIn(const std::vector<std::string>&, const std::string&, Completion completion) override {
+        if (completion) completion(std::nullopt, std::string(NOT_AVAILABLE));
+    }
+    void logOut() override {}
+    std::optional<Profile> currentProfile() const override { return std::nullopt; }
+    std::optional<AuthenticationToken> currentAuthenticationToken() const override { return std::nullopt; }
+    void logEvent(const std::string&, const std::map<std::string, std::string>&, std::optional<double>) override {}
+};
+
+/// A social login answered by a script; the app events are recorded.
+class ScriptedSocialLogin : public SocialLogin {
+public:
+    struct Event {
+        std::string name;
+        std::map<std::string, std::string> parameters;
+        std::optional<double> value;
+    };
+
+    bool finishLaunching() override { return true; }
+    void logIn(const std::vector<std::string>& permissions, const std::string& nonce, Completion completion) override {
+        requestedPermissions.push_back(permissions);
+        nonces.push_back(nonce);
+        pending_ = std::move(completion);
+    }
+    void logOut() override {
+        ++logOuts;
+        profile.reset();
+        token.reset();
+    }
+    std::optional<Profile> currentProfile() const override { return profile; }
+    std::optional<AuthenticationToken> currentAuthenticationToken() const override { return token; }
+    void logEvent(const std::string& name, const std::map<std::string, std::string>& parameters,
+                  std::optional<double> value) override {
+        events.push_back({name, parameters, value});
+    }
+
+    void finish(const Result& result) { answer(result, std::nullopt); }
+    void fail(const std::string& error) { answer(std::nullopt, error); }
+
+    std::optional<Profile> profile;
+    std::optional<AuthenticationToken> token;
+    std::vector<std::vector<std::string>> requestedPermissions;
+    std::vector<std::string> nonces;
+    std::vector<Event> events;
+    int logOuts = 0;
+
+private:
+    void answer(const std::optional<Result>& result, const std::optional<std::string>& error) {
+        Completion completion = std::move(pending_);
+        pending_ = nullptr;
+        if (completion) completion(result, error);
+    }
+
+    Completion pending_;
+};
+
+}  // namespace platform::social

@@ -1,0 +1,88 @@
+#include "brisora/launcher/LinuxFacebookManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brisora/support/GameTestBed.h"
+
+namespace brisora::launcher {
+namespace {
+
+using SocialManager = nubo::core::wrappers::AbstractFacebookManager;
+
+class RecordingSocialCallback : public SocialManager::Callback {
+public:
+    void onSuccess(const SocialManager::SignInResult& result) override { successes.push_back(result); }
+    void onCancel() override { ++cancels; }
+    void onError(const SocialManager::Error& error) override { errors.push_back(error.message); }
+    std::vector<SocialManager::SignInResult> successes;
+    int cancels = 0;
+    std::vector<std::string> errors;
+};
+
+class LinuxFacebookManagerTest : public ::testing::Test {
+protected:
+    testsupport::GameTestBed host;
+    std::shared_ptr<platform::social::ScriptedSocialLogin> login = std::make_shared<platform::social::ScriptedSocialLogin>();
+    LinuxFacebookManager manager{login, [] { return int64_t{1'000'000}; }};
+    std::shared_ptr<RecordingSocialCallback> callback = std::make_shared<RecordingSocialCallback>();
+};
+
+TEST_F(LinuxFacebookManagerTest, ASuccessfulLoginGivesTheMarkedTokenForAnHour) {
+    for (const auto mode : {SocialManager::SignInMode::READ, SocialManager::SignInMode::PUBLISH}) {
+        manager.signIn(mode, manager.getRequiredReadPermissions(), callback);
+        login->profile = platform::social::SocialLogin::Profile{"10203", "Ada Lovelace", "2026-12-17"};
+        login->token = platform::social::SocialLogin::AuthenticationToken{"limited.jwt.text", "limited"};
+        login->finish({false, {"public_profile"}, {}});
+    }
+    ASSERT_EQ(callback->successes.size(), 2u);
+    const auto& token = callback->successes[1].accessToken;
+    EXPECT_EQ(token.token, std::string(LinuxFacebookManager::TOKEN_MARKER) + "limited.jwt.text");
+    EXPECT_EQ(std::string(LinuxFacebookManager::TOKEN_MARKER).size(), 38u);
+    EXPECT_EQ(token.expiresAt, 1'000'000 + 3'600'000);
+    EXPECT_EQ(callback->successes[1].message, "Sign in successful.");
+    EXPECT_EQ(login->requestedPermissions[0], std::vector<std::string>{"public_profile"});
+    EXPECT_NE(login->nonces[0], login->nonces[1]) << "a fresh nonce per login";
+    EXPECT_TRUE(host.log().contains("SignIn. Mode: PUBLISH"));
+    for (const char* secret : {"limited.jwt.text", "Ada Lovelace", "10203", login->nonces[0].c_str()}) {
+        EXPECT_FALSE(host.log().contains(secret)) << secret;
+    }
+}
+
+TEST_F(LinuxFacebookManagerTest, CancelErrorAndMissingTokenReachTheCallback) {
+    manager.signIn(SocialManager::SignInMode::READ, {}, callback);
+    login->finish({true, {}, {}});
+    manager.signIn(SocialManager::SignInMode::READ, {}, callback);
+    login->fail("network down");
+    manager.signIn(SocialManager::SignInMode::READ, {}, callback);
+    login->finish({false, {"public_profile"}, {}});
+    EXPECT_EQ(callback->cancels, 1);
+    EXPECT_EQ(callback->errors, (std::vector<std::string>{"network down", "Missing authentication data."}));
+    EXPECT_TRUE(callback->successes.empty());
+}
+
+TEST_F(LinuxFacebookManagerTest, UserIdSignOutAndEvents) {
+    EXPECT_EQ(manager.getUserId(), "");
+    EXPECT_TRUE(host.log().contains("GetUserId: "));
+    login->profile = platform::social::SocialLogin::Profile{"42", "", ""};
+    EXPECT_EQ(manager.getUserId(), "42");
+    manager.signOut(true);
+    manager.signOut(false);
+    EXPECT_EQ(login->logOuts, 2);
+    manager.logAdImpression(SocialManager::AdType::RewardedVideo, 0.0);
+    ASSERT_EQ(login->events.size(), 1u);
+    EXPECT_EQ(login->events[0].parameters.at("ad_type"), "RewardedVideo");
+    EXPECT_EQ(login->events[0].value, 0.0);
+}
+
+TEST_F(LinuxFacebookManagerTest, TheDesktopLoginIsNotAvailable) {
+    LinuxFacebookManager desktop(std::make_shared<platform::social::UnavailableSocialLogin>());
+    desktop.signIn(SocialManager::SignInMode::READ, {"public_profile"}, callback);
+    EXPECT_EQ(callback->errors, std::vector<std::string>{"Social login is not available on this system"});
+}
+
+}  // namespace
+}  // namespace brisora::launcher

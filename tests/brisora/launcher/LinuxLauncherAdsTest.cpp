@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brisora/enums/VideoRewardType.h"
+#include "brisora/events/PlainEvents.h"
+#include "brisora/events/ZindoEventDispatcher.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/launcher/LauncherBed.h"
+
+namespace brisora::launcher {
+namespace {
+
+using enums::VideoRewardType;
+
+class LinuxLauncherAdsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        playable = events::LambdaEventListener<events::AdMobRewardedVideoPlayableChangedEvent>::create(
+            [this](const events::AdMobRewardedVideoPlayableChangedEvent&) { ++playableChanges; });
+        initialized = events::LambdaEventListener<events::AdsInitializedEvent>::create(
+            [this](const events::AdsInitializedEvent&) { ++adsInitialized; });
+        ASSERT_TRUE(global::Zindo::getEventDispatcher()->addListener(playable));
+        ASSERT_TRUE(global::Zindo::getEventDispatcher()->addListener(initialized));
+    }
+
+    // Consent allowed, both networks started and holding a rewarded video.
+    void startBothWithVideos() {
+        bed.consent->allowsAds = true;
+        launcher().initializeAds();
+        bed.adMob->finishStart();
+        bed.unity->finishStart();
+        bed.adMob->fill("rewarded-free");
+        bed.unity->fill(LinuxLauncher::UNITY_REWARDED_PLACEMENT);
+    }
+
+    LinuxLauncher& launcher() { return bed.launcher(); }
+
+    testsupport::LauncherBed bed;
+    std::shared_ptr<events::AdMobRewardedVideoPlayableChangedListener> playable;
+    std::shared_ptr<events::AdsInitializedListener> initialized;
+    int playableChanges = 0;
+    int adsInitialized = 0;
+};
+
+TEST_F(LinuxLauncherAdsTest, FirstLaunchStartsNoNetworkUntilTheFormAllowsAds) {
+    launcher().initializeAds();
+    EXPECT_EQ(bed.adMob->starts, 0);
+    EXPECT_EQ(bed.unity->starts, 0) << "no network before consent";
+    bed.consent->answerUpdate();
+    EXPECT_EQ(bed.consent->forms, 1);
+    bed.consent->answerForm(true);
+    EXPECT_TRUE(bed.host.log().contains("ConsentLoadAndPresent. CanRequestAds: true"));
+    EXPECT_EQ(bed.adMob->starts, 1);
+    EXPECT_EQ(bed.unity->starts, 1);
+    EXPECT_EQ(bed.unity->startedGameId, "5702131");
+
+    bed.adMob->finishStart();
+    bed.host.frame(0.016f);
+    EXPECT_EQ(adsInitialized, 1);
+    ASSERT_EQ(bed.adMob->loads.size(), 1u);
+    EXPECT_TRUE(bed.adMob->loads[0].personalised);
+}
+
+TEST_F(LinuxLauncherAdsTest, RefusedOrFailedConsentLeavesEveryNetworkOff) {
+    launcher().initializeAds();
+    bed.consent->answerUpdate();
+    bed.consent->answerForm(false);
+    EXPECT_EQ(bed.adMob->starts + bed.unity->starts, 0);
+    EXPECT_FALSE(launcher().canShowPersonalizedAds());
+}
+
+TEST_F(LinuxLauncherAdsTest, AFailedConsentUpdateShowsNoForm) {
+    launcher().initializeAds();
+    bed.consent->answerUpdate(std::string("offline"));
+    EXPECT_TRUE(bed.host.log().contains("ConsentInfoUpdateError: offline"));
+    EXPECT_EQ(bed.consent->forms, 0);
+    EXPECT_EQ(bed.adMob->starts + bed.unity->starts, 0);
+}
+
+TEST_F(LinuxLauncherAdsTest, ConsentAnswersAfterTheLauncherIsGoneAreDropped) {
+    auto consent = std::make_shared<platform::consent::ScriptedConsentService>();
+    LinuxLauncher::Services services;
+    services.consent = consent;
+    auto gone = LinuxLauncher::create(std::move(services),
+                                      [](std::shared_ptr<nubo::core::PlatformHelper>) { return nullptr; });
+    gone->initializeAds();
+    gone.reset();
+    consent->answerUpdate();
+    EXPECT_EQ(consent->forms, 0);
+}
+
+TEST_F(LinuxLauncherAdsTest, StoredConsentStartsAdMobAtOnceAndOnlyOnce) {
+    bed.consent->allowsAds = true;
+    launcher().initializeAds();
+    EXPECT_EQ(bed.adMob->starts, 1) << "before the update's answer";
+    EXPECT_EQ(bed.unity->starts, 1);
+    bed.consent->answerUpdate();
+    bed.consent->answerForm(true);
+    launcher().initializeAds();
+    EXPECT_EQ(bed.adMob->starts, 1);
+    EXPECT_EQ(bed.unity->starts, 1);
+    EXPECT_EQ(bed.consent->updates.size(), 1u) << "the consent check runs once";
+    EXPECT_TRUE(bed.host.log().contains("Unity. Already initialized."));
+}
+
+TEST_F(LinuxLauncherAdsTest, AvailabilityIsEitherNetworkAndIsAnnouncedOnChange) {
+    startBothWithVideos();
+    bed.host.frame(0.016f);
+    EXPECT_EQ(playableChanges, 1);
+    EXPECT_TRUE(launcher().isRewardedAdReady(VideoRewardType::Default));
+    EXPECT_FALSE(launcher().isRewardedAdReady(VideoRewardType::MarketFreeChips));
+    EXPECT_FALSE(launcher().supportsRewardedAd(VideoRewardType::MarketFreeChips));
+    EXPECT_FALSE(launcher().showRewardedAd(VideoRewardType::MarketFreeChips));
+
+    // 0.5 exactly picks Unity; AdMob's video keeps the availability.
+    bed.nextRandom = 0.5;
+    EXPECT_TRUE(launcher().showRewardedAd(VideoRewardType::Default));
+    EXPECT_EQ(bed.unity->shows, std::vector<std::string>{LinuxLauncher::UNITY_REWARDED_PLACEMENT});
+    EXPECT_TRUE(launcher().isRewardedAdReady(VideoRewardType::Default));
+    bed.unity->play(LinuxLauncher::UNITY_REWARDED_PLACEMENT, false);
+    EXPECT_EQ(bed.rewards, 0) << "a skipped video earns nothing";
+    EXPECT_TRUE(bed.host.log().contains("Do not reward the user for skipping the ad!"));
+    EXPECT_EQ(bed.unity->loads.back().placement, LinuxLauncher::UNITY_REWARDED_PLACEMENT);
+
+    // Below 0.5 picks AdMob; its video is gone only once dismissed, and another is asked for.
+    bed.nextRandom = 0.49;
+    bed.unity->fill(LinuxLauncher::UNITY_REWARDED_PLACEMENT);
+    EXPECT_TRUE(launcher().showRewardedAd(VideoRewardType::TripleDailyBonus));
+    EXPECT_EQ(bed.adMob->shows.size(), 1u);
+    bed.adMob->play("rewarded-free", true);
+    EXPECT_EQ(bed.rewards, 1);
+    EXPECT_EQ(bed.adMob->loads.size(), 2u);
+    EXPECT_TRUE(launcher().isRewardedAdReady(VideoRewardType::Default)) << "Unity's video remains";
+
+    // Unity's last video shown with nothing else loaded: unavailable, announced once.
+    EXPECT_TRUE(launcher().showRewardedAd(VideoRewardType::Default));
+    EXPECT_FALSE(launcher().isRewardedAdReady(VideoRewardType::Default));
+    bed.host.frame(0.016f);
+    EXPECT_EQ(playableChanges, 2);
+    bed.unity->play(LinuxLauncher::UNITY_REWARDED_PLACEMENT, true);
+    EXPECT_EQ(bed.rewards, 2);
+}
+
+TEST_F(LinuxLauncherAdsTest, AdMobLoadGuardsAndFailures) {
+    launcher().requestNewRewardedAd();
+    EXPECT_TRUE(bed.host.log().contains("RequestNewRewarded: No callback"));
+    bed.consent->allowsAds = true;
+    launcher().initializeAds();
+    bed.adMob->finishStart();
+    launcher().requestNewRewardedAd();
+    EXPECT_TRUE(bed.host.log().contains("RequestNewRewarded: Already requested"));
+    bed.adMob->failLoad("rewarded-free", "no fill");
+    EXPECT_TRUE(bed.host.log().contains("Rewarded failed to load. Error: no fill"));
+    launcher().requestNewRewardedAd();
+    bed.adMob->fill("rewarded-free");
+    launcher().requestNewRewardedAd();
+    EXPECT_TRUE(bed.host.log().contains("RequestNewRewarded: Already loaded"));
+    EXPECT_TRUE(launcher().showRewardedAd(VideoRewardType::Default));
+    bed.adMob->failShow("rewarded-free", "busy");
+    EXPECT_FALSE(launcher().isRewardedAdReady(VideoRewardType::Default));
+}
+
+TEST_F(LinuxLauncherAdsTest, FailedLoadsAreRetriedWithGrowingWaits) {
+    bed.consent->allowsAds = true;
+    launcher().initializeAds();
+    bed.adMob->finishStart();
+    bed.adMob->failLoad("rewarded-free", "no fill");
+    const auto loadsReach = [this](size_t count) { return [this, count] { return bed.adMob->loads.size() >= count; }; };
+    const int32_t firstWait = bed.host.framesUntil(0.5f, 200, loadsReach(2));
+    EXPECT_GE(firstWait, 59);
+    EXPECT_LE(firstWait, 62) << "30 s, give or take the frame that starts the task";
+    bed.adMob->failLoad("rewarded-free", "no fill");
+    const int32_t secondWait = bed.host.framesUntil(0.5f, 300, loadsReach(3));
+    EXPECT_GE(secondWait, 119) << "the second wait is twice as long";
+    EXPECT_LE(secondWait, 122);
+    bed.adMob->fill("rewarded-free");
+    EXPECT_TRUE(launcher().isRewardedAdReady(VideoRewardType::Default));
+}
+
+TEST(LinuxLauncherTrackingTest, WithTrackingAdsWaitForTheAnswerAndArePersonalisedOnlyWhenAuthorised) {
+    for (const auto answer : {platform::tracking::TrackingStatus::Denied, platform::tracking::TrackingStatus::Authorized}) {
+        testsupport::LauncherBed bed({}, true);
+        bed.consent->allowsAds = true;
+        EXPECT_TRUE(bed.launcher().hasNativeAppTrackingAuthorization());
+        bed.launcher().initializeAds();
+        EXPECT_EQ(bed.tracking->requests, 1);
+        EXPECT_TRUE(bed.consent->updates.empty()) << "ads wait for the answer";
+        bed.tracking->answer(answer);
+        EXPECT_EQ(bed.consent->updates.size(), 1u);
+        bed.adMob->finishStart();
+        ASSERT_EQ(bed.adMob->loads.size(), 1u);
+        EXPECT_EQ(bed.adMob->loads[0].personalised, answer == platform::tracking::TrackingStatus::Authorized);
+        bed.launcher().initializeAds();
+        EXPECT_EQ(bed.tracking->requests, 1) << "a determined status is not asked again";
+    }
+}
+
+TEST_F(LinuxLauncherAdsTest, AStartThatThrowsIsLoggedAndNotRepeated) {
+    class ThrowingNetwork : public platform::ads::ScriptedRewardedNetwork {
+    public:
+        void start(const std::string&, bool, Listener*) override {
+            ++starts;
+            throw std::runtime_error("boom");
+        }
+    };
+    auto throwing = std::make_shared<ThrowingNetwork>();
+    LinuxLauncher::Services services;
+    services.adMob = throwing;
+    auto launcher = LinuxLauncher::create(std::move(services),
+                                          [](std::shared_ptr<nubo::core::PlatformHelper>) { return nullptr; });
+    launcher->setupAdMob();
+    launcher->setupAdMob();
+    EXPECT_EQ(throwing->starts, 1);
+    EXPECT_TRUE(bed.host.log().contains("ERRO Failed to initialize AdMob. Exception: boom"));
+}
+
+TEST_F(LinuxLauncherAdsTest, BannersAndInterstitialsNeverShow) {
+    launcher().showBannerAd(true);
+    bed.host.frame(0.016f);
+    EXPECT_TRUE(bed.host.log().contains("No ad view"));
+    EXPECT_FALSE(launcher().hasLoadedInterstitialAd());
+    EXPECT_FALSE(launcher().showInterstitialAd());
+}
+
+TEST_F(LinuxLauncherAdsTest, TheDesktopNetworksAndConsentAnswerNotAvailable) {
+    auto launcher = LinuxLauncher::create(LinuxLauncher::desktopServices(),
+                                          [](std::shared_ptr<nubo::core::PlatformHelper>) { return nullptr; });
+    launcher->initializeAds();
+    launcher->setupAdMob();
+    launcher->setupUnity();
+    EXPECT_TRUE(bed.host.log().contains("ConsentInfoUpdateError: Consent is not available"));
+    EXPECT_TRUE(bed.host.log().contains("Failed to initialize AdMob. Error: Ads are not available"));
+    EXPECT_TRUE(bed.host.log().contains("Unity. Initialization failed. Error: Ads are not available"));
+    EXPECT_FALSE(launcher->isRewardedAdReady(VideoRewardType::Default));
+    EXPECT_FALSE(launcher->showRewardedAd(VideoRewardType::Default));
+}
+
+}  // namespace
+}  // namespace brisora::launcher

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brisora/events/PushServiceRegistrationEvent.h"
+#include "brisora/events/ZindoEventDispatcher.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/launcher/LauncherBed.h"
+#include "doz/utils/JsonReader.h"
+#include "doz/utils/JsonValue.h"
+#include "nubo/core/enums/TurnBasedNotificationType.h"
+#include "nubo/core/notifications/FriendStatusPushNotification.h"
+#include "nubo/core/notifications/PlayAndWaitPushNotification.h"
+
+namespace brisora::launcher {
+namespace {
+
+using nubo::core::notifications::FriendStatusPushNotification;
+using nubo::core::notifications::PlayAndWaitPushNotification;
+
+std::unique_ptr<doz::utils::JsonValue> pushPayloadOf(const std::string& json) {
+    doz::utils::JsonReader reader;
+    return reader.parse(json);
+}
+
+TEST(LinuxLauncherPushTest, TokenBytesBecomeLowerCaseHexadecimal) {
+    EXPECT_EQ(LinuxLauncher::tokenText({0x00, 0xAB, 0xFF}), "00abff");
+    EXPECT_EQ(LinuxLauncher::tokenText(std::vector<uint8_t>(32, 0x5C)).size(), 64u);
+    EXPECT_EQ(LinuxLauncher::tokenText({}), "");
+}
+
+TEST(LinuxLauncherPushTest, PayloadsGiveTheirNotificationInOrderOfPrecedence) {
+    testsupport::GameTestBed host;
+    // Play-and-wait inside a JSON text.
+    auto payload = pushPayloadOf(
+        R"({"TurnBased":"{\"Type\":2,\"TurnBased\":\"1\",\"SenderID\":12345,\"SessionID\":\"s-1\"}"})");
+    auto turn = std::dynamic_pointer_cast<PlayAndWaitPushNotification>(LinuxLauncher::getCurrentPushNotification(payload.get()));
+    ASSERT_NE(turn, nullptr);
+    EXPECT_EQ(doz::utils::enumId(*turn->turnBasedNotificationType), 2);
+    EXPECT_EQ(turn->senderId, 12345);
+    EXPECT_EQ(turn->gameSessionId, "s-1");
+    EXPECT_TRUE(host.log().contains("APN. Got PlayAndWaitPushNotification"));
+    EXPECT_FALSE(host.log().contains("12345")) << "payload values stay out of the log";
+
+    // Both forms: the friend status wins when it is valid; an invalid one falls through.
+    payload = pushPayloadOf(R"({"UpdateFriendsStatus":{"Invitation":77},"TurnBased":{"Type":"2","TurnBased":"true"}})");
+    auto friendStatus =
+        std::dynamic_pointer_cast<FriendStatusPushNotification>(LinuxLauncher::getCurrentPushNotification(payload.get()));
+    ASSERT_NE(friendStatus, nullptr);
+    EXPECT_EQ(friendStatus->invitation, 77);
+    payload = pushPayloadOf(R"({"UpdateFriendsStatus":{"Invitation":"x"},"TurnBased":{"Type":"2","TurnBased":"TRUE"}})");
+    EXPECT_NE(std::dynamic_pointer_cast<PlayAndWaitPushNotification>(LinuxLauncher::getCurrentPushNotification(payload.get())),
+              nullptr);
+}
+
+TEST(LinuxLauncherPushTest, UnrecognisedPayloadsGiveNothing) {
+    testsupport::GameTestBed host;
+    for (const char* json : {R"({"TurnBased":{"Type":"2","TurnBased":"0"}})", R"({"TurnBased":{"Type":"2","TurnBased":"false"}})",
+                             R"({"TurnBased":"{not json"})", R"({"TurnBased":7})", R"({"Other":{}})", R"({"UpdateFriendsStatus":"[1]"})"}) {
+        auto payload = pushPayloadOf(json);
+        EXPECT_EQ(LinuxLauncher::getCurrentPushNotification(payload.get()), nullptr) << json;
+    }
+    EXPECT_EQ(LinuxLauncher::getCurrentPushNotification(nullptr), nullptr);
+    EXPECT_TRUE(host.log().contains("APN. Unhandled notification"));
+}
+
+TEST(LinuxLauncherPushTest, LaunchKeepsTheOpeningPayloadAndAnUnrecognisedOneDoesNotReplaceIt) {
+    LinuxLauncher::LaunchOptions options;
+    options.remoteNotification = pushPayloadOf(R"({"UpdateFriendsStatus":"{\"Invitation\":\"5\"}"})");
+    testsupport::LauncherBed bed(std::move(options));
+    EXPECT_TRUE(bed.launcher().initializeApn());
+    EXPECT_EQ(bed.push->removals, 1);
+    const auto pending = bed.launcher().getPushNotification();
+    ASSERT_NE(std::dynamic_pointer_cast<FriendStatusPushNotification>(pending), nullptr);
+
+    int completions = 0;
+    auto unknown = pushPayloadOf(R"({"Other":1})");
+    bed.launcher().didReceiveRemoteNotification(unknown.get(), [&] { ++completions; });
+    EXPECT_EQ(bed.launcher().getPushNotification(), pending);
+    EXPECT_EQ(completions, 1) << "the completion hears every notification";
+    auto turn = pushPayloadOf(R"({"TurnBased":{"Type":"1","TurnBased":"1"}})");
+    bed.launcher().didReceiveRemoteNotification(turn.get(), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<PlayAndWaitPushNotification>(bed.launcher().getPushNotification()), nullptr);
+}
+
+TEST(LinuxLauncherPushTest, RegistrationPublishesTheTokenAndLogsOnlyItsStart) {
+    testsupport::LauncherBed bed;
+    std::vector<std::string> tokens;
+    auto listener = events::LambdaEventListener<events::PushServiceRegistrationEvent>::create(
+        [&](const events::PushServiceRegistrationEvent& event) { tokens.push_back(event.token); });
+    ASSERT_TRUE(global::Zindo::getEventDispatcher()->addListener(listener));
+
+    bed.launcher().registerForPushNotifications();
+    EXPECT_EQ(bed.push->authorizations, 1);
+    EXPECT_EQ(bed.push->registrations, 1) << "registration does not wait for the permission";
+    bed.push->answerAuthorization(false, std::string("denied"));
+    EXPECT_TRUE(bed.host.log().contains("APN. Authorization granted: false. Error: denied"));
+    bed.push->deliverToken({0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef, 0x10});
+    bed.push->deliverToken({});
+    bed.host.frame(0.016f);
+    EXPECT_EQ(tokens, std::vector<std::string>{"0123456789abcdef10"});
+    EXPECT_TRUE(bed.host.log().contains("Token: 01234567..."));
+    EXPECT_FALSE(bed.host.log().contains("0123456789abcdef10"));
+
+    bed.push->failRegistration(std::nullopt);
+    EXPECT_TRUE(bed.host.log().contains("ERRO APN. didFailToRegisterForRemoteNotifications. Error: "));
+}
+
+TEST(LinuxLauncherPushTest, TheDesktopRegistrationFailsAsNotAvailable) {
+    testsupport::GameTestBed host;
+    auto launcher = LinuxLauncher::create(LinuxLauncher::desktopServices(),
+                                          [](std::shared_ptr<nubo::core::PlatformHelper>) { return nullptr; });
+    EXPECT_TRUE(launcher->supportsPushNotifications());
+    launcher->registerForPushNotifications();
+    EXPECT_TRUE(host.log().contains("ERRO APN. didFailToRegisterForRemoteNotifications. Error: Push notifications are not available"));
+}
+
+}  // namespace
+}  // namespace brisora::launcher

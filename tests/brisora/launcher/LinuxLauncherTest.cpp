@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "brisora/enums/VideoRewardType.h"
+#include "brisora/launcher/ImageScaling.h"
+#include "brisora/launcher/LauncherBed.h"
+#include "brisora/support/GameGL.h"
+#include "doz/ApplicationListener.h"
+#include "doz/Doz.h"
+#include "nubo/core/ScreenInfo.h"
+#include "nubo/core/common/Version.h"
+#include "doz/Graphics.h"
+#include "doz/files/FileHandle.h"
+#include "doz/graphics/GL20.h"
+#include "doz/graphics/Pixmap.h"
+#include "nubo/core/common/SocialShareObject.h"
+#include "nubo/core/enums/TokenProvider.h"
+#include "nubo/core/wrappers/AbstractAppleSignInManager.h"
+#include "nubo/core/wrappers/AbstractAttachmentPicker.h"
+#include "nubo/core/wrappers/AbstractDataMigrator.h"
+
+namespace brisora::launcher {
+namespace {
+
+using nubo::core::enums::TokenProvider;
+
+class SilentLauncherListener : public doz::ApplicationListener {
+public:
+    void create() override {}
+    void resize(int32_t, int32_t) override {}
+    void render() override {}
+    void pause() override {}
+    void resume() override {}
+    void dispose() override {}
+};
+
+TEST(LinuxLauncherTest, SafeAreaInsetsAreWholePointsRoundedUp) {
+    const platform::uikit::EdgeInsets notch{20.0, 0.0, 34.0, 0.0};
+    EXPECT_EQ(LinuxLauncher::toEdgeInsets(17, &notch), nubo::core::EdgeInsets(20, 0, 34, 0));
+    // Top, left, bottom, right in; top, right, bottom, left out.
+    const platform::uikit::EdgeInsets odd{33.2, 0.1, 0.0, -0.5};
+    EXPECT_EQ(LinuxLauncher::toEdgeInsets(17, &odd), nubo::core::EdgeInsets(34, 0, 0, 1));
+    const platform::uikit::EdgeInsets hostile{std::nan(""), 1e300, std::numeric_limits<double>::infinity(), -1e300};
+    EXPECT_EQ(LinuxLauncher::toEdgeInsets(17, &hostile),
+              nubo::core::EdgeInsets(0, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
+                                     std::numeric_limits<int32_t>::max()));
+    EXPECT_EQ(LinuxLauncher::toEdgeInsets(10, &notch), nubo::core::EdgeInsets());
+    EXPECT_EQ(LinuxLauncher::toEdgeInsets(17, nullptr), nubo::core::EdgeInsets());
+}
+
+TEST(LinuxLauncherTest, LandscapeOnlyOnTablets) {
+    for (const bool tablet : {false, true}) {
+        const auto config = LinuxLauncher::makeConfiguration(tablet);
+        EXPECT_TRUE(config.orientationPortrait);
+        EXPECT_EQ(config.orientationLandscape, tablet);
+        EXPECT_FALSE(config.useAccelerometer);
+        EXPECT_FALSE(config.useCompass);
+        EXPECT_TRUE(config.allowIpod);
+    }
+}
+
+TEST(LinuxLauncherTest, TheApplicationIsMadeOverAHelperThatForwardsToTheLauncher) {
+    testsupport::GameTestBed host;
+    const std::terminate_handler previous = std::get_terminate();
+    std::shared_ptr<nubo::core::PlatformHelper> given;
+    auto launcher = LinuxLauncher::create(LinuxLauncher::desktopServices(),
+                                          [&given](std::shared_ptr<nubo::core::PlatformHelper> helper) {
+                                              given = std::move(helper);
+                                              return std::make_unique<SilentLauncherListener>();
+                                          });
+    const auto application = launcher->createApplication();
+    std::set_terminate(previous);
+    ASSERT_NE(application, nullptr);
+    ASSERT_NE(given, nullptr);
+    EXPECT_EQ(given, launcher->getPlatformHelper());
+    EXPECT_EQ(given->getVersion().toString(), "12.9.17.315");
+    EXPECT_FALSE(given->getScreenInfo()->isTablet) << "the default device is a phone";
+    EXPECT_TRUE(given->canCaptureAndShareScreenshot()) << "answered by the launcher";
+    EXPECT_EQ(given->getPushNotification(), nullptr);
+}
+
+TEST(LinuxLauncherTest, WithoutAWindowTheInsetsAreZeroWithALine) {
+    testsupport::LauncherBed bed;
+    EXPECT_EQ(bed.launcher().getEdgeInsets(), nubo::core::EdgeInsets());
+    EXPECT_TRUE(bed.host.log().contains("GetEdgeInsets. No controller"));
+}
+
+TEST(LinuxLauncherTest, LaunchMakesTheSocialManagerAndAccountHooksLogItsEvents) {
+    testsupport::LauncherBed bed;
+    bed.launcher().upgradeFinished(TokenProvider::Default);
+    EXPECT_TRUE(bed.social->events.empty()) << "no manager before launch";
+    bed.launcher().finishLaunching();
+    EXPECT_TRUE(bed.host.log().contains("Initialized Facebook"));
+    EXPECT_TRUE(bed.host.log().contains("Initialized APN"));
+    const auto manager = bed.launcher().createFacebookManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(bed.launcher().createFacebookManager(), manager);
+
+    for (const TokenProvider provider : {TokenProvider::Default, TokenProvider::Facebook, TokenProvider::Google,
+                                         TokenProvider::Apple, TokenProvider::Guest, TokenProvider::GameCenter}) {
+        bed.launcher().upgradeFinished(provider);
+    }
+    ASSERT_EQ(bed.social->events.size(), 4u);
+    EXPECT_EQ(bed.social->events[0].parameters.at("registration_method"), "Plexa");
+    EXPECT_EQ(bed.social->events[3].parameters.at("registration_method"), "Apple");
+    bed.launcher().userRankIncreased(9, 4, 5);
+    EXPECT_EQ(bed.social->events.back().parameters.at("level"), "5");
+    EXPECT_TRUE(bed.launcher().logEvent("any", {}, false));
+    EXPECT_TRUE(bed.launcher().endTimedEvent("any", {}));
+}
+
+TEST(LinuxLauncherTest, TheDesktopGivesNoPickerAndAnAppleManagerThatIsNotAvailable) {
+    testsupport::GameTestBed host;
+    auto launcher = LinuxLauncher::create(LinuxLauncher::desktopServices(),
+                                          [](std::shared_ptr<nubo::core::PlatformHelper>) { return nullptr; });
+    EXPECT_EQ(launcher->createAttachmentPicker(), nullptr);
+    const auto apple = launcher->createAppleSignInManager();
+    ASSERT_NE(apple, nullptr);
+    EXPECT_EQ(launcher->createAppleSignInManager(), apple);
+    EXPECT_FALSE(apple->isAvailable());
+    EXPECT_NE(launcher->createDataMigrator(), nullptr);
+}
+
+TEST(LinuxLauncherTest, TheHelperForwardsToTheLauncherWhileItLives) {
+    testsupport::GameTestBed host;
+    auto helper = std::make_shared<nubo::wrappers::LinuxPlatformHelper>();
+    auto launcher = LinuxLauncher::create(LinuxLauncher::desktopServices(),
+                                          [](std::shared_ptr<nubo::core::PlatformHelper>) { return nullptr; });
+    helper->setLauncher(launcher);
+    EXPECT_TRUE(helper->canCaptureAndShareScreenshot());
+    EXPECT_TRUE(helper->supportsRewardedAd(enums::VideoRewardType::Default));
+    EXPECT_TRUE(helper->logEvent("started"));
+    launcher.reset();
+    EXPECT_FALSE(helper->canCaptureAndShareScreenshot()) << "the launcher is gone";
+    EXPECT_FALSE(helper->supportsRewardedAd(enums::VideoRewardType::Default));
+    EXPECT_FALSE(helper->logEvent("started"));
+}
+
+TEST(LinuxLauncherTest, ScreenshotsFitTheShareLimits) {
+    EXPECT_EQ(LinuxLauncher::screenshotSize(390, 844), std::make_pair(370, 800));
+    EXPECT_EQ(LinuxLauncher::screenshotSize(768, 1024), std::make_pair(480, 640));
+    EXPECT_EQ(LinuxLauncher::screenshotSize(1024, 768), std::make_pair(640, 480));
+    EXPECT_EQ(LinuxLauncher::screenshotSize(300, 500), std::make_pair(300, 500));
+}
+
+TEST(LinuxLauncherTest, SharesAreWrittenToTheirOwnFolderAndNothingIsNoShare) {
+    testsupport::LauncherBed bed;
+    nubo::core::common::SocialShareObject missing;
+    missing.filePath = bed.host.folder() / "absent.png";
+    EXPECT_FALSE(bed.launcher().shareSocialData(missing));
+    EXPECT_TRUE(bed.host.log().contains("ShareSocialData: Failed to load image: "));
+    EXPECT_TRUE(bed.host.log().contains("ShareSocialData: Nothing to share!"));
+    EXPECT_FALSE(std::filesystem::exists(bed.host.folder() / "shares"));
+
+    nubo::core::common::SocialShareObject text;
+    text.text = "Come and play";
+    text.subject = "Brisora";
+    EXPECT_TRUE(bed.launcher().shareSocialData(text));
+    int shares = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(bed.host.folder() / "shares")) {
+        ++shares;
+        EXPECT_TRUE(std::filesystem::exists(entry.path() / "text.txt"));
+    }
+    EXPECT_EQ(shares, 1);
+    EXPECT_FALSE(bed.launcher().canShareSocialData());
+}
+
+TEST(LinuxLauncherTest, HostileImagesAreLeftOutOfAShare) {
+    testsupport::LauncherBed bed;
+    for (const char* name : {"png-chunk-length-2gib.png", "jpeg-huffman-count-overflow.jpg", "jpeg-bit-reader-shift.jpg"}) {
+        nubo::core::common::SocialShareObject image;
+        image.filePath = std::string(DOZ_TEST_DATA_DIR) + "/regressions/images/" + name;
+        EXPECT_FALSE(bed.launcher().shareSocialData(image)) << name;
+    }
+    EXPECT_EQ(bed.host.log().count("ShareSocialData: Failed to load image: "), 3);
+    EXPECT_FALSE(std::filesystem::exists(bed.host.folder() / "shares"));
+}
+
+TEST(LinuxLauncherTest, AScreenshotShareHoldsTheScreenAtTheRequestedSize) {
+    testsupport::LauncherBed bed;
+    if (!testsupport::useHeadlessGL()) return;
+    const int32_t drawableWidth = doz::support::HeadlessGL::drawableWidth();
+    const int32_t drawableHeight = doz::support::HeadlessGL::drawableHeight();
+    doz::support::HeadlessGL::setDrawableSize(doz::Doz::graphics->getBackBufferWidth(),
+                                              doz::Doz::graphics->getBackBufferHeight());
+    doz::Doz::gl->glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    doz::Doz::gl->glClear(doz::graphics::GL20::GL_COLOR_BUFFER_BIT);
+    nubo::core::common::SocialShareObject screenshot;
+    screenshot.captureAndShareScreenshot = true;
+    ASSERT_TRUE(bed.launcher().shareSocialData(screenshot));
+    const auto [width, height] =
+        LinuxLauncher::screenshotSize(doz::Doz::graphics->getWidth(), doz::Doz::graphics->getHeight());
+    for (const auto& entry : std::filesystem::directory_iterator(bed.host.folder() / "shares")) {
+        doz::graphics::Pixmap image(doz::files::FileHandle((entry.path() / "screenshot.png").string()));
+        EXPECT_EQ(image.getWidth(), width);
+        EXPECT_EQ(image.getHeight(), height);
+        EXPECT_EQ(static_cast<uint32_t>(image.getPixel(width / 2, height / 2)) >> 8, 0x00FF00u) << "the cleared screen";
+    }
+    EXPECT_TRUE(bed.host.log().contains("ShareSocialData. Added screenshot. ImgSize: "));
+    doz::support::HeadlessGL::setDrawableSize(drawableWidth, drawableHeight);
+}
+
+TEST(LinuxLauncherTest, PickedImagesShrinkToFitKeepingTheirAspect) {
+    EXPECT_EQ(ImageScaling::scaledSize(4000, 3000, 500, 500), std::make_pair(500, 375));
+    EXPECT_EQ(ImageScaling::scaledSize(1000, 2000, 500, 500), std::make_pair(250, 500));
+    EXPECT_EQ(ImageScaling::scaledSize(300, 200, 500, 500), std::make_pair(300, 200));
+    EXPECT_EQ(ImageScaling::scaleImage(nullptr, 500, 500), nullptr);
+    auto small = std::make_shared<doz::graphics::Pixmap>(30, 20, doz::graphics::Pixmap::Format::RGBA8888);
+    EXPECT_EQ(ImageScaling::scaleImage(small, 50, 50), small);
+    auto wide = std::make_shared<doz::graphics::Pixmap>(80, 40, doz::graphics::Pixmap::Format::RGBA8888);
+    const auto scaled = ImageScaling::scaleImage(wide, 50, 50);
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(scaled->getWidth(), 50);
+    EXPECT_EQ(scaled->getHeight(), 25);
+}
+
+}  // namespace
+}  // namespace brisora::launcher

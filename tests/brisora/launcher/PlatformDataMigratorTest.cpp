@@ -1,0 +1,137 @@
+#include "brisora/launcher/PlatformDataMigrator.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "brisora/enums/PlayerType.h"
+#include "brisora/gamesettings/Settings.h"
+#include "brisora/support/GameTestBed.h"
+#include "nubo/core/enums/TokenProvider.h"
+#include "nubo/zindo/enums/ZindoVariation.h"
+
+namespace brisora::launcher {
+namespace {
+
+using gamesettings::Settings;
+using platform::uikit::PropertyDictionary;
+
+class PlatformDataMigratorTest : public ::testing::Test {
+protected:
+    void SetUp() override { Settings::load(); }
+
+    std::string writeDefaults(const PropertyDictionary& values) {
+        std::ofstream(file) << platform::uikit::PropertyList::toXml(values);
+        return file;
+    }
+    PropertyDictionary readDefaults() {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return platform::uikit::PropertyList::parse(text.str()).value();
+    }
+
+    testsupport::GameTestBed host;
+    std::string file = host.folder() / "older-defaults.plist";
+};
+
+TEST_F(PlatformDataMigratorTest, TheTokenAndOptionsAreTakenOverAndTheOldTokenRemoved) {
+    Settings::enableSounds = true;
+    PlatformDataMigrator migrator(writeDefaults({{"PlexaToken", std::string("old-account-token")},
+                                                 {"setting.sound", false},
+                                                 {"setting.autoroll", true},
+                                                 {"pushNotificationToken", std::string("abcd")},
+                                                 {"SavedInfo", std::string("0.9.0.1")},
+                                                 {"currentTheme", std::string("Gray")}}));
+    EXPECT_TRUE(migrator.migrate());
+    EXPECT_EQ(Settings::authToken, "old-account-token");
+    EXPECT_EQ(Settings::authProvider, nubo::core::enums::TokenProvider::Default);
+    EXPECT_FALSE(Settings::enableSounds);
+    EXPECT_TRUE(Settings::enableAutoRoll);
+    EXPECT_TRUE(Settings::enablePushNotifications);
+    EXPECT_EQ(Settings::pushNotificationsToken, "abcd");
+    ASSERT_TRUE(Settings::lastStartedVersion.has_value());
+    EXPECT_EQ(Settings::lastStartedVersion->toString(), "0.9.0.1");
+    EXPECT_FALSE(host.log().contains("old-account-token"));
+
+    const PropertyDictionary left = readDefaults();
+    EXPECT_FALSE(left.contains("PlexaToken")) << "the secret does not stay behind";
+    EXPECT_TRUE(left.contains("currentTheme"));
+
+    // A later start finds no token: a newer sign-in is never overwritten.
+    Settings::saveCredentials("newer-token", nubo::core::enums::TokenProvider::Apple);
+    EXPECT_FALSE(PlatformDataMigrator(file).migrate());
+    EXPECT_EQ(Settings::authToken, "newer-token");
+}
+
+TEST_F(PlatformDataMigratorTest, WithoutATokenOnlyTheSecondPhaseTakesOver) {
+    PlatformDataMigrator migrator(writeDefaults({{"zindo_level_selected_Bet", int64_t{7}},
+                                                 {"zindo_level_selected_Online", int64_t{8}},
+                                                 {"zindo_level_selected_PlayAndWait", int64_t{0}},
+                                                 {"zindo_type_selected_3", int64_t{3}},
+                                                 {"zindo_type_selected_0", int64_t{99}},
+                                                 {"number_of_players_training", int64_t{3}},
+                                                 {"kPlayer0", int64_t{0}},
+                                                 {"kPlayer1", int64_t{3}},
+                                                 {"kPlayer2", int64_t{9}},
+                                                 {"playername_prefix_training1", std::string("Bot Bob")},
+                                                 {"playername_prefix_training2", std::string("")},
+                                                 {"com.korvane.gaming.Zindo.theme", std::string("Plaid")},
+                                                 {"currentTheme", std::string("RED1")},
+                                                 {"SavedInfo", std::string("99.0.0.0")}}));
+    const int32_t onlineLevel = Settings::onlineModeLevelId;
+    const int32_t pawLevel = Settings::playAndWaitModeLevelId;
+    const auto thirdType = Settings::training->playerTypes[2];
+    const std::string thirdName = Settings::training->playerNames[2];
+    EXPECT_FALSE(migrator.migrate());
+    EXPECT_TRUE(host.log().contains("PlatformDataMigrator. No Plexa token"));
+    EXPECT_TRUE(migrator.migrateSecondPhase());
+    EXPECT_EQ(Settings::betModeLevelId, 7);
+    EXPECT_EQ(Settings::onlineModeLevelId, onlineLevel) << "8 is no level";
+    EXPECT_EQ(Settings::playAndWaitModeLevelId, pawLevel) << "0 is no level";
+    EXPECT_EQ(Settings::onlineModeVariation, nubo::zindo::enums::ZindoVariation::Maxi);
+    EXPECT_EQ(Settings::training->variation, Settings::DEFAULT_ZINDO_VARIATION);
+    EXPECT_EQ(Settings::training->numberOfPlayers, 3);
+    EXPECT_EQ(Settings::training->playerTypes[0], enums::PlayerType::LocalHuman);
+    EXPECT_EQ(Settings::training->playerTypes[1], enums::PlayerType::LocalBotHard);
+    EXPECT_EQ(Settings::training->playerTypes[2], thirdType);
+    EXPECT_TRUE(host.log().contains("PlatformDataMigrator. Invalid training player type: 9"));
+    EXPECT_EQ(Settings::training->playerNames[1], "Bot Bob");
+    EXPECT_EQ(Settings::training->playerNames[2], thirdName);
+    EXPECT_EQ(Settings::theme, "Red");
+    EXPECT_TRUE(host.log().contains("TranslateThemeName. Unknown theme: Plaid"));
+}
+
+TEST_F(PlatformDataMigratorTest, PlayerCountsOutsideTheSeatsAreIgnored) {
+    for (const int64_t count : {int64_t{0}, int64_t{5}}) {
+        Settings::training->numberOfPlayers = 2;
+        PlatformDataMigrator(writeDefaults({{"number_of_players_training", count}})).migrateSecondPhase();
+        EXPECT_EQ(Settings::training->numberOfPlayers, 2) << count;
+    }
+}
+
+TEST_F(PlatformDataMigratorTest, ThemeNamesTranslateIgnoringCase) {
+    EXPECT_EQ(PlatformDataMigrator::translateThemeName("GRAY"), "Grey");
+    EXPECT_EQ(PlatformDataMigrator::translateThemeName("metal1"), "Metal");
+    EXPECT_EQ(PlatformDataMigrator::translateThemeName("Wooden1"), "Wooden");
+    EXPECT_EQ(PlatformDataMigrator::translateThemeName("Wooden"), std::nullopt);
+    EXPECT_EQ(PlatformDataMigrator::translateThemeName(""), std::nullopt);
+    EXPECT_EQ(PlatformDataMigrator::translateThemeName(std::nullopt), std::nullopt);
+}
+
+TEST_F(PlatformDataMigratorTest, NoOrBrokenDefaultsChangeNothing) {
+    const std::string theme = Settings::theme;
+    EXPECT_FALSE(PlatformDataMigrator("").migrate());
+    EXPECT_TRUE(host.log().contains("PlatformDataMigrator - no user defaults"));
+    std::ofstream(file) << "not a property list";
+    PlatformDataMigrator broken(file);
+    EXPECT_FALSE(broken.migrate());
+    EXPECT_TRUE(broken.migrateSecondPhase());
+    EXPECT_EQ(Settings::theme, theme);
+    EXPECT_TRUE(host.log().contains("PlatformDataMigrator. Initialization failed."));
+}
+
+}  // namespace
+}  // namespace brisora::launcher
