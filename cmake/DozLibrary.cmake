@@ -65,10 +65,11 @@ endfunction()
 
 # One test program per area, registered with CTest as one test: a process per test case would
 # spend far more time starting sanitized processes than running tests. Run one case with
-# --gtest_filter.
-#   doz_add_tests(name DIRS a b FLAT c FILES d/f.cpp EXCLUDE a/x/ LIBS lib1 lib2)
+# --gtest_filter. A program whose cases take long (drawing screens) is registered as SHARDS tests
+# that each run a share of its cases, so CTest spreads it over the cores.
+#   doz_add_tests(name DIRS a b FLAT c FILES d/f.cpp EXCLUDE a/x/ LIBS lib1 lib2 [SHARDS n])
 function(doz_add_tests name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "LIBS" ${ARGN})
   doz_collect_sources(sources ${ARG_UNPARSED_ARGUMENTS})
   if(NOT sources)
     return()
@@ -80,5 +81,13 @@ function(doz_add_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   # Every test file includes GoogleTest and the common standard headers: parsed once per program.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${DOZ_PRECOMPILED_HEADERS})
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    return()
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}_${shard} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name}_${shard} PROPERTIES ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
