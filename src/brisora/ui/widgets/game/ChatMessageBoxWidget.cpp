@@ -4,7 +4,7 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/Utility.h"
-#include "brisora/ui/widgets/game/SheetClickListener.h"
+#include "brisora/ui/widgets/game/TapListener.h"
 #include "doz/graphics/Color.h"
 #include "doz/graphics/g2d/NinePatch.h"
 #include "doz/scenes/scene2d/Stage.h"
@@ -64,10 +64,10 @@ ChatMessageBoxWidget::ChatMessageBoxWidget() {
     btnWrite = chatBoxButton(std::make_shared<doz::scenes::scene2d::utils::TextureRegionDrawable>(global::Assets::texPencil));
     addActor(btnWrite);
 
-    btnSend->addListener(SheetClickListener::create([this] {
+    btnSend->addListener(TapListener::create([this] {
         if (InputGuard::canAcceptUserInput(btnSend.get())) onSendClicked();
     }));
-    btnWrite->addListener(SheetClickListener::create([this] {
+    btnWrite->addListener(TapListener::create([this] {
         if (!InputGuard::canAcceptUserInput(btnWrite.get())) return;
         if (auto* stage = getStage()) stage->setKeyboardFocus(txtMessage.get());
     }));

@@ -6,7 +6,7 @@
 #include "brisora/global/Assets.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/Utility.h"
-#include "brisora/ui/widgets/game/SheetClickListener.h"
+#include "brisora/ui/widgets/game/TapListener.h"
 #include "doz/graphics/Color.h"
 #include "doz/graphics/g2d/NinePatch.h"
 #include "doz/scenes/scene2d/ui/Image.h"
@@ -33,7 +33,7 @@ ChatSuggestionsWidget::Pane::Pane(ChatSuggestionsWidget& owner) {
         auto button = TextButton::create("", buttonStyle);
         TextButton* tapped = button.get();
         ChatSuggestionsWidget* list = &owner;
-        button->addListener(SheetClickListener::create([tapped, list] {
+        button->addListener(TapListener::create([tapped, list] {
             if (InputGuard::canAcceptUserInput()) list->onSuggestionClicked(tapped->getText().toString());
         }));
         widgets.push_back(button);

@@ -14,7 +14,7 @@
 #include "brisora/ui/widgets/game/ChatMessageBoxWidget.h"
 #include "brisora/ui/widgets/game/ChatSuggestionsBoxWidget.h"
 #include "brisora/ui/widgets/game/ChatSuggestionsWidget.h"
-#include "brisora/ui/widgets/game/SheetClickListener.h"
+#include "brisora/ui/widgets/game/TapListener.h"
 #include "doz/Doz.h"
 #include "doz/Input.h"
 #include "doz/graphics/g2d/NinePatch.h"
@@ -95,7 +95,7 @@ void ChatWidget::acceptChatMessage(const Player& player, int32_t index, const st
 void ChatWidget::setShowCloseXButton(bool show) {
     if (show && btnCloseX == nullptr) {
         btnCloseX = Utility::createImageButton(global::Assets::texCloseCircle);
-        btnCloseX->addListener(SheetClickListener::create([this] {
+        btnCloseX->addListener(TapListener::create([this] {
             if (InputGuard::canAcceptUserInput(btnCloseX.get())) onClose();
         }));
         addActor(btnCloseX);

@@ -10,7 +10,7 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/Utility.h"
-#include "brisora/ui/widgets/game/SheetClickListener.h"
+#include "brisora/ui/widgets/game/TapListener.h"
 #include "brisora/ui/widgets/game/detail/ResultPanelButtons.h"
 #include "doz/graphics/Color.h"
 #include "doz/graphics/Texture.h"
@@ -69,18 +69,18 @@ GameFinishedRankWidget::GameFinishedRankWidget(int64_t entryFee, int64_t localPl
         dispatcher->addListener(listeners->readyOnline);
     }
 
-    btnHome->addListener(SheetClickListener::create([this] {
+    btnHome->addListener(TapListener::create([this] {
         if (InputGuard::canAcceptUserInput(btnHome.get())) onCloseClicked();
     }));
     if (btnCollect) {
-        btnCollect->addListener(SheetClickListener::create([this] {
+        btnCollect->addListener(TapListener::create([this] {
             if (!InputGuard::canAcceptUserInput(btnCollect.get())) return;
             btnCollect->setDisabled(true);
             onCollectClicked();
         }));
     }
     if (btnPlayAgain) {
-        btnPlayAgain->addListener(SheetClickListener::create([this] {
+        btnPlayAgain->addListener(TapListener::create([this] {
             if (InputGuard::canAcceptUserInput(btnPlayAgain.get())) onPlayAgainClicked();
         }));
     }

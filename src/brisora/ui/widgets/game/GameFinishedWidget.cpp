@@ -15,7 +15,7 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/Utility.h"
-#include "brisora/ui/widgets/game/SheetClickListener.h"
+#include "brisora/ui/widgets/game/TapListener.h"
 #include "brisora/ui/widgets/game/detail/ResultPanelButtons.h"
 #include "doz/graphics/Color.h"
 #include "doz/graphics/Texture.h"
@@ -116,14 +116,14 @@ GameFinishedWidget::GameFinishedWidget(std::shared_ptr<const gamesettings::GameS
         [this](const events::PlatformConnectionStateChangedEvent&) { updateButtonsState(); });
     registerListeners();
 
-    btnClose->addListener(SheetClickListener::create([this] { onButtonTapped(*btnClose, &GameFinishedWidget::onCloseClicked); }));
+    btnClose->addListener(TapListener::create([this] { onButtonTapped(*btnClose, &GameFinishedWidget::onCloseClicked); }));
     if (btnRematch) {
         btnRematch->addListener(
-            SheetClickListener::create([this] { onButtonTapped(*btnRematch, &GameFinishedWidget::onRematchClicked); }));
+            TapListener::create([this] { onButtonTapped(*btnRematch, &GameFinishedWidget::onRematchClicked); }));
     }
     if (btnPlayAgain) {
         btnPlayAgain->addListener(
-            SheetClickListener::create([this] { onButtonTapped(*btnPlayAgain, &GameFinishedWidget::onPlayAgainClicked); }));
+            TapListener::create([this] { onButtonTapped(*btnPlayAgain, &GameFinishedWidget::onPlayAgainClicked); }));
     }
     retranslateUI();
     updateButtonsState();

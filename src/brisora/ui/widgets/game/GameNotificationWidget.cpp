@@ -6,7 +6,7 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/widgets/game/detail/TableBackgrounds.h"
-#include "brisora/ui/widgets/game/detail/TableClickListener.h"
+#include "brisora/ui/widgets/game/TapListener.h"
 #include "doz/graphics/Color.h"
 #include "doz/scenes/scene2d/Touchable.h"
 #include "doz/scenes/scene2d/ui/Image.h"
@@ -38,7 +38,7 @@ GameNotificationWidget::GameNotificationWidget(const std::string& title, const s
     : timeout(timeout) {
     imgBackground = doz::scenes::scene2d::ui::Image::create();
     imgBackground->setTouchable(doz::scenes::scene2d::Touchable::enabled);
-    imgBackground->addListener(detail::TableClickListener::create([this] {
+    imgBackground->addListener(TapListener::create([this] {
         if (InputGuard::canAcceptUserInput()) onClick();
     }));
     addActor(imgBackground);

@@ -6,7 +6,7 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/Utility.h"
-#include "brisora/ui/widgets/game/detail/TableClickListener.h"
+#include "brisora/ui/widgets/game/TapListener.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 
 namespace brisora::ui::widgets::game {
@@ -15,13 +15,13 @@ GameUtilityButtons::GameUtilityButtons() {
     instructionsButton = Utility::createImageButton(global::Assets::texButtonInstructions);
     optionsButton = Utility::createImageButton(global::Assets::texButtonOptions);
     leaveButton = Utility::createImageButton(global::Assets::texButtonLeave);
-    instructionsButton->addListener(detail::TableClickListener::create([this] {
+    instructionsButton->addListener(TapListener::create([this] {
         if (InputGuard::canAcceptUserInput(instructionsButton.get())) showInstructionsClicked();
     }));
-    optionsButton->addListener(detail::TableClickListener::create([this] {
+    optionsButton->addListener(TapListener::create([this] {
         if (InputGuard::canAcceptUserInput(optionsButton.get())) showSettingsClicked();
     }));
-    leaveButton->addListener(detail::TableClickListener::create([this] {
+    leaveButton->addListener(TapListener::create([this] {
         if (InputGuard::canAcceptUserInput(leaveButton.get())) leaveClicked();
     }));
     addActor(leaveButton);

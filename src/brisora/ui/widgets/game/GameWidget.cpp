@@ -28,7 +28,7 @@
 #include "brisora/ui/widgets/game/RollButton.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
 #include "brisora/ui/widgets/game/ShakerWidget.h"
-#include "brisora/ui/widgets/game/detail/TableClickListener.h"
+#include "brisora/ui/widgets/game/TapListener.h"
 #include "doz/graphics/Texture.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/actions/Actions.h"
@@ -227,7 +227,7 @@ void GameWidget::createDice() {
             updateAllowedPicks();
         });
         const auto index = static_cast<int32_t>(i);
-        widget->addListener(detail::TableClickListener::create([this, index] {
+        widget->addListener(TapListener::create([this, index] {
             Dice& die = dice[static_cast<size_t>(index)];
             if (die.holder->isDisabled()) return;
             die.holder->setChecked(!die.holder->isChecked());
@@ -245,7 +245,7 @@ void GameWidget::createDice() {
 
 void GameWidget::createRollButton() {
     rollButton = std::make_shared<RollButton>();
-    rollButton->addClickListener(detail::TableClickListener::create([this] {
+    rollButton->addClickListener(TapListener::create([this] {
         if (!rollButton->isDisabled() && InputGuard::canAcceptUserInput()) rollDiceClicked();
     }));
     addActor(rollButton);
@@ -1281,14 +1281,14 @@ void GameWidget::showCombinationHint(const std::shared_ptr<CombinationHintWidget
         imgGameHintOverlay = doz::scenes::scene2d::ui::Image::create(global::Assets::texOverlayLight);
         imgGameHintOverlay->setScaling(doz::utils::Scaling::stretch);
         imgGameHintOverlay->setTouchable(doz::scenes::scene2d::Touchable::enabled);
-        imgGameHintOverlay->addListener(detail::TableClickListener::create([this] {
+        imgGameHintOverlay->addListener(TapListener::create([this] {
             if (InputGuard::canAcceptUserInput()) hideCombinationHint();
         }));
     }
     imgGameHintOverlay->setBounds(0, 0, getWidth(), getHeight());
     addActor(imgGameHintOverlay);
     hint->setTouchable(doz::scenes::scene2d::Touchable::enabled);
-    hint->addListener(detail::TableClickListener::create([this] {
+    hint->addListener(TapListener::create([this] {
         if (InputGuard::canAcceptUserInput()) hideCombinationHint();
     }));
     combinationHintWidget = hint;

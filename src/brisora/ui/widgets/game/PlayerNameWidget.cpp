@@ -9,7 +9,7 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/Utility.h"
-#include "brisora/ui/widgets/game/SheetClickListener.h"
+#include "brisora/ui/widgets/game/TapListener.h"
 #include "doz/Input.h"
 #include "doz/graphics/Color.h"
 #include "doz/graphics/Texture.h"
@@ -59,7 +59,7 @@ PlayerNameWidget::PlayerNameWidget(int32_t playerIndex) : playerIndex(playerInde
     styleActive = tabStyle(regions.at(0));
     styleInactive = tabStyle(regions.at(1));
     button = ImageButton::create(styleInactive);
-    button->addListener(SheetClickListener::create([this] {
+    button->addListener(TapListener::create([this] {
         if (InputGuard::canAcceptUserInput(button.get()) && opponentId != 0) onBuddyInfoClicked(opponentId);
     }));
     addActor(button);

@@ -14,7 +14,7 @@
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/Utility.h"
 #include "brisora/ui/widgets/game/CombinationHintWidget.h"
-#include "brisora/ui/widgets/game/SheetClickListener.h"
+#include "brisora/ui/widgets/game/TapListener.h"
 #include "doz/Input.h"
 #include "doz/graphics/Color.h"
 #include "doz/graphics/g2d/NinePatch.h"
@@ -169,7 +169,7 @@ void ScoringTableWidget::createTableRow(Table& table, CellType type, int32_t com
     data.label->setAlignment(doz::utils::Align::center);
     data.label->setTouchable(doz::scenes::scene2d::Touchable::enabled);
     Label* nameCell = data.label.get();
-    data.label->addListener(SheetClickListener::create([this, nameCell] {
+    data.label->addListener(TapListener::create([this, nameCell] {
         if (InputGuard::canAcceptUserInput()) onNameCellTapped(nameCell);
     }));
     table.add(data.label).pad(0).expand().fill();
@@ -544,7 +544,7 @@ void ScoringTableWidget::showBubble(int32_t player, int32_t row, int32_t value) 
     addActor(bubble.bottomButton);
     addActor(bubble.topButton);
     const TextButton* top = bubble.topButton.get();
-    bubble.topButton->addListener(SheetClickListener::create([this, top] { onBubbleTapped(top); }));
+    bubble.topButton->addListener(TapListener::create([this, top] { onBubbleTapped(top); }));
     placeBubble(bubble);
     bubbles.push_back(std::move(bubble));
 }

@@ -8,7 +8,7 @@
 #include "brisora/global/Assets.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/ui/widgets/game/RollButton.h"
-#include "brisora/ui/widgets/game/SheetClickListener.h"
+#include "brisora/ui/widgets/game/TapListener.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
@@ -62,7 +62,7 @@ TEST(RollButtonTest, LayoutAndTaps) {
     int32_t taps = 0;
     // As the table's listener: taps on a disabled button are ignored.
     RollButton* button = roll.get();
-    roll->addClickListener(SheetClickListener::create([&taps, button] {
+    roll->addClickListener(TapListener::create([&taps, button] {
         if (!button->isDisabled()) ++taps;
     }));
     roll->setBounds(200, 100, 200, 150);

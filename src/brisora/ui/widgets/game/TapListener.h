@@ -11,12 +11,12 @@ namespace brisora::ui::widgets::game {
 /// A click listener made of one function, for the table widgets' buttons and cells. The function
 /// must not outlive what it captures: the widgets capture themselves and own the actor the
 /// listener sits on.
-class SheetClickListener : public doz::scenes::scene2d::utils::ClickListener {
+class TapListener : public doz::scenes::scene2d::utils::ClickListener {
 public:
-    explicit SheetClickListener(std::function<void()> onClick) : onClick(std::move(onClick)) {}
+    explicit TapListener(std::function<void()> onClick) : onClick(std::move(onClick)) {}
 
-    static std::shared_ptr<SheetClickListener> create(std::function<void()> onClick) {
-        return std::make_shared<SheetClickListener>(std::move(onClick));
+    static std::shared_ptr<TapListener> create(std::function<void()> onClick) {
+        return std::make_shared<TapListener>(std::move(onClick));
     }
 
     void clicked(doz::scenes::scene2d::InputEvent&, float, float) override {
