@@ -44,9 +44,12 @@
 #include "doz/files/FileHandle.h"
 #include "doz/utils/TextFormatter.h"
 #include "doz/utils/Exceptions.h"
+#include "doz/utils/TimeUtils.h"
 #include "nubo/core/DeviceInfo.h"
 #include "nubo/core/EdgeInsets.h"
 #include "nubo/core/PlatformHelper.h"
+#include "nubo/core/p2p/P2PContext.h"
+#include "nubo/core/p2p/bluetooth/NearbyRadio.h"
 #include "nubo/core/wrappers/AbstractAppleSignInManager.h"
 #include "nubo/core/wrappers/AbstractGoogleSignInManager.h"
 #include "nubo/core/common/LeaderboardData.h"
@@ -131,6 +134,17 @@ void Zindo::initialize() {
     s.embeddedGameData = nullptr;
     s.leaderboardInfos = nullptr;
     s.user = std::make_shared<User>();
+    // Nearby play knows this phone by the settings' device id, taken at its first use; a second
+    // copy of the game on this machine plays under an id of its own for the run.
+    nubo::core::p2p::P2PContext::process()->deviceId = [chosen = std::make_shared<std::string>()] {
+        if (chosen->empty()) {
+            *chosen = nubo::core::p2p::NearbyRadio::deviceIdForThisRun(Settings::deviceID, [] {
+                const auto helper = PlatformHelper::installed();
+                return helper != nullptr ? helper->generateUUID() : std::string("device-") + std::to_string(doz::utils::TimeUtils::nanoTime());
+            });
+        }
+        return *chosen;
+    };
     s.h2hConfigs.clear();
     s.defaultZindoEndpoint = nubo::core::net::HostAndPort();
     s.interfaceRequests.clear();

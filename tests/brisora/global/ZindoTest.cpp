@@ -1,6 +1,10 @@
 #include "brisora/global/Zindo.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -19,6 +23,8 @@
 #include "doz/files/FileHandle.h"
 #include "doz/utils/Exceptions.h"
 #include "nubo/core/backoffice/enums/ResponseStatus.h"
+#include "nubo/core/p2p/P2PContext.h"
+#include "nubo/core/p2p/bluetooth/NearbyRadio.h"
 #include "nubo/zindo/common/MatchConfig.h"
 
 namespace brisora::global {
@@ -74,6 +80,26 @@ TEST_F(ZindoTest, ServerTextsOfTheCurrentLanguageAreAnnounced) {
     EXPECT_EQ(heard, std::vector<Language>{Language::French});
     EXPECT_TRUE(Zindo::hasLanguageData(Language::German));
     EXPECT_FALSE(Zindo::hasLanguageData(Language::Swedish));
+}
+
+TEST_F(ZindoTest, NearbyPlayKnowsThePhoneByTheSettingsDeviceIdUnlessAnotherCopyHoldsIt) {
+    doz::support::TempFolder runtime;
+    ::chmod(runtime.path().c_str(), 0700);
+    nubo::core::p2p::NearbyRadio::useSocketForTests(runtime / "brisora-air.sock");
+    Settings::deviceID = "desk-1";
+    EXPECT_EQ(nubo::core::p2p::P2PContext::process()->deviceId(), "desk-1");
+
+    // A second copy of the game, while the first holds the id.
+    const int first = ::open(nubo::core::p2p::NearbyRadio::addressLockPath("device-desk-2").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);
+    Settings::deviceID = "desk-2";
+    Zindo::initialize();
+    const std::string second = nubo::core::p2p::P2PContext::process()->deviceId();
+    EXPECT_NE(second, "desk-2");
+    EXPECT_FALSE(second.empty());
+    EXPECT_EQ(nubo::core::p2p::P2PContext::process()->deviceId(), second) << "one id for the run";
+    ::close(first);
+    nubo::core::p2p::NearbyRadio::shutdown();
 }
 
 TEST_F(ZindoTest, TheGeneralErrorTextEndsWithTheCode) {
