@@ -264,7 +264,12 @@ TEST_F(IOSApplicationTest, OpenURIOpensOnlyHttpsAndMailLinksAsOneArgument) {
 }
 
 TEST_F(IOSApplicationTest, ExitWritesThePreferencesBeforeEndingTheProcess) {
-    launch();
+    // The exit runs in a forked copy of this process, which has none of the parent's threads: an
+    // audio device closed there could wait forever on a lock its mixer thread held at the fork.
+    // The preferences are what is checked, so this application has no audio.
+    IOSApplicationConfiguration config;
+    config.useAudio = false;
+    launch(config);
     app().getPreferences("Brisora").putString("token", "kept");
     const std::string file = home / ".local/share/doz_shell_tests/Library/Brisora.plist";
     EXPECT_EXIT(app().exit(), ::testing::ExitedWithCode(0), "");
