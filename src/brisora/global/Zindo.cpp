@@ -406,27 +406,28 @@ void Zindo::playSoundAsyncNotification() {
 
 std::vector<std::string> Zindo::getInterfaceRequests() { return state().interfaceRequests; }
 
-// ---- table: the game table's sounds.
-
 namespace {
 
-void playTableSound(const char* name, const Assets::SoundPtr& sound) {
+/// Records "Sound: " + the name, and plays the sound when sounds are on and it is loaded.
+void playRecordedSound(const char* name, const Assets::SoundPtr& sound) {
     state().interfaceRequests.push_back(std::string("Sound: ") + name);
     if (Settings::enableSounds && sound) sound->play();
 }
 
 }  // namespace
 
-void Zindo::playSoundRollDice() { playTableSound("RollDice", Assets::sndRollDice); }
-void Zindo::playSoundShakeDiceCup() { playTableSound("ShakeDiceCup", Assets::sndShakeDiceCup); }
+// ---- table: the game table's sounds.
+
+void Zindo::playSoundRollDice() { playRecordedSound("RollDice", Assets::sndRollDice); }
+void Zindo::playSoundShakeDiceCup() { playRecordedSound("ShakeDiceCup", Assets::sndShakeDiceCup); }
 void Zindo::stopSoundShakeDiceCup() {
     state().interfaceRequests.emplace_back("Sound: StopShakeDiceCup");
     if (Assets::sndShakeDiceCup) Assets::sndShakeDiceCup->stop();
 }
-void Zindo::playSoundDiceTap() { playTableSound("DiceTap", Assets::sndDiceTap); }
-void Zindo::playSoundBubbleTap() { playTableSound("BubbleTap", Assets::sndBubbleTap); }
-void Zindo::playSoundZindo() { playTableSound("Zindo", Assets::sndZindo); }
-void Zindo::playSoundBonusWin() { playTableSound("BonusWin", Assets::sndBonusWin); }
+void Zindo::playSoundDiceTap() { playRecordedSound("DiceTap", Assets::sndDiceTap); }
+void Zindo::playSoundBubbleTap() { playRecordedSound("BubbleTap", Assets::sndBubbleTap); }
+void Zindo::playSoundZindo() { playRecordedSound("Zindo", Assets::sndZindo); }
+void Zindo::playSoundBonusWin() { playRecordedSound("BonusWin", Assets::sndBonusWin); }
 
 // ---- profile: the user area's lists and boards
 
@@ -463,8 +464,7 @@ void Zindo::setLeaderboardData(std::shared_ptr<nubo::core::common::LeaderboardDa
 // ---- sheet: the table widgets' sounds and ready state.
 
 void Zindo::playSoundTimerBeep() {
-    state().interfaceRequests.emplace_back("Sound: TimerBeep");
-    if (Settings::enableSounds && Assets::sndTimerBeep != nullptr) Assets::sndTimerBeep->play();
+    playRecordedSound("TimerBeep", Assets::sndTimerBeep);
 }
 
 // ---- the application's state
@@ -492,8 +492,7 @@ void Zindo::setOnlinePlayerCount(int64_t count) {
 bool Zindo::getReadyOnlineState() { return state().readyOnlineState; }
 
 void Zindo::playSoundRematchReceived() {
-    state().interfaceRequests.emplace_back("Sound: RematchReceived");
-    if (Settings::enableSounds && Assets::sndRematchReceived != nullptr) Assets::sndRematchReceived->play();
+    playRecordedSound("RematchReceived", Assets::sndRematchReceived);
 }
 
 void Zindo::updateUserReadyOnlineState() {
@@ -714,11 +713,6 @@ bool lobbyIsBlank(const std::string& text) {
     return true;
 }
 
-void lobbyPlaySound(const std::shared_ptr<doz::audio::Sound>& sound, const char* name) {
-    state().interfaceRequests.push_back(std::string("Sound: ") + name);
-    if (brisora::gamesettings::Settings::enableSounds && sound) sound->play();
-}
-
 }  // namespace
 
 std::optional<nubo::core::common::LevelInfo> Zindo::getLevelInfo(int32_t number) {
@@ -778,9 +772,9 @@ std::shared_ptr<nubo::core::p2p::P2PManager> Zindo::getP2PManager() { return lob
 
 void Zindo::setP2PManager(std::shared_ptr<nubo::core::p2p::P2PManager> manager) { lobbyP2PManager() = std::move(manager); }
 
-void Zindo::playSoundCarouselClick() { lobbyPlaySound(Assets::sndCarouselClick, "CarouselClick"); }
+void Zindo::playSoundCarouselClick() { playRecordedSound("CarouselClick", Assets::sndCarouselClick); }
 
-void Zindo::playSoundCarouselOpen() { lobbyPlaySound(Assets::sndCarouselOpen, "CarouselOpen"); }
+void Zindo::playSoundCarouselOpen() { playRecordedSound("CarouselOpen", Assets::sndCarouselOpen); }
 
 void Zindo::showMainUserView(bool friends, bool animate) {
     using Section = ui::views::MainUserView::TabSection;

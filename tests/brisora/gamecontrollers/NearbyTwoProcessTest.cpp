@@ -5,7 +5,6 @@
 // play their own turns to the end. The guest writes its final scores to a file the host compares.
 
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -24,9 +23,8 @@
 #include "nubo/zindo/notifications/DiceRolledNotification.h"
 #include "nubo/zindo/notifications/GameFinishedNotification.h"
 #include "platform/bluetooth/AirLink.h"
+#include "support/SelfProcess.h"
 #include "support/TempFolder.h"
-
-extern char** environ;
 
 namespace brisora::gamecontrollers {
 namespace {
@@ -212,19 +210,10 @@ TEST(NearbyTwoProcessTest, TwoGameProcessesPlayANearbyGameToTheEnd) {
     TwoProcessSide hostSide(socketPath, true);
     ASSERT_TRUE(hostSide.attached());
 
-    std::string program = "/proc/self/exe";
-    std::string filter = "--gtest_filter=NearbyTwoProcessTest.DISABLED_GuestProcess";
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    char* arguments[] = {program.data(), filter.data(), disabled.data(), nullptr};
-    std::vector<std::string> environment{"BRISORA_TEST_AIR_SOCKET=" + socketPath, "BRISORA_TEST_RESULT_FILE=" + resultPath};
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        if (std::strncmp(*variable, "BRISORA_TEST_", 13) != 0 && std::strncmp(*variable, "GTEST_", 6) != 0) environment.emplace_back(*variable);
-    }
-    std::vector<char*> environmentList;
-    for (auto& variable : environment) environmentList.push_back(variable.data());
-    environmentList.push_back(nullptr);
-    pid_t guest = 0;
-    ASSERT_EQ(::posix_spawn(&guest, program.c_str(), nullptr, nullptr, arguments, environmentList.data()), 0);
+    const pid_t guest = doz::support::spawnThisTestProgram(
+        "NearbyTwoProcessTest.DISABLED_GuestProcess",
+        {"BRISORA_TEST_AIR_SOCKET=" + socketPath, "BRISORA_TEST_RESULT_FILE=" + resultPath});
+    ASSERT_GT(guest, 0);
 
     // The lobby's part: the host finds the guest's phone, connects and, once the link is
     // identified, starts the game.

@@ -1,7 +1,6 @@
 #include "platform/bluetooth/Radio.h"
 
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -12,9 +11,8 @@
 #include <cstring>
 
 #include "platform/bluetooth/AirLink.h"
+#include "support/SelfProcess.h"
 #include "support/TempFolder.h"
-
-extern char** environ;
 
 namespace platform::bluetooth {
 namespace {
@@ -355,19 +353,8 @@ TEST(AirLinkTest, TwoProcessesTalkOverTheRadio) {
     me.name = "Me";
     auto central = air.createCentralManager("me", &me);
 
-    std::string program = "/proc/self/exe";
-    std::string filter = "--gtest_filter=AirLinkTest.DISABLED_PeerProcess";
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    char* arguments[] = {program.data(), filter.data(), disabled.data(), nullptr};
-    std::vector<std::string> environment{"BRISORA_TEST_AIR_SOCKET=" + path};
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        if (std::strncmp(*variable, "BRISORA_TEST_AIR_SOCKET=", 24) != 0 && std::strncmp(*variable, "GTEST_", 6) != 0) environment.emplace_back(*variable);
-    }
-    std::vector<char*> environmentList;
-    for (auto& variable : environment) environmentList.push_back(variable.data());
-    environmentList.push_back(nullptr);
-    pid_t child = 0;
-    ASSERT_EQ(::posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environmentList.data()), 0);
+    const pid_t child = doz::support::spawnThisTestProgram("AirLinkTest.DISABLED_PeerProcess", {"BRISORA_TEST_AIR_SOCKET=" + path});
+    ASSERT_GT(child, 0);
 
     const auto pump = [&](auto done) {
         for (int round = 0; round < 500 && !done(); ++round) {
