@@ -349,7 +349,7 @@ std::vector<Picture> atlasPictures() {
     add("google_btn", 300, 80, faceWithIcon(hex(0x4A7FE0), 40, Icon::Globe, 0.62f));
     add("file_directory", 64, 64, iconOnly(Icon::Folder, pal::kGold, 0.9f));
     add("file_blank", 64, 64, iconOnly(Icon::File, hex(0xE8EEF5), 0.9f));
-    add("plexa_coins", 80, 80, [](Image& im) { drawCoin(im, 40, 39, 36); });
+    add("plexa_coins", 30, 30, [](Image& im) { drawCoin(im, 15, 14.5f, 13.5f); });
     add("level_icon_games", 40, 40, iconOnly(Icon::Dice, pal::kWhite, 0.92f));
     add("level_lock", 64, 64, [](Image& im) {
         const Shape s = iconShape(Icon::Lock, 32, 32, 58);

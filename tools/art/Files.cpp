@@ -230,17 +230,18 @@ std::vector<Picture> filePictures() {
         glossyCircle(im, 32, 32, 31, fpal::kGreen);
         drawIcon(im, Icon::PersonPlus, 32, 31, 38, fpal::kWhite);
     });
-    add("images/coins_bkg.png", 300, 80,
-        [](Image& im) { panel(im, 2, 2, 296, 74, 37, hex(0x0E1622, 0.75f), hex(0xF4BE3A), 3); });
-    add("images/coins.png", 80, 80, [](Image& im) {
-        drawCoin(im, 34, 50, 24, false);
-        drawCoin(im, 48, 40, 24, false);
-        drawCoin(im, 40, 30, 26);
+    // A card: the heap of coins fills its upper part (0.65 of its width), the amount sits under it.
+    add("images/coins_bkg.png", 240, 250,
+        [](Image& im) { panel(im, 3, 3, 234, 244, 30, hex(0x0E1622, 0.75f), hex(0xF4BE3A), 4); });
+    add("images/coins.png", 160, 160, [](Image& im) {
+        drawCoin(im, 64, 104, 46, false);
+        drawCoin(im, 98, 86, 46, false);
+        drawCoin(im, 80, 64, 52);
     });
-    add("images/coins_half.png", 80, 80, [](Image& im) { drawCoin(im, 40, 44, 26); });
-    add("images/coins_x.png", 80, 80, [](Image& im) {
-        const Shape x = iconShape(Icon::Close, 40, 40, 40);
-        im.fill(inflate(x, 3), hex(0x000000, 0.5f));
+    add("images/coins_half.png", 160, 160, [](Image& im) { drawCoin(im, 80, 88, 52); });
+    add("images/coins_x.png", 160, 160, [](Image& im) {
+        const Shape x = iconShape(Icon::Close, 80, 80, 80);
+        im.fill(inflate(x, 6), hex(0x000000, 0.5f));
         im.fill(x, fpal::kWhite);
     });
     add("images/stores/app_store.png", 270, 80, [](Image& im) {
@@ -323,20 +324,34 @@ std::vector<Picture> filePictures() {
     for (int level = 0; level < 8; level++)
         add("images/level_popup_bkg_" + std::to_string(level) + ".png", 524, 626,
             [level](Image& im) { drawLevelScene(im, level, true); });
+    // The five days of the daily bonus in one strip, the days reached lit and today's framed in
+    // gold. The popup stands each day's coin, award and name in its column: the columns' centres
+    // are 67 + 118 x day (the popup's layout), the names on the strip's lower edge.
     for (int day = 1; day <= 5; day++)
-        add("images/daily_bonus_day_" + std::to_string(day) + ".png", 160, 200, [day](Image& im) {
-            const bool last = day == 5;
-            const Rgba c = last ? fpal::kOrange : fpal::kBlue;
-            gradientPanel(im, 2, 2, 156, 194, 26, shade(c, 0.15f), shade(c, -0.35f),
-                          last ? hex(0xFFE39A) : hex(0xBFDFFF), 4);
-            im.fill(roundRect(12, 10, 136, 40, 18), hex(0x000000, 0.2f));
-            for (int i = 0; i < day; i++)
-                drawCoin(im, 80 + (static_cast<float>(i % 2) - 0.5f) * (day > 1 ? 18 : 0),
-                         150 - static_cast<float>(i) * 16, 30);
-            if (last)
-                for (int i = 0; i < 3; i++)
-                    im.fill(star(30 + static_cast<float>(i) * 50, 80 - static_cast<float>(i % 2) * 14, 9, 4, 4),
-                            hex(0xFFFFFF, 0.9f));
+        add("images/daily_bonus_day_" + std::to_string(day) + ".png", 603, 150, [day](Image& im) {
+            for (int i = 0; i < 5; i++) {
+                const float cx = 67 + 118 * static_cast<float>(i);
+                const bool reached = i < day;
+                const bool today = i == day - 1;
+                const Rgba c = i == 4 ? fpal::kOrange : fpal::kBlue;
+                if (today) im.shadow(roundRect(cx - 55, 4, 110, 142, 22), 0, 0, 8, hex(0xFFE39A, 0.8f));
+                if (reached) {
+                    gradientPanel(im, cx - 53, 6, 106, 138, 20, shade(c, 0.2f), shade(c, -0.3f),
+                                  today ? hex(0xFFD24A) : hex(0xBFDFFF), today ? 5 : 3);
+                } else {
+                    panel(im, cx - 53, 6, 106, 138, 20, hex(0x0E1622, 0.45f), hex(0xFFFFFF, 0.35f), 2);
+                }
+                if (i == 4)
+                    for (int k = 0; k < 3; k++)
+                        im.fill(star(cx - 30 + static_cast<float>(k) * 30, 22 + static_cast<float>(k % 2) * 6, 7, 3, 4),
+                                hex(0xFFFFFF, reached ? 0.9f : 0.4f));
+                if (i < day - 1) {
+                    // A day already collected: a tick in its corner.
+                    const Shape tick = iconShape(Icon::Check, cx + 34, 24, 22);
+                    im.fill(inflate(tick, 2), hex(0x000000, 0.35f));
+                    im.fill(tick, fpal::kWhite);
+                }
+            }
         });
     for (int r = 0; r < 8; r++) {
         add("images/player_rank_up_bkg_" + std::to_string(r) + ".png", 500, 500, [r](Image& im) {

@@ -1,11 +1,12 @@
-// Writes every view of the main screen in every language and both orientations as PNG files,
-// for a person to look at: brisora_screens <folder>. It draws on the headless context over the
-// packaged assets, exactly as the screen tests do, and names the files
+// Writes every view of the main screen and one popup of each family, in every language and both
+// orientations, as PNG files for a person to look at: brisora_screens <folder>. It draws on the
+// headless context over the packaged assets, exactly as the screen tests do, and names the files
 // <view>-<language>-<orientation>.png. Each picture's texts are checked too (too wide or tall for
 // their labels, off the screen, glyphs the font lacks): every problem is printed, and the tool
 // ends with status 1 when there is one.
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -16,6 +17,18 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/packaged/support/TextFitCheck.h"
+#include "brisora/enums/VideoRewardType.h"
+#include "brisora/ui/popups/ChallengePopup.h"
+#include "brisora/ui/popups/CombinationHintPopup.h"
+#include "brisora/ui/popups/ConfirmationPopup.h"
+#include "brisora/ui/popups/CrossPromotionPopup.h"
+#include "brisora/ui/popups/LoginSuggestionPopup.h"
+#include "brisora/ui/popups/MessagePopup.h"
+#include "brisora/ui/popups/PlayAndWaitLeavePopup.h"
+#include "brisora/ui/popups/ProgressiveDailyBonusPopup.h"
+#include "brisora/ui/popups/ServerNotificationPopup.h"
+#include "brisora/ui/popups/VideoRewardOfferPopups.h"
+#include "brisora/ui/popups/VideoRewardResultPopups.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "doz/utils/Enums.h"
 
@@ -26,6 +39,56 @@ using brisora::ui::screens::MainScreen;
 void settleScreens(brisora::testsupport::ScreenTestBed& bed, MainScreen& screen) {
     bed.framesUntil(200, [&] { return !screen.isAnimating(); }, 0.05f);
     bed.frames(8, 0.05f);
+}
+
+using PopupMaker = std::function<std::shared_ptr<brisora::ui::popups::ZindoPopup>()>;
+
+/// One of each popup family, made afresh in the current language.
+std::vector<std::pair<std::string, PopupMaker>> popupFamilies() {
+    using brisora::global::Zindo;
+    using brisora::ui::popups::ZindoPopup;
+    namespace popups = brisora::ui::popups;
+    using brisora::enums::VideoRewardType;
+    return {
+        {"popup-message", [] { return ZindoPopup::create<popups::MessagePopup>(Zindo::getText("UNFINISHED_GAME_NOTIFICATION")); }},
+        {"popup-confirmation",
+         [] {
+             return ZindoPopup::create<popups::ConfirmationPopup>(Zindo::getText("ACCEPT_WILL_FORFEIT_CURRENT_MATCH"),
+                                                                  popups::PlexaPopup::CancelStyle::Red);
+         }},
+        {"popup-challenge",
+         [] {
+             popups::ChallengePopup::Data data;
+             data.matchId = 4711;
+             data.challengerRank = 4;
+             data.challengerName = "Ingrid";
+             data.variation = nubo::zindo::enums::ZindoVariation::Maxi;
+             data.stakesType = nubo::zindo::common::MatchConfig::StakesType::High;
+             data.stakesString = "1,000 - 5,000";
+             return ZindoPopup::create<popups::ChallengePopup>(data);
+         }},
+        {"popup-play-and-wait-leave", [] { return ZindoPopup::create<popups::PlayAndWaitLeavePopup>(nullptr); }},
+        {"popup-login-suggestion", [] { return ZindoPopup::create<popups::LoginSuggestionPopup>(); }},
+        {"popup-server-notice",
+         [] { return ZindoPopup::create<popups::ServerNotificationPopup>(Zindo::getText("UPDATE_AVAILABLE"), Zindo::getText("OPEN"), std::string()); }},
+        {"popup-chips-needed", [] { return ZindoPopup::create<popups::ChipsNeededPopup>(); }},
+        {"popup-combination-hint", [] { return ZindoPopup::create<popups::CombinationHintPopup>(); }},
+        {"popup-cross-promotion", [] { return ZindoPopup::create<popups::CrossPromotionPopup>(); }},
+        {"popup-daily-bonus",
+         [] {
+             nubo::zindo::notifications::BonusNotification bonus;
+             bonus.count = 3;
+             bonus.award = 200;
+             bonus.values = std::vector<int32_t>{50, 60};
+             return ZindoPopup::create<popups::ProgressiveDailyBonusPopup>(popups::ProgressiveDailyBonusPopup::Day::DAY_3, bonus);
+         }},
+        {"popup-multiply-win", [] { return ZindoPopup::create<popups::MultiplyWinPopup>(500, VideoRewardType::TripleFirstDailyWin); }},
+        {"popup-save-lost-chips", [] { return ZindoPopup::create<popups::SaveLostChipsPopup>(400, VideoRewardType::SaveHalfOfLostChips); }},
+        {"popup-win-multiplied", [] { return ZindoPopup::create<popups::WinMultipliedPopup>(1500, VideoRewardType::TripleFirstDailyWin); }},
+        {"popup-saved-lost-chips", [] { return ZindoPopup::create<popups::SavedLostChipsPopup>(200, VideoRewardType::SaveHalfOfLostChips); }},
+        {"popup-daily-bonus-multiplied",
+         [] { return ZindoPopup::create<popups::ProgressiveDailyBonusMultipliedPopup>(400, VideoRewardType::DoubleDailyBonus); }},
+    };
 }
 
 /// Writes one orientation's pictures; `textProblems` counts what the text check found.
@@ -64,6 +127,19 @@ int writeScreens(bool landscape, size_t& textProblems) {
         }
         screen.setActiveView(views.mainMenu, false);
         settleScreens(bed, screen);
+        for (const auto& [name, make] : popupFamilies()) {
+            const auto popup = make();
+            screen.showPopup(popup);
+            settleScreens(bed, screen);
+            const std::string file = name + "-" + std::string(brisora::enums::toStringISO_639_1(language)) + "-" +
+                                     (landscape ? "landscape" : "portrait");
+            if (!bed.screenshot(file).empty()) ++written;
+            const auto problems = brisora::testsupport::findTextProblems(screen.getStage());
+            if (!problems.empty()) std::cout << file << ":\n" << brisora::testsupport::describe(problems);
+            textProblems += problems.size();
+            screen.hidePopup(popup);
+            settleScreens(bed, screen);
+        }
     }
     bed.setScreen(nullptr);
     std::cout << written << " pictures " << (landscape ? "in landscape" : "in portrait") << "\n";

@@ -172,6 +172,7 @@ void ChallengePopup::layout() {
         const float labelHeight = 0.25f * headerHeight;
         lblPlayer->setBounds(140 * sx, headerY + 0.57f * headerHeight, labelWidth, labelHeight);
         lblSubtitle->setBounds(140 * sx, headerY + 0.57f * headerHeight - labelHeight, labelWidth, labelHeight);
+        Utility::adjustFontScale(lblSubtitle);  // "wants to play with you" is long in some languages
     }
     const float buttonWidth = 0.42f * width;
     btnAccept->setBounds(width / 2 - buttonWidth, 40 * sy + lift, buttonWidth, 80 * sy);
@@ -181,6 +182,7 @@ void ChallengePopup::layout() {
     lblStakesRange->setBounds(btnReject->getX(), btnReject->getTop() + 30 * sy, buttonWidth, 50 * sy);
     lblStakesType->setBounds(btnReject->getX(), lblStakesRange->getTop(), buttonWidth, 50 * sy);
     Utility::adjustFontScale(lblStakesRange);
+    Utility::adjustFontScale(lblStakesType);
     if (data.closeButtonOnly) btnReject->setX(width / 2 - buttonWidth / 2);
 }
 

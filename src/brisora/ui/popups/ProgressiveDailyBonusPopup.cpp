@@ -1,6 +1,5 @@
 #include "brisora/ui/popups/ProgressiveDailyBonusPopup.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -191,10 +190,13 @@ void ProgressiveDailyBonusPopup::CentralWidget::layout() {
     const float sx = width / 603;
     const float sy = height / getPrefHeight();
     lblTitle->setBounds(width / 2 - (width - 120 * sx) / 2, height - 90 * sy, width - 120 * sx, 90 * sy);
+    Utility::adjustFontScale({lblTitle}, lblTitle->getWidth(), 1.1f);  // one line, smaller where long
     const float pictureHeight = Utility::scaledHeight(*imgBonus, width);
     imgBonus->setBounds(0, lblTitle->getY() - pictureHeight - 25 * sy, width, pictureHeight);
     const float pictureY = imgBonus->getY();
     lblMessage->setBounds(0, 0, width, 26 * sy);
+    // One line under the buttons in every language: a longer message is drawn smaller.
+    Utility::adjustFontScale(lblMessage);
     std::vector<std::shared_ptr<doz::scenes::scene2d::ui::Label>> awards;
     for (size_t i = 0; i < lblDays.size(); ++i) {
         const float step = 118 * sx * static_cast<float>(i);

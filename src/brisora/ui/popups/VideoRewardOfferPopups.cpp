@@ -96,6 +96,12 @@ void VideoRewardOfferPopup::CentralWidget::layout() {
     }
     lblBottomMessage[1]->setBounds(boxX, btnWatchVideo->getTop() + 10 * sy, boxWidth, boxHeight);
     lblBottomMessage[0]->setBounds(boxX, lblBottomMessage[1]->getTop(), boxWidth, boxHeight);
+    // Longer languages: every line at the one scale that fits the widest in the box.
+    std::vector<std::shared_ptr<doz::scenes::scene2d::ui::Label>> lines{lblBottomMessage[0], lblBottomMessage[1]};
+    for (const auto& line : lblTopMessage) {
+        if (line != nullptr) lines.push_back(line);
+    }
+    Utility::adjustFontScale(lines, boxWidth);
 
     const float freeHeight = topBottom - lblBottomMessage[0]->getTop();
     coinsWidget->setVisible(freeHeight >= 50);

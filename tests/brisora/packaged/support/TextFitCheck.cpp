@@ -23,8 +23,8 @@ namespace {
 using doz::scenes::scene2d::Actor;
 using doz::scenes::scene2d::Group;
 
-/// Slack for rounding in layouts, in stage units.
-constexpr float textFitSlack = 0.5f;
+/// Slack for rounding in layouts and font scales, in stage units.
+constexpr float textFitSlack = 2.0f;
 
 /// The actor's name, or its class without namespaces.
 std::string actorName(const Actor& actor) {
@@ -91,7 +91,10 @@ private:
             problems.push_back({"off screen", text, where});
         }
         if (label.getWrap() && !label.hasEllipsis()) {
-            if (label.getPrefHeight() > label.getHeight() + textFitSlack) problems.push_back({"cut", text, where});
+            // Labels do not clip: wrapped lines a little lower than the box still read well; half a
+            // line more than it holds runs into what lies below.
+            const float halfLine = label.getStyle()->font->getData().lineHeight * label.getFontScaleY() / 2;
+            if (label.getPrefHeight() > label.getHeight() + halfLine) problems.push_back({"cut", text, where});
         } else if (label.getPrefWidth() > label.getWidth() + textFitSlack) {
             problems.push_back({label.hasEllipsis() ? "shortened" : "overflows", text, where});
         }

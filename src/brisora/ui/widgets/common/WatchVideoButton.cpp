@@ -98,6 +98,9 @@ void WatchVideoButton::layout() {
     lblTextTop->setBounds(x, faceY + faceHeight * 0.62f, textWidth, textHeight);
     lblTextBottom->setBounds(x, lblTextTop->getY() - textHeight - 2 * scale, textWidth, textHeight);
     lblWatchVideo->setBounds(x, lblTextBottom->getY() - textHeight * 0.5f - 4 * scale, textWidth, textHeight * 0.5f);
+    // Longer languages: the texts shrink to their width (both lines alike), never grow.
+    Utility::adjustFontScale({lblTextTop, lblTextBottom}, textWidth);
+    Utility::adjustFontScale({lblWatchVideo}, textWidth, 0.75f);
 }
 
 }  // namespace brisora::ui::widgets::common
