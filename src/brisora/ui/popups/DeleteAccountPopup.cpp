@@ -5,6 +5,7 @@
 #include "brisora/PlatformConnectionManager.h"
 #include "brisora/User.h"
 #include "brisora/enums/ErrorCode.h"
+#include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/popups/AccountPopup.h"
 #include "doz/scenes/scene2d/ui/Label.h"
@@ -105,6 +106,9 @@ void DeleteAccountFinalPopup::onAccept() {
             } else {
                 // The code confirms the deletion; it stays out of the log.
                 Log::i("DeleteAccount. Status: OK");
+                // The deleted account's sign-in goes even when the platform connection is not
+                // running (its logout does nothing then).
+                gamesettings::Settings::saveCredentials("", nubo::core::enums::TokenProvider::Default);
                 PlatformConnectionManager::getInstance().logout();
                 text = Zindo::getText("DELETE_ACCOUNT_SUCCESS");
                 success = true;

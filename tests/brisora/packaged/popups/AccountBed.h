@@ -103,6 +103,8 @@ public:
         global::Zindo::setLeaderboardInfos(
             std::make_shared<const std::vector<nubo::core::common::LeaderboardInfo>>(std::vector{board}));
         global::Zindo::updateUserReadyOnlineState();
+        // The views answer the new state at the next frame (and hold input back meanwhile).
+        screenBed.frames(20, 0.05f);
     }
 
     /// The profile board of the user view, which is made the active view.
