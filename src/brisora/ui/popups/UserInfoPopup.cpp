@@ -208,9 +208,15 @@ void UserInfoPopup::dispose() {
     languageChangeListener.reset();
 }
 
-float UserInfoPopup::getPrefWidth() { return kScale * imgBackground->getPrefWidth(); }
+float UserInfoPopup::sizeFactor() {
+    const float pictureWidth = imgBackground->getPrefWidth();
+    if (pictureWidth <= 0) return kScale;
+    return std::min(kScale, kMaxWidth / pictureWidth);
+}
 
-float UserInfoPopup::getPrefHeight() { return kScale * imgBackground->getPrefHeight(); }
+float UserInfoPopup::getPrefWidth() { return sizeFactor() * imgBackground->getPrefWidth(); }
+
+float UserInfoPopup::getPrefHeight() { return sizeFactor() * imgBackground->getPrefHeight(); }
 
 void UserInfoPopup::layout() {
     ZindoPopup::layout();

@@ -22,7 +22,7 @@ namespace brisora::ui::popups {
 /// Another player's card: name, rank and chips over the rank's background picture, with the
 /// buddy action that fits the relation read when it opens: add, remove (after a question), or
 /// accept and decline a request. Optionally a note above the card says the player sent a
-/// buddy request. Its size is 1.3 times the picture's; positions are in the picture's pixels,
+/// buddy request. Its size is 1.3 times the picture's (at most kMaxWidth wide); positions are in the picture's pixels,
 /// scaled. Made with ZindoPopup::create. Render thread only.
 ///
 /// The player's name comes from outside and is always shown as written (no colour markup).
@@ -30,6 +30,9 @@ class UserInfoPopup : public ZindoPopup {
 public:
     /// The card's size over the picture's.
     static constexpr float kScale = 1.3f;
+    /// The widest the card gets, in the popup host's units (its screen is 603 wide), so that a
+    /// wide picture still fits; the picture's proportions stay.
+    static constexpr float kMaxWidth = 580;
 
     explicit UserInfoPopup(nubo::core::common::BuddyInfoEx buddyInfo);
     ~UserInfoPopup() override;
@@ -41,7 +44,7 @@ public:
     /// Removes the language listener.
     void dispose() override;
 
-    /// kScale times the background picture's size.
+    /// kScale times the background picture's size, at most kMaxWidth wide.
     float getPrefWidth() override;
     float getPrefHeight() override;
     void layout() override;
@@ -63,6 +66,7 @@ public:
     static int32_t backgroundIndex(int32_t rank);
 
 private:
+    float sizeFactor();
     void createButtons();
     void retranslateUI();
     void onAdd();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,7 +136,8 @@ TEST_F(RankAndPlayerCardPopupsTest, AGuestsCardRefusesBuddyActionsAndShowsTheNam
     auto card = openCard(player(7, "[RED]Bob", 9));
     ASSERT_NE(card, nullptr) << "a tap on a found player opens the card";
     EXPECT_EQ(shownTexture(*card->getBackgroundImage()), global::Assets::texPlayerInfoBackground[0].get()) << "rank 9";
-    EXPECT_FLOAT_EQ(card->getWidth(), UserInfoPopup::kScale * global::Assets::texPlayerInfoBackground[0]->getWidth());
+    const float pictureWidth = static_cast<float>(global::Assets::texPlayerInfoBackground[0]->getWidth());
+    EXPECT_FLOAT_EQ(card->getWidth(), std::min(UserInfoPopup::kScale * pictureWidth, UserInfoPopup::kMaxWidth));
     auto probe = doz::scenes::scene2d::ui::Label::create("", card->getNameLabel()->getStyle());
     ui::widgets::profile::setPlainLabelText(*probe, "[RED]Bob");
     EXPECT_EQ(card->getNameLabel()->getTextUtf8(), probe->getTextUtf8()) << "no markup from a name";
