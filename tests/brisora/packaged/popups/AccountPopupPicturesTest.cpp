@@ -33,7 +33,7 @@ namespace {
 using global::Zindo;
 using ui::popups::ZindoPopup;
 
-struct PopupPicture {
+struct AccountPopupPicture {
     const char* name;
     std::function<std::shared_ptr<ZindoPopup>()> make;
     /// Whether the frame is the green one (else the popup's own picture).
@@ -42,7 +42,7 @@ struct PopupPicture {
     bool cutTexts = false;
 };
 
-std::vector<PopupPicture> accountPictures() {
+std::vector<AccountPopupPicture> accountPictures() {
     nubo::core::common::BuddyInfoEx player;
     player.clid = 7;
     player.userName = "Bernadette-Sophie Langenname";
@@ -63,7 +63,7 @@ std::vector<PopupPicture> accountPictures() {
 
 // Every shown label under the group lies within it, and its text within the label (labels that
 // wrap report no width of their own).
-void expectLabelsInside(doz::scenes::scene2d::Group& group, const std::string& where, bool cutTexts) {
+void expectAccountLabelsInside(doz::scenes::scene2d::Group& group, const std::string& where, bool cutTexts) {
     const auto& children = group.getChildren();
     for (int32_t i = 0; i < children.size; ++i) {
         auto* child = children.get(i).get();
@@ -72,9 +72,11 @@ void expectLabelsInside(doz::scenes::scene2d::Group& group, const std::string& w
             if (label->getTextUtf8().empty()) continue;
             EXPECT_GE(label->getX(), -1) << where << ": " << label->getTextUtf8();
             EXPECT_LE(label->getX() + label->getWidth(), group.getWidth() + 1) << where << ": " << label->getTextUtf8();
-            if (!cutTexts) EXPECT_LE(label->getPrefWidth(), label->getWidth() + 1) << where << ": " << label->getTextUtf8();
+            if (!cutTexts) {
+                EXPECT_LE(label->getPrefWidth(), label->getWidth() + 1) << where << ": " << label->getTextUtf8();
+            }
         }
-        if (auto* inner = dynamic_cast<doz::scenes::scene2d::Group*>(child)) expectLabelsInside(*inner, where, cutTexts);
+        if (auto* inner = dynamic_cast<doz::scenes::scene2d::Group*>(child)) expectAccountLabelsInside(*inner, where, cutTexts);
     }
 }
 
@@ -103,7 +105,7 @@ TEST_P(AccountPopupPicturesTest, EachPopupFitsTheWindowWithItsFrameAndTextsInGer
         EXPECT_LE(left + width, static_cast<float>(account.bed().width()) + 1) << where;
         EXPECT_GE(bottom, -1) << where;
         EXPECT_LE(bottom + height, static_cast<float>(account.bed().height()) + 1) << where;
-        expectLabelsInside(*popup, where, picture.cutTexts);
+        expectAccountLabelsInside(*popup, where, picture.cutTexts);
         if (picture.green) {
             // The frame's green border on both sides, halfway up.
             const int32_t y = static_cast<int32_t>(bottom + height / 2);

@@ -36,7 +36,7 @@ using ui::popups::MessagePopup;
 using ui::popups::UpgradePlexaPopup;
 using Method = ui::widgets::profile::UserProfileWidget::LoginMethod;
 
-bool captionIsRed(const ui::widgets::common::LabeledTextField& field) {
+bool accountCaptionIsRed(const ui::widgets::common::LabeledTextField& field) {
     return field.getLabel()->getStyle()->fontColor == doz::graphics::Color::RED;
 }
 
@@ -82,7 +82,7 @@ TEST_F(LoginAndRegistrationPopupsTest, LoginValidatesTypedInputThenStoresTheAnsw
     EXPECT_EQ(login->getPasswordField()->getTextField()->getText(), "secret123") << "read as typed";
     account.press(*login->getAcceptButton());
     EXPECT_EQ(account.currentMessage(), Zindo::getText("USERNAME_MIN_LENGTH_MESSAGE")) << "two letters after trimming";
-    EXPECT_TRUE(captionIsRed(*login->getUsernameField()));
+    EXPECT_TRUE(accountCaptionIsRed(*login->getUsernameField()));
     dismissMessage();
 
     account.typeInto(*login->getUsernameField(), u"cd");
@@ -190,7 +190,7 @@ TEST_F(LoginAndRegistrationPopupsTest, LeavingAFieldValidatesItOnceAndTheLinkOpe
     account.bed().tap(*login->getPasswordField()->getTextField());
     account.settle();
     EXPECT_EQ(account.current<LoginPlexaPopup>(), login) << "a valid name shows nothing";
-    EXPECT_FALSE(captionIsRed(*login->getUsernameField()));
+    EXPECT_FALSE(accountCaptionIsRed(*login->getUsernameField()));
 
     account.press(*login->getForgotPasswordButton());
     EXPECT_TRUE(login->isClosed());
@@ -216,7 +216,7 @@ TEST_F(LoginAndRegistrationPopupsTest, RegistrationChecksTakenNamesOnceAndSendsT
     account.typeInto(*upgrade->getUsernameField(), u"taken");
     account.bed().tap(*upgrade->getEmailField()->getTextField());
     ASSERT_TRUE(account.until([&] { return account.currentMessage() == Zindo::getText("DUPLICATE_USERNAME"); }));
-    EXPECT_TRUE(captionIsRed(*upgrade->getUsernameField()));
+    EXPECT_TRUE(accountCaptionIsRed(*upgrade->getUsernameField()));
     EXPECT_EQ(checks(), 1u);
     dismissMessage();
     account.bed().tap(*upgrade->getUsernameField()->getTextField());
@@ -243,7 +243,7 @@ TEST_F(LoginAndRegistrationPopupsTest, RegistrationChecksTakenNamesOnceAndSendsT
     account.typeInto(*upgrade->getEmailField(), u"guest@example.org");
     EXPECT_EQ(account.current<UpgradePlexaPopup>(), upgrade);
     account.press(*upgrade->getAcceptButton());
-    EXPECT_TRUE(captionIsRed(*upgrade->getPassword2Field())) << "the confirmation differs";
+    EXPECT_TRUE(accountCaptionIsRed(*upgrade->getPassword2Field())) << "the confirmation differs";
     EXPECT_TRUE(account.requestsTo(AccountBed::path("GamingPortal", "PlayerRegisterAccount")).empty());
 
     account.typeInto(*upgrade->getPassword2Field(), u"\b1");

@@ -39,12 +39,12 @@ using ui::popups::RankInfoPopup;
 using ui::popups::RankUpPopup;
 using ui::popups::UserInfoPopup;
 
-const doz::graphics::Texture* shownTexture(const doz::scenes::scene2d::ui::Image& image) {
+const doz::graphics::Texture* rankPopupTexture(const doz::scenes::scene2d::ui::Image& image) {
     const auto* drawable = dynamic_cast<const doz::scenes::scene2d::utils::TextureRegionDrawable*>(image.getDrawable().get());
     return drawable == nullptr ? nullptr : drawable->getRegion()->getTexture();
 }
 
-nubo::core::common::BuddyInfoEx player(int64_t clid, const std::string& name, int32_t rank) {
+nubo::core::common::BuddyInfoEx cardPlayer(int64_t clid, const std::string& name, int32_t rank) {
     nubo::core::common::BuddyInfoEx info;
     info.clid = clid;
     info.userName = name;
@@ -97,7 +97,7 @@ TEST_F(RankAndPlayerCardPopupsTest, TheRankIconExplainsTheNextRankAndARisingRank
     account.settle();
     auto up = account.current<RankUpPopup>();
     ASSERT_NE(up, nullptr) << "the facade shows the rank-up";
-    EXPECT_EQ(shownTexture(*up->getBackgroundImage()), global::Assets::texPlayerRankUp[4].get());
+    EXPECT_EQ(rankPopupTexture(*up->getBackgroundImage()), global::Assets::texPlayerRankUp[4].get());
     EXPECT_EQ(up->getMessageLabel()->getTextUtf8(), Zindo::getText("RANK_UP_05"));
     const std::string english = up->getMessageLabel()->getTextUtf8();
     Zindo::changeLanguage(enums::Language::German);
@@ -122,7 +122,7 @@ TEST_F(RankAndPlayerCardPopupsTest, ARankWithoutAPictureUsesTheFirstAfterAWarnin
     for (const auto& c : cases) {
         const int32_t before = account.logged("Using default background.");
         auto popup = ui::popups::ZindoPopup::create<RankUpPopup>(c.rank);
-        EXPECT_EQ(shownTexture(*popup->getBackgroundImage()), global::Assets::texPlayerRankUp[static_cast<size_t>(c.picture)].get())
+        EXPECT_EQ(rankPopupTexture(*popup->getBackgroundImage()), global::Assets::texPlayerRankUp[static_cast<size_t>(c.picture)].get())
             << c.rank;
         EXPECT_EQ(account.logged("Using default background.") - before, c.warnings) << c.rank;
         EXPECT_FLOAT_EQ(popup->getWidth(), 580) << "fixed size, whatever the picture";
@@ -133,9 +133,9 @@ TEST_F(RankAndPlayerCardPopupsTest, ARankWithoutAPictureUsesTheFirstAfterAWarnin
 
 TEST_F(RankAndPlayerCardPopupsTest, AGuestsCardRefusesBuddyActionsAndShowsTheNameAsWritten) {
     ASSERT_TRUE(account.signIn(User::Type::Guest));
-    auto card = openCard(player(7, "[RED]Bob", 9));
+    auto card = openCard(cardPlayer(7, "[RED]Bob", 9));
     ASSERT_NE(card, nullptr) << "a tap on a found player opens the card";
-    EXPECT_EQ(shownTexture(*card->getBackgroundImage()), global::Assets::texPlayerInfoBackground[0].get()) << "rank 9";
+    EXPECT_EQ(rankPopupTexture(*card->getBackgroundImage()), global::Assets::texPlayerInfoBackground[0].get()) << "rank 9";
     const float pictureWidth = static_cast<float>(global::Assets::texPlayerInfoBackground[0]->getWidth());
     EXPECT_FLOAT_EQ(card->getWidth(), std::min(UserInfoPopup::kScale * pictureWidth, UserInfoPopup::kMaxWidth));
     auto probe = doz::scenes::scene2d::ui::Label::create("", card->getNameLabel()->getStyle());
@@ -162,9 +162,9 @@ TEST_F(RankAndPlayerCardPopupsTest, AGuestsCardRefusesBuddyActionsAndShowsTheNam
 
 TEST_F(RankAndPlayerCardPopupsTest, ABuddysCardRemovesOnlyAfterYesAndARequestCanBeDeclined) {
     ASSERT_TRUE(account.signIn(User::Type::Plexa));
-    BuddyManager::getInstance().setBuddies(std::vector{player(7, "Ann", 2)});
-    BuddyManager::getInstance().setBuddyRequests(std::vector{player(7, "Ann", 2), player(8, "Cid", 1)});
-    auto card = openCard(player(7, "Ann", 2));
+    BuddyManager::getInstance().setBuddies(std::vector{cardPlayer(7, "Ann", 2)});
+    BuddyManager::getInstance().setBuddyRequests(std::vector{cardPlayer(7, "Ann", 2), cardPlayer(8, "Cid", 1)});
+    auto card = openCard(cardPlayer(7, "Ann", 2));
     ASSERT_NE(card, nullptr);
     EXPECT_NE(card->getRemoveButton(), nullptr);
     EXPECT_EQ(card->getAcceptButton(), nullptr) << "a buddy with a request shows only remove";
@@ -181,14 +181,14 @@ TEST_F(RankAndPlayerCardPopupsTest, ABuddysCardRemovesOnlyAfterYesAndARequestCan
     account.bed().frames(10);
     EXPECT_EQ(account.servers().platform().received().size(), frames);
 
-    card = openCard(player(7, "Ann", 2));
+    card = openCard(cardPlayer(7, "Ann", 2));
     account.press(*card->getRemoveButton());
     account.press(*account.current<ui::popups::ConfirmationPopup>()->getAcceptButton());
     EXPECT_TRUE(card->isClosed());
     EXPECT_FALSE(account.servers().platformFrame(frames + 1).empty()) << "the removal reaches the platform server";
     EXPECT_EQ(account.bed().game().helper().analytics.back().second.at("type"), "remove");
 
-    card = openCard(player(8, "Cid", 1));
+    card = openCard(cardPlayer(8, "Cid", 1));
     ASSERT_NE(card->getAcceptButton(), nullptr);
     ASSERT_NE(card->getDeclineButton(), nullptr);
     EXPECT_FLOAT_EQ(card->getAcceptButton()->getX() + card->getAcceptButton()->getWidth(), card->getDeclineButton()->getX())
