@@ -273,7 +273,7 @@ public:
     static int32_t getPlayerRank(int64_t playerId);
     /// Records the player's rank; for the current player also the user's rank, a
     /// UserDataChangeEvent, and when it rose from a known rank "Rank up. Prev: p. New: n" and the
-    /// host's userRankIncreased (the rank-up popup is recorded as "RankUpPopup: " + rank). Whether
+    /// host's userRankIncreased and the rank-up popup (showRankUpPopup). Whether
     /// anything changed.
     static bool setPlayerRank(int64_t playerId, int32_t rank);
     /// Whether the bottom banner may be shown at all.
@@ -367,6 +367,19 @@ public:
     /// The nearby-play manager; null until the game sets one up (and after initialize()).
     static std::shared_ptr<nubo::core::p2p::P2PManager> getP2PManager();
     static void setP2PManager(std::shared_ptr<nubo::core::p2p::P2PManager> manager);
+
+    // ---- account: the rank popups' texts and the rank-up popup
+
+    /// The text of "RANK_UP_" + the rank in two digits; "Rank " + the rank + " unlocked!" when
+    /// the key has no text.
+    static std::string getRankUpText(int32_t rank);
+    /// What the next rank needs: the text of "PROFILE_RANK_INFO_AND_" + the rank in two digits,
+    /// else of "PROFILE_RANK_INFO_WP_" + those digits, filled with the chips (with their unit) and
+    /// the games of the level numbered rank + 1 ("X" and "Y" without it); "" when neither key
+    /// has a text.
+    static std::string getProfileRankInfoText(int32_t rank);
+    /// Shows the rank-up popup of the rank; recorded as "RankUpPopup: " + rank.
+    static void showRankUpPopup(int32_t rank);
 };
 
 }  // namespace brisora::global

@@ -22,6 +22,7 @@
 #include "doz/Input.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
 
 namespace brisora {
 namespace {

@@ -181,7 +181,9 @@ TEST_F(UserProfileWidgetTest, ProviderButtonsReportTheirTapAndAGuestIsAskedBefor
     bed.tap(board->getUpgradeButton(Method::PLEXA));
     EXPECT_EQ(analytics.back().first, "click_upgrade");
     EXPECT_EQ(analytics.back().second.at("provider"), "plexa");
-    EXPECT_EQ(logLines("ERRO ShowPopup. No main screen!"), 1u) << "a guest's upgrade asks nothing";
+    // One popup more: the registration popup itself, with no question before it (the account
+    // popups' tests see which popup it is on the main screen).
+    EXPECT_EQ(logLines("ERRO ShowPopup. No main screen!"), 2u) << "a guest's upgrade asks nothing";
 
     setUser(User::Type::Plexa);
     bed.frame(1);

@@ -1,0 +1,219 @@
+// The support ticket opened from the profile board: the e-mail checked while typing, a file
+// attached through the in-game picker over the user's folder, the ticket as the HTTPS back office
+// receives it (identity, exception log, attachment), the log deleted after a sent ticket, and
+// what is refused: a missing message, an attachment over the cap, a second ticket while one runs.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "brisora/User.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/packaged/popups/AccountBed.h"
+#include "brisora/ui/popups/AccountPopup.h"
+#include "brisora/ui/popups/FilePickerWidget.h"
+#include "brisora/ui/popups/SupportTicketPopup.h"
+#include "doz/Doz.h"
+#include "doz/Files.h"
+#include "doz/files/FileHandle.h"
+#include "doz/graphics/Color.h"
+#include "doz/scenes/scene2d/ui/Button.h"
+#include "doz/scenes/scene2d/ui/ImageButton.h"
+#include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/TextArea.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
+#include "doz/utils/Base64Coder.h"
+#include "nubo/core/logger/FileLogger.h"
+#include "nubo/core/wrappers/Attachment.h"
+
+namespace brisora {
+namespace {
+
+using global::Zindo;
+using testsupport::AccountBed;
+using testsupport::OnlineTestBed;
+using ui::popups::AccountProgressPopup;
+using ui::popups::SupportTicketPopup;
+
+class SupportTicketPopupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!account.ready()) GTEST_SKIP() << "no headless context";
+        account.servers().backoffice().route(AccountBed::path("GamingPortal", "CreateSupportTicket"), [this](const auto&) {
+            auto reply = OnlineTestBed::jsonReply(R"({"StatusCode":0,"Success":true})");
+            reply.stall = stall;
+            return reply;
+        });
+    }
+
+    std::shared_ptr<SupportTicketPopup> openSupport() {
+        account.press(account.board().getSupportButton());
+        return account.current<SupportTicketPopup>();
+    }
+    // The exception log the next ticket takes along.
+    std::optional<doz::files::FileHandle> writeExceptionLog(const std::string& text) {
+        const auto path = nubo::core::logger::FileLogger::getLastExceptionFilePath();
+        if (!path) return std::nullopt;
+        auto file = Zindo::getStorageFileHandle(*path);
+        if (!file) return std::nullopt;
+        file->parent().mkdirs();
+        file->writeString(text, false);
+        return file;
+    }
+    static std::shared_ptr<ui::popups::FilePickerWidget::Item> pickerRow(const ui::popups::FilePickerWidget& picker,
+                                                                         const std::string& name) {
+        for (const auto& item : picker.getPane()->getItems()) {
+            if (item->getShownName() == name) return item;
+        }
+        return nullptr;
+    }
+    std::vector<doz::support::LoopbackHttpServer::Request> tickets() {
+        return account.requestsTo(AccountBed::path("GamingPortal", "CreateSupportTicket"));
+    }
+    std::string answered(const std::shared_ptr<AccountProgressPopup>& progress) {
+        if (progress == nullptr) return "no progress popup";
+        if (!account.until([&] { return progress->getMessage() != Zindo::getText("PLEASE_WAIT"); })) return "no answer";
+        return progress->getMessage();
+    }
+
+    AccountBed account;
+    bool stall = false;
+};
+
+TEST_F(SupportTicketPopupTest, ATicketCarriesTheMessageIdentityLogAndAttachmentAndItsLogIsSentOnce) {
+    ASSERT_TRUE(account.signIn(User::Type::Plexa, "Helpseeker"));
+    const std::string home = doz::Doz::files->getExternalStoragePath();
+    const std::string attached = "line one\nline two\n";
+    std::ofstream(home + "/notes.txt", std::ios::binary) << attached;
+    const auto logFile = writeExceptionLog("boom at frame 12\n");
+    ASSERT_TRUE(logFile.has_value());
+
+    auto popup = openSupport();
+    ASSERT_NE(popup, nullptr);
+    auto form = popup->getForm();
+    ASSERT_TRUE(form->hasAttachments()) << "a host that keeps files";
+    EXPECT_FALSE(popup->getAcceptButton()->isDisabled()) << "accept starts enabled";
+
+    account.typeInto(*form->getEmailField(), u"a@bc");
+    EXPECT_EQ(form->getEmailField()->getLabel()->getStyle()->fontColor, doz::graphics::Color::RED) << "while typing";
+    account.press(*popup->getAcceptButton());
+    EXPECT_EQ(account.current<SupportTicketPopup>(), popup) << "an invalid address shows no message";
+    account.typeInto(*form->getEmailField(), u".de");
+    EXPECT_EQ(form->getEmailField()->getLabel()->getStyle()->fontColor, doz::graphics::Color::WHITE);
+    account.press(*popup->getAcceptButton());
+    EXPECT_EQ(account.currentMessage(), Zindo::getText("SUPPORT_NO_MESSAGE"));
+    account.press(*account.current<ui::popups::MessagePopup>()->getMessageWidget());
+
+    account.press(*form->getAttachmentButton());
+    auto picker = form->getFilePicker();
+    ASSERT_NE(picker, nullptr) << "the in-game picker: the host has none";
+    EXPECT_FALSE(popup->hasAcceptButton());
+    EXPECT_FALSE(form->getEmailField()->isVisible());
+    auto row = pickerRow(*picker, "notes.txt");
+    ASSERT_NE(row, nullptr);
+    account.press(*row->getButton());
+    EXPECT_EQ(form->getFilePicker(), nullptr);
+    EXPECT_TRUE(popup->hasAcceptButton());
+    EXPECT_EQ(form->getAttachmentLabel()->getTextUtf8(), "notes.txt");
+
+    account.bed().tap(*form->getMessageText());
+    account.bed().type(u"  The dice stopped.  ");
+    account.press(*popup->getAcceptButton());
+    EXPECT_EQ(answered(account.current<AccountProgressPopup>()), Zindo::getText("SUPPORT_EMAIL_SENT"));
+    ASSERT_EQ(tickets().size(), 1u);
+    const std::string body = tickets()[0].body;
+    EXPECT_EQ(tickets()[0].method, "POST");
+    EXPECT_NE(body.find("\"a@bc.de\""), std::string::npos) << body;
+    EXPECT_NE(body.find("The dice stopped.\\n\\n=========================="), std::string::npos) << "trimmed";
+    EXPECT_NE(body.find("\\nBrisora v"), std::string::npos);
+    EXPECT_NE(body.find("ID: 42, Name: Helpseeker. Type: Plexa====="), std::string::npos) << body;
+    EXPECT_NE(body.find("***** BEGIN LOG *****\\nboom at frame 12\\n***** END LOG *****"), std::string::npos);
+    const std::vector<uint8_t> bytes(attached.begin(), attached.end());
+    EXPECT_NE(body.find(doz::utils::Base64Coder::encode(bytes)), std::string::npos);
+    EXPECT_NE(body.find("\"TXT\""), std::string::npos);
+    EXPECT_NE(body.find("plexa-42"), std::string::npos) << "the player's token";
+    EXPECT_FALSE(logFile->exists()) << "a sent log is deleted";
+    account.press(*account.current<AccountProgressPopup>()->getAcceptButton());
+    EXPECT_TRUE(popup->isClosed());
+
+    auto second = openSupport();
+    ASSERT_NE(second, nullptr);
+    account.typeInto(*second->getForm()->getEmailField(), u"a@bc.de");
+    account.bed().tap(*second->getForm()->getMessageText());
+    account.bed().type(u"Again");
+    account.press(*second->getAcceptButton());
+    EXPECT_EQ(answered(account.current<AccountProgressPopup>()), Zindo::getText("SUPPORT_EMAIL_SENT"));
+    ASSERT_EQ(tickets().size(), 2u);
+    EXPECT_EQ(tickets()[1].body.find("BEGIN LOG"), std::string::npos) << "the log went with the first ticket";
+    EXPECT_EQ(tickets()[1].body.find("Attachment\""), std::string::npos) << "no file attached this time";
+}
+
+TEST_F(SupportTicketPopupTest, ThePickerGivesTheFormBackAndOversizedOrRepeatedSendsAreRefused) {
+    ASSERT_TRUE(account.signIn(User::Type::Guest));
+    auto popup = openSupport();
+    ASSERT_NE(popup, nullptr);
+    auto form = popup->getForm();
+    const float paddings[] = {popup->getCentralWidgetLeftPadding(), popup->getCentralWidgetTopPadding(),
+                              popup->getCentralWidgetRightPadding(), popup->getCentralWidgetBottomPadding()};
+
+    account.press(*form->getAttachmentButton());
+    auto picker = form->getFilePicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_FLOAT_EQ(popup->getCentralWidgetTopPadding(), 0);
+    EXPECT_FALSE(popup->isTitleShown());
+    EXPECT_FALSE(popup->isIconShown());
+    account.bed().screenshot("support-ticket-picker");
+    account.press(*picker->getCancelButton());
+    EXPECT_EQ(form->getFilePicker(), nullptr);
+    const float restored[] = {popup->getCentralWidgetLeftPadding(), popup->getCentralWidgetTopPadding(),
+                              popup->getCentralWidgetRightPadding(), popup->getCentralWidgetBottomPadding()};
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(restored[i], paddings[i]) << i;
+    EXPECT_TRUE(popup->isTitleShown());
+    EXPECT_TRUE(popup->isIconShown());
+    EXPECT_TRUE(popup->hasAcceptButton());
+    EXPECT_TRUE(popup->hasCloseXButton());
+    EXPECT_TRUE(form->getMessageText()->isVisible());
+    EXPECT_EQ(form->getAttachmentLabel()->getTextUtf8(), Zindo::getText("ATTACHMENT"));
+
+    // A host's own picker could hand over any file: one over the cap is refused at sending.
+    const std::string home = doz::Doz::files->getExternalStoragePath();
+    form->setFileAttachment(std::make_shared<nubo::core::wrappers::Attachment>(
+        home + "/huge.bin", std::vector<uint8_t>(ui::popups::FilePickerWidget::kMaxAttachmentBytes + 1, 7)));
+    account.typeInto(*form->getEmailField(), u"guest@example.org");
+    account.bed().tap(*form->getMessageText());
+    account.bed().type(u"Too big?");
+    account.press(*popup->getAcceptButton());
+    EXPECT_EQ(account.currentMessage(), Zindo::getText("ATTACHMENT_TOO_LARGE"));
+    account.press(*account.current<ui::popups::MessagePopup>()->getMessageWidget());
+    EXPECT_TRUE(tickets().empty());
+
+    account.press(*form->getAttachmentButton());
+    EXPECT_EQ(form->getFilePicker(), nullptr) << "with a file attached the button removes it";
+    EXPECT_EQ(form->getFileAttachment(), nullptr);
+    EXPECT_EQ(form->getAttachmentLabel()->getTextUtf8(), Zindo::getText("ATTACHMENT"));
+
+    // The progress popup tapped away before the answer: accept stays off until the answer came.
+    stall = true;
+    account.press(*popup->getAcceptButton());
+    auto progress = account.current<AccountProgressPopup>();
+    ASSERT_NE(progress, nullptr);
+    account.press(*progress->getMessageWidget());
+    EXPECT_EQ(account.current<SupportTicketPopup>(), popup);
+    EXPECT_TRUE(popup->getAcceptButton()->isDisabled()) << "no second ticket while one runs";
+    account.press(*popup->getAcceptButton());
+    account.servers().backoffice().releaseStalled();
+    ASSERT_TRUE(account.until([&] { return !popup->getAcceptButton()->isDisabled(); }));
+    EXPECT_EQ(tickets().size(), 1u);
+
+    Zindo::getUser()->isAuthenticated = false;
+    EXPECT_EQ(popup->getFinalMessage(std::nullopt).find("ID: "), std::string::npos) << "no identity without a sign-in";
+}
+
+}  // namespace
+}  // namespace brisora
