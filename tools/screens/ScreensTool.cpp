@@ -19,14 +19,23 @@
 #include "brisora/packaged/support/TextFitCheck.h"
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/ui/popups/ChallengePopup.h"
+#include "brisora/ui/popups/ChangeNicknamePopup.h"
+#include "brisora/ui/popups/ChangePasswordPopup.h"
 #include "brisora/ui/popups/CombinationHintPopup.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
 #include "brisora/ui/popups/CrossPromotionPopup.h"
+#include "brisora/ui/popups/DeleteAccountPopup.h"
+#include "brisora/ui/popups/ForgotPasswordPopup.h"
+#include "brisora/ui/popups/LoginPlexaPopup.h"
 #include "brisora/ui/popups/LoginSuggestionPopup.h"
 #include "brisora/ui/popups/MessagePopup.h"
 #include "brisora/ui/popups/PlayAndWaitLeavePopup.h"
 #include "brisora/ui/popups/ProgressiveDailyBonusPopup.h"
+#include "brisora/ui/popups/RankPopups.h"
 #include "brisora/ui/popups/ServerNotificationPopup.h"
+#include "brisora/ui/popups/SupportTicketPopup.h"
+#include "brisora/ui/popups/UpgradePlexaPopup.h"
+#include "brisora/ui/popups/UserInfoPopup.h"
 #include "brisora/ui/popups/VideoRewardOfferPopups.h"
 #include "brisora/ui/popups/VideoRewardResultPopups.h"
 #include "brisora/ui/screens/MainScreen.h"
@@ -86,6 +95,25 @@ std::vector<std::pair<std::string, PopupMaker>> popupFamilies() {
         {"popup-save-lost-chips", [] { return ZindoPopup::create<popups::SaveLostChipsPopup>(400, VideoRewardType::SaveHalfOfLostChips); }},
         {"popup-win-multiplied", [] { return ZindoPopup::create<popups::WinMultipliedPopup>(1500, VideoRewardType::TripleFirstDailyWin); }},
         {"popup-saved-lost-chips", [] { return ZindoPopup::create<popups::SavedLostChipsPopup>(200, VideoRewardType::SaveHalfOfLostChips); }},
+        {"popup-login", [] { return ZindoPopup::create<popups::LoginPlexaPopup>(); }},
+        {"popup-register", [] { return ZindoPopup::create<popups::UpgradePlexaPopup>(); }},
+        {"popup-nickname", [] { return ZindoPopup::create<popups::ChangeNicknamePopup>(); }},
+        {"popup-password", [] { return ZindoPopup::create<popups::ChangePasswordPopup>(); }},
+        {"popup-password-reset", [] { return ZindoPopup::create<popups::ForgotPasswordPopup>(); }},
+        {"popup-delete-account", [] { return ZindoPopup::create<popups::DeleteAccountPopup>(); }},
+        {"popup-delete-account-final", [] { return ZindoPopup::create<popups::DeleteAccountFinalPopup>(); }},
+        {"popup-support", [] { return ZindoPopup::create<popups::SupportTicketPopup>(); }},
+        {"popup-rank-info", [] { return ZindoPopup::create<popups::RankInfoPopup>(2); }},
+        {"popup-rank-up", [] { return ZindoPopup::create<popups::RankUpPopup>(3); }},
+        {"popup-player-card",
+         [] {
+             nubo::core::common::BuddyInfoEx player;
+             player.clid = 7;
+             player.userName = "Bernadette";
+             player.rank = 3;
+             player.balance = 2500000;
+             return ZindoPopup::create<popups::UserInfoPopup>(player);
+         }},
         {"popup-daily-bonus-multiplied",
          [] { return ZindoPopup::create<popups::ProgressiveDailyBonusMultipliedPopup>(400, VideoRewardType::DoubleDailyBonus); }},
     };

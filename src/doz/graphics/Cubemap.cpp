@@ -15,8 +15,8 @@ namespace {
 
 // The managed cube maps of each application, in creation order.
 ManagedResources<Cubemap>& managedCubemaps() {
-    static ManagedResources<Cubemap> cubemaps;
-    return cubemaps;
+    static auto* cubemaps = new ManagedResources<Cubemap>;  // never destroyed (see ManagedResources.h)
+    return *cubemaps;
 }
 
 struct SideVectors {

@@ -7,7 +7,9 @@
 // A resource is listed by its constructor and leaves the list when disposed or destroyed. It keeps
 // the application whose list holds it in a field `managedBy` (an `Application*`, null when listed
 // nowhere), which this registry reads and writes: R declares `friend class ManagedResources<R>`.
-// The registry borrows the resources and never owns them. Render thread only.
+// The registry borrows the resources and never owns them. Render thread only. Each kind's
+// registry is made on first use and never destroyed: a resource held by a static of its own (a
+// cache, a facade's state) may be destroyed at the program's exit after any other static.
 
 #include <algorithm>
 #include <cstdint>

@@ -32,8 +32,8 @@ namespace {
 
 // The managed meshes of each application, in registration order.
 ManagedResources<Mesh>& meshes() {
-    static ManagedResources<Mesh> managed;
-    return managed;
+    static auto* managed = new ManagedResources<Mesh>;  // never destroyed (see ManagedResources.h)
+    return *managed;
 }
 
 // A 16-bit index names vertices 0 to 65535 only; more vertices could never all be drawn.

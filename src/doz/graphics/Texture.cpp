@@ -22,8 +22,8 @@ namespace {
 
 // The managed textures of each application, in creation order.
 ManagedResources<Texture>& managedTextures() {
-    static ManagedResources<Texture> textures;
-    return textures;
+    static auto* textures = new ManagedResources<Texture>;  // never destroyed (see ManagedResources.h)
+    return *textures;
 }
 
 /// A handle on a pixmap the caller keeps: shares no ownership.

@@ -119,7 +119,6 @@ UserInfoPopup::UserInfoPopup(nubo::core::common::BuddyInfoEx info) : buddyInfo(s
     widgets::profile::setPlainLabelText(*lblName, buddyInfo.userName.value_or("null"));
     addActor(lblName);
     lblRank = cardLabel();
-    lblRank->setEllipsis(true);
     lblRank->setText(global::Zindo::getRankName(buddyInfo.rank));
     addActor(lblRank);
     lblBalance = cardLabel();
@@ -230,6 +229,7 @@ void UserInfoPopup::layout() {
     imgBackground->setBounds(0, 0, width, height);
     lblName->setBounds(115 * sx, 177 * sy, 296 * sx, 38 * sy);
     lblRank->setBounds(115 * sx, 132 * sy, 142 * sx, 38 * sy);
+    Utility::adjustFontScale(lblRank);  // a rank name is shown whole, smaller where it is long
     lblBalance->setBounds(266 * sx, 132 * sy, 145 * sx, 38 * sy);
 
     const float buttonWidth = 199 * sx;

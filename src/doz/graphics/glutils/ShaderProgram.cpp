@@ -23,8 +23,8 @@ namespace {
 
 // The managed programs of each application, in registration order.
 ManagedResources<ShaderProgram>& shaders() {
-    static ManagedResources<ShaderProgram> programs;
-    return programs;
+    static auto* programs = new ManagedResources<ShaderProgram>;  // never destroyed (see ManagedResources.h)
+    return *programs;
 }
 
 

@@ -1,6 +1,7 @@
 #include "brisora/ui/widgets/common/LabeledTextField.h"
 
 #include "brisora/global/Assets.h"
+#include "brisora/ui/Utility.h"
 #include "doz/graphics/Color.h"
 #include "doz/graphics/g2d/NinePatch.h"
 #include "doz/graphics/g2d/TextureRegion.h"
@@ -74,6 +75,7 @@ void LabeledTextField::layout() {
     const float sy = height / getPrefHeight();
     const float captionHeight = labelPrefHeight * sy;
     label->setBounds(labelOffsetLeft * sx, height - captionHeight, width - labelOffsetLeft * sx, captionHeight);
+    Utility::adjustFontScale(label);  // a long caption in some languages
     textField->setBounds(textFieldOffsetLeft * sx, 0, width - (textFieldOffsetLeft + textFieldOffsetRight) * sx,
                          textFieldPrefHeight * sy);
 }
