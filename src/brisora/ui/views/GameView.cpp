@@ -198,7 +198,9 @@ void GameView::addGame(const ControllerPtr& controller) {
     invalidate();
 }
 
-void GameView::removeGame(const TablePtr& table) {
+void GameView::removeGame(const TablePtr& given) {
+    // A copy: the reference may be the list's own entry, which goes below.
+    const TablePtr table = given;
     if (table == nullptr) return;
     auto controller = table->getController();
     bool leftEarly = false;
