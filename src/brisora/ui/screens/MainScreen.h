@@ -213,6 +213,8 @@ public:
     bool handleConnected(const std::shared_ptr<nubo::core::p2p::P2PConnection>& connection);
     /// Null without a game view.
     views::GameView* getGameView() const;
+    /// The views' choices into the settings before they are saved (the training set-up).
+    void updateSettings();
 
     doz::scenes::scene2d::Stage& getStage() { return *stage; }
     const Views& getViews() const { return views; }

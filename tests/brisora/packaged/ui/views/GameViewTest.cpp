@@ -71,6 +71,15 @@ private:
     }
 };
 
+// A game view that counts its hooks.
+class CountingGameView : public GameView {
+public:
+    void onClose() override { ++closes; }
+    void onGameFinished() override { ++finishes; }
+    int32_t closes = 0;
+    int32_t finishes = 0;
+};
+
 class GameViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -151,6 +160,29 @@ TEST_F(GameViewTest, TheShownGameKeepsItsTableAndAnotherGameReplacesIt) {
     EXPECT_EQ(view->getActiveGameSessions(), std::vector<std::string>{second->getGameSessionId()});
     EXPECT_FALSE(view->hasActiveOnlineGameSessions()) << "a training game is not online";
     second->stop();
+}
+
+TEST_F(GameViewTest, TheResultPanelsHomeClosesTheTableAndTheLastTableClosedGoesHome) {
+    auto counting = std::make_shared<CountingGameView>();
+    counting->initialize();
+    view = counting;
+    view->setBounds(0, 0, static_cast<float>(bed.width()), static_cast<float>(bed.height()));
+    bed.stage().addActor(view);
+    auto game = newTrainingGame(ZindoVariation::Standard, 2);
+    view->setGame(game);
+    game->start();
+    auto table = view->getGameWidgets().front();
+    // The panel's home button calls the table's close hook, which the view's table passes on.
+    table->onClose(*table);
+    EXPECT_TRUE(view->getGameWidgets().empty());
+    EXPECT_EQ(counting->closes, 1);
+    EXPECT_EQ(table->getParent(), nullptr);
+    EXPECT_EQ(events("game_finish").size(), 1u);
+    // A late hook of the table that is gone changes nothing.
+    table->onClose(*table);
+    EXPECT_EQ(counting->closes, 1);
+    table->onGameFinished(*table);
+    EXPECT_EQ(counting->finishes, 1) << "the finish hook reaches the view while it lives";
 }
 
 TEST_F(GameViewTest, ClearingTheGamesEndsEveryTableAndTheScreenStaysAwakeOnlyWhileOneRuns) {

@@ -20,6 +20,7 @@
 #include "brisora/support/TestWallClock.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
+#include "brisora/ui/popups/TopBarWidget.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/GameView.h"
 #include "brisora/ui/views/MainMenuView.h"
@@ -231,6 +232,15 @@ TEST_P(TrainingGameFlowTest, FromTheMenuThroughAWholeGamePlayAgainAndBackHome) {
     EXPECT_EQ(controller().getGameSettings(), firstController->getGameSettings());
     EXPECT_EQ(countEvents("click_play_again"), 1);
     EXPECT_EQ(countEvents("game_start"), 2);
+    {
+        // The finished game ended as played, with the panel's result.
+        const auto& events = bed.game().helper().analytics;
+        const auto finished = std::find_if(events.begin(), events.end(), [](const auto& e) { return e.first == "game_finish"; });
+        ASSERT_NE(finished, events.end());
+        EXPECT_EQ(finished->second.at("cancelled"), "false");
+        const auto result = finished->second.at("result");
+        EXPECT_TRUE(result == "Won" || result == "Lost" || result == "Tie") << result;
+    }
     EXPECT_EQ(screen->getActiveView(), game);
     frames(30);
     bed.screenshot("flow-again-" + caseName());

@@ -154,6 +154,18 @@ TEST_P(TrainingViewTest, ReturningToTheViewRestoresTheLastChoices) {
     EXPECT_EQ(settings->config->variation, ZindoVariation::Maxi);
 }
 
+TEST_P(TrainingViewTest, TheScreenStoresTheSetUpBeforeTheSettingsAreSaved) {
+    auto& training = make();
+    training.getNumberOfPlayersSelector().setValue(4, false);
+    training.getVariationSelector().setSelectedVariation(ZindoVariation::Standard);
+    training.getPlayerWidget(3).setPlayerType(PlayerType::LocalBotMedium);
+    screen->updateSettings();
+    ASSERT_NE(gamesettings::Settings::training, nullptr);
+    EXPECT_EQ(gamesettings::Settings::training->numberOfPlayers, 4);
+    EXPECT_EQ(gamesettings::Settings::training->variation, ZindoVariation::Standard);
+    EXPECT_EQ(gamesettings::Settings::training->playerTypes[3], PlayerType::LocalBotMedium);
+}
+
 TEST_P(TrainingViewTest, AStoredCountOutsideTheSeatsShowsTheNearestCount) {
     gamesettings::Settings::training = std::make_shared<gamesettings::Settings::TrainingSettings>();
     gamesettings::Settings::training->numberOfPlayers = 9;
