@@ -18,6 +18,8 @@ packages=(
   # The application shell: SDL2 windows and events, OpenAL Soft with libsndfile for audio, property
   # lists for preferences; Xvfb gives the window tests a display.
   libsdl2-dev libopenal-dev libsndfile1-dev libplist-dev libx11-dev xvfb
+  # The window test of the game program clicks through the X server's test extension.
+  libxtst-dev
   # The asset makers: FreeType rasterises the interface fonts from Comfortaa (a free rounded sans
   # with Latin, Turkish and Cyrillic letters).
   libfreetype-dev fonts-comfortaa

@@ -9,6 +9,7 @@
 
 #include "brisora/Brisora.h"
 #include "brisora/launcher/LinuxLauncher.h"
+#include "brisora/ui/screens/ScreenProbe.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
 #include "platform/uikit/Application.h"
@@ -42,6 +43,20 @@ bool readLaunchOptions(int argc, char** argv, brisora::launcher::LinuxLauncher::
     return true;
 }
 
+// The game with a window test's probe: after each frame the probe reports the screen.
+class ProbedBrisora : public brisora::Brisora {
+public:
+    ProbedBrisora(std::shared_ptr<nubo::core::PlatformHelper> helper, std::unique_ptr<brisora::ui::screens::ScreenProbe> probe)
+        : Brisora(std::move(helper)), probe(std::move(probe)) {}
+    void render() override {
+        Brisora::render();
+        probe->afterFrame();
+    }
+
+private:
+    std::unique_ptr<brisora::ui::screens::ScreenProbe> probe;
+};
+
 }  // namespace
 
 // The program's entry: the launcher builds the platform helper and the game's application, the
@@ -56,7 +71,11 @@ int main(int argc, char** argv) {
         if (const char* older = std::getenv("BRISORA_OLDER_DEFAULTS")) services.olderDataFile = older;
         const std::shared_ptr<brisora::launcher::LinuxLauncher> launcher = brisora::launcher::LinuxLauncher::create(
             std::move(services),
-            [](std::shared_ptr<nubo::core::PlatformHelper> helper) {
+            [](std::shared_ptr<nubo::core::PlatformHelper> helper) -> std::unique_ptr<brisora::Brisora> {
+                // A window test that started the program names its pipes in the environment.
+                if (auto probe = brisora::ui::screens::ScreenProbe::fromEnvironment()) {
+                    return std::make_unique<ProbedBrisora>(std::move(helper), std::move(probe));
+                }
                 return std::make_unique<brisora::Brisora>(std::move(helper));
             },
             std::move(options));

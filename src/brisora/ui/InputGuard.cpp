@@ -40,6 +40,8 @@ bool InputGuard::canAcceptUserInput() {
     return false;
 }
 
+bool InputGuard::isAcceptingUserInput() { return now() - inputguarddetail::guardState().lastUserInput > MinUserInputDelta; }
+
 bool InputGuard::canAcceptUserInput(const doz::scenes::scene2d::ui::Button* button) {
     if (button == nullptr || button->isDisabled()) return false;
     return canAcceptUserInput();

@@ -23,6 +23,8 @@ public:
 
     /// True, remembering now, when more than 200 ms passed since the last accepted input.
     static bool canAcceptUserInput();
+    /// Whether an input now would be accepted; remembers nothing.
+    static bool isAcceptingUserInput();
     /// False for no button or a disabled one (the last input stays), else canAcceptUserInput().
     static bool canAcceptUserInput(const doz::scenes::scene2d::ui::Button* button);
     /// Accepts the next input only after more than `ms` milliseconds.

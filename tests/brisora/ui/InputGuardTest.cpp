@@ -71,5 +71,20 @@ TEST(InputGuardClockTest, TheSteadyClockGuardsWithoutATestClock) {
     InputGuard::resetForTests();
 }
 
+TEST_F(InputGuardTest, AskingWhetherInputIsTakenRemembersNothing) {
+    EXPECT_TRUE(InputGuard::isAcceptingUserInput());
+    EXPECT_TRUE(InputGuard::isAcceptingUserInput()) << "asking is not an input";
+    EXPECT_TRUE(InputGuard::canAcceptUserInput());
+    now += 100;
+    EXPECT_FALSE(InputGuard::isAcceptingUserInput());
+    now += 101;
+    EXPECT_TRUE(InputGuard::isAcceptingUserInput());
+    InputGuard::delayUserInputAccept(500);
+    now += 400;
+    EXPECT_FALSE(InputGuard::isAcceptingUserInput());
+    now += 101;
+    EXPECT_TRUE(InputGuard::isAcceptingUserInput());
+}
+
 }  // namespace
 }  // namespace brisora::ui

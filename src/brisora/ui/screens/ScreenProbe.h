@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace brisora::ui::screens {
+
+/// What a window test sees of the running game, and its only way to ask for a picture. The test
+/// starts the program with two pipe ends in the environment: BRISORA_PROBE_OUT (written) and
+/// BRISORA_PROBE_IN (read), and a folder BRISORA_PROBE_SHOTS. After every frame that changed it,
+/// one line of JSON goes out: the view shown, the popup, the state of the game on the table, and
+/// the window points (pixels from the top left) of the buttons a person would press next (of the
+/// pick bubbles, the one of the highest score). A line
+/// "shot NAME" coming in writes the frame just drawn as NAME.png into the folder; NAME is letters,
+/// digits, '-' and '_' only, so nothing is written elsewhere. Without the environment the program
+/// has no probe. Neither pipe ever blocks the game: a line the pipe cannot take now waits for the
+/// next frame, and only the newest waits. Render thread only.
+class ScreenProbe {
+public:
+    /// The probe the environment asks for; null without one.
+    static std::unique_ptr<ScreenProbe> fromEnvironment();
+    ScreenProbe(int32_t out, int32_t in, std::string shotsFolder);
+    ~ScreenProbe();
+    ScreenProbe(const ScreenProbe&) = delete;
+    ScreenProbe& operator=(const ScreenProbe&) = delete;
+
+    /// After each frame is drawn (before it is shown).
+    void afterFrame();
+    /// The snapshot line of the screen as it is now (without the frame count).
+    static std::string describe();
+    /// Whether `name` may name a picture: 1 to 64 of letters, digits, '-' and '_'.
+    static bool isValidShotName(const std::string& name);
+
+private:
+    void readCommands();
+    void runCommand(const std::string& command);
+    bool writeShot(const std::string& name);
+    void flush();
+
+    int32_t out;
+    int32_t in;
+    std::string shotsFolder;
+    std::string inBuffer;
+    std::string lastState;
+    std::string pending;
+    std::string lastShot;
+    int64_t frame = 0;
+};
+
+}  // namespace brisora::ui::screens
