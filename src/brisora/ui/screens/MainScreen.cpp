@@ -19,6 +19,7 @@
 #include "brisora/ui/popups/TopBarWidget.h"
 #include "brisora/ui/views/LoadingView.h"
 #include "brisora/ui/views/MainMenuView.h"
+#include "brisora/ui/views/NearbyView.h"
 #include "brisora/ui/views/PaneViews.h"
 #include "brisora/ui/views/SettingsView.h"
 #include "brisora/ui/views/StatisticsView.h"
@@ -193,6 +194,7 @@ MainScreen::Views MainScreen::createViews() {
     made.statistics = views::StatisticsView::create();
     made.mainUser = views::MainUserView::create();
     made.leaderboards = views::LeaderboardsView::create();
+    made.nearby = createNearbyView();
     return made;
 }
 

@@ -46,8 +46,21 @@ class ZindoPopup;
 }
 namespace brisora::ui::views {
 class LoadingView;
+class NearbyView;
 class ZindoView;
 }  // namespace brisora::ui::views
+namespace brisora {
+class Player;
+}
+namespace brisora::gamesettings {
+class NearbyGameSettings;
+}
+namespace brisora::gamecontrollers {
+class GameController;
+}
+namespace nubo::core::p2p {
+class P2PConnection;
+}
 
 namespace brisora::ui::screens {
 
@@ -168,6 +181,30 @@ public:
     /// Whether the game view wants the screen kept on; false without a game view.
     bool shouldKeepScreenOn() const;
 
+    // ---- nearby: the lobby and its games
+    /// The lobby whose games start on this screen, its connection handler set.
+    std::shared_ptr<views::NearbyView> createNearbyView();
+    /// The lobby listens to the facade's nearby manager; the network start calls it once.
+    void initializeP2PManager();
+    /// The lobby's chosen variant goes into the settings, before they are saved.
+    void updateSettings();
+    /// Asked when a nearby peer identifies itself: true when a game takes the link, or when a game
+    /// runs (the link is then closed: no second game starts while one runs).
+    bool handleNearbyConnected(const std::shared_ptr<nubo::core::p2p::P2PConnection>& connection);
+    /// Starts a nearby game with these players in this order (the lobby's start, a guest's start
+    /// on its host's request, a rematch): the lobby is locked and input waits up to 5 s until the
+    /// game starts and the game view shows it, or the start fails and the lobby opens again.
+    void startNearbyGame(std::shared_ptr<gamesettings::NearbyGameSettings> settings, std::vector<std::shared_ptr<Player>> players);
+    /// Whether a nearby game was started and has neither started nor failed yet.
+    bool isNearbyGameStarting() const { return nearbyGameStarting != nullptr; }
+    /// startNearbyGame, giving the game's controller.
+    std::shared_ptr<gamecontrollers::GameController> makeNearbyGame(std::shared_ptr<gamesettings::NearbyGameSettings> settings,
+                                                                    std::vector<std::shared_ptr<Player>> players);
+    /// A nearby game reported its start: the game view shows it.
+    void nearbyGameStarted(const std::shared_ptr<gamecontrollers::GameController>& controller);
+    /// A nearby game could not start: the lobby opens again.
+    void nearbyGameFailedToStart(const gamecontrollers::GameController* controller);
+
 private:
     class KeyHandler : public doz::InputAdapter {
     public:
@@ -237,6 +274,8 @@ private:
     std::deque<PopupPtr> hidePopupQueue;
     std::shared_ptr<doz::scenes::scene2d::ui::Image> imgPopupBackground;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // ---- nearby
+    std::shared_ptr<gamecontrollers::GameController> nearbyGameStarting;
 };
 
 }  // namespace brisora::ui::screens
