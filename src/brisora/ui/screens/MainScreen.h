@@ -45,6 +45,7 @@ class TopBarWidget;
 class ZindoPopup;
 }
 namespace brisora::ui::views {
+class GameView;
 class LoadingView;
 class NearbyView;
 class ZindoView;
@@ -52,12 +53,22 @@ class ZindoView;
 namespace brisora {
 class Player;
 }
-namespace brisora::gamesettings {
-class NearbyGameSettings;
-}
 namespace brisora::gamecontrollers {
 class GameController;
+class OnlineGameController;
+}  // namespace brisora::gamecontrollers
+namespace brisora::gamesettings {
+class BetGameSettings;
+class NearbyGameSettings;
+class TrainingGameSettings;
+}  // namespace brisora::gamesettings
+namespace nubo::core::general {
+class GameResultResponse;
 }
+namespace nubo::core::notifications {
+class H2HChallengeReceivedNotification;
+class MatchCanceledNotification;
+}  // namespace nubo::core::notifications
 namespace nubo::core::p2p {
 class P2PConnection;
 }
@@ -169,8 +180,40 @@ public:
     void layoutCurrentPopup();
     bool shouldLayoutPopupAtTop(popups::ZindoPopup& popup) const;
     void updatePopupBackgroundZOrder();
+
+    // ---- games: started into the game view, which then holds them; the screen keeps none.
+    using PlayerList = std::vector<std::shared_ptr<Player>>;
+    /// Milliseconds input is blocked while a bet or nearby game is being started.
+    static constexpr int64_t GAME_START_INPUT_BLOCK_MS = 5000;
+    /// A training game of these settings and seats: the game view holds only it, the game starts
+    /// and the game view slides in at once.
+    void startTrainingGame(std::shared_ptr<gamesettings::TrainingGameSettings> settings, PlayerList players);
+    /// A training game of the training view's set-up.
+    void startTrainingGame();
+    /// A nearby game of these settings and seats: the nearby view is disabled and input blocked
+    /// until the game started (the game view slides in) or failed (the view is enabled again).
+    void startNearbyGame(std::shared_ptr<gamesettings::NearbyGameSettings> settings, PlayerList players);
+    /// A bet game, the same way, from the bet view.
+    void startBetGame(std::shared_ptr<gamesettings::BetGameSettings> settings);
+    /// An online game that has started: the game view holds only it and slides in at the next
+    /// frame.
+    void gameStarted(const std::shared_ptr<gamecontrollers::OnlineGameController>& controller);
+    /// A game ended: the popups held back during it show 0.5 s later.
+    void gameFinished();
     /// Whether the game view holds a game that is not finished.
     bool hasActiveGameSession() const;
+    bool hasActiveOnlineGameSessions() const;
+    /// The game view's sessions while it is the active view; else none.
+    std::vector<std::string> getActiveGameSessions() const;
+    bool handleRematchNotification(const nubo::core::notifications::H2HChallengeReceivedNotification& notification);
+    bool handleGameResultResponse(nubo::core::general::GameResultResponse& response);
+    /// Hides every challenge popup of that match, shown or waiting.
+    void handleMatchCanceledNotification(const nubo::core::notifications::MatchCanceledNotification& notification);
+    /// A nearby peer connected: true when a running game took it, or when a game runs (the
+    /// connection is then closed: no second game starts while one runs).
+    bool handleConnected(const std::shared_ptr<nubo::core::p2p::P2PConnection>& connection);
+    /// Null without a game view.
+    views::GameView* getGameView() const;
 
     doz::scenes::scene2d::Stage& getStage() { return *stage; }
     const Views& getViews() const { return views; }
@@ -181,29 +224,13 @@ public:
     /// Whether the game view wants the screen kept on; false without a game view.
     bool shouldKeepScreenOn() const;
 
-    // ---- nearby: the lobby and its games
+    // ---- nearby: the lobby
     /// The lobby whose games start on this screen, its connection handler set.
     std::shared_ptr<views::NearbyView> createNearbyView();
     /// The lobby listens to the facade's nearby manager; the network start calls it once.
     void initializeP2PManager();
     /// The lobby's chosen variant goes into the settings, before they are saved.
     void updateSettings();
-    /// Asked when a nearby peer identifies itself: true when a game takes the link, or when a game
-    /// runs (the link is then closed: no second game starts while one runs).
-    bool handleNearbyConnected(const std::shared_ptr<nubo::core::p2p::P2PConnection>& connection);
-    /// Starts a nearby game with these players in this order (the lobby's start, a guest's start
-    /// on its host's request, a rematch): the lobby is locked and input waits up to 5 s until the
-    /// game starts and the game view shows it, or the start fails and the lobby opens again.
-    void startNearbyGame(std::shared_ptr<gamesettings::NearbyGameSettings> settings, std::vector<std::shared_ptr<Player>> players);
-    /// Whether a nearby game was started and has neither started nor failed yet.
-    bool isNearbyGameStarting() const { return nearbyGameStarting != nullptr; }
-    /// startNearbyGame, giving the game's controller.
-    std::shared_ptr<gamecontrollers::GameController> makeNearbyGame(std::shared_ptr<gamesettings::NearbyGameSettings> settings,
-                                                                    std::vector<std::shared_ptr<Player>> players);
-    /// A nearby game reported its start: the game view shows it.
-    void nearbyGameStarted(const std::shared_ptr<gamecontrollers::GameController>& controller);
-    /// A nearby game could not start: the lobby opens again.
-    void nearbyGameFailedToStart(const gamecontrollers::GameController* controller);
 
 private:
     class KeyHandler : public doz::InputAdapter {
@@ -216,6 +243,10 @@ private:
     };
 
     Views createViews();
+    /// The training and game views with the screen's hooks.
+    void createGameViews(Views& made);
+    /// Puts a started game alone into the game view and slides it in.
+    void showStartedGame(const std::shared_ptr<gamecontrollers::GameController>& controller);
     void build(Views views);
     void createBackground();
     void createTopBar();
@@ -275,7 +306,8 @@ private:
     std::shared_ptr<doz::scenes::scene2d::ui::Image> imgPopupBackground;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     // ---- nearby
-    std::shared_ptr<gamecontrollers::GameController> nearbyGameStarting;
+    /// The nearby game started last, until it reports its start.
+    std::shared_ptr<gamecontrollers::GameController> startingNearbyGame;
 };
 
 }  // namespace brisora::ui::screens

@@ -695,6 +695,8 @@ std::shared_ptr<Player> NearbyView::getPlayerForPlayerInfo(const nubo::core::p2p
 
 void NearbyView::setUpConnection(const ConnectionPtr& connection) {
     if (connection == nullptr) return;
+    // Links that are gone take their listeners with them.
+    std::erase_if(connectionListeners, [](const auto& entry) { return entry.second->connection.expired(); });
     auto& listener = connectionListeners[connection.get()];
     if (listener == nullptr) {
         listener = std::make_unique<ConnectionListener>(*this, connection);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +84,9 @@ protected:
         ASSERT_NE(lobby, nullptr);
     }
     void TearDown() override {
+        if (HasFailure() && std::getenv("NEARBY_TEST_LOG") != nullptr) {
+            for (const auto& line : bed.game().log().lines()) std::fprintf(stderr, "%s\n", line.c_str());
+        }
         bed.setScreen(nullptr);
         if (screen) screen->dispose();
         screen.reset();
@@ -210,8 +215,27 @@ TEST_P(NearbyViewTest, AChallengeAcceptedByAnotherPhoneStartsTheGameFromTheLobby
     settle();
     ASSERT_EQ(guest->startedSettings.size(), 1u);
     EXPECT_TRUE(guest->controller->isGameStarted());
-    EXPECT_FALSE(screen->isNearbyGameStarting());
-    bed.frames(20, 0.05f);
+    // The host's game started too and the game view shows it.
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().game.get());
+    EXPECT_TRUE(screen->hasActiveGameSession());
+    EXPECT_EQ(screen->getActiveGameSessions(), std::vector<std::string>{guest->startedSettings[0]->gsid.value_or("")});
+    EXPECT_TRUE(lobby->isDisabled()) << "locked while its game runs";
+    bed.screenshot("nearby-game-" + orientation());
+
+    // A phone that connects now is identified and closed: no second game while one runs.
+    auto& kitchen = *world.phones[0];
+    kitchen.lobby = std::make_unique<nubo::support::IdentifyingLobby>(*kitchen.manager);
+    const auto ours = kitchen.adapter->findDeviceByAddress(adapter->getAddress());
+    ASSERT_NE(ours, nullptr);
+    ours->connect();
+    settle();
+    EXPECT_TRUE(bed.game().log().contains("ERRO Active game session(s) in progress. Marking as handled!"));
+    bool closed = false;
+    for (const auto& connection : adapter->getConnections()) {
+        if (connection->getRemoteDeviceId() == "Kitchen tablet") closed = connection->getState() == P2PConnection::State::CLOSED;
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().game.get());
 
     // The screen's settings update stores the lobby's variant.
     gamesettings::Settings::nearby->variation = ZindoVariation::Maxi;
