@@ -533,12 +533,15 @@ void NearbyView::layout() {
     btnStartGame->setSize(0.56f * btnStartGame->getPrefWidth() * sx, h);
     btnStartGame->setY(50 * sy);
     Utility::setTextOffsetsY(btnStartGame->getStyle().get(), 4 * sy, 3 * sy);
+    // The picture has its play sign on the left quarter: the text is centred on the rest.
+    const float playSign = 0.24f * btnStartGame->getWidth();
+    Utility::setTextOffsetsX(btnStartGame->getStyle().get(), 0.5f * playSign, 0.5f * playSign);
     Utility::setImageButtonSize(*btnToggleVisibility, h, h);
     Utility::setImageButtonSize(*btnScanForDevices, h, h);
     btnToggleVisibility->setPosition(0.5f * (width - (btnStartGame->getWidth() + 2 * h)), btnStartGame->getY());
     btnScanForDevices->setPosition(btnToggleVisibility->getRight(), btnStartGame->getY());
     btnStartGame->setX(btnScanForDevices->getRight());
-    Utility::adjustFontScale(btnStartGame);
+    Utility::adjustFontScale(btnStartGame, 0.85f * (btnStartGame->getWidth() - playSign));
 
     for (auto [icon, button] : {std::pair{imgToggleVisibility.get(), btnToggleVisibility.get()},
                                 std::pair{imgScanForDevices.get(), btnScanForDevices.get()}}) {

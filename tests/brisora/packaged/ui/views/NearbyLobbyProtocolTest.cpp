@@ -294,6 +294,16 @@ TEST_F(NearbyLobbyProtocolTest, AnAcceptedGuestRefusesOtherChallengersAndRequest
     EXPECT_FALSE(refusals[0]->result);
     EXPECT_EQ(refusals[0]->gsid, request->gsid);
     EXPECT_TRUE(logged("Refusing ReadyToStartRequest: not from the accepted host"));
+
+    // A phone cannot be host and guest at once: a host that is connected to finds both kinds of
+    // links and ends them all.
+    const auto hostToGuest = linkOf(host, guest);
+    ASSERT_NE(hostToGuest, nullptr);
+    challenge(rival, host);
+    EXPECT_TRUE(host.lobby->invitations.empty());
+    EXPECT_TRUE(logged("ERRO Incoming: 1. Outgoing: 1"));
+    EXPECT_EQ(hostToGuest->getState(), P2PConnection::State::CLOSED);
+    EXPECT_TRUE(host.lobby->getStartButton().isDisabled());
 }
 
 TEST_F(NearbyLobbyProtocolTest, RelayedAndForgedLobbyMessages) {

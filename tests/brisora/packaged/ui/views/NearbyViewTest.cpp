@@ -243,6 +243,29 @@ TEST_P(NearbyViewTest, AChallengeAcceptedByAnotherPhoneStartsTheGameFromTheLobby
     EXPECT_EQ(gamesettings::Settings::nearby->variation, ZindoVariation::Standard);
 }
 
+TEST_P(NearbyViewTest, LeavingTheLobbyClosesAHalfOpenLinkAndKeepsTheVariant) {
+    openLobby();
+    lobby->getVariationSelector().setSelectedVariation(ZindoVariation::Maxi);
+    bed.frames(20);
+    bed.tap(*row("G's phone"));
+    settle();
+    ASSERT_EQ(guest->invitations.size(), 1u) << "the guest is still deciding";
+    std::shared_ptr<P2PConnection> pending;
+    for (const auto& connection : adapter->getConnections()) {
+        if (connection->getRemoteDeviceId() == "G") pending = connection;
+    }
+    ASSERT_NE(pending, nullptr);
+    ASSERT_EQ(pending->getState(), P2PConnection::State::CONNECTED);
+
+    bed.key(doz::Input::Keys::BACK);
+    settle();
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().mainMenu.get());
+    EXPECT_EQ(pending->getState(), P2PConnection::State::CLOSED);
+    ASSERT_NE(gamesettings::Settings::nearby, nullptr);
+    EXPECT_EQ(gamesettings::Settings::nearby->variation, ZindoVariation::Maxi);
+    EXPECT_TRUE(lobby->isDisabled()) << "locked while hidden";
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, NearbyViewTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
