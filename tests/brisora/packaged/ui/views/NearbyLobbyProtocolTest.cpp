@@ -295,6 +295,38 @@ TEST_F(NearbyLobbyProtocolTest, AnAcceptedGuestRefusesOtherChallengersAndRequest
     EXPECT_EQ(refusals[0]->gsid, request->gsid);
     EXPECT_TRUE(logged("Refusing ReadyToStartRequest: not from the accepted host"));
 
+    // Its challenge is turned away too: the guest has accepted a host.
+    auto late = std::make_shared<nubo::core::p2p::ChallengeRequest>();
+    late->variation = ZindoVariation::Standard;
+    ASSERT_TRUE(strangerLink->sendMessage(late));
+    settle();
+    EXPECT_EQ(guest.lobby->invitations.size(), 1u);
+    EXPECT_EQ(linkOf(guest, stranger)->getState(), P2PConnection::State::CLOSED);
+
+    // The accepted host itself cannot seat the guest's game without the guest.
+    const auto hostLink = linkOf(host, guest);
+    ASSERT_NE(hostLink, nullptr);
+    auto& hostAnswers = record(hostLink);
+    auto without = std::make_shared<nubo::core::p2p::ReadyToStartRequest>();
+    without->gsid = "fedcba9876543210fedcba9876540000";
+    without->players.emplace();
+    for (const char* udid : {"H", "S"}) {
+        nubo::core::p2p::ReadyToStartRequest::PlayerInfo info;
+        info.id = without->players->size() + 1;
+        info.node.emplace();
+        info.node->udid = udid;
+        info.node->adapters.emplace();
+        info.node->adapters->push_back({nubo::core::p2p::P2PAdapterType::Bluetooth, std::string(udid), std::string("AABBCCDDEEF0")});
+        without->players->push_back(info);
+    }
+    ASSERT_TRUE(hostLink->sendMessage(without));
+    settle();
+    EXPECT_TRUE(guest.lobby->startedSettings.empty());
+    EXPECT_TRUE(logged("Refusing ReadyToStartRequest: this phone or its host missing"));
+    const auto hostRefusals = hostAnswers.all<nubo::core::p2p::ReadyToStartResponse>(nubo::core::p2p::P2PMessageType::ReadyToStartResponse);
+    ASSERT_EQ(hostRefusals.size(), 1u);
+    EXPECT_FALSE(hostRefusals[0]->result);
+
     // A phone cannot be host and guest at once: a host that is connected to finds both kinds of
     // links and ends them all.
     const auto hostToGuest = linkOf(host, guest);
@@ -346,6 +378,14 @@ TEST_F(NearbyLobbyProtocolTest, RelayedAndForgedLobbyMessages) {
     EXPECT_EQ(guest.lobby->invitations.size(), 1u);
     EXPECT_EQ(peerDevice->getFriendlyName(), "P's phone");
     EXPECT_TRUE(logged("DEBG Updated 1 device names"));
+
+    // An answer to a challenge nobody sent, over a link this phone did not open, counts for nothing.
+    auto answer = std::make_shared<nubo::core::p2p::ChallengeResponse>();
+    answer->answer = nubo::core::p2p::ChallengeResponseAnswer::Accept;
+    ASSERT_TRUE(link->sendMessage(answer));
+    settle();
+    EXPECT_TRUE(logged("ERRO Got challenge response on incoming connection: "));
+    EXPECT_EQ(guest.lobby->getConnectionsInfo().ready, 0);
 
     // The same identification again only logs.
     ASSERT_TRUE(link->sendMessage(std::make_shared<nubo::core::p2p::IdentMessage>()));
