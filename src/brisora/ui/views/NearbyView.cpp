@@ -879,10 +879,12 @@ void NearbyView::handleChallengeRequest(const DevicePtr& device, const Connectio
         closeConnection(connection);
         return;
     }
-    auto popup = std::make_shared<Invitation>(global::Zindo::getFormattedText("GAME_INVITATION_BY_X_QUESTION", device->getFriendlyName()),
-                                              std::static_pointer_cast<NearbyView>(shared_from_this()), connection, device, request);
+    auto popup = popups::ZindoPopup::create<Invitation>(
+        global::Zindo::getFormattedText("GAME_INVITATION_BY_X_QUESTION", device->getFriendlyName()),
+        std::static_pointer_cast<NearbyView>(shared_from_this()), connection, device, request);
     popup->setAcceptButtonText(global::Zindo::getText("ACCEPT"));
     popup->setCancelButtonText(global::Zindo::getText("DENY"));
+    popup->pack();
     invitation = popup;
     showInvitation(popup);
 }

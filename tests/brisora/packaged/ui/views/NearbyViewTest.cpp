@@ -16,6 +16,7 @@
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/packaged/ui/views/NearbyLobbyUnderTest.h"
 #include "brisora/gamesettings/Settings.h"
+#include "brisora/ui/popups/ConfirmationPopup.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/MainMenuView.h"
 #include "brisora/ui/views/NearbyView.h"
@@ -264,6 +265,38 @@ TEST_P(NearbyViewTest, LeavingTheLobbyClosesAHalfOpenLinkAndKeepsTheVariant) {
     ASSERT_NE(gamesettings::Settings::nearby, nullptr);
     EXPECT_EQ(gamesettings::Settings::nearby->variation, ZindoVariation::Maxi);
     EXPECT_TRUE(lobby->isDisabled()) << "locked while hidden";
+}
+
+TEST_P(NearbyViewTest, AnInvitationFromAnotherPhoneIsAcceptedWithATapAndItsGameStartsHere) {
+    openLobby();
+    guest->getVariationSelector().setSelectedVariation(ZindoVariation::Maxi);
+    std::shared_ptr<NearbyDevicesWidgetItem> desk;
+    for (const auto& item : guest->getNearbyDevicesWidget().getNearbyDevicesWidgetItems()) {
+        if (item->getDevice()->getAddress() == adapter->getAddress()) desk = item;
+    }
+    ASSERT_NE(desk, nullptr);
+    desk->getDevice()->connect();
+    settle();
+    auto* invitation = dynamic_cast<ui::popups::ConfirmationPopup*>(screen->getCurrentPopup());
+    ASSERT_NE(invitation, nullptr);
+    EXPECT_EQ(invitation->getMessage(), global::Zindo::getFormattedText("GAME_INVITATION_BY_X_QUESTION", "G's phone"));
+    EXPECT_EQ(invitation->getAcceptButtonText(), global::Zindo::getText("ACCEPT"));
+    EXPECT_EQ(invitation->getCancelButtonText(), global::Zindo::getText("DENY"));
+    bed.frames(20, 0.05f);
+    bed.screenshot("nearby-invitation-" + orientation());
+    bed.tap(*invitation->getAcceptButton());
+    settle();
+    EXPECT_EQ(screen->getCurrentPopup(), nullptr);
+    EXPECT_EQ(lobby->getVariationSelector().getSelectedVariation(), ZindoVariation::Maxi) << "the host's variant";
+    EXPECT_TRUE(lobby->getStartButton().isDisabled()) << "a guest cannot start";
+    ASSERT_EQ(guest->getConnectionsInfo().ready, 1);
+
+    guest->startGame();
+    settle();
+    ASSERT_EQ(guest->startedSettings.size(), 1u);
+    EXPECT_TRUE(guest->controller->isGameStarted());
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().game.get());
+    EXPECT_EQ(screen->getActiveGameSessions(), std::vector<std::string>{guest->startedSettings[0]->gsid.value_or("")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, NearbyViewTest, ::testing::Bool(),
