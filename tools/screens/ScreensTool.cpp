@@ -1,7 +1,9 @@
 // Writes every view of the main screen in every language and both orientations as PNG files,
 // for a person to look at: brisora_screens <folder>. It draws on the headless context over the
 // packaged assets, exactly as the screen tests do, and names the files
-// <view>-<language>-<orientation>.png.
+// <view>-<language>-<orientation>.png. Each picture's texts are checked too (too wide or tall for
+// their labels, off the screen, glyphs the font lacks): every problem is printed, and the tool
+// ends with status 1 when there is one.
 
 #include <cstdlib>
 #include <iostream>
@@ -13,6 +15,7 @@
 #include "brisora/enums/Language.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/packaged/support/TextFitCheck.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "doz/utils/Enums.h"
 
@@ -25,7 +28,8 @@ void settleScreens(brisora::testsupport::ScreenTestBed& bed, MainScreen& screen)
     bed.frames(8, 0.05f);
 }
 
-int writeScreens(bool landscape) {
+/// Writes one orientation's pictures; `textProblems` counts what the text check found.
+int writeScreens(bool landscape, size_t& textProblems) {
     brisora::testsupport::ScreenTestBed bed(landscape ? 1072 : 603, landscape ? 603 : 1072);
     if (!bed.ready()) {
         std::cerr << "No headless context or assets\n";
@@ -54,6 +58,9 @@ int writeScreens(bool landscape) {
             const std::string file = name + "-" + std::string(brisora::enums::toStringISO_639_1(language)) + "-" +
                                      (landscape ? "landscape" : "portrait");
             if (!bed.screenshot(file).empty()) ++written;
+            const auto problems = brisora::testsupport::findTextProblems(screen.getStage());
+            if (!problems.empty()) std::cout << file << ":\n" << brisora::testsupport::describe(problems);
+            textProblems += problems.size();
         }
         screen.setActiveView(views.mainMenu, false);
         settleScreens(bed, screen);
@@ -71,7 +78,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     setenv("BRISORA_SCREENSHOTS", argv[1], 1);
-    const int portrait = writeScreens(false);
-    const int landscape = writeScreens(true);
-    return portrait != 0 ? portrait : landscape;
+    size_t textProblems = 0;
+    const int portrait = writeScreens(false, textProblems);
+    const int landscape = writeScreens(true, textProblems);
+    brisora::testsupport::ScreenTestBed::releaseSharedAssets();
+    std::cout << textProblems << " text problems\n";
+    if (portrait != 0 || landscape != 0) return portrait != 0 ? portrait : landscape;
+    return textProblems == 0 ? 0 : 1;
 }

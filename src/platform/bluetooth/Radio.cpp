@@ -20,13 +20,25 @@ void Air::schedule(int64_t after, std::function<void()> run) {
 }
 
 int Air::step() {
+    int ran = runDueEvents();
     if (link != nullptr) {
-        for (const AirMessage& message : link->receive()) applyRemote(message);
+        // Each message from another game is an event of its own: what an earlier one set off (a
+        // phone found by a scan) happens before the next one arrives (that phone subscribing), as
+        // on a real radio, however many messages one read brought.
+        for (const AirMessage& message : link->receive()) {
+            applyRemote(message);
+            ran += runDueEvents();
+        }
         if (!link->connected()) {
             link.reset();
             forgetRemotes();
+            ran += runDueEvents();
         }
     }
+    return ran;
+}
+
+int Air::runDueEvents() {
     int ran = 0;
     // A bound on one step's work, so a callback loop that keeps scheduling cannot hang a test.
     for (int guard = 0; guard < 1000000; ++guard) {

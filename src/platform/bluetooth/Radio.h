@@ -308,6 +308,8 @@ private:
     void own(const std::string& radio);
     void announce(const PeripheralManager& manager);
     void applyRemote(const AirMessage& message);
+    /// Runs the local events due by the clock, also those that become due on the way.
+    int runDueEvents();
     void forgetRemotes();
     void subscribeLocally(const std::string& central, const std::string& peripheral, const std::string& uuid, bool on);
     void deliverNotification(const std::string& central, const std::string& peripheral, const std::string& uuid, const Bytes& value);

@@ -21,6 +21,7 @@ namespace {
 struct RadioEvents : CentralManagerDelegate, PeripheralManagerDelegate, PeripheralDelegate {
     void didDiscoverPeripheral(CentralManager&, const std::shared_ptr<RemotePeripheral>& peripheral, const std::string& name, int32_t) override {
         discovered.push_back(peripheral->getIdentifier() + "/" + name);
+        happened.push_back("found " + peripheral->getIdentifier());
         lastPeripheral = peripheral;
     }
     void didConnectPeripheral(CentralManager&, const std::shared_ptr<RemotePeripheral>&) override { ++connected; }
@@ -39,6 +40,7 @@ struct RadioEvents : CentralManagerDelegate, PeripheralManagerDelegate, Peripher
     void didUpdateState(CentralManager& manager) override { manager.scanForPeripherals({"svc"}); }
     void centralDidSubscribe(PeripheralManager&, const std::shared_ptr<RemoteCentral>& central, const std::shared_ptr<Characteristic>&) override {
         subscriber = central;
+        happened.push_back("subscribed by " + central->getIdentifier());
     }
     void centralDidUnsubscribe(PeripheralManager&, const std::shared_ptr<RemoteCentral>&, const std::shared_ptr<Characteristic>&) override {
         ++unsubscribed;
@@ -57,6 +59,7 @@ struct RadioEvents : CentralManagerDelegate, PeripheralManagerDelegate, Peripher
     std::string name;
     std::shared_ptr<Characteristic> characteristic = std::make_shared<Characteristic>("chr", Characteristic::PROPERTY_NOTIFY);
     std::vector<std::string> discovered;
+    std::vector<std::string> happened;  // discoveries and subscriptions, in order
     std::shared_ptr<RemotePeripheral> lastPeripheral;
     std::shared_ptr<RemoteCentral> subscriber;
     std::vector<Bytes> values;
@@ -317,6 +320,53 @@ TEST(AirLinkTest, TheBrokerRelaysOnlyForRadiosTheSenderOwnsAndSurvivesGarbage) {
     airs.drain();
     EXPECT_EQ(airs.a.values, std::vector<Bytes>{Bytes{5}}) << "the forged notification is not relayed";
     ::close(rogue);
+}
+
+TEST(AirLinkTest, MessagesReadTogetherAreDeliveredOneAfterAnother) {
+    // A game that falls behind reads a phone's advertisement, its link and its subscription in
+    // one go; the phone must still be found before it subscribes, or the link is refused.
+    doz::support::TempFolder folder;
+    ::chmod(folder.path().c_str(), 0700);
+    const std::string path = AirLink::privateSocketPath(folder.path());
+    const int listener = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    int64_t now = 0;
+    Air air{[&] { return now; }};
+    air.attach(AirLink::join(path));  // a broker of the test's own, which sends what it likes
+    const int broker = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(broker, 0);
+    RadioEvents b;
+    b.name = "B";
+    const auto central = air.createCentralManager("b", &b);
+    const auto peripheral = air.createPeripheralManager("b", &b);
+    air.step();
+
+    AirMessage presence;
+    presence.kind = AirMessage::Kind::Presence;
+    presence.from = "a";
+    presence.flag = true;
+    presence.name = "A";
+    presence.services.push_back({"svc", true, {{"chr", Characteristic::PROPERTY_NOTIFY}}});
+    AirMessage connect;
+    connect.kind = AirMessage::Kind::Connect;
+    connect.from = "a";
+    connect.to = "b";
+    AirMessage subscribe = connect;
+    subscribe.kind = AirMessage::Kind::Subscribe;
+    subscribe.uuid = "chr";
+    subscribe.flag = true;
+    for (const AirMessage& message : {presence, connect, subscribe}) {
+        const auto bytes = message.encode();
+        ASSERT_EQ(::send(broker, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    }
+    air.step();
+    EXPECT_EQ(b.happened, (std::vector<std::string>{"found a", "subscribed by a"}));
+    ::close(broker);
+    ::close(listener);
 }
 
 // The other game of the test below, run as a process of its own: a phone "peer" that advertises

@@ -395,9 +395,16 @@ void SettingsView::layout() {
     // The panel's captions end before the buttons, so their descriptions wrap instead of running
     // under them.
     const float captionWidth = std::min(width - sw - 48, buttonX - 40 - 10);
-    themesInfo->setBounds(40, panelTop, captionWidth, 90);
+    // A caption is as tall as its button, or as its text where that wraps to more lines (its
+    // top level with the button's); the padding under a description is not needed here.
+    const auto placeCaption = [&](SettingInfoWidget& info, float buttonY) {
+        info.setWidth(captionWidth);
+        const float height = std::max(90.0f, info.getPrefHeight() - SettingInfoWidget::kBottomPadding);
+        info.setBounds(40, buttonY + 90 - height, captionWidth, height);
+    };
+    placeCaption(*themesInfo, panelTop);
     themesButton->setBounds(buttonX, panelTop, 260, 90);
-    languageInfo->setBounds(40, panelTop - 90 - 10, captionWidth, 90);
+    placeCaption(*languageInfo, panelTop - 90 - 10);
     languageButton->setBounds(buttonX, panelTop - 90 - 10, 260, 90);
     if (languageListDisplayed) {
         languageStringList->setSize(languageButton->getWidth() + 40, languageStringList->getPrefHeight());

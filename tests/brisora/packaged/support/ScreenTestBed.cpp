@@ -40,16 +40,7 @@ bool screenBedAssetsReady() { return global::Assets::atlas != nullptr && global:
 
 class ScreenBedAssetsRelease : public ::testing::Environment {
 public:
-    void TearDown() override {
-        if (!screenBedAssetsReady() || !doz::support::HeadlessGL::open()) return;
-        auto* const previousGL = doz::Doz::gl;
-        auto* const previousGL20 = doz::Doz::gl20;
-        doz::Doz::gl = doz::Doz::gl20 = &doz::support::HeadlessGL::gl20();
-        global::Assets::disposeAll();
-        global::Assets::resetForTests();
-        doz::Doz::gl = previousGL;
-        doz::Doz::gl20 = previousGL20;
-    }
+    void TearDown() override { ScreenTestBed::releaseSharedAssets(); }
 };
 
 [[maybe_unused]] const ::testing::Environment* const screenBedAssetsRelease =
@@ -64,6 +55,17 @@ int64_t screenBedNanoTime() {
 }
 
 }  // namespace
+
+void ScreenTestBed::releaseSharedAssets() {
+    if (!screenBedAssetsReady() || !doz::support::HeadlessGL::open()) return;
+    auto* const previousGL = doz::Doz::gl;
+    auto* const previousGL20 = doz::Doz::gl20;
+    doz::Doz::gl = doz::Doz::gl20 = &doz::support::HeadlessGL::gl20();
+    global::Assets::disposeAll();
+    global::Assets::resetForTests();
+    doz::Doz::gl = previousGL;
+    doz::Doz::gl20 = previousGL20;
+}
 
 ScreenTestBed::ScreenTestBed(int32_t width, int32_t height) : width_(width), height_(height) {
     doz::backends::headless::HeadlessApplicationConfiguration configuration;

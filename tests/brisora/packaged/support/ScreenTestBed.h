@@ -40,6 +40,9 @@ public:
 
     /// False when the context or the assets could not be had (the test has already failed).
     bool ready() const { return ready_; }
+    /// Frees the assets the beds of this program share, while the context still exists: at the
+    /// end of a program (test programs do it on their own).
+    static void releaseSharedAssets();
     GameTestBed& game() { return *bed; }
     doz::scenes::scene2d::Stage& stage() { return *stage_; }
     int32_t width() const { return width_; }

@@ -443,6 +443,7 @@ void UserProfileWidget::layout() {
     }
     imgPlayerRank->setBounds(7 * sx, 485 * sy, 133 * sx, 133 * sy);
     lblPlayerRank->setBounds(12 * sx, 460 * sy, 122 * sx, 22 * sy);
+    Utility::adjustFontScale(lblPlayerRank);  // a long rank name in some languages
     if (btnSupport->isVisible()) {
         const float most = 0.71f * w;
         const float supportWidth = std::min(most, btnSupport->getPrefWidth() * sx);

@@ -101,6 +101,8 @@ public:
     void setEllipsis(std::optional<std::string> ellipsis);
     /// "..." or none.
     void setEllipsis(bool ellipsis);
+    /// Whether text too wide for the label ends in an ellipsis.
+    bool hasEllipsis() const { return ellipsis.has_value(); }
 
     /// The layout of the last layout().
     graphics::g2d::GlyphLayout& getGlyphLayout() { return layout_; }
