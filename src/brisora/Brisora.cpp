@@ -398,7 +398,10 @@ void Brisora::updateShowBannerAdAllowed() {
     });
 }
 
-void Brisora::saveSettings() { Settings::save(); }
+void Brisora::saveSettings() {
+    if (mainScreen) mainScreen->updateSettings();
+    Settings::save();
+}
 
 void Brisora::loadSettings() { Settings::load(); }
 
@@ -472,6 +475,7 @@ void Brisora::dispose() {
     Game::dispose();
     Log::i("Disposing");
     unInitialize(true);
+    Zindo::disposeP2PManager();
     if (auto* dispatcher = Zindo::getEventDispatcher()) dispatcher->dumpListenerData();
     Zindo::stopApplication();
 }
@@ -513,6 +517,7 @@ void Brisora::startNetworkComponents(bool beforeMainScreen) {
                 token->owner->handleCurrentPushNotification();
             },
             PUSH_START_DELAY));
+        if (mainScreen) mainScreen->initializeP2PManager();
         if (const auto helper = Zindo::getPlatformHelper()) helper->initializeAds();
         startPlatformConnectionPingCheck();
         handlePendingPushNotification();

@@ -27,6 +27,8 @@
 #include "brisora/events/ThemeChangeEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/gamecontrollers/OnlineGameController.h"
+#include "brisora/Player.h"
+#include "brisora/gamesettings/NearbyGameSettings.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Assets.h"
 #include "brisora/global/RewardedAdHost.h"
@@ -53,6 +55,7 @@
 #include "nubo/core/EdgeInsets.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/p2p/P2PContext.h"
+#include "nubo/core/p2p/P2PManager.h"
 #include "nubo/core/p2p/bluetooth/NearbyRadio.h"
 #include "nubo/core/wrappers/AbstractAppleSignInManager.h"
 #include "nubo/core/wrappers/AbstractGoogleSignInManager.h"
@@ -159,11 +162,12 @@ void Zindo::initialize() {
     s.onlinePlayerCount = 0;
     s.readyOnlineState = false;
     s.showBannerAdAllowed = false;
-    setP2PManager(nullptr);
+    createP2PManager();
     RewardedAdHelper::setHost(std::make_shared<RewardedAdHost>());
 }
 
 void Zindo::resetForTests() {
+    disposeP2PManager();
     net::ZindoConnectionManager::dispose();
     PlatformConnectionManager::dispose();
     Authenticator::resetForTests();
@@ -678,8 +682,6 @@ void Zindo::startRateUsFlow() {
     }
 }
 
-bool Zindo::isNearbyReady() { return false; }
-
 bool Zindo::isCurrentUserAllowedRestAccess() { return false; }
 
 bool Zindo::supportsVideoAdvertisements(enums::VideoRewardType type) {
@@ -874,6 +876,33 @@ void Zindo::startNearbyGame(std::shared_ptr<gamesettings::NearbyGameSettings> se
                             std::vector<std::shared_ptr<Player>> players) {
     if (auto* screen = getMainScreen()) return screen->startNearbyGame(std::move(settings), std::move(players));
     Log::e("StartNearbyGame. No main screen!");
+}
+
+// ---- nearby: the nearby-play manager
+
+void Zindo::createP2PManager() {
+    disposeP2PManager();
+    setP2PManager(std::make_shared<nubo::core::p2p::P2PManager>(nubo::core::p2p::P2PContext::process()));
+}
+
+void Zindo::disposeP2PManager() {
+    if (auto manager = getP2PManager()) {
+        manager->dispose();
+        setP2PManager(nullptr);
+    }
+}
+
+bool Zindo::isNearbyReady() {
+    const auto manager = getP2PManager();
+    if (manager == nullptr) return false;
+    if (manager->hasAdapters()) return true;
+    manager->updateAdapters();
+    return manager->hasAdapters();
+}
+
+bool Zindo::hasActiveGameSession() {
+    if (auto* screen = getMainScreen()) return screen->hasActiveGameSession();
+    return false;
 }
 
 }  // namespace brisora::global

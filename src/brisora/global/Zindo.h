@@ -359,8 +359,6 @@ public:
     /// Opens the platform's rating page ("No rate-us uri" / "Failed to open rate-us uri: "
     /// warnings); once opened, marks the game reviewed and saves the settings.
     static void startRateUsFlow();
-    /// Whether nearby play has a manager with a usable adapter (none on this host yet).
-    static bool isNearbyReady();
     /// Whether the current player may upload logs; false while the facade has no log-report
     /// client.
     static bool isCurrentUserAllowedRestAccess();
@@ -401,6 +399,19 @@ public:
     /// without a main screen the error "StartNearbyGame. No main screen!".
     static void startNearbyGame(std::shared_ptr<gamesettings::NearbyGameSettings> settings,
                                 std::vector<std::shared_ptr<Player>> players);
+
+    // ---- nearby: the nearby-play manager
+    /// A new manager over the platform helper's adapters, in place of (and after disposing) the
+    /// current one; initialize() makes it.
+    static void createP2PManager();
+    /// Disposes the manager's adapters and drops it; nothing without one.
+    static void disposeP2PManager();
+    /// Whether nearby play has a manager with an adapter; without one yet, the manager asks the
+    /// platform for its adapters once more before the answer.
+    static bool isNearbyReady();
+    /// Whether the main screen's game view holds a game that is not finished; false without a
+    /// main screen.
+    static bool hasActiveGameSession();
 };
 
 }  // namespace brisora::global

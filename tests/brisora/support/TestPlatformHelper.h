@@ -131,6 +131,13 @@ public:
         return LinuxPlatformHelper::logEvent(name, parameters, timed);
     }
     using LinuxPlatformHelper::logEvent;
+    /// No nearby adapters unless the test gives a source: the desktop's own radio would join the
+    /// other games of the user's session.
+    std::vector<std::shared_ptr<nubo::core::p2p::P2PAdapter>> getP2PAdapters() override {
+        ++p2pAdapterRequests;
+        if (p2pAdapters) return p2pAdapters();
+        return {};
+    }
 
     bool bypass = false;
     bool push = false;
@@ -139,6 +146,8 @@ public:
     int32_t migratorsMade = 0;
     int32_t secondPhases = 0;
     std::vector<std::pair<std::string, Parameters>> analytics;
+    std::function<std::vector<std::shared_ptr<nubo::core::p2p::P2PAdapter>>()> p2pAdapters;
+    int32_t p2pAdapterRequests = 0;
 
 private:
     std::map<std::string, std::unique_ptr<CountingPreferences>> stores;

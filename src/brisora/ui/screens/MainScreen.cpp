@@ -20,6 +20,7 @@
 #include "brisora/ui/views/GameView.h"
 #include "brisora/ui/views/LoadingView.h"
 #include "brisora/ui/views/MainMenuView.h"
+#include "brisora/ui/views/NearbyView.h"
 #include "brisora/ui/views/PaneViews.h"
 #include "brisora/ui/views/SettingsView.h"
 #include "brisora/ui/views/StatisticsView.h"
@@ -195,6 +196,7 @@ MainScreen::Views MainScreen::createViews() {
     made.mainUser = views::MainUserView::create();
     made.leaderboards = views::LeaderboardsView::create();
     createGameViews(made);
+    made.nearby = createNearbyView();
     return made;
 }
 

@@ -47,6 +47,7 @@ class ZindoPopup;
 namespace brisora::ui::views {
 class GameView;
 class LoadingView;
+class NearbyView;
 class ZindoView;
 }  // namespace brisora::ui::views
 namespace brisora {
@@ -225,6 +226,14 @@ public:
     /// Whether the game view wants the screen kept on; false without a game view.
     bool shouldKeepScreenOn() const;
 
+    // ---- nearby: the lobby
+    /// The lobby whose games start on this screen, its connection handler set.
+    std::shared_ptr<views::NearbyView> createNearbyView();
+    /// The lobby listens to the facade's nearby manager; the network start calls it once.
+    void initializeP2PManager();
+    /// The lobby's chosen variant goes into the settings, before they are saved.
+    void updateSettings();
+
 private:
     class KeyHandler : public doz::InputAdapter {
     public:
@@ -298,6 +307,9 @@ private:
     std::deque<PopupPtr> hidePopupQueue;
     std::shared_ptr<doz::scenes::scene2d::ui::Image> imgPopupBackground;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // ---- nearby
+    /// The nearby game started last, until it reports its start.
+    std::shared_ptr<gamecontrollers::GameController> startingNearbyGame;
 };
 
 }  // namespace brisora::ui::screens

@@ -18,6 +18,7 @@
 #include "brisora/ui/popups/ChallengePopup.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/GameView.h"
+#include "brisora/ui/views/NearbyView.h"
 #include "brisora/ui/views/TrainingView.h"
 #include "doz/scenes/scene2d/Touchable.h"
 #include "doz/scenes/scene2d/ui/WidgetGroup.h"
@@ -188,11 +189,27 @@ mainscreen_games::StartHooks startingFrom(const MainScreen::ViewPtr& view, std::
 
 void MainScreen::startNearbyGame(std::shared_ptr<gamesettings::NearbyGameSettings> settings, PlayerList players) {
     auto hooks = mainscreen_games::startingFrom(views.nearby, alive);
+    // The lobby locks its buttons and list while the game starts, and opens them again on failure.
+    if (auto nearby = std::dynamic_pointer_cast<views::NearbyView>(views.nearby)) {
+        nearby->setDisabled(true);
+        hooks.failed = [failed = std::move(hooks.failed), lobby = std::weak_ptr<views::NearbyView>(nearby)] {
+            if (failed) failed();
+            if (auto view = lobby.lock()) view->setDisabled(false);
+        };
+    }
     auto controller = std::make_shared<mainscreen_games::MainScreenNearbyGameController>(std::move(settings),
                                                                                          std::move(players), hooks);
     std::weak_ptr<bool> weakAlive = alive;
     controller->addNotificationListener(std::make_shared<mainscreen_games::GameStartListener>(
-        weakAlive, [this](const auto& game) { showStartedGame(game); }, controller));
+        weakAlive,
+        [this](const auto& game) {
+            showStartedGame(game);
+            if (startingNearbyGame == game) startingNearbyGame = nullptr;
+        },
+        controller));
+    // Nothing else holds a nearby game until it starts: the screen keeps it (a failed one until the
+    // next start, as it reports the failure from inside its own calls).
+    startingNearbyGame = controller;
     controller->start();
 }
 

@@ -51,6 +51,11 @@ private:
 
 NearbyDevicesWidgetPane::NearbyDevicesWidgetPane() = default;
 
+std::shared_ptr<nubo::core::p2p::P2PManager> NearbyDevicesWidgetPane::p2pManager() const {
+    if (auto given = givenManager.lock()) return given;
+    return global::Zindo::getP2PManager();
+}
+
 NearbyDevicesWidgetPane::~NearbyDevicesWidgetPane() { dispose(); }
 
 void NearbyDevicesWidgetPane::build() {
@@ -159,7 +164,7 @@ void NearbyDevicesWidgetPane::connectionFailedToBeCreated(const Device& device) 
 }
 
 void NearbyDevicesWidgetPane::connectionStateChanged(const Connection& connection) {
-    const auto manager = global::Zindo::getP2PManager();
+    const auto manager = p2pManager();
     if (!manager) {
         Log::e("No P2PManager");
         return;
@@ -193,7 +198,7 @@ void NearbyDevicesWidgetPane::handleChallengeResponse(const Device& device, cons
     }
     // An answer counts only from the connection to that very device, while its challenge waits:
     // a late answer, or one sent over another peer's link, must not put a phone into the game.
-    const auto manager = global::Zindo::getP2PManager();
+    const auto manager = p2pManager();
     const auto carrier = manager && connection ? manager->findDeviceForConnection(connection) : nullptr;
     if (!carrier || !carrier->hasSameRemoteAddress(*device) || row->getConnectionState() != NearbyLinkState::CONNECTED ||
         row->getChallengeAnswer() != NearbyRowAnswer::NONE) {
@@ -215,7 +220,7 @@ void NearbyDevicesWidgetPane::setNotWaitingForChallengeAnswer(const Device& devi
 }
 
 void NearbyDevicesWidgetPane::updateItems() {
-    const auto manager = global::Zindo::getP2PManager();
+    const auto manager = p2pManager();
     if (!manager) {
         Log::e("No P2P manager");
         setItems({});
@@ -247,7 +252,7 @@ void NearbyDevicesWidgetPane::updateItems() {
 }
 
 void NearbyDevicesWidgetPane::closeConnectionsWithNoNeedForChallengeAnswer() {
-    const auto manager = global::Zindo::getP2PManager();
+    const auto manager = p2pManager();
     if (!manager) return;
     std::vector<Connection> connections;
     for (const auto& row : items) {
@@ -266,12 +271,12 @@ void NearbyDevicesWidgetPane::aboutToStartDeviceDiscovery() {
 
 void NearbyDevicesWidgetPane::startDeviceDiscovery() {
     startItemStateUpdateTask();
-    if (const auto manager = global::Zindo::getP2PManager()) manager->start();
+    if (const auto manager = p2pManager()) manager->start();
 }
 
 void NearbyDevicesWidgetPane::stopDeviceDiscovery() {
     stopItemStateUpdateTask();
-    if (const auto manager = global::Zindo::getP2PManager()) manager->setSearchForDevices(false);
+    if (const auto manager = p2pManager()) manager->setSearchForDevices(false);
 }
 
 void NearbyDevicesWidgetPane::startItemStateUpdateTask() {

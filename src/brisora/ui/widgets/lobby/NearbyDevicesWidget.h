@@ -23,6 +23,7 @@ class PeriodicTask;
 namespace nubo::core::p2p {
 class P2PConnection;
 class P2PDevice;
+class P2PManager;
 }  // namespace nubo::core::p2p
 
 namespace brisora::ui::widgets::lobby {
@@ -71,6 +72,10 @@ public:
 
     /// Adds and drops rows to match the manager's devices, then applies its connections' states.
     void updateItems();
+    /// The nearby-play manager the list follows: the one given here while it lives, else the
+    /// facade's (Zindo::getP2PManager).
+    void setP2PManager(std::weak_ptr<nubo::core::p2p::P2PManager> manager) { givenManager = std::move(manager); }
+    std::shared_ptr<nubo::core::p2p::P2PManager> p2pManager() const;
     bool isTicking() const { return itemStateUpdateTask != nullptr; }
 
 private:
@@ -90,6 +95,7 @@ private:
     void retranslateUI();
 
     std::vector<Row> items;
+    std::weak_ptr<nubo::core::p2p::P2PManager> givenManager;
     float prefWidth = 0;
     float prefHeight = 0;
     float spacing = -1;

@@ -1,0 +1,330 @@
+// The nearby lobby on the real main screen, reached from the main menu with real taps, over the
+// facade's own nearby manager on a simulated air shared with other phones: the list filled and
+// drawn in both orientations, the scan and visibility buttons, a challenge accepted by another
+// phone's lobby, and the game started from the lobby. Also the lobby without a nearby manager.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brisora/global/Zindo.h"
+#include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/packaged/ui/views/NearbyLobbyUnderTest.h"
+#include "brisora/gamesettings/Settings.h"
+#include "brisora/ui/popups/ConfirmationPopup.h"
+#include "brisora/ui/screens/MainScreen.h"
+#include "brisora/ui/views/MainMenuView.h"
+#include "brisora/ui/views/NearbyView.h"
+#include "brisora/ui/widgets/lobby/NearbyDevicesWidget.h"
+#include "brisora/ui/widgets/lobby/NearbyDevicesWidgetItem.h"
+#include "brisora/ui/widgets/lobby/VariationSelectorWidget.h"
+#include "doz/Input.h"
+#include "doz/math/Vector2.h"
+#include "doz/scenes/scene2d/Stage.h"
+#include "doz/scenes/scene2d/ui/ImageButton.h"
+#include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
+#include "nubo/core/p2p/BleTestSupport.h"
+#include "nubo/core/p2p/P2PContext.h"
+
+namespace brisora {
+namespace {
+
+using nubo::core::p2p::P2PConnection;
+using nubo::zindo::enums::ZindoVariation;
+using ui::screens::MainScreen;
+using ui::views::NearbyView;
+using ui::widgets::lobby::NearbyDevicesWidgetItem;
+
+/// The actor's bounds on the stage, x, y, width, height.
+std::array<float, 4> nearbyStageBounds(const doz::scenes::scene2d::Actor& actor) {
+    doz::math::Vector2 corner(0, 0);
+    actor.localToStageCoordinates(corner);
+    doz::math::Vector2 far(actor.getWidth(), actor.getHeight());
+    actor.localToStageCoordinates(far);
+    return {corner.x, corner.y, far.x - corner.x, far.y - corner.y};
+}
+
+class NearbyViewTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (!bed.ready()) GTEST_SKIP() << "no headless context";
+        if (GetParam()) bed.resize(1072, 603);
+        // This game's phone is the process's nearby layer, on the test's air.
+        auto& context = nubo::core::p2p::P2PContext::process();
+        context->deviceId = [] { return std::string("ME"); };
+        adapter = std::make_shared<nubo::core::p2p::P2PIOSBluetoothAdapter>(context, world.air, "Desk", &store);
+        bed.game().helper().p2pAdapters = [this] { return std::vector<std::shared_ptr<nubo::core::p2p::P2PAdapter>>{adapter}; };
+        global::Zindo::createP2PManager();
+        for (const char* udid : {"Kitchen tablet", "Mira"}) {
+            auto& other = world.addPhone(udid);
+            other.lobby.reset();
+            other.manager->start();
+        }
+        auto& guestRadio = world.addPhone("G");
+        guestRadio.lobby.reset();
+        guestManager = std::shared_ptr<nubo::core::p2p::P2PManager>(guestRadio.manager.get(), [](auto*) {});
+        guest = NearbyView::create<testsupport::NearbyLobbyUnderTest>();
+        guest->context = guestRadio.context;
+        guest->initializeP2PManager(guestManager);
+        guest->aboutToShow();
+        guest->shown();
+
+        screen = std::make_unique<MainScreen>(nullptr);
+        bed.setScreen(screen.get());
+        screen->resize(bed.width(), bed.height());
+        screen->initializeP2PManager();
+        bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+        settle();
+        lobby = std::dynamic_pointer_cast<NearbyView>(screen->getViews().nearby);
+        ASSERT_NE(lobby, nullptr);
+    }
+    void TearDown() override {
+        if (HasFailure() && std::getenv("NEARBY_TEST_LOG") != nullptr) {
+            for (const auto& line : bed.game().log().lines()) std::fprintf(stderr, "%s\n", line.c_str());
+        }
+        bed.setScreen(nullptr);
+        if (screen) screen->dispose();
+        screen.reset();
+        if (guest) {
+            if (guest->controller) guest->controller->stop();
+            guest->dispose();
+        }
+        global::Zindo::disposeP2PManager();
+        nubo::core::p2p::P2PContext::resetForTests();
+    }
+    /// Radio work, posted work and frames until the screen is still.
+    void settle() {
+        for (int i = 0; i < 6; ++i) {
+            world.settle();
+            bed.frame(0.05f);
+        }
+        bed.framesUntil(100, [&] { return !screen->isAnimating(); }, 0.05f);
+        world.settle();
+        bed.frames(4, 0.05f);
+    }
+    std::string orientation() const { return GetParam() ? "landscape" : "portrait"; }
+    std::shared_ptr<NearbyDevicesWidgetItem> row(const std::string& name) {
+        for (const auto& item : lobby->getNearbyDevicesWidget().getNearbyDevicesWidgetItems()) {
+            if (item->getDeviceNameLabel().getTextUtf8() == name) return item;
+        }
+        return nullptr;
+    }
+    void openLobby() {
+        auto* menu = dynamic_cast<ui::views::MainMenuView*>(screen->getViews().mainMenu.get());
+        ASSERT_NE(menu, nullptr);
+        bed.tap(*menu->getNearbyButton());
+        settle();
+        ASSERT_EQ(screen->getActiveView(), lobby.get());
+    }
+
+    testsupport::ScreenTestBed bed;
+    nubo::support::BleWorld world;
+    nubo::support::MemoryPreferences store;
+    std::shared_ptr<nubo::core::p2p::P2PIOSBluetoothAdapter> adapter;
+    std::shared_ptr<nubo::core::p2p::P2PManager> guestManager;
+    std::shared_ptr<testsupport::NearbyLobbyUnderTest> guest;
+    std::unique_ptr<MainScreen> screen;
+    std::shared_ptr<NearbyView> lobby;
+};
+
+TEST_P(NearbyViewTest, TheLobbyFromTheMenuListsThePhonesAroundAndIsDrawnInItsPlaces) {
+    openLobby();
+    EXPECT_TRUE(global::Zindo::isNearbyReady());
+    EXPECT_EQ(lobby->getViewTitle()->getTextUtf8(), global::Zindo::getText("NEARBY_PLAYERS"));
+    EXPECT_EQ(lobby->getStartButton().getText().toString(), global::Zindo::getText("START_GAME"));
+    ASSERT_EQ(lobby->getNearbyDevicesWidget().getNearbyDevicesWidgetItems().size(), 3u);
+    EXPECT_NE(row("G's phone"), nullptr);
+    EXPECT_NE(row("Kitchen tablet's phone"), nullptr);
+    EXPECT_TRUE(lobby->getStartButton().isDisabled()) << "nobody accepted yet";
+
+    // The order from the top: title, variant selector, device list, the row of three buttons.
+    const auto selector = nearbyStageBounds(lobby->getVariationSelector());
+    const auto list = nearbyStageBounds(lobby->getNearbyDevicesWidget());
+    const auto visibility = nearbyStageBounds(lobby->getVisibilityButton());
+    const auto scan = nearbyStageBounds(lobby->getScanButton());
+    const auto start = nearbyStageBounds(lobby->getStartButton());
+    const auto view = nearbyStageBounds(*lobby);
+    EXPECT_LE(selector[1] + selector[3], nearbyStageBounds(*lobby->getViewTitle())[1] + 1);
+    EXPECT_LE(list[1] + list[3], selector[1] + 1);
+    EXPECT_LE(start[1] + start[3], list[1] + 1);
+    EXPECT_NEAR(scan[0], visibility[0] + visibility[2], 1);
+    EXPECT_NEAR(start[0], scan[0] + scan[2], 1);
+    EXPECT_NEAR(visibility[1], start[1], 1);
+    EXPECT_NEAR(visibility[0] - view[0], view[0] + view[2] - (start[0] + start[2]), 2) << "the row is centred";
+    EXPECT_GE(start[1], view[1]);
+    EXPECT_LE(start[0] + start[2], view[0] + view[2]);
+    bed.screenshot("nearby-lobby-" + orientation());
+
+    // The start button's red, the list's plate and the rows' names are on the picture.
+    const auto red = bed.pixel(static_cast<int32_t>(start[0] + 0.5f * start[2]), static_cast<int32_t>(start[1] + 0.2f * start[3]));
+    EXPECT_GT(red[0], red[1] + 40) << "red start button";
+    const auto centre = testsupport::ScreenTestBed::centreOf(*row("G's phone"));
+    const auto plate = bed.pixel(static_cast<int32_t>(centre[0]), static_cast<int32_t>(centre[1]));
+    EXPECT_GT(plate[0] + plate[1] + plate[2], 0);
+}
+
+TEST_P(NearbyViewTest, ScanAndVisibilityButtonsFollowTheAdapter) {
+    openLobby();
+    ASSERT_TRUE(lobby->isScanningForDevices()) << "the lobby scans while shown";
+    EXPECT_FALSE(lobby->getScanIcon().isVisible()) << "the animation is drawn in its place";
+    bed.frames(20);
+    bed.tap(lobby->getScanButton());
+    settle();
+    EXPECT_FALSE(lobby->isScanningForDevices());
+    EXPECT_FALSE(adapter->isSearchingForDevices());
+    EXPECT_TRUE(lobby->getScanIcon().isVisible());
+    bed.frames(20);
+    bed.tap(lobby->getScanButton());
+    settle();
+    EXPECT_TRUE(adapter->isSearchingForDevices());
+
+    if (!lobby->isVisibleToOtherDevices()) {
+        EXPECT_FALSE(lobby->getVisibilityButton().isDisabled());
+        bed.frames(20);
+        bed.tap(lobby->getVisibilityButton());
+        settle();
+    }
+    EXPECT_TRUE(adapter->isVisibleToOtherDevices());
+    EXPECT_TRUE(lobby->getVisibilityButton().isDisabled()) << "visibility cannot be switched off here";
+}
+
+TEST_P(NearbyViewTest, AChallengeAcceptedByAnotherPhoneStartsTheGameFromTheLobby) {
+    gamesettings::Settings::nearby = std::make_shared<gamesettings::Settings::NearbySettings>();
+    gamesettings::Settings::nearby->variation = ZindoVariation::Standard;
+    openLobby();
+    EXPECT_EQ(lobby->getVariationSelector().getSelectedVariation(), ZindoVariation::Standard) << "the saved variant";
+    bed.frames(20);
+    bed.tap(*row("G's phone"));
+    settle();
+    ASSERT_EQ(guest->invitations.size(), 1u);
+    EXPECT_TRUE(lobby->getStartButton().isDisabled());
+    bed.screenshot("nearby-lobby-waiting-" + orientation());
+    guest->invitations[0]->onAccept();
+    settle();
+    EXPECT_EQ(guest->getVariationSelector().getSelectedVariation(), ZindoVariation::Standard);
+    ASSERT_FALSE(lobby->getStartButton().isDisabled());
+    bed.screenshot("nearby-lobby-ready-" + orientation());
+
+    bed.frames(20);
+    bed.tap(lobby->getStartButton());
+    settle();
+    ASSERT_EQ(guest->startedSettings.size(), 1u);
+    EXPECT_TRUE(guest->controller->isGameStarted());
+    // The host's game started too and the game view shows it.
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().game.get());
+    EXPECT_TRUE(screen->hasActiveGameSession());
+    EXPECT_EQ(screen->getActiveGameSessions(), std::vector<std::string>{guest->startedSettings[0]->gsid.value_or("")});
+    EXPECT_TRUE(lobby->isDisabled()) << "locked while its game runs";
+    bed.screenshot("nearby-game-" + orientation());
+
+    // A phone that connects now is identified and closed: no second game while one runs.
+    auto& kitchen = *world.phones[0];
+    kitchen.lobby = std::make_unique<nubo::support::IdentifyingLobby>(*kitchen.manager);
+    const auto ours = kitchen.adapter->findDeviceByAddress(adapter->getAddress());
+    ASSERT_NE(ours, nullptr);
+    ours->connect();
+    settle();
+    EXPECT_TRUE(bed.game().log().contains("ERRO Active game session(s) in progress. Marking as handled!"));
+    bool closed = false;
+    for (const auto& connection : adapter->getConnections()) {
+        if (connection->getRemoteDeviceId() == "Kitchen tablet") closed = connection->getState() == P2PConnection::State::CLOSED;
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().game.get());
+
+    // The screen's settings update stores the lobby's variant.
+    gamesettings::Settings::nearby->variation = ZindoVariation::Maxi;
+    screen->updateSettings();
+    EXPECT_EQ(gamesettings::Settings::nearby->variation, ZindoVariation::Standard);
+}
+
+TEST_P(NearbyViewTest, LeavingTheLobbyClosesAHalfOpenLinkAndKeepsTheVariant) {
+    openLobby();
+    lobby->getVariationSelector().setSelectedVariation(ZindoVariation::Maxi);
+    bed.frames(20);
+    bed.tap(*row("G's phone"));
+    settle();
+    ASSERT_EQ(guest->invitations.size(), 1u) << "the guest is still deciding";
+    std::shared_ptr<P2PConnection> pending;
+    for (const auto& connection : adapter->getConnections()) {
+        if (connection->getRemoteDeviceId() == "G") pending = connection;
+    }
+    ASSERT_NE(pending, nullptr);
+    ASSERT_EQ(pending->getState(), P2PConnection::State::CONNECTED);
+
+    bed.key(doz::Input::Keys::BACK);
+    settle();
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().mainMenu.get());
+    EXPECT_EQ(pending->getState(), P2PConnection::State::CLOSED);
+    ASSERT_NE(gamesettings::Settings::nearby, nullptr);
+    EXPECT_EQ(gamesettings::Settings::nearby->variation, ZindoVariation::Maxi);
+    EXPECT_TRUE(lobby->isDisabled()) << "locked while hidden";
+}
+
+TEST_P(NearbyViewTest, AnInvitationFromAnotherPhoneIsAcceptedWithATapAndItsGameStartsHere) {
+    openLobby();
+    guest->getVariationSelector().setSelectedVariation(ZindoVariation::Maxi);
+    std::shared_ptr<NearbyDevicesWidgetItem> desk;
+    for (const auto& item : guest->getNearbyDevicesWidget().getNearbyDevicesWidgetItems()) {
+        if (item->getDevice()->getAddress() == adapter->getAddress()) desk = item;
+    }
+    ASSERT_NE(desk, nullptr);
+    desk->getDevice()->connect();
+    settle();
+    auto* invitation = dynamic_cast<ui::popups::ConfirmationPopup*>(screen->getCurrentPopup());
+    ASSERT_NE(invitation, nullptr);
+    EXPECT_EQ(invitation->getMessage(), global::Zindo::getFormattedText("GAME_INVITATION_BY_X_QUESTION", "G's phone"));
+    EXPECT_EQ(invitation->getAcceptButtonText(), global::Zindo::getText("ACCEPT"));
+    EXPECT_EQ(invitation->getCancelButtonText(), global::Zindo::getText("DENY"));
+    bed.frames(20, 0.05f);
+    bed.screenshot("nearby-invitation-" + orientation());
+    bed.tap(*invitation->getAcceptButton());
+    settle();
+    EXPECT_EQ(screen->getCurrentPopup(), nullptr);
+    EXPECT_EQ(lobby->getVariationSelector().getSelectedVariation(), ZindoVariation::Maxi) << "the host's variant";
+    EXPECT_TRUE(lobby->getStartButton().isDisabled()) << "a guest cannot start";
+    ASSERT_EQ(guest->getConnectionsInfo().ready, 1);
+
+    guest->startGame();
+    settle();
+    ASSERT_EQ(guest->startedSettings.size(), 1u);
+    EXPECT_TRUE(guest->controller->isGameStarted());
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().game.get());
+    EXPECT_EQ(screen->getActiveGameSessions(), std::vector<std::string>{guest->startedSettings[0]->gsid.value_or("")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, NearbyViewTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+TEST(NearbyViewWithoutManagerTest, TheLobbyStaysEmptyAndItsRadioButtonsOff) {
+    testsupport::ScreenTestBed bed;
+    ASSERT_TRUE(bed.ready());
+    global::Zindo::disposeP2PManager();
+    auto lobby = NearbyView::create();
+    lobby->initializeP2PManager();
+    lobby->setBounds(0, 0, 603, 994);
+    bed.stage().addActor(lobby);
+    lobby->aboutToShow();
+    lobby->shown();
+    bed.frames(20);
+    EXPECT_TRUE(bed.game().log().contains("INFO No P2P Manager!"));
+    EXPECT_TRUE(bed.game().log().contains("WARN No P2P Manager"));
+    EXPECT_TRUE(lobby->getScanButton().isDisabled());
+    EXPECT_TRUE(lobby->getVisibilityButton().isDisabled());
+    EXPECT_TRUE(lobby->getStartButton().isDisabled());
+    EXPECT_TRUE(lobby->getPlayerList(false).empty());
+    bed.tap(lobby->getStartButton());
+    bed.frames(2);
+    EXPECT_FALSE(bed.game().log().contains("INFO Start Game")) << "a disabled button does nothing";
+    bed.screenshot("nearby-lobby-no-manager");
+    lobby->dispose();
+}
+
+}  // namespace
+}  // namespace brisora
