@@ -1,6 +1,7 @@
 #include "brisora/ui/widgets/lobby/PlayAndWaitGamesWidget.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "brisora/AsyncGameManager.h"
@@ -266,6 +267,11 @@ void PlayAndWaitGamesPane::calculatePrefSizes() {
     prefHeight = 0;
     if (items.empty()) return;
     for (const auto& row : items) {
+        // The rows' picture is wider than the list at their own scale: they shrink to the list's
+        // width rather than be cut at both ends.
+        float scale = PlayAndWaitGameWidget::ROW_SCALE;
+        if (getWidth() > 0 && row->getPrefWidth() > 0) scale = std::min(scale, getWidth() / row->getPrefWidth());
+        row->setScale(scale);
         prefWidth = std::max(prefWidth, row->getScaleX() * row->getPrefWidth());
         prefHeight += row->getScaleY() * row->getPrefHeight();
     }
@@ -276,6 +282,14 @@ void PlayAndWaitGamesPane::layout() {
     WidgetGroup::layout();
     Log::v("Layout");
     if (items.empty()) return;
+    const auto& first = items.front();
+    if (first->getPrefWidth() > 0 && getWidth() > 0) {
+        const float fitted = std::min(PlayAndWaitGameWidget::ROW_SCALE, getWidth() / first->getPrefWidth());
+        if (std::abs(fitted - first->getScaleX()) > 0.001f) {
+            calculatePrefSizes();
+            invalidateHierarchy();
+        }
+    }
     float y = getHeight();
     std::vector<std::shared_ptr<doz::scenes::scene2d::ui::Label>> labels;
     float width = 0;

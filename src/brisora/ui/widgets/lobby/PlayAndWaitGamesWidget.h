@@ -26,7 +26,8 @@ class PlayAndWaitGameWidget;
 /// publishes a change (matches and requests separately), ordered by state and then newest match
 /// first, stacked from the top. Each change also gives the main menu's badge the number of rows
 /// waiting for the player. A match the server reports neither running nor finished has no state
-/// the list can show and gets no row. Made with create() (or build() after constructing a
+/// the list can show and gets no row. Rows are drawn at their scale of 1.33, or smaller when that
+/// is wider than the list. Made with create() (or build() after constructing a
 /// subclass). Render thread only.
 class PlayAndWaitGamesPane : public doz::scenes::scene2d::ui::WidgetGroup {
 public:
