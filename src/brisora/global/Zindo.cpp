@@ -47,6 +47,7 @@
 #include "doz/utils/TimeUtils.h"
 #include "nubo/core/DeviceInfo.h"
 #include "nubo/core/EdgeInsets.h"
+#include "nubo/core/enums/BuildFlavor.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/p2p/P2PContext.h"
 #include "nubo/core/p2p/bluetooth/NearbyRadio.h"
@@ -106,6 +107,8 @@ struct State {
     int64_t onlinePlayerCount = 0;
     bool readyOnlineState = false;
     bool showBannerAdAllowed = false;
+    bool showBannerAdLastValue = false;
+    bool showBannerAdActualValue = false;
 };
 
 State& state() {
@@ -155,6 +158,8 @@ void Zindo::initialize() {
     s.onlinePlayerCount = 0;
     s.readyOnlineState = false;
     s.showBannerAdAllowed = false;
+    s.showBannerAdLastValue = false;
+    s.showBannerAdActualValue = false;
     setP2PManager(nullptr);
     RewardedAdHelper::setHost(std::make_shared<RewardedAdHost>());
 }
@@ -181,6 +186,11 @@ PeriodicTaskManager* Zindo::getPeriodicTaskManager() { return state().periodicTa
 std::shared_ptr<const nubo::core::DeviceInfo> Zindo::getDeviceInfo() {
     const std::shared_ptr<PlatformHelper> helper = PlatformHelper::installed();
     return helper ? helper->getDeviceInfo() : nullptr;
+}
+
+nubo::core::enums::BuildFlavor Zindo::getBuildFlavor() {
+    const std::shared_ptr<PlatformHelper> helper = PlatformHelper::installed();
+    return helper ? helper->getBuildFlavor() : nubo::core::enums::BuildFlavor::Free;
 }
 
 std::string Zindo::getGameConfigId() {
@@ -394,10 +404,7 @@ void Zindo::gameStarted(const std::shared_ptr<gamecontrollers::OnlineGameControl
     Log::e("GameStarted. No main screen!");
 }
 
-void Zindo::showLoginSuggestionPopup() {
-    state().interfaceRequests.emplace_back("LoginSuggestionPopup");
-    Log::d("ShowLoginSuggestionPopup. The popup's images are not loaded");
-}
+void Zindo::recordInterfaceRequest(std::string request) { state().interfaceRequests.push_back(std::move(request)); }
 
 void Zindo::playSoundAsyncNotification() {
     state().interfaceRequests.emplace_back("Sound: AsyncNotification");
@@ -535,7 +542,31 @@ bool Zindo::setPlayerRank(int64_t playerId, int32_t rank) {
 
 bool Zindo::isShowBannerAdAllowed() { return state().showBannerAdAllowed; }
 
-void Zindo::setShowBannerAdAllowed(bool allowed) { state().showBannerAdAllowed = allowed; }
+void Zindo::setShowBannerAdAllowed(bool allowed) {
+    if (state().showBannerAdAllowed == allowed) return;
+    state().showBannerAdAllowed = allowed;
+    checkShowAds();
+}
+
+void Zindo::showBannerAd(bool show) {
+    State& s = state();
+    s.showBannerAdLastValue = show;
+    const auto helper = PlatformHelper::installed();
+    if (helper == nullptr) return;
+    bool wanted = false;
+    if (canShowAds()) {
+        if (!s.showBannerAdAllowed) return;
+        // A request to hide hides: the banner shows only when it is asked for and allowed.
+        wanted = show;
+    } else if (show) {
+        return;
+    }
+    if (wanted == s.showBannerAdActualValue) return;
+    s.showBannerAdActualValue = wanted;
+    helper->showBannerAd(wanted);
+}
+
+void Zindo::checkShowAds() { showBannerAd(state().showBannerAdLastValue); }
 
 bool Zindo::shouldCloseConnectionsOnPause() {
     if (applicationType() == doz::Application::ApplicationType::WebGL) return true;
@@ -656,7 +687,7 @@ bool Zindo::showVideoAdvertisement(enums::VideoRewardType type) {
 void Zindo::startRateUsFlow() {
     const auto helper = PlatformHelper::installed();
     const auto uri = helper != nullptr ? helper->getRateUri() : std::nullopt;
-    if (!uri.has_value() || uri->empty()) {
+    if (!uri.has_value() || uri->find_first_not_of(" \t\r\n\f\v") == std::string::npos) {
         Log::w("No rate-us uri");
         return;
     }
