@@ -35,6 +35,8 @@
 #include "brisora/net/ZindoConnectionManager.h"
 #include "brisora/ui/popups/MessagePopup.h"
 #include "brisora/ui/screens/MainScreen.h"
+#include "brisora/gamesettings/NearbyGameSettings.h"
+#include "brisora/Player.h"
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/Files.h"
@@ -388,7 +390,10 @@ std::optional<doz::files::FileHandle> Zindo::getStorageFileHandle(const std::str
 
 std::string Zindo::getHistoryFilePath() { return getStoragePath() + "history.json"; }
 
-std::vector<std::string> Zindo::getActiveGameSessions() { return {}; }
+std::vector<std::string> Zindo::getActiveGameSessions() {
+    if (const auto* screen = getMainScreen()) return screen->getActiveGameSessions();
+    return {};
+}
 
 void Zindo::showMessagePopup(const std::string& text) {
     state().interfaceRequests.push_back("MessagePopup: " + text);
@@ -401,6 +406,7 @@ void Zindo::showMessagePopup(const std::string& text) {
 
 void Zindo::gameStarted(const std::shared_ptr<gamecontrollers::OnlineGameController>& controller) {
     state().interfaceRequests.push_back("GameStarted: " + (controller ? controller->getGameSessionId() : std::string("null")));
+    if (auto* screen = getMainScreen()) return screen->gameStarted(controller);
     Log::e("GameStarted. No main screen!");
 }
 
@@ -821,6 +827,40 @@ void Zindo::setConnectionQuality(nubo::core::plugin::ConnectionQuality quality) 
 void Zindo::setPlayAndWaitNotificationCount(int32_t count) {
     if (auto* screen = getMainScreen()) return screen->setPlayAndWaitNotificationCount(count);
     Log::e("SetPlayAndWaitNotificationCount. No main screen!");
+}
+
+// ---- gameview: the game view's ads, sound and level look-up
+
+bool Zindo::canShowInterstitialAd() {
+    const auto helper = PlatformHelper::installed();
+    return helper != nullptr && Settings::forceShowTestAds() && helper->hasLoadedInterstitialAd();
+}
+
+void Zindo::showInterstitialAd() {
+    const auto helper = PlatformHelper::installed();
+    if (helper != nullptr && Settings::forceShowTestAds()) helper->showInterstitialAd();
+}
+
+void Zindo::playSoundCollect() { playRecordedSound("Collect", Assets::sndCollect); }
+
+std::optional<nubo::zindo::common::Level> Zindo::getLevelForBetAndMultiplier(int32_t betId, int32_t multiplierId) {
+    const auto data = getGameData();
+    if (data == nullptr || !data->levels) return std::nullopt;
+    for (const auto& level : *data->levels) {
+        const bool hasBet = level.bets && std::any_of(level.bets->begin(), level.bets->end(),
+                                                      [betId](const auto& bet) { return bet.id == betId; });
+        const bool hasMultiplier =
+            level.multipliers && std::any_of(level.multipliers->begin(), level.multipliers->end(),
+                                             [multiplierId](const auto& m) { return m.id == multiplierId; });
+        if (hasBet && hasMultiplier) return level;
+    }
+    return std::nullopt;
+}
+
+void Zindo::startNearbyGame(std::shared_ptr<gamesettings::NearbyGameSettings> settings,
+                            std::vector<std::shared_ptr<Player>> players) {
+    if (auto* screen = getMainScreen()) return screen->startNearbyGame(std::move(settings), std::move(players));
+    Log::e("StartNearbyGame. No main screen!");
 }
 
 }  // namespace brisora::global

@@ -17,6 +17,7 @@
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/net/ZindoConnectionManager.h"
 #include "brisora/ui/popups/TopBarWidget.h"
+#include "brisora/ui/views/GameView.h"
 #include "brisora/ui/views/LoadingView.h"
 #include "brisora/ui/views/MainMenuView.h"
 #include "brisora/ui/views/PaneViews.h"
@@ -193,6 +194,7 @@ MainScreen::Views MainScreen::createViews() {
     made.statistics = views::StatisticsView::create();
     made.mainUser = views::MainUserView::create();
     made.leaderboards = views::LeaderboardsView::create();
+    createGameViews(made);
     return made;
 }
 
@@ -465,6 +467,10 @@ void MainScreen::popActiveView() {
         global::Zindo::stopApplication();
         return;
     }
+    if (auto* game = getGameView(); game != nullptr && viewStack.back().get() == game) {
+        game->closeRequested();
+        return;
+    }
     auto removed = viewStack.back();
     viewStack.pop_back();
     switchViews(removed, viewStack.back(), true);
@@ -617,10 +623,6 @@ void MainScreen::setTopBarVisible(bool visible) {
 }
 
 // ---- keep the screen on
-
-bool MainScreen::shouldKeepScreenOn() const { return false; }
-
-bool MainScreen::hasActiveGameSession() const { return false; }
 
 void MainScreen::setKeepScreenOn(bool on) {
     if (on == keepScreenOn) return;
