@@ -829,33 +829,9 @@ void Zindo::setPlayAndWaitNotificationCount(int32_t count) {
     Log::e("SetPlayAndWaitNotificationCount. No main screen!");
 }
 
-// ---- gameview: the game view's ads, sound and level look-up
-
-bool Zindo::canShowInterstitialAd() {
-    const auto helper = PlatformHelper::installed();
-    return helper != nullptr && Settings::forceShowTestAds() && helper->hasLoadedInterstitialAd();
-}
-
-void Zindo::showInterstitialAd() {
-    const auto helper = PlatformHelper::installed();
-    if (helper != nullptr && Settings::forceShowTestAds()) helper->showInterstitialAd();
-}
+// ---- gameview: the game view's sound and nearby rematch
 
 void Zindo::playSoundCollect() { playRecordedSound("Collect", Assets::sndCollect); }
-
-std::optional<nubo::zindo::common::Level> Zindo::getLevelForBetAndMultiplier(int32_t betId, int32_t multiplierId) {
-    const auto data = getGameData();
-    if (data == nullptr || !data->levels) return std::nullopt;
-    for (const auto& level : *data->levels) {
-        const bool hasBet = level.bets && std::any_of(level.bets->begin(), level.bets->end(),
-                                                      [betId](const auto& bet) { return bet.id == betId; });
-        const bool hasMultiplier =
-            level.multipliers && std::any_of(level.multipliers->begin(), level.multipliers->end(),
-                                             [multiplierId](const auto& m) { return m.id == multiplierId; });
-        if (hasBet && hasMultiplier) return level;
-    }
-    return std::nullopt;
-}
 
 void Zindo::startNearbyGame(std::shared_ptr<gamesettings::NearbyGameSettings> settings,
                             std::vector<std::shared_ptr<Player>> players) {

@@ -513,19 +513,10 @@ public:
     static std::shared_ptr<nubo::core::p2p::P2PManager> getP2PManager();
     static void setP2PManager(std::shared_ptr<nubo::core::p2p::P2PManager> manager);
 
-    // ---- gameview: the game view's ads, sound and level look-up
+    // ---- gameview: the game view's sound and nearby rematch
 
-    /// A platform helper is installed, the build target shows ads and the helper has an
-    /// interstitial loaded.
-    static bool canShowInterstitialAd();
-    /// Asks the helper to show its interstitial when a helper is installed and the build target
-    /// shows ads; nothing otherwise.
-    static void showInterstitialAd();
     /// The collect sound, when sounds are on. Recorded as "Sound: Collect".
     static void playSoundCollect();
-    /// The first level of the game data that offers both the bet and the multiplier; none
-    /// without game data or such a level.
-    static std::optional<nubo::zindo::common::Level> getLevelForBetAndMultiplier(int32_t betId, int32_t multiplierId);
     /// Starts a nearby game of these settings and seats on the main screen (a nearby rematch);
     /// without a main screen the error "StartNearbyGame. No main screen!".
     static void startNearbyGame(std::shared_ptr<gamesettings::NearbyGameSettings> settings,
