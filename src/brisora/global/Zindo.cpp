@@ -38,6 +38,8 @@
 #include "brisora/ui/popups/MessagePopup.h"
 #include "brisora/ui/popups/ServerNotificationPopup.h"
 #include "brisora/ui/screens/MainScreen.h"
+#include "brisora/gamesettings/NearbyGameSettings.h"
+#include "brisora/Player.h"
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/Files.h"
@@ -50,6 +52,7 @@
 #include "doz/utils/TimeUtils.h"
 #include "nubo/core/DeviceInfo.h"
 #include "nubo/core/EdgeInsets.h"
+#include "nubo/core/enums/BuildFlavor.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/p2p/P2PContext.h"
 #include "nubo/core/p2p/bluetooth/NearbyRadio.h"
@@ -111,6 +114,8 @@ struct State {
     int64_t onlinePlayerCount = 0;
     bool readyOnlineState = false;
     bool showBannerAdAllowed = false;
+    bool showBannerAdLastValue = false;
+    bool showBannerAdActualValue = false;
 };
 
 State& state() {
@@ -160,6 +165,8 @@ void Zindo::initialize() {
     s.onlinePlayerCount = 0;
     s.readyOnlineState = false;
     s.showBannerAdAllowed = false;
+    s.showBannerAdLastValue = false;
+    s.showBannerAdActualValue = false;
     setP2PManager(nullptr);
     RewardedAdHelper::setHost(std::make_shared<RewardedAdHost>());
 }
@@ -186,6 +193,11 @@ PeriodicTaskManager* Zindo::getPeriodicTaskManager() { return state().periodicTa
 std::shared_ptr<const nubo::core::DeviceInfo> Zindo::getDeviceInfo() {
     const std::shared_ptr<PlatformHelper> helper = PlatformHelper::installed();
     return helper ? helper->getDeviceInfo() : nullptr;
+}
+
+nubo::core::enums::BuildFlavor Zindo::getBuildFlavor() {
+    const std::shared_ptr<PlatformHelper> helper = PlatformHelper::installed();
+    return helper ? helper->getBuildFlavor() : nubo::core::enums::BuildFlavor::Free;
 }
 
 std::string Zindo::getGameConfigId() {
@@ -383,7 +395,10 @@ std::optional<doz::files::FileHandle> Zindo::getStorageFileHandle(const std::str
 
 std::string Zindo::getHistoryFilePath() { return getStoragePath() + "history.json"; }
 
-std::vector<std::string> Zindo::getActiveGameSessions() { return {}; }
+std::vector<std::string> Zindo::getActiveGameSessions() {
+    if (const auto* screen = getMainScreen()) return screen->getActiveGameSessions();
+    return {};
+}
 
 void Zindo::showMessagePopup(const std::string& text) {
     state().interfaceRequests.push_back("MessagePopup: " + text);
@@ -396,13 +411,11 @@ void Zindo::showMessagePopup(const std::string& text) {
 
 void Zindo::gameStarted(const std::shared_ptr<gamecontrollers::OnlineGameController>& controller) {
     state().interfaceRequests.push_back("GameStarted: " + (controller ? controller->getGameSessionId() : std::string("null")));
+    if (auto* screen = getMainScreen()) return screen->gameStarted(controller);
     Log::e("GameStarted. No main screen!");
 }
 
-void Zindo::showLoginSuggestionPopup() {
-    state().interfaceRequests.emplace_back("LoginSuggestionPopup");
-    Log::d("ShowLoginSuggestionPopup. The popup's images are not loaded");
-}
+void Zindo::recordInterfaceRequest(std::string request) { state().interfaceRequests.push_back(std::move(request)); }
 
 void Zindo::playSoundAsyncNotification() {
     state().interfaceRequests.emplace_back("Sound: AsyncNotification");
@@ -540,7 +553,31 @@ bool Zindo::setPlayerRank(int64_t playerId, int32_t rank) {
 
 bool Zindo::isShowBannerAdAllowed() { return state().showBannerAdAllowed; }
 
-void Zindo::setShowBannerAdAllowed(bool allowed) { state().showBannerAdAllowed = allowed; }
+void Zindo::setShowBannerAdAllowed(bool allowed) {
+    if (state().showBannerAdAllowed == allowed) return;
+    state().showBannerAdAllowed = allowed;
+    checkShowAds();
+}
+
+void Zindo::showBannerAd(bool show) {
+    State& s = state();
+    s.showBannerAdLastValue = show;
+    const auto helper = PlatformHelper::installed();
+    if (helper == nullptr) return;
+    bool wanted = false;
+    if (canShowAds()) {
+        if (!s.showBannerAdAllowed) return;
+        // A request to hide hides: the banner shows only when it is asked for and allowed.
+        wanted = show;
+    } else if (show) {
+        return;
+    }
+    if (wanted == s.showBannerAdActualValue) return;
+    s.showBannerAdActualValue = wanted;
+    helper->showBannerAd(wanted);
+}
+
+void Zindo::checkShowAds() { showBannerAd(state().showBannerAdLastValue); }
 
 bool Zindo::shouldCloseConnectionsOnPause() {
     if (applicationType() == doz::Application::ApplicationType::WebGL) return true;
@@ -661,7 +698,7 @@ bool Zindo::showVideoAdvertisement(enums::VideoRewardType type) {
 void Zindo::startRateUsFlow() {
     const auto helper = PlatformHelper::installed();
     const auto uri = helper != nullptr ? helper->getRateUri() : std::nullopt;
-    if (!uri.has_value() || uri->empty()) {
+    if (!uri.has_value() || uri->find_first_not_of(" \t\r\n\f\v") == std::string::npos) {
         Log::w("No rate-us uri");
         return;
     }
@@ -797,163 +834,17 @@ void Zindo::setPlayAndWaitNotificationCount(int32_t count) {
     Log::e("SetPlayAndWaitNotificationCount. No main screen!");
 }
 
-// ---- online: the online, with-buddies and play-and-wait lobby's look-ups, start checks,
-// banner, sounds and views.
+// ---- gameview: the game view's sound and nearby rematch
 
-namespace {
+void Zindo::playSoundCollect() { playRecordedSound("Collect", Assets::sndCollect); }
 
-// The banner as the views last asked for it and as last sent to the host.
-struct OnlineLobbyBannerState {
-    bool lastValue = false;
-    bool actualValue = false;
-};
-
-OnlineLobbyBannerState& onlineLobbyBanner() {
-    static OnlineLobbyBannerState banner;
-    return banner;
+void Zindo::startNearbyGame(std::shared_ptr<gamesettings::NearbyGameSettings> settings,
+                            std::vector<std::shared_ptr<Player>> players) {
+    if (auto* screen = getMainScreen()) return screen->startNearbyGame(std::move(settings), std::move(players));
+    Log::e("StartNearbyGame. No main screen!");
 }
 
-// The first level of the game data that offers both the bet and the multiplier; null when none.
-const nubo::zindo::common::Level* onlineLobbyLevelForBet(int32_t betId, int32_t multiplierId) {
-    const auto data = Zindo::getGameData();
-    if (!data || !data->levels) return nullptr;
-    for (const auto& level : *data->levels) {
-        const bool hasBet = level.bets && std::any_of(level.bets->begin(), level.bets->end(),
-                                                      [&](const auto& bet) { return bet.id == betId; });
-        const bool hasMultiplier =
-            level.multipliers && std::any_of(level.multipliers->begin(), level.multipliers->end(),
-                                             [&](const auto& multiplier) { return multiplier.id == multiplierId; });
-        if (hasBet && hasMultiplier) return &level;
-    }
-    return nullptr;
-}
-
-void onlineLobbyRefusal(const std::string& text) {
-    Zindo::showPopup(ui::popups::ZindoPopup::create<ui::popups::MessagePopup>(text));
-}
-
-}  // namespace
-
-std::optional<MatchConfig> Zindo::getH2HConfig(int32_t levelId, std::optional<nubo::zindo::enums::ZindoVariation> variation,
-                                               MatchConfig::StakesType stakesType) {
-    if (!variation) return std::nullopt;
-    for (const MatchConfig& config : state().h2hConfigs) {
-        if (config.leid == levelId && config.getVariation() == variation && config.getStakesType() == stakesType) {
-            return config;
-        }
-    }
-    return std::nullopt;
-}
-
-std::shared_ptr<const nubo::zindo::common::GameConfig> Zindo::getGameConfig(nubo::zindo::enums::ZindoVariation variation) {
-    const auto data = getGameData();
-    if (!data || !data->gameConfigs) return nullptr;
-    for (const auto& config : *data->gameConfigs) {
-        if (config.variation == variation) return std::make_shared<const nubo::zindo::common::GameConfig>(config);
-    }
-    return nullptr;
-}
-
-bool Zindo::canStartGame(nubo::zindo::enums::ZindoGameMode mode, const gamesettings::GameSettings& settings,
-                         const std::shared_ptr<ui::popups::ZindoPopup>& chipsNeeded) {
-    using nubo::zindo::enums::ZindoGameMode;
-    if (mode == ZindoGameMode::Training || mode == ZindoGameMode::Nearby) return true;
-    int64_t requiredBalance = 0;
-    int32_t requiredLevel = 0;
-    if (mode == ZindoGameMode::Bet) {
-        const auto* bet = dynamic_cast<const gamesettings::BetGameSettings*>(&settings);
-        const int32_t betId = bet != nullptr && bet->bet ? bet->bet->id : 0;
-        const int32_t multiplierId = bet != nullptr && bet->multiplier ? bet->multiplier->id : 0;
-        const auto* level = bet != nullptr ? onlineLobbyLevelForBet(betId, multiplierId) : nullptr;
-        if (level == nullptr) {
-            Log::e("No level found. BID: " + std::to_string(betId) + ". MID: " + std::to_string(multiplierId));
-            onlineLobbyRefusal(getGeneralErrorText(enums::ErrorCode::StartGameNoBetLevel));
-            return false;
-        }
-        requiredBalance = bet->bet->value;
-        requiredLevel = level->id;
-    } else {
-        const auto* h2h = dynamic_cast<const gamesettings::H2HGameSettings*>(&settings);
-        const int32_t mcid = h2h != nullptr ? h2h->matchConfigId : 0;
-        const auto config = getH2HConfig(mcid);
-        if (!config) {
-            Log::e("No h2h config found. MCID: " + std::to_string(mcid));
-            onlineLobbyRefusal(getGeneralErrorText(enums::ErrorCode::StartGameNoH2HConfig));
-            return false;
-        }
-        requiredBalance = std::max(config->entryFee, config->entryFeeFrom);
-        requiredLevel = config->leid;
-    }
-    if (!getReadyOnlineState()) {
-        Log::e("Not ready");
-        onlineLobbyRefusal(getText("CONNECTION_ERROR_GENERAL"));
-        return false;
-    }
-    const auto user = getUser();
-    if (!user) {
-        Log::e("No user");
-        onlineLobbyRefusal(getGeneralErrorText(enums::ErrorCode::StartGameNoUser));
-        return false;
-    }
-    if (requiredLevel == 0) {
-        Log::e("No level");
-        onlineLobbyRefusal(getGeneralErrorText(enums::ErrorCode::StartGameNoLevel));
-        return false;
-    }
-    const auto info = getLevelInfo(requiredLevel);
-    if (!info) {
-        Log::e("No level info. ID: " + std::to_string(requiredLevel));
-        onlineLobbyRefusal(getGeneralErrorText(enums::ErrorCode::StartGameNoLevelInfo));
-        return false;
-    }
-    if (isLevelLocked(&*info, user.get())) {
-        Log::i("UserLevel: " + std::to_string(user->leid) + ". RequiredLevel: " + std::to_string(requiredLevel));
-        onlineLobbyRefusal(getText("PLAY_AGAIN_LOCKED_LEVEL"));
-        return false;
-    }
-    if (user->balance < requiredBalance) {
-        Log::i("UserBalance: " + std::to_string(user->balance) + ". RequiredBalance: " + std::to_string(requiredBalance));
-        showPopup(chipsNeeded ? chipsNeeded : ui::popups::ZindoPopup::create<ui::popups::ChipsNeededPopup>());
-        return false;
-    }
-    Log::d("UserLevel: " + std::to_string(user->leid) + ". UserBalance: " + std::to_string(user->balance) +
-           ". MinLevel: " + std::to_string(requiredLevel) + ". MinBalance: " + std::to_string(requiredBalance));
-    return true;
-}
-
-bool Zindo::canStartNewAsyncGame(bool showPopup) {
-    const auto data = getGameData();
-    if (!data) {
-        Log::w("No game data");
-        if (showPopup) onlineLobbyRefusal(getGeneralErrorText(enums::ErrorCode::CanStartAsyncGameNoGameData));
-        return false;
-    }
-    const auto& manager = AsyncGameManager::getInstance();
-    const auto& requests = manager.getClientRequests();
-    const size_t count = manager.getActiveMatches().size() + (requests.incoming ? requests.incoming->size() : 0) +
-                         (requests.outgoing ? requests.outgoing->size() : 0);
-    if (count < static_cast<size_t>(std::max(0, data->maxStartedAsyncGames))) return true;
-    if (showPopup) onlineLobbyRefusal(getText("PAW_GAME_LIMIT_REACHED"));
-    return false;
-}
-
-void Zindo::showBannerAd(bool show) {
-    auto& banner = onlineLobbyBanner();
-    banner.lastValue = show;
-    const auto helper = PlatformHelper::installed();
-    if (helper == nullptr) return;
-    bool wanted = show;
-    if (canShowAds()) {
-        if (!isShowBannerAdAllowed()) return;
-    } else if (show) {
-        return;
-    }
-    if (banner.actualValue == wanted) return;
-    banner.actualValue = wanted;
-    helper->showBannerAd(wanted);
-}
-
-bool Zindo::shouldShowCrossPromotion() { return false; }
+// ---- online: the with-buddies and play-and-wait lobby's sounds and view.
 
 void Zindo::playSoundStartMatchWithBuddy() { playRecordedSound("StartMatchWithBuddy", Assets::sndStartMatchWithBuddy); }
 

@@ -17,7 +17,9 @@
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/net/ZindoConnectionManager.h"
 #include "brisora/ui/popups/TopBarWidget.h"
+#include "brisora/ui/views/GameView.h"
 #include "brisora/ui/views/LoadingView.h"
+#include "brisora/gamesettings/BetGameSettings.h"
 #include "brisora/ui/views/LobbyViews.h"
 #include "brisora/ui/views/PlayerSearchView.h"
 #include "brisora/ui/views/MainMenuView.h"
@@ -162,6 +164,21 @@ public:
     }
 };
 
+// The bet view of the main screen: a bet game it may start is started by the screen.
+class MainScreenBetView : public views::BetView {
+public:
+    explicit MainScreenBetView(MainScreen& screen) : screen(screen) {}
+    static std::shared_ptr<MainScreenBetView> create(MainScreen& screen) {
+        auto view = std::make_shared<MainScreenBetView>(screen);
+        view->initialize();
+        return view;
+    }
+    void onStartGame(const std::shared_ptr<gamesettings::BetGameSettings>& settings) override { screen.startBetGame(settings); }
+
+private:
+    MainScreen& screen;
+};
+
 // The top bar of the main screen: the profile button opens the user view, the settings button
 // the settings.
 class MainScreenTopBar : public popups::TopBarWidget {
@@ -195,7 +212,8 @@ MainScreen::Views MainScreen::createViews() {
     made.statistics = views::StatisticsView::create();
     made.mainUser = views::MainUserView::create();
     made.leaderboards = views::LeaderboardsView::create();
-    made.bet = views::BetView::create();
+    createGameViews(made);
+    made.bet = MainScreenBetView::create(*this);
     made.online = views::OnlineView::create(views::OnlineView::ViewMode::WithRandomPlayer);
     made.withBuddies = views::OnlineView::create(views::OnlineView::ViewMode::WithBuddyPlayer);
     made.playAndWait = views::PlayAndWaitView::create();
@@ -472,6 +490,10 @@ void MainScreen::popActiveView() {
         global::Zindo::stopApplication();
         return;
     }
+    if (auto* game = getGameView(); game != nullptr && viewStack.back().get() == game) {
+        game->closeRequested();
+        return;
+    }
     auto removed = viewStack.back();
     viewStack.pop_back();
     switchViews(removed, viewStack.back(), true);
@@ -629,10 +651,6 @@ void MainScreen::setTopBarVisible(bool visible) {
 }
 
 // ---- keep the screen on
-
-bool MainScreen::shouldKeepScreenOn() const { return false; }
-
-bool MainScreen::hasActiveGameSession() const { return false; }
 
 void MainScreen::setKeepScreenOn(bool on) {
     if (on == keepScreenOn) return;

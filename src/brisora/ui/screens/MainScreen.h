@@ -45,9 +45,32 @@ class TopBarWidget;
 class ZindoPopup;
 }
 namespace brisora::ui::views {
+class GameView;
 class LoadingView;
 class ZindoView;
 }  // namespace brisora::ui::views
+namespace brisora {
+class Player;
+}
+namespace brisora::gamecontrollers {
+class GameController;
+class OnlineGameController;
+}  // namespace brisora::gamecontrollers
+namespace brisora::gamesettings {
+class BetGameSettings;
+class NearbyGameSettings;
+class TrainingGameSettings;
+}  // namespace brisora::gamesettings
+namespace nubo::core::general {
+class GameResultResponse;
+}
+namespace nubo::core::notifications {
+class H2HChallengeReceivedNotification;
+class MatchCanceledNotification;
+}  // namespace nubo::core::notifications
+namespace nubo::core::p2p {
+class P2PConnection;
+}
 
 namespace brisora::ui::screens {
 
@@ -158,8 +181,40 @@ public:
     void layoutCurrentPopup();
     bool shouldLayoutPopupAtTop(popups::ZindoPopup& popup) const;
     void updatePopupBackgroundZOrder();
+
+    // ---- games: started into the game view, which then holds them; the screen keeps none.
+    using PlayerList = std::vector<std::shared_ptr<Player>>;
+    /// Milliseconds input is blocked while a bet or nearby game is being started.
+    static constexpr int64_t GAME_START_INPUT_BLOCK_MS = 5000;
+    /// A training game of these settings and seats: the game view holds only it, the game starts
+    /// and the game view slides in at once.
+    void startTrainingGame(std::shared_ptr<gamesettings::TrainingGameSettings> settings, PlayerList players);
+    /// A training game of the training view's set-up.
+    void startTrainingGame();
+    /// A nearby game of these settings and seats: the nearby view is disabled and input blocked
+    /// until the game started (the game view slides in) or failed (the view is enabled again).
+    void startNearbyGame(std::shared_ptr<gamesettings::NearbyGameSettings> settings, PlayerList players);
+    /// A bet game, the same way, from the bet view.
+    void startBetGame(std::shared_ptr<gamesettings::BetGameSettings> settings);
+    /// An online game that has started: the game view holds only it and slides in at the next
+    /// frame.
+    void gameStarted(const std::shared_ptr<gamecontrollers::OnlineGameController>& controller);
+    /// A game ended: the popups held back during it show 0.5 s later.
+    void gameFinished();
     /// Whether the game view holds a game that is not finished.
     bool hasActiveGameSession() const;
+    bool hasActiveOnlineGameSessions() const;
+    /// The game view's sessions while it is the active view; else none.
+    std::vector<std::string> getActiveGameSessions() const;
+    bool handleRematchNotification(const nubo::core::notifications::H2HChallengeReceivedNotification& notification);
+    bool handleGameResultResponse(nubo::core::general::GameResultResponse& response);
+    /// Hides every challenge popup of that match, shown or waiting.
+    void handleMatchCanceledNotification(const nubo::core::notifications::MatchCanceledNotification& notification);
+    /// A nearby peer connected: true when a running game took it, or when a game runs (the
+    /// connection is then closed: no second game starts while one runs).
+    bool handleConnected(const std::shared_ptr<nubo::core::p2p::P2PConnection>& connection);
+    /// Null without a game view.
+    views::GameView* getGameView() const;
 
     doz::scenes::scene2d::Stage& getStage() { return *stage; }
     const Views& getViews() const { return views; }
@@ -181,6 +236,10 @@ private:
     };
 
     Views createViews();
+    /// The training and game views with the screen's hooks.
+    void createGameViews(Views& made);
+    /// Puts a started game alone into the game view and slides it in.
+    void showStartedGame(const std::shared_ptr<gamecontrollers::GameController>& controller);
     void build(Views views);
     void createBackground();
     void createTopBar();

@@ -217,7 +217,7 @@ void BetView::startGameClicked() {
     settings->bet = bet;
     settings->multiplier = multiplier;
     settings->endpoint = global::Zindo::getDefaultZindoEndpoint();
-    if (global::Zindo::canStartGame(nubo::zindo::enums::ZindoGameMode::Bet, *settings)) onStartGame(settings);
+    if (global::Zindo::canStartGame(nubo::zindo::enums::ZindoGameMode::Bet, settings.get())) onStartGame(settings);
 }
 
 void BetView::layout() {

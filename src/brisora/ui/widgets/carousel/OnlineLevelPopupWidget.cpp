@@ -276,7 +276,7 @@ void OnlineLevelPopupWidget::onMatchRegister(const std::optional<MatchConfig>& c
     settings->config = rules;
     settings->matchConfigId = config->mcid;
     settings->matchMakingMode = nubo::core::enums::MatchMakingMode::Auto;
-    if (!global::Zindo::canStartGame(nubo::zindo::enums::ZindoGameMode::H2H, *settings)) return;
+    if (!global::Zindo::canStartGame(nubo::zindo::enums::ZindoGameMode::H2H, settings.get())) return;
     InputGuard::delayUserInputAccept(20000);
     setState(State::MATCHING);
     matchingWidget->setMatchStateText(global::Zindo::getText("ONLINE_WAITING_PLAYER"));

@@ -567,7 +567,7 @@ void WithBuddiesLevelPopupWidget::registerForMatch(const std::shared_ptr<gameset
         .append(". MJR: ")
         .append(settings->matchJoinResponse ? "true" : "false");
     Log::i(line);
-    if (!global::Zindo::canStartGame(nubo::zindo::enums::ZindoGameMode::H2H, *settings)) return;
+    if (!global::Zindo::canStartGame(nubo::zindo::enums::ZindoGameMode::H2H, settings.get())) return;
     std::weak_ptr<bool> weakAlive = alive;
     if (synchro == nubo::core::enums::ManualSynchroType::Async) {
         nubo::core::tournament::MatchRegisterRequest request;

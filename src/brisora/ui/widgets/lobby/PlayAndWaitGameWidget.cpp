@@ -372,7 +372,7 @@ void PlayAndWaitGameWidget::respondToChallenge(nubo::core::enums::ChallengeAnswe
     if (answer == nubo::core::enums::ChallengeAnswer::Accept) {
         gamesettings::H2HGameSettings settings;
         settings.matchConfigId = data.matchConfigId;
-        if (!global::Zindo::canStartGame(nubo::zindo::enums::ZindoGameMode::H2H, settings)) return;
+        if (!global::Zindo::canStartGame(nubo::zindo::enums::ZindoGameMode::H2H, &settings)) return;
     }
     if (!PlatformConnectionManager::getInstance().sendH2HChallengeAnswerRequest(data.matchId, answer)) {
         Log::w("Match: " + std::to_string(data.matchId) + ". Answer: " + answerName + ". Request failed");
@@ -474,7 +474,7 @@ void PlayAndWaitGameWidget::handleCanceledChallenge() {
     chipsNeeded->setCancelButtonText(global::Zindo::getText("CANCEL"));
     gamesettings::H2HGameSettings settings;
     settings.matchConfigId = data.matchConfigId;
-    if (!global::Zindo::canStartGame(nubo::zindo::enums::ZindoGameMode::H2H, settings, chipsNeeded)) return;
+    if (!global::Zindo::canStartGame(nubo::zindo::enums::ZindoGameMode::H2H, &settings, chipsNeeded)) return;
     auto resend = popups::ZindoPopup::create<PawConfirmationPopup>(
         text,
         [self] {

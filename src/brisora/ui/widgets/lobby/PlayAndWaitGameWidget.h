@@ -11,6 +11,9 @@
 namespace doz::graphics::g2d {
 class TextureRegion;
 }
+namespace nubo::core::enums {
+enum class ChallengeAnswer;
+}
 namespace doz::scenes::scene2d::ui {
 class Image;
 class ImageButton;

@@ -1,0 +1,262 @@
+// The game view and the main screen's games on the packaged assets: tables made and replaced for
+// their controllers, the analytics of a game's start and end, the level background and its
+// fallback, the running-game questions, BACK, and a nearby peer arriving during a game.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brisora/Player.h"
+#include "brisora/enums/PlayerType.h"
+#include "brisora/gamecontrollers/OnlineGameController.h"
+#include "brisora/gamecontrollers/TrainingGameController.h"
+#include "brisora/gamesettings/H2HGameSettings.h"
+#include "brisora/gamesettings/Settings.h"
+#include "brisora/gamesettings/TrainingGameSettings.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/ui/InputGuard.h"
+#include "brisora/ui/popups/ConfirmationPopup.h"
+#include "brisora/ui/screens/MainScreen.h"
+#include "brisora/ui/views/GameView.h"
+#include "brisora/ui/widgets/game/GameWidget.h"
+#include "doz/Input.h"
+#include "doz/scenes/scene2d/Stage.h"
+#include "doz/scenes/scene2d/ui/Image.h"
+#include "nubo/core/p2p/P2PConnection.h"
+#include "nubo/core/p2p/P2PContext.h"
+#include "nubo/zindo/common/MatchConfig.h"
+#include "nubo/zindo/enums/ZindoVariation.h"
+
+namespace brisora {
+namespace {
+
+using enums::PlayerType;
+using nubo::zindo::enums::ZindoVariation;
+using ui::views::GameView;
+
+std::shared_ptr<gamecontrollers::TrainingGameController> newTrainingGame(ZindoVariation variation, int32_t players) {
+    auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+    settings->config = testsupport::packagedConfig(variation);
+    std::vector<PlayerType> types{PlayerType::LocalHuman};
+    for (int32_t i = 1; i < players; ++i) types.push_back(PlayerType::LocalBotEasy);
+    return std::make_shared<gamecontrollers::TrainingGameController>(settings, testsupport::seats(types));
+}
+
+// A head-to-head game whose players are seated, as the server's join would seat them.
+class SeatedOnlineGameController : public gamecontrollers::OnlineGameController {
+public:
+    using OnlineGameController::OnlineGameController;
+    void seat(PlayerList players) { setPlayerList(std::move(players)); }
+};
+
+// A peer's link that only counts how often it was closed.
+class CountingConnection : public nubo::core::p2p::P2PConnection {
+public:
+    CountingConnection() : P2PConnection(newContext(), true) {}
+    void dispose() override {}
+    void open() override {}
+    void close() override { ++closes; }
+    bool sendData(std::span<const uint8_t>) override { return true; }
+    int32_t closes = 0;
+
+private:
+    static std::shared_ptr<nubo::core::p2p::P2PContext> newContext() {
+        auto context = std::make_shared<nubo::core::p2p::P2PContext>();
+        context->clock = [] { return int64_t{1000}; };
+        return context;
+    }
+};
+
+class GameViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!bed.ready()) GTEST_SKIP() << "no headless context";
+        ui::InputGuard::setClockForTests([this] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
+        gamesettings::Settings::enableAutoRoll = false;
+    }
+    void TearDown() override {
+        bed.setScreen(nullptr);
+        screen.reset();
+        if (view) view->dispose();
+        ui::InputGuard::resetForTests();
+    }
+    std::shared_ptr<GameView> newView() {
+        view = GameView::create();
+        view->setBounds(0, 0, static_cast<float>(bed.width()), static_cast<float>(bed.height()));
+        bed.stage().addActor(view);
+        view->aboutToShow();
+        view->shown();
+        return view;
+    }
+    void openScreen() {
+        screen = std::make_unique<ui::screens::MainScreen>(nullptr);
+        bed.setScreen(screen.get());
+        screen->resize(bed.width(), bed.height());
+        bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+        settle();
+    }
+    void settle() {
+        bed.framesUntil(100, [&] { return !screen->isAnimating(); }, 0.05f);
+        bed.frames(8, 0.05f);
+    }
+    std::vector<std::pair<std::string, std::map<std::string, std::string>>> events(const std::string& name) {
+        std::vector<std::pair<std::string, std::map<std::string, std::string>>> found;
+        for (const auto& event : bed.game().helper().analytics) {
+            if (event.first == name) found.push_back(event);
+        }
+        return found;
+    }
+
+    testsupport::ScreenTestBed bed;
+    std::shared_ptr<GameView> view;
+    std::unique_ptr<ui::screens::MainScreen> screen;
+};
+
+TEST_F(GameViewTest, TheShownGameKeepsItsTableAndAnotherGameReplacesIt) {
+    newView();
+    auto first = newTrainingGame(ZindoVariation::Standard, 2);
+    view->setGame(first);
+    first->start();
+    ASSERT_EQ(view->getGameWidgets().size(), 1u);
+    const auto table = view->getGameWidgets().front();
+    EXPECT_EQ(table->getController(), first);
+    EXPECT_EQ(table->getParent(), view.get());
+    EXPECT_TRUE(bed.game().log().contains("INFO Adding game"));
+    auto starts = events("game_start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].second, (std::map<std::string, std::string>{{"mode", "Training"}, {"type", "Standard"}, {"players", "2"}}));
+    EXPECT_EQ(first->getLogParameters(), starts[0].second) << "the end event reuses them";
+
+    view->setGame(first);
+    EXPECT_EQ(view->getGameWidgets().front(), table) << "the same controller keeps its table";
+    EXPECT_TRUE(bed.game().log().contains("INFO Game set"));
+    EXPECT_TRUE(events("game_finish").empty());
+
+    auto second = newTrainingGame(ZindoVariation::Maxi, 3);
+    view->setGame(second);
+    ASSERT_EQ(view->getGameWidgets().size(), 1u);
+    EXPECT_EQ(view->getGameWidgets().front()->getController(), second);
+    EXPECT_EQ(table->getParent(), nullptr) << "the old table left the view";
+    // The first game was given up unfinished: a cancelled, lost game.
+    const auto finishes = events("game_finish");
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(finishes[0].second.at("cancelled"), "true");
+    EXPECT_EQ(finishes[0].second.at("result"), "Lost");
+    EXPECT_EQ(finishes[0].second.at("type"), "Standard");
+    EXPECT_EQ(events("game_start").back().second.at("type"), "Maxi");
+    EXPECT_EQ(view->getActiveGameSessions(), std::vector<std::string>{second->getGameSessionId()});
+    EXPECT_FALSE(view->hasActiveOnlineGameSessions()) << "a training game is not online";
+    second->stop();
+}
+
+TEST_F(GameViewTest, ClearingTheGamesEndsEveryTableAndTheScreenStaysAwakeOnlyWhileOneRuns) {
+    newView();
+    auto game = newTrainingGame(ZindoVariation::American, 2);
+    view->setGame(game);
+    game->start();
+    EXPECT_TRUE(view->shouldKeepScreenOn());
+    EXPECT_EQ(view->getActiveGameSessions(true).size(), 1u);
+    view->clearGames();
+    EXPECT_TRUE(view->getGameWidgets().empty());
+    EXPECT_FALSE(view->shouldKeepScreenOn());
+    EXPECT_TRUE(view->getActiveGameSessions(false).empty());
+    EXPECT_EQ(events("game_finish").size(), 1u);
+}
+
+TEST_F(GameViewTest, ATrainingTableStandsOnTheLevelZeroPictureAndAMissingLevelFallsBackToIt) {
+    newView();
+    auto game = newTrainingGame(ZindoVariation::Standard, 2);
+    view->setGame(game);
+    bed.frames(3);
+    EXPECT_EQ(view->getBackgroundLevelId(), 0);
+    ASSERT_NE(view->getBackgroundImage()->getDrawable(), nullptr);
+    EXPECT_FALSE(bed.game().log().contains("Background not found"));
+    view->clearGames();
+
+    // A head-to-head game of a level that has no picture of its own.
+    nubo::zindo::common::MatchConfig config;
+    config.mcid = 77;
+    config.leid = 42;
+    global::Zindo::setH2HConfigs({config});
+    auto settings = std::make_shared<gamesettings::H2HGameSettings>();
+    settings->matchConfigId = 77;
+    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
+    auto online = std::make_shared<SeatedOnlineGameController>(settings);
+    online->seat(testsupport::seats({PlayerType::LocalHuman, PlayerType::OnlinePlayer}));
+    view->setGame(online);
+    EXPECT_TRUE(bed.game().log().contains("WARN Background not found: 42"));
+    EXPECT_EQ(view->getBackgroundLevelId(), 42);
+    EXPECT_NE(view->getBackgroundImage()->getDrawable(), nullptr);
+    EXPECT_EQ(events("game_start").back().second.at("level"), "42");
+    view->clearGames();
+    online->stop();
+}
+
+TEST_F(GameViewTest, TheScreenAnswersForRunningGamesOnlyWhileTheGameViewIsActive) {
+    openScreen();
+    auto* game = screen->getGameView();
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(screen->hasActiveGameSession());
+    auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
+    screen->startTrainingGame(settings, testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalBotEasy}));
+    settle();
+    ASSERT_EQ(screen->getActiveView(), game);
+    EXPECT_TRUE(screen->hasActiveGameSession());
+    EXPECT_EQ(screen->getActiveGameSessions().size(), 1u);
+    EXPECT_EQ(global::Zindo::getActiveGameSessions().size(), 1u) << "the facade forwards to the screen";
+
+    screen->setActiveView(screen->getViews().settings);
+    settle();
+    EXPECT_TRUE(screen->hasActiveGameSession()) << "the game goes on in the game view";
+    EXPECT_TRUE(screen->getActiveGameSessions().empty()) << "but no session is named while another view is active";
+    game->clearGames();
+}
+
+TEST_F(GameViewTest, BackOnTheGameViewAsksBeforeLeavingAndAFinishedOrEmptyViewAsksNothing) {
+    openScreen();
+    auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
+    screen->startTrainingGame(settings, testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalBotEasy}));
+    settle();
+    auto* game = screen->getGameView();
+    ASSERT_EQ(screen->getActiveView(), game);
+    bed.key(doz::Input::Keys::BACK);
+    bed.frames(20);
+    auto* question = dynamic_cast<ui::popups::ConfirmationPopup*>(screen->getCurrentPopup());
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getMessage(), global::Zindo::getText("FORFEIT_MESSAGE"));
+    EXPECT_EQ(question->getAcceptButtonText(), global::Zindo::getText("OK"));
+    EXPECT_EQ(question->getCancelButtonText(), global::Zindo::getText("CANCEL"));
+    EXPECT_EQ(screen->getActiveView(), game) << "BACK does not leave the game by itself";
+    ASSERT_EQ(game->getGameWidgets().size(), 1u);
+    bed.key(doz::Input::Keys::BACK);  // closes the question
+    settle();
+    EXPECT_FALSE(screen->hasCurrentPopup());
+    EXPECT_EQ(game->getGameWidgets().size(), 1u);
+    game->clearGames();
+}
+
+TEST_F(GameViewTest, APeerConnectingDuringAGameIsTakenAndItsLinkClosed) {
+    openScreen();
+    auto idle = std::make_shared<CountingConnection>();
+    EXPECT_FALSE(screen->handleConnected(idle)) << "no game runs: the nearby view takes it";
+    EXPECT_EQ(idle->closes, 0);
+
+    auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
+    screen->startTrainingGame(settings, testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalBotEasy}));
+    settle();
+    auto during = std::make_shared<CountingConnection>();
+    EXPECT_TRUE(screen->handleConnected(during));
+    EXPECT_EQ(during->closes, 1) << "no second game starts, and the link is not left open";
+    EXPECT_TRUE(bed.game().log().contains("Active game session(s) in progress. Marking as handled!"));
+    screen->getGameView()->clearGames();
+}
+
+}  // namespace
+}  // namespace brisora
