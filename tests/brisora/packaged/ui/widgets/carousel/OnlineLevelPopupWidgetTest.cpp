@@ -242,6 +242,14 @@ TEST_F(OnlineLevelPopupWidgetTest, AFoundMatchStartsShowsTheOpponentAndIsHandedO
     EXPECT_EQ(handedOver(), 1) << "one second after the start";
     EXPECT_EQ(popup->getGameController(), nullptr) << "the game view owns the game now";
 
+    // A second attempt while the first game is still starting is refused.
+    const size_t sent = platformFrames();
+    popup->onMatchRegister(popup->getMatchConfigLow());
+    bed.frames(3, 0.0f);
+    EXPECT_EQ(platformFrames(), sent);
+    EXPECT_EQ(popup->getGameController(), nullptr);
+    EXPECT_TRUE(online.bed().log().contains("onMatchRegister. The previous game is still starting"));
+
     clock.advance(2999 - (clock.millis() - game->timeGameStarted()));
     EXPECT_FALSE(popup->cancelPendingActions()) << "2,999 ms after the start";
     clock.advance(1);

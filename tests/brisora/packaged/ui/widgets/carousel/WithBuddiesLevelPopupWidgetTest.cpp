@@ -12,6 +12,7 @@
 
 #include "brisora/Authenticator.h"
 #include "brisora/BuddyManager.h"
+#include "brisora/gamecontrollers/OnlineGameController.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/packaged/ui/widgets/carousel/OnlineLobbyTestSupport.h"
