@@ -41,7 +41,6 @@ namespace brisora::ui::widgets::lobby {
 
 using doz::scenes::scene2d::ui::Label;
 using nubo::core::logger::Log;
-using State = PlayAndWaitGameData::State;
 
 namespace {
 

@@ -25,12 +25,12 @@
 namespace brisora::ui::widgets::lobby {
 
 using nubo::core::logger::Log;
-using RowPtr = std::shared_ptr<PlayAndWaitGameWidget>;
-using RowState = PlayAndWaitGameData::State;
+using PawListRowPtr = std::shared_ptr<PlayAndWaitGameWidget>;
+using PawListRowState = PlayAndWaitGameData::State;
 
 namespace {
 
-RowPtr pawListFind(const std::vector<RowPtr>& rows, const std::string& gameSessionId) {
+PawListRowPtr pawListFind(const std::vector<PawListRowPtr>& rows, const std::string& gameSessionId) {
     for (const auto& row : rows) {
         if (nubo::core::common::equalsIgnoreCase(row->getGameSessionId(), gameSessionId)) return row;
     }
@@ -80,10 +80,10 @@ bool pawListFillFromGame(PlayAndWaitGameWidget& row, const AsyncGameManager::Gam
     }
     using nubo::core::enums::AsyncGameActivity;
     if (game.activity == AsyncGameActivity::Active) {
-        row.setState(nudge ? RowState::NudgeOpponent
-                           : game.currentPlayerId == userId ? RowState::WaitingOnLocalPlayerMove : RowState::WaitingOnOpponentMove);
+        row.setState(nudge ? PawListRowState::NudgeOpponent
+                           : game.currentPlayerId == userId ? PawListRowState::WaitingOnLocalPlayerMove : PawListRowState::WaitingOnOpponentMove);
     } else if (game.activity == AsyncGameActivity::Finished) {
-        row.setState(game.isWon ? RowState::Won : RowState::Lost);
+        row.setState(game.isWon ? PawListRowState::Won : PawListRowState::Lost);
     } else {
         Log::w("Skipping game: " + game.gameSessionId.value_or("") + ". Activity: " + std::string(doz::utils::enumName(game.activity)));
         if (!row.getState()) return false;
@@ -96,7 +96,7 @@ bool pawListFillFromGame(PlayAndWaitGameWidget& row, const AsyncGameManager::Gam
     return true;
 }
 
-void pawListFillFromRequest(PlayAndWaitGameWidget& row, const AsyncGameManager::IncomingRequest& request, RowState state) {
+void pawListFillFromRequest(PlayAndWaitGameWidget& row, const AsyncGameManager::IncomingRequest& request, PawListRowState state) {
     row.setState(state);
     row.setMatchId(request.matchId);
     row.setMatchConfigId(request.configId);
@@ -108,11 +108,11 @@ void pawListFillFromRequest(PlayAndWaitGameWidget& row, const AsyncGameManager::
     pawListFillCommon(row, request.configId, 0, request.entryFee);
 }
 
-RowState pawListOutgoingState(nubo::core::enums::AsyncGameStatus status) {
+PawListRowState pawListOutgoingState(nubo::core::enums::AsyncGameStatus status) {
     switch (status) {
-        case nubo::core::enums::AsyncGameStatus::Canceled: return RowState::MatchCanceled;
-        case nubo::core::enums::AsyncGameStatus::Rejected: return RowState::GameRequestRejected;
-        default: return RowState::GameRequestSent;
+        case nubo::core::enums::AsyncGameStatus::Canceled: return PawListRowState::MatchCanceled;
+        case nubo::core::enums::AsyncGameStatus::Rejected: return PawListRowState::GameRequestRejected;
+        default: return PawListRowState::GameRequestSent;
     }
 }
 
@@ -162,7 +162,7 @@ void PlayAndWaitGamesPane::dispose() {
 
 void PlayAndWaitGamesPane::updateActiveMatches() {
     const auto& games = AsyncGameManager::getInstance().getActiveMatches();
-    std::vector<RowPtr> copy;
+    std::vector<PawListRowPtr> copy;
     for (const auto& row : items) {
         const AsyncGameManager::Game* found = nullptr;
         for (const auto& game : games) {
@@ -197,7 +197,7 @@ void PlayAndWaitGamesPane::updateClientRequests() {
         Log::w("Ignoring accepted outgoing request. GSID: " + request.gsid.value_or(""));
         return true;
     };
-    std::vector<RowPtr> copy;
+    std::vector<PawListRowPtr> copy;
     for (const auto& row : items) {
         if (!row->isClientRequest()) {
             copy.push_back(row);
@@ -206,7 +206,7 @@ void PlayAndWaitGamesPane::updateClientRequests() {
         bool matched = false;
         for (const auto& request : incoming) {
             if (nubo::core::common::equalsIgnoreCase(row->getGameSessionId(), request.gsid.value_or(""))) {
-                pawListFillFromRequest(*row, request, RowState::GameRequestReceived);
+                pawListFillFromRequest(*row, request, PawListRowState::GameRequestReceived);
                 matched = true;
                 break;
             }
@@ -223,7 +223,7 @@ void PlayAndWaitGamesPane::updateClientRequests() {
     for (const auto& request : incoming) {
         if (pawListFind(items, request.gsid.value_or("")) != nullptr) continue;
         auto row = PlayAndWaitGameWidget::create();
-        pawListFillFromRequest(*row, request, RowState::GameRequestReceived);
+        pawListFillFromRequest(*row, request, PawListRowState::GameRequestReceived);
         copy.push_back(row);
     }
     for (const auto& request : outgoing) {
@@ -235,7 +235,7 @@ void PlayAndWaitGamesPane::updateClientRequests() {
     setItems(std::move(copy));
 }
 
-void PlayAndWaitGamesPane::setItems(std::vector<RowPtr> list) {
+void PlayAndWaitGamesPane::setItems(std::vector<PawListRowPtr> list) {
     for (auto it = items.begin(); it != items.end();) {
         if (std::find(list.begin(), list.end(), *it) == list.end()) {
             (*it)->remove();
@@ -249,7 +249,7 @@ void PlayAndWaitGamesPane::setItems(std::vector<RowPtr> list) {
         items.push_back(row);
         addActor(row);
     }
-    std::stable_sort(items.begin(), items.end(), [](const RowPtr& a, const RowPtr& b) {
+    std::stable_sort(items.begin(), items.end(), [](const PawListRowPtr& a, const PawListRowPtr& b) {
         const int32_t stateA = pawListStateId(*a);
         const int32_t stateB = pawListStateId(*b);
         if (stateA == stateB) return a->getMatchId() > b->getMatchId();
@@ -311,13 +311,13 @@ void PlayAndWaitGamesPane::layout() {
 void PlayAndWaitGamesPane::updateNotificationCount() {
     int32_t count = 0;
     for (const auto& row : items) {
-        switch (row->getState().value_or(RowState::GameRequestSent)) {
-            case RowState::GameRequestReceived:
-            case RowState::GameRequestRejected:
-            case RowState::MatchCanceled:
-            case RowState::WaitingOnLocalPlayerMove:
-            case RowState::Won:
-            case RowState::Lost: ++count; break;
+        switch (row->getState().value_or(PawListRowState::GameRequestSent)) {
+            case PawListRowState::GameRequestReceived:
+            case PawListRowState::GameRequestRejected:
+            case PawListRowState::MatchCanceled:
+            case PawListRowState::WaitingOnLocalPlayerMove:
+            case PawListRowState::Won:
+            case PawListRowState::Lost: ++count; break;
             default: break;
         }
     }
@@ -330,7 +330,7 @@ const PlayAndWaitGameData* PlayAndWaitGamesPane::getNextWaitingPlayAndWaitGameDa
         if (!nubo::core::common::equalsIgnoreCase(items[i]->getGameSessionId(), gameSessionId)) continue;
         for (size_t step = 1; step < size; ++step) {
             const auto& row = items[(i + step) % size];
-            if (row->getState() == RowState::WaitingOnLocalPlayerMove) return &row->getData();
+            if (row->getState() == PawListRowState::WaitingOnLocalPlayerMove) return &row->getData();
         }
         return nullptr;
     }

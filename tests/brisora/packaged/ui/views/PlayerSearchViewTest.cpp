@@ -29,10 +29,10 @@
 namespace brisora {
 namespace {
 
-using Players = ui::views::PlayerSearchView::Players;
+using PlayerSearchTestPlayers = ui::views::PlayerSearchView::Players;
 
-Players playerSearchPlayers(std::initializer_list<const char*> names) {
-    Players list;
+PlayerSearchTestPlayers playerSearchPlayers(std::initializer_list<const char*> names) {
+    PlayerSearchTestPlayers list;
     int64_t id = 700;
     for (const char* name : names) {
         nubo::core::common::BuddyInfo info;
@@ -63,7 +63,7 @@ protected:
         global::Zindo::getEventDispatcher()->publish(event);
         bed.frames(2, 0.0f);
     }
-    void suggestions(Players list) {
+    void suggestions(PlayerSearchTestPlayers list) {
         auto response = std::make_shared<nubo::core::general::GetFriendSuggestionsResponse>();
         response->data = std::move(list);
         publish(events::PlatformGeneralResponseEvent(response));
@@ -103,12 +103,12 @@ TEST_F(PlayerSearchViewTest, OnlyTheAnswerForTheTextTypedIsShownAndAnEmptyOneSay
     EXPECT_EQ(rows(), 2U) << "suggestions with an empty field";
 
     view->getSearchField().setText(" Anna");
-    publish(events::SearchPlayersResultEvent(std::string("ann"), std::make_shared<Players>(playerSearchPlayers({"Annie"}))));
+    publish(events::SearchPlayersResultEvent(std::string("ann"), std::make_shared<PlayerSearchTestPlayers>(playerSearchPlayers({"Annie"}))));
     EXPECT_EQ(rows(), 2U) << "an answer for an older text is ignored";
-    publish(events::SearchPlayersResultEvent(std::string("ANNA"), std::make_shared<Players>(playerSearchPlayers({"Anna", "Annabel", "Joanna"}))));
+    publish(events::SearchPlayersResultEvent(std::string("ANNA"), std::make_shared<PlayerSearchTestPlayers>(playerSearchPlayers({"Anna", "Annabel", "Joanna"}))));
     EXPECT_EQ(rows(), 3U);
     EXPECT_FALSE(view->getNoFriendsLabel().isVisible());
-    publish(events::SearchPlayersResultEvent(std::string("anna"), std::make_shared<Players>()));
+    publish(events::SearchPlayersResultEvent(std::string("anna"), std::make_shared<PlayerSearchTestPlayers>()));
     EXPECT_EQ(rows(), 0U);
     EXPECT_TRUE(view->getNoFriendsLabel().isVisible()) << "nobody found";
     bed.screenshot("player-search-empty");

@@ -38,14 +38,14 @@
 namespace brisora {
 namespace {
 
-using Game = AsyncGameManager::Game;
-using RowState = PlayAndWaitGameData::State;
+using PawListTestGame = AsyncGameManager::Game;
+using PawListTestState = PlayAndWaitGameData::State;
 using nubo::core::enums::AsyncGameActivity;
 using nubo::core::enums::AsyncGameStatus;
 
-Game pawListGame(const std::string& gsid, int64_t matchId, AsyncGameActivity activity, int64_t current, bool won = false,
+PawListTestGame pawListGame(const std::string& gsid, int64_t matchId, AsyncGameActivity activity, int64_t current, bool won = false,
                  int64_t canNudge = 0) {
-    Game game;
+    PawListTestGame game;
     game.gameSessionId = gsid;
     game.matchId = matchId;
     game.activity = activity;
@@ -122,7 +122,7 @@ protected:
         }
         return nullptr;
     }
-    void publishAll(std::vector<Game> games, AsyncGameManager::ClientRequests requests) {
+    void publishAll(std::vector<PawListTestGame> games, AsyncGameManager::ClientRequests requests) {
         AsyncGameManager::getInstance().setActiveMatches(&games);
         AsyncGameManager::getInstance().setClientRequests(&requests);
         bed.frames(2);
@@ -171,10 +171,10 @@ TEST_F(PlayAndWaitListTest, RowsAreOrderedByStateThenNewestAndTheBadgeCountsThos
     font.markupEnabled = markup;
     EXPECT_EQ(sessions(), (std::vector<std::string>{"gs-g", "GS-J", "GS-A", "GS-D", "GS-C", "GS-B", "GS-F", "GS-H"}))
         << "a reserved match and an accepted challenge get no row";
-    EXPECT_EQ(row("GS-A")->getState(), RowState::WaitingOnLocalPlayerMove);
-    EXPECT_EQ(row("GS-B")->getState(), RowState::NudgeOpponent);
-    EXPECT_EQ(row("GS-F")->getState(), RowState::WaitingOnOpponentMove);
-    EXPECT_EQ(row("gs-g")->getState(), RowState::GameRequestReceived);
+    EXPECT_EQ(row("GS-A")->getState(), PawListTestState::WaitingOnLocalPlayerMove);
+    EXPECT_EQ(row("GS-B")->getState(), PawListTestState::NudgeOpponent);
+    EXPECT_EQ(row("GS-F")->getState(), PawListTestState::WaitingOnOpponentMove);
+    EXPECT_EQ(row("gs-g")->getState(), PawListTestState::GameRequestReceived);
     EXPECT_EQ(row("GS-A")->getStakeLabel().getTextUtf8(), "600*");
     EXPECT_EQ(row("GS-H")->getStakeLabel().getTextUtf8(), "1.5K*") << "a request shows the configuration's range";
     EXPECT_EQ(row("GS-A")->getOpponentNameLabel().getTextUtf8(), "Bo[[red]") << "a name from the server is shown as written";
@@ -185,7 +185,7 @@ TEST_F(PlayAndWaitListTest, RowsAreOrderedByStateThenNewestAndTheBadgeCountsThos
     // The next game waiting for the player, after the given one and round the list.
     EXPECT_EQ(pane().getNextWaitingPlayAndWaitGameData("GS-A"), nullptr) << "the only one waiting";
     EXPECT_EQ(pane().getNextWaitingPlayAndWaitGameData("unknown"), nullptr);
-    std::vector<Game> games = AsyncGameManager::getInstance().getActiveMatches();
+    std::vector<PawListTestGame> games = AsyncGameManager::getInstance().getActiveMatches();
     games.push_back(pawListGame("GS-K", 9, AsyncGameActivity::Active, testsupport::ADA));
     games[0].gameSessionId = "gs-a";  // the same session in other letters updates its row
     AsyncGameManager::getInstance().setActiveMatches(&games);
@@ -239,7 +239,7 @@ TEST_F(PlayAndWaitListTest, TheRowsActThroughThePlatformAndNotOnAGameThatLeftThe
     bed.frames(20, 0.05f);
     question = dynamic_cast<ui::popups::ConfirmationPopup*>(screen->getCurrentPopup());
     ASSERT_NE(question, nullptr);
-    std::vector<Game> rest = {pawListGame("GS-A", 10, AsyncGameActivity::Active, testsupport::ADA)};
+    std::vector<PawListTestGame> rest = {pawListGame("GS-A", 10, AsyncGameActivity::Active, testsupport::ADA)};
     AsyncGameManager::getInstance().setActiveMatches(&rest);
     bed.frames(2);
     EXPECT_EQ(row("GS-B"), nullptr);
