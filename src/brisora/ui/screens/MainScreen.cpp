@@ -548,6 +548,11 @@ void MainScreen::showPlayAndWaitView(bool animate) {
     setActiveView(views.playAndWait, animate);
 }
 
+const PlayAndWaitGameData* MainScreen::getNextWaitingPlayAndWaitGameData(const std::string& gameSessionId) const {
+    auto* view = dynamic_cast<views::PlayAndWaitView*>(views.playAndWait.get());
+    return view != nullptr ? view->getNextWaitingPlayAndWaitGameData(gameSessionId) : nullptr;
+}
+
 void MainScreen::showNearbyView() {
     logMainScreenEvent("click_nearby");
     if (bluetoothInitializationTriggered || global::Zindo::isNearbyReady()) {

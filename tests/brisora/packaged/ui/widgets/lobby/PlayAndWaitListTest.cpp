@@ -194,6 +194,8 @@ TEST_F(PlayAndWaitListTest, RowsAreOrderedByStateThenNewestAndTheBadgeCountsThos
     ASSERT_NE(pane().getNextWaitingPlayAndWaitGameData("GS-A"), nullptr);
     EXPECT_EQ(pane().getNextWaitingPlayAndWaitGameData("GS-A")->gameSessionId, "GS-K");
     EXPECT_EQ(pane().getNextWaitingPlayAndWaitGameData("GS-K")->gameSessionId, "gs-a") << "round the end";
+    ASSERT_NE(screen->getNextWaitingPlayAndWaitGameData("GS-A"), nullptr) << "the main screen asks the view";
+    EXPECT_EQ(screen->getNextWaitingPlayAndWaitGameData("GS-A")->gameSessionId, "GS-K");
     EXPECT_EQ(menu->getPlayAndWaitBadge()->getValue(), 6);
 
     // Matches and requests leave separately.
