@@ -482,6 +482,7 @@ void Brisora::dispose() {
 
 void Brisora::unInitialize(bool full) {
     removeAdsInitializedListeners(Zindo::getEventDispatcher());
+    removePushNotificationsEventListeners(Zindo::getEventDispatcher());
     if (full) {
         saveSettings();
         setScreen(nullptr);
@@ -560,12 +561,19 @@ void Brisora::addAdsInitializedListeners(events::ZindoEventDispatcher* dispatche
             adsInitialized = true;
             updateShowBannerAdAllowed();
         });
-    if (dispatcher != nullptr) dispatcher->addListener(adsInitializedListener);
+    videoRewardedListener = events::LambdaEventListener<events::VideoRewardedEvent>::create(
+        [this](const events::VideoRewardedEvent&) { handleVideoRewardedEvent(); });
+    if (dispatcher != nullptr) {
+        dispatcher->addListener(adsInitializedListener);
+        dispatcher->addListener(videoRewardedListener);
+    }
 }
 
 void Brisora::removeAdsInitializedListeners(events::ZindoEventDispatcher* dispatcher) {
     if (adsInitializedListener && dispatcher != nullptr) dispatcher->removeListener(adsInitializedListener);
+    if (videoRewardedListener && dispatcher != nullptr) dispatcher->removeListener(videoRewardedListener);
     adsInitializedListener = nullptr;
+    videoRewardedListener = nullptr;
 }
 
 void Brisora::startPlatformConnection() {

@@ -14,11 +14,13 @@
 #include "brisora/events/ZindoEventListener.h"
 #include "doz/Game.h"
 #include "doz/utils/Disposable.h"
+#include "nubo/core/general/UnfinishedActiveGamesResponse.h"
 
 namespace nubo::core {
 class PlatformHelper;
 }
 namespace nubo::core::common {
+class ChangeLogEntry;
 class PeriodicTask;
 }
 namespace nubo::core::general {
@@ -33,22 +35,45 @@ class PingResponse;
 class GetLocalesResponse;
 class GetLocalizedDataResponse;
 class CollectPendingPlayerAwardResponse;
+class GameResultResponse;
 }  // namespace nubo::core::general
+namespace nubo::core::net {
+class HostAndPort;
+}
 namespace nubo::core::tournament {
 class AvailableMatchesResponse;
 class MatchRegisterResponse;
 class AsyncActiveMatchesResponse;
 class AsyncClientRequestsResponse;
+class MatchJoinResponse;
+class AsyncJoinGameResponse;
+class ChallengeAnswerResponse;
+class AsyncHideRequestsResponse;
+class AsyncNudgeClientResponse;
+class AsyncCancelRequestResponse;
 }  // namespace nubo::core::tournament
 namespace nubo::core::notifications {
 class GameNotification;
 class PushNotification;
+class H2HChallengeReceivedNotification;
+class FriendRequestReceivedNotification;
+class MatchCanceledNotification;
+class PluginDataChangedNotification;
+class ExtraRollJokerDataChangedNotification;
 }
 namespace nubo::core::wrappers {
 class AbstractThread;
 }
+namespace nubo::core::backoffice::packets {
+class BackofficeRequest;
+}
 namespace nubo::zindo::common {
 class GameData;
+class MatchConfig;
+}
+namespace brisora::gamesettings {
+class BetGameSettings;
+class H2HGameSettings;
 }
 namespace nubo::zindo::enums {
 enum class ConsentState;
@@ -61,7 +86,9 @@ class PlatformConnectionStateChangedEvent;
 class PlatformGeneralResponseEvent;
 class PlatformMatchResponseEvent;
 class PlatformNotificationEvent;
+class PushServiceRegistrationEvent;
 class ReadyOnlineStateChangeEvent;
+class UserAboutToChangeEvent;
 class ZindoEventDispatcher;
 }  // namespace brisora::events
 namespace brisora::gamecontrollers {
@@ -83,6 +110,7 @@ class ZindoConnection;
 namespace brisora {
 
 class BrisoraZindoConnection;
+class User;
 
 /// The game's application listener, one per process, made by the launcher with the host's
 /// platform helper and handed to the application shell:
@@ -183,6 +211,27 @@ public:
     std::shared_ptr<nubo::core::notifications::PushNotification> getPendingPushNotification() const {
         return pendingPushNotification;
     }
+    /// Registers or removes the listeners of a user change, the player's push setting and the
+    /// device's push token (adding first removes).
+    void addPushNotificationsEventListeners(events::ZindoEventDispatcher* dispatcher);
+    void removePushNotificationsEventListeners(events::ZindoEventDispatcher* dispatcher);
+    /// Stores a changed device token and brings the back office in line with the push setting;
+    /// an empty token only logs "PUSH. Registration failed".
+    void updatePushNotificationsToken(const std::string& token);
+    /// Registers (`enable`) or unregisters the player's device with the back office's push
+    /// service, unless the back office already confirmed that state for this account and device
+    /// token. Nothing without push support, a user, its account token or a device token.
+    void updateUserPushNotificationsState(bool enable);
+    void updateUserPushNotificationsState(const User* user, bool enable);
+    void enableUserPushNotifications(const std::string& accountToken, const std::string& pushToken, const std::string& key);
+    void disableUserPushNotifications(const std::string& accountToken, const std::string& pushToken, const std::string& key);
+    /// Stores the status key of a state the back office confirmed.
+    void savePushNotificationsStatusKey(const std::string& key);
+    /// The push channel and platform type of this application; none on a host without push.
+    static std::optional<std::string> getPushNotificationsRequestChannel();
+    static std::optional<std::string> getPushNotificationsPlatformType();
+    /// The UTC offset in whole hours, the fraction dropped toward zero ("-3" for -3.5 hours).
+    static std::string getUtcOffsetText(float hours);
 
     // The version file and the rewarded-video table.
     void retrieveSosData();
@@ -190,6 +239,14 @@ public:
     void retrieveVideoRewardsPerLevel();
     /// Whether `uri` may be opened for the player: an https address of a configured host.
     static bool isTrustedUpdateUri(const std::string& uri);
+    /// Shows the result of the rewarded video just watched, by the reward kind the facade saved:
+    /// the multiplied daily bonus, the multiplied win or the saved chips. Nothing for an amount of
+    /// 0 or less, or another kind.
+    void handleVideoRewardedEvent();
+    /// Shows a server notice with its link for this platform; a link with a title and addresses
+    /// but none for this platform shows nothing, and a link to a host the game does not know is
+    /// left out.
+    void showServerNotification(const nubo::core::common::ChangeLogEntry& entry);
 
     // Platform answers and notifications, on the render thread.
     void handlePlatformGeneralResponse(const nubo::core::general::JoinGameResponse& response);
@@ -211,6 +268,41 @@ public:
     void handlePlatformMatchResponse(const nubo::core::tournament::AsyncActiveMatchesResponse& response);
     void handlePlatformMatchResponse(const nubo::core::tournament::AsyncClientRequestsResponse& response);
     void handlePlatformNotification(const std::shared_ptr<nubo::core::notifications::GameNotification>& notification);
+    void handlePlatformNotification(const std::shared_ptr<const nubo::core::notifications::H2HChallengeReceivedNotification>& notification);
+    void handlePlatformNotification(const nubo::core::notifications::FriendRequestReceivedNotification& notification);
+    void handlePlatformNotification(const nubo::core::notifications::MatchCanceledNotification& notification);
+    void handlePlatformNotification(const nubo::core::notifications::PluginDataChangedNotification& notification);
+    void handlePlatformNotification(const nubo::core::notifications::ExtraRollJokerDataChangedNotification& notification);
+    void handlePlatformMatchResponse(const std::shared_ptr<const nubo::core::tournament::MatchJoinResponse>& response);
+    void handlePlatformMatchResponse(const std::shared_ptr<const nubo::core::tournament::AsyncJoinGameResponse>& response);
+    void handlePlatformMatchResponse(const nubo::core::tournament::ChallengeAnswerResponse& response);
+    void handlePlatformMatchResponse(const nubo::core::tournament::AsyncHideRequestsResponse& response);
+    void handlePlatformMatchResponse(const nubo::core::tournament::AsyncNudgeClientResponse& response);
+    void handlePlatformMatchResponse(const nubo::core::tournament::AsyncCancelRequestResponse& response);
+    void handlePlatformGeneralResponse(const nubo::core::general::UnfinishedActiveGamesResponse& response);
+    /// A play-and-wait game's result with no game on screen starts a controller that reports it.
+    void handlePlatformGeneralResponse(const std::shared_ptr<nubo::core::general::GameResultResponse>& response);
+
+    // Unfinished games offered again after a restart, and live challenges.
+    using ActiveGameSessInfo = nubo::core::general::UnfinishedActiveGamesResponse::ActiveGameSessInfo;
+    /// Builds the session's controller, keeps it until its join answer and asks to join; whether
+    /// the join request went out.
+    bool restoreUnfinishedGameSession(const ActiveGameSessInfo& info);
+    /// The settings of an unfinished head-to-head or bet session; null when they cannot be built
+    /// (no game configuration, ids that are not numbers, no level holding both bet and multiplier).
+    static std::shared_ptr<gamesettings::H2HGameSettings> getH2HGameSettingsForActiveGame(const ActiveGameSessInfo& info);
+    static std::shared_ptr<gamesettings::BetGameSettings> getBetGameSettingsForActiveGame(const ActiveGameSessInfo& info);
+    /// The stakes of a challenge: the fee with its unit and " *", or the range of fees.
+    static std::string getStakesString(const nubo::zindo::common::MatchConfig& config);
+    /// The live challenges waiting for their match to start.
+    const std::vector<std::shared_ptr<const nubo::core::notifications::H2HChallengeReceivedNotification>>& getPendingChallenges() const {
+        return pendingChallenges;
+    }
+    void removePendingChallenge(const std::shared_ptr<const nubo::core::notifications::H2HChallengeReceivedNotification>& challenge);
+    /// The restored sessions' controllers waiting for their join answer.
+    const std::vector<std::shared_ptr<gamecontrollers::OnlineGameController>>& getPendingControllers() const { return pendingControllers; }
+    /// The controllers of matches this object started, until their game finished.
+    const std::vector<std::shared_ptr<gamecontrollers::OnlineGameController>>& getStartedControllers() const { return startedControllers; }
     /// A chip balance of the platform as a whole number: the fraction dropped, NaN as 0, values
     /// beyond the 64-bit range saturated.
     static int64_t balanceOf(double balance);
@@ -231,12 +323,13 @@ public:
     /// The one game screen; null on a host that does not draw, and before the loading.
     ui::screens::MainScreen* getMainScreen() const { return mainScreen.get(); }
 
-private:
-    // What the posted web answers and background jobs share with the object; `owner` is
-    // cleared by the destructor and read on the render thread only.
+    // What the posted web answers, background jobs and the game's popups share with the object;
+    // `owner` is cleared by the destructor and read on the render thread only.
     struct Alive {
         Brisora* owner = nullptr;
     };
+
+private:
 
     void unInitialize(bool full);
     void addPlatformListeners();
@@ -257,6 +350,12 @@ private:
     void setPushNotificationHandled(const nubo::core::notifications::PushNotification& notification);
     void storeSosData(std::shared_ptr<const global::SosData> data);
     void postToRenderThread(std::function<void(Brisora&)> work);
+    bool startPendingController(const nubo::core::general::JoinGameResponse& response,
+                                const std::optional<nubo::core::net::HostAndPort>& endpoint);
+    std::shared_ptr<gamecontrollers::OnlineGameController> startMatchController(std::shared_ptr<gamesettings::H2HGameSettings> settings,
+                                                                              bool playAndWait);
+    void sendPushStatusRequest(std::shared_ptr<const nubo::core::backoffice::packets::BackofficeRequest> request,
+                               const std::string& receivedLine, const std::string& key);
 
     std::shared_ptr<Alive> alive;
     std::unique_ptr<doz::graphics::g2d::SpriteBatch> batcher;
@@ -265,6 +364,8 @@ private:
     class ZindoStateListener;
     std::shared_ptr<ZindoStateListener> zindoConnectionStateChangedListener;
     std::vector<std::shared_ptr<gamecontrollers::OnlineGameController>> pendingControllers;
+    std::vector<std::shared_ptr<gamecontrollers::OnlineGameController>> startedControllers;
+    std::vector<std::shared_ptr<const nubo::core::notifications::H2HChallengeReceivedNotification>> pendingChallenges;
     std::set<int64_t> displayedFriendRequests;
 
     std::shared_ptr<const global::SosData> sosData;
@@ -305,6 +406,10 @@ private:
     std::shared_ptr<events::MatchConfigsReceivedListener> matchConfigsReceivedListener;
     std::shared_ptr<events::EventListener<events::ReadyOnlineStateChangeEvent>> readyOnlineStateChangeListener;
     std::shared_ptr<events::EventListener<events::AdsInitializedEvent>> adsInitializedListener;
+    std::shared_ptr<events::EventListener<events::UserAboutToChangeEvent>> userAboutToChangeListener;
+    std::shared_ptr<events::EventListener<events::PushSettingChangeEvent>> pushSettingChangeListener;
+    std::shared_ptr<events::EventListener<events::PushServiceRegistrationEvent>> pushServiceRegistrationListener;
+    std::shared_ptr<events::EventListener<events::VideoRewardedEvent>> videoRewardedListener;
 };
 
 }  // namespace brisora

@@ -35,6 +35,19 @@
 #include "nubo/core/general/OnlineStatusResponse.h"
 #include "nubo/core/general/PingResponse.h"
 #include "nubo/core/general/UpdateFriendsStatusResponse.h"
+#include "nubo/core/general/GameResultResponse.h"
+#include "nubo/core/general/UnfinishedActiveGamesResponse.h"
+#include "nubo/core/notifications/ExtraRollJokerDataChangedNotification.h"
+#include "nubo/core/notifications/FriendRequestReceivedNotification.h"
+#include "nubo/core/notifications/H2HChallengeReceivedNotification.h"
+#include "nubo/core/notifications/MatchCanceledNotification.h"
+#include "nubo/core/notifications/PluginDataChangedNotification.h"
+#include "nubo/core/tournament/AsyncCancelRequestResponse.h"
+#include "nubo/core/tournament/AsyncHideRequestsResponse.h"
+#include "nubo/core/tournament/AsyncJoinGameResponse.h"
+#include "nubo/core/tournament/AsyncNudgeClientResponse.h"
+#include "nubo/core/tournament/ChallengeAnswerResponse.h"
+#include "nubo/core/tournament/MatchJoinResponse.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/net/HostAndPort.h"
 #include "nubo/core/notifications/BalanceChangedNotification.h"
@@ -99,6 +112,10 @@ void Brisora::onPlatformGeneralResponse(const events::PlatformGeneralResponseEve
         handlePlatformGeneralResponse(*localized);
     } else if (const auto* award = dynamic_cast<const general::CollectPendingPlayerAwardResponse*>(response.get())) {
         handlePlatformGeneralResponse(*award);
+    } else if (const auto* unfinished = dynamic_cast<const general::UnfinishedActiveGamesResponse*>(response.get())) {
+        handlePlatformGeneralResponse(*unfinished);
+    } else if (auto result = std::dynamic_pointer_cast<general::GameResultResponse>(response)) {
+        handlePlatformGeneralResponse(result);
     }
 }
 
@@ -120,9 +137,7 @@ void Brisora::handlePlatformGeneralResponse(const nubo::core::general::JoinGameR
         }
     }
     if (response.gameSessionId && !response.gameSessionId->empty()) {
-        // Restoring unfinished sessions is offered through the resume popup, which arrives with
-        // the main screen; until then no controller waits for its join answer.
-        Log::e("JoinGame. GSID: " + *response.gameSessionId + ". No controller!");
+        startPendingController(response, endpoint);
         return;
     }
     closeZindoConnection();
@@ -270,6 +285,18 @@ void Brisora::onPlatformMatchResponse(const events::PlatformMatchResponseEvent& 
         handlePlatformMatchResponse(*active);
     } else if (const auto* requests = dynamic_cast<const tournament::AsyncClientRequestsResponse*>(response.get())) {
         handlePlatformMatchResponse(*requests);
+    } else if (auto join = std::dynamic_pointer_cast<const tournament::MatchJoinResponse>(response)) {
+        handlePlatformMatchResponse(join);
+    } else if (auto asyncJoin = std::dynamic_pointer_cast<const tournament::AsyncJoinGameResponse>(response)) {
+        handlePlatformMatchResponse(asyncJoin);
+    } else if (const auto* answer = dynamic_cast<const tournament::ChallengeAnswerResponse*>(response.get())) {
+        handlePlatformMatchResponse(*answer);
+    } else if (const auto* hide = dynamic_cast<const tournament::AsyncHideRequestsResponse*>(response.get())) {
+        handlePlatformMatchResponse(*hide);
+    } else if (const auto* nudge = dynamic_cast<const tournament::AsyncNudgeClientResponse*>(response.get())) {
+        handlePlatformMatchResponse(*nudge);
+    } else if (const auto* cancel = dynamic_cast<const tournament::AsyncCancelRequestResponse*>(response.get())) {
+        handlePlatformMatchResponse(*cancel);
     }
 }
 
@@ -324,6 +351,16 @@ void Brisora::onPlatformNotification(const events::PlatformNotificationEvent& ev
         publish(events::BalanceChangeEvent());
     } else if (auto game = std::dynamic_pointer_cast<notifications::GameNotification>(notification)) {
         handlePlatformNotification(game);
+    } else if (auto challenge = std::dynamic_pointer_cast<const notifications::H2HChallengeReceivedNotification>(notification)) {
+        handlePlatformNotification(challenge);
+    } else if (const auto* friendRequest = dynamic_cast<const notifications::FriendRequestReceivedNotification*>(notification.get())) {
+        handlePlatformNotification(*friendRequest);
+    } else if (const auto* canceled = dynamic_cast<const notifications::MatchCanceledNotification*>(notification.get())) {
+        handlePlatformNotification(*canceled);
+    } else if (const auto* plugin = dynamic_cast<const notifications::PluginDataChangedNotification*>(notification.get())) {
+        handlePlatformNotification(*plugin);
+    } else if (const auto* jokers = dynamic_cast<const notifications::ExtraRollJokerDataChangedNotification*>(notification.get())) {
+        handlePlatformNotification(*jokers);
     }
 }
 

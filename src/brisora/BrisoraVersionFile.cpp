@@ -23,6 +23,11 @@
 #include "nubo/core/common/Texts.h"
 #include "nubo/core/enums/BuildFlavor.h"
 #include "nubo/core/logger/Log.h"
+#include "brisora/enums/VideoRewardType.h"
+#include "brisora/events/FreezeBalanceStateChangedEvent.h"
+#include "brisora/ui/popups/ServerNotificationPopup.h"
+#include "brisora/ui/popups/VideoRewardResultPopups.h"
+#include "nubo/core/common/ChangeLogEntry.h"
 
 namespace brisora {
 
@@ -139,11 +144,12 @@ void Brisora::processSosData() {
         Log::w("VersionCheckResult: null");
         return;
     }
-    const Settings::BuildSettings& build = Settings::getBuildSettings();
-    const VersionCheckResult result =
-        VersionCheckResult::check(*sosData, helper->getPlatformName(), helper->getVersion(),
-                                  helper->getBuildFlavor() == nubo::core::enums::BuildFlavor::Free ? build.appStoreUrlLite
-                                                                                                   : build.appStoreUrlPaid);
+    const std::optional<VersionCheckResult> checked = helper->checkVersion(*sosData);
+    if (!checked) {
+        Log::w("VersionCheckResult: null");
+        return;
+    }
+    const VersionCheckResult& result = *checked;
     if (result.updateRequired) {
         Log::i("UpdateRequired: " + (result.latestVersion ? result.latestVersion->toString() : std::string("null")));
         updateRequired = true;
@@ -201,6 +207,103 @@ void Brisora::retrieveVideoRewardsPerLevel() {
                      },
                      [](std::exception_ptr failure) { Log::e("Failed: " + failureText(failure)); },
                      [] { Log::e("Cancelled"); }));
+}
+
+namespace {
+
+// The doubled or tripled daily bonus releases the balance display when it closes.
+class VersionFileBonusMultipliedPopup final : public ui::popups::ProgressiveDailyBonusMultipliedPopup {
+public:
+    using ProgressiveDailyBonusMultipliedPopup::ProgressiveDailyBonusMultipliedPopup;
+    void onClose() override {
+        ProgressiveDailyBonusMultipliedPopup::onClose();
+        publish(events::FreezeBalanceStateChangedEvent(false, 0));
+    }
+};
+
+// Blanks (every character up to the space) removed at both ends.
+std::string versionFileTrimmed(const std::string& text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
+    return text.substr(begin, end - begin);
+}
+
+// The key of this application's addresses in a server link.
+const char* versionFilePlatformKey() {
+    using Type = doz::Application::ApplicationType;
+    const Type type = doz::Doz::app != nullptr ? doz::Doz::app->getType() : Type::iOS;
+    switch (type) {
+        case Type::iOS: return "ios";
+        case Type::Android: return "android";
+        case Type::WebGL: return "html";
+        default: return "win8";
+    }
+}
+
+}  // namespace
+
+void Brisora::handleVideoRewardedEvent() {
+    using enums::VideoRewardType;
+    const VideoRewardType type = Zindo::getVideoRewardType();
+    const auto invalidAmount = [type](int64_t amount) {
+        Log::w("VideoRewardType: " + std::string(doz::utils::enumName(type)) + ". Invalid amount: " + std::to_string(amount));
+    };
+    // Rewards are whole chip counts; a multiple that does not fit is no valid amount.
+    const auto times = [](int64_t amount, int64_t factor) -> int64_t {
+        int64_t product = 0;
+        return __builtin_mul_overflow(amount, factor, &product) ? 0 : product;
+    };
+    switch (type) {
+        case VideoRewardType::DoubleDailyBonus:
+        case VideoRewardType::TripleDailyBonus: {
+            const int64_t amount = Zindo::getProgressiveDailyBonusAward();
+            if (amount <= 0) {
+                Log::w("Invalid ProgressiveDailyBonusAward: " + std::to_string(amount));
+                return;
+            }
+            Zindo::showPopup(ui::popups::ZindoPopup::create<VersionFileBonusMultipliedPopup>(amount, type));
+            return;
+        }
+        case VideoRewardType::TripleFirstDailyWin:
+        case VideoRewardType::DoubleOtherDailyWin: {
+            const int64_t amount = times(Zindo::getCurrentRewardedVideoAmount(), type == VideoRewardType::TripleFirstDailyWin ? 3 : 2);
+            if (amount <= 0) return invalidAmount(amount);
+            Zindo::showPopup(ui::popups::ZindoPopup::create<ui::popups::WinMultipliedPopup>(amount, type));
+            return;
+        }
+        case VideoRewardType::SaveHalfOfLostChips:
+        case VideoRewardType::SaveAllLostChips: {
+            const int64_t amount = Zindo::getCurrentRewardedVideoAmount();
+            if (amount <= 0) return invalidAmount(amount);
+            Zindo::showPopup(ui::popups::ZindoPopup::create<ui::popups::SavedLostChipsPopup>(amount, type));
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void Brisora::showServerNotification(const nubo::core::common::ChangeLogEntry& entry) {
+    if (!entry.content || entry.content->empty()) return;
+    std::optional<std::string> title;
+    std::optional<std::string> address;
+    if (entry.link && entry.link->title && !entry.link->title->empty() && entry.link->urls && !entry.link->urls->empty()) {
+        const auto found = entry.link->urls->find(versionFilePlatformKey());
+        if (found == entry.link->urls->end()) return;
+        const std::string trimmedAddress = versionFileTrimmed(found->second);
+        const std::string trimmedTitle = versionFileTrimmed(*entry.link->title);
+        if (trimmedAddress.empty() || trimmedTitle.empty()) return;
+        if (isTrustedUpdateUri(trimmedAddress)) {
+            title = trimmedTitle;
+            address = trimmedAddress;
+        } else {
+            // The notice still shows; a link to a host the game does not know is not offered.
+            Log::w("ServerNotification. Link not offered");
+        }
+    }
+    Zindo::showPopup(ui::popups::ZindoPopup::create<ui::popups::ServerNotificationPopup>(*entry.content, title, address));
 }
 
 }  // namespace brisora

@@ -8,6 +8,7 @@
 #include "brisora/detail/PublishEvent.h"
 #include "brisora/events/PlainEvents.h"
 #include "brisora/events/SearchPlayersReceivedEvent.h"
+#include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
 #include "doz/utils/Enums.h"
 #include "nubo/core/common/LeaderboardInfo.h"
@@ -24,6 +25,9 @@
 #include "nubo/zindo/messages/SearchPlayersResponse.h"
 #include "nubo/zindo/messages/VirtualMoneyBalanceRequest.h"
 #include "nubo/zindo/messages/VirtualMoneyBalanceResponse.h"
+#include "nubo/core/common/ChangeLogEntry.h"
+#include "nubo/core/notifications/ChangeLogNotification.h"
+#include "nubo/zindo/notifications/BonusNotification.h"
 
 namespace brisora {
 
@@ -68,6 +72,7 @@ void BrisoraZindoConnection::onResponse(std::shared_ptr<nubo::core::plugin::Anno
         const nubo::zindo::messages::VirtualMoneyBalanceRequest request;
         sendRequest(&request);
     }
+    owner.updateUserPushNotificationsState(gamesettings::Settings::enablePushNotifications);
 }
 
 void BrisoraZindoConnection::onResponse(std::shared_ptr<nubo::zindo::messages::GameDataResponse> response) {
@@ -119,5 +124,16 @@ void BrisoraZindoConnection::onResponse(std::shared_ptr<nubo::core::plugin::GetL
     Zindo::setLeaderboardData(data);
     publish(events::LeaderboardDataReceivedEvent(data));
 }
+
+void BrisoraZindoConnection::onNotification(std::shared_ptr<nubo::zindo::notifications::BonusNotification> notification) {
+    if (notification) Zindo::handleBonusNotification(*notification);
+}
+
+void BrisoraZindoConnection::onNotification(std::shared_ptr<nubo::core::notifications::ChangeLogNotification> notification) {
+    if (!notification || !notification->notifications) return;
+    for (const auto& entry : *notification->notifications) owner.showServerNotification(entry);
+}
+
+void BrisoraZindoConnection::onConnectionQualityUpdate(enums::ConnectionQuality quality) { Zindo::setConnectionQuality(quality); }
 
 }  // namespace brisora

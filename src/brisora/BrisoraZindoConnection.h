@@ -28,6 +28,12 @@ public:
     void onResponse(std::shared_ptr<nubo::core::plugin::GetLeaderboardInfosResponse> response) override;
     /// A page replaces the held page of the same leaderboard index.
     void onResponse(std::shared_ptr<nubo::core::plugin::GetLeaderboardDataResponse> response) override;
+    /// The daily bonus, handed to the facade.
+    void onNotification(std::shared_ptr<nubo::zindo::notifications::BonusNotification> notification) override;
+    /// Each entry of the server's change log, in order, shown as a server notice.
+    void onNotification(std::shared_ptr<nubo::core::notifications::ChangeLogNotification> notification) override;
+    /// Passed on to the main screen through the facade.
+    void onConnectionQualityUpdate(enums::ConnectionQuality quality) override;
 
     /// "BrisoraZindoConnection[host:port]".
     std::string toString();

@@ -307,6 +307,8 @@ TEST_F(BrisoraTest, AJoinAnswerWithoutAnEndpointOfTheConfiguredKindStartsNoChann
 }
 
 TEST_F(BrisoraTest, ARequiredUpdateClosesTheConnectionsAndNothingReconnectsAfterwards) {
+    // The host's version check offers its store page as the update's address.
+    online.bed().helper().storePage = Settings::getBuildSettings().appStoreUrlLite;
     online.backoffice().route("/zindo/sos.php", [](const doz::support::LoopbackHttpServer::Request&) {
         return OnlineTestBed::jsonReply(R"({"notification":"Maintenance tonight","app-versions":[)"
                                         R"({"platform":"LINUX","varsions":[{"version":"0.9","required":true},{"version":"9.0","required":true}]}]})");
@@ -323,9 +325,7 @@ TEST_F(BrisoraTest, ARequiredUpdateClosesTheConnectionsAndNothingReconnectsAfter
     ASSERT_TRUE(online.framesUntil([&] { return game->isUpdateRequired(); }, 0.0f));
     EXPECT_EQ(online.backoffice().requests().size(), 2u) << "the guest account and one version file";
     EXPECT_EQ(log.count("INFO UpdateRequired: 9.0.0.0"), 1);
-    EXPECT_EQ(game->getPendingUpdateUri(), Zindo::getPlatformHelper()->getBuildFlavor() == nubo::core::enums::BuildFlavor::Free
-                                               ? Settings::getBuildSettings().appStoreUrlLite
-                                               : Settings::getBuildSettings().appStoreUrlPaid);
+    EXPECT_EQ(game->getPendingUpdateUri(), Settings::getBuildSettings().appStoreUrlLite);
     EXPECT_EQ(PlatformConnectionManager::getInstance().getConnectionState(), nullptr) << "the platform channel closed";
     EXPECT_EQ(log.count("Notification: "), 0) << "nothing else is evaluated";
 

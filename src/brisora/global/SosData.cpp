@@ -87,21 +87,4 @@ std::string SosData::toJson() const {
     return sink.toString();
 }
 
-VersionCheckResult VersionCheckResult::check(const SosData& data, std::string_view platformName,
-                                             const nubo::core::common::Version& running, std::string updateUrl) {
-    VersionCheckResult result;
-    result.currentVersion = running;
-    result.latestVersion = running;
-    result.updateUrl = std::move(updateUrl);
-    if (!data.appVersionsList) return result;
-    for (const SosData::AppVersions& platform : *data.appVersionsList) {
-        if (!nubo::core::common::equalsIgnoreCase(platform.platform, platformName)) continue;
-        for (const SosData::VersionData& version : platform.versionDataList) {
-            if (version.version.compareTo(*result.latestVersion) > 0) result.latestVersion = version.version;
-            if (version.version.compareTo(running) > 0 && version.required) result.updateRequired = true;
-        }
-    }
-    return result;
-}
-
 }  // namespace brisora::global

@@ -3,8 +3,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "nubo/core/common/Texts.h"
 #include "nubo/core/common/Version.h"
 
 namespace brisora::global {
@@ -48,8 +50,23 @@ struct VersionCheckResult {
     /// version listed for `platformName` (compared ignoring case) that is newer than the latest
     /// so far becomes the latest, and a newer-than-running version marked required makes the
     /// update required.
+    /// Inline, so that a host's platform helper uses it without the game's library.
     static VersionCheckResult check(const SosData& data, std::string_view platformName,
-                                    const nubo::core::common::Version& running, std::string updateUrl);
+                                    const nubo::core::common::Version& running, std::string updateUrl) {
+        VersionCheckResult result;
+        result.currentVersion = running;
+        result.latestVersion = running;
+        result.updateUrl = std::move(updateUrl);
+        if (!data.appVersionsList) return result;
+        for (const SosData::AppVersions& platform : *data.appVersionsList) {
+            if (!nubo::core::common::equalsIgnoreCase(platform.platform, platformName)) continue;
+            for (const SosData::VersionData& version : platform.versionDataList) {
+                if (version.version.compareTo(*result.latestVersion) > 0) result.latestVersion = version.version;
+                if (version.version.compareTo(running) > 0 && version.required) result.updateRequired = true;
+            }
+        }
+        return result;
+    }
 };
 
 }  // namespace brisora::global

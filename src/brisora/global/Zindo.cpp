@@ -29,6 +29,8 @@
 #include "brisora/gamecontrollers/OnlineGameController.h"
 #include "brisora/Player.h"
 #include "brisora/gamesettings/NearbyGameSettings.h"
+#include "brisora/gamesettings/BetGameSettings.h"
+#include "brisora/gamesettings/H2HGameSettings.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Assets.h"
 #include "brisora/global/RewardedAdHost.h"
@@ -38,6 +40,7 @@
 #include "brisora/ui/Utility.h"
 #include "brisora/ui/popups/MessagePopup.h"
 #include "brisora/ui/popups/RankPopups.h"
+#include "brisora/ui/popups/ServerNotificationPopup.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/gamesettings/NearbyGameSettings.h"
 #include "brisora/Player.h"
@@ -53,6 +56,7 @@
 #include "doz/utils/TimeUtils.h"
 #include "nubo/core/DeviceInfo.h"
 #include "nubo/core/EdgeInsets.h"
+#include "nubo/core/enums/BuildFlavor.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/p2p/P2PContext.h"
 #include "nubo/core/p2p/P2PManager.h"
@@ -71,7 +75,9 @@
 #include "nubo/core/common/RewardedAdHelper.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/net/HostAndPort.h"
+#include "nubo/zindo/common/GameConfig.h"
 #include "nubo/zindo/common/GameData.h"
+#include "nubo/zindo/enums/ZindoGameMode.h"
 #include "nubo/zindo/common/MatchConfig.h"
 #include "nubo/core/common/LevelInfo.h"
 #include "nubo/zindo/common/Level.h"
@@ -113,6 +119,8 @@ struct State {
     int64_t onlinePlayerCount = 0;
     bool readyOnlineState = false;
     bool showBannerAdAllowed = false;
+    bool showBannerAdLastValue = false;
+    bool showBannerAdActualValue = false;
 };
 
 State& state() {
@@ -162,6 +170,8 @@ void Zindo::initialize() {
     s.onlinePlayerCount = 0;
     s.readyOnlineState = false;
     s.showBannerAdAllowed = false;
+    s.showBannerAdLastValue = false;
+    s.showBannerAdActualValue = false;
     createP2PManager();
     RewardedAdHelper::setHost(std::make_shared<RewardedAdHost>());
 }
@@ -189,6 +199,11 @@ PeriodicTaskManager* Zindo::getPeriodicTaskManager() { return state().periodicTa
 std::shared_ptr<const nubo::core::DeviceInfo> Zindo::getDeviceInfo() {
     const std::shared_ptr<PlatformHelper> helper = PlatformHelper::installed();
     return helper ? helper->getDeviceInfo() : nullptr;
+}
+
+nubo::core::enums::BuildFlavor Zindo::getBuildFlavor() {
+    const std::shared_ptr<PlatformHelper> helper = PlatformHelper::installed();
+    return helper ? helper->getBuildFlavor() : nubo::core::enums::BuildFlavor::Free;
 }
 
 std::string Zindo::getGameConfigId() {
@@ -406,10 +421,7 @@ void Zindo::gameStarted(const std::shared_ptr<gamecontrollers::OnlineGameControl
     Log::e("GameStarted. No main screen!");
 }
 
-void Zindo::showLoginSuggestionPopup() {
-    state().interfaceRequests.emplace_back("LoginSuggestionPopup");
-    Log::d("ShowLoginSuggestionPopup. The popup's images are not loaded");
-}
+void Zindo::recordInterfaceRequest(std::string request) { state().interfaceRequests.push_back(std::move(request)); }
 
 void Zindo::playSoundAsyncNotification() {
     state().interfaceRequests.emplace_back("Sound: AsyncNotification");
@@ -547,7 +559,31 @@ bool Zindo::setPlayerRank(int64_t playerId, int32_t rank) {
 
 bool Zindo::isShowBannerAdAllowed() { return state().showBannerAdAllowed; }
 
-void Zindo::setShowBannerAdAllowed(bool allowed) { state().showBannerAdAllowed = allowed; }
+void Zindo::setShowBannerAdAllowed(bool allowed) {
+    if (state().showBannerAdAllowed == allowed) return;
+    state().showBannerAdAllowed = allowed;
+    checkShowAds();
+}
+
+void Zindo::showBannerAd(bool show) {
+    State& s = state();
+    s.showBannerAdLastValue = show;
+    const auto helper = PlatformHelper::installed();
+    if (helper == nullptr) return;
+    bool wanted = false;
+    if (canShowAds()) {
+        if (!s.showBannerAdAllowed) return;
+        // A request to hide hides: the banner shows only when it is asked for and allowed.
+        wanted = show;
+    } else if (show) {
+        return;
+    }
+    if (wanted == s.showBannerAdActualValue) return;
+    s.showBannerAdActualValue = wanted;
+    helper->showBannerAd(wanted);
+}
+
+void Zindo::checkShowAds() { showBannerAd(state().showBannerAdLastValue); }
 
 bool Zindo::shouldCloseConnectionsOnPause() {
     if (applicationType() == doz::Application::ApplicationType::WebGL) return true;
@@ -668,7 +704,7 @@ bool Zindo::showVideoAdvertisement(enums::VideoRewardType type) {
 void Zindo::startRateUsFlow() {
     const auto helper = PlatformHelper::installed();
     const auto uri = helper != nullptr ? helper->getRateUri() : std::nullopt;
-    if (!uri.has_value() || uri->empty()) {
+    if (!uri.has_value() || uri->find_first_not_of(" \t\r\n\f\v") == std::string::npos) {
         Log::w("No rate-us uri");
         return;
     }
@@ -844,33 +880,9 @@ void Zindo::showRankUpPopup(int32_t rank) {
     showPopup(ui::popups::ZindoPopup::create<ui::popups::RankUpPopup>(rank));
 }
 
-// ---- gameview: the game view's ads, sound and level look-up
-
-bool Zindo::canShowInterstitialAd() {
-    const auto helper = PlatformHelper::installed();
-    return helper != nullptr && Settings::forceShowTestAds() && helper->hasLoadedInterstitialAd();
-}
-
-void Zindo::showInterstitialAd() {
-    const auto helper = PlatformHelper::installed();
-    if (helper != nullptr && Settings::forceShowTestAds()) helper->showInterstitialAd();
-}
+// ---- gameview: the game view's sound and nearby rematch
 
 void Zindo::playSoundCollect() { playRecordedSound("Collect", Assets::sndCollect); }
-
-std::optional<nubo::zindo::common::Level> Zindo::getLevelForBetAndMultiplier(int32_t betId, int32_t multiplierId) {
-    const auto data = getGameData();
-    if (data == nullptr || !data->levels) return std::nullopt;
-    for (const auto& level : *data->levels) {
-        const bool hasBet = level.bets && std::any_of(level.bets->begin(), level.bets->end(),
-                                                      [betId](const auto& bet) { return bet.id == betId; });
-        const bool hasMultiplier =
-            level.multipliers && std::any_of(level.multipliers->begin(), level.multipliers->end(),
-                                             [multiplierId](const auto& m) { return m.id == multiplierId; });
-        if (hasBet && hasMultiplier) return level;
-    }
-    return std::nullopt;
-}
 
 void Zindo::startNearbyGame(std::shared_ptr<gamesettings::NearbyGameSettings> settings,
                             std::vector<std::shared_ptr<Player>> players) {
@@ -900,9 +912,19 @@ bool Zindo::isNearbyReady() {
     return manager->hasAdapters();
 }
 
-bool Zindo::hasActiveGameSession() {
-    if (auto* screen = getMainScreen()) return screen->hasActiveGameSession();
-    return false;
+// ---- online: the with-buddies and play-and-wait lobby's sounds and view.
+
+void Zindo::playSoundStartMatchWithBuddy() { playRecordedSound("StartMatchWithBuddy", Assets::sndStartMatchWithBuddy); }
+
+void Zindo::playSoundMatchWithBuddyDeclined() {
+    playRecordedSound("MatchWithBuddyDeclined", Assets::sndMatchWithBuddyDeclined);
+}
+
+void Zindo::playSoundRematchAccepted() { playRecordedSound("RematchAccepted", Assets::sndRematchAccepted); }
+
+void Zindo::showPlayAndWaitView(bool animate) {
+    if (auto* screen = getMainScreen()) return screen->showPlayAndWaitView(animate);
+    Log::e("ShowPlayAndWaitView. No main screen!");
 }
 
 }  // namespace brisora::global

@@ -11,6 +11,9 @@
 
 #include "doz/Input.h"
 #include "doz/utils/TextFormatter.h"
+#include "nubo/core/wrappers/AbstractFacebookManager.h"
+#include "nubo/zindo/common/Level.h"
+#include "nubo/zindo/common/MatchConfig.h"
 
 namespace doz::files {
 class FileHandle;
@@ -19,6 +22,9 @@ namespace nubo::core {
 class DeviceInfo;
 class PlatformHelper;
 }  // namespace nubo::core
+namespace nubo::core::enums {
+enum class BuildFlavor;
+}
 namespace nubo::core::common {
 class LeaderboardData;
 class LeaderboardInfo;
@@ -57,6 +63,16 @@ class ZindoEventDispatcher;
 namespace brisora::gamecontrollers {
 class OnlineGameController;
 }
+namespace brisora::gamesettings {
+class GameSettings;
+}
+namespace nubo::zindo::common {
+class GameConfig;
+}
+namespace nubo::zindo::enums {
+enum class ZindoGameMode;
+enum class ZindoVariation;
+}  // namespace nubo::zindo::enums
 namespace brisora::ui::popups {
 class ZindoPopup;
 }
@@ -69,6 +85,34 @@ class MainScreen;
 }
 namespace nubo::core::plugin {
 enum class ConnectionQuality;
+}
+namespace nubo::core::common {
+class AppleSignInCallback;
+class AppleSignInResult;
+class SocialShareObject;
+}  // namespace nubo::core::common
+namespace nubo::zindo::common {
+class GameConfig;
+}
+namespace nubo::zindo::enums {
+enum class ZindoGameMode;
+enum class ZindoVariation;
+}  // namespace nubo::zindo::enums
+namespace nubo::zindo::notifications {
+class BonusNotification;
+}
+namespace nubo::core::notifications {
+class MatchCanceledNotification;
+class PluginDataChangedNotification;
+}  // namespace nubo::core::notifications
+namespace nubo::core::common {
+class BuddyInfoEx;
+}
+namespace brisora::gamesettings {
+class GameSettings;
+}
+namespace brisora::ui::popups {
+class ChipsNeededPopup;
 }
 
 namespace brisora::global {
@@ -102,6 +146,8 @@ public:
     static nubo::core::common::PeriodicTaskManager* getPeriodicTaskManager();
     /// The host's description of the device; null without a host.
     static std::shared_ptr<const nubo::core::DeviceInfo> getDeviceInfo();
+    /// The platform helper's build flavour; Free without a helper.
+    static nubo::core::enums::BuildFlavor getBuildFlavor();
     /// This game title's configuration id on the platform, which the platform requests carry.
     static std::string getGameConfigId();
 
@@ -220,6 +266,8 @@ public:
     static void playSoundAsyncNotification();
     /// The requests above since initialize(), oldest first.
     static std::vector<std::string> getInterfaceRequests();
+    /// Adds a request to that record.
+    static void recordInterfaceRequest(std::string request);
 
     // ---- table: the game table's sounds. Each is recorded as "Sound: " + its name (see
     // getInterfaceRequests) and played when sounds are on and the sound is loaded.
@@ -333,6 +381,110 @@ public:
     static void playSoundCarouselClick();
     static void playSoundCarouselOpen();
 
+    // The platform's news about the player and the games on screen.
+
+    /// Copies the player's new figures (balance, level id, paid levels, games played, then the
+    /// rank) into the user and publishes a UserDataChangeEvent; another player's figures or no
+    /// user change nothing but a log line.
+    static void updatePluginData(const nubo::core::notifications::PluginDataChangedNotification& notification);
+    /// Whether the main screen holds a game session.
+    static bool hasActiveGameSession();
+
+    /// Whether the session is one of the main screen's, ignoring case; a null id logs "Null GSID".
+    static bool isGameSessionActive(const std::optional<std::string>& gameSessionId);
+    /// Shows a buddy request of the player, with its answers. Recorded as "UserInfoPopup: " +
+    /// the player's id.
+    static void showBuddyRequestPopup(const nubo::core::common::BuddyInfoEx& buddy);
+    /// A cancelled match: the challenge popup of that match on the main screen closes.
+    static void handleMatchCanceledNotification(const nubo::core::notifications::MatchCanceledNotification& notification);
+
+    // Ranks, levels and the game-start rules.
+
+    /// The first game configuration of the game data for the variation; null without one.
+    static std::shared_ptr<const nubo::zindo::common::GameConfig> getGameConfig(nubo::zindo::enums::ZindoVariation variation);
+    /// The first head-to-head configuration of the level, variation and stakes; none without one.
+    static std::optional<nubo::zindo::common::MatchConfig> getH2HConfig(int32_t leid, std::optional<nubo::zindo::enums::ZindoVariation> variation,
+                                                                        nubo::zindo::common::MatchConfig::StakesType stakes);
+    /// The game data's level with that id; null without one.
+    static const nubo::zindo::common::Level* getLevel(int32_t id);
+    /// The level's bet or multiplier with that id; null for a null level or without one.
+    static const nubo::zindo::common::Level::Bet* getLevelBet(const nubo::zindo::common::Level* level, int32_t betId);
+    static const nubo::zindo::common::Level::Multiplier* getLevelMultiplier(const nubo::zindo::common::Level* level,
+                                                                           int32_t multiplierId);
+    /// The first level of the game data that has both the bet and the multiplier; null without one.
+    static const nubo::zindo::common::Level* getLevelForBetAndMultiplier(int32_t betId, int32_t multiplierId);
+    /// The one gate of every bet and online game start: training and nearby games always start;
+    /// otherwise the game's level and configuration must be known, the game ready online, the
+    /// user's level unlocked and the balance enough. A refusal shows one popup telling why (for
+    /// missing chips `chipsNeeded` when given, else a new ChipsNeededPopup) and answers false.
+    static bool canStartGame(nubo::zindo::enums::ZindoGameMode mode, const gamesettings::GameSettings* settings,
+                             const std::shared_ptr<ui::popups::ChipsNeededPopup>& chipsNeeded = nullptr);
+    /// Whether one more play-and-wait game may start: the active games and the incoming and
+    /// outgoing requests together stay below the game data's limit. A refusal shows a message
+    /// popup when `showPopup`.
+    static bool canStartNewAsyncGame(bool showPopup);
+
+    // Ads, rewarded videos, the daily bonus, sharing and storage.
+
+    /// Whether the platform helper has an interstitial loaded and the build target shows ads.
+    static bool canShowInterstitialAd();
+    /// Asks the platform helper to show its interstitial, on a build target that shows ads.
+    static void showInterstitialAd();
+    /// Records the views' wish and shows or hides the bottom banner: shown only when the build
+    /// target shows ads, banners are allowed and the wish is to show; hidden otherwise. The
+    /// platform helper hears only changes.
+    static void showBannerAd(bool show);
+    /// showBannerAd with the views' last wish.
+    static void checkShowAds();
+    /// No cross promotion is shown.
+    static bool shouldShowCrossPromotion() { return false; }
+    static void setCurrentRewardedVideoAmount(int64_t amount);
+    /// Offers a rewarded video multiplying a win (`multiplyWin`) or saving lost chips: stores the
+    /// amount now and shows the offer 1 s later; the offer's button starts the video 0.3 s after
+    /// it closed the offer.
+    static void showGameVideoRewardPopup(int64_t amount, enums::VideoRewardType type, bool multiplyWin);
+    static void showMultiplyWinPopup(int64_t amount, enums::VideoRewardType type);
+    static void showSaveLostChipsPopup(int64_t amount, enums::VideoRewardType type);
+    /// Stores the daily bonus and shows the popup of its day (days 1 to 5), holding the balance
+    /// display until the popup closes; nothing is shown for no award or an unknown day.
+    static void handleBonusNotification(const nubo::zindo::notifications::BonusNotification& notification);
+    /// Social and screenshot sharing are not offered.
+    static bool canShareSocialData() { return false; }
+    static bool canCaptureAndShareScreenshot() { return false; }
+    /// Hands the object to the platform helper; false without one.
+    static bool shareSocialData(const nubo::core::common::SocialShareObject& content);
+    /// getStoragePath() + "logs/".
+    static std::string getStoragePathForLogs();
+    /// The platform helper's private folder without trailing slashes, + "/screenshots/"; none
+    /// without a helper.
+    static std::optional<std::string> getStoragePathForScreenshots();
+
+    // Sign-in with an outside identity. The joined tokens and the provider tokens are credentials:
+    // no log line carries them.
+
+    /// Starts the social network's sign-in (ending an earlier social session first) with
+    /// `callback`, or with the default handler, which signs in with the token on success. Whether
+    /// it started.
+    static bool launchFacebookLoginFlow(std::shared_ptr<nubo::core::wrappers::AbstractFacebookManager::Callback> callback);
+    /// Starts Sign in with Apple with `callback`, or with the default handler, which signs in
+    /// with a valid result. Whether it started.
+    static bool launchAppleLoginFlow(std::shared_ptr<nubo::core::common::AppleSignInCallback> callback);
+    /// The user name to register for an Apple identity: the trimmed nickname, else given and
+    /// family name joined by ".", else either one, else "ZindoPlayer"; none for a missing or
+    /// failed result.
+    static std::optional<std::string> getAppleUserName(const nubo::core::common::AppleSignInResult* result);
+    /// Whether the result has a user identifier and a user name.
+    static bool isAppleSignInResultValid(const nubo::core::common::AppleSignInResult* result);
+    /// Completes a sign-in: the analytics event "login_finished", the host's loginFinished, the
+    /// token stored with its provider, the game data dropped, a UserDataChangeEvent, and the
+    /// platform channel restarted so that it signs in with the new credentials.
+    static void loginWithFacebook(const std::string& accessToken);
+    static void loginWithApple(const std::string& identityToken, const std::string& userName);
+    /// Base64 of identity token + "##AA##" + user name.
+    static std::string makeAppleToken(const std::string& token, const std::string& userName);
+    /// Base64 of user identifier + "##GG##" + user name.
+    static std::string makeGoogleToken(const std::string& token, const std::string& userName);
+
     // ---- views: the main screen and what is forwarded to it. Without a main screen each
     // forward logs an error ending in "No main screen!" and does nothing.
 
@@ -382,19 +534,11 @@ public:
     static std::string getProfileRankInfoText(int32_t rank);
     /// Shows the rank-up popup of the rank; recorded as "RankUpPopup: " + rank.
     static void showRankUpPopup(int32_t rank);
-    // ---- gameview: the game view's ads, sound and level look-up
 
-    /// A platform helper is installed, the build target shows ads and the helper has an
-    /// interstitial loaded.
-    static bool canShowInterstitialAd();
-    /// Asks the helper to show its interstitial when a helper is installed and the build target
-    /// shows ads; nothing otherwise.
-    static void showInterstitialAd();
+    // ---- gameview: the game view's sound and nearby rematch
+
     /// The collect sound, when sounds are on. Recorded as "Sound: Collect".
     static void playSoundCollect();
-    /// The first level of the game data that offers both the bet and the multiplier; none
-    /// without game data or such a level.
-    static std::optional<nubo::zindo::common::Level> getLevelForBetAndMultiplier(int32_t betId, int32_t multiplierId);
     /// Starts a nearby game of these settings and seats on the main screen (a nearby rematch);
     /// without a main screen the error "StartNearbyGame. No main screen!".
     static void startNearbyGame(std::shared_ptr<gamesettings::NearbyGameSettings> settings,
@@ -409,9 +553,15 @@ public:
     /// Whether nearby play has a manager with an adapter; without one yet, the manager asks the
     /// platform for its adapters once more before the answer.
     static bool isNearbyReady();
-    /// Whether the main screen's game view holds a game that is not finished; false without a
-    /// main screen.
-    static bool hasActiveGameSession();
+
+    // ---- online: the with-buddies and play-and-wait lobby's sounds and view.
+
+    static void playSoundStartMatchWithBuddy();
+    static void playSoundMatchWithBuddyDeclined();
+    static void playSoundRematchAccepted();
+    /// The play-and-wait view on its games list; without a main screen the error
+    /// "ShowPlayAndWaitView. No main screen!".
+    static void showPlayAndWaitView(bool animate);
 };
 
 }  // namespace brisora::global

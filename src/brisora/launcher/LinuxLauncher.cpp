@@ -55,6 +55,10 @@ LinuxLauncher::Services LinuxLauncher::desktopServices() {
     services.apple = std::make_shared<platform::auth::UnavailableAppleIdProvider>();
     services.tracking = std::make_shared<platform::tracking::UnavailableTrackingAuthorization>();
     services.helper.version = gamesettings::Settings::DEFAULT_ZINDO_VERSION;
+    // The store page of this edition: where the player rates the game and updates it from.
+    const auto& build = gamesettings::Settings::getBuildSettings();
+    services.helper.rateUri =
+        services.helper.buildFlavor == nubo::core::enums::BuildFlavor::Paid ? build.appStoreUrlPaid : build.appStoreUrlLite;
     return services;
 }
 

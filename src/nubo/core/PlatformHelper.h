@@ -20,6 +20,11 @@ namespace brisora::enums {
 // The game's kinds of rewarded video, defined by the game.
 enum class VideoRewardType;
 }  // namespace brisora::enums
+namespace brisora::global {
+// The game's version file and the result of comparing the application with it.
+class SosData;
+struct VersionCheckResult;
+}  // namespace brisora::global
 
 namespace nubo::core {
 
@@ -90,6 +95,10 @@ public:
     virtual enums::BuildFlavor getBuildFlavor() = 0;
     /// The running application's version.
     virtual common::Version getVersion() = 0;
+    /// Compares the running application with the game's version file for this platform: the
+    /// newest version listed, whether an update is required, and the store page to update from.
+    /// None when the host cannot tell.
+    virtual std::optional<brisora::global::VersionCheckResult> checkVersion(const brisora::global::SosData& data) = 0;
     /// Built once, then shared.
     virtual std::shared_ptr<const DeviceInfo> getDeviceInfo() = 0;
     /// Made once, then the same record; null when the host cannot tell.

@@ -1,5 +1,7 @@
 #include "nubo/wrappers/LinuxPlatformHelper.h"
 
+#include "brisora/global/SosData.h"
+
 #include <openssl/rand.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -124,6 +126,10 @@ LinuxPlatformHelper::LinuxPlatformHelper() : LinuxPlatformHelper(Configuration{}
 LinuxPlatformHelper::LinuxPlatformHelper(Configuration configuration) : configuration_(std::move(configuration)) {}
 
 LinuxPlatformHelper::~LinuxPlatformHelper() = default;
+
+std::optional<brisora::global::VersionCheckResult> LinuxPlatformHelper::checkVersion(const brisora::global::SosData& data) {
+    return brisora::global::VersionCheckResult::check(data, getPlatformName(), getVersion(), getRateUri().value_or(""));
+}
 
 std::shared_ptr<const core::DeviceInfo> LinuxPlatformHelper::getDeviceInfo() {
     std::call_once(deviceOnce_, [this] { device_ = describeDevice(); });

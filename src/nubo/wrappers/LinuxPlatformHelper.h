@@ -87,6 +87,9 @@ public:
     std::string getPlatformName() override { return "Linux"; }
     core::enums::BuildFlavor getBuildFlavor() override { return configuration_.buildFlavor; }
     core::common::Version getVersion() override { return configuration_.version; }
+    /// The version file's entries for this platform ("Linux", ignoring case) against the
+    /// configured version; the update page is the store page of getRateUri().
+    std::optional<brisora::global::VersionCheckResult> checkVersion(const brisora::global::SosData& data) override;
     std::shared_ptr<const core::DeviceInfo> getDeviceInfo() override;
     std::shared_ptr<const core::ScreenInfo> getScreenInfo() override;
     core::EdgeInsets getEdgeInsets() override;

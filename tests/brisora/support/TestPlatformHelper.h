@@ -110,6 +110,8 @@ public:
     explicit TestPlatformHelper(Configuration configuration = {}) : LinuxPlatformHelper(std::move(configuration)) {}
 
     bool bypassLoadBalancer() override { return bypass; }
+    /// The store page when the test sets one, else the configured one.
+    std::optional<std::string> getRateUri() override { return storePage ? storePage : LinuxPlatformHelper::getRateUri(); }
     bool supportsPushNotifications() override { return push; }
     std::unique_ptr<nubo::core::wrappers::AbstractDataMigrator> createDataMigrator() override {
         ++migratorsMade;
@@ -140,6 +142,7 @@ public:
     }
 
     bool bypass = false;
+    std::optional<std::string> storePage;
     bool push = false;
     /// The older installation's import; none answers as Linux does (nothing to import).
     std::function<bool()> olderInstallation;

@@ -19,6 +19,9 @@
 #include "brisora/ui/popups/TopBarWidget.h"
 #include "brisora/ui/views/GameView.h"
 #include "brisora/ui/views/LoadingView.h"
+#include "brisora/gamesettings/BetGameSettings.h"
+#include "brisora/ui/views/LobbyViews.h"
+#include "brisora/ui/views/PlayerSearchView.h"
 #include "brisora/ui/views/MainMenuView.h"
 #include "brisora/ui/views/NearbyView.h"
 #include "brisora/ui/views/PaneViews.h"
@@ -162,6 +165,21 @@ public:
     }
 };
 
+// The bet view of the main screen: a bet game it may start is started by the screen.
+class MainScreenBetView : public views::BetView {
+public:
+    explicit MainScreenBetView(MainScreen& screen) : screen(screen) {}
+    static std::shared_ptr<MainScreenBetView> create(MainScreen& screen) {
+        auto view = std::make_shared<MainScreenBetView>(screen);
+        view->initialize();
+        return view;
+    }
+    void onStartGame(const std::shared_ptr<gamesettings::BetGameSettings>& settings) override { screen.startBetGame(settings); }
+
+private:
+    MainScreen& screen;
+};
+
 // The top bar of the main screen: the profile button opens the user view, the settings button
 // the settings.
 class MainScreenTopBar : public popups::TopBarWidget {
@@ -197,6 +215,11 @@ MainScreen::Views MainScreen::createViews() {
     made.leaderboards = views::LeaderboardsView::create();
     createGameViews(made);
     made.nearby = createNearbyView();
+    made.bet = MainScreenBetView::create(*this);
+    made.online = views::OnlineView::create(views::OnlineView::ViewMode::WithRandomPlayer);
+    made.withBuddies = views::OnlineView::create(views::OnlineView::ViewMode::WithBuddyPlayer);
+    made.playAndWait = views::PlayAndWaitView::create();
+    made.playerSearch = views::PlayerSearchView::create();
     return made;
 }
 
@@ -520,6 +543,16 @@ void MainScreen::setConnectionQuality(nubo::core::plugin::ConnectionQuality qual
 void MainScreen::showPlayerSearchView() {
     logMainScreenEvent("show_player_search");
     setActiveView(views.playerSearch);
+}
+
+void MainScreen::showPlayAndWaitView(bool animate) {
+    if (auto* view = dynamic_cast<views::PlayAndWaitView*>(views.playAndWait.get())) view->setInitialView();
+    setActiveView(views.playAndWait, animate);
+}
+
+const PlayAndWaitGameData* MainScreen::getNextWaitingPlayAndWaitGameData(const std::string& gameSessionId) const {
+    auto* view = dynamic_cast<views::PlayAndWaitView*>(views.playAndWait.get());
+    return view != nullptr ? view->getNextWaitingPlayAndWaitGameData(gameSessionId) : nullptr;
 }
 
 void MainScreen::showNearbyView() {

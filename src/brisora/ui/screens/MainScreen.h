@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "doz/InputAdapter.h"
@@ -36,6 +37,9 @@ enum class ConnectionQuality;
 }
 namespace brisora::global {
 class Theme;
+}
+namespace brisora {
+class PlayAndWaitGameData;
 }
 namespace brisora::events {
 class ZindoEventListener;
@@ -131,6 +135,11 @@ public:
     void activate();
     bool isActivated() const { return activated; }
     void showPlayerSearchView();
+    /// The play-and-wait view, on its games list.
+    void showPlayAndWaitView(bool animate);
+    /// The play-and-wait view's next game after that session waiting for the player; null
+    /// without one or without the view.
+    const PlayAndWaitGameData* getNextWaitingPlayAndWaitGameData(const std::string& gameSessionId) const;
     void setConnectionQuality(nubo::core::plugin::ConnectionQuality quality);
     /// The user view on the given tab.
     void showMainUserView(views::MainUserView::TabSection section, bool animate);

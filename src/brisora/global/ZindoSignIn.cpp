@@ -1,0 +1,176 @@
+// The facade's sign-in with an outside identity: the social network and Sign in with Apple. The
+// provider's result becomes the token the platform server accepts; it is stored with its provider
+// and the platform channel restarts, so that the authenticator signs in again with it. Tokens are
+// credentials: no log line carries one.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "brisora/PlatformConnectionManager.h"
+#include "brisora/detail/PublishEvent.h"
+#include "brisora/events/PlainEvents.h"
+#include "brisora/gamesettings/Settings.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/ui/popups/LoginSuggestionPopup.h"
+#include "doz/utils/Base64Coder.h"
+#include "nubo/core/PlatformHelper.h"
+#include "nubo/core/common/AppleSignInResult.h"
+#include "nubo/core/common/PeriodicTask.h"
+#include "nubo/core/common/PeriodicTaskManager.h"
+#include "nubo/core/enums/TokenProvider.h"
+#include "nubo/core/logger/Log.h"
+#include "nubo/core/wrappers/AbstractAppleSignInManager.h"
+
+namespace brisora::global {
+
+namespace {
+
+using nubo::core::logger::Log;
+using nubo::core::wrappers::AbstractFacebookManager;
+
+// Blanks (every character up to the space) removed at both ends.
+std::string signInTrimmed(const std::optional<std::string>& text) {
+    if (!text) return "";
+    size_t begin = 0;
+    size_t end = text->size();
+    while (begin < end && static_cast<unsigned char>((*text)[begin]) <= ' ') ++begin;
+    while (end > begin && static_cast<unsigned char>((*text)[end - 1]) <= ' ') --end;
+    return text->substr(begin, end - begin);
+}
+
+// The social sign-in's result when the caller gives no handler: a success signs in with the
+// access token; everything else is only logged.
+class SignInFacebookHandler final : public AbstractFacebookManager::Callback {
+public:
+    void onSuccess(const AbstractFacebookManager::SignInResult& result) override {
+        Zindo::loginWithFacebook(result.accessToken.token);
+    }
+    void onCancel() override { Log::i("Canceled"); }
+    void onError(const AbstractFacebookManager::Error& error) override { Log::e("Error: " + error.message); }
+};
+
+// Sign in with Apple's result when the caller gives no handler.
+class SignInAppleHandler final : public nubo::core::common::AppleSignInCallback {
+public:
+    void finished(const nubo::core::common::AppleSignInResult& result) override {
+        if (!result.Success) {
+            Log::w("Login failed: " + result.ErrorMessage);
+            return;
+        }
+        if (!Zindo::isAppleSignInResultValid(&result)) {
+            Log::e("Login succeeded, but result is invalid!");
+            return;
+        }
+        Zindo::loginWithApple(result.User->IdentityToken, *Zindo::getAppleUserName(&result));
+    }
+};
+
+constexpr float kSignInStartDelay = 0.25f;
+
+// The invitation to sign in: each provider's button closes it and starts that provider's flow a
+// moment later.
+class SignInSuggestionPopup final : public ui::popups::LoginSuggestionPopup {
+public:
+    void onLoginWithFacebook() override { closeThen([] { Zindo::launchFacebookLoginFlow(nullptr); }); }
+    void onLoginWithApple() override { closeThen([] { Zindo::launchAppleLoginFlow(nullptr); }); }
+    void onLoginWithGoogle() override {
+        close();
+        Log::e("No Google sign in manager!");
+    }
+
+private:
+    void closeThen(std::function<void()> start) {
+        close();
+        if (auto* tasks = Zindo::getPeriodicTaskManager()) {
+            tasks->add(std::make_shared<nubo::core::common::PeriodicTask>(std::move(start), kSignInStartDelay));
+        }
+    }
+};
+
+// The steps every completed sign-in shares, with the provider's stored token.
+void signInComplete(const std::string& providerWord, nubo::core::enums::TokenProvider provider, const std::string& token) {
+    if (const auto helper = nubo::core::PlatformHelper::installed()) {
+        helper->logEvent("login_finished", nubo::core::PlatformHelper::Parameters{{"provider", providerWord}});
+        helper->loginFinished(provider);
+    }
+    gamesettings::Settings::saveCredentials(token, provider);
+    Zindo::setGameData(nullptr);
+    publish(events::UserDataChangeEvent());
+    PlatformConnectionManager::getInstance().resetConnection(true);
+}
+
+}  // namespace
+
+bool Zindo::launchFacebookLoginFlow(std::shared_ptr<AbstractFacebookManager::Callback> callback) {
+    const auto helper = nubo::core::PlatformHelper::installed();
+    if (helper == nullptr) return false;
+    const auto manager = helper->createFacebookManager();
+    if (manager == nullptr) {
+        Log::e("No Facebook manager!");
+        return false;
+    }
+    if (callback == nullptr) callback = std::make_shared<SignInFacebookHandler>();
+    manager->signOut(false);
+    manager->signIn(AbstractFacebookManager::SignInMode::READ, manager->getRequiredReadPermissions(), std::move(callback));
+    return true;
+}
+
+bool Zindo::launchAppleLoginFlow(std::shared_ptr<nubo::core::common::AppleSignInCallback> callback) {
+    const auto helper = nubo::core::PlatformHelper::installed();
+    if (helper == nullptr) return false;
+    const auto manager = helper->createAppleSignInManager();
+    if (manager == nullptr) {
+        Log::e("No Apple sign in manager!");
+        return false;
+    }
+    if (callback == nullptr) callback = std::make_shared<SignInAppleHandler>();
+    manager->signIn(std::move(callback));
+    return true;
+}
+
+std::optional<std::string> Zindo::getAppleUserName(const nubo::core::common::AppleSignInResult* result) {
+    if (result == nullptr || result->User == nullptr || !result->Success) return std::nullopt;
+    const auto& user = *result->User;
+    const std::string nickname = signInTrimmed(user.Nickname);
+    if (!nickname.empty()) return nickname;
+    const std::string given = signInTrimmed(user.GivenName);
+    const std::string family = signInTrimmed(user.FamilyName);
+    if (!given.empty() && !family.empty()) return given + "." + family;
+    if (!given.empty()) return given;
+    if (!family.empty()) return family;
+    return std::string("ZindoPlayer");
+}
+
+bool Zindo::isAppleSignInResultValid(const nubo::core::common::AppleSignInResult* result) {
+    return result != nullptr && result->User != nullptr && !result->User->UserIdentifier.empty() &&
+           getAppleUserName(result).has_value();
+}
+
+void Zindo::loginWithFacebook(const std::string& accessToken) {
+    signInComplete("facebook", nubo::core::enums::TokenProvider::Facebook, accessToken);
+}
+
+void Zindo::loginWithApple(const std::string& identityToken, const std::string& userName) {
+    Log::i("UserName: " + userName);
+    signInComplete("apple", nubo::core::enums::TokenProvider::Apple, makeAppleToken(identityToken, userName));
+}
+
+std::string Zindo::makeAppleToken(const std::string& token, const std::string& userName) {
+    return doz::utils::Base64Coder::encodeString(token + "##AA##" + userName);
+}
+
+std::string Zindo::makeGoogleToken(const std::string& token, const std::string& userName) {
+    return doz::utils::Base64Coder::encodeString(token + "##GG##" + userName);
+}
+
+void Zindo::showLoginSuggestionPopup() {
+    recordInterfaceRequest("LoginSuggestionPopup");
+    if (!ui::popups::LoginSuggestionPopup::isAvailable()) {
+        Log::d("ShowLoginSuggestionPopup. The popup's images are not loaded");
+        return;
+    }
+    showPopup(ui::popups::ZindoPopup::create<SignInSuggestionPopup>());
+}
+
+}  // namespace brisora::global

@@ -1,0 +1,116 @@
+// The facade's banner and interstitial decisions on both build targets, and the private storage's
+// paths.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "brisora/gamesettings/Settings.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/support/GameTestBed.h"
+
+namespace brisora::global {
+namespace {
+
+using gamesettings::Settings;
+using testsupport::GameTestBed;
+using testsupport::PackagedFiles;
+
+// A host that keeps what the facade asks of its banner and interstitial.
+class AdsRecordingHelper : public testsupport::TestPlatformHelper {
+public:
+    using TestPlatformHelper::TestPlatformHelper;
+    void showBannerAd(bool show) override { banner.push_back(show); }
+    bool hasLoadedInterstitialAd() override { return interstitialLoaded; }
+    bool showInterstitialAd() override {
+        ++interstitialsShown;
+        return true;
+    }
+    std::string getPrivateDirectoryPath() override { return privateDirectory; }
+
+    std::vector<bool> banner;
+    bool interstitialLoaded = true;
+    int32_t interstitialsShown = 0;
+    std::string privateDirectory = "/data/brisora";
+};
+
+class ZindoAdsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Zindo::setPlatformHelper(helper); }
+    void TearDown() override { Settings::setBuildSettings(Settings::BuildSettings{}); }
+    static void target(Settings::BuildTarget buildTarget) {
+        Settings::BuildSettings build = Settings::getBuildSettings();
+        build.buildTarget = buildTarget;
+        Settings::setBuildSettings(build);
+    }
+
+    GameTestBed host{PackagedFiles{}};
+    std::shared_ptr<AdsRecordingHelper> helper = std::make_shared<AdsRecordingHelper>();
+};
+
+TEST_F(ZindoAdsTest, OnTheProductionTargetNothingReachesTheHelper) {
+    target(Settings::BuildTarget::PRODUCTION);
+    Zindo::showBannerAd(true);
+    Zindo::setShowBannerAdAllowed(true);
+    Zindo::showBannerAd(false);
+    EXPECT_TRUE(helper->banner.empty());
+    EXPECT_FALSE(Zindo::canShowAds());
+    EXPECT_FALSE(Zindo::canShowInterstitialAd()) << "even with an interstitial loaded";
+    Zindo::showInterstitialAd();
+    EXPECT_EQ(helper->interstitialsShown, 0);
+    EXPECT_FALSE(Zindo::shouldShowCrossPromotion());
+}
+
+TEST_F(ZindoAdsTest, OnATestTargetTheBannerFollowsTheWishWhileAllowedAndOnlyChangesAreSent) {
+    target(Settings::BuildTarget::BETA);
+    Zindo::showBannerAd(true);
+    EXPECT_TRUE(helper->banner.empty()) << "not allowed yet: the banner keeps its state";
+    Zindo::setShowBannerAdAllowed(true);
+    EXPECT_EQ(helper->banner, std::vector<bool>{true}) << "allowing applies the last wish";
+    Zindo::showBannerAd(true);
+    EXPECT_EQ(helper->banner.size(), 1u) << "the same state is sent once";
+    Zindo::showBannerAd(false);
+    EXPECT_EQ(helper->banner, (std::vector<bool>{true, false})) << "a wish to hide hides";
+    Zindo::setShowBannerAdAllowed(false);
+    Zindo::showBannerAd(true);
+    EXPECT_EQ(helper->banner.size(), 2u) << "not allowed: nothing is shown";
+    EXPECT_TRUE(Zindo::canShowInterstitialAd());
+    Zindo::showInterstitialAd();
+    EXPECT_EQ(helper->interstitialsShown, 1);
+    helper->interstitialLoaded = false;
+    EXPECT_FALSE(Zindo::canShowInterstitialAd());
+}
+
+TEST_F(ZindoAdsTest, WithoutAHelperNoAdIsAskedFor) {
+    target(Settings::BuildTarget::BETA);
+    Zindo::setPlatformHelper(nullptr);
+    Zindo::setShowBannerAdAllowed(true);
+    Zindo::showBannerAd(true);
+    EXPECT_FALSE(Zindo::canShowInterstitialAd());
+    Zindo::setPlatformHelper(helper);
+    Zindo::checkShowAds();
+    EXPECT_EQ(helper->banner, std::vector<bool>{true}) << "the wish made without a helper is applied later";
+}
+
+TEST_F(ZindoAdsTest, ScreenshotsGoUnderThePrivateFolderWithoutTrailingSlashes) {
+    const struct {
+        const char* folder;
+        const char* screenshots;
+    } cases[] = {{"/data/brisora", "/data/brisora/screenshots/"},
+                 {"/data/brisora//", "/data/brisora/screenshots/"},
+                 {"/", "//screenshots/"},
+                 {"", "/screenshots/"}};
+    for (const auto& c : cases) {
+        helper->privateDirectory = c.folder;
+        EXPECT_EQ(Zindo::getStoragePathForScreenshots(), c.screenshots) << c.folder;
+    }
+    EXPECT_EQ(Zindo::getStoragePathForLogs(), Zindo::getStoragePath() + "logs/");
+    Zindo::setPlatformHelper(nullptr);
+    EXPECT_EQ(Zindo::getStoragePathForScreenshots(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace brisora::global
