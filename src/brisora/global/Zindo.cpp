@@ -792,4 +792,38 @@ void Zindo::setPlayAndWaitNotificationCount(int32_t count) {
     Log::e("SetPlayAndWaitNotificationCount. No main screen!");
 }
 
+// ---- tableonline: the game table's end-of-game offers, chat sound and report
+
+void Zindo::playSoundChat() { playRecordedSound("Chat", Assets::sndChat); }
+
+void Zindo::playSoundWinningScreen() { playRecordedSound("WinningScreen", Assets::sndWinningScreen); }
+
+bool Zindo::canShowInterstitialAd() {
+    const auto helper = PlatformHelper::installed();
+    return canShowAds() && helper != nullptr && helper->hasLoadedInterstitialAd();
+}
+
+void Zindo::showInterstitialAd() {
+    const auto helper = PlatformHelper::installed();
+    if (!canShowAds() || helper == nullptr) return;
+    state().interfaceRequests.push_back("InterstitialAd");
+    helper->showInterstitialAd();
+}
+
+void Zindo::showMultiplyWinPopup(int64_t amount, enums::VideoRewardType type) {
+    state().interfaceRequests.push_back("MultiplyWinPopup: " + std::to_string(amount) + " " +
+                                        std::string(doz::utils::enumName(type)));
+}
+
+void Zindo::showSaveLostChipsPopup(int64_t amount, enums::VideoRewardType type) {
+    state().interfaceRequests.push_back("SaveLostChipsPopup: " + std::to_string(amount) + " " +
+                                        std::string(doz::utils::enumName(type)));
+}
+
+void Zindo::sendLogReport(const std::string& text) {
+    if (!isCurrentUserAllowedRestAccess()) return;
+    state().interfaceRequests.push_back("LogReport");
+    Log::i("Log report: " + std::to_string(text.size()) + " characters");
+}
+
 }  // namespace brisora::global

@@ -367,6 +367,24 @@ public:
     /// The nearby-play manager; null until the game sets one up (and after initialize()).
     static std::shared_ptr<nubo::core::p2p::P2PManager> getP2PManager();
     static void setP2PManager(std::shared_ptr<nubo::core::p2p::P2PManager> manager);
+
+    // ---- tableonline: the game table's end-of-game offers, chat sound and report
+    /// The chat sound, while sounds are on. Recorded as "Sound: Chat".
+    static void playSoundChat();
+    /// The result panel's fanfare, while sounds are on. Recorded as "Sound: WinningScreen".
+    static void playSoundWinningScreen();
+    /// Whether ads may be shown and the platform helper has an interstitial loaded.
+    static bool canShowInterstitialAd();
+    /// When ads may be shown, asks the platform helper to show its interstitial. Recorded as
+    /// "InterstitialAd".
+    static void showInterstitialAd();
+    /// The offer to multiply a win or to save lost chips by watching a video. Recorded as
+    /// "MultiplyWinPopup: " / "SaveLostChipsPopup: " + amount + " " + the reward type's name.
+    static void showMultiplyWinPopup(int64_t amount, enums::VideoRewardType type);
+    static void showSaveLostChipsPopup(int64_t amount, enums::VideoRewardType type);
+    /// Uploads the text as a log report when the current player may use the back office;
+    /// otherwise nothing. Recorded, when sent, as "LogReport".
+    static void sendLogReport(const std::string& text);
 };
 
 }  // namespace brisora::global

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -131,6 +132,19 @@ public:
         return LinuxPlatformHelper::logEvent(name, parameters, timed);
     }
     using LinuxPlatformHelper::logEvent;
+    /// Ads and the rating page as a test sets them; unset, the Linux host's answers.
+    bool hasLoadedInterstitialAd() override { return interstitialLoaded.value_or(LinuxPlatformHelper::hasLoadedInterstitialAd()); }
+    bool showInterstitialAd() override {
+        ++interstitialsShown;
+        return interstitialLoaded.value_or(LinuxPlatformHelper::showInterstitialAd());
+    }
+    bool supportsRewardedAd(brisora::enums::VideoRewardType type) override {
+        return rewardedAdsReady.value_or(LinuxPlatformHelper::supportsRewardedAd(type));
+    }
+    bool isRewardedAdReady(brisora::enums::VideoRewardType type) override {
+        return rewardedAdsReady.value_or(LinuxPlatformHelper::isRewardedAdReady(type));
+    }
+    std::optional<std::string> getRateUri() override { return rateUri ? rateUri : LinuxPlatformHelper::getRateUri(); }
 
     bool bypass = false;
     bool push = false;
@@ -139,6 +153,10 @@ public:
     int32_t migratorsMade = 0;
     int32_t secondPhases = 0;
     std::vector<std::pair<std::string, Parameters>> analytics;
+    std::optional<bool> interstitialLoaded;
+    int32_t interstitialsShown = 0;
+    std::optional<bool> rewardedAdsReady;
+    std::optional<std::string> rateUri;
 
 private:
     std::map<std::string, std::unique_ptr<CountingPreferences>> stores;
