@@ -1,5 +1,7 @@
 #include "brisora/support/ScriptedGameServer.h"
 
+#include <algorithm>
+
 #include "brisora/Player.h"
 #include "brisora/training/ZindoGame.h"
 #include "doz/utils/Enums.h"
@@ -216,9 +218,13 @@ void ScriptedGameServer::handle(size_t seat, const std::string& frame) {
             if (referee->isFinished()) {
                 notifications::GameFinishedNotification finished;
                 finished.scores.emplace();
-                for (const auto& line : referee->getPlayerScores()) {
+                const auto lines = referee->getPlayerScores();
+                const auto winners = std::count_if(lines.begin(), lines.end(), [](const auto& line) { return line.rank == 1; });
+                for (const auto& line : lines) {
                     notifications::GameFinishedNotification::PlayerInfo info;
                     info.clid = line.clid;
+                    // The pot goes to the first, shared when they tie.
+                    if (line.rank == 1) info.award = int64_t{entryFee} * static_cast<int64_t>(lines.size()) / winners;
                     info.rank = line.rank;
                     info.score = line.score;
                     finished.scores->push_back(info);

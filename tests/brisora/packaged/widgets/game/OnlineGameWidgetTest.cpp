@@ -72,6 +72,10 @@ using nubo::zindo::enums::ZindoVariation;
 using ConnectionState = gamecontrollers::OnlineGameController::ConnectionState;
 using testsupport::ADA;
 using testsupport::BO;
+
+// A tablet held sideways (4:3); the bed's portrait screen measures a tablet's diagonal too.
+constexpr int32_t kTabletLandscapeWidth = 1024;
+constexpr int32_t kTabletLandscapeHeight = 768;
 namespace notifications = nubo::zindo::notifications;
 
 /// A table whose hooks count.
@@ -354,6 +358,7 @@ TEST_F(OnlineTableMatchTest, AdaPlaysBoOnTheTableThroughChatAndALostLinkToTheRes
         EXPECT_FALSE(gamesettings::Settings::lastLostGameDate.empty());
     }
     if (expected == GameResultStatus::Won) {
+        EXPECT_EQ(panel->getAmount(), 100) << "the pot";
         EXPECT_FALSE(gamesettings::Settings::lastWonGameDate.empty());
     }
     EXPECT_TRUE(interfaceRequested("Sound: WinningScreen"));
@@ -385,10 +390,16 @@ TEST_F(OnlineTableMatchTest, AdaPlaysBoOnTheTableThroughChatAndALostLinkToTheRes
     bed.frame(0.0f);
     bed.screenshot("table-online-rematch-request-portrait");
 
-    bed.resize(bed.height(), bed.width());
+    bed.resize(kTabletLandscapeWidth, kTabletLandscapeHeight);
     table->setBounds(0, 0, static_cast<float>(bed.width()), static_cast<float>(bed.height()));
     ASSERT_TRUE(play([n = 0]() mutable { return ++n > 3; }));
     EXPECT_EQ(panel->getParent(), table.get());
+    EXPECT_GE(panel->getHeight(), 300.0f) << "over the dice board of the tablet's table";
+    EXPECT_LT(panel->getHeight(), panel->getPrefHeight());
+    const float buttonsTop = std::max(panel->getPlayAgainButton()->getTop(), panel->getRandomOpponentLabel()->getTop());
+    EXPECT_TRUE(!panel->getStarImage()->isVisible() || panel->getStarImage()->getY() >= buttonsTop)
+        << "the star never lies under the buttons of a low panel";
+    EXPECT_LE(panel->getTitleLabel()->getTop(), panel->getHeight());
     bed.screenshot("table-online-rematch-request-landscape");
     EXPECT_TRUE(table->handleBackKey()) << "BACK with the panel leaves the table";
     EXPECT_EQ(table->closes, 1);
@@ -497,7 +508,7 @@ TEST_F(OnlineTableTest, TheOverlayComesOnceWhenTheLinkLeavesConnectedAndGoesWith
     for (auto* actor = hit; actor != nullptr; actor = actor->getParent()) underOverlay = underOverlay || actor == table->getLoadingWidget();
     EXPECT_TRUE(underOverlay);
     bed.screenshot("table-online-overlay-portrait");
-    bed.resize(bed.height(), bed.width());
+    bed.resize(kTabletLandscapeWidth, kTabletLandscapeHeight);
     table->setBounds(0, 0, static_cast<float>(bed.width()), static_cast<float>(bed.height()));
     bed.frames(3);
     EXPECT_FLOAT_EQ(table->getLoadingWidget()->getWidth(), static_cast<float>(bed.width()));
