@@ -27,6 +27,8 @@
 #include "brisora/events/ThemeChangeEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/gamecontrollers/OnlineGameController.h"
+#include "brisora/gamesettings/BetGameSettings.h"
+#include "brisora/gamesettings/H2HGameSettings.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Assets.h"
 #include "brisora/global/RewardedAdHost.h"
@@ -34,6 +36,7 @@
 #include "brisora/global/Translator.h"
 #include "brisora/net/ZindoConnectionManager.h"
 #include "brisora/ui/popups/MessagePopup.h"
+#include "brisora/ui/popups/ServerNotificationPopup.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "doz/Application.h"
 #include "doz/Doz.h"
@@ -64,7 +67,9 @@
 #include "nubo/core/common/RewardedAdHelper.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/net/HostAndPort.h"
+#include "nubo/zindo/common/GameConfig.h"
 #include "nubo/zindo/common/GameData.h"
+#include "nubo/zindo/enums/ZindoGameMode.h"
 #include "nubo/zindo/common/MatchConfig.h"
 #include "nubo/core/common/LevelInfo.h"
 #include "nubo/zindo/common/Level.h"
@@ -824,6 +829,186 @@ void Zindo::sendLogReport(const std::string& text) {
     if (!isCurrentUserAllowedRestAccess()) return;
     state().interfaceRequests.push_back("LogReport");
     Log::i("Log report: " + std::to_string(text.size()) + " characters");
+}
+
+std::optional<nubo::zindo::common::Level> Zindo::getLevel(int32_t levelId) {
+    const auto data = getGameData();
+    if (!data || !data->levels) return std::nullopt;
+    for (const auto& level : *data->levels) {
+        if (level.id == levelId) return level;
+    }
+    return std::nullopt;
+}
+
+// ---- online: the online, with-buddies and play-and-wait lobby's look-ups, start checks,
+// banner, sounds and views.
+
+namespace {
+
+// The banner as the views last asked for it and as last sent to the host.
+struct OnlineLobbyBannerState {
+    bool lastValue = false;
+    bool actualValue = false;
+};
+
+OnlineLobbyBannerState& onlineLobbyBanner() {
+    static OnlineLobbyBannerState banner;
+    return banner;
+}
+
+// The first level of the game data that offers both the bet and the multiplier; null when none.
+const nubo::zindo::common::Level* onlineLobbyLevelForBet(int32_t betId, int32_t multiplierId) {
+    const auto data = Zindo::getGameData();
+    if (!data || !data->levels) return nullptr;
+    for (const auto& level : *data->levels) {
+        const bool hasBet = level.bets && std::any_of(level.bets->begin(), level.bets->end(),
+                                                      [&](const auto& bet) { return bet.id == betId; });
+        const bool hasMultiplier =
+            level.multipliers && std::any_of(level.multipliers->begin(), level.multipliers->end(),
+                                             [&](const auto& multiplier) { return multiplier.id == multiplierId; });
+        if (hasBet && hasMultiplier) return &level;
+    }
+    return nullptr;
+}
+
+void onlineLobbyRefusal(const std::string& text) {
+    Zindo::showPopup(ui::popups::ZindoPopup::create<ui::popups::MessagePopup>(text));
+}
+
+}  // namespace
+
+std::optional<MatchConfig> Zindo::getH2HConfig(int32_t levelId, std::optional<nubo::zindo::enums::ZindoVariation> variation,
+                                               MatchConfig::StakesType stakesType) {
+    if (!variation) return std::nullopt;
+    for (const MatchConfig& config : state().h2hConfigs) {
+        if (config.leid == levelId && config.getVariation() == variation && config.getStakesType() == stakesType) {
+            return config;
+        }
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<const nubo::zindo::common::GameConfig> Zindo::getGameConfig(nubo::zindo::enums::ZindoVariation variation) {
+    const auto data = getGameData();
+    if (!data || !data->gameConfigs) return nullptr;
+    for (const auto& config : *data->gameConfigs) {
+        if (config.variation == variation) return std::make_shared<const nubo::zindo::common::GameConfig>(config);
+    }
+    return nullptr;
+}
+
+bool Zindo::canStartGame(nubo::zindo::enums::ZindoGameMode mode, const gamesettings::GameSettings& settings,
+                         const std::shared_ptr<ui::popups::ZindoPopup>& chipsNeeded) {
+    using nubo::zindo::enums::ZindoGameMode;
+    if (mode == ZindoGameMode::Training || mode == ZindoGameMode::Nearby) return true;
+    int64_t requiredBalance = 0;
+    int32_t requiredLevel = 0;
+    if (mode == ZindoGameMode::Bet) {
+        const auto* bet = dynamic_cast<const gamesettings::BetGameSettings*>(&settings);
+        const int32_t betId = bet != nullptr && bet->bet ? bet->bet->id : 0;
+        const int32_t multiplierId = bet != nullptr && bet->multiplier ? bet->multiplier->id : 0;
+        const auto* level = bet != nullptr ? onlineLobbyLevelForBet(betId, multiplierId) : nullptr;
+        if (level == nullptr) {
+            Log::e("No level found. BID: " + std::to_string(betId) + ". MID: " + std::to_string(multiplierId));
+            onlineLobbyRefusal(getGeneralErrorText(enums::ErrorCode::StartGameNoBetLevel));
+            return false;
+        }
+        requiredBalance = bet->bet->value;
+        requiredLevel = level->id;
+    } else {
+        const auto* h2h = dynamic_cast<const gamesettings::H2HGameSettings*>(&settings);
+        const int32_t mcid = h2h != nullptr ? h2h->matchConfigId : 0;
+        const auto config = getH2HConfig(mcid);
+        if (!config) {
+            Log::e("No h2h config found. MCID: " + std::to_string(mcid));
+            onlineLobbyRefusal(getGeneralErrorText(enums::ErrorCode::StartGameNoH2HConfig));
+            return false;
+        }
+        requiredBalance = std::max(config->entryFee, config->entryFeeFrom);
+        requiredLevel = config->leid;
+    }
+    if (!getReadyOnlineState()) {
+        Log::e("Not ready");
+        onlineLobbyRefusal(getText("CONNECTION_ERROR_GENERAL"));
+        return false;
+    }
+    const auto user = getUser();
+    if (!user) {
+        Log::e("No user");
+        onlineLobbyRefusal(getGeneralErrorText(enums::ErrorCode::StartGameNoUser));
+        return false;
+    }
+    if (requiredLevel == 0) {
+        Log::e("No level");
+        onlineLobbyRefusal(getGeneralErrorText(enums::ErrorCode::StartGameNoLevel));
+        return false;
+    }
+    const auto info = getLevelInfo(requiredLevel);
+    if (!info) {
+        Log::e("No level info. ID: " + std::to_string(requiredLevel));
+        onlineLobbyRefusal(getGeneralErrorText(enums::ErrorCode::StartGameNoLevelInfo));
+        return false;
+    }
+    if (isLevelLocked(&*info, user.get())) {
+        Log::i("UserLevel: " + std::to_string(user->leid) + ". RequiredLevel: " + std::to_string(requiredLevel));
+        onlineLobbyRefusal(getText("PLAY_AGAIN_LOCKED_LEVEL"));
+        return false;
+    }
+    if (user->balance < requiredBalance) {
+        Log::i("UserBalance: " + std::to_string(user->balance) + ". RequiredBalance: " + std::to_string(requiredBalance));
+        showPopup(chipsNeeded ? chipsNeeded : ui::popups::ZindoPopup::create<ui::popups::ChipsNeededPopup>());
+        return false;
+    }
+    Log::d("UserLevel: " + std::to_string(user->leid) + ". UserBalance: " + std::to_string(user->balance) +
+           ". MinLevel: " + std::to_string(requiredLevel) + ". MinBalance: " + std::to_string(requiredBalance));
+    return true;
+}
+
+bool Zindo::canStartNewAsyncGame(bool showPopup) {
+    const auto data = getGameData();
+    if (!data) {
+        Log::w("No game data");
+        if (showPopup) onlineLobbyRefusal(getGeneralErrorText(enums::ErrorCode::CanStartAsyncGameNoGameData));
+        return false;
+    }
+    const auto& manager = AsyncGameManager::getInstance();
+    const auto& requests = manager.getClientRequests();
+    const size_t count = manager.getActiveMatches().size() + (requests.incoming ? requests.incoming->size() : 0) +
+                         (requests.outgoing ? requests.outgoing->size() : 0);
+    if (count < static_cast<size_t>(std::max(0, data->maxStartedAsyncGames))) return true;
+    if (showPopup) onlineLobbyRefusal(getText("PAW_GAME_LIMIT_REACHED"));
+    return false;
+}
+
+void Zindo::showBannerAd(bool show) {
+    auto& banner = onlineLobbyBanner();
+    banner.lastValue = show;
+    const auto helper = PlatformHelper::installed();
+    if (helper == nullptr) return;
+    bool wanted = show;
+    if (canShowAds()) {
+        if (!isShowBannerAdAllowed()) return;
+    } else if (show) {
+        return;
+    }
+    if (banner.actualValue == wanted) return;
+    banner.actualValue = wanted;
+    helper->showBannerAd(wanted);
+}
+
+bool Zindo::shouldShowCrossPromotion() { return false; }
+
+void Zindo::playSoundStartMatchWithBuddy() { playRecordedSound("StartMatchWithBuddy", Assets::sndStartMatchWithBuddy); }
+
+void Zindo::playSoundMatchWithBuddyDeclined() {
+    playRecordedSound("MatchWithBuddyDeclined", Assets::sndMatchWithBuddyDeclined);
+}
+
+void Zindo::playSoundRematchAccepted() { playRecordedSound("RematchAccepted", Assets::sndRematchAccepted); }
+
+void Zindo::showPlayAndWaitView(bool animate) {
+    if (auto* screen = getMainScreen()) return screen->showPlayAndWaitView(animate);
+    Log::e("ShowPlayAndWaitView. No main screen!");
 }
 
 }  // namespace brisora::global

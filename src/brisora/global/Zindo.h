@@ -11,6 +11,7 @@
 
 #include "doz/Input.h"
 #include "doz/utils/TextFormatter.h"
+#include "nubo/zindo/common/MatchConfig.h"
 
 namespace doz::files {
 class FileHandle;
@@ -53,6 +54,16 @@ class ZindoEventDispatcher;
 namespace brisora::gamecontrollers {
 class OnlineGameController;
 }
+namespace brisora::gamesettings {
+class GameSettings;
+}
+namespace nubo::zindo::common {
+class GameConfig;
+}
+namespace nubo::zindo::enums {
+enum class ZindoGameMode;
+enum class ZindoVariation;
+}  // namespace nubo::zindo::enums
 namespace brisora::ui::popups {
 class ZindoPopup;
 }
@@ -385,6 +396,38 @@ public:
     /// Uploads the text as a log report when the current player may use the back office;
     /// otherwise nothing. Recorded, when sent, as "LogReport".
     static void sendLogReport(const std::string& text);
+    /// The level with that id in the game data; none without game data or such a level.
+    static std::optional<nubo::zindo::common::Level> getLevel(int32_t levelId);
+
+    // ---- online: the online, with-buddies and play-and-wait lobby's look-ups, start checks,
+    // banner, sounds and views.
+
+    /// The first head-to-head configuration of that level, variant and stakes; none when there
+    /// is none or no variant.
+    static std::optional<nubo::zindo::common::MatchConfig> getH2HConfig(
+        int32_t levelId, std::optional<nubo::zindo::enums::ZindoVariation> variation,
+        nubo::zindo::common::MatchConfig::StakesType stakesType);
+    /// The server's game rules of that variant; null without game data or such rules.
+    static std::shared_ptr<const nubo::zindo::common::GameConfig> getGameConfig(nubo::zindo::enums::ZindoVariation variation);
+    /// The one gate of every bet and online start: true when the game may start; otherwise one
+    /// popup tells why (`chipsNeeded`, when given, for a balance that is short) and false.
+    /// Training and nearby games always may.
+    static bool canStartGame(nubo::zindo::enums::ZindoGameMode mode, const gamesettings::GameSettings& settings,
+                             const std::shared_ptr<ui::popups::ZindoPopup>& chipsNeeded = nullptr);
+    /// Whether one more play-and-wait game may be started: the active matches and the requests
+    /// both ways below the game data's limit; otherwise false, with a message when `showPopup`.
+    static bool canStartNewAsyncGame(bool showPopup);
+    /// The views' bottom-banner request: shown only where ads may be shown and the banner is
+    /// allowed; an unchanged state is not sent to the host.
+    static void showBannerAd(bool show);
+    /// The game shows no cross promotion: false.
+    static bool shouldShowCrossPromotion();
+    static void playSoundStartMatchWithBuddy();
+    static void playSoundMatchWithBuddyDeclined();
+    static void playSoundRematchAccepted();
+    /// The play-and-wait view on its games list; without a main screen the error
+    /// "ShowPlayAndWaitView. No main screen!".
+    static void showPlayAndWaitView(bool animate);
 };
 
 }  // namespace brisora::global

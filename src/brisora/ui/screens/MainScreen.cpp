@@ -18,6 +18,8 @@
 #include "brisora/net/ZindoConnectionManager.h"
 #include "brisora/ui/popups/TopBarWidget.h"
 #include "brisora/ui/views/LoadingView.h"
+#include "brisora/ui/views/LobbyViews.h"
+#include "brisora/ui/views/PlayerSearchView.h"
 #include "brisora/ui/views/MainMenuView.h"
 #include "brisora/ui/views/PaneViews.h"
 #include "brisora/ui/views/SettingsView.h"
@@ -193,6 +195,11 @@ MainScreen::Views MainScreen::createViews() {
     made.statistics = views::StatisticsView::create();
     made.mainUser = views::MainUserView::create();
     made.leaderboards = views::LeaderboardsView::create();
+    made.bet = views::BetView::create();
+    made.online = views::OnlineView::create(views::OnlineView::ViewMode::WithRandomPlayer);
+    made.withBuddies = views::OnlineView::create(views::OnlineView::ViewMode::WithBuddyPlayer);
+    made.playAndWait = views::PlayAndWaitView::create();
+    made.playerSearch = views::PlayerSearchView::create();
     return made;
 }
 
@@ -512,6 +519,11 @@ void MainScreen::setConnectionQuality(nubo::core::plugin::ConnectionQuality qual
 void MainScreen::showPlayerSearchView() {
     logMainScreenEvent("show_player_search");
     setActiveView(views.playerSearch);
+}
+
+void MainScreen::showPlayAndWaitView(bool animate) {
+    if (auto* view = dynamic_cast<views::PlayAndWaitView*>(views.playAndWait.get())) view->setInitialView();
+    setActiveView(views.playAndWait, animate);
 }
 
 void MainScreen::showNearbyView() {

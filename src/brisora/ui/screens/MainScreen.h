@@ -107,6 +107,8 @@ public:
     void activate();
     bool isActivated() const { return activated; }
     void showPlayerSearchView();
+    /// The play-and-wait view, on its games list.
+    void showPlayAndWaitView(bool animate);
     void setConnectionQuality(nubo::core::plugin::ConnectionQuality quality);
     /// The user view on the given tab.
     void showMainUserView(views::MainUserView::TabSection section, bool animate);

@@ -19,6 +19,7 @@
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
 #include "brisora/ui/Utility.h"
+#include "brisora/ui/widgets/carousel/CarouselPopupWidget.h"
 #include "brisora/ui/widgets/game/ChatWidget.h"
 #include "brisora/ui/widgets/game/CombinationHintWidget.h"
 #include "brisora/ui/widgets/game/DiceWidget.h"
@@ -331,6 +332,7 @@ void GameWidget::dispose() {
     stopShowDelayedGameFinishedWidgetTask();
     if (gameFinishedWidget) gameFinishedWidget->dispose();
     if (gameFinishedRankWidget) gameFinishedRankWidget->dispose();
+    if (carouselPopupWidget) carouselPopupWidget->dispose();
     if (scoringTableWidget) scoringTableWidget->dispose();
     if (shaker) shaker->dispose();
     for (const auto& tab : playerNameWidgets) tab->stopTimerTask();
@@ -392,6 +394,7 @@ void GameWidget::layout() {
     layoutChatWidget();
     layoutGameFinishedWidget();
     layoutGameFinishedRankWidget();
+    layoutCarouselPopupWidget();
     layoutCombinationHintWidget();
     enableInitialControllerNotifications();
     adjustOrientationSpecificLayout();

@@ -45,6 +45,13 @@ enum class VideoRewardType;
 namespace brisora::ui::widgets {
 class LoadingWidget;
 }
+namespace brisora::ui::widgets::carousel {
+class CarouselPopupWidget;
+}
+namespace nubo::zindo::common {
+class Level;
+class MatchConfig;
+}
 namespace brisora {
 class Player;
 }
@@ -248,6 +255,14 @@ public:
     virtual std::optional<nubo::core::enums::GameResultStatus> getGameResultStatus() const;
     /// Nearby games: asks the other devices for another game from the ranking panel.
     virtual void requestPlayAgain();
+    /// Online head-to-head games: a level popup over the table that looks for a new opponent at
+    /// the same level and variant; whether it started.
+    virtual bool showPlayAgainOverlay();
+    /// Online head-to-head games: a level popup over the table that challenges the same opponent
+    /// again; whether it started. The challenge goes out with a copy of the game's settings.
+    virtual bool showRematchOverlay();
+    /// The level popup of a play-again or rematch; null before.
+    carousel::CarouselPopupWidget* getCarouselPopupWidget() { return carouselPopupWidget.get(); }
     /// Whether BACK was taken: an open chat closes, else a result panel leaves the table.
     virtual bool handleBackKey();
     virtual void pause();
@@ -386,6 +401,10 @@ private:
     void rateUsDue();
     void showRateUsPopup();
     void aboutToCloseGameFinishedRankWidget();
+    bool canShowMatchingOverlay(std::optional<nubo::zindo::common::MatchConfig>& config,
+                                std::optional<nubo::zindo::common::Level>& level) const;
+    void showMatchingOverlay(const std::shared_ptr<carousel::CarouselPopupWidget>& popup);
+    void layoutCarouselPopupWidget();
 
     std::shared_ptr<gamecontrollers::GameController> controller;
     std::shared_ptr<GameUtilityButtons> utilityButtons;
@@ -440,6 +459,8 @@ private:
     std::shared_ptr<nubo::core::common::PeriodicTask> showDelayedGameFinishedWidgetTask;
     int32_t h2hAdCounter = 0;
     int64_t localAward = 0;
+    std::shared_ptr<carousel::CarouselPopupWidget> carouselPopupWidget;
+    std::shared_ptr<doz::scenes::scene2d::ui::Image> imgMatchingOverlay;
 };
 
 }  // namespace brisora::ui::widgets::game

@@ -23,12 +23,15 @@
 #include "brisora/gamecontrollers/NearbyGameController.h"
 #include "brisora/gamecontrollers/OnlineGameController.h"
 #include "brisora/gamesettings/GameSettings.h"
+#include "brisora/gamesettings/H2HGameSettings.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/Utility.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
+#include "brisora/ui/widgets/carousel/OnlineLevelPopupWidget.h"
+#include "brisora/ui/widgets/carousel/WithBuddiesLevelPopupWidget.h"
 #include "brisora/ui/widgets/LoadingWidget.h"
 #include "brisora/ui/widgets/game/ChatWidget.h"
 #include "brisora/ui/widgets/game/DiceWidget.h"
@@ -44,17 +47,25 @@
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
+#include "doz/Input.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/Scaling.h"
 #include "doz/utils/TimeUtils.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/common/PeriodicTask.h"
 #include "nubo/core/common/PeriodicTaskManager.h"
 #include "nubo/core/enums/GameResultStatus.h"
+#include "nubo/core/enums/ManualMatchingType.h"
+#include "nubo/core/enums/ManualSynchroType.h"
+#include "nubo/core/enums/MatchMakingMode.h"
 #include "nubo/core/general/GameResultResponse.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/notifications/H2HChallengeReceivedNotification.h"
 #include "nubo/core/wrappers/AbstractUtility.h"
 #include "nubo/wrappers/PlatformUtility.h"
+#include "nubo/zindo/common/GameConfig.h"
+#include "nubo/zindo/common/Level.h"
+#include "nubo/zindo/common/MatchConfig.h"
 #include "nubo/zindo/enums/ZindoGameMode.h"
 #include "nubo/zindo/notifications/GameFinishedNotification.h"
 
@@ -129,6 +140,8 @@ public:
         gamesettings::Settings::save();
     }
 };
+
+bool tableIsLandscapeOnline() { return global::Zindo::getOrientation() == doz::Input::Orientation::Landscape; }
 
 const char* connectionStateName(gamecontrollers::OnlineGameController::ConnectionState state) {
     using State = gamecontrollers::OnlineGameController::ConnectionState;
@@ -740,6 +753,141 @@ void GameWidget::requestPlayAgain() {
     if (const auto nearby = std::dynamic_pointer_cast<gamecontrollers::NearbyGameController>(controller)) nearby->requestPlayAgain();
 }
 
+namespace {
+
+/// The level popup that looks for a new opponent from the table; giving up goes to the table.
+class TablePlayAgainPopup : public carousel::OnlineLevelPopupWidget {
+public:
+    std::function<void()> aborted;
+    void onGameStartAborted() override {
+        if (aborted) aborted();
+    }
+};
+
+/// The level popup that challenges the same opponent from the table.
+class TableRematchPopup : public carousel::WithBuddiesLevelPopupWidget {
+public:
+    std::function<void()> aborted;
+    void onGameStartAborted() override {
+        if (aborted) aborted();
+    }
+};
+
+}  // namespace
+
+bool GameWidget::canShowMatchingOverlay(std::optional<nubo::zindo::common::MatchConfig>& config,
+                                        std::optional<nubo::zindo::common::Level>& level) const {
+    if (carouselPopupWidget || imgMatchingOverlay) {
+        Log::e("CarouselPopupWidget already created");
+        return false;
+    }
+    const ZindoGameMode mode = getGameMode();
+    const auto settings = std::dynamic_pointer_cast<gamesettings::H2HGameSettings>(getGameSettings());
+    if (mode != ZindoGameMode::H2H || !settings) {
+        Log::e("Unhandled mode: " + std::string(doz::utils::enumName(mode)));
+        return false;
+    }
+    config = global::Zindo::getH2HConfig(settings->matchConfigId);
+    if (!config) {
+        Log::e("Mo config. ID: " + std::to_string(settings->matchConfigId));
+        return false;
+    }
+    level = global::Zindo::getLevel(config->leid);
+    if (!level) {
+        Log::e("No level. ID: " + std::to_string(config->leid));
+        return false;
+    }
+    return true;
+}
+
+void GameWidget::showMatchingOverlay(const std::shared_ptr<carousel::CarouselPopupWidget>& popup) {
+    imgMatchingOverlay = doz::scenes::scene2d::ui::Image::create(global::Assets::texPopupBackgroundOverlay);
+    imgMatchingOverlay->setScaling(doz::utils::Scaling::stretch);
+    imgMatchingOverlay->setTouchable(doz::scenes::scene2d::Touchable::enabled);
+    carouselPopupWidget = popup;
+    if (gameFinishedWidget) gameFinishedWidget->remove();
+    addActor(imgMatchingOverlay);
+    addActor(popup);
+    layoutCarouselPopupWidget();
+}
+
+void GameWidget::layoutCarouselPopupWidget() {
+    if (imgMatchingOverlay) imgMatchingOverlay->setBounds(0, 0, getWidth(), getHeight());
+    if (!carouselPopupWidget) return;
+    float width = 0.9f * getWidth();
+    const float limit = (tableIsLandscapeOnline() ? 0.8f : 0.6f) * getHeight();
+    float height = Utility::scaledHeight(*carouselPopupWidget, width);
+    if (height > limit) {
+        height = limit;
+        width = Utility::scaledWidth(*carouselPopupWidget, height);
+    }
+    carouselPopupWidget->setBounds((getWidth() - width) / 2, (getHeight() - height) / 2, width, height);
+}
+
+bool GameWidget::showPlayAgainOverlay() {
+    std::optional<nubo::zindo::common::MatchConfig> config;
+    std::optional<nubo::zindo::common::Level> level;
+    if (!canShowMatchingOverlay(config, level)) return false;
+    auto popup = std::make_shared<TablePlayAgainPopup>();
+    popup->build();
+    std::weak_ptr<doz::scenes::scene2d::Actor> self = weak_from_this();
+    popup->aborted = [self] {
+        if (auto table = self.lock()) static_cast<GameWidget&>(*table).onClose(static_cast<GameWidget&>(*table));
+    };
+    popup->setLevel(*level);
+    if (const auto& gameConfig = getGameSettings()->config) popup->setVariation(gameConfig->variation);
+    popup->setVariationSelectorDisabled(true);
+    popup->setState(carousel::OnlineLevelPopupWidget::State::MATCHING);
+    popup->onMatchRegister(config);
+    showMatchingOverlay(popup);
+    return true;
+}
+
+bool GameWidget::showRematchOverlay() {
+    std::optional<nubo::zindo::common::MatchConfig> config;
+    std::optional<nubo::zindo::common::Level> level;
+    if (!canShowMatchingOverlay(config, level)) return false;
+    std::shared_ptr<Player> opponent;
+    for (const auto& player : controller->getPlayers()) {
+        if (player->type == enums::PlayerType::OnlinePlayer) opponent = player;
+    }
+    if (!opponent) {
+        Log::e("No opponent!");
+        return false;
+    }
+    Log::i("CPID: " + std::to_string(opponent->id));
+    // The challenge gets settings of its own: the finished game keeps its settings whatever
+    // becomes of the rematch.
+    const auto own = std::dynamic_pointer_cast<gamesettings::H2HGameSettings>(getGameSettings());
+    auto settings = std::make_shared<gamesettings::H2HGameSettings>(*own);
+    settings->endpoint.reset();
+    settings->gameSessionId.reset();
+    settings->matchJoinResponse.reset();
+    settings->reconnecting = false;
+    settings->challengedPlayerId = opponent->id;
+    settings->matchId = 0;
+    const auto game = online();
+    settings->oldMatchId = game ? game->getMatchId() : 0;
+    settings->manualMatchingType = nubo::core::enums::ManualMatchingType::Rematch;
+    settings->manualSynchroType = nubo::core::enums::ManualSynchroType::Default;
+    settings->matchMakingMode = nubo::core::enums::MatchMakingMode::Manual;
+    const int32_t rank = global::Zindo::getPlayerRank(opponent->id);
+    auto popup = std::make_shared<TableRematchPopup>();
+    popup->build();
+    std::weak_ptr<doz::scenes::scene2d::Actor> self = weak_from_this();
+    popup->aborted = [self] {
+        if (auto table = self.lock()) static_cast<GameWidget&>(*table).onClose(static_cast<GameWidget&>(*table));
+    };
+    popup->setLevel(*level);
+    if (const auto& gameConfig = own->config) popup->setVariation(gameConfig->variation);
+    popup->setVariationSelectorDisabled(true);
+    popup->setState(carousel::WithBuddiesLevelPopupWidget::State::MATCHING);
+    popup->setOnlinePlayerInfo(rank, opponent->name);
+    popup->registerForMatch(settings, rank, opponent->name);
+    showMatchingOverlay(popup);
+    return true;
+}
+
 bool GameWidget::handleRematchNotification(
     const std::shared_ptr<const nubo::core::notifications::H2HChallengeReceivedNotification>& notification) {
     const auto game = online();
@@ -751,6 +899,11 @@ bool GameWidget::handleRematchNotification(
 
 bool GameWidget::handleBackKey() {
     if (closeChatWidget()) return true;
+    if (carouselPopupWidget) {
+        if (!carouselPopupWidget->cancelPendingActions()) return false;
+        onClose(*this);
+        return true;
+    }
     if (gameFinishedWidget) {
         onClose(*this);
         return true;

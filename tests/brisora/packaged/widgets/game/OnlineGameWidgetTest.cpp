@@ -26,6 +26,7 @@
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/packaged/ui/widgets/carousel/OnlineLobbyTestSupport.h"
 #include "brisora/support/OnlineTestBed.h"
 #include "brisora/support/RecordingOnlineGameController.h"
 #include "brisora/support/ScriptedGameServer.h"
@@ -49,6 +50,10 @@
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/scenes/scene2d/ui/TextField.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
+#include "doz/utils/JsonReader.h"
+#include "doz/utils/JsonValue.h"
+#include "brisora/ui/widgets/carousel/CarouselPopupWidget.h"
+#include "brisora/ui/widgets/carousel/OnlineLevelPopupWidget.h"
 #include "nubo/core/enums/GameResultStatus.h"
 #include "nubo/core/general/GameResultResponse.h"
 #include "nubo/core/notifications/H2HChallengeReceivedNotification.h"
@@ -404,6 +409,34 @@ TEST_F(OnlineTableMatchTest, AdaPlaysBoOnTheTableThroughChatAndALostLinkToTheRes
     EXPECT_TRUE(table->handleBackKey()) << "BACK with the panel leaves the table";
     EXPECT_EQ(table->closes, 1);
     EXPECT_TRUE(referee->unexpected().empty()) << ::testing::PrintToString(referee->unexpected());
+
+    // Ada challenges Bo again from the table: a level popup over it sends the challenge, with
+    // settings of its own; the finished game's settings stay as they were.
+    testsupport::installOnlineLobby(5000);
+    const auto own = std::dynamic_pointer_cast<gamesettings::H2HGameSettings>(table->getGameSettings());
+    ASSERT_NE(own, nullptr);
+    const size_t sent = online.platform().received().size();
+    ASSERT_TRUE(table->showRematchOverlay());
+    EXPECT_FALSE(table->showRematchOverlay()) << "one level popup per table";
+    EXPECT_FALSE(table->showPlayAgainOverlay());
+    EXPECT_GE(bed.game().log().count("ERRO CarouselPopupWidget already created"), 2);
+    auto* popup = table->getCarouselPopupWidget();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getParent(), table.get());
+    EXPECT_EQ(panel->getParent(), nullptr) << "the panel gives way to the popup";
+    EXPECT_LE(popup->getHeight(), 0.8f * table->getHeight() + 0.01f);
+    const auto challenge = doz::utils::JsonReader().parse(online.platformFrame(sent + 1));
+    ASSERT_TRUE(challenge);
+    EXPECT_EQ(challenge->getInt("request", -1), 2) << "a match registration";
+    EXPECT_EQ(challenge->getInt("matchConfigId", -1), 7);
+    EXPECT_EQ(challenge->getLong("challengedPlayerId", -1), BO);
+    EXPECT_EQ(challenge->getLong("oldMatchId", -1), 9001);
+    EXPECT_EQ(own->matchId, 0) << "untouched";
+    EXPECT_EQ(own->challengedPlayerId, 0);
+    EXPECT_NE(own->matchJoinResponse, nullptr);
+    EXPECT_FALSE(own->manualMatchingType.has_value());
+    bed.frames(3);
+    bed.screenshot("table-online-rematch-popup-landscape");
 }
 
 // ---- The online parts one by one, over a controller that is never connected
@@ -794,6 +827,52 @@ TEST_F(OnlineTableTest, LeavingRecordsTheAbandonedGameWithTheLeaverLastAndThePot
         EXPECT_EQ(rows[i].award, 45) << "3 x 30 split between two";
         EXPECT_EQ(rows[i].score, 150);
     }
+}
+
+TEST_F(OnlineTableTest, PlayAgainAndRematchNeedTheGamesConfigurationLevelAndOpponent) {
+    start();
+    EXPECT_FALSE(table->showPlayAgainOverlay());
+    EXPECT_GE(bed.game().log().count("ERRO Mo config. ID: 0"), 1);
+    testsupport::installOnlineLobby(5000);
+    auto settings = std::dynamic_pointer_cast<gamesettings::H2HGameSettings>(controller->getGameSettings());
+    settings->matchConfigId = 42;
+    EXPECT_FALSE(table->showRematchOverlay());
+    EXPECT_GE(bed.game().log().count("ERRO Mo config. ID: 42"), 1);
+    auto orphan = testsupport::onlineLobbyConfig(43, 77, ZindoVariation::Standard, "low", 300);
+    auto configs = global::Zindo::getH2HConfigs();
+    configs.push_back(orphan);
+    global::Zindo::setH2HConfigs(configs);
+    settings->matchConfigId = 43;
+    EXPECT_FALSE(table->showPlayAgainOverlay());
+    EXPECT_GE(bed.game().log().count("ERRO No level. ID: 77"), 1);
+    EXPECT_EQ(table->getCarouselPopupWidget(), nullptr);
+
+    // A table without an online opponent has no one to challenge again.
+    table->remove();
+    table->dispose();
+    controller = std::make_shared<SeatedController>(settings);
+    controller->seat({me}, me);
+    table = std::make_shared<HookedTable>(controller);
+    settings->matchConfigId = 10;
+    EXPECT_FALSE(table->showRematchOverlay());
+    EXPECT_GE(bed.game().log().count("ERRO No opponent!"), 1);
+
+    // With all three the play-again popup covers the table, looking for a new opponent.
+    table->setBounds(0, 0, static_cast<float>(bed.width()), static_cast<float>(bed.height()));
+    bed.stage().addActor(table);
+    ASSERT_TRUE(table->showPlayAgainOverlay());
+    auto* popup = dynamic_cast<carousel::OnlineLevelPopupWidget*>(table->getCarouselPopupWidget());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getState(), carousel::OnlineLevelPopupWidget::State::MATCHING);
+    ASSERT_NE(popup->getLevel(), nullptr);
+    EXPECT_EQ(popup->getLevel()->id, 1);
+    bed.frames(2);
+    // 0.9 of the width would make it higher than 0.6 of the height: the height limit rules.
+    EXPECT_FLOAT_EQ(popup->getHeight(), 0.6f * table->getHeight());
+    EXPECT_NEAR(popup->getWidth(), popup->getHeight() * 524 / 626, 0.01f);
+    EXPECT_LT(popup->getWidth(), 0.9f * table->getWidth());
+    EXPECT_NEAR(popup->getX() + popup->getWidth() / 2, table->getWidth() / 2, 0.01f);
+    bed.screenshot("table-online-play-again-portrait");
 }
 
 TEST_F(OnlineTableTest, BackClosesTheChatFirstThenThePanelAndNothingBeforeTheEnd) {

@@ -1,0 +1,261 @@
+// The buddy level popup on the packaged assets: which buddies it lists and how the filter and
+// the single choice work, a play-and-wait challenge registered with the loopback platform server
+// and confirmed through the main screen's popup host, and a live challenge declined.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "brisora/Authenticator.h"
+#include "brisora/BuddyManager.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/packaged/ui/widgets/carousel/OnlineLobbyTestSupport.h"
+#include "brisora/support/OnlineTestBed.h"
+#include "brisora/support/TestPlayers.h"
+#include "brisora/support/TestWallClock.h"
+#include "brisora/ui/InputGuard.h"
+#include "brisora/ui/popups/ConfirmationPopup.h"
+#include "brisora/ui/screens/MainScreen.h"
+#include "brisora/ui/widgets/carousel/WithBuddiesLevelPopupWidget.h"
+#include "brisora/ui/widgets/lobby/MatchingWidget.h"
+#include "brisora/ui/widgets/profile/FriendItemWidget.h"
+#include "doz/scenes/scene2d/Stage.h"
+#include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
+#include "doz/scenes/scene2d/ui/TextField.h"
+#include "doz/utils/JsonReader.h"
+#include "doz/utils/JsonValue.h"
+
+namespace brisora {
+namespace {
+
+using nubo::zindo::enums::ZindoVariation;
+using ui::widgets::carousel::WithBuddiesLevelPopupWidget;
+
+nubo::core::common::BuddyInfoEx withBuddiesBuddy(int64_t clid, const std::string& name, int32_t level, bool online) {
+    nubo::core::common::BuddyInfoEx buddy;
+    buddy.clid = clid;
+    buddy.userName = name;
+    buddy.level = level;
+    buddy.rank = 2;
+    buddy.online = online;
+    return buddy;
+}
+
+class CountingBuddiesPopup : public WithBuddiesLevelPopupWidget {
+public:
+    explicit CountingBuddiesPopup(bool asyncMode) : WithBuddiesLevelPopupWidget(asyncMode) {}
+    void onGameStartAborted() override { ++aborted; }
+    void onAsyncMatchRegistrationSent(bool accepted) override { sent.push_back(accepted); }
+    int32_t aborted = 0;
+    std::vector<bool> sent;
+};
+
+class WithBuddiesLevelPopupWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bed.ready());
+        ui::InputGuard::setClockForTests([this] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
+        ASSERT_TRUE(online.signIn(testsupport::ADA));
+        testsupport::installOnlineLobby();
+        BuddyManager::getInstance().setBuddies(BuddyManager::Buddies{
+            withBuddiesBuddy(601, "JoAnna", 3, true), withBuddiesBuddy(602, "Bob", 0, true),
+            withBuddiesBuddy(603, "Annie", 5, false), withBuddiesBuddy(604, "Zed", 2, true)});
+        bed.frames(2);  // the list's change event is delivered before any popup exists
+    }
+    void TearDown() override {
+        if (popup) popup->dispose();
+        if (screen) bed.setScreen(nullptr);
+        screen.reset();
+        ui::InputGuard::resetForTests();
+    }
+    ~WithBuddiesLevelPopupWidgetTest() override { Authenticator::resetForTests(); }
+
+    void open(bool asyncMode, int32_t levelId, doz::scenes::scene2d::Stage& stage) {
+        popup = std::make_shared<CountingBuddiesPopup>(asyncMode);
+        popup->build();
+        popup->setLevel(global::Zindo::getGameData()->levels->at(static_cast<size_t>(levelId)));
+        popup->setVariation(ZindoVariation::American);
+        popup->setBounds(40, 200, 524, 626);
+        stage.addActor(popup);
+    }
+    std::vector<std::string> visibleNames() const {
+        std::vector<std::string> names;
+        for (auto* row : popup->getBuddiesPane().getVisibleItems()) names.push_back(row->getBuddyInfo().userName.value_or(""));
+        return names;
+    }
+    ui::widgets::profile::FriendItemWidget* row(const std::string& name) const {
+        for (const auto& item : popup->getBuddiesPane().getItems()) {
+            if (item->getBuddyInfo().userName == name) return item.get();
+        }
+        return nullptr;
+    }
+    void makeScreen() {
+        screen = std::make_unique<ui::screens::MainScreen>(nullptr);
+        bed.setScreen(screen.get());
+        screen->resize(bed.width(), bed.height());
+        bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+        bed.frames(10, 0.05f);
+    }
+    std::string platformFrame(size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (online.platform().received().size() < count && std::chrono::steady_clock::now() < deadline) {
+            bed.frame(0.0f);
+            std::this_thread::yield();
+        }
+        return online.platform().received().size() >= count ? online.platform().received()[count - 1] : "";
+    }
+    template <typename Done>
+    bool framesUntil(Done done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            bed.frame(0.0f);
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
+    testsupport::ScreenTestBed bed;
+    testsupport::OnlineTestBed online{bed.game()};
+    testsupport::TestWallClock clock;
+    std::shared_ptr<CountingBuddiesPopup> popup;
+    std::unique_ptr<ui::screens::MainScreen> screen;
+};
+
+
+TEST_F(WithBuddiesLevelPopupWidgetTest, LiveItListsOnlineBuddiesWhoReachedTheLevelFilteredByNameWithOneChecked) {
+    open(false, 2, bed.stage());
+    bed.frames(2);
+    EXPECT_FALSE(popup->isLoaded()) << "the live popup fills its list after 5 s";
+    EXPECT_EQ(popup->getNoBuddiesLabel().getTextUtf8(), "");
+    bed.frame(5.0f);
+    bed.frames(2);
+    ASSERT_TRUE(popup->isLoaded());
+    EXPECT_EQ(visibleNames(), (std::vector<std::string>{"JoAnna", "Zed"})) << "Bob is below level 2, Annie offline";
+    EXPECT_TRUE(popup->getLowButton().isDisabled()) << "nobody checked";
+
+    bed.frame(1.0f);
+    bed.tap(row("Zed")->getNameButton());
+    EXPECT_TRUE(row("Zed")->isChecked());
+    EXPECT_FALSE(popup->getLowButton().isDisabled());
+    EXPECT_TRUE(popup->getHighButton().isDisabled()) << "level 2 has no high stakes";
+    bed.frame(1.0f);
+    bed.tap(row("JoAnna")->getNameButton());
+    EXPECT_TRUE(row("JoAnna")->isChecked());
+    EXPECT_FALSE(row("Zed")->isChecked()) << "one buddy at a time";
+    bed.screenshot("buddies-popup-list");
+
+    // The filter: lower case, contained anywhere; a filtered-out checked row does not count.
+    popup->getBuddiesPane().setUserNameFilter("  ann ");
+    EXPECT_EQ(visibleNames(), (std::vector<std::string>{"JoAnna"}));
+    popup->getBuddiesPane().setUserNameFilter("zE");
+    EXPECT_EQ(visibleNames(), (std::vector<std::string>{"Zed"}));
+    EXPECT_FALSE(popup->getBuddiesPane().hasCheckedBuddy());
+    EXPECT_TRUE(popup->getLowButton().isDisabled());
+    popup->getBuddiesPane().setUserNameFilter("");
+
+    // A new list keeps the rows that stay, checked as they were.
+    BuddyManager::getInstance().setBuddies(BuddyManager::Buddies{withBuddiesBuddy(601, "JoAnna", 3, true),
+                                                                 withBuddiesBuddy(605, "Nia", 4, true)});
+    bed.frames(2);
+    EXPECT_EQ(visibleNames(), (std::vector<std::string>{"JoAnna", "Nia"}));
+    EXPECT_TRUE(row("JoAnna")->isChecked());
+
+    // Nobody to show: the way to the player search instead.
+    popup->getBuddiesPane().setUserNameFilter("xyz");
+    bed.frames(2);
+    EXPECT_TRUE(popup->getAddBuddyButton().isVisible());
+    EXPECT_TRUE(popup->getNoBuddiesLabel().isVisible());
+    EXPECT_EQ(popup->getNoBuddiesLabel().getTextUtf8(), global::Zindo::getText("NO_ONLINE_BUDDIES_AVAILABLE"));
+    EXPECT_FALSE(popup->getLowButton().isVisible());
+    bed.screenshot("buddies-popup-none");
+}
+
+TEST_F(WithBuddiesLevelPopupWidgetTest, APlayAndWaitChallengeIsRegisteredAndTheConfirmationReportsOnce) {
+    makeScreen();
+    open(true, 1, screen->getStage());
+    bed.frames(3);
+    EXPECT_EQ(visibleNames(), (std::vector<std::string>{"JoAnna", "Annie", "Zed"})) << "offline buddies too, at once";
+    bed.frame(1.0f);
+    bed.tap(row("Annie")->getNameButton());
+    ASSERT_FALSE(popup->getHighButton().isDisabled());
+    const size_t before = online.platform().received().size();
+    bed.frame(1.0f);
+    bed.tap(popup->getHighButton());
+    const auto request = doz::utils::JsonReader().parse(platformFrame(before + 1));
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->getInt("request", -1), 2);
+    EXPECT_EQ(request->getInt("matchConfigId", -1), 8);
+    EXPECT_EQ(request->getInt("matchMakingMode", -1), 1) << "a chosen opponent";
+    EXPECT_EQ(request->getInt("challengedPlayerId", -1), 603);
+    EXPECT_EQ(request->getInt("synchroType", -1), 1) << "play-and-wait";
+    EXPECT_EQ(popup->getState(), WithBuddiesLevelPopupWidget::State::INITIAL) << "no versus panel for play-and-wait";
+    EXPECT_EQ(popup->getGameController(), nullptr);
+
+    bed.frames(20, 0.05f);
+    auto* confirmation = dynamic_cast<ui::popups::ConfirmationPopup*>(screen->getCurrentPopup());
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_EQ(confirmation->getMessage(), global::Zindo::getFormattedText("REQUEST_SENT_WAITING_FOR_X_TO_RESPOND", "Annie"));
+    bed.screenshot("buddies-popup-sent");
+    bed.frame(1.0f);
+    bed.tap(*confirmation->getCancelButton());
+    bed.frames(20, 0.05f);
+    EXPECT_EQ(popup->sent, (std::vector<bool>{false})) << "\"create another\": once, false";
+    EXPECT_EQ(screen->getCurrentPopup(), nullptr);
+
+    // Again, and this time the accept.
+    bed.frame(1.0f);
+    bed.tap(popup->getHighButton());
+    ASSERT_FALSE(platformFrame(before + 2).empty());
+    bed.frames(20, 0.05f);
+    confirmation = dynamic_cast<ui::popups::ConfirmationPopup*>(screen->getCurrentPopup());
+    ASSERT_NE(confirmation, nullptr);
+    bed.frame(1.0f);
+    bed.tap(*confirmation->getAcceptButton());
+    bed.frames(20, 0.05f);
+    EXPECT_EQ(popup->sent, (std::vector<bool>{false, true}));
+}
+
+TEST_F(WithBuddiesLevelPopupWidgetTest, ADeclinedLiveChallengeIsShownFourSecondsOnceThenTheStakesComeBack) {
+    open(false, 1, bed.stage());
+    bed.frame(5.0f);
+    bed.frames(2);
+    bed.frame(1.0f);
+    bed.tap(row("Zed")->getNameButton());
+    const size_t before = online.platform().received().size();
+    bed.frame(1.0f);
+    bed.tap(popup->getLowButton());
+    const auto request = doz::utils::JsonReader().parse(platformFrame(before + 1));
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->getInt("challengedPlayerId", -1), 604);
+    EXPECT_EQ(request->getInt("matchMakingMode", -1), 1);
+    EXPECT_EQ(popup->getState(), WithBuddiesLevelPopupWidget::State::MATCHING);
+    EXPECT_EQ(popup->getMatchingWidget().getPlayerLabel(2).getTextUtf8(), "Zed");
+    ASSERT_TRUE(online.platform().sendFrame(
+        R"({"category":2,"code":1,"status":0,"request":2,"matchId":9001,"registrationId":77,"matchConfigId":7,"matchMakingMode":1})"));
+    ASSERT_TRUE(framesUntil([&] { return popup->getGameController()->getRegistrationId() == 77; }));
+    bed.screenshot("buddies-popup-waiting");
+
+    const std::string declined = R"({"category":0,"code":18,"status":0,"playerId":604,"matchId":9001})";
+    ASSERT_TRUE(online.platform().sendFrame(declined));
+    const std::string line = global::Zindo::getFormattedText("X_IS_NOT_IN_MOOD_FOR_PLAYING", "Zed");
+    ASSERT_TRUE(framesUntil([&] { return popup->getMatchingWidget().getMatchStateLabel().getTextUtf8() == line; }));
+    bed.frames(3, 1.0f);
+    ASSERT_TRUE(online.platform().sendFrame(declined));
+    ASSERT_TRUE(framesUntil([&] { return online.bed().log().count("INFO H2HChallengeDeclined: 9001") == 2; }));
+    EXPECT_EQ(popup->getState(), WithBuddiesLevelPopupWidget::State::MATCHING);
+    bed.frames(2, 0.55f);
+    bed.frame(0.0f);  // a task fires at the first update after its time has passed
+    EXPECT_EQ(popup->getState(), WithBuddiesLevelPopupWidget::State::INITIAL) << "4 s after the first decline";
+    EXPECT_EQ(popup->aborted, 1);
+    EXPECT_TRUE(popup->getLowButton().isVisible());
+}
+
+}  // namespace
+}  // namespace brisora
