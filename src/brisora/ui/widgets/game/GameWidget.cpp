@@ -32,6 +32,7 @@
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
 #include "brisora/ui/widgets/game/ShakerWidget.h"
 #include "brisora/ui/widgets/game/TapListener.h"
+#include "brisora/ui/widgets/game/TopBarGameWidget.h"
 #include "doz/graphics/Texture.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/actions/Actions.h"
@@ -163,6 +164,7 @@ GameWidget::GameWidget(std::shared_ptr<gamecontrollers::GameController> controll
     if (!this->controller) throw doz::utils::NullPointerException("controller");
     diceHidden = true;
     random = [] { return doz::math::MathUtils::random(); };
+    createTopBarWidget();
     if (nubo::core::common::Utility::isTablet()) {
         shaker = std::make_shared<TableShaker>([this] { throwTheDice(); });
         addActor(shaker);
@@ -333,6 +335,7 @@ void GameWidget::dispose() {
     if (gameFinishedWidget) gameFinishedWidget->dispose();
     if (gameFinishedRankWidget) gameFinishedRankWidget->dispose();
     if (carouselPopupWidget) carouselPopupWidget->dispose();
+    if (topBarWidget) topBarWidget->dispose();
     if (scoringTableWidget) scoringTableWidget->dispose();
     if (shaker) shaker->dispose();
     for (const auto& tab : playerNameWidgets) tab->stopTimerTask();
@@ -391,6 +394,7 @@ void GameWidget::layout() {
     layoutHolders();
     layoutDice();
     layoutShakerWidget();
+    layoutGameTopBarWidget();
     layoutChatWidget();
     layoutGameFinishedWidget();
     layoutGameFinishedRankWidget();
@@ -1528,7 +1532,9 @@ void GameWidget::layoutGameNotificationWidget(GameNotificationWidget& widget) {
     widget.setWidth(width);
     widget.layout();
     const float height = std::max(widget.getPrefHeight(), getHeight() - tabTop);
-    widget.setBounds((getWidth() - width) / 2, getHeight() - height, width, height);
+    const bool underTopBar = !shouldLayoutGameNotificationWidgetInPortrait() && topBarWidget && topBarWidget->isVisible();
+    const float top = underTopBar ? topBarWidget->getY() : getHeight();
+    widget.setBounds((getWidth() - width) / 2, top - height, width, height);
     widget.invalidate();
 }
 

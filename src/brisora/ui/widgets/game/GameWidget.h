@@ -72,6 +72,7 @@ class PlayerNameWidget;
 class RollButton;
 class ScoringTableWidget;
 class ShakerWidget;
+class TopBarGameWidget;
 
 /// The table of one game: score sheet, roll button, dice in their holders, utility buttons and
 /// the combination hint, placed by hand for portrait and landscape. It learns the game only from
@@ -221,6 +222,8 @@ public:
     bool isReconnectingOverlayShown() const;
     widgets::LoadingWidget* getLoadingWidget() { return loadingWidget.get(); }
 
+    /// The bar over the table on tablets (shown in landscape); null on phones.
+    TopBarGameWidget* getTopBarWidget() { return topBarWidget.get(); }
     /// The chat button (head-to-head games); null otherwise.
     doz::scenes::scene2d::ui::ImageButton* getChatButton() { return chatButton.get(); }
     /// The chat panel (head-to-head games); null otherwise.
@@ -384,6 +387,8 @@ private:
     void removeOnlineListeners();
     void addGlobalEventListeners();
     void removeGlobalEventListeners();
+    void createTopBarWidget();
+    void layoutGameTopBarWidget();
     void layoutChatButton();
     void layoutChatWidget();
     void layoutGameFinishedWidget();
@@ -446,6 +451,7 @@ private:
     bool disposed = false;
 
     std::shared_ptr<OnlineRelay> onlineRelay;
+    std::shared_ptr<TopBarGameWidget> topBarWidget;
     std::shared_ptr<widgets::LoadingWidget> loadingWidget;
     std::shared_ptr<doz::scenes::scene2d::ui::ImageButton> chatButton;
     std::shared_ptr<ChatWidget> chatWidget;

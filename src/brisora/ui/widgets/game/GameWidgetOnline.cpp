@@ -22,6 +22,7 @@
 #include "brisora/gamecontrollers/GameController.h"
 #include "brisora/gamecontrollers/NearbyGameController.h"
 #include "brisora/gamecontrollers/OnlineGameController.h"
+#include "brisora/gamesettings/BetGameSettings.h"
 #include "brisora/gamesettings/GameSettings.h"
 #include "brisora/gamesettings/H2HGameSettings.h"
 #include "brisora/gamesettings/Settings.h"
@@ -43,6 +44,7 @@
 #include "brisora/ui/widgets/game/RollButton.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
 #include "brisora/ui/widgets/game/TapListener.h"
+#include "brisora/ui/widgets/game/TopBarGameWidget.h"
 #include "doz/scenes/scene2d/Touchable.h"
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
@@ -54,6 +56,7 @@
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/common/PeriodicTask.h"
 #include "nubo/core/common/PeriodicTaskManager.h"
+#include "nubo/core/common/Utility.h"
 #include "nubo/core/enums/GameResultStatus.h"
 #include "nubo/core/enums/ManualMatchingType.h"
 #include "nubo/core/enums/ManualSynchroType.h"
@@ -61,6 +64,7 @@
 #include "nubo/core/general/GameResultResponse.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/notifications/H2HChallengeReceivedNotification.h"
+#include "nubo/core/plugin/ConnectionQuality.h"
 #include "nubo/core/wrappers/AbstractUtility.h"
 #include "nubo/wrappers/PlatformUtility.h"
 #include "nubo/zindo/common/GameConfig.h"
@@ -80,10 +84,14 @@ using nubo::zindo::enums::ZindoGameMode;
 /// The table's listener on its online controller: connection states, turn-timer updates and chat
 /// messages. The controller owns it; the table cuts it when it stops or goes.
 class GameWidget::OnlineRelay : public gamecontrollers::OnlineGameController::ConnectionStateChangeListener,
+                                public gamecontrollers::OnlineGameController::ConnectionQualityChangeListener,
                                 public gamecontrollers::OnlineGameController::TimerInfoListener,
                                 public gamecontrollers::OnlineGameController::ChatListener {
 public:
     explicit OnlineRelay(GameWidget* table) : table(table) {}
+    void update(nubo::core::plugin::ConnectionQuality quality) override {
+        if (table != nullptr && table->topBarWidget) table->topBarWidget->setConnectionQuality(quality);
+    }
     void stateChanged(gamecontrollers::OnlineGameController::ConnectionState oldState,
                       gamecontrollers::OnlineGameController::ConnectionState newState) override {
         if (table != nullptr) table->connectionStateChanged(oldState, newState);
@@ -207,8 +215,48 @@ void GameWidget::addOnlineListeners() {
     if (!game) return;
     onlineRelay = std::make_shared<OnlineRelay>(this);
     game->addConnectionStateChangeListener(onlineRelay);
+    game->addConnectionQualityChangeListener(onlineRelay);
     game->addTimerInfoListener(onlineRelay);
     game->addChatListener(onlineRelay);
+    if (!topBarWidget) return;
+    topBarWidget->setConnectionQuality(game->getConnectionQuality());
+    if (getGameMode() == ZindoGameMode::Bet) {
+        const auto bet = game->getBetSettings();
+        if (!bet || !bet->bet) {
+            Log::e("No bet");
+        } else if (!bet->multiplier) {
+            Log::e("No multiplier");
+        } else {
+            topBarWidget->setWinnings(bet->multiplier->win * bet->bet->value);
+        }
+    } else {
+        topBarWidget->setWinnings(static_cast<double>(game->getEntryFee()) * game->getNumberOfPlayers());
+    }
+}
+
+void GameWidget::createTopBarWidget() {
+    if (!nubo::core::common::Utility::isTablet()) return;
+    topBarWidget = std::make_shared<TopBarGameWidget>(getGameMode() != ZindoGameMode::Training);
+    addActor(topBarWidget);
+}
+
+void GameWidget::layoutGameTopBarWidget() {
+    if (!topBarWidget) return;
+    if (!tableIsLandscapeOnline()) {
+        topBarWidget->setVisible(false);
+        return;
+    }
+    const float sheetRight = scoringTableWidget->getX() + scoringTableWidget->getWidth();
+    const float gap = utilityButtons->getX() - sheetRight;
+    float height = 0.83f * utilityButtons->getHeight();
+    float width = Utility::scaledWidth(*topBarWidget, height);
+    if (width > 0.9f * gap) {
+        width = 0.9f * gap;
+        height = Utility::scaledHeight(*topBarWidget, width);
+    }
+    topBarWidget->setBounds(sheetRight + (gap - width) / 2, utilityButtons->getY() + 0.52f * utilityButtons->getHeight() - height / 2,
+                            width, height);
+    topBarWidget->setVisible(true);
 }
 
 void GameWidget::removeOnlineListeners() {
@@ -216,6 +264,7 @@ void GameWidget::removeOnlineListeners() {
     onlineRelay->table = nullptr;
     if (const auto game = online()) {
         game->removeConnectionStateChangeListener(onlineRelay);
+        game->removeConnectionQualityChangeListener(onlineRelay);
         game->removeTimerInfoListener(onlineRelay);
         game->removeChatListener(onlineRelay);
     }

@@ -42,8 +42,12 @@
 #include "brisora/ui/widgets/game/DiceWidget.h"
 #include "brisora/ui/widgets/game/GameFinishedWidget.h"
 #include "brisora/ui/widgets/game/GameWidget.h"
+#include "brisora/ui/widgets/game/GameUtilityButtons.h"
+#include "brisora/ui/widgets/game/TopBarGameWidget.h"
+#include "brisora/ui/Utility.h"
 #include "brisora/ui/widgets/game/RollButton.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
+#include "brisora/ui/widgets/common/ConnectionQualityButton.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
@@ -566,6 +570,26 @@ TEST_F(OnlineTableTest, TheOverlayComesOnceWhenTheLinkLeavesConnectedAndGoesWith
     EXPECT_EQ(table->getGameFinishedWidget()->getGameResultStatus(), GameResultStatus::Lost);
     EXPECT_EQ(table->getGameFinishedWidget()->getAmount(), 70) << "a loss shows what was lost";
     bed.screenshot("table-online-result-landscape");
+}
+
+TEST_F(OnlineTableTest, TheTabletsTopBarShowsTheStakeAndTheLinkInLandscapeOnly) {
+    start({}, 40);
+    auto* bar = table->getTopBarWidget();
+    ASSERT_NE(bar, nullptr) << "the bed's screen is a tablet's";
+    EXPECT_FALSE(bar->isVisible()) << "portrait";
+    EXPECT_NE(bar->getConnectionQualityButton(), nullptr);
+    EXPECT_EQ(bar->getMessageLabel()->getTextUtf8(),
+              global::Zindo::getText("BET_WINNINGS") + " " + Utility::getStringWithUnit(80.0) + " *") << "the pot: 2 x 40";
+    bed.resize(kTabletLandscapeWidth, kTabletLandscapeHeight);
+    table->setBounds(0, 0, static_cast<float>(bed.width()), static_cast<float>(bed.height()));
+    bed.frames(2);
+    ASSERT_TRUE(bar->isVisible());
+    const auto& buttons = table->getUtilityButtons();
+    const float sheetRight = table->getScoringTable().getX() + table->getScoringTable().getWidth();
+    EXPECT_NEAR(bar->getY() + bar->getHeight() / 2, buttons.getY() + 0.52f * buttons.getHeight(), 0.01f);
+    EXPECT_NEAR(bar->getX() - sheetRight, buttons.getX() - bar->getX() - bar->getWidth(), 0.01f) << "centred in the gap";
+    EXPECT_LE(bar->getHeight(), 0.83f * buttons.getHeight() + 0.01f);
+    bed.screenshot("table-online-top-bar-landscape");
 }
 
 TEST_F(OnlineTableTest, ChatMarksOnlyOpponentsMessagesWhileClosedAndPulsesFromTheFirst) {
