@@ -459,7 +459,7 @@ private:
     int64_t incomingMessageStartTime = 0;
     int64_t lastTimerInfoRequestTime = 0;
     struct GlobalListeners;
-    std::unique_ptr<GlobalListeners> globalListeners;
+    std::shared_ptr<GlobalListeners> globalListeners;
     std::shared_ptr<GameFinishedWidget> gameFinishedWidget;
     bool gameFinishedDelayedForInterstitial = false;
     std::shared_ptr<nubo::core::common::PeriodicTask> showDelayedGameFinishedWidgetTask;

@@ -39,6 +39,7 @@
 #include "brisora/ui/widgets/game/GameFinishedRankWidget.h"
 #include "brisora/ui/widgets/game/GameFinishedWidget.h"
 #include "brisora/ui/widgets/game/GameNotificationWidget.h"
+#include "brisora/ui/widgets/game/GameUtilityButtons.h"
 #include "brisora/ui/widgets/game/GameWidget.h"
 #include "brisora/ui/widgets/game/PlayerNameWidget.h"
 #include "brisora/ui/widgets/game/RollButton.h"
@@ -272,7 +273,7 @@ void GameWidget::removeOnlineListeners() {
 }
 
 void GameWidget::addGlobalEventListeners() {
-    globalListeners = std::make_unique<GlobalListeners>();
+    globalListeners = std::make_shared<GlobalListeners>();
     globalListeners->language = events::LambdaEventListener<events::LanguageChangeEvent>::create([this](const events::LanguageChangeEvent&) {
         if (!chatWidget) return;
         chatWidget->retranslateUI();

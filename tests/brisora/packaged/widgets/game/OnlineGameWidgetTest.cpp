@@ -24,6 +24,7 @@
 #include "brisora/enums/PlayerType.h"
 #include "brisora/gamesettings/H2HGameSettings.h"
 #include "brisora/gamesettings/Settings.h"
+#include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/packaged/ui/widgets/carousel/OnlineLobbyTestSupport.h"
@@ -41,6 +42,7 @@
 #include "brisora/ui/widgets/game/ChatWidget.h"
 #include "brisora/ui/widgets/game/DiceWidget.h"
 #include "brisora/ui/widgets/game/GameFinishedWidget.h"
+#include "brisora/ui/widgets/game/GameNotificationWidget.h"
 #include "brisora/ui/widgets/game/GameWidget.h"
 #include "brisora/ui/widgets/game/GameUtilityButtons.h"
 #include "brisora/ui/widgets/game/TopBarGameWidget.h"
@@ -55,6 +57,7 @@
 #include "doz/scenes/scene2d/ui/TextField.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "doz/utils/JsonReader.h"
+#include "doz/utils/SnapshotArray.h"
 #include "doz/utils/JsonValue.h"
 #include "brisora/ui/widgets/carousel/CarouselPopupWidget.h"
 #include "brisora/ui/widgets/carousel/OnlineLevelPopupWidget.h"
@@ -114,7 +117,7 @@ size_t interfaceRequestCount(const std::string& request) {
     return static_cast<size_t>(std::count(requests.begin(), requests.end(), request));
 }
 
-std::shared_ptr<nubo::core::tournament::MatchJoinResponse> joinAnswer(int32_t port, int64_t registrationId) {
+std::shared_ptr<nubo::core::tournament::MatchJoinResponse> tableJoinAnswer(int32_t port, int64_t registrationId) {
     auto join = std::make_shared<nubo::core::tournament::MatchJoinResponse>();
     join->matchId = 9001;
     join->registrationId = registrationId;
@@ -211,7 +214,7 @@ TEST_F(OnlineTableMatchTest, AdaPlaysBoOnTheTableThroughChatAndALostLinkToTheRes
         auto settings = std::make_shared<gamesettings::H2HGameSettings>();
         settings->config = config;
         settings->matchConfigId = 7;
-        settings->matchJoinResponse = joinAnswer(referee->port(side == &ada ? 0 : 1), side == &ada ? 77 : 78);
+        settings->matchJoinResponse = tableJoinAnswer(referee->port(side == &ada ? 0 : 1), side == &ada ? 77 : 78);
         *side = testsupport::RecordingOnlineGameController::create(settings);
         (*side)->start();
     }
@@ -570,6 +573,20 @@ TEST_F(OnlineTableTest, TheOverlayComesOnceWhenTheLinkLeavesConnectedAndGoesWith
     EXPECT_EQ(table->getGameFinishedWidget()->getGameResultStatus(), GameResultStatus::Lost);
     EXPECT_EQ(table->getGameFinishedWidget()->getAmount(), 70) << "a loss shows what was lost";
     bed.screenshot("table-online-result-landscape");
+
+    // A later result takes the first panel's place instead of lying over it.
+    const auto first = table->getGameFinishedWidget()->shared_from_this();
+    result.data->at(0).result = GameResultStatus::Tie;
+    result.data->at(0).award = 5;
+    ASSERT_TRUE(table->handleGameResultResponse(result));
+    bed.frames(3);
+    ASSERT_NE(table->getGameFinishedWidget(), first.get());
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(table->getGameFinishedWidget()->getGameResultStatus(), GameResultStatus::Tie);
+    int32_t panels = 0;
+    const auto& shown = table->getChildren();
+    for (int32_t i = 0; i < shown.size; ++i) panels += dynamic_cast<GameFinishedWidget*>(shown.get(i).get()) != nullptr ? 1 : 0;
+    EXPECT_EQ(panels, 1);
 }
 
 TEST_F(OnlineTableTest, TheTabletsTopBarShowsTheStakeAndTheLinkInLandscapeOnly) {
