@@ -9,6 +9,7 @@
 
 #include "brisora/AsyncGameManager.h"
 #include "brisora/BuddyManager.h"
+#include "brisora/ChatHelper.h"
 #include "brisora/HistoryEntry.h"
 #include "brisora/HistoryManager.h"
 #include "brisora/Player.h"
@@ -170,6 +171,9 @@ std::string tableReportLine(const char* label, const std::string& value) {
 }
 std::string tableReportValue(bool value) { return value ? "true" : "false"; }
 std::string tableReportValue(float value) { return doz::utils::floatToString(value); }
+
+/// The longest free text taken from a buddy.
+constexpr size_t MAX_RECEIVED_CHAT_TEXT_BYTES = 400;
 
 /// Games the history must hold before the rate-us question comes back, by earlier refusals.
 constexpr std::array<size_t, 12> RATE_US_HISTORY_THRESHOLDS{5, 20, 40, 70, 100, 130, 160, 200, 250, 300, 400, 500};
@@ -448,6 +452,19 @@ void GameWidget::handleChatMessage(int64_t senderId, const std::string& text) {
         return;
     }
     const auto& sender = **found;
+    // Free text (anything but a predefined message's code) is taken only from buddies, the way
+    // only buddies may write it, and only up to a length.
+    const bool freeText = ChatHelper::decodeMessage(text) == std::optional<std::string>(text);
+    if (freeText && sender.type != enums::PlayerType::LocalHuman) {
+        if (!BuddyManager::getInstance().getBuddy(senderId)) {
+            Log::w("Free text from a player who is no buddy dropped: " + std::to_string(senderId));
+            return;
+        }
+        if (text.size() > MAX_RECEIVED_CHAT_TEXT_BYTES) {
+            Log::w("Chat text too long: " + std::to_string(text.size()) + " bytes");
+            return;
+        }
+    }
     chatWidget->acceptChatMessage(sender, static_cast<int32_t>(found - players.begin()), text);
     const bool incoming = !chatWidget->isVisible() && sender.type != enums::PlayerType::LocalHuman;
     if (incoming) {

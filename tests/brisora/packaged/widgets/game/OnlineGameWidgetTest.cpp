@@ -644,6 +644,29 @@ TEST_F(OnlineTableTest, ChatMarksOnlyOpponentsMessagesWhileClosedAndPulsesFromTh
     EXPECT_FALSE(table->sendChatMessage("##5##")) << "no connection to send on";
 }
 
+TEST_F(OnlineTableTest, FreeTextIsTakenOnlyFromBuddiesAndUpToALength) {
+    auto& buddies = BuddyManager::getInstance();
+    buddies.setBuddies({});
+    start({opponent(BO, "Bo"), opponent(503, "Cy")});
+    const auto& received = table->getChatWidget()->getCentralWidget().getPane().getWidgets();
+    table->handleChatMessage(BO, "[RED]click here");
+    EXPECT_EQ(received.size(), 0u) << "free text from a player who is no buddy";
+    EXPECT_FALSE(table->hasUnreadChatMessage());
+    table->handleChatMessage(BO, "##3##");
+    EXPECT_EQ(received.size(), 1u) << "a predefined message from anyone";
+    nubo::core::common::BuddyInfoEx cy;
+    cy.clid = 503;
+    cy.userName = "Cy";
+    buddies.setBuddies(BuddyManager::Buddies{cy});
+    table->handleChatMessage(503, "see you");
+    EXPECT_EQ(received.size(), 2u) << "free text from a buddy";
+    table->handleChatMessage(503, std::string(401, 'a'));
+    EXPECT_EQ(received.size(), 2u) << "but not without end";
+    table->handleChatMessage(ADA, "my own words");
+    EXPECT_EQ(received.size(), 3u) << "this player's own echo";
+    buddies.setBuddies({});
+}
+
 TEST_F(OnlineTableTest, FreeTextOnlyWhenEveryOpponentIsABuddyAndOnlyWhileOneIsThere) {
     auto& buddies = BuddyManager::getInstance();
     buddies.setBuddies({});
