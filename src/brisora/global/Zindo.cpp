@@ -912,6 +912,28 @@ bool Zindo::isNearbyReady() {
     return manager->hasAdapters();
 }
 
+// ---- tableonline: the game table's end-of-game offers, chat sound and report
+
+void Zindo::playSoundChat() { playRecordedSound("Chat", Assets::sndChat); }
+
+void Zindo::playSoundWinningScreen() { playRecordedSound("WinningScreen", Assets::sndWinningScreen); }
+
+void Zindo::showMultiplyWinPopup(int64_t amount, enums::VideoRewardType type) {
+    state().interfaceRequests.push_back("MultiplyWinPopup: " + std::to_string(amount) + " " +
+                                        std::string(doz::utils::enumName(type)));
+}
+
+void Zindo::showSaveLostChipsPopup(int64_t amount, enums::VideoRewardType type) {
+    state().interfaceRequests.push_back("SaveLostChipsPopup: " + std::to_string(amount) + " " +
+                                        std::string(doz::utils::enumName(type)));
+}
+
+void Zindo::sendLogReport(const std::string& text) {
+    if (!isCurrentUserAllowedRestAccess()) return;
+    state().interfaceRequests.push_back("LogReport");
+    Log::i("Log report: " + std::to_string(text.size()) + " characters");
+}
+
 // ---- online: the with-buddies and play-and-wait lobby's sounds and view.
 
 void Zindo::playSoundStartMatchWithBuddy() { playRecordedSound("StartMatchWithBuddy", Assets::sndStartMatchWithBuddy); }

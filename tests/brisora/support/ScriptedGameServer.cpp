@@ -1,12 +1,16 @@
 #include "brisora/support/ScriptedGameServer.h"
 
+#include <algorithm>
+
 #include "brisora/Player.h"
 #include "brisora/training/ZindoGame.h"
 #include "doz/utils/Enums.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
+#include "nubo/core/notifications/ChatMessageNotification.h"
 #include "nubo/zindo/common/GameConfig.h"
 #include "nubo/zindo/common/GameState.h"
+#include "nubo/zindo/enums/CombinationType.h"
 #include "nubo/zindo/messages/GameStateResponse.h"
 #include "nubo/zindo/messages/TimerInfoResponse.h"
 #include "nubo/zindo/notifications/CombinationPickedNotification.h"
@@ -30,6 +34,7 @@ namespace {
 constexpr int32_t ANNOUNCE = 0;
 constexpr int32_t LOW_LEVEL = 255;
 constexpr int32_t PING = 8;
+constexpr int32_t CHAT = 9;
 constexpr int32_t ROLL_DICE = 4;
 constexpr int32_t PICK_COMBINATION = 5;
 constexpr int32_t HOLD_DICE = 6;
@@ -119,6 +124,16 @@ void ScriptedGameServer::handle(size_t seat, const std::string& frame) {
         answer(seat, R"({"request":255,"status":0,"code":8,"ts":)" + std::to_string(message->getLong("ts", 0)) + "}");
         return;
     }
+    if (request == LOW_LEVEL && message->getInt("code", -1) == CHAT) {
+        // Chat goes to every seat of the game, the sender's own included.
+        nubo::core::notifications::ChatMessageNotification chat;
+        chat.sender = playerId;
+        chat.message = message->getString("msg", "");
+        chat.gameSessionId = gameSessionId;
+        ++chatMessages;
+        tellAll(chat.toJson());
+        return;
+    }
     if (request == ANNOUNCE) {
         const bool accepted = message->getString("sessionId", "") == playerSession && message->getString("gameSessionId", "") == gameSessionId;
         answer(seat, status(ANNOUNCE, accepted));
@@ -184,6 +199,11 @@ void ScriptedGameServer::handle(size_t seat, const std::string& frame) {
             const auto result = referee->pick(playerId, ScoringSequenceOrder::Any, combinationId);
             answer(seat, status(PICK_COMBINATION, result.has_value()));
             if (!result) break;
+            SeatState& sheet = seatsState[seat];
+            sheet.picks.emplace_back(combinationId, result->score);
+            sheet.lastPick = combinationId;
+            sheet.total = result->total;
+            sheet.bonuses.insert(sheet.bonuses.end(), result->bonuses.begin(), result->bonuses.end());
             notifications::CombinationPickedNotification picked;
             picked.playerId = playerId;
             picked.curPlayerId = referee->getCurrentPlayerId();
@@ -198,9 +218,13 @@ void ScriptedGameServer::handle(size_t seat, const std::string& frame) {
             if (referee->isFinished()) {
                 notifications::GameFinishedNotification finished;
                 finished.scores.emplace();
-                for (const auto& line : referee->getPlayerScores()) {
+                const auto lines = referee->getPlayerScores();
+                const auto winners = std::count_if(lines.begin(), lines.end(), [](const auto& line) { return line.rank == 1; });
+                for (const auto& line : lines) {
                     notifications::GameFinishedNotification::PlayerInfo info;
                     info.clid = line.clid;
+                    // The pot goes to the first, shared when they tie.
+                    if (line.rank == 1) info.award = int64_t{entryFee} * static_cast<int64_t>(lines.size()) / winners;
                     info.rank = line.rank;
                     info.score = line.score;
                     finished.scores->push_back(info);
@@ -253,6 +277,7 @@ std::string ScriptedGameServer::gameState() const {
     state->variation = referee->getVariation();
     state->curPlayerId = referee->getCurrentPlayerId();
     state->rollsLeft = referee->getNumberOfRollsLeft();
+    state->entryFee = entryFee;
     state->allowedPicks = allowedPicksOf(*referee);
     if (const auto* dice = referee->getDiceValues()) state->diceValues = *dice;
     if (const auto* held = referee->getHeldDiceIndices()) state->heldDieIndices = std::vector<int32_t>(held->begin(), held->end());
@@ -263,6 +288,29 @@ std::string ScriptedGameServer::gameState() const {
         data.name = seatList[seat].name;
         data.rank = 1;
         data.online = !seatsState[seat].away;
+        const SeatState& sheet = seatsState[seat];
+        data.totalScore = sheet.total;
+        if (!sheet.picks.empty()) {
+            nubo::zindo::common::GameState::PickedCombination group;
+            group.sso = ScoringSequenceOrder::Any;
+            group.combinationScores.emplace();
+            for (const auto& [combination, score] : sheet.picks) {
+                nubo::zindo::common::GameState::CombinationScore line;
+                line.combinationType = doz::utils::enumFromId<nubo::zindo::enums::CombinationType>(combination).value_or(line.combinationType);
+                line.score = score;
+                group.combinationScores->push_back(line);
+            }
+            data.pickedCombinations.emplace(1, group);
+            nubo::zindo::common::GameState::Pick last;
+            last.sso = ScoringSequenceOrder::Any;
+            last.combinationType = doz::utils::enumFromId<nubo::zindo::enums::CombinationType>(sheet.lastPick);
+            data.lastPick = last;
+        }
+        if (!sheet.bonuses.empty()) {
+            nubo::zindo::common::GameState::ScoredBonus paid;
+            paid.bonusIds = sheet.bonuses;
+            data.scoredBonuses.emplace(1, paid);
+        }
         state->players->push_back(data);
     }
     response.state = std::move(state);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/LoopbackFrameServer.h"
@@ -56,6 +57,10 @@ public:
     /// Announces accepted from the seat, and its game-state requests.
     int32_t announces(size_t seat) const { return seatsState[seat].announces; }
     int32_t gameStateRequests(size_t seat) const { return seatsState[seat].gameStateRequests; }
+    /// The entry fee the game state reports (0 until set).
+    void setEntryFee(int32_t fee) { entryFee = fee; }
+    /// Chat messages relayed to the seats.
+    int32_t chatMessagesRelayed() const { return chatMessages; }
     /// Frames of the seat that no case answers, or that were refused.
     const std::vector<std::string>& unexpected() const { return unexpectedFrames; }
 
@@ -66,6 +71,12 @@ private:
         int32_t gameStateRequests = 0;
         bool ready = false;
         bool away = false;
+        /// The seat's sheet as the game state reports it: the fields scored, the last one, the
+        /// total and the bonuses paid.
+        std::vector<std::pair<int32_t, int32_t>> picks;
+        int32_t lastPick = -1;
+        int32_t total = 0;
+        std::vector<int32_t> bonuses;
     };
 
     void handle(size_t seat, const std::string& frame);
@@ -77,6 +88,8 @@ private:
 
     std::string gameSessionId;
     std::string playerSession;
+    int32_t chatMessages = 0;
+    int32_t entryFee = 0;
     std::vector<Seat> seatList;
     std::vector<std::shared_ptr<Player>> players;
     std::unique_ptr<training::ZindoGame> referee;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -140,6 +141,19 @@ public:
         if (p2pAdapters) return p2pAdapters();
         return {};
     }
+    /// Ads and the rating page as a test sets them; unset, the Linux host's answers.
+    bool hasLoadedInterstitialAd() override { return interstitialLoaded.value_or(LinuxPlatformHelper::hasLoadedInterstitialAd()); }
+    bool showInterstitialAd() override {
+        ++interstitialsShown;
+        return interstitialLoaded.value_or(LinuxPlatformHelper::showInterstitialAd());
+    }
+    bool supportsRewardedAd(brisora::enums::VideoRewardType type) override {
+        return rewardedAdsReady.value_or(LinuxPlatformHelper::supportsRewardedAd(type));
+    }
+    bool isRewardedAdReady(brisora::enums::VideoRewardType type) override {
+        return rewardedAdsReady.value_or(LinuxPlatformHelper::isRewardedAdReady(type));
+    }
+    std::optional<std::string> getRateUri() override { return rateUri ? rateUri : LinuxPlatformHelper::getRateUri(); }
 
     bool bypass = false;
     std::optional<std::string> storePage;
@@ -151,6 +165,10 @@ public:
     std::vector<std::pair<std::string, Parameters>> analytics;
     std::function<std::vector<std::shared_ptr<nubo::core::p2p::P2PAdapter>>()> p2pAdapters;
     int32_t p2pAdapterRequests = 0;
+    std::optional<bool> interstitialLoaded;
+    int32_t interstitialsShown = 0;
+    std::optional<bool> rewardedAdsReady;
+    std::optional<std::string> rateUri;
 
 private:
     std::map<std::string, std::unique_ptr<CountingPreferences>> stores;

@@ -277,15 +277,6 @@ void GameFinishedWidget::layout() {
     const float titleScale = wide ? 1.3f : 1.0f;
     if (std::abs(lblTitle->getFontScaleX() - titleScale) > 0.1f) lblTitle->setFontScale(titleScale);
 
-    if (wide) {
-        const float starHeight = h * 0.3f;
-        imgStar->setSize(Utility::scaledWidth(*imgStar, starHeight), starHeight);
-    } else {
-        const float starWidth = w * 0.65f;
-        imgStar->setSize(starWidth, Utility::scaledHeight(*imgStar, starWidth));
-    }
-    imgStar->setPosition(w / 2 - imgStar->getWidth() / 2, lblTitle->getY() - 10 - imgStar->getHeight());
-
     btnClose->setBounds(w / 2 - 150, 40, 300, 96);
     const float closeTop = btnClose->getTop();
     if (btnRematch) {
@@ -313,6 +304,29 @@ void GameFinishedWidget::layout() {
         sideBySide(*btnRematch, lblSameOpponent, w / 2 - 150 - 180);
         sideBySide(*btnPlayAgain, lblRandomOpponent, w / 2 - 150 + 180);
     }
+
+    if (wide) {
+        const float starHeight = h * 0.3f;
+        imgStar->setSize(Utility::scaledWidth(*imgStar, starHeight), starHeight);
+    } else {
+        const float starWidth = w * 0.65f;
+        imgStar->setSize(starWidth, Utility::scaledHeight(*imgStar, starWidth));
+    }
+    // On a narrow panel lower than its design the star shrinks into the room between the title
+    // and the highest of the stacked buttons instead of lying under them (on a wide one the
+    // buttons stand beside it); with no room for a star of 64 it is left out.
+    float buttonsTop = btnClose->getTop();
+    for (const doz::scenes::scene2d::Actor* below :
+         {static_cast<const doz::scenes::scene2d::Actor*>(btnRematch.get()), static_cast<const doz::scenes::scene2d::Actor*>(btnPlayAgain.get()),
+          static_cast<const doz::scenes::scene2d::Actor*>(lblSameOpponent.get()),
+          static_cast<const doz::scenes::scene2d::Actor*>(lblRandomOpponent.get())}) {
+        if (below != nullptr) buttonsTop = std::max(buttonsTop, below->getTop());
+    }
+    const float room = lblTitle->getY() - 10 - buttonsTop - 10;
+    const bool shrink = !wide && imgStar->getHeight() > room;
+    if (shrink && room >= 64) imgStar->setSize(Utility::scaledWidth(*imgStar, room), room);
+    imgStar->setVisible(!shrink || room >= 64);
+    imgStar->setPosition(w / 2 - imgStar->getWidth() / 2, lblTitle->getY() - 10 - imgStar->getHeight());
     adjustButtonFonts();
 }
 

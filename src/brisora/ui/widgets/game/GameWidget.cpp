@@ -19,9 +19,12 @@
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
 #include "brisora/ui/Utility.h"
+#include "brisora/ui/widgets/carousel/CarouselPopupWidget.h"
+#include "brisora/ui/widgets/game/ChatWidget.h"
 #include "brisora/ui/widgets/game/CombinationHintWidget.h"
 #include "brisora/ui/widgets/game/DiceWidget.h"
 #include "brisora/ui/widgets/game/GameFinishedRankWidget.h"
+#include "brisora/ui/widgets/game/GameFinishedWidget.h"
 #include "brisora/ui/widgets/game/GameNotificationWidget.h"
 #include "brisora/ui/widgets/game/GameUtilityButtons.h"
 #include "brisora/ui/widgets/game/PlayerNameWidget.h"
@@ -29,6 +32,7 @@
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
 #include "brisora/ui/widgets/game/ShakerWidget.h"
 #include "brisora/ui/widgets/game/TapListener.h"
+#include "brisora/ui/widgets/game/TopBarGameWidget.h"
 #include "doz/graphics/Texture.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/actions/Actions.h"
@@ -41,13 +45,16 @@
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Scaling.h"
 #include "doz/utils/TimeUtils.h"
+#include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/Graphics.h"
 #include "doz/math/MathUtils.h"
 #include "nubo/core/common/PeriodicTask.h"
 #include "nubo/core/common/Utility.h"
 #include "nubo/core/common/PeriodicTaskManager.h"
+#include "nubo/core/enums/GameResultStatus.h"
 #include "nubo/core/logger/Log.h"
+#include "brisora/ui/widgets/LoadingWidget.h"
 #include "nubo/zindo/common/AllowedPicks.h"
 #include "nubo/zindo/common/Bonus.h"
 #include "nubo/zindo/common/DieCount.h"
@@ -105,6 +112,10 @@ public:
         picked(player, combinationId, value);
     }
     void onShowCombinationHint(const std::shared_ptr<CombinationHintWidget>& widget) override { hint(widget); }
+    void onTotalScoreLabelClicked() override {
+        if (totalTapped) totalTapped();
+    }
+    std::function<void()> totalTapped;
 
 private:
     std::function<void(const std::shared_ptr<Player>&, int32_t, int32_t)> picked;
@@ -153,6 +164,7 @@ GameWidget::GameWidget(std::shared_ptr<gamecontrollers::GameController> controll
     if (!this->controller) throw doz::utils::NullPointerException("controller");
     diceHidden = true;
     random = [] { return doz::math::MathUtils::random(); };
+    createTopBarWidget();
     if (nubo::core::common::Utility::isTablet()) {
         shaker = std::make_shared<TableShaker>([this] { throwTheDice(); });
         addActor(shaker);
@@ -161,10 +173,18 @@ GameWidget::GameWidget(std::shared_ptr<gamecontrollers::GameController> controll
     createPlayerNameWidgets();
     createDice();
     createRollButton();
+    if (getGameMode() == nubo::zindo::enums::ZindoGameMode::H2H) {
+        createChatWidget();
+        createChatButton();
+    }
     createScoringTable();
+    createLoadingWidget();
     setInitialValues();
     updateUserControls();
+    updateChatButton();
+    addGlobalEventListeners();
     if (this->controller->isGameFinished()) disallowPromoPopups = true;
+    addOnlineListeners();
     reconnectRelay = std::make_shared<ReconnectRelay>(this);
     this->controller->addReconnectListener(reconnectRelay);
     this->controller->removeNotificationListeners(false);
@@ -183,6 +203,7 @@ GameWidget::~GameWidget() {
         reconnectRelay->table = nullptr;
         controller->removeReconnectListener(reconnectRelay);
     }
+    removeOnlineListeners();
     dispose();
 }
 
@@ -258,6 +279,9 @@ void GameWidget::createScoringTable() {
             combinationPicked(player, combinationId, score);
         },
         [this](const std::shared_ptr<CombinationHintWidget>& hint) { showCombinationHint(hint); });
+    std::static_pointer_cast<TableScoringTable>(scoringTableWidget)->totalTapped = [this] {
+        if (global::Zindo::isCurrentUserAllowedRestAccess()) sendUserGameReport();
+    };
     addActor(scoringTableWidget);
 }
 
@@ -292,7 +316,7 @@ void GameWidget::updateTimeout(std::optional<int32_t> turnTimeLeft, std::optiona
         auto& tab = *playerNameWidgets[i];
         if (static_cast<int32_t>(i) == current && (turn != 0 || reconnect != 0) && !async) {
             tab.setTimeoutValue(reconnect >= 1 ? reconnect : turn);
-            tab.setTimerSoundEnabled(isLocalHumanTurn());
+            tab.setTimerSoundEnabled(isLocalHumanTurn() && !isReconnectingOverlayShown());
             tab.setShowTimeout(true);
             tab.startTimerTask();
         } else {
@@ -306,7 +330,12 @@ void GameWidget::updateTimeout(std::optional<int32_t> turnTimeLeft, std::optiona
 void GameWidget::dispose() {
     if (disposed) return;
     disposed = true;
+    removeGlobalEventListeners();
+    stopShowDelayedGameFinishedWidgetTask();
+    if (gameFinishedWidget) gameFinishedWidget->dispose();
     if (gameFinishedRankWidget) gameFinishedRankWidget->dispose();
+    if (carouselPopupWidget) carouselPopupWidget->dispose();
+    if (topBarWidget) topBarWidget->dispose();
     if (scoringTableWidget) scoringTableWidget->dispose();
     if (shaker) shaker->dispose();
     for (const auto& tab : playerNameWidgets) tab->stopTimerTask();
@@ -341,6 +370,9 @@ void GameWidget::draw(doz::graphics::g2d::Batch& batch, float parentAlpha) {
         gameFinishedWidgetJustCreated = false;
         gameFinishedWidgetCreatedPhase2();
     }
+    if (chatWidget && chatWidget->isVisible()) chatWidget->update();
+    requestTimerInfoUpdate(false);
+    layoutChatButton();
     updateDice();
 }
 
@@ -358,10 +390,15 @@ void GameWidget::layout() {
     layoutScoringTable();
     layoutPlayerNameWidgets();
     layoutRollButton();
+    layoutChatButton();
     layoutHolders();
     layoutDice();
     layoutShakerWidget();
+    layoutGameTopBarWidget();
+    layoutChatWidget();
+    layoutGameFinishedWidget();
     layoutGameFinishedRankWidget();
+    layoutCarouselPopupWidget();
     layoutCombinationHintWidget();
     enableInitialControllerNotifications();
     adjustOrientationSpecificLayout();
@@ -422,7 +459,12 @@ void GameWidget::layoutRollButton() {
                    count * DiceBoard::HOLDERS_SPACING;
     float width = Utility::scaledWidth(*rollButton, height);
     const float avail = getWidth() - (scoringTableWidget->getX() + scoringTableWidget->getWidth());
-    if (width > avail) {
+    if (chatButton) {
+        if (2 * width > avail) {
+            width = 0.55f * avail;
+            height = Utility::scaledHeight(*rollButton, width);
+        }
+    } else if (width > avail) {
         width = avail;
         height = Utility::scaledHeight(*rollButton, width);
     }
@@ -860,8 +902,12 @@ void GameWidget::handleNotification(const NotificationPtr& notification) {
 void GameWidget::gameStarted() {
     if (started) return;
     started = true;
+    global::Zindo::hideLoadingView();
     if (controller->isGameFinished()) return;
+    updateTimeout();
     updatePlayerNameWidgets();
+    for (const auto& player : controller->getPlayers()) updatePlayerConnectedState(player->id);
+    updateChatPermissions();
     rollButton->setRollsLeft(controller->getNumberOfRollsLeft(), controller->getCanUseExtraRollJoker());
     rollButton->setPlayerIndex(controller->getCurrentPlayerIndex());
     doAutoRoll();
@@ -1058,9 +1104,7 @@ void GameWidget::handleGameFinished(const NotificationPtr& notification) {
     if (getGameMode() == Mode::Training || getGameMode() == Mode::Nearby || (online && online->isAsync())) {
         createGameFinishedRankWidget(*finished);
     } else {
-        // The head-to-head and bet result panel is not placed by this table yet.
-        Log::w("No result panel for mode: " + std::string(doz::utils::enumName(getGameMode())));
-        onGameFinished(*this);
+        createGameFinishedWidget(*finished);
     }
 }
 
@@ -1087,7 +1131,7 @@ void GameWidget::createGameFinishedRankWidget(const nubo::zindo::notifications::
         }
     }
     std::vector<GameFinishedRankWidget::PlayerInfo> infos;
-    int64_t localAward = 0;
+    int64_t award = 0;
     if (finished.scores) {
         for (const auto& score : *finished.scores) {
             GameFinishedRankWidget::PlayerInfo info;
@@ -1095,14 +1139,15 @@ void GameWidget::createGameFinishedRankWidget(const nubo::zindo::notifications::
             info.rank = score.rank;
             info.score = score.score;
             if (const auto player = controller->getPlayer(score.clid)) info.name = player->name;
-            if (score.clid == localId) localAward = score.award;
+            if (score.clid == localId) award = score.award;
             infos.push_back(std::move(info));
         }
     }
     const bool noPlayAgain = getGameMode() == nubo::zindo::enums::ZindoGameMode::Nearby &&
                              controller->getPlayers(true, false).size() < 2;
     const auto online = std::dynamic_pointer_cast<gamecontrollers::OnlineGameController>(controller);
-    auto panel = std::make_shared<TableRankWidget>(controller->getEntryFee(), localId, localAward,
+    localAward = award;
+    auto panel = std::make_shared<TableRankWidget>(controller->getEntryFee(), localId, award,
                                                    online && online->isAsync(), noPlayAgain);
     std::weak_ptr<doz::scenes::scene2d::Actor> self = weak_from_this();
     const auto onTable = [self](void (*action)(GameWidget&)) {
@@ -1116,7 +1161,10 @@ void GameWidget::createGameFinishedRankWidget(const nubo::zindo::notifications::
     };
     panel->collect = onTable([](GameWidget& table) { table.onCollect(table); });
     panel->playAgain = onTable([](GameWidget& table) { table.onPlayAgain(table); });
-    panel->closed = onTable([](GameWidget& table) { table.onClose(table); });
+    panel->closed = onTable([](GameWidget& table) {
+        table.aboutToCloseGameFinishedRankWidget();
+        table.onClose(table);
+    });
     panel->setPlayerInfos(&infos);
     gameFinishedRankWidget = panel;
     gameFinishedWidgetJustCreated = true;
@@ -1130,17 +1178,58 @@ void GameWidget::gameFinishedWidgetCreatedPhase2() {
     }
     imgGameFinishedOverlay->setBounds(0, 0, getWidth(), getHeight());
     addActor(imgGameFinishedOverlay);
-    // No interstitial advertisement is shown on this table: the panel comes at once.
-    showGameFinishedWidget();
+    stopShowDelayedGameFinishedWidgetTask();
+    if (getGameMode() == nubo::zindo::enums::ZindoGameMode::H2H) ++h2hAdCounter;
+    if (isAsync() && doz::Doz::app != nullptr && doz::Doz::app->getType() == doz::Application::ApplicationType::iOS) {
+        showGameFinishedWidget();
+    } else if (global::Zindo::canShowInterstitialAd()) {
+        h2hAdCounter = 0;
+        gameFinishedDelayedForInterstitial = true;
+        startShowDelayedGameFinishedWidgetTask();
+        global::Zindo::showInterstitialAd();
+    } else {
+        showGameFinishedWidget();
+    }
 }
 
 void GameWidget::showGameFinishedWidget() {
-    if (gameFinishedRankWidget) {
+    using nubo::core::enums::GameResultStatus;
+    stopShowDelayedGameFinishedWidgetTask();
+    GameResultStatus result = GameResultStatus::Unknown;
+    int64_t amount = 0;
+    if (gameFinishedWidget) {
+        addActor(gameFinishedWidget);
+        layoutGameFinishedWidget();
+        result = gameFinishedWidget->getGameResultStatus();
+        amount = gameFinishedWidget->getAmount();
+    } else if (gameFinishedRankWidget) {
         addActor(gameFinishedRankWidget);
         layoutGameFinishedRankWidget();
+        if (isAsync()) {
+            result = gameFinishedRankWidget->getGameResultStatus();
+            amount = gameFinishedRankWidget->getEntryFee();
+        }
     }
     if (currentGameNotificationWidget) currentGameNotificationWidget->toFront();
+    if (active) global::Zindo::playSoundWinningScreen();
     onGameFinished(*this);
+    if (shouldOfferToMultiplyWin(result, amount)) {
+        startMultiplyWinFlow(amount);
+    } else if (shouldOfferToSaveLostChips(result, amount)) {
+        startSaveLostChipsFlow(amount);
+    } else if (shouldShowRateUsPopup()) {
+        startRateUsFlow();
+    }
+    using Mode = nubo::zindo::enums::ZindoGameMode;
+    if (getGameMode() == Mode::Bet || getGameMode() == Mode::H2H || isAsync()) {
+        if (result == GameResultStatus::Won) {
+            gamesettings::Settings::lastWonGameDate = getCurrentDateString();
+            gamesettings::Settings::save();
+        } else if (result == GameResultStatus::Lost) {
+            gamesettings::Settings::lastLostGameDate = getCurrentDateString();
+            gamesettings::Settings::save();
+        }
+    }
 }
 
 void GameWidget::layoutGameFinishedRankWidget() {
@@ -1319,6 +1408,7 @@ void GameWidget::updateTimeout() {
     const auto online = std::dynamic_pointer_cast<gamecontrollers::OnlineGameController>(controller);
     if (!online) return;
     updateTimeout(online->getCurrentPlayerTurnTimeLeft(), online->getCurrentPlayerReconnectTimeLeft());
+    onlinePlayersStatusChanged(*online);
 }
 
 void GameWidget::handlePlayerNotification(const nubo::zindo::notifications::ZindoNetNotification& n) {
@@ -1442,7 +1532,9 @@ void GameWidget::layoutGameNotificationWidget(GameNotificationWidget& widget) {
     widget.setWidth(width);
     widget.layout();
     const float height = std::max(widget.getPrefHeight(), getHeight() - tabTop);
-    widget.setBounds((getWidth() - width) / 2, getHeight() - height, width, height);
+    const bool underTopBar = !shouldLayoutGameNotificationWidgetInPortrait() && topBarWidget && topBarWidget->isVisible();
+    const float top = underTopBar ? topBarWidget->getY() : getHeight();
+    widget.setBounds((getWidth() - width) / 2, top - height, width, height);
     widget.invalidate();
 }
 
@@ -1601,30 +1693,14 @@ void GameWidget::updateGameState(const nubo::zindo::common::GameState& state) {
     }
     layoutHolders();
     updateUserControls();
+    for (const auto& player : controller->getPlayers()) updatePlayerConnectedState(player->id);
+    updateTimeout();
     if (shaker && diceShown) {
         Log::i("DieWidgetVisibility[ALL]: true");
         for (auto& die : dice) die.widget->setVisible(true);
     }
     doAutoRoll();
-}
-
-// ---- Leaving and stopping
-
-void GameWidget::sendLeaveGameRequest() {
-    if (controller->isGameFinished()) return;
-    controller->leaveGame();
-}
-
-void GameWidget::stopGame() {
-    auto* manager = global::Zindo::getPeriodicTaskManager();
-    if (getGameMode() == nubo::zindo::enums::ZindoGameMode::Nearby && manager != nullptr) {
-        // The stop holds the controller, not the table: it happens even when the table is gone.
-        auto stopping = controller;
-        manager->add(std::make_shared<nubo::core::common::PeriodicTask>([stopping] { stopping->stop(); }, 0.3f));
-    } else {
-        stopController();
-    }
-    for (const auto& tab : playerNameWidgets) tab->stopTimerTask();
+    hideReconnectingOverlay();
 }
 
 void GameWidget::stopController() { controller->stop(); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "brisora/gamecontrollers/OnlineGameController.h"
 #include "brisora/ui/widgets/game/DiceBoard.h"
 #include "doz/scenes/scene2d/ui/WidgetGroup.h"
 
@@ -29,11 +30,30 @@ enum class ZindoGameMode;
 namespace nubo::zindo::common {
 class GameState;
 }
+namespace nubo::core::enums {
+enum class GameResultStatus;
+}
+namespace nubo::core::general {
+class GameResultResponse;
+}
+namespace nubo::core::notifications {
+class H2HChallengeReceivedNotification;
+}
+namespace brisora::enums {
+enum class VideoRewardType;
+}
+namespace brisora::ui::widgets {
+class LoadingWidget;
+}
+namespace brisora::ui::widgets::carousel {
+class CarouselPopupWidget;
+}
+namespace nubo::zindo::common {
+class Level;
+class MatchConfig;
+}
 namespace brisora {
 class Player;
-}
-namespace brisora::gamecontrollers {
-class GameController;
 }
 namespace brisora::gamesettings {
 class GameSettings;
@@ -41,15 +61,18 @@ class GameSettings;
 
 namespace brisora::ui::widgets::game {
 
+class ChatWidget;
 class CombinationHintWidget;
 class DiceWidget;
 class GameFinishedRankWidget;
+class GameFinishedWidget;
 class GameNotificationWidget;
 class GameUtilityButtons;
 class PlayerNameWidget;
 class RollButton;
 class ScoringTableWidget;
 class ShakerWidget;
+class TopBarGameWidget;
 
 /// The table of one game: score sheet, roll button, dice in their holders, utility buttons and
 /// the combination hint, placed by hand for portrait and landscape. It learns the game only from
@@ -178,15 +201,99 @@ public:
     /// order, dice values beyond the table's dice and held indexes outside them are skipped with
     /// an error line; then the automatic roll runs.
     void updateGameState(const nubo::zindo::common::GameState& state);
-    /// Tells the controller the player left, unless the game is over. Nothing is recorded for a
-    /// training game.
+    /// Tells the controller the player left, unless the game is over. Outside training games the
+    /// abandoned game goes into the history: the local player last in rank, the others by their
+    /// sheet totals (dense ranks), the pot split among the first.
     virtual void sendLeaveGameRequest();
-    /// Stops the controller (a nearby one 0.3 s later) and every tab's timer.
+    /// Stops the controller (a nearby one 0.3 s later) and every tab's timer, and cuts the
+    /// table's listeners on the online controller and the application's events.
     virtual void stopGame();
+
+    // Online games: reconnection, chat, the result panel and what follows it.
+
+    /// Whether the game is an online one played in turns by mail.
+    virtual bool isAsync() const;
+    /// The game connection went from one state to another: leaving CONNECTED in a game that is
+    /// not over covers the table with the reconnecting overlay.
+    void connectionStateChanged(gamecontrollers::OnlineGameController::ConnectionState previous,
+                                gamecontrollers::OnlineGameController::ConnectionState current);
+    void showReconnectingOverlay();
+    void hideReconnectingOverlay();
+    bool isReconnectingOverlayShown() const;
+    widgets::LoadingWidget* getLoadingWidget() { return loadingWidget.get(); }
+
+    /// The bar over the table on tablets (shown in landscape); null on phones.
+    TopBarGameWidget* getTopBarWidget() { return topBarWidget.get(); }
+    /// The chat button (head-to-head games); null otherwise.
+    doz::scenes::scene2d::ui::ImageButton* getChatButton() { return chatButton.get(); }
+    /// The chat panel (head-to-head games); null otherwise.
+    ChatWidget* getChatWidget() { return chatWidget.get(); }
+    bool hasUnreadChatMessage() const { return hasIncomingChatMessage; }
+    int64_t getIncomingMessageStartTime() const { return incomingMessageStartTime; }
+    void chatButtonClicked();
+    /// Closes the open chat panel; false when none was open.
+    bool closeChatWidget();
+    void updateChatButton();
+    /// A message of a player of this game; one of an unknown sender is dropped.
+    void handleChatMessage(int64_t senderId, const std::string& text);
+    bool sendChatMessage(const std::string& text);
+    /// Free text only when there is an opponent and every opponent is a buddy.
+    void updateChatPermissions();
+    void buddiesUpdated();
+    void onlinePlayersStatusChanged(const gamecontrollers::OnlineGameController& online);
+
+    /// Hands the diagnostic report of the game and its dice to the log-report upload.
+    void sendUserGameReport();
+    std::string createGameReport() const;
+    std::string createDiceReport();
+
+    /// The server's result of this game: builds the head-to-head panel from it when the
+    /// controller takes it.
+    virtual bool handleGameResultResponse(nubo::core::general::GameResultResponse& response);
+    /// A rematch request for this table's match goes to the head-to-head panel (true).
+    virtual bool handleRematchNotification(
+        const std::shared_ptr<const nubo::core::notifications::H2HChallengeReceivedNotification>& notification);
+    virtual std::shared_ptr<const nubo::core::notifications::H2HChallengeReceivedNotification> getRematchNotification() const;
+    /// The head-to-head panel's result, else the ranking panel's; none before the end.
+    virtual std::optional<nubo::core::enums::GameResultStatus> getGameResultStatus() const;
+    /// Nearby games: asks the other devices for another game from the ranking panel.
+    virtual void requestPlayAgain();
+    /// Online head-to-head games: a level popup over the table that looks for a new opponent at
+    /// the same level and variant; whether it started.
+    virtual bool showPlayAgainOverlay();
+    /// Online head-to-head games: a level popup over the table that challenges the same opponent
+    /// again; whether it started. The challenge goes out with a copy of the game's settings.
+    virtual bool showRematchOverlay();
+    /// The level popup of a play-again or rematch; null before.
+    carousel::CarouselPopupWidget* getCarouselPopupWidget() { return carouselPopupWidget.get(); }
+    /// Whether BACK was taken: an open chat closes, else a result panel leaves the table.
+    virtual bool handleBackKey();
+    virtual void pause();
+    virtual void resume();
+    virtual void setDisabled(bool disabled);
+    /// The head-to-head and bet result panel; null before the end of such a game.
+    GameFinishedWidget* getGameFinishedWidget() { return gameFinishedWidget.get(); }
+    /// Whether the result panel waits for an interstitial advertisement to close.
+    bool isGameFinishedDelayedForInterstitial() const { return gameFinishedDelayedForInterstitial; }
+    int32_t getH2HAdCounter() const { return h2hAdCounter; }
+
+    // The end-of-game offers (public for the game view and tests).
+
+    bool shouldOfferToMultiplyWin(nubo::core::enums::GameResultStatus result, int64_t amount) const;
+    bool shouldOfferToSaveLostChips(nubo::core::enums::GameResultStatus result, int64_t amount) const;
+    bool shouldConsiderRewardedVideoOffer(int64_t amount, enums::VideoRewardType type) const;
+    bool isFirstWinOfTheDay() const;
+    bool isFirstLossOfTheDay() const;
+    /// Whether the rate-us question is due: never after a panel button, a lost or tied game or a
+    /// review; after a training game only when the first seat won; then by the history's size
+    /// against the number of earlier refusals.
+    bool shouldShowRateUsPopup() const;
+    static std::string getCurrentDateString();
 
 private:
     class NotificationRelay;
     class ReconnectRelay;
+    class OnlineRelay;
 
     void createUtilityButtons();
     void createPlayerNameWidgets();
@@ -272,6 +379,38 @@ private:
     int32_t columnOf(const std::shared_ptr<Player>& player) const;
     bool isLocalHumanTurn() const;
 
+    // Online games, chat and the head-to-head result.
+    void createChatWidget();
+    void createChatButton();
+    void createLoadingWidget();
+    void addOnlineListeners();
+    void removeOnlineListeners();
+    void addGlobalEventListeners();
+    void removeGlobalEventListeners();
+    void createTopBarWidget();
+    void layoutGameTopBarWidget();
+    void layoutChatButton();
+    void layoutChatWidget();
+    void layoutGameFinishedWidget();
+    void requestTimerInfoUpdate(bool force);
+    std::shared_ptr<gamecontrollers::OnlineGameController> online() const;
+    void createGameFinishedWidget(const nubo::zindo::notifications::GameFinishedNotification& finished);
+    void createGameFinishedWidget(const nubo::core::general::GameResultResponse& response);
+    void createGameFinishedWidget(nubo::core::enums::GameResultStatus result, int64_t amount);
+    void startShowDelayedGameFinishedWidgetTask();
+    void stopShowDelayedGameFinishedWidgetTask();
+    void showDelayedGameFinishedWidget();
+    void startMultiplyWinFlow(int64_t amount);
+    void startSaveLostChipsFlow(int64_t amount);
+    void startRateUsFlow();
+    void rateUsDue();
+    void showRateUsPopup();
+    void aboutToCloseGameFinishedRankWidget();
+    bool canShowMatchingOverlay(std::optional<nubo::zindo::common::MatchConfig>& config,
+                                std::optional<nubo::zindo::common::Level>& level) const;
+    void showMatchingOverlay(const std::shared_ptr<carousel::CarouselPopupWidget>& popup);
+    void layoutCarouselPopupWidget();
+
     std::shared_ptr<gamecontrollers::GameController> controller;
     std::shared_ptr<GameUtilityButtons> utilityButtons;
     std::shared_ptr<ScoringTableWidget> scoringTableWidget;
@@ -310,6 +449,24 @@ private:
     bool active = false;
     bool disallowPromoPopups = false;
     bool disposed = false;
+
+    std::shared_ptr<OnlineRelay> onlineRelay;
+    std::shared_ptr<TopBarGameWidget> topBarWidget;
+    std::shared_ptr<widgets::LoadingWidget> loadingWidget;
+    std::shared_ptr<doz::scenes::scene2d::ui::ImageButton> chatButton;
+    std::shared_ptr<ChatWidget> chatWidget;
+    bool hasIncomingChatMessage = false;
+    int64_t incomingMessageStartTime = 0;
+    int64_t lastTimerInfoRequestTime = 0;
+    struct GlobalListeners;
+    std::shared_ptr<GlobalListeners> globalListeners;
+    std::shared_ptr<GameFinishedWidget> gameFinishedWidget;
+    bool gameFinishedDelayedForInterstitial = false;
+    std::shared_ptr<nubo::core::common::PeriodicTask> showDelayedGameFinishedWidgetTask;
+    int32_t h2hAdCounter = 0;
+    int64_t localAward = 0;
+    std::shared_ptr<carousel::CarouselPopupWidget> carouselPopupWidget;
+    std::shared_ptr<doz::scenes::scene2d::ui::Image> imgMatchingOverlay;
 };
 
 }  // namespace brisora::ui::widgets::game
