@@ -212,7 +212,12 @@ void AdSdk::loadFullScreen(const std::string& adUnitID, const NativeRef& request
     const auto requestObject = std::dynamic_pointer_cast<RequestObject>(request);
     {
         AdSdkState& state = adSdkState();
-        std::lock_guard<std::mutex> guard(state.lock);
+        std::unique_lock<std::mutex> guard(state.lock);
+        if (!state.started) {
+            guard.unlock();
+            if (completion) completion->invoke(nullptr, adSdkError("The SDK has not been started"));
+            return;
+        }
         state.loads[adUnitID].push_back({rewarded, std::move(completion)});
     }
     adSdkNetwork(nullptr)->load(adUnitID, !(requestObject && requestObject->nonPersonalised()));
