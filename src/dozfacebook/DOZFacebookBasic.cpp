@@ -21,7 +21,7 @@ namespace dozfacebook {
 
 namespace {
 
-std::string lowerAscii(std::string text) {
+std::string lowerPermissionText(std::string text) {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
@@ -128,12 +128,12 @@ public:
             for (int32_t i = 0; i < data.size; ++i) {
                 const doz::utils::JsonValue& entry = data.require(i);
                 if (entry.require("status").asString() == std::optional<std::string>("granted")) {
-                    grantedPermissions.push_back(lowerAscii(entry.require("permission").asString().value_or("")));
+                    grantedPermissions.push_back(lowerPermissionText(entry.require("permission").asString().value_or("")));
                 }
             }
             granted = true;
             for (const std::string& required : permissions) {
-                const std::string wanted = lowerAscii(required);
+                const std::string wanted = lowerPermissionText(required);
                 bool found = false;
                 for (const std::string& have : grantedPermissions) found = found || have == wanted;
                 granted = granted && found;
@@ -399,7 +399,7 @@ std::string DOZFacebookBasic::adTypeText(AdType type) {
 }
 
 void DOZFacebookBasic::logCompletedRegistration(RegistrationMethod method) {
-    const std::string value = lowerAscii(std::string(doz::utils::enumName(method)));
+    const std::string value = lowerPermissionText(std::string(doz::utils::enumName(method)));
     detail::facebookInfo(TAG, "CompletedRegistration: " + value);
     logEventCompletedRegistration(value);
 }
