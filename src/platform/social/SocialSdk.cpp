@@ -124,6 +124,19 @@ bool GameRequestDialogObject::show() {
     return true;
 }
 
+void GraphConnectionObject::start() {
+    const NativeRef self = shared_from_this();
+    const NativeRef target = delegate.lock();
+    auto* listening = dynamic_cast<GraphConnectionDelegateObject*>(target.get());
+    if (listening != nullptr) listening->willBeginLoading(self);
+    const NativeRef error = std::make_shared<objects::NativeError>("SDKGraphErrorDomain", 1,
+                                                                   cancelled ? "The connection was cancelled" : NOT_AVAILABLE);
+    for (const auto& [request, completion] : requests) {
+        if (completion) completion->invoke(self, nullptr, error);
+    }
+    if (listening != nullptr) listening->didFail(self, error);
+}
+
 void SocialSdk::setService(std::shared_ptr<SocialLogin> service) {
     SocialSdkState& state = socialSdkState();
     std::lock_guard<std::mutex> guard(state.lock);

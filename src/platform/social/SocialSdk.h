@@ -174,6 +174,50 @@ public:
     bool show();
 };
 
+/// A request of the SDK's own Graph client.
+class GraphRequestObject : public objects::NativeObject {
+public:
+    GraphRequestObject(std::optional<std::string> graphPath, std::map<std::string, std::string> parameters,
+                       std::optional<std::string> tokenString, std::optional<std::string> version,
+                       std::optional<std::string> httpMethod)
+        : NativeObject("SDKGraphRequest"), graphPath(std::move(graphPath)), parameters(std::move(parameters)),
+          tokenString(std::move(tokenString)), version(std::move(version)), httpMethod(std::move(httpMethod)) {}
+    const std::optional<std::string> graphPath;
+    std::map<std::string, std::string> parameters;
+    const std::optional<std::string> tokenString;
+    const std::optional<std::string> version;
+    const std::optional<std::string> httpMethod;
+    bool graphErrorRecoveryDisabled = false;
+};
+
+/// A Graph request's completion: (connection, result or none, error or none).
+using GraphRequestCompletion = objects::Block<void(NativeRef connection, NativeRef result, NativeRef error)>;
+
+/// The messages of a Graph connection's delegate.
+class GraphConnectionDelegateObject {
+public:
+    virtual ~GraphConnectionDelegateObject() = default;
+    virtual void willBeginLoading(const NativeRef& connection) = 0;
+    virtual void didFinishLoading(const NativeRef& connection) = 0;
+    virtual void didFail(const NativeRef& connection, const NativeRef& error) = 0;
+    virtual void didSendBodyData(const NativeRef& connection, int64_t written, int64_t totalWritten,
+                                 int64_t totalExpected) = 0;
+};
+
+/// A connection of the SDK's Graph client. The stand-in has no Graph client of its own (the
+/// wrapper sends its Graph requests itself): starting fails every request with an error.
+class GraphConnectionObject : public objects::NativeObject {
+public:
+    static constexpr const char* NOT_AVAILABLE = "The social SDK's Graph client is not available on this system";
+    GraphConnectionObject() : NativeObject("SDKGraphRequestConnection") {}
+    /// Held weakly, as the SDK does.
+    std::weak_ptr<objects::NativeObject> delegate;
+    double timeout = 0;
+    std::vector<std::pair<NativeRef, std::shared_ptr<GraphRequestCompletion>>> requests;
+    bool cancelled = false;
+    void start();
+};
+
 /// The SDK's process-wide state and the script of its dialogs.
 class SocialSdk {
 public:
