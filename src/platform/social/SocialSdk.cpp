@@ -36,6 +36,33 @@ std::set<std::string> socialPermissionSet(const std::vector<std::string>& permis
 
 }  // namespace
 
+NativeRef UserAgeRangeObject::fromDictionary(const std::optional<std::map<std::string, std::string>>& dictionary) {
+    if (!dictionary) return nullptr;
+    const auto bound = [&dictionary](const char* key) -> std::optional<int64_t> {
+        const auto found = dictionary->find(key);
+        if (found == dictionary->end() || found->second.empty()) return std::nullopt;
+        try {
+            size_t used = 0;
+            const int64_t value = std::stoll(found->second, &used);
+            if (used == found->second.size()) return value;
+        } catch (const std::exception&) {
+        }
+        return std::nullopt;
+    };
+    const std::optional<int64_t> min = bound("min");
+    const std::optional<int64_t> max = bound("max");
+    if (!min && !max) return nullptr;
+    return std::make_shared<UserAgeRangeObject>(min, max);
+}
+
+NativeRef LocationObject::fromDictionary(const std::optional<std::map<std::string, std::string>>& dictionary) {
+    if (!dictionary) return nullptr;
+    const auto id = dictionary->find("id");
+    const auto name = dictionary->find("name");
+    if (id == dictionary->end() || name == dictionary->end()) return nullptr;
+    return std::make_shared<LocationObject>(id->second, name->second);
+}
+
 bool AccessTokenObject::isExpired() const { return expirationDate <= socialSdkNowMillis(); }
 
 bool AccessTokenObject::isDataAccessExpired() const { return dataAccessExpirationDate <= socialSdkNowMillis(); }

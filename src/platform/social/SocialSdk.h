@@ -56,6 +56,26 @@ public:
     const std::string graphDomain;
 };
 
+/// An age range; a bound the SDK does not have is none.
+class UserAgeRangeObject : public objects::NativeObject {
+public:
+    UserAgeRangeObject(std::optional<int64_t> min, std::optional<int64_t> max)
+        : NativeObject("SDKUserAgeRange"), min(min), max(max) {}
+    const std::optional<int64_t> min;
+    const std::optional<int64_t> max;
+    /// The SDK's range from a dictionary ("min", "max" as decimal texts); none without one.
+    static NativeRef fromDictionary(const std::optional<std::map<std::string, std::string>>& dictionary);
+};
+
+class LocationObject : public objects::NativeObject {
+public:
+    LocationObject(std::string id, std::string name) : NativeObject("SDKLocation"), id(std::move(id)), name(std::move(name)) {}
+    const std::string id;
+    const std::string name;
+    /// The SDK's location from a dictionary ("id" and "name"); none when either is missing.
+    static NativeRef fromDictionary(const std::optional<std::map<std::string, std::string>>& dictionary);
+};
+
 class ProfileObject : public objects::NativeObject {
 public:
     ProfileObject(std::string userId, std::string name, int64_t refreshDate)
@@ -63,6 +83,9 @@ public:
     const std::string userId;
     const std::string name;
     const int64_t refreshDate;
+    NativeRef ageRange;
+    NativeRef hometown;
+    NativeRef location;
 };
 
 /// The app-event logger: events go to the service; the shared logger also counts activations.

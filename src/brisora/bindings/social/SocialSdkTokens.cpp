@@ -114,6 +114,36 @@ std::string SocialSdkProfile::getUserID() { return profileObjectOf(*this)->userI
 std::string SocialSdkProfile::getName() { return profileObjectOf(*this)->name; }
 int64_t SocialSdkProfile::getRefreshDate() { return profileObjectOf(*this)->refreshDate; }
 
+std::shared_ptr<SocialSdkUserAgeRange> SocialSdkProfile::getAgeRange() {
+    return fromNative<SocialSdkUserAgeRange>(profileObjectOf(*this)->ageRange);
+}
+std::shared_ptr<SocialSdkLocation> SocialSdkProfile::getHometown() {
+    return fromNative<SocialSdkLocation>(profileObjectOf(*this)->hometown);
+}
+std::shared_ptr<SocialSdkLocation> SocialSdkProfile::getLocation() {
+    return fromNative<SocialSdkLocation>(profileObjectOf(*this)->location);
+}
+
+std::optional<int64_t> SocialSdkUserAgeRange::getMin() {
+    return nativeAs<platform::social::UserAgeRangeObject>(toNative(), "SDKUserAgeRange")->min;
+}
+std::optional<int64_t> SocialSdkUserAgeRange::getMax() {
+    return nativeAs<platform::social::UserAgeRangeObject>(toNative(), "SDKUserAgeRange")->max;
+}
+std::shared_ptr<SocialSdkUserAgeRange> SocialSdkUserAgeRange::ageRangeFromDictionary(
+    const std::optional<std::map<std::string, std::string>>& dictionary) {
+    return fromNative<SocialSdkUserAgeRange>(platform::social::UserAgeRangeObject::fromDictionary(dictionary));
+}
+
+std::string SocialSdkLocation::getId() { return nativeAs<platform::social::LocationObject>(toNative(), "SDKLocation")->id; }
+std::string SocialSdkLocation::getName() {
+    return nativeAs<platform::social::LocationObject>(toNative(), "SDKLocation")->name;
+}
+std::shared_ptr<SocialSdkLocation> SocialSdkLocation::locationFromDictionary(
+    const std::optional<std::map<std::string, std::string>>& dictionary) {
+    return fromNative<SocialSdkLocation>(platform::social::LocationObject::fromDictionary(dictionary));
+}
+
 std::shared_ptr<SocialSdkProfile> SocialSdkProfile::getCurrentProfile() {
     return fromNative<SocialSdkProfile>(platform::social::SocialSdk::currentProfile());
 }

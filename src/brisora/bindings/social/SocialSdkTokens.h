@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -64,6 +65,31 @@ public:
     static std::shared_ptr<SocialSdkAuthenticationToken> getCurrentAuthenticationToken();
 };
 
+/// The age range a profile carries; a bound the SDK does not have is null.
+class SocialSdkUserAgeRange : public ObjectAdapter {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "SocialSdkUserAgeRange";
+    using ObjectAdapter::ObjectAdapter;
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    std::optional<int64_t> getMin();
+    std::optional<int64_t> getMax();
+    /// The SDK's range from the dictionary; a null dictionary passes none, and null comes back
+    /// when the SDK gives none.
+    static std::shared_ptr<SocialSdkUserAgeRange> ageRangeFromDictionary(
+        const std::optional<std::map<std::string, std::string>>& dictionary);
+};
+
+class SocialSdkLocation : public ObjectAdapter {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "SocialSdkLocation";
+    using ObjectAdapter::ObjectAdapter;
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    std::string getId();
+    std::string getName();
+    static std::shared_ptr<SocialSdkLocation> locationFromDictionary(
+        const std::optional<std::map<std::string, std::string>>& dictionary);
+};
+
 class SocialSdkProfile : public ObjectAdapter {
 public:
     static constexpr std::string_view ADAPTER_NAME = "SocialSdkProfile";
@@ -75,6 +101,9 @@ public:
     std::string getUserID();
     std::string getName();
     int64_t getRefreshDate();
+    std::shared_ptr<SocialSdkUserAgeRange> getAgeRange();
+    std::shared_ptr<SocialSdkLocation> getHometown();
+    std::shared_ptr<SocialSdkLocation> getLocation();
     static std::shared_ptr<SocialSdkProfile> getCurrentProfile();
     static void setCurrentProfile(const std::shared_ptr<SocialSdkProfile>& profile);
 };
