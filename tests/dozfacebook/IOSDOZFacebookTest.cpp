@@ -226,26 +226,22 @@ TEST(IOSDOZFacebookTest, WithoutASecretStoreTheTokenIsNeverWritten) {
 }
 
 TEST(IOSDOZFacebookTest, AReplyAfterTheWrapperHasGoneIsDropped) {
-    SignInFixture fixture;
-    fixture.storeToken("stored", 5);
-    fixture.bed.server.route("/v23.0/", [](const LoopbackHttpServer::Request&) {
+    auto fixture = std::make_unique<SignInFixture>();
+    fixture->storeToken("stored", 5);
+    fixture->bed.server.route("/v23.0/", [](const LoopbackHttpServer::Request&) {
         LoopbackHttpServer::Response response;
         response.stall = true;
         response.body = "[]";
         return response;
     });
     auto callback = std::make_shared<RecordingFacebookCallback<SignInResult>>();
-    fixture.facebook->signIn(SignInMode::READ, {}, callback);
-    ASSERT_TRUE(fixture.bed.server.waitForRequests(1));
-    fixture.facebook.reset();
-    fixture.bed.server.releaseStalled();
-    // The HTTP service reports the reply; the handler finds no wrapper and reports nothing. A
-    // second exchange, answered after the first, shows the first reply has been handled.
-    auto probe = IOSDOZFacebook::create(DOZFacebookConfig{});
-    auto graph = std::make_shared<RecordingFacebookCallback<JsonResult>>();
-    DOZFacebookGraphRequest request;
-    probe->graph(request, graph);
-    ASSERT_TRUE(graph->waitFor(1));
+    fixture->facebook->signIn(SignInMode::READ, {}, callback);
+    ASSERT_TRUE(fixture->bed.server.waitForRequests(1));
+    fixture->facebook.reset();
+    fixture->bed.server.releaseStalled();
+    // Ending the application joins the HTTP service's threads, so the reply has been handled by
+    // then: with its wrapper gone, it reports nothing (an unreadable "[]" would be a failure).
+    fixture.reset();
     EXPECT_TRUE(callback->all().empty());
 }
 
