@@ -201,6 +201,11 @@ bool AdSdk::started() {
 
 VersionNumberRecord AdSdk::versionNumber() { return VersionNumberRecord{11, 2, 0}; }
 
+std::shared_ptr<RequestConfigurationObject> AdSdk::requestConfiguration() {
+    static const std::shared_ptr<RequestConfigurationObject> shared = std::make_shared<RequestConfigurationObject>();
+    return shared;
+}
+
 void AdSdk::setAdapterStatuses(std::map<std::string, std::optional<AdapterStatusValue>> statuses) {
     AdSdkState& state = adSdkState();
     std::lock_guard<std::mutex> guard(state.lock);

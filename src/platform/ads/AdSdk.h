@@ -145,6 +145,19 @@ public:
     std::optional<std::string> customRewardString;
 };
 
+/// The SDK's global request configuration (one for the process).
+class RequestConfigurationObject : public objects::NativeObject {
+public:
+    RequestConfigurationObject() : NativeObject("SDKRequestConfiguration") {}
+    std::optional<std::string> maxAdContentRating;
+    std::optional<std::vector<std::string>> testDeviceIdentifiers;
+    std::optional<int64_t> tagForUnderAgeOfConsent;
+    std::optional<int64_t> tagForChildDirectedTreatment;
+    bool publisherFirstPartyIDEnabled = true;
+    /// Default 0, Enabled 1, Disabled 2.
+    int64_t publisherPrivacyPersonalizationState = 0;
+};
+
 /// A load's completion: (ad or none, error or none).
 using AdLoadCompletion = objects::Block<void(NativeRef ad, NativeRef error)>;
 using StartCompletion = objects::Block<void(NativeRef status)>;
@@ -157,6 +170,7 @@ public:
     static void start(std::shared_ptr<StartCompletion> completion);
     static bool started();
     static VersionNumberRecord versionNumber();
+    static std::shared_ptr<RequestConfigurationObject> requestConfiguration();
     /// The adapters the start status reports: name to (state, description, latency); none for an
     /// adapter without a status.
     struct AdapterStatusValue {

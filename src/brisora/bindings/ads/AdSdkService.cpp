@@ -107,6 +107,53 @@ std::shared_ptr<AdSdkService> AdSdkService::getSharedInstance() {
     return fromNative<AdSdkService>(shared);
 }
 
+namespace {
+
+std::shared_ptr<platform::ads::RequestConfigurationObject> requestConfigurationOf(ObjectAdapter& adapter) {
+    return nativeAs<platform::ads::RequestConfigurationObject>(adapter.toNative(), "SDKRequestConfiguration");
+}
+
+}  // namespace
+
+std::optional<std::string> AdSdkRequestConfigurationProxy::getMaxAdContentRating() {
+    return requestConfigurationOf(*this)->maxAdContentRating;
+}
+void AdSdkRequestConfigurationProxy::setMaxAdContentRating(const std::optional<std::string>& rating) {
+    requestConfigurationOf(*this)->maxAdContentRating = rating;
+}
+std::optional<std::vector<std::string>> AdSdkRequestConfigurationProxy::getTestDeviceIdentifiers() {
+    return requestConfigurationOf(*this)->testDeviceIdentifiers;
+}
+void AdSdkRequestConfigurationProxy::setTestDeviceIdentifiers(const std::optional<std::vector<std::string>>& identifiers) {
+    requestConfigurationOf(*this)->testDeviceIdentifiers = identifiers;
+}
+std::optional<int64_t> AdSdkRequestConfigurationProxy::getTagForUnderAgeOfConsent() {
+    return requestConfigurationOf(*this)->tagForUnderAgeOfConsent;
+}
+void AdSdkRequestConfigurationProxy::setTagForUnderAgeOfConsent(const std::optional<int64_t>& tag) {
+    requestConfigurationOf(*this)->tagForUnderAgeOfConsent = tag;
+}
+std::optional<int64_t> AdSdkRequestConfigurationProxy::getTagForChildDirectedTreatment() {
+    return requestConfigurationOf(*this)->tagForChildDirectedTreatment;
+}
+void AdSdkRequestConfigurationProxy::setTagForChildDirectedTreatment(const std::optional<int64_t>& tag) {
+    requestConfigurationOf(*this)->tagForChildDirectedTreatment = tag;
+}
+void AdSdkRequestConfigurationProxy::setPublisherFirstPartyIDEnabled(bool enabled) {
+    requestConfigurationOf(*this)->publisherFirstPartyIDEnabled = enabled;
+}
+AdSdkPrivacyPersonalizationState AdSdkRequestConfigurationProxy::getPublisherPrivacyPersonalizationState() {
+    return enumFromNative<AdSdkPrivacyPersonalizationState>(
+        requestConfigurationOf(*this)->publisherPrivacyPersonalizationState);
+}
+void AdSdkRequestConfigurationProxy::setPublisherPrivacyPersonalizationState(AdSdkPrivacyPersonalizationState state) {
+    requestConfigurationOf(*this)->publisherPrivacyPersonalizationState = enumToNative(state);
+}
+
+std::shared_ptr<AdSdkRequestConfiguration> AdSdkService::requestConfiguration() {
+    return fromNative<AdSdkRequestConfiguration, AdSdkRequestConfigurationProxy>(platform::ads::AdSdk::requestConfiguration());
+}
+
 AdSdkVersionNumber AdSdkService::getVersionNumber() {
     const platform::ads::VersionNumberRecord version = platform::ads::AdSdk::versionNumber();
     return AdSdkVersionNumber(version.major, version.minor, version.patch);

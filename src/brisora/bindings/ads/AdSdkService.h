@@ -101,6 +101,47 @@ public:
     const platform::objects::NativeRef block;
 };
 
+/// The SDK's global request configuration, seen through this interface; the object the service
+/// returns is the interface's native proxy over the SDK's configuration.
+class AdSdkRequestConfiguration : public ObjectAdapter {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkRequestConfiguration";
+    explicit AdSdkRequestConfiguration(HandleMarker marker) : ObjectAdapter(marker) {}
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    virtual std::optional<std::string> getMaxAdContentRating() = 0;
+    virtual void setMaxAdContentRating(const std::optional<std::string>& rating) = 0;
+    virtual std::optional<std::vector<std::string>> getTestDeviceIdentifiers() = 0;
+    virtual void setTestDeviceIdentifiers(const std::optional<std::vector<std::string>>& identifiers) = 0;
+    virtual std::optional<int64_t> getTagForUnderAgeOfConsent() = 0;
+    virtual void setTagForUnderAgeOfConsent(const std::optional<int64_t>& tag) = 0;
+    virtual std::optional<int64_t> getTagForChildDirectedTreatment() = 0;
+    virtual void setTagForChildDirectedTreatment(const std::optional<int64_t>& tag) = 0;
+    virtual void setPublisherFirstPartyIDEnabled(bool enabled) = 0;
+    virtual AdSdkPrivacyPersonalizationState getPublisherPrivacyPersonalizationState() = 0;
+    virtual void setPublisherPrivacyPersonalizationState(AdSdkPrivacyPersonalizationState state) = 0;
+
+protected:
+    AdSdkRequestConfiguration() = default;
+};
+
+class AdSdkRequestConfigurationProxy : public AdSdkRequestConfiguration {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkRequestConfiguration$Proxy";
+    explicit AdSdkRequestConfigurationProxy(HandleMarker marker) : AdSdkRequestConfiguration(marker) {}
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    std::optional<std::string> getMaxAdContentRating() override;
+    void setMaxAdContentRating(const std::optional<std::string>& rating) override;
+    std::optional<std::vector<std::string>> getTestDeviceIdentifiers() override;
+    void setTestDeviceIdentifiers(const std::optional<std::vector<std::string>>& identifiers) override;
+    std::optional<int64_t> getTagForUnderAgeOfConsent() override;
+    void setTagForUnderAgeOfConsent(const std::optional<int64_t>& tag) override;
+    std::optional<int64_t> getTagForChildDirectedTreatment() override;
+    void setTagForChildDirectedTreatment(const std::optional<int64_t>& tag) override;
+    void setPublisherFirstPartyIDEnabled(bool enabled) override;
+    AdSdkPrivacyPersonalizationState getPublisherPrivacyPersonalizationState() override;
+    void setPublisherPrivacyPersonalizationState(AdSdkPrivacyPersonalizationState state) override;
+};
+
 /// The SDK's shared service object.
 class AdSdkService : public ObjectAdapter {
 public:
@@ -109,6 +150,7 @@ public:
     std::string_view adapterName() const override { return ADAPTER_NAME; }
     static std::shared_ptr<AdSdkService> getSharedInstance();
     AdSdkVersionNumber getVersionNumber();
+    std::shared_ptr<AdSdkRequestConfiguration> requestConfiguration();
     /// Starts the SDK; the handler (may be null) hears the start status once.
     void startWithCompletionHandler(const std::shared_ptr<AdSdkInitializationCompletionHandler>& handler);
 

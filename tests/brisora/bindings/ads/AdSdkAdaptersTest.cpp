@@ -86,6 +86,29 @@ TEST_F(AdSdkAdaptersTest, VersionRecordsAndEnumValues) {
     EXPECT_EQ(AdSdkService::getSharedInstance(), AdSdkService::getSharedInstance());
 }
 
+TEST_F(AdSdkAdaptersTest, TheRequestConfigurationIsTheSdksOwnSeenThroughItsProxy) {
+    const auto configuration = AdSdkService::getSharedInstance()->requestConfiguration();
+    ASSERT_NE(configuration, nullptr);
+    EXPECT_EQ(configuration->adapterName(), "AdSdkRequestConfiguration$Proxy");
+    EXPECT_EQ(configuration->getTagForUnderAgeOfConsent(), std::nullopt);
+    const auto native = platform::ads::AdSdk::requestConfiguration();
+    const std::pair<int64_t, AdSdkPrivacyPersonalizationState> cases[] = {
+        {0, AdSdkPrivacyPersonalizationState::Default},
+        {1, AdSdkPrivacyPersonalizationState::Enabled},
+        {2, AdSdkPrivacyPersonalizationState::Disabled}};
+    for (const auto& [value, state] : cases) {
+        native->publisherPrivacyPersonalizationState = value;
+        EXPECT_EQ(configuration->getPublisherPrivacyPersonalizationState(), state);
+    }
+    native->publisherPrivacyPersonalizationState = 5;
+    EXPECT_THROW(configuration->getPublisherPrivacyPersonalizationState(), BindingConversionError);
+    configuration->setPublisherPrivacyPersonalizationState(AdSdkPrivacyPersonalizationState::Default);
+    configuration->setMaxAdContentRating(std::string("G"));
+    EXPECT_EQ(AdSdkService::getSharedInstance()->requestConfiguration()->getMaxAdContentRating(),
+              std::optional<std::string>("G"));
+    configuration->setMaxAdContentRating(std::nullopt);
+}
+
 class RecordingStart : public AdSdkInitializationCompletionHandler {
 public:
     void invoke(const std::shared_ptr<AdSdkInitializationStatus>& status) override { statuses.push_back(status); }
