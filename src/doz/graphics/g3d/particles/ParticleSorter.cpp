@@ -1,0 +1,88 @@
+#include "doz/graphics/g3d/particles/ParticleSorter.h"
+
+#include <numeric>
+#include <string>
+#include <utility>
+
+#include "doz/graphics/Camera.h"
+#include "doz/graphics/g3d/particles/ParticleController.h"
+#include "doz/graphics/g3d/particles/renderers/ParticleControllerRenderData.h"
+#include "doz/math/Matrix4.h"
+#include "doz/utils/Exceptions.h"
+
+namespace doz::graphics::g3d::particles {
+
+const std::vector<int32_t>& ParticleSorter::None::sort(const RenderDataList&) { return indices; }
+
+void ParticleSorter::None::ensureCapacity(int32_t capacity) {
+    if (capacity <= currentCapacity) return;
+    indices.resize(static_cast<size_t>(capacity));
+    std::iota(indices.begin(), indices.end(), 0);
+    currentCapacity = capacity;
+}
+
+void ParticleSorter::Distance::ensureCapacity(int32_t capacity) {
+    if (currentSize >= capacity) return;
+    distances.assign(static_cast<size_t>(capacity), 0.0f);
+    particleIndices.assign(static_cast<size_t>(capacity), 0);
+    particleOffsets.assign(static_cast<size_t>(capacity), 0);
+    currentSize = capacity;
+}
+
+const std::vector<int32_t>& ParticleSorter::Distance::sort(const RenderDataList& renderData) {
+    if (camera == nullptr) throw doz::utils::IllegalStateException("The distance sorter needs a camera");
+    int64_t total = 0;
+    for (const auto* data : renderData) total += data->controller->particles->size;
+    if (total > currentSize) {
+        throw doz::utils::IllegalStateException("Sorting " + std::to_string(total) + " particles with room for " +
+                                           std::to_string(currentSize));
+    }
+    const auto& view = camera->view.val;
+    const float cx = view[math::Matrix4::M20], cy = view[math::Matrix4::M21], cz = view[math::Matrix4::M22];
+    int32_t count = 0;
+    for (const auto* data : renderData) {
+        const auto& positions = data->positionChannel->data;
+        const int32_t stride = data->positionChannel->strideSize;
+        for (int32_t k = 0, c = data->controller->particles->size * stride; k < c; k += stride, count++) {
+            const auto at = static_cast<size_t>(k);
+            distances[static_cast<size_t>(count)] = cx * positions[at] + cy * positions[at + 1] + cz * positions[at + 2];
+            particleIndices[static_cast<size_t>(count)] = count;
+        }
+    }
+    qsort(0, count - 1);
+    for (int32_t i = 0; i < count; i++) particleOffsets[static_cast<size_t>(particleIndices[static_cast<size_t>(i)])] = i;
+    return particleOffsets;
+}
+
+void ParticleSorter::Distance::qsort(int32_t si, int32_t ei) {
+    if (si >= ei) return;
+    auto swapAt = [&](int32_t a, int32_t b) {
+        std::swap(distances[static_cast<size_t>(a)], distances[static_cast<size_t>(b)]);
+        std::swap(particleIndices[static_cast<size_t>(a)], particleIndices[static_cast<size_t>(b)]);
+    };
+    if (ei - si <= 8) {
+        for (int32_t i = si; i <= ei; i++) {
+            for (int32_t j = i; j > si && distances[static_cast<size_t>(j - 1)] > distances[static_cast<size_t>(j)]; j--) {
+                swapAt(j, j - 1);
+            }
+        }
+        return;
+    }
+    const float pivot = distances[static_cast<size_t>(si)];
+    const int32_t pivotIndex = particleIndices[static_cast<size_t>(si)];
+    int32_t i = si + 1;
+    for (int32_t j = si + 1; j <= ei; j++) {
+        if (pivot > distances[static_cast<size_t>(j)]) {
+            if (j > i) swapAt(i, j);
+            i++;
+        }
+    }
+    distances[static_cast<size_t>(si)] = distances[static_cast<size_t>(i - 1)];
+    particleIndices[static_cast<size_t>(si)] = particleIndices[static_cast<size_t>(i - 1)];
+    distances[static_cast<size_t>(i - 1)] = pivot;
+    particleIndices[static_cast<size_t>(i - 1)] = pivotIndex;
+    qsort(si, i - 2);
+    qsort(i, ei);
+}
+
+}  // namespace doz::graphics::g3d::particles

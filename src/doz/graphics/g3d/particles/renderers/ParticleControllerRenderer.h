@@ -1,0 +1,3 @@
+#pragma once
+
+#include "doz/graphics/g3d/particles/renderers/Renderers.h"
