@@ -11,8 +11,8 @@ namespace doz::graphics::g3d::particles {
 
 namespace {
 
-using Kind = ParallelArray::ChannelKind;
-using Descriptor = ParallelArray::ChannelDescriptor;
+using ParticleChannelKind = ParallelArray::ChannelKind;
+using ParticleDescriptor = ParallelArray::ChannelDescriptor;
 
 int32_t& particleGlobalIdCounter() {
     static int32_t counter = 0;
@@ -21,22 +21,22 @@ int32_t& particleGlobalIdCounter() {
 
 // The shared descriptors, made together in their documented order so their ids are 0 to 12.
 struct ParticleDescriptorTable {
-    Descriptor life{ParticleChannels::newGlobalId(), Kind::Float, 3};
-    Descriptor position{ParticleChannels::newGlobalId(), Kind::Float, 3};
-    Descriptor previousPosition{ParticleChannels::newGlobalId(), Kind::Float, 3};
-    Descriptor color{ParticleChannels::newGlobalId(), Kind::Float, 4};
-    Descriptor textureRegion{ParticleChannels::newGlobalId(), Kind::Float, 6};
-    Descriptor rotation2D{ParticleChannels::newGlobalId(), Kind::Float, 2};
-    Descriptor rotation3D{ParticleChannels::newGlobalId(), Kind::Float, 4};
-    Descriptor scale{ParticleChannels::newGlobalId(), Kind::Float, 1};
-    Descriptor modelInstance{Descriptor::objects<g3d::ModelInstance>(ParticleChannels::newGlobalId(), 1)};
-    Descriptor particleController{Descriptor::objects<particles::ParticleController>(ParticleChannels::newGlobalId(), 1)};
-    Descriptor acceleration{ParticleChannels::newGlobalId(), Kind::Float, 3};
-    Descriptor angularVelocity2D{ParticleChannels::newGlobalId(), Kind::Float, 1};
-    Descriptor angularVelocity3D{ParticleChannels::newGlobalId(), Kind::Float, 3};
-    Descriptor interpolation{-1, Kind::Float, 2};
-    Descriptor interpolation4{-1, Kind::Float, 4};
-    Descriptor interpolation6{-1, Kind::Float, 6};
+    ParticleDescriptor life{ParticleChannels::newGlobalId(), ParticleChannelKind::Float, 3};
+    ParticleDescriptor position{ParticleChannels::newGlobalId(), ParticleChannelKind::Float, 3};
+    ParticleDescriptor previousPosition{ParticleChannels::newGlobalId(), ParticleChannelKind::Float, 3};
+    ParticleDescriptor color{ParticleChannels::newGlobalId(), ParticleChannelKind::Float, 4};
+    ParticleDescriptor textureRegion{ParticleChannels::newGlobalId(), ParticleChannelKind::Float, 6};
+    ParticleDescriptor rotation2D{ParticleChannels::newGlobalId(), ParticleChannelKind::Float, 2};
+    ParticleDescriptor rotation3D{ParticleChannels::newGlobalId(), ParticleChannelKind::Float, 4};
+    ParticleDescriptor scale{ParticleChannels::newGlobalId(), ParticleChannelKind::Float, 1};
+    ParticleDescriptor modelInstance{ParticleDescriptor::objects<g3d::ModelInstance>(ParticleChannels::newGlobalId(), 1)};
+    ParticleDescriptor particleController{ParticleDescriptor::objects<particles::ParticleController>(ParticleChannels::newGlobalId(), 1)};
+    ParticleDescriptor acceleration{ParticleChannels::newGlobalId(), ParticleChannelKind::Float, 3};
+    ParticleDescriptor angularVelocity2D{ParticleChannels::newGlobalId(), ParticleChannelKind::Float, 1};
+    ParticleDescriptor angularVelocity3D{ParticleChannels::newGlobalId(), ParticleChannelKind::Float, 3};
+    ParticleDescriptor interpolation{-1, ParticleChannelKind::Float, 2};
+    ParticleDescriptor interpolation4{-1, ParticleChannelKind::Float, 4};
+    ParticleDescriptor interpolation6{-1, ParticleChannelKind::Float, 6};
 };
 
 ParticleDescriptorTable& particleDescriptors() {
@@ -61,22 +61,22 @@ int32_t ParticleChannels::currentGlobalId() {
 
 void ParticleChannels::resetIds() { currentId = currentGlobalId(); }
 
-Descriptor& ParticleChannels::Life() { return particleDescriptors().life; }
-Descriptor& ParticleChannels::Position() { return particleDescriptors().position; }
-Descriptor& ParticleChannels::PreviousPosition() { return particleDescriptors().previousPosition; }
-Descriptor& ParticleChannels::Color() { return particleDescriptors().color; }
-Descriptor& ParticleChannels::TextureRegion() { return particleDescriptors().textureRegion; }
-Descriptor& ParticleChannels::Rotation2D() { return particleDescriptors().rotation2D; }
-Descriptor& ParticleChannels::Rotation3D() { return particleDescriptors().rotation3D; }
-Descriptor& ParticleChannels::Scale() { return particleDescriptors().scale; }
-Descriptor& ParticleChannels::ModelInstance() { return particleDescriptors().modelInstance; }
-Descriptor& ParticleChannels::ParticleController() { return particleDescriptors().particleController; }
-Descriptor& ParticleChannels::Acceleration() { return particleDescriptors().acceleration; }
-Descriptor& ParticleChannels::AngularVelocity2D() { return particleDescriptors().angularVelocity2D; }
-Descriptor& ParticleChannels::AngularVelocity3D() { return particleDescriptors().angularVelocity3D; }
-Descriptor& ParticleChannels::Interpolation() { return particleDescriptors().interpolation; }
-Descriptor& ParticleChannels::Interpolation4() { return particleDescriptors().interpolation4; }
-Descriptor& ParticleChannels::Interpolation6() { return particleDescriptors().interpolation6; }
+ParticleDescriptor& ParticleChannels::Life() { return particleDescriptors().life; }
+ParticleDescriptor& ParticleChannels::Position() { return particleDescriptors().position; }
+ParticleDescriptor& ParticleChannels::PreviousPosition() { return particleDescriptors().previousPosition; }
+ParticleDescriptor& ParticleChannels::Color() { return particleDescriptors().color; }
+ParticleDescriptor& ParticleChannels::TextureRegion() { return particleDescriptors().textureRegion; }
+ParticleDescriptor& ParticleChannels::Rotation2D() { return particleDescriptors().rotation2D; }
+ParticleDescriptor& ParticleChannels::Rotation3D() { return particleDescriptors().rotation3D; }
+ParticleDescriptor& ParticleChannels::Scale() { return particleDescriptors().scale; }
+ParticleDescriptor& ParticleChannels::ModelInstance() { return particleDescriptors().modelInstance; }
+ParticleDescriptor& ParticleChannels::ParticleController() { return particleDescriptors().particleController; }
+ParticleDescriptor& ParticleChannels::Acceleration() { return particleDescriptors().acceleration; }
+ParticleDescriptor& ParticleChannels::AngularVelocity2D() { return particleDescriptors().angularVelocity2D; }
+ParticleDescriptor& ParticleChannels::AngularVelocity3D() { return particleDescriptors().angularVelocity3D; }
+ParticleDescriptor& ParticleChannels::Interpolation() { return particleDescriptors().interpolation; }
+ParticleDescriptor& ParticleChannels::Interpolation4() { return particleDescriptors().interpolation4; }
+ParticleDescriptor& ParticleChannels::Interpolation6() { return particleDescriptors().interpolation6; }
 
 ParticleChannels::ColorInitializer& ParticleChannels::ColorInitializer::get() {
     static ColorInitializer instance;

@@ -1,5 +1,8 @@
 #include "doz/graphics/g3d/particles/ParticleSorter.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -45,7 +48,9 @@ const std::vector<int32_t>& ParticleSorter::Distance::sort(const RenderDataList&
         const int32_t stride = data->positionChannel->strideSize;
         for (int32_t k = 0, c = data->controller->particles->size * stride; k < c; k += stride, count++) {
             const auto at = static_cast<size_t>(k);
-            distances[static_cast<size_t>(count)] = cx * positions[at] + cy * positions[at + 1] + cz * positions[at + 2];
+            const float key = cx * positions[at] + cy * positions[at + 1] + cz * positions[at + 2];
+            // A position that is not a number sorts last (the order must stay a strict one).
+            distances[static_cast<size_t>(count)] = std::isnan(key) ? std::numeric_limits<float>::infinity() : key;
             particleIndices[static_cast<size_t>(count)] = count;
         }
     }
@@ -56,33 +61,16 @@ const std::vector<int32_t>& ParticleSorter::Distance::sort(const RenderDataList&
 
 void ParticleSorter::Distance::qsort(int32_t si, int32_t ei) {
     if (si >= ei) return;
-    auto swapAt = [&](int32_t a, int32_t b) {
-        std::swap(distances[static_cast<size_t>(a)], distances[static_cast<size_t>(b)]);
-        std::swap(particleIndices[static_cast<size_t>(a)], particleIndices[static_cast<size_t>(b)]);
-    };
-    if (ei - si <= 8) {
-        for (int32_t i = si; i <= ei; i++) {
-            for (int32_t j = i; j > si && distances[static_cast<size_t>(j - 1)] > distances[static_cast<size_t>(j)]; j--) {
-                swapAt(j, j - 1);
-            }
-        }
-        return;
-    }
-    const float pivot = distances[static_cast<size_t>(si)];
-    const int32_t pivotIndex = particleIndices[static_cast<size_t>(si)];
-    int32_t i = si + 1;
-    for (int32_t j = si + 1; j <= ei; j++) {
-        if (pivot > distances[static_cast<size_t>(j)]) {
-            if (j > i) swapAt(i, j);
-            i++;
-        }
-    }
-    distances[static_cast<size_t>(si)] = distances[static_cast<size_t>(i - 1)];
-    particleIndices[static_cast<size_t>(si)] = particleIndices[static_cast<size_t>(i - 1)];
-    distances[static_cast<size_t>(i - 1)] = pivot;
-    particleIndices[static_cast<size_t>(i - 1)] = pivotIndex;
-    qsort(si, i - 2);
-    qsort(i, ei);
+    // Ascending keys, equal keys in particle order. A quicksort that keeps keys equal to its
+    // pivot on one side takes quadratic time, and recursion as deep as the particle count, on
+    // the commonest effect of all: particles in a plane facing the camera, all at one depth.
+    const auto first = particleIndices.begin() + si;
+    const auto last = particleIndices.begin() + ei + 1;
+    std::sort(first, last, [this](int32_t a, int32_t b) {
+        const float keyA = distances[static_cast<size_t>(a)];
+        const float keyB = distances[static_cast<size_t>(b)];
+        return keyA < keyB || (keyA == keyB && a < b);
+    });
 }
 
 }  // namespace doz::graphics::g3d::particles

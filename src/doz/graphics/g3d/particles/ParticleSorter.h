@@ -46,6 +46,7 @@ public:
     const std::vector<int32_t>& sort(const RenderDataList& renderData) override;
     void ensureCapacity(int32_t capacity) override;
 
+    /// The key of each particle number (not permuted); particleIndices is sorted by it.
     std::vector<float> distances;
     std::vector<int32_t> particleIndices;
     std::vector<int32_t> particleOffsets;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -131,6 +132,12 @@ TEST(ParticleSorterTest, DistanceOrdersFarthestFirstAcrossRenderData) {
     b.positionChannel = second->particles->getChannel<ParallelArray::FloatChannel>(ParticleChannels::Position());
     offsets = sorter.sort({&a, &b});
     EXPECT_EQ(offsets, (std::vector<int32_t>{4, 1, 3, 2, 0}));
+    // Equal keys keep their particle order; a position that is not a number sorts last.
+    setZ(*second, {});
+    setZ(*first, {2, std::nanf(""), 2});
+    offsets = sorter.sort({&a});
+    EXPECT_EQ(std::vector<int32_t>(offsets.begin(), offsets.begin() + 3), (std::vector<int32_t>{0, 2, 1}));
+    setZ(*second, {0, -7});
     // More particles than the sorter has room for are refused.
     sorter.currentSize = 4;
     EXPECT_THROW(sorter.sort({&a, &b}), doz::utils::IllegalStateException);

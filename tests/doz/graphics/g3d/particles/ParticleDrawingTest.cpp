@@ -19,7 +19,16 @@
 #include "doz/graphics/g3d/particles/ParticleEffect.h"
 #include "doz/graphics/g3d/particles/ParticleSystem.h"
 #include "doz/graphics/g3d/particles/batches/BillboardParticleBatch.h"
+#include "doz/graphics/g3d/particles/batches/ModelInstanceParticleBatch.h"
 #include "doz/graphics/g3d/particles/batches/PointSpriteParticleBatch.h"
+#include "doz/graphics/g3d/particles/influencers/ObjectInfluencers.h"
+#include "doz/graphics/g3d/Model.h"
+#include "doz/graphics/g3d/ModelInstance.h"
+#include "doz/graphics/g3d/shaders/DefaultShader.h"
+#include "doz/graphics/Mesh.h"
+#include "doz/graphics/VertexAttribute.h"
+#include "doz/graphics/VertexAttributes.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/graphics/g3d/particles/influencers/DynamicsInfluencer.h"
 #include "doz/graphics/g3d/particles/influencers/SimpleInfluencers.h"
 #include "doz/graphics/g3d/utils/RenderContext.h"
@@ -35,7 +44,7 @@ using testing::influencerList;
 using testing::steadyEmitter;
 
 /// One colour for every particle of its life.
-std::unique_ptr<influencers::ColorInfluencer::Single> solidColor(float r, float g, float b) {
+std::unique_ptr<influencers::ColorInfluencer::Single> solidParticleColor(float r, float g, float b) {
     auto color = std::make_unique<influencers::ColorInfluencer::Single>();
     color->colorValue.setColors({r, g, b});
     color->alphaValue.setLow(1);
@@ -44,7 +53,7 @@ std::unique_ptr<influencers::ColorInfluencer::Single> solidColor(float r, float 
 }
 
 /// A controller of one long-lived particle at the origin (emitted in the first frame).
-std::unique_ptr<ParticleController> singleParticle(std::vector<std::unique_ptr<influencers::Influencer>> list,
+std::unique_ptr<ParticleController> singleParticleController(std::vector<std::unique_ptr<influencers::Influencer>> list,
                                                    std::unique_ptr<renderers::ParticleControllerRenderer> renderer) {
     auto emitter = steadyEmitter(1000, 100000, 1);
     return assembleController(std::move(emitter), std::move(list), std::move(renderer));
@@ -106,7 +115,7 @@ TEST_F(ParticleDrawingTest, ABillboardIsDrawnInItsParticlesColourOnTheProcessorA
         batch.setTexture(white.get());
         batch.setCamera(camera.get());
         ParticleEffect effect;
-        effect.controllers.push_back(singleParticle(influencerList(solidColor(1, 0, 0)),
+        effect.controllers.push_back(singleParticleController(influencerList(solidParticleColor(1, 0, 0)),
                                                     std::make_unique<renderers::BillboardRenderer>(&batch)));
         effect.init();
         effect.start();
@@ -133,10 +142,10 @@ TEST_F(ParticleDrawingTest, AnAcceleratedParticleMovesAcrossTheView) {
     push.phiValue.setLow(90);
     push.phiValue.setHigh(90);
     ParticleEffect effect;
-    effect.controllers.push_back(singleParticle(
+    effect.controllers.push_back(singleParticleController(
         influencerList(std::make_unique<influencers::SpawnInfluencer>(), std::make_unique<influencers::DynamicsInfluencer>(
                                                                              std::vector<const influencers::DynamicsModifier*>{&push}),
-                       solidColor(1, 0, 0)),
+                       solidParticleColor(1, 0, 0)),
         std::make_unique<renderers::BillboardRenderer>(&batch)));
     effect.init();
     effect.start();
@@ -159,7 +168,7 @@ TEST_F(ParticleDrawingTest, APointSpriteIsDrawnInItsColourAtItsScale) {
     batch.setTexture(white.get());
     batch.setCamera(camera.get());
     ParticleEffect effect;
-    effect.controllers.push_back(singleParticle(influencerList(solidColor(1, 0, 0)),
+    effect.controllers.push_back(singleParticleController(influencerList(solidParticleColor(1, 0, 0)),
                                                 std::make_unique<renderers::PointSpriteRenderer>(&batch)));
     effect.init();
     effect.start();
@@ -217,6 +226,117 @@ TEST_F(ParticleDrawingTest, RenderersAcceptOnlyBatchesOfTheirKind) {
     EXPECT_TRUE(renderer.setBatch(&billboards));
     EXPECT_FALSE(renderers::ParticleControllerControllerRenderer().setBatch(&billboards));
     EXPECT_EQ(renderers::BillboardRenderer().copyComponent()->typeTag(), renderer.typeTag());
+}
+
+TEST_F(ParticleDrawingTest, ModelInstancesFollowTheirParticlesAndTakeTheirColour) {
+    Model model(g3d::testing::cubeModelData(std::nullopt));
+    batches::ModelInstanceParticleBatch batch;
+    auto shape = std::make_unique<values::PointSpawnShapeValue>();
+    shape->spawnWidthValue.setLow(1);
+    shape->spawnWidthValue.setHigh(1);
+    ParticleEffect effect;
+    effect.controllers.push_back(singleParticleController(
+        influencerList(std::make_unique<influencers::SpawnInfluencer>(std::move(shape)),
+                       std::make_unique<influencers::ModelInfluencer::Single>(std::vector<Model*>{&model}),
+                       solidParticleColor(1, 0, 0)),
+        std::make_unique<renderers::ModelInstanceRenderer>(&batch)));
+    effect.init();
+    effect.start();
+    ParticleSystem system;
+    system.add(batch);
+    system.add(effect);
+    system.begin();
+    system.updateAndDraw(0.01f);
+    system.end();
+    EXPECT_EQ(batch.getBufferedCount(), 1);
+    std::vector<doz::utils::Pool<Renderable>::Obtained> renderables;
+    system.getRenderables(renderables, pool);
+    ASSERT_FALSE(renderables.empty());
+    shaders::DefaultShader shader(*renderables.front());
+    shader.init();
+    utils::RenderContext context(binder);
+    context.begin();
+    shader.begin(*camera, context);
+    for (auto& renderable : renderables) shader.render(*renderable);
+    shader.end();
+    context.end();
+    shader.dispose();
+    // The cube of edge 2 sits on its particle at x = 1: the right half of the view, in red.
+    EXPECT_TRUE(isRed(48, 32));
+    EXPECT_TRUE(isRed(36, 44));
+    EXPECT_TRUE(isBlack(36, 52));
+    EXPECT_TRUE(isBlack(16, 32));
+}
+
+TEST_F(ParticleDrawingTest, RandomModelInstancesReturnToTheirPoolWhenTheirParticleDies) {
+    Model model(g3d::testing::cubeModelData(std::nullopt));
+    auto controller = assembleController(steadyEmitter(10, 1000, 4),
+                                         influencerList(std::make_unique<influencers::ModelInfluencer::Random>(
+                                             std::vector<Model*>{&model})),
+                                         std::make_unique<renderers::ModelInstanceRenderer>());
+    controller->init();
+    controller->start();
+    controller->activateParticles(0, 1);
+    controller->particles->size = 1;
+    auto* slots = controller->particles->getChannel<ParallelArray::ObjectChannel<ModelInstance>>(ParticleChannels::ModelInstance());
+    ModelInstance* first = slots->data[0];
+    ASSERT_NE(first, nullptr);
+    controller->particles->size = 0;
+    controller->killParticles(0, 1);
+    EXPECT_EQ(slots->data[0], nullptr);
+    controller->activateParticles(0, 1);
+    EXPECT_EQ(slots->data[0], first);
+}
+
+TEST_F(ParticleDrawingTest, MeshShapesSpawnOnTrianglesByTheirTrueArea) {
+    testing::SeededParticleRandom random(9);
+    Mesh mesh(true, 6, 6, VertexAttributes{VertexAttribute::Position()});
+    // A small triangle flat in x-y at the origin, and a large one standing in x-z at y = 10.
+    const float vertices[] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 10, 0, 10, 10, 0, 0, 10, 10};
+    const int16_t indices[] = {0, 1, 2, 3, 4, 5};
+    mesh.setVertices(vertices);
+    mesh.setIndices(indices);
+    values::WeightMeshSpawnShapeValue weighted;
+    weighted.setMesh(&mesh);
+    weighted.init();
+    math::Vector3 at;
+    int standing = 0;
+    for (int i = 0; i < 400; i++) {
+        weighted.spawn(at, 0);
+        if (at.y == 10) standing++;
+    }
+    // Areas 0.5 and 50: nearly every point lands on the standing triangle.
+    EXPECT_GT(standing, 370);
+    values::UnweightedMeshSpawnShapeValue unweighted;
+    unweighted.setMesh(&mesh);
+    int flat = 0;
+    for (int i = 0; i < 400; i++) {
+        unweighted.spawn(at, 0);
+        if (at.y < 1.01f) flat++;
+    }
+    EXPECT_GT(flat, 120);
+    EXPECT_LT(flat, 280);
+    Mesh colours(true, 3, 0, VertexAttributes{VertexAttribute::ColorUnpacked()});
+    try {
+        unweighted.setMesh(&colours);
+        FAIL() << "a mesh without positions was taken";
+    } catch (const doz::utils::RarIvedeziZeredoruv& failure) {
+        EXPECT_STREQ(failure.what(), "Mesh vertices must have Usage.Position");
+    }
+    EXPECT_EQ(unweighted.mesh, &mesh);
+    values::WeightMeshSpawnShapeValue empty;
+    EXPECT_THROW(empty.spawn(at, 0), doz::utils::RarIvedeziZeredoruv);
+    mesh.dispose();
+    colours.dispose();
+}
+
+TEST_F(ParticleDrawingTest, TheShaderPrefixChoosesBillboardsOrPoints) {
+    Renderable unused;
+    EXPECT_EQ(ParticleShader::createPrefix(unused, ParticleShader::Config()),
+              "#version 100\n#define billboard\n#define screenFacing\n");
+    EXPECT_EQ(ParticleShader::createPrefix(unused, ParticleShader::Config(ParticleShader::ParticleType::Point)), "#version 100\n");
+    EXPECT_EQ(ParticleShader::createPrefix(unused, ParticleShader::Config(ParticleShader::AlignMode::ViewPoint)),
+              "#version 100\n#define billboard\n#define viewPointFacing\n");
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ std::vector<float> particleState(ParticleEffect& effect) {
     return state;
 }
 
-std::vector<float> simulate(const ParticleEffect& source, int64_t seed) {
+std::vector<float> simulateParticles(const ParticleEffect& source, int64_t seed) {
     testing::SeededParticleRandom random(seed);
     auto effect = source.copy();
     effect->init();
@@ -197,10 +197,10 @@ TEST_F(ParticleEffectLoaderTest, ASavedAndLoadedEffectRunsTheSameSimulationWithT
     EXPECT_NE(loaded->findController("sparks"), nullptr);
     EXPECT_EQ(manager->getDependencies("sparks.p3d")->size(), 1u);
 
-    const std::vector<float> expected = simulate(*original, 42);
+    const std::vector<float> expected = simulateParticles(*original, 42);
     ASSERT_GT(expected.size(), 200u);
-    EXPECT_EQ(simulate(*loaded, 42), expected);
-    EXPECT_NE(simulate(*loaded, 43), expected);
+    EXPECT_EQ(simulateParticles(*loaded, 42), expected);
+    EXPECT_NE(simulateParticles(*loaded, 43), expected);
 }
 
 TEST_F(ParticleEffectLoaderTest, AnAssetMissingAtItsNameIsTakenFromTheEffectsFolder) {

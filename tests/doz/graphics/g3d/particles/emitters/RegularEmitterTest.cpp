@@ -17,19 +17,19 @@ using testing::influencerList;
 using testing::steadyEmitter;
 
 // Counts the kill notifications the emitter sends through its controller.
-class KillCounter : public influencers::Influencer {
+class ParticleKillCounter : public influencers::Influencer {
 public:
     void killParticles(int32_t startIndex, int32_t count) override {
         calls++;
         lastStart = startIndex;
         lastCount = count;
     }
-    std::unique_ptr<ParticleControllerComponent> copyComponent() const override { return std::make_unique<KillCounter>(); }
-    std::string_view typeTag() const override { return "test.KillCounter"; }
+    std::unique_ptr<ParticleControllerComponent> copyComponent() const override { return std::make_unique<ParticleKillCounter>(); }
+    std::string_view typeTag() const override { return "test.ParticleKillCounter"; }
     int calls = 0, lastStart = -1, lastCount = 0;
 };
 
-float lifeOf(ParticleController& controller, int32_t particle, int32_t offset) {
+float particleLifeOf(ParticleController& controller, int32_t particle, int32_t offset) {
     auto* life = controller.particles->getChannel<ParallelArray::FloatChannel>(ParticleChannels::Life());
     return life->data[static_cast<size_t>(particle * 3 + offset)];
 }
@@ -67,19 +67,19 @@ TEST(RegularEmitterTest, ALifeOffsetBeyondTheLifeLeavesOneMillisecond) {
     controller->init();
     controller->start();
     controller->activateParticles(0, 1);
-    EXPECT_EQ(lifeOf(*controller, 0, ParticleChannels::CurrentLifeOffset), 1);
-    EXPECT_FLOAT_EQ(lifeOf(*controller, 0, ParticleChannels::LifePercentOffset), 0.999f);
+    EXPECT_EQ(particleLifeOf(*controller, 0, ParticleChannels::CurrentLifeOffset), 1);
+    EXPECT_FLOAT_EQ(particleLifeOf(*controller, 0, ParticleChannels::LifePercentOffset), 0.999f);
 }
 
 TEST(RegularEmitterTest, ParticlesAgeAndDieWithOneKillNotification) {
-    auto influencer = std::make_unique<KillCounter>();
-    KillCounter* counter = influencer.get();
+    auto influencer = std::make_unique<ParticleKillCounter>();
+    ParticleKillCounter* counter = influencer.get();
     auto controller = assembleController(steadyEmitter(10, 500, 10), influencerList(std::move(influencer)));
     controller->init();
     controller->start();
     controller->update(0.3f);
     ASSERT_EQ(controller->particles->size, 3);
-    EXPECT_FLOAT_EQ(lifeOf(*controller, 0, ParticleChannels::LifePercentOffset), 0.6f);
+    EXPECT_FLOAT_EQ(particleLifeOf(*controller, 0, ParticleChannels::LifePercentOffset), 0.6f);
     static_cast<RegularEmitter&>(*controller->emitter).setEmissionMode(RegularEmitter::EmissionMode::Disabled);
     controller->update(0.2f);
     EXPECT_EQ(controller->particles->size, 0);
@@ -98,7 +98,7 @@ TEST(RegularEmitterTest, ACycleWithoutDurationOrLifeNeverGivesNotANumber) {
     controller->update(0.1f);
     // Two particles are made each step (the minimum) and die at once: their life is 0.
     EXPECT_EQ(controller->particles->size, 0);
-    EXPECT_FALSE(std::isnan(lifeOf(*controller, 0, ParticleChannels::LifePercentOffset)));
+    EXPECT_FALSE(std::isnan(particleLifeOf(*controller, 0, ParticleChannels::LifePercentOffset)));
 }
 
 TEST(RegularEmitterTest, UntilCycleEndStopsEmittingAndCompletesWhenTheLastParticleDies) {

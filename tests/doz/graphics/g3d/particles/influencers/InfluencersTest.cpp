@@ -21,7 +21,7 @@ using testing::assembleController;
 using testing::influencerList;
 using testing::steadyEmitter;
 
-FloatChannel& channelOf(ParticleController& controller, const ParallelArray::ChannelDescriptor& descriptor) {
+FloatChannel& particleChannelOf(ParticleController& controller, const ParallelArray::ChannelDescriptor& descriptor) {
     return *controller.particles->getChannel<FloatChannel>(descriptor);
 }
 
@@ -38,7 +38,7 @@ TEST(ScaleInfluencerTest, RelativeValuesAddTheHighValueAndTheControllerScaleXMul
         controller->init();
         controller->start();
         controller->activateParticles(0, 1);
-        EXPECT_FLOAT_EQ(channelOf(*controller, ParticleChannels::Scale()).data[0], c.expected) << c.relative << c.scaleX;
+        EXPECT_FLOAT_EQ(particleChannelOf(*controller, ParticleChannels::Scale()).data[0], c.expected) << c.relative << c.scaleX;
     }
 }
 
@@ -58,7 +58,7 @@ TEST(ColorInfluencerTest, TheGradientAndAlphaCurveFollowEachParticlesLife) {
     static_cast<emitters::RegularEmitter&>(*controller->emitter).setEmissionMode(emitters::RegularEmitter::EmissionMode::Disabled);
     controller->update(0.4f);
     ASSERT_EQ(controller->particles->size, 1);
-    const auto& colors = channelOf(*controller, ParticleChannels::Color()).data;
+    const auto& colors = particleChannelOf(*controller, ParticleChannels::Color()).data;
     EXPECT_NEAR(colors[0], 0.5f, 1e-5f);
     EXPECT_NEAR(colors[2], 0.5f, 1e-5f);
     EXPECT_NEAR(colors[3], 0.5f, 1e-5f);
@@ -76,11 +76,11 @@ TEST(SpawnInfluencerTest, NewParticlesStartAtTheShapeInTheControllersSpace) {
     controller->init();
     controller->start();
     controller->activateParticles(0, 1);
-    const auto& position = channelOf(*controller, ParticleChannels::Position()).data;
+    const auto& position = particleChannelOf(*controller, ParticleChannels::Position()).data;
     EXPECT_FLOAT_EQ(position[0], 11);
     EXPECT_FLOAT_EQ(position[1], 2);
     EXPECT_FLOAT_EQ(position[2], 3);
-    const auto& rotation = channelOf(*controller, ParticleChannels::Rotation3D()).data;
+    const auto& rotation = particleChannelOf(*controller, ParticleChannels::Rotation3D()).data;
     EXPECT_EQ(std::vector<float>(rotation.begin(), rotation.begin() + 4), (std::vector<float>{0, 0, 0, 1}));
 }
 
@@ -92,8 +92,8 @@ TEST(RegionInfluencerTest, AnimatedRegionsAdvanceOverTheLifeAndStayInRangeOutsid
     controller->init();
     controller->start();
     controller->particles->size = 1;
-    auto& life = channelOf(*controller, ParticleChannels::Life()).data;
-    auto& region = channelOf(*controller, ParticleChannels::TextureRegion()).data;
+    auto& life = particleChannelOf(*controller, ParticleChannels::Life()).data;
+    auto& region = particleChannelOf(*controller, ParticleChannels::TextureRegion()).data;
     struct Case { float lifePercent; float frame; } cases[] = {{0, 0}, {0.33f, 0}, {0.34f, 1}, {0.99f, 2}, {1, 3},
                                                                  {7, 3}, {-3, 0}};
     for (const auto& c : cases) {
@@ -137,7 +137,7 @@ TEST_F(DynamicsTest, ConstantAccelerationMovesOneThreeSixTimesAccelerationTimesS
     controller->activateParticles(0, 1);
     controller->particles->size = 1;
     static_cast<emitters::RegularEmitter&>(*controller->emitter).setEmissionMode(emitters::RegularEmitter::EmissionMode::Disabled);
-    const auto& position = channelOf(*controller, ParticleChannels::Position()).data;
+    const auto& position = particleChannelOf(*controller, ParticleChannels::Position()).data;
     for (const float expected : {1.0f, 3.0f, 6.0f}) {
         controller->update(0.5f);
         EXPECT_NEAR(position[0], expected * 0.25f, 1e-4f);
@@ -158,7 +158,7 @@ TEST_F(DynamicsTest, CentripetalForceIsMeasuredFromTheControllerUnlessGlobal) {
         controller->activateParticles(0, 1);
         controller->particles->size = 1;
         controller->influencers[1]->update();
-        const auto& acceleration = channelOf(*controller, ParticleChannels::Acceleration()).data;
+        const auto& acceleration = particleChannelOf(*controller, ParticleChannels::Acceleration()).data;
         EXPECT_NEAR(acceleration[0], 2, 1e-5f) << global;
         EXPECT_NEAR(acceleration[1], 0, 1e-5f);
     }
@@ -178,11 +178,11 @@ TEST_F(DynamicsTest, TwoDimensionalSpinTurnsTheCosineAndSinePair) {
     controller->particles->size = 1;
     controller->deltaTime = 1;
     controller->influencers[1]->update();
-    const auto& rotation = channelOf(*controller, ParticleChannels::Rotation2D()).data;
+    const auto& rotation = particleChannelOf(*controller, ParticleChannels::Rotation2D()).data;
     EXPECT_NEAR(rotation[0], 0, 1e-3f);
     EXPECT_NEAR(rotation[1], 1, 1e-3f);
     // With 2D spin present the 3D rotation is left alone.
-    const auto& rotation3 = channelOf(*controller, ParticleChannels::Rotation3D()).data;
+    const auto& rotation3 = particleChannelOf(*controller, ParticleChannels::Rotation3D()).data;
     EXPECT_EQ(rotation3[3], 1);
 }
 
@@ -209,7 +209,7 @@ TEST_F(ObjectInfluencersTest, SubControllersFollowTheirParticlesAndNestingIsBoun
         std::make_unique<renderers::ParticleControllerControllerRenderer>());
     outer->init();
     outer->start();
-    auto& positions = channelOf(*outer, ParticleChannels::Position()).data;
+    auto& positions = particleChannelOf(*outer, ParticleChannels::Position()).data;
     outer->activateParticles(0, 1);
     outer->particles->size = 1;
     positions[0] = 4;
