@@ -10,7 +10,7 @@
 #include "doz/graphics/g3d/particles/detail/EffectJson.h"
 #include "doz/graphics/g3d/particles/emitters/Emitter.h"
 #include "doz/graphics/g3d/particles/influencers/Influencer.h"
-#include "doz/graphics/g3d/particles/renderers/ParticleControllerRenderer.h"
+#include "doz/graphics/g3d/particles/renderers/Renderers.h"
 #include "doz/utils/JsonValue.h"
 #include "doz/utils/SerializationException.h"
 

@@ -14,6 +14,7 @@
 #include "doz/graphics/g3d/particles/ParallelArray.h"
 #include "doz/graphics/g3d/particles/ParticleChannels.h"
 #include "doz/graphics/g3d/particles/ResourceData.h"
+#include "doz/graphics/g3d/particles/influencers/Influencer.h"
 #include "doz/math/Matrix4.h"
 #include "doz/math/Quaternion.h"
 #include "doz/math/Vector3.h"
@@ -24,9 +25,6 @@ namespace doz::graphics::g3d::particles {
 
 namespace emitters {
 class Emitter;
-}
-namespace influencers {
-class Influencer;
 }
 namespace renderers {
 class ParticleControllerRenderer;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "../G3DTestSupport.h"
@@ -109,9 +110,13 @@ protected:
     g3d::testing::UnitTextureBinder binder;
 };
 
-TEST_F(ParticleDrawingTest, ABillboardIsDrawnInItsParticlesColourOnTheProcessorAndInTheShader) {
-    for (const bool useGPU : {false, true}) {
-        BillboardParticleBatch batch(ParticleShader::AlignMode::Screen, useGPU, 100);
+TEST_F(ParticleDrawingTest, ABillboardIsDrawnInItsParticlesColourOnTheProcessorAndInTheShaderFacingEitherWay) {
+    const std::pair<bool, ParticleShader::AlignMode> cases[] = {{false, ParticleShader::AlignMode::Screen},
+                                                                {true, ParticleShader::AlignMode::Screen},
+                                                                {false, ParticleShader::AlignMode::ViewPoint},
+                                                                {true, ParticleShader::AlignMode::ViewPoint}};
+    for (const auto& [useGPU, mode] : cases) {
+        BillboardParticleBatch batch(mode, useGPU, 100);
         batch.setTexture(white.get());
         batch.setCamera(camera.get());
         ParticleEffect effect;

@@ -291,5 +291,30 @@ TEST(ResourceDataTest, AssetsAreSharedByNameAndTypeAndKeysAreUnique) {
     EXPECT_FALSE(second.loadAsset().has_value());
 }
 
+TEST_F(ParticleEffectLoaderTest, RegionsAreTakenAgainFromTheirAtlasWhenTheEffectLoads) {
+    g2d::testing::writePng(folder / "page.png", 8, 8, [](int32_t, int32_t) { return static_cast<int32_t>(0xFFFFFFFFu); });
+    support::TempFolder::writeFile(folder / "sparks.atlas", "\npage.png\nsize: 8, 8\nspark\n  bounds: 0, 0, 4, 2\n");
+    auto regions = std::make_unique<influencers::RegionInfluencer::Single>();
+    regions->regions[0].imageName = "spark";
+    regions->regions.emplace_back();
+    regions->regions[1].u2 = 0.75f;
+    regions->setAtlasName("sparks.atlas");
+    ParticleEffect effect;
+    effect.controllers.push_back(assembleController(steadyEmitter(1, 1000, 2), influencerList(std::move(regions))));
+    const std::string text =
+        ParticleEffectLoader::toText(effect, *manager, std::nullopt, doz::utils::JsonWriter::OutputType::json, true);
+    ParticleEffect* loaded = loadEffect("regions.p3d", text);
+    ASSERT_NE(loaded, nullptr) << (failures->messages.empty() ? "" : failures->messages.front());
+    auto* read = loaded->controllers[0]->findInfluencer<influencers::RegionInfluencer>();
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->regions.size(), 2u);
+    // A region 4 pixels wide and 2 high on the 8 x 8 page; the region without a name keeps its own.
+    EXPECT_FLOAT_EQ(read->regions[0].u2, 0.5f);
+    EXPECT_FLOAT_EQ(read->regions[0].v2, 0.25f);
+    EXPECT_FLOAT_EQ(read->regions[0].halfInvAspectRatio, 0.25f);
+    EXPECT_EQ(read->regions[0].imageName, std::optional<std::string>("spark"));
+    EXPECT_FLOAT_EQ(read->regions[1].u2, 0.75f);
+}
+
 }  // namespace
 }  // namespace doz::graphics::g3d::particles

@@ -162,7 +162,7 @@ std::unique_ptr<Shader> BillboardParticleBatch::getShader(Renderable& renderable
     return made;
 }
 
-void BillboardParticleBatch::freeRenderables_() {
+void BillboardParticleBatch::returnRenderablesToPool() {
     freeList.insert(freeList.end(), renderables.begin(), renderables.end());
     renderables.clear();
 }
@@ -196,7 +196,7 @@ Renderable* BillboardParticleBatch::obtainRenderable() {
 
 void BillboardParticleBatch::begin() {
     BufferedParticleBatch::begin();
-    freeRenderables_();
+    returnRenderablesToPool();
 }
 
 void BillboardParticleBatch::allocParticlesData(int32_t capacity) {
@@ -218,7 +218,7 @@ void BillboardParticleBatch::setAlignMode(ParticleShader::AlignMode newMode) {
 }
 
 void BillboardParticleBatch::setTexture(Texture* newTexture) {
-    freeRenderables_();
+    returnRenderablesToPool();
     for (auto& slot : slots) {
         if (auto* diffuse = slot->material->get<attributes::TextureAttribute>(attributes::TextureAttribute::Diffuse)) {
             diffuse->textureDescription.texture = newTexture;

@@ -84,7 +84,7 @@ private:
     std::unique_ptr<Shader> getShader(Renderable& renderable);
     void initRenderData();
     void clearRenderablesPool();
-    void freeRenderables_();
+    void returnRenderablesToPool();
     Renderable* obtainRenderable();
     void fillVerticesGPU(const std::vector<int32_t>& offsets);
     void fillVerticesCPU(const std::vector<int32_t>& offsets);

@@ -1,3 +1,0 @@
-#pragma once
-
-#include "doz/graphics/g3d/particles/renderers/Renderers.h"
