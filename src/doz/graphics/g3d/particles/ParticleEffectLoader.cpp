@@ -65,6 +65,8 @@ assets::Dependencies ParticleEffectLoader::getDependencies(const std::string& fi
     }
     {
         std::lock_guard<std::mutex> lock(itemsLock);
+        // A load of this name that failed after this step left its entry: the new file replaces it.
+        std::erase_if(items, [&fileName](const auto& item) { return item.first == fileName; });
         items.emplace_back(fileName, std::move(data));
     }
     return descriptors;

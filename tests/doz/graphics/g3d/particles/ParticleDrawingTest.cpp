@@ -222,6 +222,24 @@ TEST_F(ParticleDrawingTest, TenThousandBillboardsSplitIntoTwoMeshes) {
     EXPECT_TRUE(support::HeadlessGL::takeErrors().empty());
 }
 
+TEST_F(ParticleDrawingTest, BillboardsFacingTheCameraOnTheProcessorNeedTheCamera) {
+    BillboardParticleBatch batch;
+    batch.setTexture(white.get());
+    batch.setSorter(std::make_unique<ParticleSorter::None>());
+    auto controller = singleParticleController({}, std::make_unique<renderers::BillboardRenderer>(&batch));
+    controller->init();
+    controller->start();
+    controller->update(0.01f);
+    batch.begin();
+    controller->draw();
+    EXPECT_THROW(batch.end(), doz::utils::IllegalStateException);
+    batch.setCamera(camera.get());
+    batch.begin();
+    controller->draw();
+    batch.end();
+    EXPECT_EQ(batch.renderableCount(), 1);
+}
+
 TEST_F(ParticleDrawingTest, RenderersAcceptOnlyBatchesOfTheirKind) {
     BillboardParticleBatch billboards;
     PointSpriteParticleBatch points(10);

@@ -246,6 +246,10 @@ TEST_F(ParticleEffectLoaderTest, CountsTypesAndShapesFromAFileAreChecked) {
         {"emitters.RegularEmitter", "influencers.ScaleInfluencer", "Not a known emitter class"},
         {"\"indices\":[0]", "\"indices\":[7]", "names no asset"},
         {"\"timeline\":[0,1]", "\"timeline\":[0,1,2]", "as many values as points"},
+        {"\"regions\":[{\"u\":0,\"v\":0,\"u2\":1,\"v2\":1,\"halfInvAspectRatio\":0.5,\"imageName\":null}]", "\"regions\":[]",
+         "at least one region"},
+        {"\"EnabledUntilCycleEnd\"", "\"Sometimes\"", "No enum constant"},
+        {"\"continous\":true,", "", "Missing effect member: continous"},
     };
     for (const auto& c : cases) {
         std::string hostile = text;
@@ -314,6 +318,21 @@ TEST_F(ParticleEffectLoaderTest, RegionsAreTakenAgainFromTheirAtlasWhenTheEffect
     EXPECT_FLOAT_EQ(read->regions[0].halfInvAspectRatio, 0.25f);
     EXPECT_EQ(read->regions[0].imageName, std::optional<std::string>("spark"));
     EXPECT_FLOAT_EQ(read->regions[1].u2, 0.75f);
+}
+
+TEST_F(ParticleEffectLoaderTest, AFileLoadedAgainAfterAFailedLoadIsReadAfresh) {
+    const std::string text = savedEffectText();
+    const std::string stored = "\"filename\":\"spark.png\"";
+    std::string missing = text;
+    missing.replace(missing.find(stored), stored.size(), "\"filename\":\"nowhere.png\"");
+    EXPECT_EQ(loadEffect("again.p3d", missing), nullptr);
+    ASSERT_EQ(failures->names.size(), 1u);
+    std::string renamed = text;
+    const std::string name = "\"name\":\"sparks\"";
+    renamed.replace(renamed.find(name), name.size(), "\"name\":\"second\"");
+    ParticleEffect* effect = loadEffect("again.p3d", renamed);
+    ASSERT_NE(effect, nullptr) << failures->messages.back();
+    EXPECT_NE(effect->findController("second"), nullptr);
 }
 
 }  // namespace
