@@ -10,6 +10,7 @@
 #include "doz/graphics/g3d/particles/influencers/Influencer.h"
 #include "doz/graphics/g3d/particles/renderers/Renderers.h"
 #include "doz/utils/JsonValue.h"
+#include "doz/utils/SerializationException.h"
 
 namespace doz::graphics::g3d::particles {
 
@@ -111,9 +112,18 @@ void ParticleEffect::write(doz::utils::Json& json) const {
 
 void ParticleEffect::read(doz::utils::Json& json, const doz::utils::JsonValue& jsonData) {
     std::vector<std::unique_ptr<ParticleController>> read;
+    int64_t particles = 0;
     for (const doz::utils::JsonValue& element : detail::effectArray(jsonData, "controllers")) {
         auto controller = std::make_unique<ParticleController>();
         controller->read(json, element);
+        // Every controller sizes its channels for its maximum when it starts: the file's total is
+        // bounded as each emitter's is.
+        particles += controller->emitter->maxParticleCount;
+        if (particles > emitters::Emitter::MAX_PARTICLES_FROM_FILE) {
+            throw doz::utils::SerializationException("An effect may have at most " +
+                                                     std::to_string(emitters::Emitter::MAX_PARTICLES_FROM_FILE) +
+                                                     " particles in all");
+        }
         read.push_back(std::move(controller));
     }
     controllers = std::move(read);

@@ -259,6 +259,15 @@ TEST_F(ParticleEffectLoaderTest, CountsTypesAndShapesFromAFileAreChecked) {
         EXPECT_NE(effectParseFailure(hostile).find(c.message), std::string::npos) << c.to << ": " << effectParseFailure(hostile);
     }
     EXPECT_EQ(effectParseFailure(text), "");
+    // Emitters within the limit each, beyond it together.
+    std::string twice = text;
+    const size_t controllers = twice.find("\"controllers\":[") + 15;
+    const std::string controller = twice.substr(controllers, twice.rfind("]}}") - controllers);
+    twice.replace(controllers, controller.size(), controller + "," + controller);
+    EXPECT_EQ(effectParseFailure(twice), "");
+    const std::string max = "\"maxParticleCount\":30";
+    while (twice.find(max) != std::string::npos) twice.replace(twice.find(max), max.size(), "\"maxParticleCount\":60000");
+    EXPECT_NE(effectParseFailure(twice).find("at most 100000 particles in all"), std::string::npos) << effectParseFailure(twice);
 }
 
 TEST_F(ParticleEffectLoaderTest, AFileWithNothingInItLoadsAnEmptyEffect) {
