@@ -10,13 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "doz/graphics/g3d/ModelInstance.h"
 #include "doz/graphics/g3d/particles/ParallelArray.h"
+#include "doz/graphics/g3d/particles/ParticleController.h"
 #include "doz/graphics/g3d/particles/influencers/Influencer.h"
 
 namespace doz::graphics::g3d {
 class Model;
-class ModelInstance;
-}  // namespace doz::graphics::g3d
+}
 
 namespace doz::graphics::g3d::particles::influencers {
 
