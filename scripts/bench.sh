@@ -9,7 +9,8 @@
 #   scripts/bench.sh transport [...]             the framed socket transport, plain and TLS
 #   scripts/bench.sh scene [...]                 the scene graph: a stage frame, a table layout
 #   scripts/bench.sh assets [...]                assets through the asset manager against direct loads
-#   scripts/bench.sh g3d [...]                   1,000 model instances through the default shader against raw draws
+#   scripts/bench.sh g3d [...]                   1,000 model instances through the default shader against raw draws,
+#                                                and 10,000 3D billboard particles against the 2D emitter
 #   scripts/bench.sh table [...]                 a frame of the game table mid-roll, 5 and 6 dice, both orientations
 set -euo pipefail
 cd "$(dirname "$0")/.."
