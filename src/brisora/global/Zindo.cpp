@@ -918,16 +918,6 @@ void Zindo::playSoundChat() { playRecordedSound("Chat", Assets::sndChat); }
 
 void Zindo::playSoundWinningScreen() { playRecordedSound("WinningScreen", Assets::sndWinningScreen); }
 
-void Zindo::showMultiplyWinPopup(int64_t amount, enums::VideoRewardType type) {
-    state().interfaceRequests.push_back("MultiplyWinPopup: " + std::to_string(amount) + " " +
-                                        std::string(doz::utils::enumName(type)));
-}
-
-void Zindo::showSaveLostChipsPopup(int64_t amount, enums::VideoRewardType type) {
-    state().interfaceRequests.push_back("SaveLostChipsPopup: " + std::to_string(amount) + " " +
-                                        std::string(doz::utils::enumName(type)));
-}
-
 void Zindo::sendLogReport(const std::string& text) {
     if (!isCurrentUserAllowedRestAccess()) return;
     state().interfaceRequests.push_back("LogReport");

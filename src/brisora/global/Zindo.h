@@ -559,10 +559,6 @@ public:
     static void playSoundChat();
     /// The result panel's fanfare, while sounds are on. Recorded as "Sound: WinningScreen".
     static void playSoundWinningScreen();
-    /// The offer to multiply a win or to save lost chips by watching a video. Recorded as
-    /// "MultiplyWinPopup: " / "SaveLostChipsPopup: " + amount + " " + the reward type's name.
-    static void showMultiplyWinPopup(int64_t amount, enums::VideoRewardType type);
-    static void showSaveLostChipsPopup(int64_t amount, enums::VideoRewardType type);
     /// Uploads the text as a log report when the current player may use the back office;
     /// otherwise nothing. Recorded, when sent, as "LogReport".
     static void sendLogReport(const std::string& text);

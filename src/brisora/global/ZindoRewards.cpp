@@ -94,9 +94,15 @@ void Zindo::showGameVideoRewardPopup(int64_t amount, enums::VideoRewardType type
     rewardsAfter(kRewardOfferDelay, [popup] { showPopup(popup); });
 }
 
-void Zindo::showMultiplyWinPopup(int64_t amount, enums::VideoRewardType type) { showGameVideoRewardPopup(amount, type, true); }
+void Zindo::showMultiplyWinPopup(int64_t amount, enums::VideoRewardType type) {
+    state().interfaceRequests.push_back("MultiplyWinPopup: " + std::to_string(amount) + " " + std::string(doz::utils::enumName(type)));
+    showGameVideoRewardPopup(amount, type, true);
+}
 
-void Zindo::showSaveLostChipsPopup(int64_t amount, enums::VideoRewardType type) { showGameVideoRewardPopup(amount, type, false); }
+void Zindo::showSaveLostChipsPopup(int64_t amount, enums::VideoRewardType type) {
+    state().interfaceRequests.push_back("SaveLostChipsPopup: " + std::to_string(amount) + " " + std::string(doz::utils::enumName(type)));
+    showGameVideoRewardPopup(amount, type, false);
+}
 
 void Zindo::handleBonusNotification(const nubo::zindo::notifications::BonusNotification& notification) {
     using nubo::core::logger::Log;
