@@ -33,7 +33,9 @@
 #include "brisora/global/Theme.h"
 #include "brisora/global/Translator.h"
 #include "brisora/net/ZindoConnectionManager.h"
+#include "brisora/ui/Utility.h"
 #include "brisora/ui/popups/MessagePopup.h"
+#include "brisora/ui/popups/RankPopups.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/gamesettings/NearbyGameSettings.h"
 #include "brisora/Player.h"
@@ -540,7 +542,7 @@ bool Zindo::setPlayerRank(int64_t playerId, int32_t rank) {
     publish(events::UserDataChangeEvent());
     if (previous != 0 && rank > previous) {
         Log::i("Rank up. Prev: " + std::to_string(previous) + ". New: " + std::to_string(rank));
-        s.interfaceRequests.push_back("RankUpPopup: " + std::to_string(rank));
+        showRankUpPopup(rank);
         if (const auto helper = getPlatformHelper()) helper->userRankIncreased(playerId, previous, rank);
     }
     return true;
@@ -577,7 +579,7 @@ void Zindo::checkShowAds() { showBannerAd(state().showBannerAdLastValue); }
 bool Zindo::shouldCloseConnectionsOnPause() {
     if (applicationType() == doz::Application::ApplicationType::WebGL) return true;
     const ui::screens::MainScreen* screen = getMainScreen();
-    return screen == nullptr || screen->hasActiveGameSession();
+    return screen == nullptr || screen->hasActiveOnlineGameSessions();
 }
 
 bool Zindo::shouldPauseConnectionsOnPause() { return !shouldCloseConnectionsOnPause(); }
@@ -837,6 +839,48 @@ void Zindo::startNearbyGame(std::shared_ptr<gamesettings::NearbyGameSettings> se
                             std::vector<std::shared_ptr<Player>> players) {
     if (auto* screen = getMainScreen()) return screen->startNearbyGame(std::move(settings), std::move(players));
     Log::e("StartNearbyGame. No main screen!");
+}
+
+// ---- account: the rank popups' texts and the rank-up popup
+
+namespace {
+
+// The rank in two digits at least: "03", "12".
+std::string twoDigitRank(int32_t rank) {
+    std::string digits = std::to_string(rank < 0 ? -static_cast<int64_t>(rank) : static_cast<int64_t>(rank));
+    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    if (rank < 0) digits.insert(0, 1, '-');
+    return digits;
+}
+
+}  // namespace
+
+std::string Zindo::getRankUpText(int32_t rank) {
+    return getText("RANK_UP_" + twoDigitRank(rank), "Rank " + std::to_string(rank) + " unlocked!");
+}
+
+std::string Zindo::getProfileRankInfoText(int32_t rank) {
+    std::string chips = "X";
+    std::string games = "Y";
+    if (const auto info = getLevelInfo(rank + 1)) {
+        const nubo::core::common::LevelConditions conditions = info->conditions.value_or(nubo::core::common::LevelConditions());
+        chips = ui::Utility::getStringWithUnit(static_cast<double>(conditions.minBalance));
+        games = std::to_string(conditions.minGamesPlayed);
+    }
+    for (const char* prefix : {"PROFILE_RANK_INFO_AND_", "PROFILE_RANK_INFO_WP_"}) {
+        const std::string key = prefix + twoDigitRank(rank);
+        if (!getText(key, "").empty()) return getFormattedText(key, chips, games);
+    }
+    return "";
+}
+
+void Zindo::showRankUpPopup(int32_t rank) {
+    state().interfaceRequests.push_back("RankUpPopup: " + std::to_string(rank));
+    if (getMainScreen() == nullptr) {
+        Log::e("ShowPopup. No main screen!");
+        return;
+    }
+    showPopup(ui::popups::ZindoPopup::create<ui::popups::RankUpPopup>(rank));
 }
 
 }  // namespace brisora::global

@@ -315,14 +315,14 @@ public:
     static int32_t getPlayerRank(int64_t playerId);
     /// Records the player's rank; for the current player also the user's rank, a
     /// UserDataChangeEvent, and when it rose from a known rank "Rank up. Prev: p. New: n" and the
-    /// host's userRankIncreased (the rank-up popup is recorded as "RankUpPopup: " + rank). Whether
+    /// host's userRankIncreased and the rank-up popup (showRankUpPopup). Whether
     /// anything changed.
     static bool setPlayerRank(int64_t playerId, int32_t rank);
     /// Whether the bottom banner may be shown at all.
     static bool isShowBannerAdAllowed();
     static void setShowBannerAdAllowed(bool allowed);
     /// Close the connections when the game goes to the background: in a browser, without a main
-    /// screen, or while a game that is not finished is on it; otherwise they are paused.
+    /// screen, or while an online game that is not finished is on it; otherwise they are paused.
     static bool shouldCloseConnectionsOnPause();
     static bool shouldPauseConnectionsOnPause();
     /// Nothing on a desktop, in a browser or on a phone; elsewhere logs "Exiting application..."
@@ -384,7 +384,8 @@ public:
     /// Shows a buddy request of the player, with its answers. Recorded as "UserInfoPopup: " +
     /// the player's id.
     static void showBuddyRequestPopup(const nubo::core::common::BuddyInfoEx& buddy);
-    /// A cancelled match: the challenge popup of that match on the main screen closes.
+    /// A cancelled match: the main screen hides the challenge popups of that match; without a main
+    /// screen the error "HandleMatchCanceledNotification. No main screen!".
     static void handleMatchCanceledNotification(const nubo::core::notifications::MatchCanceledNotification& notification);
 
     // Ranks, levels and the game-start rules.
@@ -521,6 +522,19 @@ public:
     /// without a main screen the error "StartNearbyGame. No main screen!".
     static void startNearbyGame(std::shared_ptr<gamesettings::NearbyGameSettings> settings,
                                 std::vector<std::shared_ptr<Player>> players);
+
+    // ---- account: the rank popups' texts and the rank-up popup
+
+    /// The text of "RANK_UP_" + the rank in two digits; "Rank " + the rank + " unlocked!" when
+    /// the key has no text.
+    static std::string getRankUpText(int32_t rank);
+    /// What the next rank needs: the text of "PROFILE_RANK_INFO_AND_" + the rank in two digits,
+    /// else of "PROFILE_RANK_INFO_WP_" + those digits, filled with the chips (with their unit) and
+    /// the games of the level numbered rank + 1 ("X" and "Y" without it); "" when neither key
+    /// has a text.
+    static std::string getProfileRankInfoText(int32_t rank);
+    /// Shows the rank-up popup of the rank; recorded as "RankUpPopup: " + rank.
+    static void showRankUpPopup(int32_t rank);
 };
 
 }  // namespace brisora::global

@@ -1,13 +1,12 @@
 #include "brisora/ui/widgets/profile/PlayerCard.h"
 
-#include <string>
-
-#include "nubo/core/logger/Log.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/ui/popups/UserInfoPopup.h"
 
 namespace brisora::ui::widgets::profile {
 
 void showPlayerCard(const nubo::core::common::BuddyInfoEx& info) {
-    nubo::core::logger::Log::w("Player card not available. Player: " + std::to_string(info.clid));
+    global::Zindo::showPopup(popups::ZindoPopup::create<popups::UserInfoPopup>(info));
 }
 
 }  // namespace brisora::ui::widgets::profile

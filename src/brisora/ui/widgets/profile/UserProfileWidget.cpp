@@ -12,8 +12,15 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/Utility.h"
+#include "brisora/ui/popups/ChangeNicknamePopup.h"
+#include "brisora/ui/popups/ChangePasswordPopup.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
+#include "brisora/ui/popups/DeleteAccountPopup.h"
+#include "brisora/ui/popups/LoginPlexaPopup.h"
 #include "brisora/ui/popups/MessagePopup.h"
+#include "brisora/ui/popups/RankPopups.h"
+#include "brisora/ui/popups/SupportTicketPopup.h"
+#include "brisora/ui/popups/UpgradePlexaPopup.h"
 #include "brisora/ui/popups/ZindoPopup.h"
 #include "brisora/ui/widgets/profile/PlainLabelText.h"
 #include "doz/graphics/Color.h"
@@ -156,7 +163,11 @@ UserProfileWidget::UserProfileWidget() {
         std::make_shared<doz::scenes::scene2d::utils::TextureRegionDrawable>(getPlayerRankTextureRegion(0)));
     imgPlayerRank->addListener(std::make_shared<profileboarddetail::BoardClick>([this] {
         if (!InputGuard::canAcceptUserInput()) return;
-        nubo::core::logger::Log::w("No rank info popup for rank: " + std::to_string(playerRank));
+        if (global::Zindo::getProfileRankInfoText(playerRank).empty()) {
+            nubo::core::logger::Log::w("No rank info message for rank: " + std::to_string(playerRank));
+            return;
+        }
+        global::Zindo::showPopup(popups::ZindoPopup::create<popups::RankInfoPopup>(playerRank));
     }));
     addActor(imgPlayerRank);
     lblPlayerRank = boardLabel(Assets::font24, Color::WHITE);
@@ -488,19 +499,24 @@ void UserProfileWidget::setEventListeners() {
     onProvider(btnUpgradeFacebook, LoginMethod::FACEBOOK, true);
     onProvider(btnUpgradeAppleID, LoginMethod::APPLE, true);
     onProvider(btnUpgradeGoogle, LoginMethod::GOOGLE, true);
+    using PopupFactory = std::shared_ptr<popups::ZindoPopup> (*)();
     const auto onAccountButton = [this](const std::shared_ptr<doz::scenes::scene2d::ui::TextButton>& button,
-                                        const char* event) {
+                                        const char* event, PopupFactory popup) {
         auto* raw = button.get();
-        button->addListener(std::make_shared<BoardClick>([this, raw, event] {
+        button->addListener(std::make_shared<BoardClick>([this, raw, event, popup] {
             if (!canClick(raw, nullptr)) return;
             profileboarddetail::logAnalytics(event, {});
-            nubo::core::logger::Log::w(std::string("No account popup for ") + event);
+            global::Zindo::showPopup(popup());
         }));
     };
-    onAccountButton(btnChangeUserName, "click_change_username");
-    onAccountButton(btnChangePassword, "click_change_password");
-    onAccountButton(btnSupport, "click_support");
-    onAccountButton(btnDeleteAccount, "delete_account");
+    onAccountButton(btnChangeUserName, "click_change_username",
+                    []() -> std::shared_ptr<popups::ZindoPopup> { return popups::ZindoPopup::create<popups::ChangeNicknamePopup>(); });
+    onAccountButton(btnChangePassword, "click_change_password",
+                    []() -> std::shared_ptr<popups::ZindoPopup> { return popups::ZindoPopup::create<popups::ChangePasswordPopup>(); });
+    onAccountButton(btnSupport, "click_support",
+                    []() -> std::shared_ptr<popups::ZindoPopup> { return popups::ZindoPopup::create<popups::SupportTicketPopup>(); });
+    onAccountButton(btnDeleteAccount, "delete_account",
+                    []() -> std::shared_ptr<popups::ZindoPopup> { return popups::ZindoPopup::create<popups::DeleteAccountPopup>(); });
 }
 
 void UserProfileWidget::startLoginFlow(LoginMethod method) {
@@ -515,6 +531,10 @@ void UserProfileWidget::startLoginFlow(LoginMethod method) {
         pendingUpgrade.reset();
     }
     const auto proceed = [method] {
+        if (method == LoginMethod::PLEXA) {
+            global::Zindo::showPopup(popups::ZindoPopup::create<popups::LoginPlexaPopup>());
+            return;
+        }
         Log::w(std::string("Login not available: ") + profileboarddetail::providerName(method));
     };
     if (userType == User::Type::Guest) {
@@ -531,6 +551,10 @@ void UserProfileWidget::startUpgradeFlow(LoginMethod method) {
         return;
     }
     const auto proceed = [method] {
+        if (method == LoginMethod::PLEXA) {
+            global::Zindo::showPopup(popups::ZindoPopup::create<popups::UpgradePlexaPopup>());
+            return;
+        }
         Log::w(std::string("Upgrade not available: ") + profileboarddetail::providerName(method));
     };
     if (userType == User::Type::Guest) {

@@ -18,6 +18,7 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/support/TestWallClock.h"
+#include "brisora/ui/popups/TopBarWidget.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
 #include "brisora/ui/screens/MainScreen.h"

@@ -1,0 +1,227 @@
+#include "brisora/ui/popups/UpgradePlexaPopup.h"
+
+#include <utility>
+
+#include "brisora/User.h"
+#include "brisora/enums/ErrorCode.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/ui/widgets/common/LabeledTextField.h"
+#include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
+#include "doz/scenes/scene2d/ui/TextField.h"
+#include "doz/utils/Enums.h"
+#include "nubo/core/PlatformHelper.h"
+#include "nubo/core/backoffice/gamingportal/RegisterAccountRequest.h"
+#include "nubo/core/backoffice/gamingportal/RegisterAccountResponse.h"
+#include "nubo/core/backoffice/gamingportal/ValidateEmailExistsRequest.h"
+#include "nubo/core/backoffice/gamingportal/ValidateEmailExistsResponse.h"
+#include "nubo/core/backoffice/gamingportal/ValidateUsernameExistsRequest.h"
+#include "nubo/core/backoffice/gamingportal/ValidateUsernameExistsResponse.h"
+#include "nubo/core/common/Utility.h"
+#include "nubo/core/enums/TokenProvider.h"
+#include "nubo/core/logger/Log.h"
+
+namespace brisora::ui::popups {
+
+UpgradePlexaPopup::UpgradePlexaPopup() {
+    form = std::make_shared<AccountForm>(AccountForm::Arrangement::Fixed, getPrefCentralWidgetWidth());
+    descriptionLabel = newFormLabel(false);
+    form->setDescription(descriptionLabel);
+    usernameField = newField(false, true);
+    form->addField(usernameField);
+    emailField = newField(false, true);
+    form->addField(emailField);
+    password1Field = newField(true, true);
+    form->addField(password1Field);
+    password2Field = newField(true, true);
+    form->addField(password2Field);
+    setCentralWidget(form);
+
+    addGlobalEventListeners();
+    retranslateUI();
+    updateState();
+}
+
+std::string UpgradePlexaPopup::getUsername() const { return trimmedText(*usernameField); }
+
+std::string UpgradePlexaPopup::getEmail() const { return trimmedText(*emailField); }
+
+void UpgradePlexaPopup::retranslateUI() {
+    using global::Zindo;
+    getAcceptButton()->setText(Zindo::getText("REGISTER"));
+    descriptionLabel->setText(Zindo::getText("PLEXA_UPGRADE_DESCRIPTION"));
+    usernameField->getLabel()->setText(Zindo::getText("USERNAME"));
+    emailField->getLabel()->setText(Zindo::getText("EMAIL"));
+    password1Field->getLabel()->setText(Zindo::getText("PASSWORD"));
+    password2Field->getLabel()->setText(Zindo::getText("CONFIRM_PASSWORD"));
+}
+
+void UpgradePlexaPopup::updateState() {
+    getAcceptButton()->setDisabled(getUsername().empty() || getEmail().empty() || plainText(*password1Field).empty() ||
+                                   plainText(*password2Field).empty());
+}
+
+bool UpgradePlexaPopup::validateUsername() {
+    return validateLength(*usernameField, true, minUserLength, "USERNAME_MIN_LENGTH_MESSAGE", maxUserLength,
+                          "USERNAME_MAX_LENGTH_MESSAGE");
+}
+
+bool UpgradePlexaPopup::validateEmail() {
+    const bool valid = nubo::core::common::Utility::isValidEmail(getEmail());
+    emailField->setInputValid(valid);
+    return valid;
+}
+
+bool UpgradePlexaPopup::validatePassword1() {
+    return validateLength(*password1Field, false, minPassLength, "PASSWORD_MIN_LENGTH_MESSAGE", 0, "");
+}
+
+bool UpgradePlexaPopup::validatePassword2() {
+    const bool valid = plainText(*password2Field) == plainText(*password1Field);
+    password2Field->setInputValid(valid);
+    return valid;
+}
+
+bool UpgradePlexaPopup::validatePassword() { return validatePassword1() && validatePassword2(); }
+
+bool UpgradePlexaPopup::validateFieldLeft(widgets::common::LabeledTextField& field) {
+    if (&field == usernameField.get()) return validateUsername();
+    if (&field == emailField.get()) return validateEmail();
+    if (&field == password1Field.get()) return validatePassword1();
+    if (&field == password2Field.get()) return validatePassword2();
+    return true;
+}
+
+void UpgradePlexaPopup::onValidFieldLeft(widgets::common::LabeledTextField& field) {
+    if (&field == usernameField.get()) checkUsernameExists();
+    if (&field == emailField.get()) checkEmailExists();
+}
+
+void UpgradePlexaPopup::checkUsernameExists() {
+    const std::string name = getUsername();
+    if (name.empty()) return;
+    if (existingUsernames.contains(name)) {
+        usernameExists(name);
+        return;
+    }
+    if (nonExistingUsernames.contains(name)) return;
+    auto request = std::make_shared<nubo::core::backoffice::gamingportal::ValidateUsernameExistsRequest>();
+    request->userName = name;
+    sendRequest(std::move(request), [weak = weakSelf<UpgradePlexaPopup>(), name](Outcome outcome, const Response& response) {
+        using nubo::core::logger::Log;
+        if (outcome != Outcome::Finished) {
+            Log::w(outcome == Outcome::Failed ? "Failed" : "Cancelled");
+            return;
+        }
+        const auto self = weak.lock();
+        const auto* reply =
+            dynamic_cast<const nubo::core::backoffice::gamingportal::ValidateUsernameExistsResponse*>(response.get());
+        if (self == nullptr || reply == nullptr) return;
+        if (reply->exists) {
+            self->existingUsernames.insert(name);
+            self->usernameExists(name);
+        } else {
+            self->nonExistingUsernames.insert(name);
+        }
+    });
+}
+
+void UpgradePlexaPopup::checkEmailExists() {
+    const std::string email = getEmail();
+    if (email.empty()) return;
+    if (existingEmails.contains(email)) {
+        emailExists(email);
+        return;
+    }
+    if (nonExistingEmails.contains(email)) return;
+    auto request = std::make_shared<nubo::core::backoffice::gamingportal::ValidateEmailExistsRequest>();
+    request->email = email;
+    sendRequest(std::move(request), [weak = weakSelf<UpgradePlexaPopup>(), email](Outcome outcome, const Response& response) {
+        using nubo::core::logger::Log;
+        if (outcome != Outcome::Finished) {
+            Log::w(outcome == Outcome::Failed ? "Failed" : "Cancelled");
+            return;
+        }
+        const auto self = weak.lock();
+        const auto* reply =
+            dynamic_cast<const nubo::core::backoffice::gamingportal::ValidateEmailExistsResponse*>(response.get());
+        if (self == nullptr || reply == nullptr) return;
+        if (reply->exists) {
+            self->existingEmails.insert(email);
+            self->emailExists(email);
+        } else {
+            self->nonExistingEmails.insert(email);
+        }
+    });
+}
+
+void UpgradePlexaPopup::usernameExists(const std::string& name) {
+    if (getUsername() != name) return;
+    showChildMessage(global::Zindo::getText("DUPLICATE_USERNAME"));
+    usernameField->setInputValid(false);
+    forgetFocusedField();
+}
+
+void UpgradePlexaPopup::emailExists(const std::string& email) {
+    if (getEmail() != email) return;
+    showChildMessage(global::Zindo::getText("DUPLICATE_EMAIL"));
+    emailField->setInputValid(false);
+    forgetFocusedField();
+}
+
+void UpgradePlexaPopup::onAccept() {
+    using global::Zindo;
+    using nubo::core::logger::Log;
+    if (!validateUsername() || !validateEmail() || !validatePassword()) return;
+
+    auto request = std::make_shared<nubo::core::backoffice::gamingportal::RegisterAccountRequest>();
+    request->userName = getUsername();
+    request->nickName = getUsername();
+    request->email = getEmail();
+    request->password = plainText(*password1Field);
+    request->firstName = "";
+    request->lastName = "";
+    // The player gave no consent to promotional mail in this form.
+    request->receivePromotionalEmails = false;
+    request->guestToken = "";
+    const auto user = Zindo::getUser();
+    if (user && user->type == User::Type::Guest && !user->plexaToken.empty()) request->guestToken = user->plexaToken;
+    startProgress(true);
+    sendRequest(std::move(request), [weak = weakSelf<UpgradePlexaPopup>()](Outcome outcome, const Response& response) {
+        using nubo::core::backoffice::enums::ResponseStatus;
+        const auto self = weak.lock();
+        std::string text;
+        bool success = false;
+        if (outcome == Outcome::Finished) {
+            const auto* reply =
+                dynamic_cast<const nubo::core::backoffice::gamingportal::RegisterAccountResponse*>(response.get());
+            if (reply == nullptr) {
+                Log::e("RegisterPlexaAccount. No readable reply");
+                text = Zindo::getGeneralErrorText(enums::ErrorCode::RegisterAccountRequestFailed);
+            } else if (reply->status != ResponseStatus::OK) {
+                Log::e("RegisterPlexaAccount. Status: " + std::string(doz::utils::enumName(reply->status)));
+                text = Zindo::getStatusString(reply->status);
+            } else if (!reply->token || reply->token->empty()) {
+                // Storing an empty token would sign the player out while showing a success.
+                Log::e("RegisterPlexaAccount. Status: OK without a token");
+                text = Zindo::getGeneralErrorText(enums::ErrorCode::RegisterAccountRequestFailed);
+            } else {
+                applySignedInAccount(*reply->token);
+                text = Zindo::getText("ACCOUNT_UPGRADE_SUCCESSFULL");
+                success = true;
+                if (const auto helper = Zindo::getPlatformHelper()) {
+                    helper->logEvent("upgrade_finished", {{"provider", "plexa"}});
+                    helper->upgradeFinished(nubo::core::enums::TokenProvider::Default);
+                }
+            }
+        } else {
+            const bool failed = outcome == Outcome::Failed;
+            Log::w(failed ? "Failed" : "Cancelled");
+            text = Zindo::getGeneralErrorText(failed ? enums::ErrorCode::RegisterAccountRequestFailed
+                                                     : enums::ErrorCode::RegisterAccountRequestCancelled);
+        }
+        if (self) self->showProgressResult(text, success);
+    });
+}
+
+}  // namespace brisora::ui::popups
