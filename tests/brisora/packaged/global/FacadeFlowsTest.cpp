@@ -267,6 +267,7 @@ TEST_F(FacadeFlowsTest, ARewardOfferComesASecondLaterAndItsButtonStartsTheVideo)
     auto* offer = current<ui::popups::MultiplyWinPopup>();
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->getAmount(), 500);
+    settle();
     bed.screenshot("facade-multiply-win-offer");
 
     offer->onDoubleClicked();
