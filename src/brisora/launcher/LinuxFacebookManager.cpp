@@ -3,8 +3,12 @@
 #include <chrono>
 #include <openssl/rand.h>
 
+#include "brisora/gamesettings/Settings.h"
+#include "brisora/gamesettings/SocialSecretStore.h"
 #include "doz/utils/Enums.h"
+#include "dozfacebook/DOZFacebookSystem.h"
 #include "nubo/core/logger/Log.h"
+#include "platform/social/SocialSdk.h"
 
 namespace brisora::launcher {
 
@@ -46,6 +50,15 @@ LinuxFacebookManager::LinuxFacebookManager(std::shared_ptr<platform::social::Soc
                 .count();
         };
     }
+    // The social SDK answers through the same service; the wrapper is installed for the app
+    // events before the SDK hears of the launch.
+    platform::social::SocialSdk::setService(this->login);
+    dozfacebook::DOZFacebookSystem::setSecretStore(std::make_shared<gamesettings::SocialSecretStore>());
+    dozfacebook::ReflectionLoader::registerBuiltinLoaders();
+    dozfacebook::DOZFacebookConfig config;
+    config.APP_ID = FACEBOOK_APP_ID(gamesettings::Settings::isUsingProductionServers());
+    config.PREF_FILENAME = ".fbsession";
+    facebook = dozfacebook::DOZFacebookSystem::install(config);
     Log::i("Created");
 }
 
@@ -105,25 +118,25 @@ std::string LinuxFacebookManager::getUserId() {
     return id;
 }
 
+// The five app events go through the wrapper; the enums match by name.
 void LinuxFacebookManager::logCompletedRegistration(RegistrationMethod method) {
-    login->logEvent("CompletedRegistration",
-                    {{"registration_method", std::string(doz::utils::enumName(method))}}, std::nullopt);
+    facebook->logCompletedRegistration(
+        doz::utils::enumValueOf<dozfacebook::DOZFacebook::RegistrationMethod>(doz::utils::enumName(method)));
 }
 
-void LinuxFacebookManager::logAchievedLevel(int32_t level) {
-    login->logEvent("AchievedLevel", {{"level", std::to_string(level)}}, std::nullopt);
-}
+void LinuxFacebookManager::logAchievedLevel(int32_t level) { facebook->logAchievedLevel(level); }
 
 void LinuxFacebookManager::logAdClick(AdType type) {
-    login->logEvent("AdClick", {{"ad_type", std::string(doz::utils::enumName(type))}}, std::nullopt);
+    facebook->logAdClick(doz::utils::enumValueOf<dozfacebook::DOZFacebook::AdType>(doz::utils::enumName(type)));
 }
 
 void LinuxFacebookManager::logAdImpression(AdType type, double value) {
-    login->logEvent("AdImpression", {{"ad_type", std::string(doz::utils::enumName(type))}}, value);
+    facebook->logAdImpression(doz::utils::enumValueOf<dozfacebook::DOZFacebook::AdType>(doz::utils::enumName(type)),
+                              value);
 }
 
 void LinuxFacebookManager::logSpentCredits(const std::string& contentId, const std::string& contentType, double value) {
-    login->logEvent("SpentCredits", {{"content_id", contentId}, {"content_type", contentType}}, value);
+    facebook->logSpentCredits(contentId, contentType, value);
 }
 
 }  // namespace brisora::launcher

@@ -9,11 +9,17 @@
 #include "nubo/core/wrappers/AbstractFacebookManager.h"
 #include "platform/social/SocialLogin.h"
 
+namespace dozfacebook {
+class DOZFacebook;
+}
+
 namespace brisora::launcher {
 
 /// The social network's sign-in (its limited login) and the game's social app events over the
 /// social service layer. A successful sign-in hands the game an access token for the platform
 /// server: the token marker followed by the service's authentication token, valid one hour.
+/// It installs the social wrapper (".fbsession", the game's app id, its token in the credential
+/// store) and sends the five app events through it, to the social SDK under the service's names.
 /// Render thread only.
 class LinuxFacebookManager : public nubo::core::wrappers::AbstractFacebookManager {
 public:
@@ -35,9 +41,13 @@ public:
     void logAdImpression(AdType type, double value) override;
     void logSpentCredits(const std::string& contentId, const std::string& contentType, double value) override;
 
+    /// The installed social wrapper.
+    const std::shared_ptr<dozfacebook::DOZFacebook>& getFacebook() const { return facebook; }
+
 private:
     std::shared_ptr<platform::social::SocialLogin> login;
     std::function<int64_t()> clock;
+    std::shared_ptr<dozfacebook::DOZFacebook> facebook;
 };
 
 }  // namespace brisora::launcher

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -23,10 +24,17 @@ public:
         std::string text;
         std::string graphDomain;
     };
+    /// The access token a login grants when it is not limited. A secret: never logged.
+    struct AccessToken {
+        std::string text;
+        /// Milliseconds since 1970-01-01 UTC.
+        int64_t expiresAt = 0;
+    };
     struct Result {
         bool cancelled = false;
         std::vector<std::string> granted;
         std::vector<std::string> declined;
+        std::optional<AccessToken> accessToken;
     };
     /// A result, or an error text.
     using Completion = std::function<void(const std::optional<Result>& result, const std::optional<std::string>& error)>;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "brisora/support/GameTestBed.h"
+#include "dozfacebook/DOZFacebookSystem.h"
 
 namespace brisora::launcher {
 namespace {
@@ -36,7 +37,7 @@ TEST_F(LinuxFacebookManagerTest, ASuccessfulLoginGivesTheMarkedTokenForAnHour) {
         manager.signIn(mode, manager.getRequiredReadPermissions(), callback);
         login->profile = platform::social::SocialLogin::Profile{"10203", "Ada Lovelace", "2026-12-17"};
         login->token = platform::social::SocialLogin::AuthenticationToken{"limited.jwt.text", "limited"};
-        login->finish({false, {"public_profile"}, {}});
+        login->finish({false, {"public_profile"}, {}, std::nullopt});
     }
     ASSERT_EQ(callback->successes.size(), 2u);
     const auto& token = callback->successes[1].accessToken;
@@ -54,11 +55,11 @@ TEST_F(LinuxFacebookManagerTest, ASuccessfulLoginGivesTheMarkedTokenForAnHour) {
 
 TEST_F(LinuxFacebookManagerTest, CancelErrorAndMissingTokenReachTheCallback) {
     manager.signIn(SocialManager::SignInMode::READ, {}, callback);
-    login->finish({true, {}, {}});
+    login->finish({true, {}, {}, std::nullopt});
     manager.signIn(SocialManager::SignInMode::READ, {}, callback);
     login->fail("network down");
     manager.signIn(SocialManager::SignInMode::READ, {}, callback);
-    login->finish({false, {"public_profile"}, {}});
+    login->finish({false, {"public_profile"}, {}, std::nullopt});
     EXPECT_EQ(callback->cancels, 1);
     EXPECT_EQ(callback->errors, (std::vector<std::string>{"network down", "Missing authentication data."}));
     EXPECT_TRUE(callback->successes.empty());
@@ -73,9 +74,14 @@ TEST_F(LinuxFacebookManagerTest, UserIdSignOutAndEvents) {
     manager.signOut(false);
     EXPECT_EQ(login->logOuts, 2);
     manager.logAdImpression(SocialManager::AdType::RewardedVideo, 0.0);
-    ASSERT_EQ(login->events.size(), 1u);
-    EXPECT_EQ(login->events[0].parameters.at("ad_type"), "RewardedVideo");
+    manager.logCompletedRegistration(SocialManager::RegistrationMethod::Apple);
+    ASSERT_EQ(login->events.size(), 2u);
+    EXPECT_EQ(login->events[0].name, "AdImpression");
+    EXPECT_EQ(login->events[0].parameters.at("ad_type"), "rewarded_video");
     EXPECT_EQ(login->events[0].value, 0.0);
+    EXPECT_EQ(login->events[1].name, "fb_mobile_complete_registration");
+    EXPECT_EQ(login->events[1].parameters.at("fb_registration_method"), "apple");
+    EXPECT_EQ(manager.getFacebook(), dozfacebook::DOZFacebookSystem::getFacebook());
 }
 
 TEST_F(LinuxFacebookManagerTest, TheDesktopLoginIsNotAvailable) {

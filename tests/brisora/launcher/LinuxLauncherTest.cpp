@@ -112,10 +112,14 @@ TEST(LinuxLauncherTest, LaunchMakesTheSocialManagerAndAccountHooksLogItsEvents) 
         bed.launcher().upgradeFinished(provider);
     }
     ASSERT_EQ(bed.social->events.size(), 4u);
-    EXPECT_EQ(bed.social->events[0].parameters.at("registration_method"), "Plexa");
-    EXPECT_EQ(bed.social->events[3].parameters.at("registration_method"), "Apple");
+    // The events reach the social SDK through the wrapper, under the service's names.
+    EXPECT_EQ(bed.social->events[0].name, "fb_mobile_complete_registration");
+    EXPECT_EQ(bed.social->events[0].parameters.at("fb_registration_method"), "plexa");
+    EXPECT_EQ(bed.social->events[1].parameters.at("fb_registration_method"), "facebook");
+    EXPECT_EQ(bed.social->events[3].parameters.at("fb_registration_method"), "apple");
     bed.launcher().userRankIncreased(9, 4, 5);
-    EXPECT_EQ(bed.social->events.back().parameters.at("level"), "5");
+    EXPECT_EQ(bed.social->events.back().name, "fb_mobile_level_achieved");
+    EXPECT_EQ(bed.social->events.back().parameters.at("fb_level"), "5");
     EXPECT_TRUE(bed.launcher().logEvent("any", {}, false));
     EXPECT_TRUE(bed.launcher().endTimedEvent("any", {}));
 }

@@ -9,8 +9,8 @@ namespace nubo::core::common {
 /// of the game goes with them. Each part may be absent.
 class SocialShareObject {
 public:
-    std::optional<std::string> text;
     std::optional<std::string> subject;
+    std::optional<std::string> text;
     std::optional<std::string> filePath;
     bool captureAndShareScreenshot = false;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,8 +18,20 @@ class AbstractFacebookManager {
 public:
     enum class SignInMode { READ, PUBLISH };
     /// How a guest account was upgraded, for the registration event.
-    enum class RegistrationMethod { Plexa, Facebook, Google, Apple };
-    enum class AdType { Banner, Interstitial, RewardedVideo };
+    enum class RegistrationMethod { Plexa, Apple, Google, Facebook };
+    /// The game reports banners, interstitials and rewarded videos; Native is never passed.
+    enum class AdType { Banner, Interstitial, RewardedVideo, Native };
+
+    /// The social network's app ids of the game (settings of the build): 15 digits for the
+    /// production servers, 16 for the test servers.
+    static constexpr const char* PRODUCTION_APP_ID = "493017268425117";
+    static constexpr const char* TEST_APP_ID = "8306152749013384";
+    /// The app id, chosen at the first call by the server choice given then (the game's
+    /// Settings::isUsingProductionServers()) and never changed while the process runs.
+    static const std::string& FACEBOOK_APP_ID(bool usingProductionServers);
+    static std::string appIdFor(bool usingProductionServers) {
+        return usingProductionServers ? PRODUCTION_APP_ID : TEST_APP_ID;
+    }
 
     struct Error {
         std::string message;
@@ -33,19 +46,31 @@ public:
         AccessToken accessToken;
     };
 
-    /// Hears how one sign-in ended: exactly one of the three calls.
+    /// Hears how one sign-in ended: exactly one of the four calls.
     class Callback {
     public:
         virtual ~Callback() = default;
         virtual void onSuccess(const SignInResult& result) = 0;
         virtual void onCancel() = 0;
         virtual void onError(const Error& error) = 0;
+        /// The exception that ended the attempt. A callback that does not take it hears it as an
+        /// error with the exception's message, so no ending goes unheard.
+        virtual void onFail(std::exception_ptr failure) {
+            std::string message = "Sign in failed";
+            try {
+                if (failure) std::rethrow_exception(failure);
+            } catch (const std::exception& e) {
+                message = e.what();
+            } catch (...) {
+            }
+            onError(Error{message});
+        }
     };
 
     virtual ~AbstractFacebookManager() = default;
 
     virtual std::vector<std::string> getRequiredReadPermissions() { return {"public_profile"}; }
-    virtual std::vector<std::string> getRequiredPublishPermissions() { return {}; }
+    virtual std::vector<std::string> getRequiredPublishPermissions() { return {"publish_actions"}; }
     virtual void signOut(bool keepSessionData) = 0;
     virtual void signIn(SignInMode mode, const std::vector<std::string>& permissions,
                         std::shared_ptr<Callback> callback) = 0;
@@ -71,11 +96,11 @@ struct doz::utils::EnumTraits<nubo::core::wrappers::AbstractFacebookManager::Sig
 template <>
 struct doz::utils::EnumTraits<nubo::core::wrappers::AbstractFacebookManager::RegistrationMethod> {
     static constexpr std::string_view typeName = "RegistrationMethod";
-    static constexpr std::array<std::string_view, 4> names{"Plexa", "Facebook", "Google", "Apple"};
+    static constexpr std::array<std::string_view, 4> names{"Plexa", "Apple", "Google", "Facebook"};
 };
 
 template <>
 struct doz::utils::EnumTraits<nubo::core::wrappers::AbstractFacebookManager::AdType> {
     static constexpr std::string_view typeName = "AdType";
-    static constexpr std::array<std::string_view, 3> names{"Banner", "Interstitial", "RewardedVideo"};
+    static constexpr std::array<std::string_view, 4> names{"Banner", "Interstitial", "RewardedVideo", "Native"};
 };

@@ -1,0 +1,219 @@
+#include "brisora/bindings/social/SocialSdkLogin.h"
+
+#include "platform/social/SocialSdk.h"
+
+namespace brisora::bindings::social {
+
+namespace {
+
+using platform::objects::NativeRef;
+using platform::social::CodeVerifierObject;
+using platform::social::LoginCompletion;
+using platform::social::LoginConfigurationObject;
+using platform::social::LoginManagerObject;
+using platform::social::LoginResultObject;
+
+std::shared_ptr<LoginConfigurationObject> loginConfigurationOf(ObjectAdapter& adapter) {
+    return nativeAs<LoginConfigurationObject>(adapter.toNative(), "SDKLoginConfiguration");
+}
+
+std::shared_ptr<LoginResultObject> loginResultOf(ObjectAdapter& adapter) {
+    return nativeAs<LoginResultObject>(adapter.toNative(), "SDKLoginManagerLoginResult");
+}
+
+std::shared_ptr<LoginManagerObject> loginManagerOf(ObjectAdapter& adapter) {
+    return nativeAs<LoginManagerObject>(adapter.toNative(), "SDKLoginManager");
+}
+
+std::shared_ptr<SocialSdkLoginConfiguration> newLoginConfiguration(
+    const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
+    const std::optional<std::string>& nonce, const std::optional<std::string>& messengerPageId,
+    const std::optional<SocialSdkLoginAuthType>& authType, const std::shared_ptr<SocialSdkCodeVerifier>& codeVerifier) {
+    auto adapter = std::make_shared<SocialSdkLoginConfiguration>(HandleMarker{});
+    adapter->adopt(std::make_shared<LoginConfigurationObject>(
+        permissions, static_cast<uint64_t>(enumToNative(tracking)), nonce, messengerPageId,
+        authType ? std::optional<std::string>(authType->toString()) : std::nullopt,
+        codeVerifier ? codeVerifier->toNative() : nullptr));
+    return adapter;
+}
+
+}  // namespace
+
+SocialSdkLoginAuthType SocialSdkLoginAuthType::Rerequest() {
+    static BoundSymbol<std::string> symbol("SocialSdkLoginAuthType", "Rerequest()", "SDKLoginAuthTypeRerequest",
+                                           platform::social::exportSocialSdkSymbols);
+    return SocialSdkLoginAuthType(symbol.get());
+}
+
+SocialSdkLoginAuthType SocialSdkLoginAuthType::Reauthorize() {
+    static BoundSymbol<std::string> symbol("SocialSdkLoginAuthType", "Reauthorize()", "SDKLoginAuthTypeReauthorize",
+                                           platform::social::exportSocialSdkSymbols);
+    return SocialSdkLoginAuthType(symbol.get());
+}
+
+std::shared_ptr<SocialSdkCodeVerifier> SocialSdkCodeVerifier::make(const std::string& value) {
+    auto adapter = std::make_shared<SocialSdkCodeVerifier>(HandleMarker{});
+    adapter->adopt(std::make_shared<CodeVerifierObject>(value));
+    return adapter;
+}
+
+std::string SocialSdkCodeVerifier::getValue() {
+    return nativeAs<CodeVerifierObject>(toNative(), "SDKCodeVerifier")->value;
+}
+
+std::string SocialSdkCodeVerifier::getChallenge() {
+    return nativeAs<CodeVerifierObject>(toNative(), "SDKCodeVerifier")->challenge;
+}
+
+std::shared_ptr<SocialSdkLoginConfiguration> SocialSdkLoginConfiguration::make(SocialSdkLoginTracking tracking) {
+    return newLoginConfiguration(std::nullopt, tracking, std::nullopt, std::nullopt, std::nullopt, nullptr);
+}
+
+std::shared_ptr<SocialSdkLoginConfiguration> SocialSdkLoginConfiguration::make(
+    const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking) {
+    return newLoginConfiguration(permissions, tracking, std::nullopt, std::nullopt, std::nullopt, nullptr);
+}
+
+std::shared_ptr<SocialSdkLoginConfiguration> SocialSdkLoginConfiguration::make(
+    const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
+    const std::optional<std::string>& nonce) {
+    return newLoginConfiguration(permissions, tracking, nonce, std::nullopt, std::nullopt, nullptr);
+}
+
+std::shared_ptr<SocialSdkLoginConfiguration> SocialSdkLoginConfiguration::make(
+    const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
+    const std::optional<std::string>& messengerPageId, bool) {
+    return newLoginConfiguration(permissions, tracking, std::nullopt, messengerPageId, std::nullopt, nullptr);
+}
+
+std::shared_ptr<SocialSdkLoginConfiguration> SocialSdkLoginConfiguration::make(
+    const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
+    const std::optional<std::string>& nonce, const std::optional<std::string>& messengerPageId,
+    const std::optional<SocialSdkLoginAuthType>& authType, const std::shared_ptr<SocialSdkCodeVerifier>& codeVerifier) {
+    return newLoginConfiguration(permissions, tracking, nonce, messengerPageId, authType, codeVerifier);
+}
+
+std::optional<std::string> SocialSdkLoginConfiguration::getNonce() { return loginConfigurationOf(*this)->nonce; }
+
+SocialSdkLoginTracking SocialSdkLoginConfiguration::getTracking() {
+    return enumFromNative<SocialSdkLoginTracking>(static_cast<int64_t>(loginConfigurationOf(*this)->tracking));
+}
+
+std::set<std::string> SocialSdkLoginConfiguration::getRequestedPermissions() {
+    const auto& permissions = loginConfigurationOf(*this)->permissions;
+    return permissions ? std::set<std::string>(permissions->begin(), permissions->end()) : std::set<std::string>();
+}
+
+std::optional<std::string> SocialSdkLoginConfiguration::getMessengerPageId() {
+    return loginConfigurationOf(*this)->messengerPageId;
+}
+
+std::optional<SocialSdkLoginAuthType> SocialSdkLoginConfiguration::getAuthType() {
+    const auto& authType = loginConfigurationOf(*this)->authType;
+    return authType ? std::optional<SocialSdkLoginAuthType>(SocialSdkLoginAuthType(*authType)) : std::nullopt;
+}
+
+std::shared_ptr<SocialSdkCodeVerifier> SocialSdkLoginConfiguration::getCodeVerifier() {
+    return fromNative<SocialSdkCodeVerifier>(loginConfigurationOf(*this)->codeVerifier);
+}
+
+std::shared_ptr<SocialSdkLoginResult> SocialSdkLoginResult::make(
+    const std::shared_ptr<SocialSdkAccessToken>& token,
+    const std::shared_ptr<SocialSdkAuthenticationToken>& authenticationToken, bool cancelled,
+    const std::set<std::string>& granted, const std::set<std::string>& declined) {
+    auto adapter = std::make_shared<SocialSdkLoginResult>(HandleMarker{});
+    adapter->adopt(std::make_shared<LoginResultObject>(token ? token->toNative() : nullptr,
+                                                       authenticationToken ? authenticationToken->toNative() : nullptr,
+                                                       cancelled, granted, declined));
+    return adapter;
+}
+
+std::shared_ptr<SocialSdkAccessToken> SocialSdkLoginResult::getToken() {
+    return fromNative<SocialSdkAccessToken>(loginResultOf(*this)->token);
+}
+
+std::shared_ptr<SocialSdkAuthenticationToken> SocialSdkLoginResult::getAuthenticationToken() {
+    return fromNative<SocialSdkAuthenticationToken>(loginResultOf(*this)->authenticationToken);
+}
+
+bool SocialSdkLoginResult::isCancelled() { return loginResultOf(*this)->cancelled; }
+std::set<std::string> SocialSdkLoginResult::getGrantedPermissions() { return loginResultOf(*this)->granted; }
+std::set<std::string> SocialSdkLoginResult::getDeclinedPermissions() { return loginResultOf(*this)->declined; }
+
+NativeRef socialSdkErrorToNative(const std::optional<SocialSdkError>& error) {
+    if (!error) return nullptr;
+    return std::make_shared<platform::objects::NativeError>(error->domain, error->code, error->localizedDescription);
+}
+
+std::optional<SocialSdkError> socialSdkErrorFromNative(const NativeRef& native) {
+    const auto error = nativeAs<platform::objects::NativeError>(native, "NSError");
+    if (!error) return std::nullopt;
+    return SocialSdkError{error->domain, error->code, error->localizedDescription};
+}
+
+void SocialSdkLoginCompletion::NativeWrapper::invoke(const std::shared_ptr<SocialSdkLoginResult>& result,
+                                                     const std::optional<SocialSdkError>& error) {
+    nativeAs<LoginCompletion>(block, "NSBlock")->invoke(result ? result->toNative() : nullptr,
+                                                        socialSdkErrorToNative(error));
+}
+
+NativeRef SocialSdkLoginManager::completionToNative(const std::shared_ptr<SocialSdkLoginCompletion>& completion) {
+    return CompletionConversion<SocialSdkLoginCompletion, void(NativeRef, NativeRef)>::toNative(
+        completion, [](std::shared_ptr<SocialSdkLoginCompletion> handler) {
+            return [handler](NativeRef result, NativeRef error) {
+                handler->invoke(fromNative<SocialSdkLoginResult>(result), socialSdkErrorFromNative(error));
+            };
+        });
+}
+
+std::shared_ptr<SocialSdkLoginCompletion> SocialSdkLoginManager::completionFromNative(const NativeRef& native) {
+    return CompletionConversion<SocialSdkLoginCompletion, void(NativeRef, NativeRef)>::fromNative(native);
+}
+
+std::shared_ptr<SocialSdkLoginManager> SocialSdkLoginManager::make() {
+    auto adapter = std::make_shared<SocialSdkLoginManager>(HandleMarker{});
+    adapter->adopt(std::make_shared<LoginManagerObject>());
+    return adapter;
+}
+
+std::shared_ptr<SocialSdkLoginManager> SocialSdkLoginManager::make(SocialSdkDefaultAudience audience) {
+    auto adapter = make();
+    adapter->setDefaultAudience(audience);
+    return adapter;
+}
+
+SocialSdkDefaultAudience SocialSdkLoginManager::getDefaultAudience() {
+    return enumFromNative<SocialSdkDefaultAudience>(static_cast<int64_t>(loginManagerOf(*this)->defaultAudience));
+}
+
+void SocialSdkLoginManager::setDefaultAudience(SocialSdkDefaultAudience audience) {
+    loginManagerOf(*this)->defaultAudience = static_cast<uint64_t>(enumToNative(audience));
+}
+
+void SocialSdkLoginManager::logInFromViewController(const std::shared_ptr<ObjectAdapter>&,
+                                                    const std::shared_ptr<SocialSdkLoginConfiguration>& configuration,
+                                                    const std::shared_ptr<SocialSdkLoginCompletion>& completion) {
+    std::vector<std::string> permissions;
+    uint64_t tracking = platform::social::LOGIN_TRACKING_ENABLED;
+    std::string nonce;
+    if (configuration) {
+        const auto config = loginConfigurationOf(*configuration);
+        permissions = config->permissions.value_or(std::vector<std::string>());
+        tracking = config->tracking;
+        nonce = config->nonce.value_or("");
+    }
+    loginManagerOf(*this)->logIn(permissions, tracking, nonce,
+                                 std::static_pointer_cast<LoginCompletion>(completionToNative(completion)));
+}
+
+void SocialSdkLoginManager::logInWithPermissions(const std::optional<std::vector<std::string>>& permissions,
+                                                 const std::shared_ptr<ObjectAdapter>&,
+                                                 const std::shared_ptr<SocialSdkLoginCompletion>& completion) {
+    loginManagerOf(*this)->logIn(permissions.value_or(std::vector<std::string>()),
+                                 platform::social::LOGIN_TRACKING_ENABLED, "",
+                                 std::static_pointer_cast<LoginCompletion>(completionToNative(completion)));
+}
+
+void SocialSdkLoginManager::logOut() { loginManagerOf(*this)->logOut(); }
+
+}  // namespace brisora::bindings::social

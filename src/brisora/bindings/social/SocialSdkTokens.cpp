@@ -1,0 +1,169 @@
+#include "brisora/bindings/social/SocialSdkTokens.h"
+
+#include "platform/social/SocialSdk.h"
+
+namespace brisora::bindings::social {
+
+namespace {
+
+using platform::social::AccessTokenObject;
+using platform::social::AuthenticationTokenObject;
+using platform::social::ProfileObject;
+
+std::shared_ptr<AccessTokenObject> accessTokenObjectOf(ObjectAdapter& adapter) {
+    return nativeAs<AccessTokenObject>(adapter.toNative(), "SDKAccessToken");
+}
+
+std::shared_ptr<AuthenticationTokenObject> authenticationTokenObjectOf(ObjectAdapter& adapter) {
+    return nativeAs<AuthenticationTokenObject>(adapter.toNative(), "SDKAuthenticationToken");
+}
+
+std::shared_ptr<ProfileObject> profileObjectOf(ObjectAdapter& adapter) {
+    return nativeAs<ProfileObject>(adapter.toNative(), "SDKProfile");
+}
+
+// The shared application delegate's native object: one for the process.
+class ApplicationDelegateObject : public platform::objects::NativeObject {
+public:
+    ApplicationDelegateObject() : NativeObject("SDKApplicationDelegate") {}
+};
+
+}  // namespace
+
+std::shared_ptr<SocialSdkAccessToken> SocialSdkAccessToken::make(
+    const std::string& tokenString, const std::set<std::string>& permissions,
+    const std::set<std::string>& declinedPermissions, const std::string& appId, const std::string& userId,
+    int64_t expirationDate, int64_t refreshDate, std::optional<int64_t> dataAccessExpirationDate) {
+    auto adapter = std::make_shared<SocialSdkAccessToken>(HandleMarker{});
+    adapter->adopt(std::make_shared<AccessTokenObject>(tokenString, permissions, declinedPermissions, appId, userId,
+                                                       expirationDate, refreshDate,
+                                                       dataAccessExpirationDate.value_or(expirationDate)));
+    return adapter;
+}
+
+std::string SocialSdkAccessToken::getAppID() { return accessTokenObjectOf(*this)->appId; }
+int64_t SocialSdkAccessToken::getDataAccessExpirationDate() {
+    return accessTokenObjectOf(*this)->dataAccessExpirationDate;
+}
+std::set<std::string> SocialSdkAccessToken::getDeclinedPermissions() { return accessTokenObjectOf(*this)->declined; }
+int64_t SocialSdkAccessToken::getExpirationDate() { return accessTokenObjectOf(*this)->expirationDate; }
+std::set<std::string> SocialSdkAccessToken::getPermissions() { return accessTokenObjectOf(*this)->permissions; }
+int64_t SocialSdkAccessToken::getRefreshDate() { return accessTokenObjectOf(*this)->refreshDate; }
+std::string SocialSdkAccessToken::getTokenString() { return accessTokenObjectOf(*this)->tokenString; }
+std::string SocialSdkAccessToken::getUserID() { return accessTokenObjectOf(*this)->userId; }
+bool SocialSdkAccessToken::isExpired() { return accessTokenObjectOf(*this)->isExpired(); }
+bool SocialSdkAccessToken::isDataAccessExpired() { return accessTokenObjectOf(*this)->isDataAccessExpired(); }
+
+bool SocialSdkAccessToken::hasGranted(const std::string& permission) {
+    return accessTokenObjectOf(*this)->permissions.count(permission) > 0;
+}
+
+bool SocialSdkAccessToken::equalsTo(const std::shared_ptr<SocialSdkAccessToken>& other) {
+    if (!other) return false;
+    const auto mine = accessTokenObjectOf(*this);
+    const auto theirs = accessTokenObjectOf(*other);
+    return mine->tokenString == theirs->tokenString && mine->appId == theirs->appId && mine->userId == theirs->userId &&
+           mine->permissions == theirs->permissions && mine->declined == theirs->declined &&
+           mine->expirationDate == theirs->expirationDate;
+}
+
+std::shared_ptr<SocialSdkAccessToken> SocialSdkAccessToken::getCurrentAccessToken() {
+    return fromNative<SocialSdkAccessToken>(platform::social::SocialSdk::currentAccessToken());
+}
+
+void SocialSdkAccessToken::setCurrentAccessToken(const std::shared_ptr<SocialSdkAccessToken>& token) {
+    platform::social::SocialSdk::setCurrentAccessToken(token ? token->toNative() : nullptr);
+}
+
+bool SocialSdkAccessToken::currentAccessTokenIsActive() {
+    const auto current = std::dynamic_pointer_cast<AccessTokenObject>(platform::social::SocialSdk::currentAccessToken());
+    return current && !current->isExpired();
+}
+
+std::string SocialSdkAccessToken::DidChangeNotification() {
+    static BoundSymbol<std::string> symbol("SocialSdkAccessToken", "DidChangeNotification()",
+                                           "SDKAccessTokenDidChangeNotification",
+                                           platform::social::exportSocialSdkSymbols);
+    return symbol.get();
+}
+
+std::shared_ptr<SocialSdkAuthenticationToken> SocialSdkAuthenticationToken::make(const std::string& tokenString,
+                                                                                  const std::string& nonce,
+                                                                                  const std::string& graphDomain) {
+    auto adapter = std::make_shared<SocialSdkAuthenticationToken>(HandleMarker{});
+    adapter->adopt(std::make_shared<AuthenticationTokenObject>(tokenString, nonce, graphDomain));
+    return adapter;
+}
+
+std::string SocialSdkAuthenticationToken::getTokenString() { return authenticationTokenObjectOf(*this)->tokenString; }
+std::string SocialSdkAuthenticationToken::getNonce() { return authenticationTokenObjectOf(*this)->nonce; }
+std::string SocialSdkAuthenticationToken::getGraphDomain() { return authenticationTokenObjectOf(*this)->graphDomain; }
+
+std::shared_ptr<SocialSdkAuthenticationToken> SocialSdkAuthenticationToken::getCurrentAuthenticationToken() {
+    return fromNative<SocialSdkAuthenticationToken>(platform::social::SocialSdk::currentAuthenticationToken());
+}
+
+std::shared_ptr<SocialSdkProfile> SocialSdkProfile::make(const std::string& userId, const std::string& name,
+                                                         int64_t refreshDate) {
+    auto adapter = std::make_shared<SocialSdkProfile>(HandleMarker{});
+    adapter->adopt(std::make_shared<ProfileObject>(userId, name, refreshDate));
+    return adapter;
+}
+
+std::string SocialSdkProfile::getUserID() { return profileObjectOf(*this)->userId; }
+std::string SocialSdkProfile::getName() { return profileObjectOf(*this)->name; }
+int64_t SocialSdkProfile::getRefreshDate() { return profileObjectOf(*this)->refreshDate; }
+
+std::shared_ptr<SocialSdkUserAgeRange> SocialSdkProfile::getAgeRange() {
+    return fromNative<SocialSdkUserAgeRange>(profileObjectOf(*this)->ageRange);
+}
+std::shared_ptr<SocialSdkLocation> SocialSdkProfile::getHometown() {
+    return fromNative<SocialSdkLocation>(profileObjectOf(*this)->hometown);
+}
+std::shared_ptr<SocialSdkLocation> SocialSdkProfile::getLocation() {
+    return fromNative<SocialSdkLocation>(profileObjectOf(*this)->location);
+}
+
+std::optional<int64_t> SocialSdkUserAgeRange::getMin() {
+    return nativeAs<platform::social::UserAgeRangeObject>(toNative(), "SDKUserAgeRange")->min;
+}
+std::optional<int64_t> SocialSdkUserAgeRange::getMax() {
+    return nativeAs<platform::social::UserAgeRangeObject>(toNative(), "SDKUserAgeRange")->max;
+}
+std::shared_ptr<SocialSdkUserAgeRange> SocialSdkUserAgeRange::ageRangeFromDictionary(
+    const std::optional<std::map<std::string, std::string>>& dictionary) {
+    return fromNative<SocialSdkUserAgeRange>(platform::social::UserAgeRangeObject::fromDictionary(dictionary));
+}
+
+std::string SocialSdkLocation::getId() { return nativeAs<platform::social::LocationObject>(toNative(), "SDKLocation")->id; }
+std::string SocialSdkLocation::getName() {
+    return nativeAs<platform::social::LocationObject>(toNative(), "SDKLocation")->name;
+}
+std::shared_ptr<SocialSdkLocation> SocialSdkLocation::locationFromDictionary(
+    const std::optional<std::map<std::string, std::string>>& dictionary) {
+    return fromNative<SocialSdkLocation>(platform::social::LocationObject::fromDictionary(dictionary));
+}
+
+std::shared_ptr<SocialSdkProfile> SocialSdkProfile::getCurrentProfile() {
+    return fromNative<SocialSdkProfile>(platform::social::SocialSdk::currentProfile());
+}
+
+void SocialSdkProfile::setCurrentProfile(const std::shared_ptr<SocialSdkProfile>& profile) {
+    platform::social::SocialSdk::setCurrentProfile(profile ? profile->toNative() : nullptr);
+}
+
+std::shared_ptr<SocialSdkApplicationDelegate> SocialSdkApplicationDelegate::getSharedInstance() {
+    static const platform::objects::NativeRef shared = std::make_shared<ApplicationDelegateObject>();
+    return fromNative<SocialSdkApplicationDelegate>(shared);
+}
+
+bool SocialSdkApplicationDelegate::openURL(const std::string& url, const std::optional<std::string>&) {
+    return platform::social::SocialSdk::handlesUrl(url);
+}
+
+bool SocialSdkApplicationDelegate::didFinishLaunching() {
+    platform::social::SocialSdk::finishLaunching();
+    return true;
+}
+
+}  // namespace brisora::bindings::social

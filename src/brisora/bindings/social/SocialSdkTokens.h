@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "brisora/bindings/Conversions.h"
+#include "brisora/bindings/ObjectAdapter.h"
+
+namespace brisora::bindings::social {
+
+/// An access token of the social SDK, with the SDK's process-wide current token. Dates are
+/// milliseconds since 1970-01-01 UTC. The token text is a secret: never logged.
+class SocialSdkAccessToken : public ObjectAdapter {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "SocialSdkAccessToken";
+    using ObjectAdapter::ObjectAdapter;
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+
+    static std::shared_ptr<SocialSdkAccessToken> make(const std::string& tokenString,
+                                                      const std::set<std::string>& permissions,
+                                                      const std::set<std::string>& declinedPermissions,
+                                                      const std::string& appId, const std::string& userId,
+                                                      int64_t expirationDate, int64_t refreshDate,
+                                                      std::optional<int64_t> dataAccessExpirationDate = std::nullopt);
+
+    std::string getAppID();
+    int64_t getDataAccessExpirationDate();
+    std::set<std::string> getDeclinedPermissions();
+    int64_t getExpirationDate();
+    std::set<std::string> getPermissions();
+    int64_t getRefreshDate();
+    std::string getTokenString();
+    std::string getUserID();
+    bool isExpired();
+    bool isDataAccessExpired();
+    bool hasGranted(const std::string& permission);
+    bool equalsTo(const std::shared_ptr<SocialSdkAccessToken>& other);
+
+    static std::shared_ptr<SocialSdkAccessToken> getCurrentAccessToken();
+    static void setCurrentAccessToken(const std::shared_ptr<SocialSdkAccessToken>& token);
+    static bool currentAccessTokenIsActive();
+    static bool supportsSecureCoding() { return true; }
+    /// The name of the SDK's token-change notification: a constant this process does not export.
+    static std::string DidChangeNotification();
+};
+
+class SocialSdkAuthenticationToken : public ObjectAdapter {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "SocialSdkAuthenticationToken";
+    using ObjectAdapter::ObjectAdapter;
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+
+    static std::shared_ptr<SocialSdkAuthenticationToken> make(const std::string& tokenString,
+                                                              const std::string& nonce,
+                                                              const std::string& graphDomain);
+    /// A secret: never logged.
+    std::string getTokenString();
+    std::string getNonce();
+    std::string getGraphDomain();
+    static std::shared_ptr<SocialSdkAuthenticationToken> getCurrentAuthenticationToken();
+};
+
+/// The age range a profile carries; a bound the SDK does not have is null.
+class SocialSdkUserAgeRange : public ObjectAdapter {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "SocialSdkUserAgeRange";
+    using ObjectAdapter::ObjectAdapter;
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    std::optional<int64_t> getMin();
+    std::optional<int64_t> getMax();
+    /// The SDK's range from the dictionary; a null dictionary passes none, and null comes back
+    /// when the SDK gives none.
+    static std::shared_ptr<SocialSdkUserAgeRange> ageRangeFromDictionary(
+        const std::optional<std::map<std::string, std::string>>& dictionary);
+};
+
+class SocialSdkLocation : public ObjectAdapter {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "SocialSdkLocation";
+    using ObjectAdapter::ObjectAdapter;
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    std::string getId();
+    std::string getName();
+    static std::shared_ptr<SocialSdkLocation> locationFromDictionary(
+        const std::optional<std::map<std::string, std::string>>& dictionary);
+};
+
+class SocialSdkProfile : public ObjectAdapter {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "SocialSdkProfile";
+    using ObjectAdapter::ObjectAdapter;
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+
+    static std::shared_ptr<SocialSdkProfile> make(const std::string& userId, const std::string& name,
+                                                  int64_t refreshDate);
+    std::string getUserID();
+    std::string getName();
+    int64_t getRefreshDate();
+    std::shared_ptr<SocialSdkUserAgeRange> getAgeRange();
+    std::shared_ptr<SocialSdkLocation> getHometown();
+    std::shared_ptr<SocialSdkLocation> getLocation();
+    static std::shared_ptr<SocialSdkProfile> getCurrentProfile();
+    static void setCurrentProfile(const std::shared_ptr<SocialSdkProfile>& profile);
+};
+
+/// The SDK's entry for the application's launch and URL-open events; only the shared one is used.
+class SocialSdkApplicationDelegate : public ObjectAdapter {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "SocialSdkApplicationDelegate";
+    using ObjectAdapter::ObjectAdapter;
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+
+    static std::shared_ptr<SocialSdkApplicationDelegate> getSharedInstance();
+    /// Whether the SDK handled the URL.
+    bool openURL(const std::string& url, const std::optional<std::string>& sourceApplication);
+    bool didFinishLaunching();
+};
+
+}  // namespace brisora::bindings::social

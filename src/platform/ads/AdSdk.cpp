@@ -1,0 +1,298 @@
+#include "platform/ads/AdSdk.h"
+
+#include <deque>
+
+namespace platform::ads {
+
+namespace {
+
+NativeRef adSdkError(const std::string& description) {
+    return std::make_shared<objects::NativeError>("SDKErrorDomain", 1, description);
+}
+
+class AdNetworkBridge;
+
+struct AdSdkState {
+    std::mutex lock;
+    std::shared_ptr<RewardedNetwork> network = std::make_shared<UnavailableRewardedNetwork>();
+    std::shared_ptr<AdNetworkBridge> bridge;
+    bool started = false;
+    std::shared_ptr<StartCompletion> pendingStart;
+    std::map<std::string, std::optional<AdSdk::AdapterStatusValue>> statuses;
+    struct PendingLoad {
+        bool rewarded;
+        std::shared_ptr<AdLoadCompletion> completion;
+    };
+    std::map<std::string, std::deque<PendingLoad>> loads;
+    /// The ad on screen per ad unit.
+    std::map<std::string, std::shared_ptr<FullScreenAdObject>> showing;
+    std::vector<std::shared_ptr<BannerViewObject>> banners;
+};
+
+AdSdkState& adSdkState() {
+    static AdSdkState state;
+    return state;
+}
+
+std::shared_ptr<StartCompletion> takeAdSdkStart(bool& startedNow) {
+    AdSdkState& state = adSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    startedNow = true;
+    state.started = true;
+    std::shared_ptr<StartCompletion> completion = std::move(state.pendingStart);
+    state.pendingStart.reset();
+    return completion;
+}
+
+std::optional<AdSdkState::PendingLoad> takeAdSdkLoad(const std::string& placement) {
+    AdSdkState& state = adSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    auto found = state.loads.find(placement);
+    if (found == state.loads.end() || found->second.empty()) return std::nullopt;
+    AdSdkState::PendingLoad load = found->second.front();
+    found->second.pop_front();
+    return load;
+}
+
+std::shared_ptr<FullScreenAdObject> adSdkShowing(const std::string& placement, bool remove) {
+    AdSdkState& state = adSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    auto found = state.showing.find(placement);
+    if (found == state.showing.end()) return nullptr;
+    std::shared_ptr<FullScreenAdObject> ad = found->second;
+    if (remove) state.showing.erase(found);
+    return ad;
+}
+
+NativeRef adSdkStatus() {
+    auto status = std::make_shared<InitializationStatusObject>();
+    AdSdkState& state = adSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    for (const auto& [name, value] : state.statuses) {
+        status->adapters[name] =
+            value ? std::make_shared<AdapterStatusObject>(value->state, value->description, value->latency) : nullptr;
+    }
+    return status;
+}
+
+// Hears the network and turns its answers into the SDK's completions and delegate calls.
+class AdNetworkBridge : public RewardedNetwork::Listener {
+public:
+    void onStarted(const std::optional<std::string>&) override {
+        bool startedNow = false;
+        const std::shared_ptr<StartCompletion> completion = takeAdSdkStart(startedNow);
+        if (completion) completion->invoke(adSdkStatus());
+    }
+    void onLoaded(const std::string& placement) override {
+        const auto load = takeAdSdkLoad(placement);
+        if (!load) return;
+        auto ad = std::make_shared<FullScreenAdObject>(load->rewarded ? "SDKRewardedAd" : "SDKInterstitialAd", placement,
+                                                       load->rewarded);
+        if (load->rewarded) ad->reward = std::make_shared<RewardObject>("coins", 1.0);
+        if (load->completion) load->completion->invoke(ad, nullptr);
+    }
+    void onLoadFailed(const std::string& placement, const std::string& error) override {
+        const auto load = takeAdSdkLoad(placement);
+        if (load && load->completion) load->completion->invoke(nullptr, adSdkError(error));
+    }
+    void onShowStarted(const std::string& placement) override {
+        if (const auto ad = adSdkShowing(placement, false)) {
+            ad->report(FullScreenDelegateObject::WILL_PRESENT);
+            ad->report(FullScreenDelegateObject::DID_RECORD_IMPRESSION);
+        }
+    }
+    void onClicked(const std::string& placement) override {
+        if (const auto ad = adSdkShowing(placement, false)) ad->report(FullScreenDelegateObject::DID_RECORD_CLICK);
+    }
+    void onEarned(const std::string& placement) override {
+        const auto ad = adSdkShowing(placement, false);
+        if (ad && ad->earned) ad->earned->invoke();
+    }
+    void onShowFailed(const std::string& placement, const std::string& error) override {
+        if (const auto ad = adSdkShowing(placement, true)) {
+            ad->report(FullScreenDelegateObject::DID_FAIL_TO_PRESENT, adSdkError(error));
+        }
+    }
+    void onClosed(const std::string& placement, bool) override {
+        if (const auto ad = adSdkShowing(placement, true)) {
+            ad->report(FullScreenDelegateObject::WILL_DISMISS);
+            ad->report(FullScreenDelegateObject::DID_DISMISS);
+        }
+    }
+};
+
+std::shared_ptr<RewardedNetwork> adSdkNetwork(std::shared_ptr<AdNetworkBridge>* bridge) {
+    AdSdkState& state = adSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    if (!state.bridge) state.bridge = std::make_shared<AdNetworkBridge>();
+    if (bridge != nullptr) *bridge = state.bridge;
+    return state.network;
+}
+
+}  // namespace
+
+bool RequestObject::nonPersonalised() const {
+    for (const auto& [name, object] : extras) {
+        const auto extrasObject = std::dynamic_pointer_cast<ExtrasObject>(object);
+        if (!extrasObject || !extrasObject->additionalParameters) continue;
+        const auto found = extrasObject->additionalParameters->find("npa");
+        if (found != extrasObject->additionalParameters->end() && found->second == "1") return true;
+    }
+    return false;
+}
+
+void BannerViewObject::loadRequest(NativeRef request) {
+    loads.push_back(std::move(request));
+    AdSdkState& state = adSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.banners.push_back(std::static_pointer_cast<BannerViewObject>(shared_from_this()));
+}
+
+void BannerViewObject::report(std::string_view message, const NativeRef& error) {
+    const NativeRef target = delegate.lock();
+    if (!target || !target->respondsTo(message)) return;
+    if (auto* answering = dynamic_cast<BannerViewDelegateObject*>(target.get())) {
+        answering->bannerEvent(message, shared_from_this(), error);
+    }
+}
+
+void FullScreenAdObject::present(std::shared_ptr<objects::Block<void()>> earnedReward) {
+    earned = std::move(earnedReward);
+    presented = true;
+    {
+        AdSdkState& state = adSdkState();
+        std::lock_guard<std::mutex> guard(state.lock);
+        state.showing[adUnitID] = std::static_pointer_cast<FullScreenAdObject>(shared_from_this());
+    }
+    std::shared_ptr<AdNetworkBridge> bridge;
+    adSdkNetwork(&bridge)->show(adUnitID);
+}
+
+void FullScreenAdObject::report(std::string_view message, const NativeRef& error) {
+    const NativeRef target = fullScreenDelegate.lock();
+    if (!target || !target->respondsTo(message)) return;
+    if (auto* answering = dynamic_cast<FullScreenDelegateObject*>(target.get())) {
+        answering->fullScreenEvent(message, shared_from_this(), error);
+    }
+}
+
+void AdSdk::setNetwork(std::shared_ptr<RewardedNetwork> network) {
+    AdSdkState& state = adSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.network = std::move(network);
+}
+
+void AdSdk::start(std::shared_ptr<StartCompletion> completion) {
+    {
+        AdSdkState& state = adSdkState();
+        std::lock_guard<std::mutex> guard(state.lock);
+        state.pendingStart = std::move(completion);
+    }
+    std::shared_ptr<AdNetworkBridge> bridge;
+    const std::shared_ptr<RewardedNetwork> network = adSdkNetwork(&bridge);
+    network->start("main-ad-sdk", false, bridge.get());
+}
+
+bool AdSdk::started() {
+    AdSdkState& state = adSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return state.started;
+}
+
+VersionNumberRecord AdSdk::versionNumber() { return VersionNumberRecord{11, 2, 0}; }
+
+void AdSdk::setAdapterStatuses(std::map<std::string, std::optional<AdapterStatusValue>> statuses) {
+    AdSdkState& state = adSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.statuses = std::move(statuses);
+}
+
+void AdSdk::loadFullScreen(const std::string& adUnitID, const NativeRef& request, bool rewarded,
+                           std::shared_ptr<AdLoadCompletion> completion) {
+    const auto requestObject = std::dynamic_pointer_cast<RequestObject>(request);
+    {
+        AdSdkState& state = adSdkState();
+        std::unique_lock<std::mutex> guard(state.lock);
+        if (!state.started) {
+            guard.unlock();
+            if (completion) completion->invoke(nullptr, adSdkError("The SDK has not been started"));
+            return;
+        }
+        state.loads[adUnitID].push_back({rewarded, std::move(completion)});
+    }
+    adSdkNetwork(nullptr)->load(adUnitID, !(requestObject && requestObject->nonPersonalised()));
+}
+
+std::vector<std::shared_ptr<BannerViewObject>> AdSdk::bannerLoads() {
+    AdSdkState& state = adSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return state.banners;
+}
+
+void AdSdk::resetForTests() {
+    AdSdkState& state = adSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.network = std::make_shared<UnavailableRewardedNetwork>();
+    state.bridge.reset();
+    state.started = false;
+    state.pendingStart.reset();
+    state.statuses.clear();
+    state.loads.clear();
+    state.showing.clear();
+    state.banners.clear();
+}
+
+void exportAdSdkSymbols() {
+    static std::once_flag exported;
+    std::call_once(exported, [] {
+        using objects::SymbolTable;
+        const std::pair<const char*, AdSizeRecord> sizes[] = {
+            {"SDKAdSizeBanner", {320, 50, 0}},         {"SDKAdSizeLargeBanner", {320, 100, 0}},
+            {"SDKAdSizeMediumRectangle", {300, 250, 0}}, {"SDKAdSizeFullBanner", {468, 60, 0}},
+            {"SDKAdSizeLeaderboard", {728, 90, 0}},    {"SDKAdSizeSkyscraper", {120, 600, 0}},
+            {"SDKAdSizeFluid", {0, 0, 32}},            {"SDKAdSizeSmartBannerPortrait", {0, 0, 18}},
+            {"SDKAdSizeSmartBannerLandscape", {0, 0, 26}}, {"SDKAdSizeInvalid", {-1, -1, 0}},
+        };
+        for (const auto& [name, size] : sizes) SymbolTable::define(name, size);
+        using SizeOfWidth = std::function<AdSizeRecord(double)>;
+        SymbolTable::define("SDKAdSizeFromCGSize",
+                            std::function<AdSizeRecord(double, double)>([](double w, double h) { return AdSizeRecord{w, h, 0}; }));
+        SymbolTable::define("SDKAdSizeFullWidthPortraitWithHeight", SizeOfWidth([](double h) { return AdSizeRecord{390, h, 0}; }));
+        SymbolTable::define("SDKAdSizeFullWidthLandscapeWithHeight", SizeOfWidth([](double h) { return AdSizeRecord{844, h, 0}; }));
+        // Adaptive banners: the SDK's height for a width, within its bounds.
+        const auto adaptive = [](double width, double ratio) {
+            double height = width * ratio;
+            if (height < 50) height = 50;
+            if (height > 90) height = 90;
+            return AdSizeRecord{width, static_cast<double>(static_cast<int64_t>(height)), 0};
+        };
+        SymbolTable::define("SDKPortraitAnchoredAdaptiveBannerAdSizeWithWidth",
+                            SizeOfWidth([adaptive](double w) { return adaptive(w, 0.15); }));
+        SymbolTable::define("SDKLandscapeAnchoredAdaptiveBannerAdSizeWithWidth",
+                            SizeOfWidth([adaptive](double w) { return adaptive(w, 0.08); }));
+        SymbolTable::define("SDKCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth",
+                            SizeOfWidth([adaptive](double w) { return adaptive(w, 0.15); }));
+        SymbolTable::define("SDKAdSizeEqualToSize", std::function<bool(AdSizeRecord, AdSizeRecord)>(
+                                                        [](AdSizeRecord a, AdSizeRecord b) {
+                                                            return a.width == b.width && a.height == b.height &&
+                                                                   a.flags == b.flags;
+                                                        }));
+        SymbolTable::define("SDKAdSizeIsValid", std::function<bool(AdSizeRecord)>([](AdSizeRecord s) {
+                                return (s.width > 0 && s.height > 0) || s.flags != 0;
+                            }));
+        SymbolTable::define("SDKAdSizeIsFluid",
+                            std::function<bool(AdSizeRecord)>([](AdSizeRecord s) { return s.flags == 32; }));
+        SymbolTable::define("SDKAdSizeToString", std::function<std::string(AdSizeRecord)>([](AdSizeRecord s) {
+                                return std::to_string(static_cast<int64_t>(s.width)) + "x" +
+                                       std::to_string(static_cast<int64_t>(s.height));
+                            }));
+        SymbolTable::define("SDKVersionNumberToString", std::function<std::string(VersionNumberRecord)>(
+                                                            [](VersionNumberRecord v) {
+                                                                return std::to_string(v.major) + "." +
+                                                                       std::to_string(v.minor) + "." +
+                                                                       std::to_string(v.patch);
+                                                            }));
+    });
+}
+
+}  // namespace platform::ads

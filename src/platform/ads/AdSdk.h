@@ -1,0 +1,181 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ads/RewardedNetwork.h"
+#include "platform/objects/NativeObject.h"
+
+namespace platform::ads {
+
+using objects::NativeRef;
+
+/// The main ad network's SDK as native objects. Full-screen ads (interstitial and rewarded) are
+/// loaded and shown through a RewardedNetwork (the same layer the launcher drives; the ad unit is
+/// its placement); banners are filled by the script below. Callbacks go to delegates that answer
+/// them, on the thread of the script's call.
+
+/// The SDK's C structure of an ad size: width and height in points, then flags.
+struct AdSizeRecord {
+    double width = 0;
+    double height = 0;
+    uint64_t flags = 0;
+};
+
+/// The SDK's C structure of its version.
+struct VersionNumberRecord {
+    int64_t major = 0;
+    int64_t minor = 0;
+    int64_t patch = 0;
+};
+
+class ExtrasObject : public objects::NativeObject {
+public:
+    ExtrasObject() : NativeObject("SDKExtras") {}
+    std::optional<std::map<std::string, std::string>> additionalParameters;
+};
+
+class RequestObject : public objects::NativeObject {
+public:
+    RequestObject() : NativeObject("SDKRequest") {}
+    /// Registered extras by the extras' class name.
+    std::map<std::string, NativeRef> extras;
+    std::optional<std::vector<std::string>> keywords;
+    std::optional<std::string> contentURL;
+    std::optional<std::string> requestAgent;
+    /// Whether the request asks for non-personalised ads ("npa" = "1" in its extras).
+    bool nonPersonalised() const;
+};
+
+class AdapterStatusObject : public objects::NativeObject {
+public:
+    AdapterStatusObject(int64_t state, std::string description, double latency)
+        : NativeObject("SDKAdapterStatus"), state(state), description(std::move(description)), latency(latency) {}
+    const int64_t state;
+    const std::string description;
+    const double latency;
+};
+
+class InitializationStatusObject : public objects::NativeObject {
+public:
+    InitializationStatusObject() : NativeObject("SDKInitializationStatus") {}
+    /// Adapter class name to its status (none for an adapter without one).
+    std::map<std::string, NativeRef> adapters;
+};
+
+class RewardObject : public objects::NativeObject {
+public:
+    RewardObject(std::string type, double amount) : NativeObject("SDKAdReward"), type(std::move(type)), amount(amount) {}
+    const std::string type;
+    const double amount;
+};
+
+/// The messages of the banner view's delegate.
+class BannerViewDelegateObject {
+public:
+    static constexpr std::string_view DID_RECEIVE = "bannerViewDidReceiveAd:";
+    static constexpr std::string_view DID_FAIL = "bannerView:didFailToReceiveAdWithError:";
+    static constexpr std::string_view DID_RECORD_IMPRESSION = "bannerViewDidRecordImpression:";
+    static constexpr std::string_view DID_RECORD_CLICK = "bannerViewDidRecordClick:";
+    static constexpr std::string_view WILL_PRESENT = "bannerViewWillPresentScreen:";
+    static constexpr std::string_view WILL_DISMISS = "bannerViewWillDismissScreen:";
+    static constexpr std::string_view DID_DISMISS = "bannerViewDidDismissScreen:";
+
+    virtual ~BannerViewDelegateObject() = default;
+    virtual void bannerEvent(std::string_view message, const NativeRef& view, const NativeRef& error) = 0;
+};
+
+class BannerViewObject : public objects::NativeObject {
+public:
+    explicit BannerViewObject(AdSizeRecord size) : NativeObject("SDKBannerView"), adSize(size) {}
+    std::optional<std::string> adUnitID;
+    AdSizeRecord adSize;
+    /// Held weakly, as the SDK does; the adapter keeps it alive.
+    std::weak_ptr<objects::NativeObject> delegate;
+    NativeRef rootViewController;
+    bool autoloadEnabled = true;
+    std::vector<NativeRef> loads;
+    void loadRequest(NativeRef request);
+    /// Sends an event to the delegate when it answers it.
+    void report(std::string_view message, const NativeRef& error = nullptr);
+};
+
+/// The messages of a full-screen ad's delegate.
+class FullScreenDelegateObject {
+public:
+    static constexpr std::string_view DID_RECORD_IMPRESSION = "adDidRecordImpression:";
+    static constexpr std::string_view DID_RECORD_CLICK = "adDidRecordClick:";
+    static constexpr std::string_view DID_FAIL_TO_PRESENT = "ad:didFailToPresentFullScreenContentWithError:";
+    static constexpr std::string_view WILL_PRESENT = "adWillPresentFullScreenContent:";
+    static constexpr std::string_view WILL_DISMISS = "adWillDismissFullScreenContent:";
+    static constexpr std::string_view DID_DISMISS = "adDidDismissFullScreenContent:";
+
+    virtual ~FullScreenDelegateObject() = default;
+    virtual void fullScreenEvent(std::string_view message, const NativeRef& ad, const NativeRef& error) = 0;
+};
+
+/// A loaded interstitial or rewarded ad.
+class FullScreenAdObject : public objects::NativeObject {
+public:
+    FullScreenAdObject(std::string className, std::string adUnitID, bool rewarded)
+        : NativeObject(std::move(className)), adUnitID(std::move(adUnitID)), rewarded(rewarded) {}
+    const std::string adUnitID;
+    const bool rewarded;
+    std::weak_ptr<objects::NativeObject> fullScreenDelegate;
+    NativeRef paidEventHandler;
+    NativeRef reward;
+    NativeRef verificationOptions;
+    /// The earned-reward callback of the current presentation.
+    std::shared_ptr<objects::Block<void()>> earned;
+    bool presented = false;
+    void present(std::shared_ptr<objects::Block<void()>> earnedReward);
+    void report(std::string_view message, const NativeRef& error = nullptr);
+};
+
+class VerificationOptionsObject : public objects::NativeObject {
+public:
+    VerificationOptionsObject() : NativeObject("SDKServerSideVerificationOptions") {}
+    std::optional<std::string> userIdentifier;
+    std::optional<std::string> customRewardString;
+};
+
+/// A load's completion: (ad or none, error or none).
+using AdLoadCompletion = objects::Block<void(NativeRef ad, NativeRef error)>;
+using StartCompletion = objects::Block<void(NativeRef status)>;
+
+/// The SDK's process-wide state.
+class AdSdk {
+public:
+    /// The network full-screen ads come from (the desktop's answers "not available").
+    static void setNetwork(std::shared_ptr<RewardedNetwork> network);
+    static void start(std::shared_ptr<StartCompletion> completion);
+    static bool started();
+    static VersionNumberRecord versionNumber();
+    /// The adapters the start status reports: name to (state, description, latency); none for an
+    /// adapter without a status.
+    struct AdapterStatusValue {
+        int64_t state = 0;
+        std::string description;
+        double latency = 0;
+    };
+    static void setAdapterStatuses(std::map<std::string, std::optional<AdapterStatusValue>> statuses);
+
+    static void loadFullScreen(const std::string& adUnitID, const NativeRef& request, bool rewarded,
+                               std::shared_ptr<AdLoadCompletion> completion);
+
+    /// The banners that loaded, in order; the script answers them.
+    static std::vector<std::shared_ptr<BannerViewObject>> bannerLoads();
+
+    static void resetForTests();
+};
+
+/// The SDK's exported sizes and functions, known to the process once the SDK is loaded.
+void exportAdSdkSymbols();
+
+}  // namespace platform::ads

@@ -1,0 +1,381 @@
+#include "platform/social/SocialSdk.h"
+
+#include <chrono>
+#include <deque>
+
+namespace platform::social {
+
+namespace {
+
+int64_t socialSdkNowMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+struct SocialSdkState {
+    std::mutex lock;
+    std::shared_ptr<SocialLogin> service = std::make_shared<UnavailableSocialLogin>();
+    NativeRef accessToken;
+    NativeRef authenticationToken;
+    NativeRef profile;
+    std::shared_ptr<AppEventsObject> appEvents = std::make_shared<AppEventsObject>();
+    std::map<std::string, std::optional<std::string>> settings;
+    std::map<std::string, bool> flags;
+    std::deque<std::shared_ptr<GameRequestDialogObject>> dialogs;
+    int launches = 0;
+};
+
+SocialSdkState& socialSdkState() {
+    static SocialSdkState state;
+    return state;
+}
+
+std::set<std::string> socialPermissionSet(const std::vector<std::string>& permissions) {
+    return {permissions.begin(), permissions.end()};
+}
+
+}  // namespace
+
+NativeRef UserAgeRangeObject::fromDictionary(const std::optional<std::map<std::string, std::string>>& dictionary) {
+    if (!dictionary) return nullptr;
+    const auto bound = [&dictionary](const char* key) -> std::optional<int64_t> {
+        const auto found = dictionary->find(key);
+        if (found == dictionary->end() || found->second.empty()) return std::nullopt;
+        try {
+            size_t used = 0;
+            const int64_t value = std::stoll(found->second, &used);
+            if (used == found->second.size()) return value;
+        } catch (const std::exception&) {
+        }
+        return std::nullopt;
+    };
+    const std::optional<int64_t> min = bound("min");
+    const std::optional<int64_t> max = bound("max");
+    if (!min && !max) return nullptr;
+    return std::make_shared<UserAgeRangeObject>(min, max);
+}
+
+NativeRef LocationObject::fromDictionary(const std::optional<std::map<std::string, std::string>>& dictionary) {
+    if (!dictionary) return nullptr;
+    const auto id = dictionary->find("id");
+    const auto name = dictionary->find("name");
+    if (id == dictionary->end() || name == dictionary->end()) return nullptr;
+    return std::make_shared<LocationObject>(id->second, name->second);
+}
+
+bool AccessTokenObject::isExpired() const { return expirationDate <= socialSdkNowMillis(); }
+
+bool AccessTokenObject::isDataAccessExpired() const { return dataAccessExpirationDate <= socialSdkNowMillis(); }
+
+void AppEventsObject::logEvent(const std::optional<std::string>& name, std::optional<double> valueToSum,
+                               const std::map<std::string, std::string>& parameters) {
+    if (!name) return;
+    if (const std::shared_ptr<SocialLogin> service = SocialSdk::service()) service->logEvent(*name, parameters, valueToSum);
+}
+
+void AppEventsObject::activateApp() {
+    std::lock_guard<std::mutex> guard(lock);
+    ++activations_;
+}
+
+int AppEventsObject::activations() const {
+    std::lock_guard<std::mutex> guard(lock);
+    return activations_;
+}
+
+CodeVerifierObject::CodeVerifierObject(std::string verifier)
+    : NativeObject("SDKCodeVerifier"), value(std::move(verifier)), challenge("challenge-of-" + value) {}
+
+void LoginManagerObject::logIn(const std::vector<std::string>& permissions, uint64_t tracking,
+                               const std::string& nonce, std::shared_ptr<LoginCompletion> completion) {
+    const std::shared_ptr<SocialLogin> service = SocialSdk::service();
+    if (!service) return;
+    service->logIn(permissions, nonce,
+                   [completion, tracking, nonce](const std::optional<SocialLogin::Result>& result,
+                                                 const std::optional<std::string>& error) {
+                       if (error || !result) {
+                           const NativeRef failure = std::make_shared<objects::NativeError>(
+                               "SDKLoginErrorDomain", 1, error.value_or("The login failed"));
+                           if (completion) completion->invoke(nullptr, failure);
+                           return;
+                       }
+                       NativeRef token;
+                       NativeRef authentication;
+                       if (!result->cancelled) {
+                           const std::shared_ptr<SocialLogin> current = SocialSdk::service();
+                           if (result->accessToken && tracking != LOGIN_TRACKING_LIMITED) {
+                               token = std::make_shared<AccessTokenObject>(
+                                   result->accessToken->text, socialPermissionSet(result->granted),
+                                   socialPermissionSet(result->declined), SocialSdk::setting("appID").value_or(""),
+                                   "", result->accessToken->expiresAt, socialSdkNowMillis(),
+                                   result->accessToken->expiresAt);
+                               SocialSdk::setCurrentAccessToken(token);
+                           }
+                           if (const auto authenticationToken = current ? current->currentAuthenticationToken()
+                                                                        : std::nullopt) {
+                               authentication = std::make_shared<AuthenticationTokenObject>(
+                                   authenticationToken->text, nonce, authenticationToken->graphDomain);
+                               SocialSdk::setCurrentAuthenticationToken(authentication);
+                           }
+                           if (const auto profile = current ? current->currentProfile() : std::nullopt) {
+                               SocialSdk::setCurrentProfile(
+                                   std::make_shared<ProfileObject>(profile->userId, profile->name, socialSdkNowMillis()));
+                           }
+                       }
+                       const NativeRef outcome = std::make_shared<LoginResultObject>(
+                           token, authentication, result->cancelled, socialPermissionSet(result->granted),
+                           socialPermissionSet(result->declined));
+                       if (completion) completion->invoke(outcome, nullptr);
+                   });
+}
+
+void LoginManagerObject::logOut() {
+    SocialSdk::setCurrentAccessToken(nullptr);
+    SocialSdk::setCurrentAuthenticationToken(nullptr);
+    SocialSdk::setCurrentProfile(nullptr);
+    if (const std::shared_ptr<SocialLogin> service = SocialSdk::service()) service->logOut();
+}
+
+bool GameRequestDialogObject::validate(NativeRef* error) const {
+    const auto request = std::dynamic_pointer_cast<GameRequestContentObject>(content);
+    const bool valid = request && request->message && !request->message->empty();
+    if (!valid && error != nullptr) {
+        *error = std::make_shared<objects::NativeError>("SDKShareErrorDomain", 2, "The game request has no message");
+    }
+    return valid;
+}
+
+bool GameRequestDialogObject::show() {
+    if (!validate(nullptr)) return false;
+    SocialSdk::openDialog(std::static_pointer_cast<GameRequestDialogObject>(shared_from_this()));
+    return true;
+}
+
+void GraphConnectionObject::start() {
+    const NativeRef self = shared_from_this();
+    const NativeRef target = delegate.lock();
+    auto* listening = dynamic_cast<GraphConnectionDelegateObject*>(target.get());
+    if (listening != nullptr) listening->willBeginLoading(self);
+    const NativeRef error = std::make_shared<objects::NativeError>("SDKGraphErrorDomain", 1,
+                                                                   cancelled ? "The connection was cancelled" : NOT_AVAILABLE);
+    for (const auto& [request, completion] : requests) {
+        if (completion) completion->invoke(self, nullptr, error);
+    }
+    if (listening != nullptr) listening->didFail(self, error);
+}
+
+void SocialSdk::setService(std::shared_ptr<SocialLogin> service) {
+    SocialSdkState& state = socialSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.service = std::move(service);
+}
+
+std::shared_ptr<SocialLogin> SocialSdk::service() {
+    SocialSdkState& state = socialSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return state.service;
+}
+
+NativeRef SocialSdk::currentAccessToken() {
+    SocialSdkState& state = socialSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return state.accessToken;
+}
+
+void SocialSdk::setCurrentAccessToken(NativeRef token) {
+    SocialSdkState& state = socialSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.accessToken = std::move(token);
+}
+
+NativeRef SocialSdk::currentAuthenticationToken() {
+    SocialSdkState& state = socialSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return state.authenticationToken;
+}
+
+void SocialSdk::setCurrentAuthenticationToken(NativeRef token) {
+    SocialSdkState& state = socialSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.authenticationToken = std::move(token);
+}
+
+NativeRef SocialSdk::currentProfile() {
+    SocialSdkState& state = socialSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return state.profile;
+}
+
+void SocialSdk::setCurrentProfile(NativeRef profile) {
+    SocialSdkState& state = socialSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.profile = std::move(profile);
+}
+
+std::shared_ptr<AppEventsObject> SocialSdk::sharedAppEvents() {
+    SocialSdkState& state = socialSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return state.appEvents;
+}
+
+std::optional<std::string> SocialSdk::setting(const std::string& name) {
+    SocialSdkState& state = socialSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    const auto found = state.settings.find(name);
+    return found == state.settings.end() ? std::nullopt : found->second;
+}
+
+void SocialSdk::setSetting(const std::string& name, std::optional<std::string> value) {
+    SocialSdkState& state = socialSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.settings[name] = std::move(value);
+}
+
+bool SocialSdk::flag(const std::string& name) {
+    SocialSdkState& state = socialSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    const auto found = state.flags.find(name);
+    return found != state.flags.end() && found->second;
+}
+
+void SocialSdk::setFlag(const std::string& name, bool value) {
+    SocialSdkState& state = socialSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.flags[name] = value;
+}
+
+void SocialSdk::openDialog(std::shared_ptr<GameRequestDialogObject> dialog) {
+    SocialSdkState& state = socialSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.dialogs.push_back(std::move(dialog));
+}
+
+std::shared_ptr<GameRequestDialogObject> SocialSdk::takeDialog() {
+    SocialSdkState& state = socialSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    if (state.dialogs.empty()) return nullptr;
+    std::shared_ptr<GameRequestDialogObject> dialog = state.dialogs.front();
+    state.dialogs.pop_front();
+    return dialog;
+}
+
+std::vector<std::shared_ptr<GameRequestDialogObject>> SocialSdk::openDialogs() {
+    SocialSdkState& state = socialSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return {state.dialogs.begin(), state.dialogs.end()};
+}
+
+namespace {
+
+// The dialog's delegate when it answers the message; none when it is gone or does not.
+GameRequestDialogDelegateObject* answeringDelegate(const GameRequestDialogObject& dialog, std::string_view message,
+                                                   NativeRef& keep) {
+    keep = dialog.delegate.lock();
+    if (!keep || !keep->respondsTo(message)) return nullptr;
+    return dynamic_cast<GameRequestDialogDelegateObject*>(keep.get());
+}
+
+}  // namespace
+
+bool SocialSdk::completeDialog(const std::vector<std::pair<std::string, std::string>>& results) {
+    const std::shared_ptr<GameRequestDialogObject> dialog = takeDialog();
+    if (!dialog) return false;
+    NativeRef keep;
+    if (auto* delegate = answeringDelegate(*dialog, GameRequestDialogDelegateObject::DID_COMPLETE, keep)) {
+        delegate->didComplete(dialog, results);
+    }
+    return true;
+}
+
+bool SocialSdk::failDialog(const std::string& description) {
+    const std::shared_ptr<GameRequestDialogObject> dialog = takeDialog();
+    if (!dialog) return false;
+    NativeRef keep;
+    if (auto* delegate = answeringDelegate(*dialog, GameRequestDialogDelegateObject::DID_FAIL, keep)) {
+        delegate->didFail(dialog, std::make_shared<objects::NativeError>("SDKShareErrorDomain", 3, description));
+    }
+    return true;
+}
+
+bool SocialSdk::cancelDialog() {
+    const std::shared_ptr<GameRequestDialogObject> dialog = takeDialog();
+    if (!dialog) return false;
+    NativeRef keep;
+    if (auto* delegate = answeringDelegate(*dialog, GameRequestDialogDelegateObject::DID_CANCEL, keep)) {
+        delegate->didCancel(dialog);
+    }
+    return true;
+}
+
+bool SocialSdk::handlesUrl(const std::string& url) {
+    const std::optional<std::string> appId = setting("appID");
+    return appId && url.rfind("fb" + *appId + "://", 0) == 0;
+}
+
+int SocialSdk::launches() {
+    SocialSdkState& state = socialSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return state.launches;
+}
+
+void SocialSdk::finishLaunching() {
+    SocialSdkState& state = socialSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    ++state.launches;
+}
+
+void SocialSdk::resetForTests() {
+    SocialSdkState& state = socialSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.service = std::make_shared<UnavailableSocialLogin>();
+    state.accessToken.reset();
+    state.authenticationToken.reset();
+    state.profile.reset();
+    state.appEvents = std::make_shared<AppEventsObject>();
+    state.settings.clear();
+    state.flags.clear();
+    state.dialogs.clear();
+    state.launches = 0;
+}
+
+void exportSocialSdkSymbols() {
+    static std::once_flag exported;
+    std::call_once(exported, [] {
+        static const std::pair<const char*, const char*> names[] = {
+            {"SDKAppEventNameAdClick", "AdClick"},
+            {"SDKAppEventNameAdImpression", "AdImpression"},
+            {"SDKAppEventNameCompletedRegistration", "fb_mobile_complete_registration"},
+            {"SDKAppEventNameCompletedTutorial", "fb_mobile_tutorial_completion"},
+            {"SDKAppEventNameContact", "Contact"},
+            {"SDKAppEventNameCustomizeProduct", "CustomizeProduct"},
+            {"SDKAppEventNameDonate", "Donate"},
+            {"SDKAppEventNameFindLocation", "FindLocation"},
+            {"SDKAppEventNameRated", "fb_mobile_rate"},
+            {"SDKAppEventNameSchedule", "Schedule"},
+            {"SDKAppEventNameSearched", "fb_mobile_search"},
+            {"SDKAppEventNameSubmitApplication", "SubmitApplication"},
+            {"SDKAppEventNameViewedContent", "fb_mobile_content_view"},
+            {"SDKAppEventNameAchievedLevel", "fb_mobile_level_achieved"},
+            {"SDKAppEventNameUnlockedAchievement", "fb_mobile_achievement_unlocked"},
+            {"SDKAppEventNameSpentCredits", "fb_mobile_spent_credits"},
+            {"SDKAppEventParameterNameContent", "fb_content"},
+            {"SDKAppEventParameterNameContentID", "fb_content_id"},
+            {"SDKAppEventParameterNameContentType", "fb_content_type"},
+            {"SDKAppEventParameterNameDescription", "fb_description"},
+            {"SDKAppEventParameterNameLevel", "fb_level"},
+            {"SDKAppEventParameterNameMaxRatingValue", "fb_max_rating_value"},
+            {"SDKAppEventParameterNameNumItems", "fb_num_items"},
+            {"SDKAppEventParameterNameRegistrationMethod", "fb_registration_method"},
+            {"SDKAppEventParameterNameSearchString", "fb_search_string"},
+            {"SDKAppEventParameterNameSuccess", "fb_success"},
+            {"SDKAppEventParameterNameAdType", "ad_type"},
+            {"SDKLoginAuthTypeRerequest", "rerequest"},
+            {"SDKLoginAuthTypeReauthorize", "reauthorize"},
+        };
+        for (const auto& [symbol, text] : names) {
+            objects::SymbolTable::define(symbol, std::string(text));
+        }
+    });
+}
+
+}  // namespace platform::social

@@ -1,0 +1,292 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/objects/NativeObject.h"
+#include "platform/social/SocialLogin.h"
+
+namespace platform::social {
+
+using objects::NativeRef;
+
+/// The social network's SDK as native objects, over the social service layer (SocialLogin):
+/// logins are answered by the service, app events go to it, and the SDK's process-wide state
+/// (current tokens and profile, settings, the game-request dialog) lives here. Tests script it
+/// through the service (a ScriptedSocialLogin) and through the dialog operations below.
+
+/// An access token. Dates are milliseconds since 1970-01-01 UTC.
+class AccessTokenObject : public objects::NativeObject {
+public:
+    AccessTokenObject(std::string tokenString, std::set<std::string> permissions, std::set<std::string> declined,
+                      std::string appId, std::string userId, int64_t expirationDate, int64_t refreshDate,
+                      int64_t dataAccessExpirationDate)
+        : NativeObject("SDKAccessToken"), tokenString(std::move(tokenString)), permissions(std::move(permissions)),
+          declined(std::move(declined)), appId(std::move(appId)), userId(std::move(userId)),
+          expirationDate(expirationDate), refreshDate(refreshDate), dataAccessExpirationDate(dataAccessExpirationDate) {}
+
+    /// A secret: never logged.
+    const std::string tokenString;
+    const std::set<std::string> permissions;
+    const std::set<std::string> declined;
+    const std::string appId;
+    const std::string userId;
+    const int64_t expirationDate;
+    const int64_t refreshDate;
+    const int64_t dataAccessExpirationDate;
+
+    bool isExpired() const;
+    bool isDataAccessExpired() const;
+};
+
+class AuthenticationTokenObject : public objects::NativeObject {
+public:
+    AuthenticationTokenObject(std::string tokenString, std::string nonce, std::string graphDomain)
+        : NativeObject("SDKAuthenticationToken"), tokenString(std::move(tokenString)), nonce(std::move(nonce)),
+          graphDomain(std::move(graphDomain)) {}
+    const std::string tokenString;
+    const std::string nonce;
+    const std::string graphDomain;
+};
+
+/// An age range; a bound the SDK does not have is none.
+class UserAgeRangeObject : public objects::NativeObject {
+public:
+    UserAgeRangeObject(std::optional<int64_t> min, std::optional<int64_t> max)
+        : NativeObject("SDKUserAgeRange"), min(min), max(max) {}
+    const std::optional<int64_t> min;
+    const std::optional<int64_t> max;
+    /// The SDK's range from a dictionary ("min", "max" as decimal texts); none without one.
+    static NativeRef fromDictionary(const std::optional<std::map<std::string, std::string>>& dictionary);
+};
+
+class LocationObject : public objects::NativeObject {
+public:
+    LocationObject(std::string id, std::string name) : NativeObject("SDKLocation"), id(std::move(id)), name(std::move(name)) {}
+    const std::string id;
+    const std::string name;
+    /// The SDK's location from a dictionary ("id" and "name"); none when either is missing.
+    static NativeRef fromDictionary(const std::optional<std::map<std::string, std::string>>& dictionary);
+};
+
+class ProfileObject : public objects::NativeObject {
+public:
+    ProfileObject(std::string userId, std::string name, int64_t refreshDate)
+        : NativeObject("SDKProfile"), userId(std::move(userId)), name(std::move(name)), refreshDate(refreshDate) {}
+    const std::string userId;
+    const std::string name;
+    const int64_t refreshDate;
+    NativeRef ageRange;
+    NativeRef hometown;
+    NativeRef location;
+};
+
+/// The app-event logger: events go to the service; the shared logger also counts activations.
+class AppEventsObject : public objects::NativeObject {
+public:
+    AppEventsObject() : NativeObject("SDKAppEvents") {}
+    void logEvent(const std::optional<std::string>& name, std::optional<double> valueToSum,
+                  const std::map<std::string, std::string>& parameters);
+    void activateApp();
+    int activations() const;
+
+private:
+    mutable std::mutex lock;
+    int activations_ = 0;
+};
+
+/// What a login answers: the outcome the SDK hands its completion.
+class LoginResultObject : public objects::NativeObject {
+public:
+    LoginResultObject(NativeRef token, NativeRef authenticationToken, bool cancelled, std::set<std::string> granted,
+                      std::set<std::string> declined)
+        : NativeObject("SDKLoginManagerLoginResult"), token(std::move(token)),
+          authenticationToken(std::move(authenticationToken)), cancelled(cancelled), granted(std::move(granted)),
+          declined(std::move(declined)) {}
+    const NativeRef token;
+    const NativeRef authenticationToken;
+    const bool cancelled;
+    const std::set<std::string> granted;
+    const std::set<std::string> declined;
+};
+
+class CodeVerifierObject : public objects::NativeObject {
+public:
+    explicit CodeVerifierObject(std::string value);
+    const std::string value;
+    const std::string challenge;
+};
+
+class LoginConfigurationObject : public objects::NativeObject {
+public:
+    LoginConfigurationObject(std::optional<std::vector<std::string>> permissions, uint64_t tracking,
+                             std::optional<std::string> nonce, std::optional<std::string> messengerPageId,
+                             std::optional<std::string> authType, NativeRef codeVerifier)
+        : NativeObject("SDKLoginConfiguration"), permissions(std::move(permissions)), tracking(tracking),
+          nonce(std::move(nonce)), messengerPageId(std::move(messengerPageId)), authType(std::move(authType)),
+          codeVerifier(std::move(codeVerifier)) {}
+    const std::optional<std::vector<std::string>> permissions;
+    const uint64_t tracking;
+    const std::optional<std::string> nonce;
+    const std::optional<std::string> messengerPageId;
+    const std::optional<std::string> authType;
+    const NativeRef codeVerifier;
+};
+
+/// The login completion: (result or none, error or none).
+using LoginCompletion = objects::Block<void(NativeRef result, NativeRef error)>;
+
+/// Tracking values of a login.
+inline constexpr uint64_t LOGIN_TRACKING_ENABLED = 0;
+inline constexpr uint64_t LOGIN_TRACKING_LIMITED = 1;
+
+class LoginManagerObject : public objects::NativeObject {
+public:
+    LoginManagerObject() : NativeObject("SDKLoginManager") {}
+    /// Asks the service to log in. When it answers: an error gives (none, error); otherwise a
+    /// result, and on success the SDK's current tokens and profile are set. A limited login
+    /// keeps no access token.
+    void logIn(const std::vector<std::string>& permissions, uint64_t tracking, const std::string& nonce,
+               std::shared_ptr<LoginCompletion> completion);
+    void logOut();
+    uint64_t defaultAudience = 0;
+};
+
+class GameRequestContentObject : public objects::NativeObject {
+public:
+    GameRequestContentObject() : NativeObject("SDKGameRequestContent") {}
+    uint64_t actionType = 0;
+    std::optional<std::string> data;
+    uint64_t filters = 0;
+    std::optional<std::string> message;
+    std::optional<std::string> objectId;
+    std::optional<std::vector<std::string>> recipients;
+    std::optional<std::vector<std::string>> recipientSuggestions;
+    std::optional<std::string> title;
+};
+
+/// The messages of the game-request dialog's delegate, as the SDK sends them.
+class GameRequestDialogDelegateObject {
+public:
+    static constexpr std::string_view DID_COMPLETE = "gameRequestDialog:didCompleteWithResults:";
+    static constexpr std::string_view DID_FAIL = "gameRequestDialog:didFailWithError:";
+    static constexpr std::string_view DID_CANCEL = "gameRequestDialogDidCancel:";
+
+    virtual ~GameRequestDialogDelegateObject() = default;
+    virtual void didComplete(const NativeRef& dialog, const std::vector<std::pair<std::string, std::string>>& results) = 0;
+    virtual void didFail(const NativeRef& dialog, const NativeRef& error) = 0;
+    virtual void didCancel(const NativeRef& dialog) = 0;
+};
+
+class GameRequestDialogObject : public objects::NativeObject {
+public:
+    GameRequestDialogObject() : NativeObject("SDKGameRequestDialog") {}
+    /// The delegate is held weakly, as the SDK does.
+    std::weak_ptr<objects::NativeObject> delegate;
+    NativeRef content;
+    bool frictionlessRequestsEnabled = false;
+    /// Whether the content is complete enough to send; `error` receives why not.
+    bool validate(NativeRef* error) const;
+    bool show();
+};
+
+/// A request of the SDK's own Graph client.
+class GraphRequestObject : public objects::NativeObject {
+public:
+    GraphRequestObject(std::optional<std::string> graphPath, std::map<std::string, std::string> parameters,
+                       std::optional<std::string> tokenString, std::optional<std::string> version,
+                       std::optional<std::string> httpMethod)
+        : NativeObject("SDKGraphRequest"), graphPath(std::move(graphPath)), parameters(std::move(parameters)),
+          tokenString(std::move(tokenString)), version(std::move(version)), httpMethod(std::move(httpMethod)) {}
+    const std::optional<std::string> graphPath;
+    std::map<std::string, std::string> parameters;
+    const std::optional<std::string> tokenString;
+    const std::optional<std::string> version;
+    const std::optional<std::string> httpMethod;
+    bool graphErrorRecoveryDisabled = false;
+};
+
+/// A Graph request's completion: (connection, result or none, error or none).
+using GraphRequestCompletion = objects::Block<void(NativeRef connection, NativeRef result, NativeRef error)>;
+
+/// The messages of a Graph connection's delegate.
+class GraphConnectionDelegateObject {
+public:
+    virtual ~GraphConnectionDelegateObject() = default;
+    virtual void willBeginLoading(const NativeRef& connection) = 0;
+    virtual void didFinishLoading(const NativeRef& connection) = 0;
+    virtual void didFail(const NativeRef& connection, const NativeRef& error) = 0;
+    virtual void didSendBodyData(const NativeRef& connection, int64_t written, int64_t totalWritten,
+                                 int64_t totalExpected) = 0;
+};
+
+/// A connection of the SDK's Graph client. The stand-in has no Graph client of its own (the
+/// wrapper sends its Graph requests itself): starting fails every request with an error.
+class GraphConnectionObject : public objects::NativeObject {
+public:
+    static constexpr const char* NOT_AVAILABLE = "The social SDK's Graph client is not available on this system";
+    GraphConnectionObject() : NativeObject("SDKGraphRequestConnection") {}
+    /// Held weakly, as the SDK does.
+    std::weak_ptr<objects::NativeObject> delegate;
+    double timeout = 0;
+    std::vector<std::pair<NativeRef, std::shared_ptr<GraphRequestCompletion>>> requests;
+    bool cancelled = false;
+    void start();
+};
+
+/// The SDK's process-wide state and the script of its dialogs.
+class SocialSdk {
+public:
+    /// The service that answers logins and receives events (the desktop's answers "not
+    /// available"). Replacing it keeps the rest of the state.
+    static void setService(std::shared_ptr<SocialLogin> service);
+    static std::shared_ptr<SocialLogin> service();
+
+    static NativeRef currentAccessToken();
+    static void setCurrentAccessToken(NativeRef token);
+    static NativeRef currentAuthenticationToken();
+    static void setCurrentAuthenticationToken(NativeRef token);
+    static NativeRef currentProfile();
+    static void setCurrentProfile(NativeRef profile);
+    static std::shared_ptr<AppEventsObject> sharedAppEvents();
+
+    /// Settings by name; flags read as false and texts as none until written.
+    static std::optional<std::string> setting(const std::string& name);
+    static void setSetting(const std::string& name, std::optional<std::string> value);
+    static bool flag(const std::string& name);
+    static void setFlag(const std::string& name, bool value);
+
+    /// The dialogs shown and not yet answered, oldest first.
+    static std::vector<std::shared_ptr<GameRequestDialogObject>> openDialogs();
+    /// The script answers the oldest open dialog; false when none is open. A delegate that does
+    /// not answer the message, or is gone, hears nothing.
+    static bool completeDialog(const std::vector<std::pair<std::string, std::string>>& results);
+    static bool failDialog(const std::string& description);
+    static bool cancelDialog();
+
+    /// Whether the SDK handles a URL opened in the application (its own scheme only).
+    static bool handlesUrl(const std::string& url);
+    static int launches();
+    static void finishLaunching();
+
+    /// Back to a fresh process: no tokens, no profile, no settings, the unavailable service.
+    static void resetForTests();
+
+private:
+    friend class GameRequestDialogObject;
+    static void openDialog(std::shared_ptr<GameRequestDialogObject> dialog);
+    static std::shared_ptr<GameRequestDialogObject> takeDialog();
+};
+
+/// The SDK's exported symbols (its event and parameter names): known to the process once the
+/// SDK is loaded. Idempotent.
+void exportSocialSdkSymbols();
+
+}  // namespace platform::social

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include "brisora/bindings/ads/AdSdkAds.h"
+#include "brisora/bindings/ads/AdSdkService.h"
+#include "brisora/bindings/ads/AdSdkSize.h"
+#include "doz/utils/Exceptions.h"
+#include "platform/ads/AdSdk.h"
+
+namespace brisora::bindings::ads {
+namespace {
+
+class AdSdkAdaptersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::ads::AdSdk::resetForTests();
+        platform::ads::AdSdk::setNetwork(network);
+    }
+    void TearDown() override { platform::ads::AdSdk::resetForTests(); }
+    void startAdSdk() {
+        AdSdkService::getSharedInstance()->startWithCompletionHandler(nullptr);
+        network->finishStart();
+    }
+    std::shared_ptr<platform::ads::ScriptedRewardedNetwork> network =
+        std::make_shared<platform::ads::ScriptedRewardedNetwork>();
+};
+
+TEST_F(AdSdkAdaptersTest, AdSizesAreTwentyFourByteRecordsWithTheSdksStandardValues) {
+    EXPECT_EQ(AdSdkSize::sizeOf(), 24u);
+    EXPECT_EQ(AdSdkSize::offsetOf(0), 0u);
+    EXPECT_EQ(AdSdkSize::offsetOf(1), 16u);
+    EXPECT_THROW(AdSdkSize::offsetOf(2), doz::utils::IndexOutOfBoundsException);
+    const struct {
+        AdSdkSize size;
+        double width, height;
+        uint64_t flags;
+    } cases[] = {
+        {AdSdkSize::Banner(), 320, 50, 0},         {AdSdkSize::LargeBanner(), 320, 100, 0},
+        {AdSdkSize::MediumRectangle(), 300, 250, 0}, {AdSdkSize::FullBanner(), 468, 60, 0},
+        {AdSdkSize::Leaderboard(), 728, 90, 0},    {AdSdkSize::Skyscraper(), 120, 600, 0},
+        {AdSdkSize::Fluid(), 0, 0, 32},            {AdSdkSize::SmartBannerPortrait(), 0, 0, 18},
+        {AdSdkSize::SmartBannerLandscape(), 0, 0, 26}, {AdSdkSize::Invalid(), -1, -1, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.size.getSize(), (AdSdkCGSize{c.width, c.height})) << c.width << "x" << c.height;
+        EXPECT_EQ(c.size.getFlags(), c.flags);
+    }
+    EXPECT_TRUE(AdSdkSize::isFluid(AdSdkSize::Fluid()));
+    EXPECT_FALSE(AdSdkSize::Invalid().isValid());
+}
+
+TEST_F(AdSdkAdaptersTest, SizesAreCopiedAndCompared) {
+    AdSdkSize size;
+    size.setSize({300, 50}).setFlags(0);
+    AdSdkCGSize copy = size.getSize();
+    copy.width = 1;
+    EXPECT_NE(copy, size.getSize());
+    EXPECT_EQ(size.getSize().width, 300);
+    EXPECT_TRUE(size.equals(AdSdkSize::create({300, 50})));
+    EXPECT_FALSE(size.equals(std::string("300x50")));
+    EXPECT_FALSE(size.equalsTo(AdSdkSize::Banner()));
+    EXPECT_EQ(AdSdkSize::getCurrentOrientationAnchoredAdaptiveBannerAdSize(390).getSize().width, 390);
+}
+
+TEST_F(AdSdkAdaptersTest, AMissingSizeFunctionFailsOnlyWhereItIsUsed) {
+    EXPECT_EQ(AdSdkSize::Banner().toString(), "320x50");
+    platform::objects::SymbolTable::undefine("SDKAdSizeToString");
+    EXPECT_THROW(AdSdkSize::Banner().toString(), UnboundFunctionError);
+    EXPECT_EQ(AdSdkSize::Banner().getSize().width, 320);
+    platform::objects::SymbolTable::define(
+        "SDKAdSizeToString", std::function<std::string(platform::ads::AdSizeRecord)>([](platform::ads::AdSizeRecord) {
+            return std::string("back");
+        }));
+    EXPECT_EQ(AdSdkSize::Banner().toString(), "back");
+}
+
+TEST_F(AdSdkAdaptersTest, VersionRecordsAndEnumValues) {
+    const AdSdkVersionNumber zero;
+    EXPECT_EQ(zero.getMajorVersion(), 0);
+    EXPECT_EQ(zero.getPatchVersion(), 0);
+    EXPECT_EQ(AdSdkVersionNumber::offsetOf(2), 16u);
+    EXPECT_THROW(AdSdkVersionNumber::offsetOf(3), doz::utils::IndexOutOfBoundsException);
+    EXPECT_EQ(AdSdkVersionNumber::toString(AdSdkService::getSharedInstance()->getVersionNumber()), "11.2.0");
+    EXPECT_EQ(enumFromNative<AdSdkPrivacyPersonalizationState>(2), AdSdkPrivacyPersonalizationState::Disabled);
+    EXPECT_THROW(enumFromNative<AdSdkPrivacyPersonalizationState>(3), BindingConversionError);
+    EXPECT_EQ(doz::utils::enumValues<AdSdkValuePrecision>().back(), AdSdkValuePrecision::Precise);
+    EXPECT_EQ(AdSdkService::getSharedInstance(), AdSdkService::getSharedInstance());
+}
+
+class RecordingStart : public AdSdkInitializationCompletionHandler {
+public:
+    void invoke(const std::shared_ptr<AdSdkInitializationStatus>& status) override { statuses.push_back(status); }
+    std::vector<std::shared_ptr<AdSdkInitializationStatus>> statuses;
+};
+
+TEST_F(AdSdkAdaptersTest, TheStartReportsEachAdaptersStatus) {
+    platform::ads::AdSdk::setAdapterStatuses(
+        {{"NetworkA", platform::ads::AdSdk::AdapterStatusValue{1, "ready", 0.5}}, {"NetworkB", std::nullopt}});
+    auto start = std::make_shared<RecordingStart>();
+    AdSdkService::getSharedInstance()->startWithCompletionHandler(start);
+    EXPECT_TRUE(start->statuses.empty());
+    network->finishStart();
+    ASSERT_EQ(start->statuses.size(), 1u);
+    const auto adapters = start->statuses[0]->adapterStatusesByClassName();
+    ASSERT_EQ(adapters.size(), 2u);
+    EXPECT_EQ(adapters.at("NetworkA")->state(), AdSdkAdapterInitializationState::Ready);
+    EXPECT_EQ(adapters.at("NetworkA")->description(), "ready");
+    EXPECT_EQ(adapters.at("NetworkA")->latency(), 0.5);
+    EXPECT_EQ(adapters.at("NetworkB"), nullptr);
+    // A start without a handler starts all the same.
+    AdSdkService::getSharedInstance()->startWithCompletionHandler(nullptr);
+    EXPECT_EQ(network->starts, 2);
+}
+
+TEST_F(AdSdkAdaptersTest, NonPersonalisedRequestsCarryTheExtrasToTheNetwork) {
+    startAdSdk();
+    const auto request = AdSdkRequest::make();
+    EXPECT_EQ(request->adNetworkExtrasFor(), nullptr);
+    const auto extras = AdSdkExtras::make();
+    extras->setAdditionalParameters(std::map<std::string, std::string>{{"npa", "1"}});
+    request->registerAdNetworkExtras(extras);
+    EXPECT_EQ(request->adNetworkExtrasFor(), extras);
+    AdSdkInterstitialAd::loadWithAdUnitID("unit-i", request, nullptr);
+    AdSdkInterstitialAd::loadWithAdUnitID("unit-j", AdSdkRequest::make(), nullptr);
+    ASSERT_EQ(network->loads.size(), 2u);
+    EXPECT_FALSE(network->loads[0].personalised);
+    EXPECT_TRUE(network->loads[1].personalised);
+}
+
+class BannerListener : public AdSdkBannerViewDelegateAdapter {
+public:
+    void bannerViewDidReceiveAd(const std::shared_ptr<AdSdkBannerView>& view) override { received.push_back(view.get()); }
+    uint32_t implemented() const override { return DidReceiveAd; }
+    std::vector<const AdSdkBannerView*> received;
+};
+
+TEST_F(AdSdkAdaptersTest, BannersKeepTheirDelegateAndControllerAndCallBackWithTheSameView) {
+    const auto banner = AdSdkBannerView::make(AdSdkSize::Banner());
+    auto first = std::make_shared<BannerListener>();
+    auto second = std::make_shared<BannerListener>();
+    std::weak_ptr<BannerListener> firstWatch = first;
+    banner->setAdUnitID("banner-unit");
+    banner->setDelegate(first);
+    banner->setDelegate(second);
+    banner->setAutoloadEnabled(false);
+    auto controller = AdSdkExtras::make();
+    std::weak_ptr<AdSdkExtras> controllerWatch = controller;
+    banner->setRootViewController(controller);
+    first.reset();
+    controller.reset();
+    EXPECT_TRUE(firstWatch.expired());
+    EXPECT_FALSE(controllerWatch.expired());
+    EXPECT_EQ(banner->getDelegate(), second);
+
+    AdSdkSize copy = banner->getAdSize();
+    copy.setSize({1, 1});
+    EXPECT_EQ(banner->getAdSize().getSize().width, 320);
+
+    banner->loadRequest(AdSdkRequest::make());
+    const auto loads = platform::ads::AdSdk::bannerLoads();
+    ASSERT_EQ(loads.size(), 1u);
+    loads[0]->report(platform::ads::BannerViewDelegateObject::DID_RECEIVE);
+    loads[0]->report(platform::ads::BannerViewDelegateObject::DID_RECORD_CLICK);
+    ASSERT_EQ(second->received.size(), 1u);
+    EXPECT_EQ(second->received[0], banner.get());
+    const auto native = second->toNative();
+    EXPECT_FALSE(native->respondsTo(platform::ads::BannerViewDelegateObject::DID_RECORD_CLICK));
+}
+
+class InterstitialLoad : public AdSdkInterstitialAdLoadCompletionHandler {
+public:
+    void invoke(const std::shared_ptr<AdSdkInterstitialAd>& ad, const std::optional<AdSdkError>& error) override {
+        ads.push_back(ad);
+        errors.push_back(error);
+    }
+    std::vector<std::shared_ptr<AdSdkInterstitialAd>> ads;
+    std::vector<std::optional<AdSdkError>> errors;
+};
+
+class FullScreenListener : public AdSdkFullScreenContentDelegate {
+public:
+    void adDidRecordImpression(const std::shared_ptr<AdSdkFullScreenPresentingAd>& ad) override { note("impression", ad); }
+    void adDidRecordClick(const std::shared_ptr<AdSdkFullScreenPresentingAd>& ad) override { note("click", ad); }
+    void adDidFailToPresentFullScreenContentWithError(const std::shared_ptr<AdSdkFullScreenPresentingAd>& ad,
+                                                      const AdSdkError& error) override {
+        note("failed " + error.localizedDescription, ad);
+    }
+    void adWillPresentFullScreenContent(const std::shared_ptr<AdSdkFullScreenPresentingAd>& ad) override {
+        note("will present", ad);
+    }
+    void adWillDismissFullScreenContent(const std::shared_ptr<AdSdkFullScreenPresentingAd>& ad) override {
+        note("will dismiss", ad);
+    }
+    void adDidDismissFullScreenContent(const std::shared_ptr<AdSdkFullScreenPresentingAd>& ad) override {
+        note("dismissed", ad);
+    }
+    void note(const std::string& event, const std::shared_ptr<AdSdkFullScreenPresentingAd>& ad) {
+        events.push_back(event);
+        ads.push_back(ad);
+    }
+    std::vector<std::string> events;
+    std::vector<std::shared_ptr<AdSdkFullScreenPresentingAd>> ads;
+};
+
+TEST_F(AdSdkAdaptersTest, ALoadBeforeTheStartFailsAtOnce) {
+    auto load = std::make_shared<InterstitialLoad>();
+    AdSdkInterstitialAd::loadWithAdUnitID("unit-i", AdSdkRequest::make(), load);
+    ASSERT_EQ(load->ads.size(), 1u);
+    EXPECT_EQ(load->ads[0], nullptr);
+    ASSERT_TRUE(load->errors[0].has_value());
+    EXPECT_TRUE(network->loads.empty());
+}
+
+TEST_F(AdSdkAdaptersTest, InterstitialsLoadAndReportWithTheAdapterTheProgramHolds) {
+    startAdSdk();
+    auto load = std::make_shared<InterstitialLoad>();
+    AdSdkInterstitialAd::loadWithAdUnitID("unit-i", AdSdkRequest::make(), load);
+    AdSdkInterstitialAd::loadWithAdUnitID("unit-i", AdSdkRequest::make(), load);
+    network->failLoad("unit-i", "no fill");
+    network->fill("unit-i");
+    ASSERT_EQ(load->ads.size(), 2u);
+    EXPECT_EQ(load->ads[0], nullptr);
+    EXPECT_EQ(load->errors[0]->localizedDescription, "no fill");
+    const auto ad = load->ads[1];
+    ASSERT_NE(ad, nullptr);
+    EXPECT_EQ(load->errors[1], std::nullopt);
+    EXPECT_EQ(ad->getAdUnitID(), "unit-i");
+
+    auto listener = std::make_shared<FullScreenListener>();
+    ad->setFullScreenContentDelegate(listener);
+    EXPECT_EQ(ad->getFullScreenContentDelegate(), listener);
+    std::optional<AdSdkError> reason;
+    EXPECT_TRUE(ad->canPresentFromRootViewController(nullptr, nullptr));
+    ad->presentFromRootViewController(nullptr);
+    EXPECT_FALSE(ad->canPresentFromRootViewController(nullptr, &reason));
+    EXPECT_TRUE(reason.has_value());
+    EXPECT_EQ(network->shows, std::vector<std::string>{"unit-i"});
+    network->play("unit-i", true);
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"will present", "impression", "will dismiss", "dismissed"}));
+    for (const auto& reported : listener->ads) EXPECT_EQ(reported.get(), static_cast<AdSdkFullScreenPresentingAd*>(ad.get()));
+}
+
+class EarnedReward : public AdSdkUserDidEarnRewardHandler {
+public:
+    void invoke() override { ++earned; }
+    int earned = 0;
+};
+
+class RewardedLoad : public AdSdkRewardedAdLoadCompletionHandler {
+public:
+    void invoke(const std::shared_ptr<AdSdkRewardedAd>& loaded, const std::optional<AdSdkError>&) override { ad = loaded; }
+    std::shared_ptr<AdSdkRewardedAd> ad;
+};
+
+class PaidEvents : public AdSdkPaidEventHandler {
+public:
+    void invoke() override {}
+};
+
+TEST_F(AdSdkAdaptersTest, RewardedAdsGrantTheRewardOnlyWhenEarned) {
+    startAdSdk();
+    auto load = std::make_shared<RewardedLoad>();
+    AdSdkRewardedAd::loadWithAdUnitID("unit-r", AdSdkRequest::make(), load);
+    network->fill("unit-r");
+    ASSERT_NE(load->ad, nullptr);
+    EXPECT_EQ(load->ad->getAdMetadata(), std::nullopt);
+    EXPECT_EQ(load->ad->getAdMetadataDelegate(), nullptr);
+    EXPECT_EQ(load->ad->getServerSideVerificationOptions(), nullptr);
+    ASSERT_NE(load->ad->getAdReward(), nullptr);
+    auto paid = std::make_shared<PaidEvents>();
+    load->ad->setPaidEventHandler(paid);
+    EXPECT_EQ(load->ad->getPaidEventHandler(), paid);
+
+    auto earned = std::make_shared<EarnedReward>();
+    auto listener = std::make_shared<FullScreenListener>();
+    load->ad->setFullScreenContentDelegate(listener);
+    load->ad->presentFromRootViewController(nullptr, earned);
+    network->play("unit-r", false);
+    EXPECT_EQ(earned->earned, 0);
+    EXPECT_EQ(listener->events.back(), "dismissed");
+
+    AdSdkRewardedAd::loadWithAdUnitID("unit-r", AdSdkRequest::make(), load);
+    network->fill("unit-r");
+    load->ad->presentFromRootViewController(nullptr, earned);
+    network->play("unit-r", true);
+    EXPECT_EQ(earned->earned, 1);
+}
+
+TEST_F(AdSdkAdaptersTest, AListenerThatHasGoneHearsNothing) {
+    startAdSdk();
+    auto load = std::make_shared<InterstitialLoad>();
+    AdSdkInterstitialAd::loadWithAdUnitID("unit-i", AdSdkRequest::make(), load);
+    network->fill("unit-i");
+    const auto ad = load->ads.at(0);
+    auto listener = std::make_shared<FullScreenListener>();
+    ad->setFullScreenContentDelegate(listener);
+    std::weak_ptr<FullScreenListener> watch = listener;
+    listener.reset();
+    EXPECT_TRUE(watch.expired());
+    ad->presentFromRootViewController(nullptr);
+    network->play("unit-i", true);
+    network->failShow("unit-i", "late");
+    EXPECT_EQ(ad->getFullScreenContentDelegate(), nullptr);
+}
+
+}  // namespace
+}  // namespace brisora::bindings::ads

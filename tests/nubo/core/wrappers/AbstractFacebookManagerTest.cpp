@@ -1,0 +1,79 @@
+#include "nubo/core/wrappers/AbstractFacebookManager.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "nubo/core/common/AppleSignInResult.h"
+#include "nubo/core/common/GoogleSignInResult.h"
+#include "nubo/core/common/SocialShareObject.h"
+
+namespace nubo::core::wrappers {
+namespace {
+
+class PermissionsOnlyManager : public AbstractFacebookManager {
+public:
+    void signOut(bool) override {}
+    void signIn(SignInMode, const std::vector<std::string>&, std::shared_ptr<Callback>) override {}
+    void showAppInviteDialog() override {}
+    std::string getUserId() override { return ""; }
+    void setAutoLogAppEventsEnabled(bool) override {}
+    void setAdvertiserIDCollectionEnabled(bool) override {}
+    void logCompletedRegistration(RegistrationMethod) override {}
+    void logAchievedLevel(int32_t) override {}
+    void logAdClick(AdType) override {}
+    void logAdImpression(AdType, double) override {}
+    void logSpentCredits(const std::string&, const std::string&, double) override {}
+};
+
+class ErrorsOnlyCallback : public AbstractFacebookManager::Callback {
+public:
+    void onSuccess(const AbstractFacebookManager::SignInResult&) override {}
+    void onCancel() override {}
+    void onError(const AbstractFacebookManager::Error& error) override { errors.push_back(error.message); }
+    std::vector<std::string> errors;
+};
+
+TEST(AbstractFacebookManagerTest, PermissionListsAreFreshEachCall) {
+    PermissionsOnlyManager manager;
+    std::vector<std::string> first = manager.getRequiredReadPermissions();
+    first.push_back("changed");
+    EXPECT_EQ(manager.getRequiredReadPermissions(), std::vector<std::string>{"public_profile"});
+    EXPECT_EQ(manager.getRequiredPublishPermissions(), std::vector<std::string>{"publish_actions"});
+}
+
+TEST(AbstractFacebookManagerTest, TheAppIdFollowsTheServersAndIsChosenOnce) {
+    EXPECT_EQ(AbstractFacebookManager::appIdFor(true).size(), 15u);
+    EXPECT_EQ(AbstractFacebookManager::appIdFor(false).size(), 16u);
+    for (const bool production : {true, false}) {
+        for (const char c : AbstractFacebookManager::appIdFor(production)) EXPECT_TRUE(c >= '0' && c <= '9');
+    }
+    const std::string chosen = AbstractFacebookManager::FACEBOOK_APP_ID(true);
+    EXPECT_EQ(AbstractFacebookManager::FACEBOOK_APP_ID(false), chosen);
+}
+
+TEST(AbstractFacebookManagerTest, AFailureReachesACallbackThatOnlyTakesErrors) {
+    ErrorsOnlyCallback callback;
+    callback.onFail(std::make_exception_ptr(std::runtime_error("socket closed")));
+    callback.onFail(nullptr);
+    EXPECT_EQ(callback.errors, (std::vector<std::string>{"socket closed", "Sign in failed"}));
+}
+
+TEST(AbstractFacebookManagerTest, EnumsAndRecordsStartAsDeclared) {
+    using Method = AbstractFacebookManager::RegistrationMethod;
+    EXPECT_EQ(doz::utils::enumValues<Method>(), (std::vector<Method>{Method::Plexa, Method::Apple, Method::Google, Method::Facebook}));
+    EXPECT_EQ(doz::utils::enumName(AbstractFacebookManager::AdType::Native), "Native");
+    EXPECT_EQ(doz::utils::ordinal(AbstractFacebookManager::SignInMode::PUBLISH), 1);
+    const common::AppleSignInResult apple;
+    EXPECT_FALSE(apple.Success);
+    EXPECT_EQ(apple.User, nullptr);
+    const common::GoogleSignInResult google;
+    EXPECT_FALSE(google.Success);
+    EXPECT_EQ(google.User, nullptr);
+    const common::SocialShareObject share;
+    EXPECT_FALSE(share.captureAndShareScreenshot);
+    EXPECT_EQ(share.filePath, std::nullopt);
+}
+
+}  // namespace
+}  // namespace nubo::core::wrappers
