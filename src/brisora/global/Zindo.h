@@ -79,6 +79,8 @@ enum class ConnectionQuality;
 namespace nubo::core::common {
 class AppleSignInCallback;
 class AppleSignInResult;
+class GoogleSignInCallback;
+class GoogleSignInResult;
 class SocialShareObject;
 }  // namespace nubo::core::common
 namespace nubo::zindo::common {
@@ -459,6 +461,14 @@ public:
     /// Starts Sign in with Apple with `callback`, or with the default handler, which signs in
     /// with a valid result. Whether it started.
     static bool launchAppleLoginFlow(std::shared_ptr<nubo::core::common::AppleSignInCallback> callback);
+    /// Starts Google sign-in with `callback`, or with the default handler, which signs in with a
+    /// valid result. Whether it started (never on a host without a Google manager).
+    static bool launchGoogleLoginFlow(std::shared_ptr<nubo::core::common::GoogleSignInCallback> callback);
+    /// The trimmed nickname of a successful result when it is not blank; none otherwise.
+    static std::optional<std::string> getGoogleUserName(const nubo::core::common::GoogleSignInResult* result);
+    /// Whether the result has a user identifier and a user name.
+    static bool isGoogleSignInResultValid(const nubo::core::common::GoogleSignInResult* result);
+    static void loginWithGoogle(const std::string& userIdentifier, const std::string& userName);
     /// The user name to register for an Apple identity: the trimmed nickname, else given and
     /// family name joined by ".", else either one, else "ZindoPlayer"; none for a missing or
     /// failed result.
