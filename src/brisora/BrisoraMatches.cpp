@@ -344,10 +344,10 @@ void Brisora::handlePlatformGeneralResponse(const std::shared_ptr<nubo::core::ge
         return;
     }
     const std::string gsid = *response->gsid;
-    if (Zindo::hasActiveGameSession()) {
-        Log::d("GSID: " + gsid + ". Left to the game on screen");
-        return;
-    }
+    auto* screen = Zindo::getMainScreen();
+    const bool handled = screen != nullptr && screen->handleGameResultResponse(*response);
+    Log::d("GSID: " + gsid + ". Handled: " + (handled ? "true" : "false"));
+    if (handled || Zindo::hasActiveGameSession()) return;
     for (const auto& match : AsyncGameManager::getInstance().getActiveMatches()) {
         if (!match.gameSessionId || !nubo::core::common::equalsIgnoreCase(*match.gameSessionId, gsid)) continue;
         Log::i("GSID: " + gsid + ". Handling async match");
@@ -562,8 +562,13 @@ void Brisora::handlePlatformNotification(const std::shared_ptr<const nubo::core:
     using nubo::core::enums::ManualSynchroType;
     if (!notification || !matchesOwnTitle(notification->gameConfigId, true)) return;
     if (notification->manualMatchingType == ManualMatchingType::Rematch) {
-        // A rematch belongs to the game on screen, which answers it from its own panel.
-        Log::i("Rematch challenge. MatchID: " + std::to_string(notification->matchId));
+        // A rematch belongs to the game on screen, which answers it from its own panel; its
+        // match starts like a live challenge's.
+        auto* screen = Zindo::getMainScreen();
+        if (screen != nullptr && screen->handleRematchNotification(*notification)) {
+            pendingChallenges.push_back(notification);
+            Log::i("Handled. PendingChallenges: " + std::to_string(pendingChallenges.size()));
+        }
         return;
     }
     const auto matchConfig = Zindo::getH2HConfig(notification->matchConfigId);

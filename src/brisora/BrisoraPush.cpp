@@ -19,6 +19,7 @@
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "nubo/core/DeviceInfo.h"
+#include "nubo/core/ScreenInfo.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/backoffice/BackofficeRequester.h"
 #include "nubo/core/backoffice/pushnotification/PushNotificationRegisterRequest.h"

@@ -144,7 +144,7 @@ void Brisora::processSosData() {
         Log::w("VersionCheckResult: null");
         return;
     }
-    const std::optional<VersionCheckResult> checked = helper->checkVersion(*sosData);
+    const std::shared_ptr<const VersionCheckResult> checked = helper->checkVersion(*sosData);
     if (!checked) {
         Log::w("VersionCheckResult: null");
         return;

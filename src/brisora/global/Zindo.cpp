@@ -588,7 +588,7 @@ void Zindo::checkShowAds() { showBannerAd(state().showBannerAdLastValue); }
 bool Zindo::shouldCloseConnectionsOnPause() {
     if (applicationType() == doz::Application::ApplicationType::WebGL) return true;
     const ui::screens::MainScreen* screen = getMainScreen();
-    return screen == nullptr || screen->hasActiveGameSession();
+    return screen == nullptr || screen->hasActiveOnlineGameSessions();
 }
 
 bool Zindo::shouldPauseConnectionsOnPause() { return !shouldCloseConnectionsOnPause(); }

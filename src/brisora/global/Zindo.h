@@ -89,6 +89,8 @@ enum class ConnectionQuality;
 namespace nubo::core::common {
 class AppleSignInCallback;
 class AppleSignInResult;
+class GoogleSignInCallback;
+class GoogleSignInResult;
 class SocialShareObject;
 }  // namespace nubo::core::common
 namespace nubo::zindo::common {
@@ -332,7 +334,7 @@ public:
     static bool isShowBannerAdAllowed();
     static void setShowBannerAdAllowed(bool allowed);
     /// Close the connections when the game goes to the background: in a browser, without a main
-    /// screen, or while a game that is not finished is on it; otherwise they are paused.
+    /// screen, or while an online game that is not finished is on it; otherwise they are paused.
     static bool shouldCloseConnectionsOnPause();
     static bool shouldPauseConnectionsOnPause();
     /// Nothing on a desktop, in a browser or on a phone; elsewhere logs "Exiting application..."
@@ -395,7 +397,8 @@ public:
     /// Shows a buddy request of the player, with its answers. Recorded as "UserInfoPopup: " +
     /// the player's id.
     static void showBuddyRequestPopup(const nubo::core::common::BuddyInfoEx& buddy);
-    /// A cancelled match: the challenge popup of that match on the main screen closes.
+    /// A cancelled match: the main screen hides the challenge popups of that match; without a main
+    /// screen the error "HandleMatchCanceledNotification. No main screen!".
     static void handleMatchCanceledNotification(const nubo::core::notifications::MatchCanceledNotification& notification);
 
     // Ranks, levels and the game-start rules.
@@ -469,6 +472,14 @@ public:
     /// Starts Sign in with Apple with `callback`, or with the default handler, which signs in
     /// with a valid result. Whether it started.
     static bool launchAppleLoginFlow(std::shared_ptr<nubo::core::common::AppleSignInCallback> callback);
+    /// Starts Google sign-in with `callback`, or with the default handler, which signs in with a
+    /// valid result. Whether it started (never on a host without a Google manager).
+    static bool launchGoogleLoginFlow(std::shared_ptr<nubo::core::common::GoogleSignInCallback> callback);
+    /// The trimmed nickname of a successful result when it is not blank; none otherwise.
+    static std::optional<std::string> getGoogleUserName(const nubo::core::common::GoogleSignInResult* result);
+    /// Whether the result has a user identifier and a user name.
+    static bool isGoogleSignInResultValid(const nubo::core::common::GoogleSignInResult* result);
+    static void loginWithGoogle(const std::string& userIdentifier, const std::string& userName);
     /// The user name to register for an Apple identity: the trimmed nickname, else given and
     /// family name joined by ".", else either one, else "ZindoPlayer"; none for a missing or
     /// failed result.

@@ -9,7 +9,7 @@
 #include "brisora/detail/PublishEvent.h"
 #include "brisora/events/PlainEvents.h"
 #include "brisora/global/Zindo.h"
-#include "brisora/ui/popups/ChallengePopup.h"
+#include "brisora/ui/popups/UserInfoPopup.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "nubo/core/common/BuddyInfoEx.h"
 #include "nubo/core/common/Texts.h"
@@ -56,7 +56,13 @@ bool Zindo::isGameSessionActive(const std::optional<std::string>& gameSessionId)
 
 void Zindo::showBuddyRequestPopup(const nubo::core::common::BuddyInfoEx& buddy) {
     recordInterfaceRequest("UserInfoPopup: " + std::to_string(buddy.clid));
-    if (getMainScreen() == nullptr) nubo::core::logger::Log::e("ShowPopup. No main screen!");
+    if (getMainScreen() == nullptr) {
+        nubo::core::logger::Log::e("ShowPopup. No main screen!");
+        return;
+    }
+    auto popup = ui::popups::ZindoPopup::create<ui::popups::UserInfoPopup>(buddy);
+    popup->setIsBuddyRequestNotification(true);
+    showPopup(popup);
 }
 
 void Zindo::handleMatchCanceledNotification(const nubo::core::notifications::MatchCanceledNotification& notification) {
@@ -65,8 +71,7 @@ void Zindo::handleMatchCanceledNotification(const nubo::core::notifications::Mat
         nubo::core::logger::Log::e("HandleMatchCanceledNotification. No main screen!");
         return;
     }
-    auto* challenge = dynamic_cast<ui::popups::ChallengePopup*>(screen->getCurrentPopup());
-    if (challenge != nullptr && challenge->getData().matchId == notification.matchId && !challenge->isClosed()) challenge->close();
+    screen->handleMatchCanceledNotification(notification);
 }
 
 }  // namespace brisora::global

@@ -3,6 +3,7 @@
 // and the platform channel restarts, so that the authenticator signs in again with it. Tokens are
 // credentials: no log line carries one.
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,11 +17,13 @@
 #include "doz/utils/Base64Coder.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/common/AppleSignInResult.h"
+#include "nubo/core/common/GoogleSignInResult.h"
 #include "nubo/core/common/PeriodicTask.h"
 #include "nubo/core/common/PeriodicTaskManager.h"
 #include "nubo/core/enums/TokenProvider.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/wrappers/AbstractAppleSignInManager.h"
+#include "nubo/core/wrappers/AbstractGoogleSignInManager.h"
 
 namespace brisora::global {
 
@@ -48,6 +51,16 @@ public:
     }
     void onCancel() override { Log::i("Canceled"); }
     void onError(const AbstractFacebookManager::Error& error) override { Log::e("Error: " + error.message); }
+    void onFail(std::exception_ptr failure) override {
+        std::string message = "unknown";
+        try {
+            if (failure) std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            message = e.what();
+        } catch (...) {
+        }
+        Log::e("Failed: " + message);
+    }
 };
 
 // Sign in with Apple's result when the caller gives no handler.
@@ -66,6 +79,22 @@ public:
     }
 };
 
+// Google sign-in's result when the caller gives no handler.
+class SignInGoogleHandler final : public nubo::core::common::GoogleSignInCallback {
+public:
+    void finished(const nubo::core::common::GoogleSignInResult& result) override {
+        if (!result.Success) {
+            Log::w("Login failed: " + result.ErrorMessage);
+            return;
+        }
+        if (!Zindo::isGoogleSignInResultValid(&result)) {
+            Log::e("Login succeeded, but result is invalid!");
+            return;
+        }
+        Zindo::loginWithGoogle(result.User->UserIdentifier, *Zindo::getGoogleUserName(&result));
+    }
+};
+
 constexpr float kSignInStartDelay = 0.25f;
 
 // The invitation to sign in: each provider's button closes it and starts that provider's flow a
@@ -74,10 +103,7 @@ class SignInSuggestionPopup final : public ui::popups::LoginSuggestionPopup {
 public:
     void onLoginWithFacebook() override { closeThen([] { Zindo::launchFacebookLoginFlow(nullptr); }); }
     void onLoginWithApple() override { closeThen([] { Zindo::launchAppleLoginFlow(nullptr); }); }
-    void onLoginWithGoogle() override {
-        close();
-        Log::e("No Google sign in manager!");
-    }
+    void onLoginWithGoogle() override { closeThen([] { Zindo::launchGoogleLoginFlow(nullptr); }); }
 
 private:
     void closeThen(std::function<void()> start) {
@@ -127,6 +153,36 @@ bool Zindo::launchAppleLoginFlow(std::shared_ptr<nubo::core::common::AppleSignIn
     if (callback == nullptr) callback = std::make_shared<SignInAppleHandler>();
     manager->signIn(std::move(callback));
     return true;
+}
+
+bool Zindo::launchGoogleLoginFlow(std::shared_ptr<nubo::core::common::GoogleSignInCallback> callback) {
+    const auto helper = nubo::core::PlatformHelper::installed();
+    if (helper == nullptr) return false;
+    const auto manager = helper->createGoogleSignInManager();
+    if (manager == nullptr) {
+        Log::e("No Google sign in manager!");
+        return false;
+    }
+    if (callback == nullptr) callback = std::make_shared<SignInGoogleHandler>();
+    manager->signIn(std::move(callback));
+    return true;
+}
+
+std::optional<std::string> Zindo::getGoogleUserName(const nubo::core::common::GoogleSignInResult* result) {
+    if (result == nullptr || result->User == nullptr || !result->Success) return std::nullopt;
+    const std::string nickname = signInTrimmed(result->User->Nickname);
+    if (nickname.empty()) return std::nullopt;
+    return nickname;
+}
+
+bool Zindo::isGoogleSignInResultValid(const nubo::core::common::GoogleSignInResult* result) {
+    return result != nullptr && result->User != nullptr && !result->User->UserIdentifier.empty() &&
+           getGoogleUserName(result).has_value();
+}
+
+void Zindo::loginWithGoogle(const std::string& userIdentifier, const std::string& userName) {
+    Log::i("UserName: " + userName);
+    signInComplete("google", nubo::core::enums::TokenProvider::Google, makeGoogleToken(userIdentifier, userName));
 }
 
 std::optional<std::string> Zindo::getAppleUserName(const nubo::core::common::AppleSignInResult* result) {

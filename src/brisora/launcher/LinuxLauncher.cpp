@@ -9,6 +9,7 @@
 
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/gamesettings/Settings.h"
+#include "brisora/global/SosData.h"
 #include "brisora/launcher/AppleSignInManager.h"
 #include "brisora/launcher/LinuxFacebookManager.h"
 #include "brisora/launcher/PlatformDataMigrator.h"
@@ -60,6 +61,20 @@ LinuxLauncher::Services LinuxLauncher::desktopServices() {
     services.helper.rateUri =
         services.helper.buildFlavor == nubo::core::enums::BuildFlavor::Paid ? build.appStoreUrlPaid : build.appStoreUrlLite;
     return services;
+}
+
+bool LinuxLauncher::openURL(const std::string& url, const std::optional<std::string>& sourceApplication,
+                            const std::optional<std::string>& annotation) {
+    const bool handled = mServices.socialOpenUrl && mServices.socialOpenUrl(url, sourceApplication, annotation);
+    nubo::core::logger::Log::d(std::string("openURL. Handled: ") + (handled ? "true" : "false"));
+    return handled;
+}
+
+std::shared_ptr<const global::VersionCheckResult> LinuxLauncher::checkVersion(const global::SosData& data) {
+    const nubo::wrappers::LinuxPlatformHelper::Configuration& configuration = mServices.helper;
+    const std::string platform = mPlatformHelper ? mPlatformHelper->getPlatformName() : std::string("Linux");
+    return std::make_shared<const global::VersionCheckResult>(
+        global::VersionCheckResult::check(data, platform, configuration.version, configuration.rateUri.value_or("")));
 }
 
 std::shared_ptr<LinuxLauncher> LinuxLauncher::create(Services services, ListenerFactory listenerFactory,

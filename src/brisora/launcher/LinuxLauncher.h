@@ -88,6 +88,12 @@ public:
         std::string olderDataFile;
         /// Where shares are written; empty for "shares" in the private directory.
         std::string shareFolder;
+        /// The social SDK's answer to an address opened into the application (its own scheme),
+        /// given the address, the opening application and the annotation; none on the desktop,
+        /// which has no social SDK.
+        std::function<bool(const std::string& url, const std::optional<std::string>& sourceApplication,
+                           const std::optional<std::string>& annotation)>
+            socialOpenUrl;
         /// The phone system's version the application behaves as (the device profile's, once
         /// the application is made).
         int32_t systemVersion = 17;
@@ -115,6 +121,11 @@ public:
     bool didFinishLaunching(platform::uikit::Application& application) override;
     /// The launch's own steps after the shell's: analytics, the social-login manager, push.
     void finishLaunching();
+    /// An address opened into the application goes to the social SDK, whose answer is returned
+    /// unchanged; the game itself sees no address. False without a social SDK. The address is
+    /// never logged: a sign-in's answer carries its token in it.
+    bool openURL(const std::string& url, const std::optional<std::string>& sourceApplication,
+                 const std::optional<std::string>& annotation);
     /// The configuration createApplication gives the shell for a device.
     static doz::backends::ios::IOSApplicationConfiguration makeConfiguration(bool tablet);
 
@@ -123,6 +134,9 @@ public:
     // The helper's operations.
 
     nubo::core::EdgeInsets getEdgeInsets() override;
+    /// This platform's entries of the version file against the configured version; the update
+    /// page is the configured store page.
+    std::shared_ptr<const global::VersionCheckResult> checkVersion(const global::SosData& data) override;
     bool canShareSocialData() override { return false; }
     bool canCaptureAndShareScreenshot() override { return true; }
     bool shareSocialData(const nubo::core::common::SocialShareObject& content) override;

@@ -97,8 +97,8 @@ public:
     virtual common::Version getVersion() = 0;
     /// Compares the running application with the game's version file for this platform: the
     /// newest version listed, whether an update is required, and the store page to update from.
-    /// None when the host cannot tell.
-    virtual std::optional<brisora::global::VersionCheckResult> checkVersion(const brisora::global::SosData& data) = 0;
+    /// Null when the host cannot tell.
+    virtual std::shared_ptr<const brisora::global::VersionCheckResult> checkVersion(const brisora::global::SosData& data) = 0;
     /// Built once, then shared.
     virtual std::shared_ptr<const DeviceInfo> getDeviceInfo() = 0;
     /// Made once, then the same record; null when the host cannot tell.

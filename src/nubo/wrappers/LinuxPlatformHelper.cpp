@@ -1,7 +1,5 @@
 #include "nubo/wrappers/LinuxPlatformHelper.h"
 
-#include "brisora/global/SosData.h"
-
 #include <openssl/rand.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -127,8 +125,9 @@ LinuxPlatformHelper::LinuxPlatformHelper(Configuration configuration) : configur
 
 LinuxPlatformHelper::~LinuxPlatformHelper() = default;
 
-std::optional<brisora::global::VersionCheckResult> LinuxPlatformHelper::checkVersion(const brisora::global::SosData& data) {
-    return brisora::global::VersionCheckResult::check(data, getPlatformName(), getVersion(), getRateUri().value_or(""));
+std::shared_ptr<const brisora::global::VersionCheckResult> LinuxPlatformHelper::checkVersion(const brisora::global::SosData& data) {
+    if (const auto forward = launcher()) return forward->checkVersion(data);
+    return nullptr;
 }
 
 std::shared_ptr<const core::DeviceInfo> LinuxPlatformHelper::getDeviceInfo() {

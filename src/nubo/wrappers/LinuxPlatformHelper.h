@@ -29,6 +29,9 @@ public:
     public:
         virtual ~Launcher() = default;
         virtual core::EdgeInsets getEdgeInsets() = 0;
+        /// The game's version file against this application (the launcher knows the game's
+        /// records; this library does not).
+        virtual std::shared_ptr<const brisora::global::VersionCheckResult> checkVersion(const brisora::global::SosData& data) = 0;
         virtual bool canShareSocialData() = 0;
         virtual bool canCaptureAndShareScreenshot() = 0;
         virtual bool shareSocialData(const core::common::SocialShareObject& content) = 0;
@@ -87,9 +90,8 @@ public:
     std::string getPlatformName() override { return "Linux"; }
     core::enums::BuildFlavor getBuildFlavor() override { return configuration_.buildFlavor; }
     core::common::Version getVersion() override { return configuration_.version; }
-    /// The version file's entries for this platform ("Linux", ignoring case) against the
-    /// configured version; the update page is the store page of getRateUri().
-    std::optional<brisora::global::VersionCheckResult> checkVersion(const brisora::global::SosData& data) override;
+    /// The launcher's check of the version file; null without a launcher.
+    std::shared_ptr<const brisora::global::VersionCheckResult> checkVersion(const brisora::global::SosData& data) override;
     std::shared_ptr<const core::DeviceInfo> getDeviceInfo() override;
     std::shared_ptr<const core::ScreenInfo> getScreenInfo() override;
     core::EdgeInsets getEdgeInsets() override;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +17,10 @@
 #include "brisora/support/GameTestBed.h"
 #include "doz/utils/Base64Coder.h"
 #include "nubo/core/common/AppleSignInResult.h"
+#include "nubo/core/common/GoogleSignInResult.h"
 #include "nubo/core/enums/TokenProvider.h"
 #include "nubo/core/wrappers/AbstractAppleSignInManager.h"
+#include "nubo/core/wrappers/AbstractGoogleSignInManager.h"
 #include "nubo/core/wrappers/AbstractFacebookManager.h"
 #include "nubo/zindo/common/GameData.h"
 
@@ -63,15 +66,24 @@ public:
     std::shared_ptr<AppleSignInCallback> callback;
 };
 
+class ScriptedGoogleManager : public nubo::core::wrappers::AbstractGoogleSignInManager {
+public:
+    bool isAvailable() override { return true; }
+    void signIn(std::shared_ptr<nubo::core::common::GoogleSignInCallback> handler) override { callback = std::move(handler); }
+    std::shared_ptr<nubo::core::common::GoogleSignInCallback> callback;
+};
+
 // The test host with the scripted providers; it keeps what it hears of finished sign-ins.
 class SignInHelper : public testsupport::TestPlatformHelper {
 public:
     std::shared_ptr<nubo::core::wrappers::AbstractFacebookManager> createFacebookManager() override { return facebook; }
     std::shared_ptr<nubo::core::wrappers::AbstractAppleSignInManager> createAppleSignInManager() override { return apple; }
+    std::shared_ptr<nubo::core::wrappers::AbstractGoogleSignInManager> createGoogleSignInManager() override { return google; }
     void loginFinished(TokenProvider provider) override { finished.push_back(provider); }
 
     std::shared_ptr<ScriptedFacebookManager> facebook = std::make_shared<ScriptedFacebookManager>();
     std::shared_ptr<ScriptedAppleManager> apple = std::make_shared<ScriptedAppleManager>();
+    std::shared_ptr<ScriptedGoogleManager> google = std::make_shared<ScriptedGoogleManager>();
     std::vector<TokenProvider> finished;
 };
 
@@ -140,6 +152,9 @@ TEST_F(ZindoSignInTest, ACancelledOrFailedSocialSignInOnlyLogs) {
     ASSERT_TRUE(Zindo::launchFacebookLoginFlow(nullptr));
     helper->facebook->callback->onError({"network down"});
     EXPECT_TRUE(host.log().contains("ERRO Error: network down"));
+    ASSERT_TRUE(Zindo::launchFacebookLoginFlow(nullptr));
+    helper->facebook->callback->onFail(std::make_exception_ptr(std::runtime_error("SDK crashed")));
+    EXPECT_TRUE(host.log().contains("ERRO Failed: SDK crashed"));
     expectNothingChanged();
 }
 
@@ -182,9 +197,28 @@ TEST_F(ZindoSignInTest, AFailedOrInvalidAppleResultChangesNothing) {
     expectNothingChanged();
 }
 
+TEST_F(ZindoSignInTest, GoogleSignInStoresTheJoinedTokenOfANamedResultOnly) {
+    ASSERT_TRUE(Zindo::launchGoogleLoginFlow(nullptr));
+    nubo::core::common::GoogleSignInResult result;
+    result.Success = true;
+    result.User = std::make_shared<nubo::core::common::GoogleSignInResult::UserDetails>();
+    result.User->UserIdentifier = "108877";
+    result.User->Nickname = "   ";
+    helper->google->callback->finished(result);
+    EXPECT_TRUE(host.log().contains("ERRO Login succeeded, but result is invalid!")) << "a blank name";
+    EXPECT_TRUE(Settings::authToken.empty());
+    result.User->Nickname = " Bo ";
+    helper->google->callback->finished(result);
+    EXPECT_TRUE(signedInWith(Zindo::makeGoogleToken("108877", "Bo"), TokenProvider::Google));
+    EXPECT_EQ(helper->analytics.at(0).second.at("provider"), "google");
+}
+
 TEST_F(ZindoSignInTest, WithoutAManagerOrHelperNoFlowStarts) {
     helper->facebook = nullptr;
     helper->apple = nullptr;
+    helper->google = nullptr;
+    EXPECT_FALSE(Zindo::launchGoogleLoginFlow(nullptr));
+    EXPECT_TRUE(host.log().contains("ERRO No Google sign in manager!"));
     EXPECT_FALSE(Zindo::launchFacebookLoginFlow(nullptr));
     EXPECT_TRUE(host.log().contains("ERRO No Facebook manager!"));
     EXPECT_FALSE(Zindo::launchAppleLoginFlow(nullptr));

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "brisora/global/SosData.h"
+#include "brisora/gamesettings/Settings.h"
+
 #include <cmath>
 #include <exception>
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/launcher/ImageScaling.h"
@@ -144,6 +149,52 @@ TEST(LinuxLauncherTest, TheHelperForwardsToTheLauncherWhileItLives) {
     EXPECT_FALSE(helper->canCaptureAndShareScreenshot()) << "the launcher is gone";
     EXPECT_FALSE(helper->supportsRewardedAd(enums::VideoRewardType::Default));
     EXPECT_FALSE(helper->logEvent("started"));
+}
+
+TEST(LinuxLauncherTest, TheVersionCheckReadsThisPlatformsVersionsAndOffersTheStorePage) {
+    testsupport::GameTestBed host;
+    using global::SosData;
+    using nubo::core::common::Version;
+    auto launcher = LinuxLauncher::create(LinuxLauncher::desktopServices(),
+                                          [](std::shared_ptr<nubo::core::PlatformHelper>) { return nullptr; });
+    auto helper = std::make_shared<nubo::wrappers::LinuxPlatformHelper>();
+    helper->setLauncher(launcher);
+    SosData data;
+    data.appVersionsList = std::vector<SosData::AppVersions>{
+        {"iOS", {{Version(14, 0, 0, 0), true}}},
+        {"linux", {{Version(12, 9, 18, 0), true}, {Version(13, 0, 0, 0), false}, {Version(12, 0, 0, 0), true}}}};
+    const auto result = helper->checkVersion(data);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->currentVersion->toString(), "12.9.17.315");
+    EXPECT_EQ(result->latestVersion->toString(), "13.0.0.0") << "another platform's versions count for nothing";
+    EXPECT_TRUE(result->updateRequired) << "a newer version is marked required";
+    EXPECT_EQ(result->updateUrl, gamesettings::Settings::getBuildSettings().appStoreUrlLite) << "the free edition's store page";
+
+    data.appVersionsList->at(1).versionDataList = {{Version(12, 9, 17, 315), true}, {Version(12, 0, 0, 0), true}};
+    EXPECT_FALSE(helper->checkVersion(data)->updateRequired) << "versions at or below the running one never require anything";
+    launcher.reset();
+    EXPECT_EQ(helper->checkVersion(data), nullptr) << "the launcher is gone";
+}
+
+TEST(LinuxLauncherTest, AnOpenedAddressGoesToTheSocialSdkWhoseAnswerIsReturned) {
+    testsupport::GameTestBed host;
+    auto services = LinuxLauncher::desktopServices();
+    std::vector<std::string> heard;
+    services.socialOpenUrl = [&heard](const std::string& url, const std::optional<std::string>& source,
+                                      const std::optional<std::string>& annotation) {
+        heard.push_back(url + " " + source.value_or("-") + " " + annotation.value_or("-"));
+        return url.rfind("fb1234://", 0) == 0;
+    };
+    auto launcher = LinuxLauncher::create(std::move(services), [](std::shared_ptr<nubo::core::PlatformHelper>) { return nullptr; });
+    EXPECT_TRUE(launcher->openURL("fb1234://authorize#access_token=EAAG-secret", "com.social.app", std::nullopt));
+    EXPECT_FALSE(launcher->openURL("https://www.brisora.example/", std::nullopt, "note"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"fb1234://authorize#access_token=EAAG-secret com.social.app -",
+                                               "https://www.brisora.example/ - note"}));
+    EXPECT_FALSE(host.log().contains("EAAG-secret")) << "the address carries a sign-in's token";
+
+    auto desktop = LinuxLauncher::create(LinuxLauncher::desktopServices(),
+                                         [](std::shared_ptr<nubo::core::PlatformHelper>) { return nullptr; });
+    EXPECT_FALSE(desktop->openURL("fb1234://authorize", std::nullopt, std::nullopt)) << "no social SDK on the desktop";
 }
 
 TEST(LinuxLauncherTest, ScreenshotsFitTheShareLimits) {

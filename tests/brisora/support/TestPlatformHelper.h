@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "brisora/global/SosData.h"
 #include "doz/Preferences.h"
 #include "nubo/core/wrappers/AbstractDataMigrator.h"
 #include "nubo/wrappers/LinuxPlatformHelper.h"
@@ -111,6 +112,11 @@ public:
     explicit TestPlatformHelper(Configuration configuration = {}) : LinuxPlatformHelper(std::move(configuration)) {}
 
     bool bypassLoadBalancer() override { return bypass; }
+    /// The version check the launcher makes, over this helper's version and store page.
+    std::shared_ptr<const global::VersionCheckResult> checkVersion(const global::SosData& data) override {
+        return std::make_shared<const global::VersionCheckResult>(
+            global::VersionCheckResult::check(data, getPlatformName(), getVersion(), getRateUri().value_or("")));
+    }
     /// The store page when the test sets one, else the configured one.
     std::optional<std::string> getRateUri() override { return storePage ? storePage : LinuxPlatformHelper::getRateUri(); }
     bool supportsPushNotifications() override { return push; }

@@ -134,32 +134,6 @@ TEST(LinuxPlatformHelperTest, AConfiguredDeviceDecidesTheTabletWithoutAScreen) {
     }
 }
 
-TEST(LinuxPlatformHelperTest, TheVersionCheckReadsThisPlatformsVersionsAndOffersTheStorePage) {
-    using brisora::global::SosData;
-    using core::common::Version;
-    LinuxPlatformHelper::Configuration configuration;
-    configuration.version = Version(12, 9, 17, 315);
-    configuration.rateUri = "https://apps.example/brisora";
-    LinuxPlatformHelper helper(configuration);
-    SosData data;
-    data.appVersionsList = std::vector<SosData::AppVersions>{
-        {"Android", {{Version(14, 0, 0, 0), true}}},
-        {"linux", {{Version(12, 9, 18, 0), true}, {Version(13, 0, 0, 0), false}, {Version(12, 0, 0, 0), true}}}};
-    const auto result = helper.checkVersion(data);
-    ASSERT_TRUE(result.has_value());
-    EXPECT_EQ(result->currentVersion->toString(), "12.9.17.315");
-    EXPECT_EQ(result->latestVersion->toString(), "13.0.0.0") << "another platform's versions count for nothing";
-    EXPECT_TRUE(result->updateRequired) << "a newer version is marked required";
-    EXPECT_EQ(result->updateUrl, "https://apps.example/brisora");
-
-    data.appVersionsList->at(1).versionDataList = {{Version(12, 9, 17, 315), true}, {Version(12, 0, 0, 0), true}};
-    const auto current = helper.checkVersion(data);
-    EXPECT_FALSE(current->updateRequired) << "versions at or below the running one never require anything";
-    EXPECT_EQ(current->latestVersion->toString(), "12.9.17.315");
-    data.appVersionsList.reset();
-    EXPECT_FALSE(helper.checkVersion(data)->updateRequired);
-}
-
 TEST(LinuxPlatformHelperTest, WhatLinuxDoesNotHaveAnswersNo) {
     LinuxPlatformHelper::Configuration configuration;
     configuration.rateUri = "https://example.org/rate";
@@ -178,6 +152,7 @@ TEST(LinuxPlatformHelperTest, WhatLinuxDoesNotHaveAnswersNo) {
     EXPECT_EQ(helper.getRateUri(), "https://example.org/rate");
     EXPECT_EQ(helper.getCrossPromotionUri(), std::nullopt);
     EXPECT_EQ(helper.getSoftKeyboardHeight(), 0);
+    EXPECT_EQ(helper.checkVersion(brisora::global::SosData()), nullptr) << "without a launcher the version file cannot be judged";
 }
 
 TEST(LinuxPlatformHelperTest, NearbyPlayHasANewBluetoothAdapterOnTheProcessRadioOnEveryCall) {
