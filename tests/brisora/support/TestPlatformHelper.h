@@ -159,7 +159,6 @@ public:
     bool isRewardedAdReady(brisora::enums::VideoRewardType type) override {
         return rewardedAdsReady.value_or(LinuxPlatformHelper::isRewardedAdReady(type));
     }
-    std::optional<std::string> getRateUri() override { return rateUri ? rateUri : LinuxPlatformHelper::getRateUri(); }
 
     bool bypass = false;
     std::optional<std::string> storePage;
@@ -174,7 +173,6 @@ public:
     std::optional<bool> interstitialLoaded;
     int32_t interstitialsShown = 0;
     std::optional<bool> rewardedAdsReady;
-    std::optional<std::string> rateUri;
 
 private:
     std::map<std::string, std::unique_ptr<CountingPreferences>> stores;

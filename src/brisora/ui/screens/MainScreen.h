@@ -223,8 +223,6 @@ public:
     bool handleConnected(const std::shared_ptr<nubo::core::p2p::P2PConnection>& connection);
     /// Null without a game view.
     views::GameView* getGameView() const;
-    /// The views' choices into the settings before they are saved (the training set-up).
-    void updateSettings();
 
     doz::scenes::scene2d::Stage& getStage() { return *stage; }
     const Views& getViews() const { return views; }
@@ -240,7 +238,8 @@ public:
     std::shared_ptr<views::NearbyView> createNearbyView();
     /// The lobby listens to the facade's nearby manager; the network start calls it once.
     void initializeP2PManager();
-    /// The lobby's chosen variant goes into the settings, before they are saved.
+    /// The views' choices (the training set-up, the lobby's variant) into the settings, before
+    /// they are saved.
     void updateSettings();
 
 private:

@@ -135,10 +135,6 @@ void MainScreen::createGameViews(Views& made) {
 
 views::GameView* MainScreen::getGameView() const { return dynamic_cast<views::GameView*>(views.game.get()); }
 
-void MainScreen::updateSettings() {
-    if (auto* training = dynamic_cast<views::TrainingView*>(views.training.get())) training->updateSettings();
-}
-
 void MainScreen::startTrainingGame() {
     auto* training = dynamic_cast<views::TrainingView*>(views.training.get());
     if (training == nullptr) {

@@ -175,6 +175,8 @@ TEST_F(AccountChangePopupsTest, APasswordResetChecksTheAddressFirstAndIgnoresAcc
 
     exists = true;
     account.press(*popup->getAcceptButton());
+    // The address is checked first; the progress popup comes with the check's answer.
+    ASSERT_TRUE(account.until([&] { return account.current<AccountProgressPopup>() != nullptr; }));
     EXPECT_EQ(answered(account.current<AccountProgressPopup>()),
               Zindo::getStatusString(nubo::core::backoffice::enums::ResponseStatus::UserNotFound));
     EXPECT_FALSE(popup->isProcessing());
@@ -182,6 +184,7 @@ TEST_F(AccountChangePopupsTest, APasswordResetChecksTheAddressFirstAndIgnoresAcc
 
     status = 0;
     account.press(*popup->getAcceptButton());
+    ASSERT_TRUE(account.until([&] { return account.current<AccountProgressPopup>() != nullptr; }));
     EXPECT_EQ(answered(account.current<AccountProgressPopup>()), Zindo::getText("FORGOT_PASSWORD_SUCCESS"));
     EXPECT_EQ(checks(), 3u) << "each accept checks the address again";
     const auto resets = account.requestsTo(AccountBed::path("GamingPortal", "PlayerForgotPassword"));

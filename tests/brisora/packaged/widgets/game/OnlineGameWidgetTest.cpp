@@ -803,7 +803,7 @@ TEST_F(OnlineTableTest, TheFirstWinOrLossOfTheDayOffersMoreThanTheNextAndALossKe
 }
 
 TEST_F(OnlineTableTest, RateUsComesByTheHistorysSizeAgainstEarlierRefusals) {
-    bed.game().helper().rateUri = "https://example.invalid/rate";
+    bed.game().helper().storePage = "https://example.invalid/rate";
     gamesettings::Settings::gameReviewed = false;
     HistoryManager::getInstance().reset();
     start();
