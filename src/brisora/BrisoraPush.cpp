@@ -311,6 +311,7 @@ void Brisora::handlePendingPushNotification() {
         case TurnBasedNotificationType::MatchCanceled:
         case TurnBasedNotificationType::ChallengeDeclined:
             Zindo::activateMainScreen();
+            Zindo::showPlayAndWaitView(false);
             setPushNotificationHandled(*notification);
             break;
         default:

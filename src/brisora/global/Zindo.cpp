@@ -936,7 +936,7 @@ void Zindo::playSoundRematchAccepted() { playRecordedSound("RematchAccepted", As
 
 void Zindo::showPlayAndWaitView(bool animate) {
     if (auto* screen = getMainScreen()) return screen->showPlayAndWaitView(animate);
-    Log::e("ShowPlayAndWaitView. No main screen!");
+    Log::e("showPlayAndWaitView. No main screen!");
 }
 
 }  // namespace brisora::global

@@ -580,7 +580,7 @@ public:
     static void playSoundMatchWithBuddyDeclined();
     static void playSoundRematchAccepted();
     /// The play-and-wait view on its games list; without a main screen the error
-    /// "ShowPlayAndWaitView. No main screen!".
+    /// "showPlayAndWaitView. No main screen!".
     static void showPlayAndWaitView(bool animate);
 };
 
