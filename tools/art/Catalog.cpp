@@ -387,12 +387,28 @@ std::vector<Picture> atlasPictures() {
     add("player_btn_blue", 120, 100, faceOf(pal::kBlue, 24));
     add("player_btn_red", 120, 100, faceOf(pal::kRed, 24));
     add("player_name_bar", 300, 60, flatPanel(hex(0x0E1622, 0.6f), hex(0xFFFFFF, 0.4f), 2, 16));
+    // Four segments, the n-th showing n players; the highlighter is a frame, so the chosen
+    // segment's players show through it.
     add("players_select_bar", 400, 80, [](Image& im) {
         panel(im, 0, 0, 400, 80, 24, hex(0x0E1622, 0.6f), hex(0xFFFFFF, 0.45f), 2.5f);
         for (int i = 1; i < 4; i++)
             im.fill(roundRect(100.0f * static_cast<float>(i) - 1, 14, 2, 52, 1), hex(0xFFFFFF, 0.25f));
+        for (int players = 1; players <= 4; players++) {
+            const float size = players == 1 ? 40.0f : 84.0f / static_cast<float>(players) + 4.0f;
+            const float step = size * 0.78f;
+            const float first = 100.0f * static_cast<float>(players - 1) + 50.0f - step * static_cast<float>(players - 1) / 2;
+            for (int k = 0; k < players; k++) {
+                const Shape person = iconShape(Icon::Person, first + step * static_cast<float>(k), 40, size);
+                im.shadow(person, 0, 1.5f, 1.5f, hex(0x000000, 0.35f));
+                im.fill(person, pal::kWhite);
+            }
+        }
     });
-    add("selected_players_highlighter", 100, 80, faceOf(pal::kOrange, 22));
+    add("selected_players_highlighter", 100, 80, [](Image& im) {
+        const Shape frame = roundRect(3, 3, 94, 74, 20);
+        im.fill(frame, hex(0xF29A2E, 0.35f));
+        im.fill(outline(inflate(frame, -2.5f), 5), pal::kOrange);
+    });
     add("pencil", 56, 56, [](Image& im) {
         const Shape s = iconShape(Icon::Pencil, 28, 28, 50);
         im.shadow(s, 0, 2, 2, hex(0x000000, 0.35f));

@@ -208,6 +208,7 @@ void TrainingPlayerWidget::layout() {
     imgPlayer->setBounds((left ? 34.0f : 362.0f) * sx, 38 * sy, 60 * sx, 60 * sy);
     txtName->setBounds((left ? 112.0f : 64.0f) * sx, 52 * sy, 280 * sx, 40 * sy);
     lblTitle->setBounds((left ? 0.0f : 328.0f) * sx, 114 * sy, 120 * sx, 40 * sy);
+    Utility::adjustFontScale(lblTitle);  // "Human" is long in some languages: smaller, not cut
     imgPencil->setBounds((left ? 395.0f : 36.0f) * sx, 55 * sy, 25 * sx, 31 * sy);
 }
 
