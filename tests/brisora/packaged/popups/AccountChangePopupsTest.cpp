@@ -200,6 +200,7 @@ TEST_F(AccountChangePopupsTest, DeletionNeedsTwoYesesAndAConfirmationCodeBeforeT
                                          [&](const auto&) { return OnlineTestBed::jsonReply(answer); });
     const auto deletions = [&] { return account.requestsTo(AccountBed::path("SocialIntegration", "DeleteAccount")).size(); };
     ASSERT_FALSE(gamesettings::Settings::authToken.empty());
+    const std::string deletedAccount = gamesettings::Settings::authToken;
     auto& board = account.board();
     account.press(board.getDeleteAccountButton());
     auto first = account.current<ui::popups::DeleteAccountPopup>();
@@ -236,7 +237,9 @@ TEST_F(AccountChangePopupsTest, DeletionNeedsTwoYesesAndAConfirmationCodeBeforeT
     account.press(*last->getAcceptButton());
     EXPECT_EQ(answered(last->getProgressPopup()), Zindo::getText("DELETE_ACCOUNT_SUCCESS"));
     EXPECT_EQ(deletions(), 2u);
-    EXPECT_TRUE(gamesettings::Settings::authToken.empty()) << "the stored sign-in is emptied";
+    // The stored sign-in is emptied; the platform channel starts again and may already have
+    // signed a new guest in.
+    EXPECT_NE(gamesettings::Settings::authToken, deletedAccount) << "the deleted account's sign-in is forgotten";
     EXPECT_EQ(account.logged("CODE-7781"), 0) << "the confirmation code stays out of the log";
     account.press(*last->getProgressPopup()->getAcceptButton());
     EXPECT_TRUE(last->isClosed()) << "OK after the deletion closes the question too";
