@@ -97,62 +97,49 @@ void UpgradePlexaPopup::onValidFieldLeft(widgets::common::LabeledTextField& fiel
     if (&field == emailField.get()) checkEmailExists();
 }
 
-void UpgradePlexaPopup::checkUsernameExists() {
-    const std::string name = getUsername();
-    if (name.empty()) return;
-    if (existingUsernames.contains(name)) {
-        usernameExists(name);
+template <class Reply>
+void UpgradePlexaPopup::checkExists(const std::string& value,
+                                    std::shared_ptr<const nubo::core::backoffice::packets::BackofficeRequest> request,
+                                    KnownAnswers UpgradePlexaPopup::*known, void (UpgradePlexaPopup::*taken)(const std::string&)) {
+    if (value.empty()) return;
+    if ((this->*known).taken.contains(value)) {
+        (this->*taken)(value);
         return;
     }
-    if (nonExistingUsernames.contains(name)) return;
-    auto request = std::make_shared<nubo::core::backoffice::gamingportal::ValidateUsernameExistsRequest>();
-    request->userName = name;
-    sendRequest(std::move(request), [weak = weakSelf<UpgradePlexaPopup>(), name](Outcome outcome, const Response& response) {
+    if ((this->*known).free.contains(value)) return;
+    sendRequest(std::move(request), [weak = weakSelf<UpgradePlexaPopup>(), value, known, taken](Outcome outcome,
+                                                                                                const Response& response) {
         using nubo::core::logger::Log;
         if (outcome != Outcome::Finished) {
             Log::w(outcome == Outcome::Failed ? "Failed" : "Cancelled");
             return;
         }
         const auto self = weak.lock();
-        const auto* reply =
-            dynamic_cast<const nubo::core::backoffice::gamingportal::ValidateUsernameExistsResponse*>(response.get());
+        const auto* reply = dynamic_cast<const Reply*>(response.get());
         if (self == nullptr || reply == nullptr) return;
         if (reply->exists) {
-            self->existingUsernames.insert(name);
-            self->usernameExists(name);
+            ((*self).*known).taken.insert(value);
+            ((*self).*taken)(value);
         } else {
-            self->nonExistingUsernames.insert(name);
+            ((*self).*known).free.insert(value);
         }
     });
 }
 
+void UpgradePlexaPopup::checkUsernameExists() {
+    const std::string name = getUsername();
+    auto request = std::make_shared<nubo::core::backoffice::gamingportal::ValidateUsernameExistsRequest>();
+    request->userName = name;
+    checkExists<nubo::core::backoffice::gamingportal::ValidateUsernameExistsResponse>(
+        name, request, &UpgradePlexaPopup::usernames, &UpgradePlexaPopup::usernameExists);
+}
+
 void UpgradePlexaPopup::checkEmailExists() {
     const std::string email = getEmail();
-    if (email.empty()) return;
-    if (existingEmails.contains(email)) {
-        emailExists(email);
-        return;
-    }
-    if (nonExistingEmails.contains(email)) return;
     auto request = std::make_shared<nubo::core::backoffice::gamingportal::ValidateEmailExistsRequest>();
     request->email = email;
-    sendRequest(std::move(request), [weak = weakSelf<UpgradePlexaPopup>(), email](Outcome outcome, const Response& response) {
-        using nubo::core::logger::Log;
-        if (outcome != Outcome::Finished) {
-            Log::w(outcome == Outcome::Failed ? "Failed" : "Cancelled");
-            return;
-        }
-        const auto self = weak.lock();
-        const auto* reply =
-            dynamic_cast<const nubo::core::backoffice::gamingportal::ValidateEmailExistsResponse*>(response.get());
-        if (self == nullptr || reply == nullptr) return;
-        if (reply->exists) {
-            self->existingEmails.insert(email);
-            self->emailExists(email);
-        } else {
-            self->nonExistingEmails.insert(email);
-        }
-    });
+    checkExists<nubo::core::backoffice::gamingportal::ValidateEmailExistsResponse>(
+        email, request, &UpgradePlexaPopup::emails, &UpgradePlexaPopup::emailExists);
 }
 
 void UpgradePlexaPopup::usernameExists(const std::string& name) {

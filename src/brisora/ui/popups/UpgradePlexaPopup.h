@@ -47,8 +47,18 @@ private:
     bool validatePassword();
     bool validatePassword1();
     bool validatePassword2();
+    /// The back office's answers so far: each name or address is asked about once.
+    struct KnownAnswers {
+        std::set<std::string> taken;
+        std::set<std::string> free;
+    };
     void checkUsernameExists();
     void checkEmailExists();
+    /// Asks the back office whether `value` is taken (unless `known` has the answer); `taken`
+    /// tells the player when it is. `Reply` is the answer's type.
+    template <class Reply>
+    void checkExists(const std::string& value, std::shared_ptr<const nubo::core::backoffice::packets::BackofficeRequest> request,
+                     KnownAnswers UpgradePlexaPopup::*known, void (UpgradePlexaPopup::*taken)(const std::string&));
     void usernameExists(const std::string& name);
     void emailExists(const std::string& email);
 
@@ -58,10 +68,8 @@ private:
     std::shared_ptr<widgets::common::LabeledTextField> emailField;
     std::shared_ptr<widgets::common::LabeledTextField> password1Field;
     std::shared_ptr<widgets::common::LabeledTextField> password2Field;
-    std::set<std::string> existingUsernames;
-    std::set<std::string> nonExistingUsernames;
-    std::set<std::string> existingEmails;
-    std::set<std::string> nonExistingEmails;
+    KnownAnswers usernames;
+    KnownAnswers emails;
 };
 
 }  // namespace brisora::ui::popups
