@@ -8,11 +8,14 @@
 #include <span>
 
 #include "brisora/global/Assets.h"
+#include "brisora/global/Theme.h"
 #include "brisora/global/ThemeManager.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
+#include "brisora/ui/screens/MainScreen.h"
 #include "doz/Doz.h"
 #include "doz/Screen.h"
+#include "doz/backends/ios/IOSGLES20.h"
 #include "doz/backends/headless/HeadlessApplication.h"
 #include "doz/backends/headless/HeadlessInput.h"
 #include "doz/files/FileHandle.h"
@@ -54,6 +57,50 @@ int64_t screenBedNanoTime() {
     return screenBedClock == nullptr ? 0 : static_cast<int64_t>(std::llround(screenBedClock->now() * 1e9));
 }
 
+// Rasterising a phone-sized frame on the software renderer costs more than everything else a
+// frame does, and most frames of a test are never looked at. This binding passes every call to
+// GL ES but drops the draws and clears while `rasterising` is off: the frame still lays out,
+// batches and binds as it would, and the bed draws the stage again, rasterised, before anyone
+// reads a pixel.
+class RasterSkippingGL : public doz::backends::ios::IOSGLES20 {
+public:
+    bool rasterising = true;
+
+    void glClear(int32_t mask) override {
+        if (rasterising) IOSGLES20::glClear(mask);
+    }
+    void glDrawArrays(int32_t mode, int32_t first, int32_t count) override {
+        if (rasterising) IOSGLES20::glDrawArrays(mode, first, count);
+    }
+    void glDrawElements(int32_t mode, int32_t count, int32_t type, doz::io::Buffer* indices) override {
+        if (rasterising) IOSGLES20::glDrawElements(mode, count, type, indices);
+    }
+    void glDrawElements(int32_t mode, int32_t count, int32_t type, int32_t indices) override {
+        if (rasterising) IOSGLES20::glDrawElements(mode, count, type, indices);
+    }
+};
+
+// The themes' pictures are decoded once too: the first bed loads them, later beds only choose
+// the current one again from their own settings, as loading would.
+void useSharedThemes() {
+    global::ThemeManager& manager = global::ThemeManager::getInstance();
+    const auto& themes = manager.getThemes();
+    if (themes.empty()) {
+        manager.load();
+        return;
+    }
+    std::shared_ptr<global::Theme> theme = manager.getCurrentTheme();
+    for (auto it = themes.begin(); theme == nullptr && it != themes.end(); ++it) {
+        if ((*it)->isDefault()) theme = *it;
+    }
+    global::Zindo::changeTheme(theme != nullptr ? theme : themes.front(), false);
+}
+
+RasterSkippingGL& screenBedGL() {
+    static RasterSkippingGL* const gl = new RasterSkippingGL;  // lives as long as the GL context
+    return *gl;
+}
+
 }  // namespace
 
 void ScreenTestBed::releaseSharedAssets() {
@@ -61,6 +108,7 @@ void ScreenTestBed::releaseSharedAssets() {
     auto* const previousGL = doz::Doz::gl;
     auto* const previousGL20 = doz::Doz::gl20;
     doz::Doz::gl = doz::Doz::gl20 = &doz::support::HeadlessGL::gl20();
+    global::ThemeManager::unInitialize();
     global::Assets::disposeAll();
     global::Assets::resetForTests();
     doz::Doz::gl = previousGL;
@@ -76,6 +124,8 @@ ScreenTestBed::ScreenTestBed(int32_t width, int32_t height) : width_(width), hei
     screenBedClock = bed.get();
     doz::utils::TimeUtils::setNanoTimeForTests(&screenBedNanoTime);
     if (!useHeadlessGL()) return;
+    screenBedGL().rasterising = true;
+    doz::Doz::gl = doz::Doz::gl20 = &screenBedGL();
     doz::support::HeadlessGL::setDrawableSize(width, height);
     doz::Doz::audio = &audio;
     if (!screenBedAssetsReady()) {
@@ -91,7 +141,7 @@ ScreenTestBed::ScreenTestBed(int32_t width, int32_t height) : width_(width), hei
         }
     }
     try {
-        global::ThemeManager::getInstance().load();
+        useSharedThemes();
     } catch (const std::exception& failure) {
         ADD_FAILURE() << "the themes do not load: " << failure.what();
         return;
@@ -108,7 +158,6 @@ ScreenTestBed::~ScreenTestBed() {
     if (doz::Doz::input != nullptr) doz::Doz::input->setInputProcessor(nullptr);
     stage_.reset();
     ui::InputGuard::resetForTests();
-    global::ThemeManager::unInitialize();
     if (screenBedClock == bed.get()) {
         doz::utils::TimeUtils::setNanoTimeForTests(nullptr);
         screenBedClock = nullptr;
@@ -124,15 +173,40 @@ void ScreenTestBed::setScreen(doz::Screen* screen) {
 void ScreenTestBed::frame(float seconds) {
     bed->frame(seconds);
     if (!ready_) return;
+    // Only a frame of a screen whose stage the bed cannot draw again on its own is rasterised
+    // at once; the others are drawn again, rasterised, when a pixel is read (rasterise()).
+    const bool rasterisedNow = screen != nullptr && drawnStage() == nullptr;
+    screenBedGL().rasterising = rasterisedNow;
+    clearWindow();
+    if (screen != nullptr) {
+        screen->render(seconds);
+    } else {
+        stage_->act(seconds);
+        stage_->draw();
+    }
+    rasterised_ = rasterisedNow;
+    screenBedGL().rasterising = true;
+}
+
+doz::scenes::scene2d::Stage* ScreenTestBed::drawnStage() const {
+    if (screen == nullptr) return stage_.get();
+    auto* const mainScreen = dynamic_cast<ui::screens::MainScreen*>(screen);
+    return mainScreen != nullptr ? &mainScreen->getStage() : nullptr;
+}
+
+void ScreenTestBed::clearWindow() const {
     doz::Doz::gl->glViewport(0, 0, width_, height_);
     doz::Doz::gl->glClearColor(0, 0, 0, 1);
     doz::Doz::gl->glClear(doz::graphics::GL20::GL_COLOR_BUFFER_BIT);
-    if (screen != nullptr) {
-        screen->render(seconds);
-        return;
-    }
-    stage_->act(seconds);
-    stage_->draw();
+}
+
+void ScreenTestBed::rasterise() const {
+    if (rasterised_ || !ready_) return;
+    auto* const stage = drawnStage();
+    if (stage == nullptr) return;
+    clearWindow();
+    stage->draw();
+    rasterised_ = true;
 }
 
 void ScreenTestBed::frames(int32_t count, float seconds) {
@@ -200,6 +274,7 @@ void ScreenTestBed::type(const std::u16string& text) {
 }
 
 std::array<uint8_t, 4> ScreenTestBed::pixel(int32_t x, int32_t y) const {
+    rasterise();
     const auto bytes = doz::support::HeadlessGL::pixel(x, y);
     return {bytes[0], bytes[1], bytes[2], bytes[3]};
 }
@@ -207,6 +282,7 @@ std::array<uint8_t, 4> ScreenTestBed::pixel(int32_t x, int32_t y) const {
 std::string ScreenTestBed::screenshot(const std::string& name) const {
     const char* folder = std::getenv("BRISORA_SCREENSHOTS");
     if (folder == nullptr || *folder == '\0') return {};
+    rasterise();
     const auto rows = doz::support::HeadlessGL::readPixels(0, 0, width_, height_);
     doz::graphics::Pixmap pixmap(width_, height_, doz::graphics::Pixmap::Format::RGBA8888);
     pixmap.getPixels().clear();

@@ -20,12 +20,15 @@ namespace brisora::testsupport {
 
 /// What every screen, view, popup and widget test stands on: a game test bed over the game's
 /// packaged assets, the headless GL context sized like the phone's screen (603 x 1072 by
-/// default), Assets loaded (once for the program: the beds share them), silent audio, and a
+/// default), Assets and the themes loaded (once for the program: the beds share them), silent
+/// audio, and a
 /// stage with a screen viewport (one stage unit per pixel) that receives the application's
 /// input. Taps and drags go through the headless input queue, so they reach actors exactly as a
 /// person's would; frame() moves the test clock, runs the application's frame (posted tasks,
 /// input, periodic tasks), then acts and draws the stage, or renders the screen given to
-/// setScreen() in its place. The engine's monotonic clock (TimeUtils::nanoTime, which stamps
+/// setScreen() in its place. The stage's draws reach the software renderer only when a pixel or a
+/// picture is read (the bed then draws the last frame again): laying out, batching and binding
+/// run every frame, rasterising only when someone looks. The engine's monotonic clock (TimeUtils::nanoTime, which stamps
 /// input events) reads the test clock while the bed lives, so a drag is as fast as its frames
 /// say.
 class ScreenTestBed {
@@ -97,10 +100,16 @@ private:
     void queueDown(float x, float y);
     void queueMove(float x, float y);
     void queueUp(float x, float y);
+    void clearWindow() const;
+    /// The stage the bed can draw again by itself: its own, or the main screen's.
+    doz::scenes::scene2d::Stage* drawnStage() const;
+    /// Draws the bed's stage again, rasterised, when its last frame was not.
+    void rasterise() const;
 
     int32_t width_;
     int32_t height_;
     bool ready_ = false;
+    mutable bool rasterised_ = false;
     SilentAudio audio;
     std::unique_ptr<GameTestBed> bed;
     std::unique_ptr<doz::scenes::scene2d::Stage> stage_;
