@@ -181,6 +181,7 @@ public:
     static void loadWithAdUnitID(const std::string& adUnitId, const std::shared_ptr<AdSdkRequest>& request,
                                  const std::shared_ptr<AdSdkInterstitialAdLoadCompletionHandler>& callback);
     std::string getAdUnitID();
+    std::shared_ptr<AdSdkResponseInfo> getResponseInfo();
     std::shared_ptr<AdSdkFullScreenContentDelegate> getFullScreenContentDelegate() override;
     void setFullScreenContentDelegate(const std::shared_ptr<AdSdkFullScreenContentDelegate>& delegate) override;
     /// `error`, when given, receives the reason of a no.
@@ -246,18 +247,18 @@ public:
     const platform::objects::NativeRef block;
 };
 
-/// The callback told about each paid event (its value record is not modelled by the stand-in).
+/// The callback told about each paid event, with its value.
 class AdSdkPaidEventHandler {
 public:
     class NativeWrapper;
     virtual ~AdSdkPaidEventHandler() = default;
-    virtual void invoke() = 0;
+    virtual void invoke(const std::shared_ptr<AdSdkValue>& value) = 0;
 };
 
 class AdSdkPaidEventHandler::NativeWrapper : public AdSdkPaidEventHandler {
 public:
     explicit NativeWrapper(platform::objects::NativeRef block) : block(std::move(block)) {}
-    void invoke() override;
+    void invoke(const std::shared_ptr<AdSdkValue>& value) override;
     const platform::objects::NativeRef block;
 };
 
@@ -275,6 +276,7 @@ public:
     std::shared_ptr<ObjectAdapter> getAdMetadataDelegate() { return nullptr; }
     void setAdMetadataDelegate(const std::shared_ptr<ObjectAdapter>&) {}
     std::string getAdUnitID();
+    std::shared_ptr<AdSdkResponseInfo> getResponseInfo();
     std::shared_ptr<AdSdkReward> getAdReward();
     std::shared_ptr<AdSdkServerSideVerificationOptions> getServerSideVerificationOptions();
     std::shared_ptr<AdSdkFullScreenContentDelegate> getFullScreenContentDelegate() override;

@@ -88,5 +88,30 @@ TEST_F(SocialSdkLoginTest, ConfigurationsKeepTheirArgumentsAndTheMarkerIsIgnored
     EXPECT_EQ(manager->getDefaultAudience(), SocialSdkDefaultAudience::Everyone);
 }
 
+TEST_F(SocialSdkLoginTest, ReauthorizingDataAccessRenewsTheCurrentTokensPermissions) {
+    const auto manager = SocialSdkLoginManager::make();
+    auto outcome = std::make_shared<LoginOutcome>();
+    manager->reauthorizeDataAccess(nullptr, outcome);
+    ASSERT_EQ(outcome->calls, 1) << "no token: an error at once";
+    EXPECT_EQ(outcome->result, nullptr);
+    ASSERT_TRUE(outcome->error.has_value());
+    EXPECT_TRUE(service->nonces.empty()) << "no login was started";
+
+    SocialSdkAccessToken::setCurrentAccessToken(SocialSdkAccessToken::make(
+        "old-secret", {"email", "public_profile"}, {}, "1234", "user-7", 4102444800000, 0, 0));
+    manager->reauthorizeDataAccess(nullptr, outcome);
+    ASSERT_EQ(service->requestedPermissions.size(), 1u);
+    EXPECT_EQ(service->requestedPermissions[0], (std::vector<std::string>{"email", "public_profile"}));
+    platform::social::SocialLogin::Result renewed;
+    renewed.granted = {"email", "public_profile"};
+    renewed.accessToken = platform::social::SocialLogin::AccessToken{"new-secret", 4102444800000};
+    service->finish(renewed);
+    ASSERT_EQ(outcome->calls, 2);
+    EXPECT_EQ(outcome->error, std::nullopt);
+    ASSERT_NE(outcome->result, nullptr);
+    EXPECT_EQ(SocialSdkAccessToken::getCurrentAccessToken()->getTokenString(), "new-secret");
+    EXPECT_FALSE(SocialSdkAccessToken::getCurrentAccessToken()->isDataAccessExpired());
+}
+
 }  // namespace
 }  // namespace brisora::bindings::social
