@@ -31,6 +31,16 @@ using nubo::core::logger::Log;
 
 void logUnity(const std::string& message) { Log::i("Unity. " + message); }
 
+// A handler the launcher hands an SDK: it reaches the launcher only while the launcher exists.
+template <typename Interface>
+class LauncherBoundHandler : public Interface {
+public:
+    explicit LauncherBoundHandler(std::weak_ptr<LinuxLauncher> launcher) : launcher(std::move(launcher)) {}
+
+protected:
+    std::weak_ptr<LinuxLauncher> launcher;
+};
+
 }  // namespace
 
 class LinuxLauncher::AdInspectorHandler : public bindings::ads::AdSdkAdInspectorCompletionHandler {
@@ -41,10 +51,11 @@ public:
 };
 
 // What AdMob's rewarded video reports while it is on screen.
-class LinuxLauncher::RewardedAdFullScreenContentDelegate : public bindings::ads::AdSdkFullScreenContentDelegate {
+class LinuxLauncher::RewardedAdFullScreenContentDelegate
+    : public LauncherBoundHandler<bindings::ads::AdSdkFullScreenContentDelegate> {
 public:
     using Ad = std::shared_ptr<bindings::ads::AdSdkFullScreenPresentingAd>;
-    explicit RewardedAdFullScreenContentDelegate(std::weak_ptr<LinuxLauncher> launcher) : launcher(std::move(launcher)) {}
+    using LauncherBoundHandler::LauncherBoundHandler;
 
     void adDidRecordImpression(const Ad&) override {
         Log::d("Rewarded recorded an impression");
@@ -72,14 +83,12 @@ public:
         owner->updateRewardedAdLoaded();
         owner->requestNewRewardedAd();
     }
-
-private:
-    std::weak_ptr<LinuxLauncher> launcher;
 };
 
-class LinuxLauncher::RewardedAdLoadCallback : public bindings::ads::AdSdkRewardedAdLoadCompletionHandler {
+class LinuxLauncher::RewardedAdLoadCallback
+    : public LauncherBoundHandler<bindings::ads::AdSdkRewardedAdLoadCompletionHandler> {
 public:
-    explicit RewardedAdLoadCallback(std::weak_ptr<LinuxLauncher> launcher) : launcher(std::move(launcher)) {}
+    using LauncherBoundHandler::LauncherBoundHandler;
 
     void invoke(const std::shared_ptr<bindings::ads::AdSdkRewardedAd>& ad,
                 const std::optional<bindings::ads::AdSdkError>& error) override {
@@ -98,28 +107,24 @@ public:
                      : std::string("RewardedAdLoadCallback: invalid state"));
         owner->scheduleRewardedRetry();
     }
-
-private:
-    std::weak_ptr<LinuxLauncher> launcher;
 };
 
-class LinuxLauncher::UserDidEarnRewardHandler : public bindings::ads::AdSdkUserDidEarnRewardHandler {
+class LinuxLauncher::UserDidEarnRewardHandler
+    : public LauncherBoundHandler<bindings::ads::AdSdkUserDidEarnRewardHandler> {
 public:
-    explicit UserDidEarnRewardHandler(std::weak_ptr<LinuxLauncher> launcher) : launcher(std::move(launcher)) {}
+    using LauncherBoundHandler::LauncherBoundHandler;
     void invoke() override {
         Log::i("Rewarded. Earned reward.");
         if (const auto owner = launcher.lock()) owner->mServices.rewardVideo();
     }
-
-private:
-    std::weak_ptr<LinuxLauncher> launcher;
 };
 
 // The AdMob start's completion: logs each mediation adapter's state, then makes the rewarded
 // handlers and asks for the first video.
-class LinuxLauncher::AdMobStartHandler : public bindings::ads::AdSdkInitializationCompletionHandler {
+class LinuxLauncher::AdMobStartHandler
+    : public LauncherBoundHandler<bindings::ads::AdSdkInitializationCompletionHandler> {
 public:
-    explicit AdMobStartHandler(std::weak_ptr<LinuxLauncher> launcher) : launcher(std::move(launcher)) {}
+    using LauncherBoundHandler::LauncherBoundHandler;
 
     void invoke(const std::shared_ptr<bindings::ads::AdSdkInitializationStatus>& status) override {
         const auto owner = launcher.lock();
@@ -148,18 +153,15 @@ public:
         owner->mRewardedAdLoadCallback = std::make_shared<RewardedAdLoadCallback>(launcher);
         owner->requestNewRewardedAd();
         if (owner->testBuild()) {
-            bindings::ads::AdSdkService::getSharedInstance()->presentAdInspector(nullptr,
-                                                                                 std::make_shared<AdInspectorHandler>());
+            const auto service = bindings::ads::AdSdkService::getSharedInstance();
+            service->presentAdInspector(nullptr, std::make_shared<AdInspectorHandler>());
         }
     }
-
-private:
-    std::weak_ptr<LinuxLauncher> launcher;
 };
 
-class LinuxLauncher::UnityLoadDelegate : public bindings::videoads::VideoAdSdkLoadDelegate {
+class LinuxLauncher::UnityLoadDelegate : public LauncherBoundHandler<bindings::videoads::VideoAdSdkLoadDelegate> {
 public:
-    explicit UnityLoadDelegate(std::weak_ptr<LinuxLauncher> launcher) : launcher(std::move(launcher)) {}
+    using LauncherBoundHandler::LauncherBoundHandler;
 
     void adLoaded(const std::string& placement) override {
         logUnity("AdLoaded: " + placement);
@@ -174,14 +176,11 @@ public:
         logUnity("AdFailedToLoad: " + placement + ". Error: " + std::string(doz::utils::enumName(error)) +
                  ". Message: " + message);
     }
-
-private:
-    std::weak_ptr<LinuxLauncher> launcher;
 };
 
-class LinuxLauncher::UnityShowDelegate : public bindings::videoads::VideoAdSdkShowDelegate {
+class LinuxLauncher::UnityShowDelegate : public LauncherBoundHandler<bindings::videoads::VideoAdSdkShowDelegate> {
 public:
-    explicit UnityShowDelegate(std::weak_ptr<LinuxLauncher> launcher) : launcher(std::move(launcher)) {}
+    using LauncherBoundHandler::LauncherBoundHandler;
 
     void showComplete(const std::string& placement, bindings::videoads::VideoAdSdkShowCompletionState state) override {
         const bool completed = state == bindings::videoads::VideoAdSdkShowCompletionState::Completed;
@@ -213,14 +212,12 @@ public:
         const auto owner = launcher.lock();
         if (owner && placement == owner->mUnityRewardedID) owner->logAdClick();
     }
-
-private:
-    std::weak_ptr<LinuxLauncher> launcher;
 };
 
-class LinuxLauncher::UnityInitializationDelegate : public bindings::videoads::VideoAdSdkInitializationDelegate {
+class LinuxLauncher::UnityInitializationDelegate
+    : public LauncherBoundHandler<bindings::videoads::VideoAdSdkInitializationDelegate> {
 public:
-    explicit UnityInitializationDelegate(std::weak_ptr<LinuxLauncher> launcher) : launcher(std::move(launcher)) {}
+    using LauncherBoundHandler::LauncherBoundHandler;
 
     void initializationComplete() override {
         logUnity("Initialization complete");
@@ -232,15 +229,12 @@ public:
     void initializationFailed(bindings::videoads::VideoAdSdkInitializationError, const std::string& message) override {
         logUnity("Initialization failed. Error: " + message);
     }
-
-private:
-    std::weak_ptr<LinuxLauncher> launcher;
 };
 
 // The consent SDK's answers. They reach the launcher only while it exists.
-class LinuxLauncher::ConsentFormHandler : public bindings::consent::ConsentSdkCompletion {
+class LinuxLauncher::ConsentFormHandler : public LauncherBoundHandler<bindings::consent::ConsentSdkCompletion> {
 public:
-    explicit ConsentFormHandler(std::weak_ptr<LinuxLauncher> launcher) : launcher(std::move(launcher)) {}
+    using LauncherBoundHandler::LauncherBoundHandler;
 
     void invoke(const std::optional<bindings::consent::ConsentSdkError>& error) override {
         if (error) {
@@ -257,14 +251,11 @@ public:
         }
         owner->updateConsentStatus(canRequestAds);
     }
-
-private:
-    std::weak_ptr<LinuxLauncher> launcher;
 };
 
-class LinuxLauncher::ConsentUpdateHandler : public bindings::consent::ConsentSdkCompletion {
+class LinuxLauncher::ConsentUpdateHandler : public LauncherBoundHandler<bindings::consent::ConsentSdkCompletion> {
 public:
-    explicit ConsentUpdateHandler(std::weak_ptr<LinuxLauncher> launcher) : launcher(std::move(launcher)) {}
+    using LauncherBoundHandler::LauncherBoundHandler;
 
     void invoke(const std::optional<bindings::consent::ConsentSdkError>& error) override {
         if (error) {
@@ -275,9 +266,6 @@ public:
         bindings::consent::ConsentSdkForm::loadAndPresentIfRequired(nullptr,
                                                                     std::make_shared<ConsentFormHandler>(launcher));
     }
-
-private:
-    std::weak_ptr<LinuxLauncher> launcher;
 };
 
 bool LinuxLauncher::testBuild() const {

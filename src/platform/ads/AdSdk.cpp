@@ -4,6 +4,8 @@
 #include <deque>
 #include <tuple>
 
+#include "platform/objects/LockedState.h"
+
 namespace platform::ads {
 
 namespace {
@@ -253,32 +255,22 @@ std::shared_ptr<AudioVideoManagerObject> AdSdk::audioVideoManager() {
     return shared;
 }
 
-namespace {
-
-template <typename T>
-T adSdkSetting(T AdSdkState::*slot) {
-    AdSdkState& state = adSdkState();
-    std::lock_guard<std::mutex> guard(state.lock);
-    return state.*slot;
+float AdSdk::applicationVolume() { return objects::readLocked(adSdkState(), &AdSdkState::applicationVolume); }
+void AdSdk::setApplicationVolume(float volume) {
+    objects::replaceLocked(adSdkState(), &AdSdkState::applicationVolume, volume);
 }
-
-template <typename T>
-void setAdSdkSetting(T AdSdkState::*slot, T value) {
-    AdSdkState& state = adSdkState();
-    std::lock_guard<std::mutex> guard(state.lock);
-    state.*slot = value;
+bool AdSdk::applicationMuted() { return objects::readLocked(adSdkState(), &AdSdkState::applicationMuted); }
+void AdSdk::setApplicationMuted(bool muted) {
+    objects::replaceLocked(adSdkState(), &AdSdkState::applicationMuted, muted);
 }
-
-}  // namespace
-
-float AdSdk::applicationVolume() { return adSdkSetting(&AdSdkState::applicationVolume); }
-void AdSdk::setApplicationVolume(float volume) { setAdSdkSetting(&AdSdkState::applicationVolume, volume); }
-bool AdSdk::applicationMuted() { return adSdkSetting(&AdSdkState::applicationMuted); }
-void AdSdk::setApplicationMuted(bool muted) { setAdSdkSetting(&AdSdkState::applicationMuted, muted); }
-void AdSdk::disableCrashReporting() { setAdSdkSetting(&AdSdkState::crashReporting, false); }
-bool AdSdk::crashReportingEnabled() { return adSdkSetting(&AdSdkState::crashReporting); }
-void AdSdk::disableMediationInitialization() { setAdSdkSetting(&AdSdkState::mediationInitialization, false); }
-bool AdSdk::mediationInitializationEnabled() { return adSdkSetting(&AdSdkState::mediationInitialization); }
+void AdSdk::disableCrashReporting() { objects::replaceLocked(adSdkState(), &AdSdkState::crashReporting, false); }
+bool AdSdk::crashReportingEnabled() { return objects::readLocked(adSdkState(), &AdSdkState::crashReporting); }
+void AdSdk::disableMediationInitialization() {
+    objects::replaceLocked(adSdkState(), &AdSdkState::mediationInitialization, false);
+}
+bool AdSdk::mediationInitializationEnabled() {
+    return objects::readLocked(adSdkState(), &AdSdkState::mediationInitialization);
+}
 
 void AdSdk::presentAdInspector(std::shared_ptr<objects::Block<void(NativeRef)>> completion) {
     bool started = false;

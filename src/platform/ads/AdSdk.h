@@ -48,6 +48,7 @@ public:
     std::map<std::string, NativeRef> extras;
     std::optional<std::vector<std::string>> keywords;
     std::optional<std::string> contentURL;
+    std::optional<std::vector<std::string>> neighboringContentURLStrings;
     std::optional<std::string> requestAgent;
     /// Whether the request asks for non-personalised ads ("npa" = "1" in its extras).
     bool nonPersonalised() const;
@@ -195,6 +196,14 @@ public:
     bool publisherFirstPartyIDEnabled = true;
     /// Default 0, Enabled 1, Disabled 2.
     int64_t publisherPrivacyPersonalizationState = 0;
+};
+
+/// The message an ad that carries metadata sends its metadata delegate.
+class AdMetadataDelegateObject {
+public:
+    static constexpr std::string_view DID_CHANGE = "adMetadataDidChange:";
+    virtual ~AdMetadataDelegateObject() = default;
+    virtual void adMetadataDidChange(const NativeRef& provider) = 0;
 };
 
 /// The messages of the audio and video manager's delegate; each carries the manager.

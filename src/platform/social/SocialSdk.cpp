@@ -4,6 +4,8 @@
 #include <deque>
 #include <utility>
 
+#include "platform/objects/LockedState.h"
+
 namespace platform::social {
 
 namespace {
@@ -123,9 +125,12 @@ void LoginManagerObject::logIn(const std::vector<std::string>& permissions, uint
                            }
                            SocialSdk::setCurrentAuthenticationToken(authentication);
                            const auto profile = current ? current->currentProfile() : std::nullopt;
-                           SocialSdk::setCurrentProfile(
-                               profile ? std::make_shared<ProfileObject>(profile->userId, profile->name, socialSdkNowMillis())
-                                       : nullptr);
+                           NativeRef signedIn;
+                           if (profile) {
+                               signedIn = std::make_shared<ProfileObject>(profile->userId, profile->name,
+                                                                          socialSdkNowMillis());
+                           }
+                           SocialSdk::setCurrentProfile(std::move(signedIn));
                        }
                        const NativeRef outcome = std::make_shared<LoginResultObject>(
                            token, authentication, result->cancelled, socialPermissionSet(result->granted),
@@ -185,51 +190,41 @@ void GraphConnectionObject::start() {
     if (listening != nullptr) listening->didFail(self, error);
 }
 
-
-namespace {
-
-// One of the SDK's process-wide values (the current objects, settings), read or replaced under
-// the state's lock. A replaced object is released after the lock.
-template <typename T>
-T socialSdkCurrent(T SocialSdkState::*slot) {
-    SocialSdkState& state = socialSdkState();
-    std::lock_guard<std::mutex> guard(state.lock);
-    return state.*slot;
-}
-
-template <typename T>
-void setSocialSdkCurrent(T SocialSdkState::*slot, T value) {
-    SocialSdkState& state = socialSdkState();
-    std::unique_lock<std::mutex> guard(state.lock);
-    std::swap(state.*slot, value);
-    guard.unlock();
-}
-
-}  // namespace
-
 void SocialSdk::setService(std::shared_ptr<SocialLogin> service) {
-    setSocialSdkCurrent(&SocialSdkState::service, std::move(service));
+    objects::replaceLocked(socialSdkState(), &SocialSdkState::service, std::move(service));
 }
-std::shared_ptr<SocialLogin> SocialSdk::service() { return socialSdkCurrent(&SocialSdkState::service); }
-NativeRef SocialSdk::currentAccessToken() { return socialSdkCurrent(&SocialSdkState::accessToken); }
-void SocialSdk::setCurrentAccessToken(NativeRef token) { setSocialSdkCurrent(&SocialSdkState::accessToken, std::move(token)); }
-NativeRef SocialSdk::currentAuthenticationToken() { return socialSdkCurrent(&SocialSdkState::authenticationToken); }
+std::shared_ptr<SocialLogin> SocialSdk::service() {
+    return objects::readLocked(socialSdkState(), &SocialSdkState::service);
+}
+NativeRef SocialSdk::currentAccessToken() {
+    return objects::readLocked(socialSdkState(), &SocialSdkState::accessToken);
+}
+void SocialSdk::setCurrentAccessToken(NativeRef token) {
+    objects::replaceLocked(socialSdkState(), &SocialSdkState::accessToken, std::move(token));
+}
+NativeRef SocialSdk::currentAuthenticationToken() {
+    return objects::readLocked(socialSdkState(), &SocialSdkState::authenticationToken);
+}
 void SocialSdk::setCurrentAuthenticationToken(NativeRef token) {
-    setSocialSdkCurrent(&SocialSdkState::authenticationToken, std::move(token));
+    objects::replaceLocked(socialSdkState(), &SocialSdkState::authenticationToken, std::move(token));
 }
 void SocialSdk::refreshCurrentAccessToken(std::shared_ptr<GraphRequestCompletion> completion) {
+    auto refresh = std::make_shared<GraphRequestObject>(std::string("oauth/access_token"),
+                                                        std::map<std::string, std::string>{}, std::nullopt,
+                                                        std::nullopt, std::string("GET"));
     auto connection = std::make_shared<GraphConnectionObject>();
-    connection->requests.emplace_back(std::make_shared<GraphRequestObject>(std::string("oauth/access_token"),
-                                                                           std::map<std::string, std::string>{},
-                                                                           std::nullopt, std::nullopt, std::string("GET")),
-                                      std::move(completion));
+    connection->requests.emplace_back(std::move(refresh), std::move(completion));
     connection->start();
 }
 
-NativeRef SocialSdk::currentProfile() { return socialSdkCurrent(&SocialSdkState::profile); }
-void SocialSdk::setCurrentProfile(NativeRef profile) { setSocialSdkCurrent(&SocialSdkState::profile, std::move(profile)); }
+NativeRef SocialSdk::currentProfile() { return objects::readLocked(socialSdkState(), &SocialSdkState::profile); }
+void SocialSdk::setCurrentProfile(NativeRef profile) {
+    objects::replaceLocked(socialSdkState(), &SocialSdkState::profile, std::move(profile));
+}
 
-std::shared_ptr<AppEventsObject> SocialSdk::sharedAppEvents() { return socialSdkCurrent(&SocialSdkState::appEvents); }
+std::shared_ptr<AppEventsObject> SocialSdk::sharedAppEvents() {
+    return objects::readLocked(socialSdkState(), &SocialSdkState::appEvents);
+}
 
 std::optional<std::string> SocialSdk::setting(const std::string& name) {
     SocialSdkState& state = socialSdkState();
@@ -257,15 +252,17 @@ void SocialSdk::setFlag(const std::string& name, bool value) {
     state.flags[name] = value;
 }
 
-double SocialSdk::jpegCompressionQuality() { return socialSdkCurrent(&SocialSdkState::jpegCompressionQuality); }
+double SocialSdk::jpegCompressionQuality() {
+    return objects::readLocked(socialSdkState(), &SocialSdkState::jpegCompressionQuality);
+}
 void SocialSdk::setJpegCompressionQuality(double value) {
-    setSocialSdkCurrent(&SocialSdkState::jpegCompressionQuality, value);
+    objects::replaceLocked(socialSdkState(), &SocialSdkState::jpegCompressionQuality, value);
 }
 std::optional<std::set<std::string>> SocialSdk::loggingBehaviors() {
-    return socialSdkCurrent(&SocialSdkState::loggingBehaviors);
+    return objects::readLocked(socialSdkState(), &SocialSdkState::loggingBehaviors);
 }
 void SocialSdk::setLoggingBehaviors(std::optional<std::set<std::string>> behaviors) {
-    setSocialSdkCurrent(&SocialSdkState::loggingBehaviors, std::move(behaviors));
+    objects::replaceLocked(socialSdkState(), &SocialSdkState::loggingBehaviors, std::move(behaviors));
 }
 
 void SocialSdk::enableLoggingBehavior(const std::string& behavior) {
@@ -356,7 +353,7 @@ bool SocialSdk::openUrl(const std::string& url, const std::optional<std::string>
     return current && current->openUrl(url, sourceApplication, annotation);
 }
 
-int SocialSdk::launches() { return socialSdkCurrent(&SocialSdkState::launches); }
+int SocialSdk::launches() { return objects::readLocked(socialSdkState(), &SocialSdkState::launches); }
 
 bool SocialSdk::finishLaunching() {
     std::shared_ptr<SocialLogin> current;

@@ -349,6 +349,42 @@ void AdSdkPaidEventHandler::NativeWrapper::invoke(const std::shared_ptr<AdSdkVal
     nativeAs<platform::objects::Block<void(NativeRef)>>(block, "NSBlock")->invoke(value ? value->toNative() : nullptr);
 }
 
+namespace {
+
+// The callback entry of a program metadata delegate: the provider enters the program by rule 1
+// (a rewarded ad as its adapter).
+class AdMetadataDelegateEntries : public platform::objects::NativeObject,
+                                  public platform::ads::AdMetadataDelegateObject {
+public:
+    explicit AdMetadataDelegateEntries(std::weak_ptr<AdSdkAdMetadataDelegate> program)
+        : NativeObject("AdSdkAdMetadataDelegate$Program"), program(std::move(program)) {}
+    void adMetadataDidChange(const NativeRef& provider) override {
+        if (const auto target = program.lock()) {
+            target->adMetadataDidChange(std::dynamic_pointer_cast<AdSdkAdMetadataProvider>(
+                fromNative<ObjectAdapter, AdSdkRewardedAd>(provider)));
+        }
+    }
+
+private:
+    std::weak_ptr<AdSdkAdMetadataDelegate> program;
+};
+
+}  // namespace
+
+NativeRef AdSdkAdMetadataDelegate::makeNative() {
+    return std::make_shared<AdMetadataDelegateEntries>(
+        std::static_pointer_cast<AdSdkAdMetadataDelegate>(shared_from_this()));
+}
+
+void AdSdkAdMetadataDelegateProxy::adMetadataDidChange(const std::shared_ptr<AdSdkAdMetadataProvider>& provider) {
+    const NativeRef native = nativeObject();
+    if (!native || !native->respondsTo(platform::ads::AdMetadataDelegateObject::DID_CHANGE)) return;
+    if (auto* target = dynamic_cast<platform::ads::AdMetadataDelegateObject*>(native.get())) {
+        const auto adapter = std::dynamic_pointer_cast<ObjectAdapter>(provider);
+        target->adMetadataDidChange(adapter ? adapter->toNative() : nullptr);
+    }
+}
+
 void AdSdkRewardedAd::loadWithAdUnitID(const std::string& adUnitId, const std::shared_ptr<AdSdkRequest>& request,
                                        const std::shared_ptr<AdSdkRewardedAdLoadCompletionHandler>& callback) {
     const NativeRef block = CompletionConversion<AdSdkRewardedAdLoadCompletionHandler, AdLoadSignature>::toNative(

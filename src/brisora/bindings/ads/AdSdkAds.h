@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -218,6 +219,39 @@ public:
 };
 
 class AdSdkRewardedAd;
+class AdSdkAdMetadataDelegate;
+
+/// An ad that carries metadata.
+class AdSdkAdMetadataProvider {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkAdMetadataProvider";
+    virtual ~AdSdkAdMetadataProvider() = default;
+    virtual std::optional<std::map<std::string, std::string>> getAdMetadata() = 0;
+    virtual std::shared_ptr<AdSdkAdMetadataDelegate> getAdMetadataDelegate() = 0;
+    virtual void setAdMetadataDelegate(const std::shared_ptr<AdSdkAdMetadataDelegate>& delegate) = 0;
+};
+
+/// Told when a provider's metadata changed.
+class AdSdkAdMetadataDelegate : public ObjectAdapter {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkAdMetadataDelegate";
+    explicit AdSdkAdMetadataDelegate(HandleMarker marker) : ObjectAdapter(marker) {}
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    virtual void adMetadataDidChange(const std::shared_ptr<AdSdkAdMetadataProvider>& provider) = 0;
+
+protected:
+    AdSdkAdMetadataDelegate() = default;
+    platform::objects::NativeRef makeNative() override;
+};
+
+/// The interface's native proxy over a native delegate.
+class AdSdkAdMetadataDelegateProxy : public AdSdkAdMetadataDelegate {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkAdMetadataDelegate$Proxy";
+    explicit AdSdkAdMetadataDelegateProxy(HandleMarker marker) : AdSdkAdMetadataDelegate(marker) {}
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    void adMetadataDidChange(const std::shared_ptr<AdSdkAdMetadataProvider>& provider) override;
+};
 
 class AdSdkRewardedAdLoadCompletionHandler {
 public:
@@ -264,7 +298,7 @@ public:
 
 /// One loaded rewarded ad. Its metadata is not forwarded: it reads as null and setting its
 /// delegate does nothing.
-class AdSdkRewardedAd : public ObjectAdapter, public AdSdkFullScreenPresentingAd {
+class AdSdkRewardedAd : public ObjectAdapter, public AdSdkFullScreenPresentingAd, public AdSdkAdMetadataProvider {
 public:
     static constexpr std::string_view ADAPTER_NAME = "AdSdkRewardedAd";
     using ObjectAdapter::ObjectAdapter;
@@ -272,9 +306,9 @@ public:
 
     static void loadWithAdUnitID(const std::string& adUnitId, const std::shared_ptr<AdSdkRequest>& request,
                                  const std::shared_ptr<AdSdkRewardedAdLoadCompletionHandler>& callback);
-    std::optional<std::map<std::string, std::string>> getAdMetadata() { return std::nullopt; }
-    std::shared_ptr<ObjectAdapter> getAdMetadataDelegate() { return nullptr; }
-    void setAdMetadataDelegate(const std::shared_ptr<ObjectAdapter>&) {}
+    std::optional<std::map<std::string, std::string>> getAdMetadata() override { return std::nullopt; }
+    std::shared_ptr<AdSdkAdMetadataDelegate> getAdMetadataDelegate() override { return nullptr; }
+    void setAdMetadataDelegate(const std::shared_ptr<AdSdkAdMetadataDelegate>&) override {}
     std::string getAdUnitID();
     std::shared_ptr<AdSdkResponseInfo> getResponseInfo();
     std::shared_ptr<AdSdkReward> getAdReward();

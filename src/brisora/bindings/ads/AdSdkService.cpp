@@ -154,6 +154,12 @@ void AdSdkRequest::setKeywords(const std::optional<std::vector<std::string>>& ke
 }
 std::optional<std::string> AdSdkRequest::getContentURL() { return adRequestOf(*this)->contentURL; }
 void AdSdkRequest::setContentURL(const std::optional<std::string>& url) { adRequestOf(*this)->contentURL = url; }
+std::optional<std::vector<std::string>> AdSdkRequest::getNeighboringContentURLStrings() {
+    return adRequestOf(*this)->neighboringContentURLStrings;
+}
+void AdSdkRequest::setNeighboringContentURLStrings(const std::optional<std::vector<std::string>>& urls) {
+    adRequestOf(*this)->neighboringContentURLStrings = urls;
+}
 std::optional<std::string> AdSdkRequest::getRequestAgent() { return adRequestOf(*this)->requestAgent; }
 void AdSdkRequest::setRequestAgent(const std::optional<std::string>& agent) {
     adRequestOf(*this)->requestAgent = agent;

@@ -126,6 +126,8 @@ public:
     void setKeywords(const std::optional<std::vector<std::string>>& keywords);
     std::optional<std::string> getContentURL();
     void setContentURL(const std::optional<std::string>& url);
+    std::optional<std::vector<std::string>> getNeighboringContentURLStrings();
+    void setNeighboringContentURLStrings(const std::optional<std::vector<std::string>>& urls);
     std::optional<std::string> getRequestAgent();
     void setRequestAgent(const std::optional<std::string>& agent);
 };

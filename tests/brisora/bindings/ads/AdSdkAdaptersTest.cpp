@@ -489,5 +489,69 @@ TEST_F(AdSdkAdaptersTest, TheAudioVideoManagerKeepsItsDelegateAndCallsOnlyWhatIt
     EXPECT_FALSE(platform::ads::AdSdk::mediationInitializationEnabled());
 }
 
+class MetadataHeard : public AdSdkAdMetadataDelegate {
+public:
+    void adMetadataDidChange(const std::shared_ptr<AdSdkAdMetadataProvider>& provider) override {
+        providers.push_back(provider);
+    }
+    std::vector<std::shared_ptr<AdSdkAdMetadataProvider>> providers;
+};
+
+TEST_F(AdSdkAdaptersTest, TheRewardedAdForwardsNoMetadataWhileADelegateHearsItsProvider) {
+    startAdSdk();
+    auto load = std::make_shared<RewardedLoad>();
+    AdSdkRewardedAd::loadWithAdUnitID("unit-r", AdSdkRequest::make(), load);
+    network->fill("unit-r");
+    ASSERT_NE(load->ad, nullptr);
+    auto heard = std::make_shared<MetadataHeard>();
+    load->ad->setAdMetadataDelegate(heard);
+    EXPECT_EQ(load->ad->getAdMetadataDelegate(), nullptr) << "not forwarded";
+    EXPECT_EQ(load->ad->getAdMetadata(), std::nullopt);
+
+    // The SDK reaches a program delegate through its callback entry, with the ad as provider.
+    auto* entry = dynamic_cast<platform::ads::AdMetadataDelegateObject*>(heard->toNative().get());
+    ASSERT_NE(entry, nullptr);
+    entry->adMetadataDidChange(load->ad->toNative());
+    ASSERT_EQ(heard->providers.size(), 1u);
+    EXPECT_EQ(heard->providers[0].get(), static_cast<AdSdkAdMetadataProvider*>(load->ad.get()));
+
+    std::weak_ptr<MetadataHeard> watch = heard;
+    const NativeRef native = heard->toNative();
+    heard.reset();
+    EXPECT_TRUE(watch.expired());
+    dynamic_cast<platform::ads::AdMetadataDelegateObject*>(native.get())->adMetadataDidChange(load->ad->toNative());
+}
+
+TEST_F(AdSdkAdaptersTest, ARequestsPropertiesLiveInTheNativeRequest) {
+    const auto request = AdSdkRequest::make();
+    const auto native = std::dynamic_pointer_cast<platform::ads::RequestObject>(request->toNative());
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(request->getKeywords(), std::nullopt);
+    EXPECT_EQ(request->getNeighboringContentURLStrings(), std::nullopt);
+    request->setKeywords(std::vector<std::string>{"dice", "cards"});
+    request->setContentURL(std::string("https://brisora.example/table"));
+    request->setNeighboringContentURLStrings(std::vector<std::string>{"https://brisora.example/a"});
+    request->setRequestAgent(std::string("agent"));
+    EXPECT_EQ(native->keywords, (std::vector<std::string>{"dice", "cards"}));
+    EXPECT_EQ(native->contentURL, "https://brisora.example/table");
+    EXPECT_EQ(native->neighboringContentURLStrings, std::vector<std::string>{"https://brisora.example/a"});
+    EXPECT_EQ(native->requestAgent, "agent");
+    EXPECT_EQ(request->getNeighboringContentURLStrings(), std::vector<std::string>{"https://brisora.example/a"});
+    request->setContentURL(std::nullopt);
+    request->setNeighboringContentURLStrings(std::nullopt);
+    EXPECT_EQ(request->getContentURL(), std::nullopt);
+    EXPECT_EQ(native->neighboringContentURLStrings, std::nullopt);
+
+    EXPECT_FALSE(native->nonPersonalised());
+    const auto extras = AdSdkExtras::make();
+    extras->setAdditionalParameters(std::map<std::string, std::string>{{"npa", "1"}});
+    request->registerAdNetworkExtras(extras);
+    EXPECT_TRUE(native->nonPersonalised());
+    EXPECT_EQ(request->adNetworkExtrasFor(), extras);
+    request->removeAdNetworkExtrasFor();
+    EXPECT_EQ(request->adNetworkExtrasFor(), nullptr);
+    EXPECT_FALSE(native->nonPersonalised());
+}
+
 }  // namespace
 }  // namespace brisora::bindings::ads
