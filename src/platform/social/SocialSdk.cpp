@@ -353,6 +353,14 @@ bool SocialSdk::openUrl(const std::string& url, const std::optional<std::string>
     return current && current->openUrl(url, sourceApplication, annotation);
 }
 
+bool SocialSdk::openUrl(const std::string& url, const std::map<std::string, std::string>& options) {
+    const auto option = [&options](const char* key) -> std::optional<std::string> {
+        const auto found = options.find(key);
+        return found == options.end() ? std::nullopt : std::optional<std::string>(found->second);
+    };
+    return openUrl(url, option(OPEN_URL_SOURCE_APPLICATION), option(OPEN_URL_ANNOTATION));
+}
+
 int SocialSdk::launches() { return objects::readLocked(socialSdkState(), &SocialSdkState::launches); }
 
 bool SocialSdk::finishLaunching() {

@@ -301,6 +301,11 @@ public:
     /// when the service takes it.
     static bool openUrl(const std::string& url, const std::optional<std::string>& sourceApplication,
                         const std::optional<std::string>& annotation);
+    /// The same with the system's URL-open options, which name the opening application and the
+    /// annotation under these keys.
+    static constexpr const char* OPEN_URL_SOURCE_APPLICATION = "UIApplicationOpenURLOptionsSourceApplicationKey";
+    static constexpr const char* OPEN_URL_ANNOTATION = "UIApplicationOpenURLOptionsAnnotationKey";
+    static bool openUrl(const std::string& url, const std::map<std::string, std::string>& options);
     static int launches();
     /// The application finished launching; whether the SDK (its service) started.
     static bool finishLaunching();

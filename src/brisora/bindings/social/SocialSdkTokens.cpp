@@ -42,6 +42,15 @@ std::shared_ptr<SocialSdkAccessToken> SocialSdkAccessToken::make(
     return adapter;
 }
 
+std::shared_ptr<SocialSdkAccessToken> SocialSdkAccessToken::make(
+    const std::string& tokenString, const std::vector<std::string>& permissions,
+    const std::vector<std::string>& declinedPermissions, const std::string& appId, const std::string& userId,
+    int64_t expirationDate, int64_t refreshDate, int64_t dataAccessExpirationDate) {
+    return make(tokenString, std::set<std::string>(permissions.begin(), permissions.end()),
+                std::set<std::string>(declinedPermissions.begin(), declinedPermissions.end()), appId, userId,
+                expirationDate, refreshDate, dataAccessExpirationDate);
+}
+
 std::string SocialSdkAccessToken::getAppID() { return accessTokenObjectOf(*this)->appId; }
 int64_t SocialSdkAccessToken::getDataAccessExpirationDate() {
     return accessTokenObjectOf(*this)->dataAccessExpirationDate;
@@ -213,6 +222,10 @@ std::shared_ptr<SocialSdkApplicationDelegate> SocialSdkApplicationDelegate::getS
 bool SocialSdkApplicationDelegate::openURL(const std::string& url, const std::optional<std::string>& sourceApplication,
                                            const std::optional<std::string>& annotation) {
     return platform::social::SocialSdk::openUrl(url, sourceApplication, annotation);
+}
+
+bool SocialSdkApplicationDelegate::openURL(const std::string& url, const std::map<std::string, std::string>& options) {
+    return platform::social::SocialSdk::openUrl(url, options);
 }
 
 bool SocialSdkApplicationDelegate::didFinishLaunching() { return platform::social::SocialSdk::finishLaunching(); }

@@ -24,6 +24,13 @@ public:
     using ObjectAdapter::ObjectAdapter;
     std::string_view adapterName() const override { return ADAPTER_NAME; }
 
+    /// The form with permission arrays; a permission listed twice counts once.
+    static std::shared_ptr<SocialSdkAccessToken> make(const std::string& tokenString,
+                                                      const std::vector<std::string>& permissions,
+                                                      const std::vector<std::string>& declinedPermissions,
+                                                      const std::string& appId, const std::string& userId,
+                                                      int64_t expirationDate, int64_t refreshDate,
+                                                      int64_t dataAccessExpirationDate);
     static std::shared_ptr<SocialSdkAccessToken> make(const std::string& tokenString,
                                                       const std::set<std::string>& permissions,
                                                       const std::set<std::string>& declinedPermissions,
@@ -158,6 +165,8 @@ public:
     /// Whether the SDK handled the URL (a login's return carries its token: never log it).
     bool openURL(const std::string& url, const std::optional<std::string>& sourceApplication,
                  const std::optional<std::string>& annotation);
+    /// The same with the system's URL-open options dictionary.
+    bool openURL(const std::string& url, const std::map<std::string, std::string>& options);
     /// Whether the SDK started with the application.
     bool didFinishLaunching();
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brisora/bindings/social/SocialSdkTokens.h"
 #include "platform/social/SocialSdk.h"
 
 namespace brisora::bindings::social {
@@ -111,6 +112,31 @@ TEST_F(SocialSdkLoginTest, ReauthorizingDataAccessRenewsTheCurrentTokensPermissi
     ASSERT_NE(outcome->result, nullptr);
     EXPECT_EQ(SocialSdkAccessToken::getCurrentAccessToken()->getTokenString(), "new-secret");
     EXPECT_FALSE(SocialSdkAccessToken::getCurrentAccessToken()->isDataAccessExpired());
+}
+
+TEST_F(SocialSdkLoginTest, ALoginWithoutAnAuthenticationTokenLeavesNoneOfTheEarlierOne) {
+    const auto manager = SocialSdkLoginManager::make();
+    const auto limited = [] {
+        return SocialSdkLoginConfiguration::make(std::vector<std::string>{"public_profile"},
+                                                 SocialSdkLoginTracking::Limited, std::optional<std::string>("n"));
+    };
+    auto outcome = std::make_shared<LoginOutcome>();
+    service->token = platform::social::SocialLogin::AuthenticationToken{"first-secret", "example.test"};
+    service->profile = platform::social::SocialLogin::Profile{"user-7", "Ann", ""};
+    manager->logInFromViewController(nullptr, limited(), outcome);
+    service->finish({false, {"public_profile"}, {}, std::nullopt});
+    ASSERT_NE(SocialSdkAuthenticationToken::getCurrentAuthenticationToken(), nullptr);
+
+    // A later login that yields no token and no profile must not leave the first login's as if
+    // they were its own: its caller would sign in with another login's token.
+    service->token.reset();
+    service->profile.reset();
+    manager->logInFromViewController(nullptr, limited(), outcome);
+    service->finish({false, {"public_profile"}, {}, std::nullopt});
+    ASSERT_EQ(outcome->calls, 2);
+    EXPECT_EQ(SocialSdkAuthenticationToken::getCurrentAuthenticationToken(), nullptr);
+    EXPECT_EQ(SocialSdkProfile::getCurrentProfile(), nullptr);
+    EXPECT_EQ(outcome->result->getAuthenticationToken(), nullptr);
 }
 
 }  // namespace

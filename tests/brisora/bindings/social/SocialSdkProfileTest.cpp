@@ -62,6 +62,15 @@ TEST(SocialSdkApplicationDelegateTest, OnlyALoginsReturnOfTheAppsOwnSchemeIsHand
     EXPECT_EQ(login->openedUrls[0].url, "fb1234://authorize#access_token=secret");
     EXPECT_EQ(login->openedUrls[0].sourceApplication, "com.social.app");
     EXPECT_EQ(login->openedUrls[0].annotation, "note");
+
+    // The form with the system's options dictionary reads the same two values from it.
+    EXPECT_TRUE(delegate->openURL("fb1234://authorize",
+                                  std::map<std::string, std::string>{
+                                      {platform::social::SocialSdk::OPEN_URL_SOURCE_APPLICATION, "com.other.app"}}));
+    EXPECT_FALSE(delegate->openURL("fb999://authorize", std::map<std::string, std::string>{}));
+    ASSERT_EQ(login->openedUrls.size(), 2u);
+    EXPECT_EQ(login->openedUrls[1].sourceApplication, "com.other.app");
+    EXPECT_EQ(login->openedUrls[1].annotation, std::nullopt);
     platform::social::SocialSdk::resetForTests();
 }
 
@@ -131,6 +140,11 @@ TEST(SocialSdkAccessTokenTest, ARefreshReportsItsConnectionAndACopyIsANewEqualTo
     EXPECT_EQ(heard->errors[0]->localizedDescription, platform::social::GraphConnectionObject::NOT_AVAILABLE);
 
     const auto token = SocialSdkAccessToken::make("secret", {"email"}, {"friends"}, "1234", "7", 4102444800000, 1);
+    const auto fromArrays = SocialSdkAccessToken::make("secret", std::vector<std::string>{"email", "email"},
+                                                       std::vector<std::string>{"friends"}, "1234", "7", 4102444800000,
+                                                       1, 4102444800000);
+    EXPECT_TRUE(fromArrays->equalsTo(token));
+    EXPECT_EQ(fromArrays->getPermissions(), std::set<std::string>{"email"});
     const auto copy = token->copy();
     EXPECT_NE(copy, token);
     EXPECT_NE(copy->getHandle(), token->getHandle()) << "a new native token";
