@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <openssl/rand.h>
+#include <set>
 
+#include "brisora/bindings/social/SocialSdkLogin.h"
+#include "brisora/bindings/social/SocialSdkTokens.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/gamesettings/SocialSecretStore.h"
 #include "doz/utils/Enums.h"
@@ -16,9 +19,9 @@ namespace {
 
 using nubo::core::logger::Log;
 
-std::string joinSocialPermissions(const std::vector<std::string>& permissions) {
+std::string joinSocialPermissions(const std::set<std::string>& permissions) {
     std::string text = "[";
-    for (size_t i = 0; i < permissions.size(); ++i) text += (i > 0 ? ", " : "") + permissions[i];
+    for (const std::string& permission : permissions) text += (text.size() > 1 ? ", " : "") + permission;
     return text + "]";
 }
 
@@ -58,62 +61,86 @@ LinuxFacebookManager::LinuxFacebookManager(std::shared_ptr<platform::social::Soc
     dozfacebook::DOZFacebookConfig config;
     config.APP_ID = FACEBOOK_APP_ID(gamesettings::Settings::isUsingProductionServers());
     config.PREF_FILENAME = ".fbsession";
+    // The phone's SDK reads its app id from the application's bundle; its stand-in hears it here.
+    // Addresses of its scheme, fb<app id>, are the logins' returns.
+    platform::social::SocialSdk::setSetting("appID", config.APP_ID);
     facebook = dozfacebook::DOZFacebookSystem::install(config);
+    loginManager = bindings::social::SocialSdkLoginManager::make();
     Log::i("Created");
 }
 
 void LinuxFacebookManager::signOut(bool keepSessionData) {
     Log::i(std::string("SignOut. KeepSessionData: ") + (keepSessionData ? "true" : "false"));
-    login->logOut();
+    loginManager->logOut();
 }
+
+namespace {
+
+// The limited login's completion: the outcome reaches the game's callback; a success hands it the
+// SDK's current authentication token behind the marker.
+class SocialLoginCompletion : public bindings::social::SocialSdkLoginCompletion {
+public:
+    SocialLoginCompletion(std::shared_ptr<nubo::core::wrappers::AbstractFacebookManager::Callback> callback,
+                          std::function<int64_t()> clock)
+        : callback(std::move(callback)), clock(std::move(clock)) {}
+
+    void invoke(const std::shared_ptr<bindings::social::SocialSdkLoginResult>& result,
+                const std::optional<bindings::social::SocialSdkError>& error) override {
+        using Manager = nubo::core::wrappers::AbstractFacebookManager;
+        if (!callback) return;
+        if (error || !result) {
+            const std::string message = error ? error->localizedDescription : std::string();
+            Log::w("Login error: " + message);
+            callback->onError(Manager::Error{message});
+            return;
+        }
+        if (result->isCancelled()) {
+            Log::i("Login cancelled");
+            callback->onCancel();
+            return;
+        }
+        Log::i("Login finished");
+        Log::i("GrantedPermissions: " + joinSocialPermissions(result->getGrantedPermissions()));
+        Log::i("DeclinedPermissions: " + joinSocialPermissions(result->getDeclinedPermissions()));
+        if (bindings::social::SocialSdkProfile::getCurrentProfile()) {
+            // The profile's values are personal: only their presence is logged.
+            Log::i("Profile: present");
+        }
+        const auto token = bindings::social::SocialSdkAuthenticationToken::getCurrentAuthenticationToken();
+        if (!token) {
+            callback->onError(Manager::Error{"Missing authentication data."});
+            return;
+        }
+        Log::i("GraphDomain : " + token->getGraphDomain());
+        Manager::SignInResult signedIn;
+        signedIn.message = "Sign in successful.";
+        signedIn.accessToken.token = std::string(LinuxFacebookManager::TOKEN_MARKER) + token->getTokenString();
+        signedIn.accessToken.expiresAt = clock() + 3600000;
+        callback->onSuccess(signedIn);
+    }
+
+private:
+    std::shared_ptr<nubo::core::wrappers::AbstractFacebookManager::Callback> callback;
+    std::function<int64_t()> clock;
+};
+
+}  // namespace
 
 void LinuxFacebookManager::signIn(SignInMode mode, const std::vector<std::string>& permissions,
                                   std::shared_ptr<Callback> callback) {
     Log::i("SignIn. Mode: " + std::string(doz::utils::enumName(mode)));
-    const std::weak_ptr<platform::social::SocialLogin> weakLogin = login;
-    const std::function<int64_t()> now = clock;
-    login->logIn(permissions, socialLoginNonce(),
-                 [weakLogin, now, callback](const std::optional<platform::social::SocialLogin::Result>& result,
-                                            const std::optional<std::string>& error) {
-                     if (!callback) return;
-                     if (error || !result) {
-                         const std::string message = error.value_or("");
-                         Log::w("Login error: " + message);
-                         callback->onError(Error{message});
-                         return;
-                     }
-                     if (result->cancelled) {
-                         Log::i("Login cancelled");
-                         callback->onCancel();
-                         return;
-                     }
-                     Log::i("Login finished");
-                     Log::i("GrantedPermissions: " + joinSocialPermissions(result->granted));
-                     Log::i("DeclinedPermissions: " + joinSocialPermissions(result->declined));
-                     const auto socialLogin = weakLogin.lock();
-                     if (socialLogin && socialLogin->currentProfile()) {
-                         // The profile's values are personal: only their presence is logged.
-                         Log::i("Profile: present");
-                     }
-                     const auto token = socialLogin ? socialLogin->currentAuthenticationToken() : std::nullopt;
-                     if (!token) {
-                         callback->onError(Error{"Missing authentication data."});
-                         return;
-                     }
-                     Log::i("GraphDomain : " + token->graphDomain);
-                     SignInResult signedIn;
-                     signedIn.message = "Sign in successful.";
-                     signedIn.accessToken.token = std::string(TOKEN_MARKER) + token->text;
-                     signedIn.accessToken.expiresAt = now() + 3600000;
-                     callback->onSuccess(signedIn);
-                 });
+    const auto configuration = bindings::social::SocialSdkLoginConfiguration::make(
+        permissions, bindings::social::SocialSdkLoginTracking::Limited, std::optional<std::string>(socialLoginNonce()));
+    // The desktop's view controller is no SDK object: the stand-in's login needs none.
+    loginManager->logInFromViewController(nullptr, configuration,
+                                          std::make_shared<SocialLoginCompletion>(std::move(callback), clock));
 }
 
 void LinuxFacebookManager::showAppInviteDialog() { Log::i("ShowAppInviteDialog"); }
 
 std::string LinuxFacebookManager::getUserId() {
-    const auto profile = login->currentProfile();
-    const std::string id = profile ? profile->userId : "";
+    const auto profile = bindings::social::SocialSdkProfile::getCurrentProfile();
+    const std::string id = profile ? profile->getUserID() : "";
     Log::d("GetUserId: " + id);
     return id;
 }

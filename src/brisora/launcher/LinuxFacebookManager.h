@@ -12,11 +12,14 @@
 namespace dozfacebook {
 class DOZFacebook;
 }
+namespace brisora::bindings::social {
+class SocialSdkLoginManager;
+}
 
 namespace brisora::launcher {
 
-/// The social network's sign-in (its limited login) and the game's social app events over the
-/// social service layer. A successful sign-in hands the game an access token for the platform
+/// The social network's sign-in (its limited login) through the social SDK's login adapters, and
+/// the game's social app events. The service layer given answers the SDK's stand-in. A successful sign-in hands the game an access token for the platform
 /// server: the token marker followed by the service's authentication token, valid one hour.
 /// It installs the social wrapper (".fbsession", the game's app id, its token in the credential
 /// store) and sends the five app events through it, to the social SDK under the service's names.
@@ -48,6 +51,8 @@ private:
     std::shared_ptr<platform::social::SocialLogin> login;
     std::function<int64_t()> clock;
     std::shared_ptr<dozfacebook::DOZFacebook> facebook;
+    /// The SDK's login manager, made once and used for every sign-in and sign-out.
+    std::shared_ptr<bindings::social::SocialSdkLoginManager> loginManager;
 };
 
 }  // namespace brisora::launcher

@@ -7,6 +7,8 @@
 #include <exception>
 #include <random>
 
+#include "brisora/bindings/analytics/AnalyticsSdkAdapters.h"
+#include "brisora/bindings/social/SocialSdkTokens.h"
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/SosData.h"
@@ -24,6 +26,10 @@
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/notifications/PushNotification.h"
 #include "nubo/core/wrappers/AbstractAttachmentPicker.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/ads/VideoAdSdk.h"
+#include "platform/consent/ConsentSdk.h"
+#include "platform/social/SocialSdk.h"
 #include "platform/uikit/Application.h"
 
 namespace brisora::launcher {
@@ -65,7 +71,8 @@ LinuxLauncher::Services LinuxLauncher::desktopServices() {
 
 bool LinuxLauncher::openURL(const std::string& url, const std::optional<std::string>& sourceApplication,
                             const std::optional<std::string>& annotation) {
-    const bool handled = mServices.socialOpenUrl && mServices.socialOpenUrl(url, sourceApplication, annotation);
+    const bool handled =
+        bindings::social::SocialSdkApplicationDelegate::getSharedInstance()->openURL(url, sourceApplication, annotation);
     nubo::core::logger::Log::d(std::string("openURL. Handled: ") + (handled ? "true" : "false"));
     return handled;
 }
@@ -102,6 +109,11 @@ LinuxLauncher::LinuxLauncher(Services services, ListenerFactory listenerFactory,
         };
     }
     if (!mServices.rewardVideo) mServices.rewardVideo = [] { nubo::core::common::RewardedAdHelper::RewardVideo(); };
+    // The SDKs are the process's: the launcher tells their stand-ins which services answer them.
+    platform::ads::AdSdk::setNetwork(mServices.adMob);
+    platform::ads::VideoAdSdkFacade::setNetwork(mServices.unity);
+    platform::consent::ConsentSdk::setService(mServices.consent);
+    platform::social::SocialSdk::setService(mServices.social);
 }
 
 LinuxLauncher::~LinuxLauncher() {
@@ -145,15 +157,23 @@ bool LinuxLauncher::didFinishLaunching(platform::uikit::Application& application
 
 void LinuxLauncher::finishLaunching() {
     nubo::core::logger::Log::i("didFinishLaunchingWithOptions");
-    // The desktop has no analytics service: app events are answered and dropped.
-    nubo::core::logger::Log::i("Analytics: not available on this system");
+    // The game logs no analytics events: the SDK is only configured, from its options file.
+    bindings::analytics::AnalyticsSdkApp::configure();
+    nubo::core::logger::Log::i("Initialized analytics");
+    try {
+        nubo::core::logger::Log::i("Analytics version: " + bindings::analytics::AnalyticsSdkVersion::getVersion());
+    } catch (const bindings::UnboundFunctionError& e) {
+        nubo::core::logger::Log::w(e.what());
+    }
     initializeFacebook();
     if (initializeApn()) nubo::core::logger::Log::i("Initialized APN");
 }
 
 void LinuxLauncher::initializeFacebook() {
     mFacebookManager = std::make_shared<LinuxFacebookManager>(mServices.social);
-    if (mServices.social->finishLaunching()) nubo::core::logger::Log::i("Initialized Facebook");
+    if (bindings::social::SocialSdkApplicationDelegate::getSharedInstance()->didFinishLaunching()) {
+        nubo::core::logger::Log::i("Initialized Facebook");
+    }
 }
 
 nubo::core::EdgeInsets LinuxLauncher::toEdgeInsets(int32_t systemVersion, const platform::uikit::EdgeInsets* insets) {

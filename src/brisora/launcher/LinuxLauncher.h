@@ -29,6 +29,13 @@ class JsonValue;
 namespace nubo::core::common {
 class PeriodicTask;
 }
+namespace brisora::bindings::ads {
+class AdSdkRequest;
+class AdSdkRewardedAd;
+}  // namespace brisora::bindings::ads
+namespace brisora::bindings::consent {
+class ConsentSdkInformation;
+}
 
 namespace brisora::launcher {
 
@@ -40,9 +47,12 @@ class LinuxFacebookManager;
 /// that need the running application or a service object: the safe-area insets, push, rewarded
 /// videos from two ad networks, consent, sharing and app events.
 ///
-/// The phone's SDKs are our service layers (`platform/ads`, `consent`, `push`, `auth`, `social`).
-/// On the desktop they answer "not available", so every service takes its failure branch;
-/// tests give scripted forms and drive every branch.
+/// Ads, consent and the social SDK's launch and addresses go through the SDK adapters
+/// (`brisora/bindings`), as the phone's SDKs would; the stand-in SDKs behind them are answered by
+/// our service layers (`platform/ads`, `consent`, `social`), which the launcher hands them when
+/// it is made. Push, sign-in with Apple and tracking use their service layers directly. On the
+/// desktop the services answer "not available", so every path takes its failure branch; tests
+/// give scripted forms and drive every branch.
 ///
 /// Threads: everything runs on the main thread, which is the render thread; the service layers
 /// answer there too. The AdMob start is guarded by an atomic flag.
@@ -88,12 +98,6 @@ public:
         std::string olderDataFile;
         /// Where shares are written; empty for "shares" in the private directory.
         std::string shareFolder;
-        /// The social SDK's answer to an address opened into the application (its own scheme),
-        /// given the address, the opening application and the annotation; none on the desktop,
-        /// which has no social SDK.
-        std::function<bool(const std::string& url, const std::optional<std::string>& sourceApplication,
-                           const std::optional<std::string>& annotation)>
-            socialOpenUrl;
         /// The phone system's version the application behaves as (the device profile's, once
         /// the application is made).
         int32_t systemVersion = 17;
@@ -121,9 +125,9 @@ public:
     bool didFinishLaunching(platform::uikit::Application& application) override;
     /// The launch's own steps after the shell's: analytics, the social-login manager, push.
     void finishLaunching();
-    /// An address opened into the application goes to the social SDK, whose answer is returned
-    /// unchanged; the game itself sees no address. False without a social SDK. The address is
-    /// never logged: a sign-in's answer carries its token in it.
+    /// An address opened into the application goes to the social SDK's application delegate,
+    /// whose answer is returned unchanged; the game itself sees no address. The address is never
+    /// logged: a sign-in's answer carries its token in it.
     bool openURL(const std::string& url, const std::optional<std::string>& sourceApplication,
                  const std::optional<std::string>& annotation);
     /// The configuration createApplication gives the shell for a device.
@@ -188,6 +192,8 @@ public:
     void setupAdMob();
     void setupUnity();
     void requestNewRewardedAd();
+    /// A new AdMob request; without personalised ads it carries the "npa" = "1" extra.
+    std::shared_ptr<bindings::ads::AdSdkRequest> createNewAdRequest();
     /// The first wait before AdMob is asked again after a failed load or show; each further
     /// failure doubles it, up to REWARDED_RETRY_MAX_SECONDS; a loaded video starts it afresh.
     static constexpr float REWARDED_RETRY_SECONDS = 30.0f;
@@ -205,8 +211,16 @@ public:
     static nubo::core::EdgeInsets toEdgeInsets(int32_t systemVersion, const platform::uikit::EdgeInsets* insets);
 
 private:
-    class AdMobListener;
-    class UnityListener;
+    class AdMobStartHandler;
+    class AdInspectorHandler;
+    class RewardedAdLoadCallback;
+    class RewardedAdFullScreenContentDelegate;
+    class UserDidEarnRewardHandler;
+    class UnityInitializationDelegate;
+    class UnityLoadDelegate;
+    class UnityShowDelegate;
+    class ConsentUpdateHandler;
+    class ConsentFormHandler;
 
     LinuxLauncher(Services services, ListenerFactory listenerFactory, LaunchOptions options);
 
@@ -233,18 +247,22 @@ private:
 
     std::atomic<bool> mIsMobileAdsInitializeCalled{false};
     bool mBannerAdOn = false;
-    bool mRewardedAd = false;
-    bool mRewardedAdHandlersMade = false;
+    std::shared_ptr<bindings::ads::AdSdkRewardedAd> mRewardedAd;
     bool mRewardedAdRequested = false;
     bool mRewardedAdLoaded = false;
     float mRewardedRetryDelay = REWARDED_RETRY_SECONDS;
     std::shared_ptr<nubo::core::common::PeriodicTask> mRewardedRetryTask;
-    std::unique_ptr<AdMobListener> mAdMobListener;
-    std::unique_ptr<UnityListener> mUnityListener;
+    std::shared_ptr<RewardedAdLoadCallback> mRewardedAdLoadCallback;
+    std::shared_ptr<RewardedAdFullScreenContentDelegate> mRewardedAdFullScreenContentDelegate;
+    std::shared_ptr<UserDidEarnRewardHandler> mUserDidEarnRewardHandler;
+    std::shared_ptr<UnityInitializationDelegate> mUnityInitializationDelegate;
+    std::shared_ptr<UnityLoadDelegate> mUnityLoadDelegate;
+    std::shared_ptr<UnityShowDelegate> mUnityShowDelegate;
     std::string mUnityRewardedID;
     std::string mUnityInterstitialID;
     bool mUnityRewardedLoaded = false;
-    bool mConsentChecked = false;
+    /// The consent SDK's shared information: set by the first consent check, which it marks.
+    std::shared_ptr<bindings::consent::ConsentSdkInformation> mConsentInformation;
     bool mAppleProviderInstalled = false;
 };
 

@@ -1,6 +1,12 @@
 #include <algorithm>
+#include <map>
 #include <string>
 
+#include "brisora/bindings/ads/AdSdkAds.h"
+#include "brisora/bindings/ads/AdSdkService.h"
+#include "brisora/bindings/ads/AdSdkSize.h"
+#include "brisora/bindings/consent/ConsentSdkAdapters.h"
+#include "brisora/bindings/videoads/VideoAdSdk.h"
 #include "brisora/detail/PublishEvent.h"
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/events/PlainEvents.h"
@@ -10,6 +16,8 @@
 #include "brisora/launcher/LinuxLauncher.h"
 #include "doz/Application.h"
 #include "doz/Doz.h"
+#include "doz/utils/Enums.h"
+#include "doz/utils/JavaNumbers.h"
 #include "nubo/core/common/PeriodicTask.h"
 #include "nubo/core/common/PeriodicTaskManager.h"
 #include "nubo/core/enums/BuildFlavor.h"
@@ -23,119 +31,241 @@ using nubo::core::logger::Log;
 
 void logUnity(const std::string& message) { Log::i("Unity. " + message); }
 
-}  // namespace
-
-// What the AdMob network reports about its rewarded videos.
-class LinuxLauncher::AdMobListener : public platform::ads::RewardedNetwork::Listener {
+// A handler the launcher hands an SDK: it reaches the launcher only while the launcher exists.
+template <typename Interface>
+class LauncherBoundHandler : public Interface {
 public:
-    explicit AdMobListener(LinuxLauncher& launcher) : launcher(launcher) {}
+    explicit LauncherBoundHandler(std::weak_ptr<LinuxLauncher> launcher) : launcher(std::move(launcher)) {}
 
-    void onStarted(const std::optional<std::string>& error) override {
-        if (error) {
-            Log::e("Failed to initialize AdMob. Error: " + *error);
-            return;
-        }
-        Log::i("Initialized AdMob");
-        Log::i("AdMob version: " + launcher.mServices.adMob->version());
-        Log::i("AdMob initialized. Adapters: 0. Ready: 0");
-        brisora::publish(events::AdsInitializedEvent());
-        launcher.mRewardedAdHandlersMade = true;
-        launcher.requestNewRewardedAd();
-    }
-    void onLoaded(const std::string&) override {
-        launcher.mRewardedRetryDelay = REWARDED_RETRY_SECONDS;
-        launcher.mRewardedAd = true;
-        launcher.mRewardedAdRequested = false;
-        Log::i("Rewarded loaded");
-        launcher.updateRewardedAdLoaded();
-    }
-    void onLoadFailed(const std::string&, const std::string& error) override {
-        launcher.mRewardedAdRequested = false;
-        Log::w("Rewarded failed to load. Error: " + error);
-        launcher.scheduleRewardedRetry();
-    }
-    void onShowStarted(const std::string&) override {
-        Log::d("Rewarded will present fullscreen content");
-        Log::d("Rewarded recorded an impression");
-        launcher.logAdImpression();
-    }
-    void onClicked(const std::string&) override {
-        Log::d("Rewarded clicked");
-        launcher.logAdClick();
-    }
-    void onEarned(const std::string&) override {
-        Log::i("Rewarded. Earned reward.");
-        launcher.mServices.rewardVideo();
-    }
-    void onShowFailed(const std::string&, const std::string& error) override {
-        Log::e("Rewarded failed fo show fullscreen content. Error: " + error);
-        launcher.mRewardedAd = false;
-        launcher.updateRewardedAdLoaded();
-        launcher.scheduleRewardedRetry();
-    }
-    void onClosed(const std::string&, bool) override {
-        Log::d("Rewarded dismissed fullscreen content");
-        launcher.mRewardedAd = false;
-        launcher.updateRewardedAdLoaded();
-        launcher.requestNewRewardedAd();
-    }
-
-private:
-    LinuxLauncher& launcher;
+protected:
+    std::weak_ptr<LinuxLauncher> launcher;
 };
 
-// What Unity's network reports about its placements.
-class LinuxLauncher::UnityListener : public platform::ads::RewardedNetwork::Listener {
-public:
-    explicit UnityListener(LinuxLauncher& launcher) : launcher(launcher) {}
+}  // namespace
 
-    void onStarted(const std::optional<std::string>& error) override {
-        if (error) {
-            logUnity("Initialization failed. Error: " + *error);
+class LinuxLauncher::AdInspectorHandler : public bindings::ads::AdSdkAdInspectorCompletionHandler {
+public:
+    void invoke(const std::optional<bindings::ads::AdSdkError>& error) override {
+        if (error) Log::e("Ad inspector error: " + error->localizedDescription);
+    }
+};
+
+// What AdMob's rewarded video reports while it is on screen.
+class LinuxLauncher::RewardedAdFullScreenContentDelegate
+    : public LauncherBoundHandler<bindings::ads::AdSdkFullScreenContentDelegate> {
+public:
+    using Ad = std::shared_ptr<bindings::ads::AdSdkFullScreenPresentingAd>;
+    using LauncherBoundHandler::LauncherBoundHandler;
+
+    void adDidRecordImpression(const Ad&) override {
+        Log::d("Rewarded recorded an impression");
+        if (const auto owner = launcher.lock()) owner->logAdImpression();
+    }
+    void adDidRecordClick(const Ad&) override {
+        Log::d("Rewarded clicked");
+        if (const auto owner = launcher.lock()) owner->logAdClick();
+    }
+    void adDidFailToPresentFullScreenContentWithError(const Ad&, const bindings::ads::AdSdkError& error) override {
+        Log::e("Rewarded failed fo show fullscreen content. Error: " + error.localizedDescription);
+        const auto owner = launcher.lock();
+        if (!owner) return;
+        owner->mRewardedAd.reset();
+        owner->updateRewardedAdLoaded();
+        owner->scheduleRewardedRetry();
+    }
+    void adWillPresentFullScreenContent(const Ad&) override { Log::d("Rewarded will present fullscreen content"); }
+    void adWillDismissFullScreenContent(const Ad&) override { Log::d("Rewarded will dismiss fullscreen content"); }
+    void adDidDismissFullScreenContent(const Ad&) override {
+        Log::d("Rewarded dismissed fullscreen content");
+        const auto owner = launcher.lock();
+        if (!owner) return;
+        owner->mRewardedAd.reset();
+        owner->updateRewardedAdLoaded();
+        owner->requestNewRewardedAd();
+    }
+};
+
+class LinuxLauncher::RewardedAdLoadCallback
+    : public LauncherBoundHandler<bindings::ads::AdSdkRewardedAdLoadCompletionHandler> {
+public:
+    using LauncherBoundHandler::LauncherBoundHandler;
+
+    void invoke(const std::shared_ptr<bindings::ads::AdSdkRewardedAd>& ad,
+                const std::optional<bindings::ads::AdSdkError>& error) override {
+        const auto owner = launcher.lock();
+        if (!owner) return;
+        owner->mRewardedAdRequested = false;
+        if (ad) {
+            owner->mRewardedRetryDelay = REWARDED_RETRY_SECONDS;
+            owner->mRewardedAd = ad;
+            ad->setFullScreenContentDelegate(owner->mRewardedAdFullScreenContentDelegate);
+            Log::i("Rewarded loaded");
+            owner->updateRewardedAdLoaded();
             return;
         }
-        logUnity("Initialization complete");
-        launcher.mServices.unity->load(launcher.mUnityRewardedID, launcher.canShowPersonalizedAds());
-        launcher.mServices.unity->load(launcher.mUnityInterstitialID, launcher.canShowPersonalizedAds());
+        Log::w(error ? "Rewarded failed to load. Error: " + error->localizedDescription
+                     : std::string("RewardedAdLoadCallback: invalid state"));
+        owner->scheduleRewardedRetry();
     }
-    void onLoaded(const std::string& placement) override {
-        logUnity("AdLoaded: " + placement);
-        if (placement == launcher.mUnityRewardedID) {
-            launcher.mUnityRewardedLoaded = true;
-            launcher.updateRewardedAdLoaded();
+};
+
+class LinuxLauncher::UserDidEarnRewardHandler
+    : public LauncherBoundHandler<bindings::ads::AdSdkUserDidEarnRewardHandler> {
+public:
+    using LauncherBoundHandler::LauncherBoundHandler;
+    void invoke() override {
+        Log::i("Rewarded. Earned reward.");
+        if (const auto owner = launcher.lock()) owner->mServices.rewardVideo();
+    }
+};
+
+// The AdMob start's completion: logs each mediation adapter's state, then makes the rewarded
+// handlers and asks for the first video.
+class LinuxLauncher::AdMobStartHandler
+    : public LauncherBoundHandler<bindings::ads::AdSdkInitializationCompletionHandler> {
+public:
+    using LauncherBoundHandler::LauncherBoundHandler;
+
+    void invoke(const std::shared_ptr<bindings::ads::AdSdkInitializationStatus>& status) override {
+        const auto owner = launcher.lock();
+        if (!owner) return;
+        Log::i("Initialized AdMob");
+        Log::i("AdMob version: " + bindings::ads::AdSdkVersionNumber::toString(
+                                       bindings::ads::AdSdkService::getSharedInstance()->getVersionNumber()));
+        size_t adapters = 0;
+        size_t ready = 0;
+        if (status) {
+            for (const auto& [name, adapter] : status->adapterStatusesByClassName()) {
+                ++adapters;
+                if (!adapter) {
+                    Log::i("Adapter name: " + name + " (No status)");
+                    continue;
+                }
+                Log::i("Adapter name: " + name + ". Description: " + adapter->description() +
+                       ". Latency: " + doz::utils::doubleToString(adapter->latency()));
+                if (adapter->state() == bindings::ads::AdSdkAdapterInitializationState::Ready) ++ready;
+            }
+        }
+        Log::i("AdMob initialized. Adapters: " + std::to_string(adapters) + ". Ready: " + std::to_string(ready));
+        brisora::publish(events::AdsInitializedEvent());
+        owner->mUserDidEarnRewardHandler = std::make_shared<UserDidEarnRewardHandler>(launcher);
+        owner->mRewardedAdFullScreenContentDelegate = std::make_shared<RewardedAdFullScreenContentDelegate>(launcher);
+        owner->mRewardedAdLoadCallback = std::make_shared<RewardedAdLoadCallback>(launcher);
+        owner->requestNewRewardedAd();
+        if (owner->testBuild()) {
+            const auto service = bindings::ads::AdSdkService::getSharedInstance();
+            service->presentAdInspector(nullptr, std::make_shared<AdInspectorHandler>());
         }
     }
-    void onLoadFailed(const std::string& placement, const std::string& error) override {
-        logUnity("AdFailedToLoad: " + placement + ". Error: " + error + ". Message: " + error);
+};
+
+class LinuxLauncher::UnityLoadDelegate : public LauncherBoundHandler<bindings::videoads::VideoAdSdkLoadDelegate> {
+public:
+    using LauncherBoundHandler::LauncherBoundHandler;
+
+    void adLoaded(const std::string& placement) override {
+        logUnity("AdLoaded: " + placement);
+        const auto owner = launcher.lock();
+        if (owner && placement == owner->mUnityRewardedID) {
+            owner->mUnityRewardedLoaded = true;
+            owner->updateRewardedAdLoaded();
+        }
     }
-    void onShowStarted(const std::string& placement) override {
-        logUnity("ShowStart: " + placement);
-        if (placement == launcher.mUnityRewardedID) launcher.logAdImpression();
+    void adFailedToLoad(const std::string& placement, bindings::videoads::VideoAdSdkLoadError error,
+                        const std::string& message) override {
+        logUnity("AdFailedToLoad: " + placement + ". Error: " + std::string(doz::utils::enumName(error)) +
+                 ". Message: " + message);
     }
-    void onClicked(const std::string& placement) override {
-        logUnity("ShowClick: " + placement);
-        if (placement == launcher.mUnityRewardedID) launcher.logAdClick();
-    }
-    // Unity's reward is judged by the completion state of the show.
-    void onEarned(const std::string&) override {}
-    void onShowFailed(const std::string& placement, const std::string& error) override {
-        logUnity("ShowFailure: " + placement + ". Error: " + error + ". Message: " + error);
-    }
-    void onClosed(const std::string& placement, bool completed) override {
+};
+
+class LinuxLauncher::UnityShowDelegate : public LauncherBoundHandler<bindings::videoads::VideoAdSdkShowDelegate> {
+public:
+    using LauncherBoundHandler::LauncherBoundHandler;
+
+    void showComplete(const std::string& placement, bindings::videoads::VideoAdSdkShowCompletionState state) override {
+        const bool completed = state == bindings::videoads::VideoAdSdkShowCompletionState::Completed;
         logUnity("ShowComplete: " + placement + ". State: " + (completed ? "COMPLETED" : "SKIPPED"));
-        if (placement == launcher.mUnityRewardedID) {
+        const auto owner = launcher.lock();
+        if (!owner) return;
+        if (placement == owner->mUnityRewardedID) {
             if (completed) {
                 logUnity("Reward earned");
-                launcher.mServices.rewardVideo();
+                owner->mServices.rewardVideo();
             } else {
                 logUnity("Do not reward the user for skipping the ad!");
             }
         }
-        launcher.mServices.unity->load(placement, launcher.canShowPersonalizedAds());
+        bindings::videoads::VideoAdSdk::load(placement, owner->mUnityLoadDelegate);
     }
+    void showFailed(const std::string& placement, bindings::videoads::VideoAdSdkShowError error,
+                    const std::string& message) override {
+        logUnity("ShowFailure: " + placement + ". Error: " + std::string(doz::utils::enumName(error)) +
+                 ". Message: " + message);
+    }
+    void showStart(const std::string& placement) override {
+        logUnity("ShowStart: " + placement);
+        const auto owner = launcher.lock();
+        if (owner && placement == owner->mUnityRewardedID) owner->logAdImpression();
+    }
+    void showClick(const std::string& placement) override {
+        logUnity("ShowClick: " + placement);
+        const auto owner = launcher.lock();
+        if (owner && placement == owner->mUnityRewardedID) owner->logAdClick();
+    }
+};
 
-private:
-    LinuxLauncher& launcher;
+class LinuxLauncher::UnityInitializationDelegate
+    : public LauncherBoundHandler<bindings::videoads::VideoAdSdkInitializationDelegate> {
+public:
+    using LauncherBoundHandler::LauncherBoundHandler;
+
+    void initializationComplete() override {
+        logUnity("Initialization complete");
+        const auto owner = launcher.lock();
+        if (!owner) return;
+        bindings::videoads::VideoAdSdk::load(owner->mUnityRewardedID, owner->mUnityLoadDelegate);
+        bindings::videoads::VideoAdSdk::load(owner->mUnityInterstitialID, owner->mUnityLoadDelegate);
+    }
+    void initializationFailed(bindings::videoads::VideoAdSdkInitializationError, const std::string& message) override {
+        logUnity("Initialization failed. Error: " + message);
+    }
+};
+
+// The consent SDK's answers. They reach the launcher only while it exists.
+class LinuxLauncher::ConsentFormHandler : public LauncherBoundHandler<bindings::consent::ConsentSdkCompletion> {
+public:
+    using LauncherBoundHandler::LauncherBoundHandler;
+
+    void invoke(const std::optional<bindings::consent::ConsentSdkError>& error) override {
+        if (error) {
+            Log::w("ConsentLoadAndPresentError: " + error->localizedDescription);
+            return;
+        }
+        const auto owner = launcher.lock();
+        if (!owner || !owner->mConsentInformation) return;
+        const bool canRequestAds = owner->mConsentInformation->canRequestAds();
+        Log::i(std::string("ConsentLoadAndPresent. CanRequestAds: ") + (canRequestAds ? "true" : "false"));
+        if (canRequestAds) {
+            owner->setupAdMob();
+            owner->setupUnity();
+        }
+        owner->updateConsentStatus(canRequestAds);
+    }
+};
+
+class LinuxLauncher::ConsentUpdateHandler : public LauncherBoundHandler<bindings::consent::ConsentSdkCompletion> {
+public:
+    using LauncherBoundHandler::LauncherBoundHandler;
+
+    void invoke(const std::optional<bindings::consent::ConsentSdkError>& error) override {
+        if (error) {
+            Log::w("ConsentInfoUpdateError: " + error->localizedDescription);
+            return;
+        }
+        if (launcher.expired()) return;
+        bindings::consent::ConsentSdkForm::loadAndPresentIfRequired(nullptr,
+                                                                    std::make_shared<ConsentFormHandler>(launcher));
+    }
 };
 
 bool LinuxLauncher::testBuild() const {
@@ -164,18 +294,19 @@ bool LinuxLauncher::supportsRewardedAd(brisora::enums::VideoRewardType type) {
 
 bool LinuxLauncher::isRewardedAdReady(brisora::enums::VideoRewardType type) {
     if (type == brisora::enums::VideoRewardType::MarketFreeChips) return false;
-    return mRewardedAd || mUnityRewardedLoaded;
+    return mRewardedAd != nullptr || mUnityRewardedLoaded;
 }
 
 bool LinuxLauncher::showRewardedAd(brisora::enums::VideoRewardType type) {
     if (!isRewardedAdReady(type)) return false;
     const bool adMob = mRewardedAd && (!mUnityRewardedLoaded || mServices.random() < 0.5);
     if (adMob) {
-        mServices.adMob->show(rewardedAdUnit());
+        // The desktop's view controller is no SDK object: the stand-in shows over the window.
+        mRewardedAd->presentFromRootViewController(nullptr, mUserDidEarnRewardHandler);
         return true;
     }
     mUnityRewardedLoaded = false;
-    mServices.unity->show(mUnityRewardedID);
+    bindings::videoads::VideoAdSdk::show(nullptr, mUnityRewardedID, mUnityShowDelegate);
     updateRewardedAdLoaded();
     // The video is shown: that is a success for the caller, whichever network serves it.
     return true;
@@ -185,8 +316,8 @@ void LinuxLauncher::setupAdMob() {
     if (mIsMobileAdsInitializeCalled.exchange(true)) return;
     try {
         Log::i("Initializing AdMob");
-        if (!mAdMobListener) mAdMobListener = std::make_unique<AdMobListener>(*this);
-        mServices.adMob->start("", testBuild(), mAdMobListener.get());
+        bindings::ads::AdSdkService::getSharedInstance()->startWithCompletionHandler(
+            std::make_shared<AdMobStartHandler>(weak_from_this()));
     } catch (const std::exception& e) {
         Log::e(std::string("Failed to initialize AdMob. Exception: ") + e.what());
     }
@@ -201,15 +332,27 @@ void LinuxLauncher::requestNewRewardedAd() {
         Log::d("RequestNewRewarded: Already loaded");
         return;
     }
-    if (!mRewardedAdHandlersMade) {
+    if (!mRewardedAdLoadCallback) {
         Log::d("RequestNewRewarded: No callback");
         return;
     }
+    const std::string unit = rewardedAdUnit();
     mRewardedAdRequested = true;
-    const bool personalised = canShowPersonalizedAds();
-    Log::d(personalised ? "createNewAdRequest: personalized" : "createNewAdRequest: non-personalized");
-    mServices.adMob->load(rewardedAdUnit(), personalised);
+    bindings::ads::AdSdkRewardedAd::loadWithAdUnitID(unit, createNewAdRequest(), mRewardedAdLoadCallback);
     updateRewardedAdLoaded();
+}
+
+std::shared_ptr<bindings::ads::AdSdkRequest> LinuxLauncher::createNewAdRequest() {
+    auto request = bindings::ads::AdSdkRequest::make();
+    if (canShowPersonalizedAds()) {
+        Log::d("createNewAdRequest: personalized");
+        return request;
+    }
+    Log::d("createNewAdRequest: non-personalized");
+    auto extras = bindings::ads::AdSdkExtras::make();
+    extras->setAdditionalParameters(std::map<std::string, std::string>{{"npa", "1"}});
+    request->registerAdNetworkExtras(extras);
+    return request;
 }
 
 void LinuxLauncher::scheduleRewardedRetry() {
@@ -230,27 +373,29 @@ void LinuxLauncher::scheduleRewardedRetry() {
 }
 
 void LinuxLauncher::updateRewardedAdLoaded() {
-    const bool loaded = mRewardedAd || mUnityRewardedLoaded;
+    const bool loaded = mRewardedAd != nullptr || mUnityRewardedLoaded;
     if (loaded == mRewardedAdLoaded) return;
     mRewardedAdLoaded = loaded;
     brisora::publish(events::AdMobRewardedVideoPlayableChangedEvent());
 }
 
 void LinuxLauncher::setupUnity() {
-    if (mServices.unity->isStarted()) {
+    if (bindings::videoads::VideoAdSdk::isInitialized()) {
         logUnity("Already initialized");
         return;
     }
-    if (mUnityListener) {
+    if (mUnityInitializationDelegate) {
         logUnity("Already initialized.");
         return;
     }
     const bool testMode = testBuild();
-    logUnity("Version: " + mServices.unity->version());
+    logUnity("Version: " + bindings::videoads::VideoAdSdk::getVersion());
     mUnityRewardedID = UNITY_REWARDED_PLACEMENT;
     mUnityInterstitialID = UNITY_INTERSTITIAL_PLACEMENT;
-    mUnityListener = std::make_unique<UnityListener>(*this);
-    mServices.unity->start(mServices.ads.unityGameId, testMode, mUnityListener.get());
+    mUnityInitializationDelegate = std::make_shared<UnityInitializationDelegate>(weak_from_this());
+    mUnityLoadDelegate = std::make_shared<UnityLoadDelegate>(weak_from_this());
+    mUnityShowDelegate = std::make_shared<UnityShowDelegate>(weak_from_this());
+    bindings::videoads::VideoAdSdk::initialize(mServices.ads.unityGameId, testMode, mUnityInitializationDelegate);
 }
 
 void LinuxLauncher::showBannerAd(bool show) {
@@ -271,7 +416,7 @@ bool LinuxLauncher::showInterstitialAd() {
 bool LinuxLauncher::canShowPersonalizedAds() const {
     // Personalised ads need the user's consent, and the tracking authorisation where it is used:
     // without them, requests ask for non-personalised ads.
-    const bool consented = mConsentChecked && mServices.consent->canRequestAds();
+    const bool consented = mConsentInformation && mConsentInformation->canRequestAds();
     if (!mServices.useAppTrackingAuthorization) return consented;
     return consented && mServices.tracking->status() == platform::tracking::TrackingStatus::Authorized;
 }
@@ -296,39 +441,24 @@ void LinuxLauncher::requestIDFA() {
 void LinuxLauncher::startAds() {
     checkUserConsent();
     // No ad network starts before the user's consent allows ads.
-    if (mServices.consent->canRequestAds()) setupUnity();
+    if (mConsentInformation->canRequestAds()) setupUnity();
 }
 
 void LinuxLauncher::checkUserConsent() {
-    if (mConsentChecked) return;
-    mConsentChecked = true;
-    // The handlers reach the service through the launcher: a service keeps its handlers, and
-    // they must not keep it.
-    const std::weak_ptr<LinuxLauncher> self = weak_from_this();
-    mServices.consent->requestUpdate(testBuild(), [self](const std::optional<std::string>& error) {
-        if (error) {
-            Log::w("ConsentInfoUpdateError: " + *error);
-            return;
-        }
-        const auto launcher = self.lock();
-        if (!launcher) return;
-        launcher->mServices.consent->loadAndPresentIfRequired([self](const std::optional<std::string>& formError) {
-            if (formError) {
-                Log::w("ConsentLoadAndPresentError: " + *formError);
-                return;
-            }
-            const auto current = self.lock();
-            if (!current) return;
-            const bool canRequestAds = current->mServices.consent->canRequestAds();
-            Log::i(std::string("ConsentLoadAndPresent. CanRequestAds: ") + (canRequestAds ? "true" : "false"));
-            if (canRequestAds) {
-                current->setupAdMob();
-                current->setupUnity();
-            }
-            current->updateConsentStatus(canRequestAds);
-        });
-    });
-    const bool canRequestAds = mServices.consent->canRequestAds();
+    if (mConsentInformation) return;
+    mConsentInformation = bindings::consent::ConsentSdkInformation::getSharedInstance();
+    auto parameters = bindings::consent::ConsentSdkRequestParameters::make();
+    // The parameters do not keep their debug settings: this does until the request is made.
+    std::shared_ptr<bindings::consent::ConsentSdkDebugSettings> debugSettings;
+    if (testBuild()) {
+        debugSettings = bindings::consent::ConsentSdkDebugSettings::make();
+        debugSettings->setGeography(bindings::consent::ConsentSdkDebugGeography::EEA);
+        parameters->setDebugSettings(debugSettings);
+    }
+    // The handlers reach the launcher weakly: the SDK keeps its handlers, and they must not keep
+    // the launcher.
+    mConsentInformation->requestConsentInfoUpdate(parameters, std::make_shared<ConsentUpdateHandler>(weak_from_this()));
+    const bool canRequestAds = mConsentInformation->canRequestAds();
     if (canRequestAds) setupAdMob();
     updateConsentStatus(canRequestAds);
 }

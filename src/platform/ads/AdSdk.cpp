@@ -1,6 +1,10 @@
 #include "platform/ads/AdSdk.h"
 
+#include <atomic>
 #include <deque>
+#include <tuple>
+
+#include "platform/objects/LockedState.h"
 
 namespace platform::ads {
 
@@ -17,7 +21,14 @@ struct AdSdkState {
     std::shared_ptr<RewardedNetwork> network = std::make_shared<UnavailableRewardedNetwork>();
     std::shared_ptr<AdNetworkBridge> bridge;
     bool started = false;
+    /// Why the network did not start, once it answered so.
+    std::optional<std::string> startError;
     std::shared_ptr<StartCompletion> pendingStart;
+    int adInspectorOpens = 0;
+    float applicationVolume = 1.0f;
+    bool applicationMuted = false;
+    bool crashReporting = true;
+    bool mediationInitialization = true;
     std::map<std::string, std::optional<AdSdk::AdapterStatusValue>> statuses;
     struct PendingLoad {
         bool rewarded;
@@ -34,11 +45,11 @@ AdSdkState& adSdkState() {
     return state;
 }
 
-std::shared_ptr<StartCompletion> takeAdSdkStart(bool& startedNow) {
+std::shared_ptr<StartCompletion> takeAdSdkStart(const std::optional<std::string>& error) {
     AdSdkState& state = adSdkState();
     std::lock_guard<std::mutex> guard(state.lock);
-    startedNow = true;
-    state.started = true;
+    state.started = !error;
+    state.startError = error;
     std::shared_ptr<StartCompletion> completion = std::move(state.pendingStart);
     state.pendingStart.reset();
     return completion;
@@ -72,15 +83,33 @@ NativeRef adSdkStatus() {
         status->adapters[name] =
             value ? std::make_shared<AdapterStatusObject>(value->state, value->description, value->latency) : nullptr;
     }
+    // A network that could not start reports itself as an adapter that is not ready, with why.
+    if (state.startError) {
+        status->adapters[AdSdk::NETWORK_ADAPTER] = std::make_shared<AdapterStatusObject>(0, *state.startError, 0.0);
+    }
     return status;
+}
+
+// The response information of a load the network filled: one network answered, at once.
+NativeRef adSdkResponseInfo(const std::string& adUnitID) {
+    static std::atomic<int64_t> responses{0};
+    auto network = std::make_shared<NetworkResponseInfoObject>();
+    network->adNetworkClassName = AdSdk::NETWORK_ADAPTER;
+    network->adUnitMapping = {{"placement", adUnitID}};
+    network->adSourceName = "Rewarded network";
+    network->adSourceID = "rewarded-network";
+    auto info = std::make_shared<ResponseInfoObject>();
+    info->responseIdentifier = "response-" + std::to_string(++responses);
+    info->loadedNetwork = network;
+    info->networks = {network};
+    return info;
 }
 
 // Hears the network and turns its answers into the SDK's completions and delegate calls.
 class AdNetworkBridge : public RewardedNetwork::Listener {
 public:
-    void onStarted(const std::optional<std::string>&) override {
-        bool startedNow = false;
-        const std::shared_ptr<StartCompletion> completion = takeAdSdkStart(startedNow);
+    void onStarted(const std::optional<std::string>& error) override {
+        const std::shared_ptr<StartCompletion> completion = takeAdSdkStart(error);
         if (completion) completion->invoke(adSdkStatus());
     }
     void onLoaded(const std::string& placement) override {
@@ -89,6 +118,7 @@ public:
         auto ad = std::make_shared<FullScreenAdObject>(load->rewarded ? "SDKRewardedAd" : "SDKInterstitialAd", placement,
                                                        load->rewarded);
         if (load->rewarded) ad->reward = std::make_shared<RewardObject>("coins", 1.0);
+        ad->responseInfo = adSdkResponseInfo(placement);
         if (load->completion) load->completion->invoke(ad, nullptr);
     }
     void onLoadFailed(const std::string& placement, const std::string& error) override {
@@ -130,6 +160,28 @@ std::shared_ptr<RewardedNetwork> adSdkNetwork(std::shared_ptr<AdNetworkBridge>* 
 }
 
 }  // namespace
+
+std::map<std::string, std::string> NetworkResponseInfoObject::dictionaryRepresentation() const {
+    std::map<std::string, std::string> dictionary{{"Adapter", adNetworkClassName},
+                                                  {"Latency", std::to_string(latency)}};
+    if (adSourceName) dictionary["Ad Source Name"] = *adSourceName;
+    if (adSourceID) dictionary["Ad Source ID"] = *adSourceID;
+    if (adSourceInstanceName) dictionary["Ad Source Instance Name"] = *adSourceInstanceName;
+    if (adSourceInstanceID) dictionary["Ad Source Instance ID"] = *adSourceInstanceID;
+    if (const auto failure = std::dynamic_pointer_cast<objects::NativeError>(error)) {
+        dictionary["Error"] = failure->localizedDescription;
+    }
+    return dictionary;
+}
+
+std::map<std::string, std::string> ResponseInfoObject::dictionaryRepresentation() const {
+    std::map<std::string, std::string> dictionary{{"Response Networks", std::to_string(networks.size())}};
+    if (responseIdentifier) dictionary["Response ID"] = *responseIdentifier;
+    if (const auto loaded = std::dynamic_pointer_cast<NetworkResponseInfoObject>(loadedNetwork)) {
+        dictionary["Loaded Adapter"] = loaded->adNetworkClassName;
+    }
+    return dictionary;
+}
 
 bool RequestObject::nonPersonalised() const {
     for (const auto& [name, object] : extras) {
@@ -179,7 +231,63 @@ void FullScreenAdObject::report(std::string_view message, const NativeRef& error
 void AdSdk::setNetwork(std::shared_ptr<RewardedNetwork> network) {
     AdSdkState& state = adSdkState();
     std::lock_guard<std::mutex> guard(state.lock);
+    // A new network has not been started, and has nothing loading or on screen.
     state.network = std::move(network);
+    state.started = false;
+    state.startError.reset();
+    state.pendingStart.reset();
+    state.loads.clear();
+    state.showing.clear();
+}
+
+NativeRef AdSdk::initializationStatus() { return adSdkStatus(); }
+
+void AudioVideoManagerObject::report(std::string_view message) {
+    const NativeRef target = delegate.lock();
+    if (!target || !target->respondsTo(message)) return;
+    if (auto* answering = dynamic_cast<AudioVideoManagerDelegateObject*>(target.get())) {
+        answering->audioVideoEvent(message, shared_from_this());
+    }
+}
+
+std::shared_ptr<AudioVideoManagerObject> AdSdk::audioVideoManager() {
+    static const std::shared_ptr<AudioVideoManagerObject> shared = std::make_shared<AudioVideoManagerObject>();
+    return shared;
+}
+
+float AdSdk::applicationVolume() { return objects::readLocked(adSdkState(), &AdSdkState::applicationVolume); }
+void AdSdk::setApplicationVolume(float volume) {
+    objects::replaceLocked(adSdkState(), &AdSdkState::applicationVolume, volume);
+}
+bool AdSdk::applicationMuted() { return objects::readLocked(adSdkState(), &AdSdkState::applicationMuted); }
+void AdSdk::setApplicationMuted(bool muted) {
+    objects::replaceLocked(adSdkState(), &AdSdkState::applicationMuted, muted);
+}
+void AdSdk::disableCrashReporting() { objects::replaceLocked(adSdkState(), &AdSdkState::crashReporting, false); }
+bool AdSdk::crashReportingEnabled() { return objects::readLocked(adSdkState(), &AdSdkState::crashReporting); }
+void AdSdk::disableMediationInitialization() {
+    objects::replaceLocked(adSdkState(), &AdSdkState::mediationInitialization, false);
+}
+bool AdSdk::mediationInitializationEnabled() {
+    return objects::readLocked(adSdkState(), &AdSdkState::mediationInitialization);
+}
+
+void AdSdk::presentAdInspector(std::shared_ptr<objects::Block<void(NativeRef)>> completion) {
+    bool started = false;
+    {
+        AdSdkState& state = adSdkState();
+        std::lock_guard<std::mutex> guard(state.lock);
+        ++state.adInspectorOpens;
+        started = state.started;
+    }
+    // The inspector shows the started SDK's adapters; the script closes it at once.
+    if (completion) completion->invoke(started ? nullptr : adSdkError("The SDK has not been started"));
+}
+
+int AdSdk::adInspectorOpens() {
+    AdSdkState& state = adSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return state.adInspectorOpens;
 }
 
 void AdSdk::start(std::shared_ptr<StartCompletion> completion) {
@@ -200,6 +308,11 @@ bool AdSdk::started() {
 }
 
 VersionNumberRecord AdSdk::versionNumber() { return VersionNumberRecord{11, 2, 0}; }
+
+bool AdSdk::versionAtLeast(int64_t major, int64_t minor, int64_t patch) {
+    const VersionNumberRecord version = versionNumber();
+    return std::tie(version.major, version.minor, version.patch) >= std::tie(major, minor, patch);
+}
 
 std::shared_ptr<RequestConfigurationObject> AdSdk::requestConfiguration() {
     static const std::shared_ptr<RequestConfigurationObject> shared = std::make_shared<RequestConfigurationObject>();
@@ -228,6 +341,16 @@ void AdSdk::loadFullScreen(const std::string& adUnitID, const NativeRef& request
     adSdkNetwork(nullptr)->load(adUnitID, !(requestObject && requestObject->nonPersonalised()));
 }
 
+bool AdSdk::reportPaidEvent(const std::string& adUnitID, int64_t precision, double value,
+                           const std::string& currencyCode) {
+    const std::shared_ptr<FullScreenAdObject> ad = adSdkShowing(adUnitID, false);
+    if (!ad) return false;
+    if (const auto handler = std::dynamic_pointer_cast<objects::Block<void(NativeRef)>>(ad->paidEventHandler)) {
+        handler->invoke(std::make_shared<AdValueObject>(precision, value, currencyCode));
+    }
+    return true;
+}
+
 std::vector<std::shared_ptr<BannerViewObject>> AdSdk::bannerLoads() {
     AdSdkState& state = adSdkState();
     std::lock_guard<std::mutex> guard(state.lock);
@@ -240,7 +363,13 @@ void AdSdk::resetForTests() {
     state.network = std::make_shared<UnavailableRewardedNetwork>();
     state.bridge.reset();
     state.started = false;
+    state.startError.reset();
     state.pendingStart.reset();
+    state.adInspectorOpens = 0;
+    state.applicationVolume = 1.0f;
+    state.applicationMuted = false;
+    state.crashReporting = true;
+    state.mediationInitialization = true;
     state.statuses.clear();
     state.loads.clear();
     state.showing.clear();

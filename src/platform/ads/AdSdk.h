@@ -48,6 +48,7 @@ public:
     std::map<std::string, NativeRef> extras;
     std::optional<std::vector<std::string>> keywords;
     std::optional<std::string> contentURL;
+    std::optional<std::vector<std::string>> neighboringContentURLStrings;
     std::optional<std::string> requestAgent;
     /// Whether the request asks for non-personalised ads ("npa" = "1" in its extras).
     bool nonPersonalised() const;
@@ -74,6 +75,43 @@ public:
     RewardObject(std::string type, double amount) : NativeObject("SDKAdReward"), type(std::move(type)), amount(amount) {}
     const std::string type;
     const double amount;
+};
+
+/// The value of one paid event; precision Unknown 0, Estimated 1, PublisherProvided 2, Precise 3.
+class AdValueObject : public objects::NativeObject {
+public:
+    AdValueObject(int64_t precision, double value, std::string currencyCode)
+        : NativeObject("SDKAdValue"), precision(precision), value(value), currencyCode(std::move(currencyCode)) {}
+    const int64_t precision;
+    const double value;
+    const std::string currencyCode;
+};
+
+/// What one ad network answered for a load.
+class NetworkResponseInfoObject : public objects::NativeObject {
+public:
+    NetworkResponseInfoObject() : NativeObject("SDKAdNetworkResponseInfo") {}
+    std::string adNetworkClassName;
+    std::map<std::string, std::string> adUnitMapping;
+    std::optional<std::string> adSourceName;
+    std::optional<std::string> adSourceID;
+    std::optional<std::string> adSourceInstanceName;
+    std::optional<std::string> adSourceInstanceID;
+    /// None when the network answered.
+    NativeRef error;
+    double latency = 0;
+    std::map<std::string, std::string> dictionaryRepresentation() const;
+};
+
+/// The response information of one loaded ad.
+class ResponseInfoObject : public objects::NativeObject {
+public:
+    ResponseInfoObject() : NativeObject("SDKResponseInfo") {}
+    std::optional<std::string> responseIdentifier;
+    std::optional<std::map<std::string, std::string>> extras;
+    NativeRef loadedNetwork;
+    std::vector<NativeRef> networks;
+    std::map<std::string, std::string> dictionaryRepresentation() const;
 };
 
 /// The messages of the banner view's delegate.
@@ -128,7 +166,9 @@ public:
     const std::string adUnitID;
     const bool rewarded;
     std::weak_ptr<objects::NativeObject> fullScreenDelegate;
+    /// A Block<void(NativeRef value)>.
     NativeRef paidEventHandler;
+    NativeRef responseInfo;
     NativeRef reward;
     NativeRef verificationOptions;
     /// The earned-reward callback of the current presentation.
@@ -158,6 +198,36 @@ public:
     int64_t publisherPrivacyPersonalizationState = 0;
 };
 
+/// The message an ad that carries metadata sends its metadata delegate.
+class AdMetadataDelegateObject {
+public:
+    static constexpr std::string_view DID_CHANGE = "adMetadataDidChange:";
+    virtual ~AdMetadataDelegateObject() = default;
+    virtual void adMetadataDidChange(const NativeRef& provider) = 0;
+};
+
+/// The messages of the audio and video manager's delegate; each carries the manager.
+class AudioVideoManagerDelegateObject {
+public:
+    static constexpr std::string_view WILL_PLAY_VIDEO = "audioVideoManagerWillPlayVideo:";
+    static constexpr std::string_view DID_PAUSE_ALL_VIDEO = "audioVideoManagerDidPauseAllVideo:";
+    static constexpr std::string_view WILL_PLAY_AUDIO = "audioVideoManagerWillPlayAudio:";
+    static constexpr std::string_view DID_STOP_PLAYING_AUDIO = "audioVideoManagerDidStopPlayingAudio:";
+
+    virtual ~AudioVideoManagerDelegateObject() = default;
+    virtual void audioVideoEvent(std::string_view message, const NativeRef& manager) = 0;
+};
+
+/// The SDK's audio and video manager (one for the process). Its delegate is held weakly.
+class AudioVideoManagerObject : public objects::NativeObject {
+public:
+    AudioVideoManagerObject() : NativeObject("SDKAudioVideoManager") {}
+    std::weak_ptr<objects::NativeObject> delegate;
+    bool audioSessionIsApplicationManaged = false;
+    /// Sends an event to the delegate when it answers it.
+    void report(std::string_view message);
+};
+
 /// A load's completion: (ad or none, error or none).
 using AdLoadCompletion = objects::Block<void(NativeRef ad, NativeRef error)>;
 using StartCompletion = objects::Block<void(NativeRef status)>;
@@ -165,11 +235,34 @@ using StartCompletion = objects::Block<void(NativeRef status)>;
 /// The SDK's process-wide state.
 class AdSdk {
 public:
-    /// The network full-screen ads come from (the desktop's answers "not available").
+    /// The adapter name under which the start status reports a network that could not start.
+    static constexpr const char* NETWORK_ADAPTER = "SDKRewardedNetworkAdapter";
+
+    /// The network full-screen ads come from (the desktop's answers "not available"). A new
+    /// network is not started yet.
     static void setNetwork(std::shared_ptr<RewardedNetwork> network);
+    /// Starts the network; the completion hears the start status once it answered. A network
+    /// that failed to start is an adapter that is not ready, its error the description.
     static void start(std::shared_ptr<StartCompletion> completion);
     static bool started();
+    static NativeRef initializationStatus();
+    static std::shared_ptr<AudioVideoManagerObject> audioVideoManager();
+    /// The application's volume for ad audio (1 until set) and whether ad audio is muted.
+    static float applicationVolume();
+    static void setApplicationVolume(float volume);
+    static bool applicationMuted();
+    static void setApplicationMuted(bool muted);
+    /// Switches the SDK reads at its start; on until turned off.
+    static void disableCrashReporting();
+    static bool crashReportingEnabled();
+    static void disableMediationInitialization();
+    static bool mediationInitializationEnabled();
+    /// Opens the ad inspector; it closes at once, with an error when the SDK has not started.
+    static void presentAdInspector(std::shared_ptr<objects::Block<void(NativeRef error)>> completion);
+    static int adInspectorOpens();
     static VersionNumberRecord versionNumber();
+    /// Whether the SDK's version is at least the one given.
+    static bool versionAtLeast(int64_t major, int64_t minor, int64_t patch);
     static std::shared_ptr<RequestConfigurationObject> requestConfiguration();
     /// The adapters the start status reports: name to (state, description, latency); none for an
     /// adapter without a status.
@@ -182,6 +275,11 @@ public:
 
     static void loadFullScreen(const std::string& adUnitID, const NativeRef& request, bool rewarded,
                                std::shared_ptr<AdLoadCompletion> completion);
+
+    /// The script: a paid event of the ad on screen for the ad unit reaches its paid-event
+    /// callback; false when no ad of the unit is on screen.
+    static bool reportPaidEvent(const std::string& adUnitID, int64_t precision, double value,
+                                const std::string& currencyCode);
 
     /// The banners that loaded, in order; the script answers them.
     static std::vector<std::shared_ptr<BannerViewObject>> bannerLoads();

@@ -18,6 +18,7 @@ struct VideoAdSdkState {
     std::weak_ptr<objects::NativeObject> initializationDelegate;
     std::map<std::string, std::weak_ptr<objects::NativeObject>> loadDelegates;
     std::map<std::string, std::weak_ptr<objects::NativeObject>> showDelegates;
+    std::vector<std::shared_ptr<VideoBannerViewObject>> banners;
 };
 
 VideoAdSdkState& videoAdSdkState() {
@@ -91,10 +92,45 @@ public:
 
 }  // namespace
 
+void VideoBannerViewObject::load() {
+    bool initialized = false;
+    {
+        VideoAdSdkState& state = videoAdSdkState();
+        std::lock_guard<std::mutex> guard(state.lock);
+        initialized = state.initialized;
+        if (initialized) state.banners.push_back(std::static_pointer_cast<VideoBannerViewObject>(shared_from_this()));
+    }
+    if (!initialized) {
+        report(VideoBannerDelegateObject::DID_ERROR,
+               std::make_shared<VideoBannerErrorObject>(VideoAdSdkFacade::BANNER_INITIALIZE_FAILED,
+                                                        std::map<std::string, std::string>{},
+                                                        "The network is not initialized"));
+    }
+}
+
+void VideoBannerViewObject::report(std::string_view message, const objects::NativeRef& error) {
+    const objects::NativeRef target = delegate.lock();
+    if (!target || !target->respondsTo(message)) return;
+    if (auto* answering = dynamic_cast<VideoBannerDelegateObject*>(target.get())) {
+        answering->bannerEvent(message, shared_from_this(), error);
+    }
+}
+
+std::vector<std::shared_ptr<VideoBannerViewObject>> VideoAdSdkFacade::bannerLoads() {
+    VideoAdSdkState& state = videoAdSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return state.banners;
+}
+
 void VideoAdSdkFacade::setNetwork(std::shared_ptr<RewardedNetwork> network) {
     VideoAdSdkState& state = videoAdSdkState();
     std::lock_guard<std::mutex> guard(state.lock);
+    // A new network is not initialized yet and reports to nobody.
     state.network = std::move(network);
+    state.initialized = false;
+    state.initializationDelegate.reset();
+    state.loadDelegates.clear();
+    state.showDelegates.clear();
 }
 
 void VideoAdSdkFacade::initialize(const std::string& gameId, bool testMode, const objects::NativeRef& delegate) {
@@ -175,6 +211,7 @@ void VideoAdSdkFacade::resetForTests() {
     state.initializationDelegate.reset();
     state.loadDelegates.clear();
     state.showDelegates.clear();
+    state.banners.clear();
 }
 
 }  // namespace platform::ads

@@ -48,6 +48,10 @@ public:
     virtual std::optional<AuthenticationToken> currentAuthenticationToken() const = 0;
     virtual void logEvent(const std::string& name, const std::map<std::string, std::string>& parameters,
                           std::optional<double> value) = 0;
+    /// An address of the SDK's own scheme opened into the application (a login's return, which
+    /// carries its token): whether a login took it. Never logged.
+    virtual bool openUrl(const std::string& url, const std::optional<std::string>& sourceApplication,
+                         const std::optional<std::string>& annotation) = 0;
 };
 
 /// The desktop has no social network SDK: a login fails with "Social login is not available on
@@ -64,6 +68,9 @@ public:
     std::optional<Profile> currentProfile() const override { return std::nullopt; }
     std::optional<AuthenticationToken> currentAuthenticationToken() const override { return std::nullopt; }
     void logEvent(const std::string&, const std::map<std::string, std::string>&, std::optional<double>) override {}
+    bool openUrl(const std::string&, const std::optional<std::string>&, const std::optional<std::string>&) override {
+        return false;
+    }
 };
 
 /// A social login answered by a script; the app events are recorded.
@@ -92,6 +99,11 @@ public:
                   std::optional<double> value) override {
         events.push_back({name, parameters, value});
     }
+    bool openUrl(const std::string& url, const std::optional<std::string>& sourceApplication,
+                 const std::optional<std::string>& annotation) override {
+        openedUrls.push_back({url, sourceApplication, annotation});
+        return true;
+    }
 
     void finish(const Result& result) { answer(result, std::nullopt); }
     void fail(const std::string& error) { answer(std::nullopt, error); }
@@ -101,6 +113,12 @@ public:
     std::vector<std::vector<std::string>> requestedPermissions;
     std::vector<std::string> nonces;
     std::vector<Event> events;
+    struct OpenedUrl {
+        std::string url;
+        std::optional<std::string> sourceApplication;
+        std::optional<std::string> annotation;
+    };
+    std::vector<OpenedUrl> openedUrls;
     int logOuts = 0;
 
 private:

@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <deque>
+#include <utility>
+
+#include "platform/objects/LockedState.h"
 
 namespace platform::social {
 
@@ -21,6 +24,8 @@ struct SocialSdkState {
     std::shared_ptr<AppEventsObject> appEvents = std::make_shared<AppEventsObject>();
     std::map<std::string, std::optional<std::string>> settings;
     std::map<std::string, bool> flags;
+    double jpegCompressionQuality = 0.9;
+    std::optional<std::set<std::string>> loggingBehaviors;
     std::deque<std::shared_ptr<GameRequestDialogObject>> dialogs;
     int launches = 0;
 };
@@ -111,22 +116,40 @@ void LoginManagerObject::logIn(const std::vector<std::string>& permissions, uint
                                    result->accessToken->expiresAt);
                                SocialSdk::setCurrentAccessToken(token);
                            }
+                           // The login's own tokens and profile replace the earlier ones: a login
+                           // that produced none leaves none.
                            if (const auto authenticationToken = current ? current->currentAuthenticationToken()
                                                                         : std::nullopt) {
                                authentication = std::make_shared<AuthenticationTokenObject>(
                                    authenticationToken->text, nonce, authenticationToken->graphDomain);
-                               SocialSdk::setCurrentAuthenticationToken(authentication);
                            }
-                           if (const auto profile = current ? current->currentProfile() : std::nullopt) {
-                               SocialSdk::setCurrentProfile(
-                                   std::make_shared<ProfileObject>(profile->userId, profile->name, socialSdkNowMillis()));
+                           SocialSdk::setCurrentAuthenticationToken(authentication);
+                           const auto profile = current ? current->currentProfile() : std::nullopt;
+                           NativeRef signedIn;
+                           if (profile) {
+                               signedIn = std::make_shared<ProfileObject>(profile->userId, profile->name,
+                                                                          socialSdkNowMillis());
                            }
+                           SocialSdk::setCurrentProfile(std::move(signedIn));
                        }
                        const NativeRef outcome = std::make_shared<LoginResultObject>(
                            token, authentication, result->cancelled, socialPermissionSet(result->granted),
                            socialPermissionSet(result->declined));
                        if (completion) completion->invoke(outcome, nullptr);
                    });
+}
+
+void LoginManagerObject::reauthorizeDataAccess(std::shared_ptr<LoginCompletion> completion) {
+    const auto current = std::dynamic_pointer_cast<AccessTokenObject>(SocialSdk::currentAccessToken());
+    if (!current) {
+        if (completion) {
+            completion->invoke(nullptr, std::make_shared<objects::NativeError>(
+                                            "SDKLoginErrorDomain", 2, "There is no access token to reauthorize"));
+        }
+        return;
+    }
+    logIn({current->permissions.begin(), current->permissions.end()}, LOGIN_TRACKING_ENABLED, "",
+          std::move(completion));
 }
 
 void LoginManagerObject::logOut() {
@@ -158,64 +181,49 @@ void GraphConnectionObject::start() {
     if (listening != nullptr) listening->willBeginLoading(self);
     const NativeRef error = std::make_shared<objects::NativeError>("SDKGraphErrorDomain", 1,
                                                                    cancelled ? "The connection was cancelled" : NOT_AVAILABLE);
-    for (const auto& [request, completion] : requests) {
+    // A started connection is done with its requests: it lets their completions go, which may
+    // hold the connection themselves.
+    const auto started = std::exchange(requests, {});
+    for (const auto& [request, completion] : started) {
         if (completion) completion->invoke(self, nullptr, error);
     }
     if (listening != nullptr) listening->didFail(self, error);
 }
 
 void SocialSdk::setService(std::shared_ptr<SocialLogin> service) {
-    SocialSdkState& state = socialSdkState();
-    std::lock_guard<std::mutex> guard(state.lock);
-    state.service = std::move(service);
+    objects::replaceLocked(socialSdkState(), &SocialSdkState::service, std::move(service));
 }
-
 std::shared_ptr<SocialLogin> SocialSdk::service() {
-    SocialSdkState& state = socialSdkState();
-    std::lock_guard<std::mutex> guard(state.lock);
-    return state.service;
+    return objects::readLocked(socialSdkState(), &SocialSdkState::service);
 }
-
 NativeRef SocialSdk::currentAccessToken() {
-    SocialSdkState& state = socialSdkState();
-    std::lock_guard<std::mutex> guard(state.lock);
-    return state.accessToken;
+    return objects::readLocked(socialSdkState(), &SocialSdkState::accessToken);
 }
-
 void SocialSdk::setCurrentAccessToken(NativeRef token) {
-    SocialSdkState& state = socialSdkState();
-    std::lock_guard<std::mutex> guard(state.lock);
-    state.accessToken = std::move(token);
+    objects::replaceLocked(socialSdkState(), &SocialSdkState::accessToken, std::move(token));
 }
-
 NativeRef SocialSdk::currentAuthenticationToken() {
-    SocialSdkState& state = socialSdkState();
-    std::lock_guard<std::mutex> guard(state.lock);
-    return state.authenticationToken;
+    return objects::readLocked(socialSdkState(), &SocialSdkState::authenticationToken);
 }
-
 void SocialSdk::setCurrentAuthenticationToken(NativeRef token) {
-    SocialSdkState& state = socialSdkState();
-    std::lock_guard<std::mutex> guard(state.lock);
-    state.authenticationToken = std::move(token);
+    objects::replaceLocked(socialSdkState(), &SocialSdkState::authenticationToken, std::move(token));
+}
+void SocialSdk::refreshCurrentAccessToken(std::shared_ptr<GraphRequestCompletion> completion) {
+    auto refresh = std::make_shared<GraphRequestObject>(std::string("oauth/access_token"),
+                                                        std::map<std::string, std::string>{}, std::nullopt,
+                                                        std::nullopt, std::string("GET"));
+    auto connection = std::make_shared<GraphConnectionObject>();
+    connection->requests.emplace_back(std::move(refresh), std::move(completion));
+    connection->start();
 }
 
-NativeRef SocialSdk::currentProfile() {
-    SocialSdkState& state = socialSdkState();
-    std::lock_guard<std::mutex> guard(state.lock);
-    return state.profile;
-}
-
+NativeRef SocialSdk::currentProfile() { return objects::readLocked(socialSdkState(), &SocialSdkState::profile); }
 void SocialSdk::setCurrentProfile(NativeRef profile) {
-    SocialSdkState& state = socialSdkState();
-    std::lock_guard<std::mutex> guard(state.lock);
-    state.profile = std::move(profile);
+    objects::replaceLocked(socialSdkState(), &SocialSdkState::profile, std::move(profile));
 }
 
 std::shared_ptr<AppEventsObject> SocialSdk::sharedAppEvents() {
-    SocialSdkState& state = socialSdkState();
-    std::lock_guard<std::mutex> guard(state.lock);
-    return state.appEvents;
+    return objects::readLocked(socialSdkState(), &SocialSdkState::appEvents);
 }
 
 std::optional<std::string> SocialSdk::setting(const std::string& name) {
@@ -243,6 +251,34 @@ void SocialSdk::setFlag(const std::string& name, bool value) {
     std::lock_guard<std::mutex> guard(state.lock);
     state.flags[name] = value;
 }
+
+double SocialSdk::jpegCompressionQuality() {
+    return objects::readLocked(socialSdkState(), &SocialSdkState::jpegCompressionQuality);
+}
+void SocialSdk::setJpegCompressionQuality(double value) {
+    objects::replaceLocked(socialSdkState(), &SocialSdkState::jpegCompressionQuality, value);
+}
+std::optional<std::set<std::string>> SocialSdk::loggingBehaviors() {
+    return objects::readLocked(socialSdkState(), &SocialSdkState::loggingBehaviors);
+}
+void SocialSdk::setLoggingBehaviors(std::optional<std::set<std::string>> behaviors) {
+    objects::replaceLocked(socialSdkState(), &SocialSdkState::loggingBehaviors, std::move(behaviors));
+}
+
+void SocialSdk::enableLoggingBehavior(const std::string& behavior) {
+    SocialSdkState& state = socialSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    if (!state.loggingBehaviors) state.loggingBehaviors.emplace();
+    state.loggingBehaviors->insert(behavior);
+}
+
+void SocialSdk::disableLoggingBehavior(const std::string& behavior) {
+    SocialSdkState& state = socialSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    if (state.loggingBehaviors) state.loggingBehaviors->erase(behavior);
+}
+
+std::string SocialSdk::sdkVersion() { return "stand-in-1.0"; }
 
 void SocialSdk::openDialog(std::shared_ptr<GameRequestDialogObject> dialog) {
     SocialSdkState& state = socialSdkState();
@@ -307,21 +343,35 @@ bool SocialSdk::cancelDialog() {
     return true;
 }
 
-bool SocialSdk::handlesUrl(const std::string& url) {
+bool SocialSdk::openUrl(const std::string& url, const std::optional<std::string>& sourceApplication,
+                        const std::optional<std::string>& annotation) {
+    // Only the SDK's own scheme, fb<app id>, is its to handle; a login waiting for its return
+    // takes it through the service.
     const std::optional<std::string> appId = setting("appID");
-    return appId && url.rfind("fb" + *appId + "://", 0) == 0;
+    if (!appId || appId->empty() || url.rfind("fb" + *appId + "://", 0) != 0) return false;
+    const std::shared_ptr<SocialLogin> current = service();
+    return current && current->openUrl(url, sourceApplication, annotation);
 }
 
-int SocialSdk::launches() {
-    SocialSdkState& state = socialSdkState();
-    std::lock_guard<std::mutex> guard(state.lock);
-    return state.launches;
+bool SocialSdk::openUrl(const std::string& url, const std::map<std::string, std::string>& options) {
+    const auto option = [&options](const char* key) -> std::optional<std::string> {
+        const auto found = options.find(key);
+        return found == options.end() ? std::nullopt : std::optional<std::string>(found->second);
+    };
+    return openUrl(url, option(OPEN_URL_SOURCE_APPLICATION), option(OPEN_URL_ANNOTATION));
 }
 
-void SocialSdk::finishLaunching() {
-    SocialSdkState& state = socialSdkState();
-    std::lock_guard<std::mutex> guard(state.lock);
-    ++state.launches;
+int SocialSdk::launches() { return objects::readLocked(socialSdkState(), &SocialSdkState::launches); }
+
+bool SocialSdk::finishLaunching() {
+    std::shared_ptr<SocialLogin> current;
+    {
+        SocialSdkState& state = socialSdkState();
+        std::lock_guard<std::mutex> guard(state.lock);
+        ++state.launches;
+        current = state.service;
+    }
+    return current && current->finishLaunching();
 }
 
 void SocialSdk::resetForTests() {
@@ -334,6 +384,8 @@ void SocialSdk::resetForTests() {
     state.appEvents = std::make_shared<AppEventsObject>();
     state.settings.clear();
     state.flags.clear();
+    state.jpegCompressionQuality = 0.9;
+    state.loggingBehaviors.reset();
     state.dialogs.clear();
     state.launches = 0;
 }

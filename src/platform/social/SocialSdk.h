@@ -83,6 +83,17 @@ public:
     const std::string userId;
     const std::string name;
     const int64_t refreshDate;
+    std::optional<std::string> firstName;
+    std::optional<std::string> middleName;
+    std::optional<std::string> lastName;
+    std::optional<std::string> linkURL;
+    std::optional<std::string> imageURL;
+    std::optional<std::string> email;
+    std::optional<std::vector<std::string>> friendIDs;
+    /// Milliseconds since 1970-01-01 UTC.
+    std::optional<int64_t> birthday;
+    std::optional<std::string> gender;
+    bool limited = false;
     NativeRef ageRange;
     NativeRef hometown;
     NativeRef location;
@@ -155,6 +166,9 @@ public:
     /// keeps no access token.
     void logIn(const std::vector<std::string>& permissions, uint64_t tracking, const std::string& nonce,
                std::shared_ptr<LoginCompletion> completion);
+    /// Renews the data access of the current access token: a login for its permissions. Without
+    /// a current token the completion hears an error at once.
+    void reauthorizeDataAccess(std::shared_ptr<LoginCompletion> completion);
     void logOut();
     uint64_t defaultAudience = 0;
 };
@@ -255,6 +269,9 @@ public:
     static void setCurrentAuthenticationToken(NativeRef token);
     static NativeRef currentProfile();
     static void setCurrentProfile(NativeRef profile);
+    /// Refreshes the current access token from the service: the stand-in has no Graph client, so
+    /// the completion hears the connection's "not available" error.
+    static void refreshCurrentAccessToken(std::shared_ptr<GraphRequestCompletion> completion);
     static std::shared_ptr<AppEventsObject> sharedAppEvents();
 
     /// Settings by name; flags read as false and texts as none until written.
@@ -262,6 +279,15 @@ public:
     static void setSetting(const std::string& name, std::optional<std::string> value);
     static bool flag(const std::string& name);
     static void setFlag(const std::string& name, bool value);
+    /// The JPEG compression quality, 0.9 until written.
+    static double jpegCompressionQuality();
+    static void setJpegCompressionQuality(double value);
+    /// The logging behaviours' values; none until written.
+    static std::optional<std::set<std::string>> loggingBehaviors();
+    static void setLoggingBehaviors(std::optional<std::set<std::string>> behaviors);
+    static void enableLoggingBehavior(const std::string& behavior);
+    static void disableLoggingBehavior(const std::string& behavior);
+    static std::string sdkVersion();
 
     /// The dialogs shown and not yet answered, oldest first.
     static std::vector<std::shared_ptr<GameRequestDialogObject>> openDialogs();
@@ -271,10 +297,18 @@ public:
     static bool failDialog(const std::string& description);
     static bool cancelDialog();
 
-    /// Whether the SDK handles a URL opened in the application (its own scheme only).
-    static bool handlesUrl(const std::string& url);
+    /// Whether the SDK handled a URL opened in the application: only its own scheme, and only
+    /// when the service takes it.
+    static bool openUrl(const std::string& url, const std::optional<std::string>& sourceApplication,
+                        const std::optional<std::string>& annotation);
+    /// The same with the system's URL-open options, which name the opening application and the
+    /// annotation under these keys.
+    static constexpr const char* OPEN_URL_SOURCE_APPLICATION = "UIApplicationOpenURLOptionsSourceApplicationKey";
+    static constexpr const char* OPEN_URL_ANNOTATION = "UIApplicationOpenURLOptionsAnnotationKey";
+    static bool openUrl(const std::string& url, const std::map<std::string, std::string>& options);
     static int launches();
-    static void finishLaunching();
+    /// The application finished launching; whether the SDK (its service) started.
+    static bool finishLaunching();
 
     /// Back to a fresh process: no tokens, no profile, no settings, the unavailable service.
     static void resetForTests();

@@ -8,6 +8,7 @@
 
 #include "brisora/support/GameTestBed.h"
 #include "dozfacebook/DOZFacebookSystem.h"
+#include "platform/social/SocialSdk.h"
 
 namespace brisora::launcher {
 namespace {
@@ -24,8 +25,15 @@ public:
     std::vector<std::string> errors;
 };
 
+// The social SDK is the process's: each test starts from a fresh one.
+struct FreshSocialSdk {
+    FreshSocialSdk() { platform::social::SocialSdk::resetForTests(); }
+    ~FreshSocialSdk() { platform::social::SocialSdk::resetForTests(); }
+};
+
 class LinuxFacebookManagerTest : public ::testing::Test {
 protected:
+    FreshSocialSdk freshSdk;
     testsupport::GameTestBed host;
     std::shared_ptr<platform::social::ScriptedSocialLogin> login = std::make_shared<platform::social::ScriptedSocialLogin>();
     LinuxFacebookManager manager{login, [] { return int64_t{1'000'000}; }};
@@ -68,9 +76,13 @@ TEST_F(LinuxFacebookManagerTest, CancelErrorAndMissingTokenReachTheCallback) {
 TEST_F(LinuxFacebookManagerTest, UserIdSignOutAndEvents) {
     EXPECT_EQ(manager.getUserId(), "");
     EXPECT_TRUE(host.log().contains("GetUserId: "));
+    // The user id is the SDK's current profile's, which a login sets.
+    manager.signIn(SocialManager::SignInMode::READ, {"public_profile"}, callback);
     login->profile = platform::social::SocialLogin::Profile{"42", "", ""};
+    login->finish({false, {"public_profile"}, {}, std::nullopt});
     EXPECT_EQ(manager.getUserId(), "42");
     manager.signOut(true);
+    EXPECT_EQ(manager.getUserId(), "") << "signing out of the SDK ends its profile";
     manager.signOut(false);
     EXPECT_EQ(login->logOuts, 2);
     manager.logAdImpression(SocialManager::AdType::RewardedVideo, 0.0);

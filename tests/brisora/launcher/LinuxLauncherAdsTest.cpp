@@ -8,7 +8,9 @@
 #include "brisora/events/PlainEvents.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/global/Zindo.h"
+#include "brisora/gamesettings/Settings.h"
 #include "brisora/launcher/LauncherBed.h"
+#include "platform/ads/AdSdk.h"
 
 namespace brisora::launcher {
 namespace {
@@ -232,10 +234,63 @@ TEST_F(LinuxLauncherAdsTest, TheDesktopNetworksAndConsentAnswerNotAvailable) {
     launcher->setupAdMob();
     launcher->setupUnity();
     EXPECT_TRUE(bed.host.log().contains("ConsentInfoUpdateError: Consent is not available"));
-    EXPECT_TRUE(bed.host.log().contains("Failed to initialize AdMob. Error: Ads are not available"));
+    EXPECT_TRUE(bed.host.log().contains("Adapter name: SDKRewardedNetworkAdapter. Description: Ads are not available"));
+    EXPECT_TRUE(bed.host.log().contains("AdMob initialized. Adapters: 1. Ready: 0"));
     EXPECT_TRUE(bed.host.log().contains("Unity. Initialization failed. Error: Ads are not available"));
     EXPECT_FALSE(launcher->isRewardedAdReady(VideoRewardType::Default));
     EXPECT_FALSE(launcher->showRewardedAd(VideoRewardType::Default));
+}
+
+TEST(LinuxLauncherAdMobStartTest, TheAdMobStartLogsEachAdapterAndOnlyATestBuildOpensTheInspector) {
+    struct Build {
+        gamesettings::Settings::BuildTarget target;
+        int inspectorOpens;
+        std::string rewardedUnit;
+        bool debugInEea;
+    };
+    for (const Build& build : {Build{gamesettings::Settings::BuildTarget::PRODUCTION, 0, "rewarded-free", false},
+                              Build{gamesettings::Settings::BuildTarget::BETA, 1, "rewarded-test", true}}) {
+        testsupport::LauncherBed local;
+        gamesettings::Settings::BuildSettings settings = gamesettings::Settings::getBuildSettings();
+        settings.buildTarget = build.target;
+        gamesettings::Settings::setBuildSettings(settings);
+        platform::ads::AdSdk::setAdapterStatuses({{"AdapterA", platform::ads::AdSdk::AdapterStatusValue{1, "fine", 0.5}},
+                                                  {"AdapterB", std::nullopt},
+                                                  {"AdapterC", platform::ads::AdSdk::AdapterStatusValue{0, "slow", 2.0}}});
+        const int opensBefore = platform::ads::AdSdk::adInspectorOpens();
+        local.consent->allowsAds = true;
+        local.launcher().initializeAds();
+        ASSERT_EQ(local.consent->updates, std::vector<bool>{build.debugInEea}) << "a test build is in the EEA";
+        local.adMob->finishStart();
+        EXPECT_TRUE(local.host.log().contains("Adapter name: AdapterA. Description: fine. Latency: 0.5"));
+        EXPECT_TRUE(local.host.log().contains("Adapter name: AdapterB (No status)"));
+        EXPECT_TRUE(local.host.log().contains("AdMob initialized. Adapters: 3. Ready: 1"));
+        EXPECT_EQ(platform::ads::AdSdk::adInspectorOpens() - opensBefore, build.inspectorOpens);
+        ASSERT_EQ(local.adMob->loads.size(), 1u);
+        EXPECT_EQ(local.adMob->loads[0].placement, build.rewardedUnit);
+        EXPECT_FALSE(local.host.log().contains("Ad inspector error")) << "the started SDK's inspector opens";
+        platform::ads::AdSdk::setAdapterStatuses({});
+    }
+    gamesettings::Settings::setBuildSettings(gamesettings::Settings::BuildSettings{});
+}
+
+TEST_F(LinuxLauncherAdsTest, AVideoLoadedForAGoneLauncherIsDropped) {
+    auto adMob = std::make_shared<platform::ads::ScriptedRewardedNetwork>();
+    auto consent = std::make_shared<platform::consent::ScriptedConsentService>();
+    consent->allowsAds = true;
+    LinuxLauncher::Services services;
+    services.adMob = adMob;
+    services.consent = consent;
+    auto gone = LinuxLauncher::create(std::move(services),
+                                      [](std::shared_ptr<nubo::core::PlatformHelper>) { return nullptr; });
+    gone->initializeAds();
+    adMob->finishStart();
+    ASSERT_EQ(adMob->loads.size(), 1u);
+    gone.reset();
+    adMob->fill(adMob->loads[0].placement);
+    bed.host.frame(0.016f);
+    EXPECT_EQ(playableChanges, 0) << "the SDK's late answer reaches no launcher";
+    EXPECT_FALSE(bed.host.log().contains("Rewarded loaded"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/launcher/ImageScaling.h"
 #include "brisora/launcher/LauncherBed.h"
+#include "platform/social/SocialSdk.h"
 #include "brisora/support/GameGL.h"
 #include "doz/ApplicationListener.h"
 #include "doz/Doz.h"
@@ -177,24 +178,28 @@ TEST(LinuxLauncherTest, TheVersionCheckReadsThisPlatformsVersionsAndOffersTheSto
 }
 
 TEST(LinuxLauncherTest, AnOpenedAddressGoesToTheSocialSdkWhoseAnswerIsReturned) {
-    testsupport::GameTestBed host;
-    auto services = LinuxLauncher::desktopServices();
-    std::vector<std::string> heard;
-    services.socialOpenUrl = [&heard](const std::string& url, const std::optional<std::string>& source,
-                                      const std::optional<std::string>& annotation) {
-        heard.push_back(url + " " + source.value_or("-") + " " + annotation.value_or("-"));
-        return url.rfind("fb1234://", 0) == 0;
-    };
-    auto launcher = LinuxLauncher::create(std::move(services), [](std::shared_ptr<nubo::core::PlatformHelper>) { return nullptr; });
-    EXPECT_TRUE(launcher->openURL("fb1234://authorize#access_token=EAAG-secret", "com.social.app", std::nullopt));
-    EXPECT_FALSE(launcher->openURL("https://www.brisora.example/", std::nullopt, "note"));
-    EXPECT_EQ(heard, (std::vector<std::string>{"fb1234://authorize#access_token=EAAG-secret com.social.app -",
-                                               "https://www.brisora.example/ - note"}));
-    EXPECT_FALSE(host.log().contains("EAAG-secret")) << "the address carries a sign-in's token";
+    testsupport::LauncherBed bed;
+    bed.launcher().finishLaunching();
+    const std::optional<std::string> appId = platform::social::SocialSdk::setting("appID");
+    ASSERT_TRUE(appId && !appId->empty()) << "the launch tells the SDK its app id";
+    const std::string signInReturn = "fb" + *appId + "://authorize#access_token=EAAG-secret";
+
+    EXPECT_TRUE(bed.launcher().openURL(signInReturn, "com.social.app", std::nullopt));
+    ASSERT_EQ(bed.social->openedUrls.size(), 1u) << "a sign-in's return reaches the social SDK's login";
+    EXPECT_EQ(bed.social->openedUrls[0].url, signInReturn);
+    EXPECT_EQ(bed.social->openedUrls[0].sourceApplication, "com.social.app");
+    EXPECT_EQ(bed.social->openedUrls[0].annotation, std::nullopt);
+
+    EXPECT_FALSE(bed.launcher().openURL("https://www.brisora.example/", std::nullopt, "note"));
+    EXPECT_FALSE(bed.launcher().openURL("fb" + *appId + "9://authorize", std::nullopt, std::nullopt))
+        << "another app's scheme";
+    EXPECT_EQ(bed.social->openedUrls.size(), 1u) << "other addresses are not the SDK's";
+    EXPECT_TRUE(bed.host.log().contains("openURL. Handled: true"));
+    EXPECT_FALSE(bed.host.log().contains("EAAG-secret")) << "the address carries a sign-in's token";
 
     auto desktop = LinuxLauncher::create(LinuxLauncher::desktopServices(),
                                          [](std::shared_ptr<nubo::core::PlatformHelper>) { return nullptr; });
-    EXPECT_FALSE(desktop->openURL("fb1234://authorize", std::nullopt, std::nullopt)) << "no social SDK on the desktop";
+    EXPECT_FALSE(desktop->openURL(signInReturn, std::nullopt, std::nullopt)) << "no social login on the desktop";
 }
 
 TEST(LinuxLauncherTest, ScreenshotsFitTheShareLimits) {

@@ -288,6 +288,9 @@ void AdSdkInterstitialAd::loadWithAdUnitID(const std::string& adUnitId, const st
 }
 
 std::string AdSdkInterstitialAd::getAdUnitID() { return fullScreenAdOf(*this)->adUnitID; }
+std::shared_ptr<AdSdkResponseInfo> AdSdkInterstitialAd::getResponseInfo() {
+    return fromNative<AdSdkResponseInfo>(fullScreenAdOf(*this)->responseInfo);
+}
 std::shared_ptr<AdSdkFullScreenContentDelegate> AdSdkInterstitialAd::getFullScreenContentDelegate() {
     return fullScreenDelegateOf(*this);
 }
@@ -342,8 +345,44 @@ void AdSdkUserDidEarnRewardHandler::NativeWrapper::invoke() {
     nativeAs<platform::objects::Block<void()>>(block, "NSBlock")->invoke();
 }
 
-void AdSdkPaidEventHandler::NativeWrapper::invoke() {
-    nativeAs<platform::objects::Block<void()>>(block, "NSBlock")->invoke();
+void AdSdkPaidEventHandler::NativeWrapper::invoke(const std::shared_ptr<AdSdkValue>& value) {
+    nativeAs<platform::objects::Block<void(NativeRef)>>(block, "NSBlock")->invoke(value ? value->toNative() : nullptr);
+}
+
+namespace {
+
+// The callback entry of a program metadata delegate: the provider enters the program by rule 1
+// (a rewarded ad as its adapter).
+class AdMetadataDelegateEntries : public platform::objects::NativeObject,
+                                  public platform::ads::AdMetadataDelegateObject {
+public:
+    explicit AdMetadataDelegateEntries(std::weak_ptr<AdSdkAdMetadataDelegate> program)
+        : NativeObject("AdSdkAdMetadataDelegate$Program"), program(std::move(program)) {}
+    void adMetadataDidChange(const NativeRef& provider) override {
+        if (const auto target = program.lock()) {
+            target->adMetadataDidChange(std::dynamic_pointer_cast<AdSdkAdMetadataProvider>(
+                fromNative<ObjectAdapter, AdSdkRewardedAd>(provider)));
+        }
+    }
+
+private:
+    std::weak_ptr<AdSdkAdMetadataDelegate> program;
+};
+
+}  // namespace
+
+NativeRef AdSdkAdMetadataDelegate::makeNative() {
+    return std::make_shared<AdMetadataDelegateEntries>(
+        std::static_pointer_cast<AdSdkAdMetadataDelegate>(shared_from_this()));
+}
+
+void AdSdkAdMetadataDelegateProxy::adMetadataDidChange(const std::shared_ptr<AdSdkAdMetadataProvider>& provider) {
+    const NativeRef native = nativeObject();
+    if (!native || !native->respondsTo(platform::ads::AdMetadataDelegateObject::DID_CHANGE)) return;
+    if (auto* target = dynamic_cast<platform::ads::AdMetadataDelegateObject*>(native.get())) {
+        const auto adapter = std::dynamic_pointer_cast<ObjectAdapter>(provider);
+        target->adMetadataDidChange(adapter ? adapter->toNative() : nullptr);
+    }
 }
 
 void AdSdkRewardedAd::loadWithAdUnitID(const std::string& adUnitId, const std::shared_ptr<AdSdkRequest>& request,
@@ -377,12 +416,19 @@ void AdSdkRewardedAd::setFullScreenContentDelegate(const std::shared_ptr<AdSdkFu
 }
 
 std::shared_ptr<AdSdkPaidEventHandler> AdSdkRewardedAd::getPaidEventHandler() {
-    return CompletionConversion<AdSdkPaidEventHandler, void()>::fromNative(fullScreenAdOf(*this)->paidEventHandler);
+    return CompletionConversion<AdSdkPaidEventHandler, void(NativeRef)>::fromNative(
+        fullScreenAdOf(*this)->paidEventHandler);
 }
 
 void AdSdkRewardedAd::setPaidEventHandler(const std::shared_ptr<AdSdkPaidEventHandler>& handler) {
-    fullScreenAdOf(*this)->paidEventHandler = CompletionConversion<AdSdkPaidEventHandler, void()>::toNative(
-        handler, [](std::shared_ptr<AdSdkPaidEventHandler> target) { return [target]() { target->invoke(); }; });
+    fullScreenAdOf(*this)->paidEventHandler = CompletionConversion<AdSdkPaidEventHandler, void(NativeRef)>::toNative(
+        handler, [](std::shared_ptr<AdSdkPaidEventHandler> target) {
+            return [target](NativeRef value) { target->invoke(fromNative<AdSdkValue>(value)); };
+        });
+}
+
+std::shared_ptr<AdSdkResponseInfo> AdSdkRewardedAd::getResponseInfo() {
+    return fromNative<AdSdkResponseInfo>(fullScreenAdOf(*this)->responseInfo);
 }
 
 bool AdSdkRewardedAd::canPresentFromRootViewController(const std::shared_ptr<ObjectAdapter>&,

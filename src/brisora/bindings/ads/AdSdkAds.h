@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -181,6 +182,7 @@ public:
     static void loadWithAdUnitID(const std::string& adUnitId, const std::shared_ptr<AdSdkRequest>& request,
                                  const std::shared_ptr<AdSdkInterstitialAdLoadCompletionHandler>& callback);
     std::string getAdUnitID();
+    std::shared_ptr<AdSdkResponseInfo> getResponseInfo();
     std::shared_ptr<AdSdkFullScreenContentDelegate> getFullScreenContentDelegate() override;
     void setFullScreenContentDelegate(const std::shared_ptr<AdSdkFullScreenContentDelegate>& delegate) override;
     /// `error`, when given, receives the reason of a no.
@@ -217,6 +219,39 @@ public:
 };
 
 class AdSdkRewardedAd;
+class AdSdkAdMetadataDelegate;
+
+/// An ad that carries metadata.
+class AdSdkAdMetadataProvider {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkAdMetadataProvider";
+    virtual ~AdSdkAdMetadataProvider() = default;
+    virtual std::optional<std::map<std::string, std::string>> getAdMetadata() = 0;
+    virtual std::shared_ptr<AdSdkAdMetadataDelegate> getAdMetadataDelegate() = 0;
+    virtual void setAdMetadataDelegate(const std::shared_ptr<AdSdkAdMetadataDelegate>& delegate) = 0;
+};
+
+/// Told when a provider's metadata changed.
+class AdSdkAdMetadataDelegate : public ObjectAdapter {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkAdMetadataDelegate";
+    explicit AdSdkAdMetadataDelegate(HandleMarker marker) : ObjectAdapter(marker) {}
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    virtual void adMetadataDidChange(const std::shared_ptr<AdSdkAdMetadataProvider>& provider) = 0;
+
+protected:
+    AdSdkAdMetadataDelegate() = default;
+    platform::objects::NativeRef makeNative() override;
+};
+
+/// The interface's native proxy over a native delegate.
+class AdSdkAdMetadataDelegateProxy : public AdSdkAdMetadataDelegate {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkAdMetadataDelegate$Proxy";
+    explicit AdSdkAdMetadataDelegateProxy(HandleMarker marker) : AdSdkAdMetadataDelegate(marker) {}
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    void adMetadataDidChange(const std::shared_ptr<AdSdkAdMetadataProvider>& provider) override;
+};
 
 class AdSdkRewardedAdLoadCompletionHandler {
 public:
@@ -246,24 +281,24 @@ public:
     const platform::objects::NativeRef block;
 };
 
-/// The callback told about each paid event (its value record is not modelled by the stand-in).
+/// The callback told about each paid event, with its value.
 class AdSdkPaidEventHandler {
 public:
     class NativeWrapper;
     virtual ~AdSdkPaidEventHandler() = default;
-    virtual void invoke() = 0;
+    virtual void invoke(const std::shared_ptr<AdSdkValue>& value) = 0;
 };
 
 class AdSdkPaidEventHandler::NativeWrapper : public AdSdkPaidEventHandler {
 public:
     explicit NativeWrapper(platform::objects::NativeRef block) : block(std::move(block)) {}
-    void invoke() override;
+    void invoke(const std::shared_ptr<AdSdkValue>& value) override;
     const platform::objects::NativeRef block;
 };
 
 /// One loaded rewarded ad. Its metadata is not forwarded: it reads as null and setting its
 /// delegate does nothing.
-class AdSdkRewardedAd : public ObjectAdapter, public AdSdkFullScreenPresentingAd {
+class AdSdkRewardedAd : public ObjectAdapter, public AdSdkFullScreenPresentingAd, public AdSdkAdMetadataProvider {
 public:
     static constexpr std::string_view ADAPTER_NAME = "AdSdkRewardedAd";
     using ObjectAdapter::ObjectAdapter;
@@ -271,10 +306,11 @@ public:
 
     static void loadWithAdUnitID(const std::string& adUnitId, const std::shared_ptr<AdSdkRequest>& request,
                                  const std::shared_ptr<AdSdkRewardedAdLoadCompletionHandler>& callback);
-    std::optional<std::map<std::string, std::string>> getAdMetadata() { return std::nullopt; }
-    std::shared_ptr<ObjectAdapter> getAdMetadataDelegate() { return nullptr; }
-    void setAdMetadataDelegate(const std::shared_ptr<ObjectAdapter>&) {}
+    std::optional<std::map<std::string, std::string>> getAdMetadata() override { return std::nullopt; }
+    std::shared_ptr<AdSdkAdMetadataDelegate> getAdMetadataDelegate() override { return nullptr; }
+    void setAdMetadataDelegate(const std::shared_ptr<AdSdkAdMetadataDelegate>&) override {}
     std::string getAdUnitID();
+    std::shared_ptr<AdSdkResponseInfo> getResponseInfo();
     std::shared_ptr<AdSdkReward> getAdReward();
     std::shared_ptr<AdSdkServerSideVerificationOptions> getServerSideVerificationOptions();
     std::shared_ptr<AdSdkFullScreenContentDelegate> getFullScreenContentDelegate() override;

@@ -1,5 +1,6 @@
 #include "brisora/bindings/ads/AdSdkService.h"
 
+#include "brisora/bindings/ads/AdSdkAudioVideo.h"
 #include "platform/ads/AdSdk.h"
 
 namespace brisora::bindings::ads {
@@ -53,6 +54,66 @@ std::map<std::string, std::shared_ptr<AdSdkAdapterStatus>> AdSdkInitializationSt
     return statuses;
 }
 
+namespace {
+
+std::shared_ptr<platform::ads::AdValueObject> adValueOf(ObjectAdapter& adapter) {
+    return nativeAs<platform::ads::AdValueObject>(adapter.toNative(), "SDKAdValue");
+}
+
+std::shared_ptr<platform::ads::NetworkResponseInfoObject> networkResponseInfoOf(ObjectAdapter& adapter) {
+    return nativeAs<platform::ads::NetworkResponseInfoObject>(adapter.toNative(), "SDKAdNetworkResponseInfo");
+}
+
+std::shared_ptr<platform::ads::ResponseInfoObject> responseInfoOf(ObjectAdapter& adapter) {
+    return nativeAs<platform::ads::ResponseInfoObject>(adapter.toNative(), "SDKResponseInfo");
+}
+
+}  // namespace
+
+AdSdkValuePrecision AdSdkValue::getPrecision() {
+    return enumFromNative<AdSdkValuePrecision>(adValueOf(*this)->precision);
+}
+double AdSdkValue::getValue() { return adValueOf(*this)->value; }
+std::string AdSdkValue::getCurrencyCode() { return adValueOf(*this)->currencyCode; }
+
+std::string AdSdkNetworkResponseInfo::getAdNetworkClassName() { return networkResponseInfoOf(*this)->adNetworkClassName; }
+std::map<std::string, std::string> AdSdkNetworkResponseInfo::getAdUnitMapping() {
+    return networkResponseInfoOf(*this)->adUnitMapping;
+}
+std::optional<std::string> AdSdkNetworkResponseInfo::getAdSourceName() { return networkResponseInfoOf(*this)->adSourceName; }
+std::optional<std::string> AdSdkNetworkResponseInfo::getAdSourceID() { return networkResponseInfoOf(*this)->adSourceID; }
+std::optional<std::string> AdSdkNetworkResponseInfo::getAdSourceInstanceName() {
+    return networkResponseInfoOf(*this)->adSourceInstanceName;
+}
+std::optional<std::string> AdSdkNetworkResponseInfo::getAdSourceInstanceID() {
+    return networkResponseInfoOf(*this)->adSourceInstanceID;
+}
+std::optional<AdSdkError> AdSdkNetworkResponseInfo::getError() {
+    return adSdkErrorFromNative(networkResponseInfoOf(*this)->error);
+}
+double AdSdkNetworkResponseInfo::getLatency() { return networkResponseInfoOf(*this)->latency; }
+std::map<std::string, std::string> AdSdkNetworkResponseInfo::getDictionaryRepresentation() {
+    return networkResponseInfoOf(*this)->dictionaryRepresentation();
+}
+
+std::optional<std::string> AdSdkResponseInfo::getResponseIdentifier() { return responseInfoOf(*this)->responseIdentifier; }
+std::optional<std::map<std::string, std::string>> AdSdkResponseInfo::getExtrasDictionary() {
+    return responseInfoOf(*this)->extras;
+}
+std::shared_ptr<AdSdkNetworkResponseInfo> AdSdkResponseInfo::getLoadedAdNetworkResponseInfo() {
+    return fromNative<AdSdkNetworkResponseInfo>(responseInfoOf(*this)->loadedNetwork);
+}
+std::vector<std::shared_ptr<AdSdkNetworkResponseInfo>> AdSdkResponseInfo::getAdNetworkInfoArray() {
+    std::vector<std::shared_ptr<AdSdkNetworkResponseInfo>> networks;
+    for (const NativeRef& network : responseInfoOf(*this)->networks) {
+        networks.push_back(fromNative<AdSdkNetworkResponseInfo>(network));
+    }
+    return networks;
+}
+std::map<std::string, std::string> AdSdkResponseInfo::getDictionaryRepresentation() {
+    return responseInfoOf(*this)->dictionaryRepresentation();
+}
+
 std::shared_ptr<AdSdkExtras> AdSdkExtras::make() {
     auto adapter = std::make_shared<AdSdkExtras>(HandleMarker{});
     adapter->adopt(std::make_shared<platform::ads::ExtrasObject>());
@@ -93,6 +154,12 @@ void AdSdkRequest::setKeywords(const std::optional<std::vector<std::string>>& ke
 }
 std::optional<std::string> AdSdkRequest::getContentURL() { return adRequestOf(*this)->contentURL; }
 void AdSdkRequest::setContentURL(const std::optional<std::string>& url) { adRequestOf(*this)->contentURL = url; }
+std::optional<std::vector<std::string>> AdSdkRequest::getNeighboringContentURLStrings() {
+    return adRequestOf(*this)->neighboringContentURLStrings;
+}
+void AdSdkRequest::setNeighboringContentURLStrings(const std::optional<std::vector<std::string>>& urls) {
+    adRequestOf(*this)->neighboringContentURLStrings = urls;
+}
 std::optional<std::string> AdSdkRequest::getRequestAgent() { return adRequestOf(*this)->requestAgent; }
 void AdSdkRequest::setRequestAgent(const std::optional<std::string>& agent) {
     adRequestOf(*this)->requestAgent = agent;
@@ -172,6 +239,44 @@ std::shared_ptr<AdSdkInitializationCompletionHandler> AdSdkService::startHandler
 
 void AdSdkService::startWithCompletionHandler(const std::shared_ptr<AdSdkInitializationCompletionHandler>& handler) {
     platform::ads::AdSdk::start(std::static_pointer_cast<platform::ads::StartCompletion>(startHandlerToNative(handler)));
+}
+
+float AdSdkService::getApplicationVolume() { return platform::ads::AdSdk::applicationVolume(); }
+void AdSdkService::setApplicationVolume(float volume) { platform::ads::AdSdk::setApplicationVolume(volume); }
+bool AdSdkService::isApplicationMuted() { return platform::ads::AdSdk::applicationMuted(); }
+void AdSdkService::setApplicationMuted(bool muted) { platform::ads::AdSdk::setApplicationMuted(muted); }
+std::shared_ptr<AdSdkAudioVideoManager> AdSdkService::audioVideoManager() {
+    return fromNative<AdSdkAudioVideoManager>(platform::ads::AdSdk::audioVideoManager());
+}
+bool AdSdkService::isSDKVersionAtLeast(int32_t major, int32_t minor, int32_t patch) {
+    return platform::ads::AdSdk::versionAtLeast(major, minor, patch);
+}
+void AdSdkService::disableSDKCrashReporting() { platform::ads::AdSdk::disableCrashReporting(); }
+void AdSdkService::disableMediationInitialization() { platform::ads::AdSdk::disableMediationInitialization(); }
+
+std::shared_ptr<AdSdkInitializationStatus> AdSdkService::initializationStatus() {
+    return fromNative<AdSdkInitializationStatus>(platform::ads::AdSdk::initializationStatus());
+}
+
+void AdSdkAdInspectorCompletionHandler::NativeWrapper::invoke(const std::optional<AdSdkError>& error) {
+    nativeAs<platform::objects::Block<void(NativeRef)>>(block, "NSBlock")->invoke(adSdkErrorToNative(error));
+}
+
+NativeRef AdSdkService::inspectorHandlerToNative(const std::shared_ptr<AdSdkAdInspectorCompletionHandler>& handler) {
+    return CompletionConversion<AdSdkAdInspectorCompletionHandler, void(NativeRef)>::toNative(
+        handler, [](std::shared_ptr<AdSdkAdInspectorCompletionHandler> target) {
+            return [target](NativeRef error) { target->invoke(adSdkErrorFromNative(error)); };
+        });
+}
+
+std::shared_ptr<AdSdkAdInspectorCompletionHandler> AdSdkService::inspectorHandlerFromNative(const NativeRef& native) {
+    return CompletionConversion<AdSdkAdInspectorCompletionHandler, void(NativeRef)>::fromNative(native);
+}
+
+void AdSdkService::presentAdInspector(const std::shared_ptr<ObjectAdapter>&,
+                                      const std::shared_ptr<AdSdkAdInspectorCompletionHandler>& handler) {
+    platform::ads::AdSdk::presentAdInspector(
+        std::static_pointer_cast<platform::objects::Block<void(NativeRef)>>(inspectorHandlerToNative(handler)));
 }
 
 }  // namespace brisora::bindings::ads

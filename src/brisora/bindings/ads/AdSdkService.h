@@ -15,6 +15,8 @@
 
 namespace brisora::bindings::ads {
 
+class AdSdkAudioVideoManager;
+
 enum class AdSdkAdapterInitializationState { NotReady, Ready };
 enum class AdSdkValuePrecision { Unknown, Estimated, PublisherProvided, Precise };
 enum class AdSdkPrivacyPersonalizationState { Default, Enabled, Disabled };
@@ -47,6 +49,48 @@ public:
     using ObjectAdapter::ObjectAdapter;
     std::string_view adapterName() const override { return ADAPTER_NAME; }
     std::map<std::string, std::shared_ptr<AdSdkAdapterStatus>> adapterStatusesByClassName();
+};
+
+/// The value of one paid event.
+class AdSdkValue : public ObjectAdapter {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkValue";
+    using ObjectAdapter::ObjectAdapter;
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    AdSdkValuePrecision getPrecision();
+    double getValue();
+    std::string getCurrencyCode();
+};
+
+/// What one ad network answered for a load.
+class AdSdkNetworkResponseInfo : public ObjectAdapter {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkNetworkResponseInfo";
+    using ObjectAdapter::ObjectAdapter;
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    std::string getAdNetworkClassName();
+    std::map<std::string, std::string> getAdUnitMapping();
+    std::optional<std::string> getAdSourceName();
+    std::optional<std::string> getAdSourceID();
+    std::optional<std::string> getAdSourceInstanceName();
+    std::optional<std::string> getAdSourceInstanceID();
+    /// None when the network answered.
+    std::optional<AdSdkError> getError();
+    double getLatency();
+    std::map<std::string, std::string> getDictionaryRepresentation();
+};
+
+/// The response information of one loaded ad.
+class AdSdkResponseInfo : public ObjectAdapter {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkResponseInfo";
+    using ObjectAdapter::ObjectAdapter;
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    std::optional<std::string> getResponseIdentifier();
+    std::optional<std::map<std::string, std::string>> getExtrasDictionary();
+    std::shared_ptr<AdSdkNetworkResponseInfo> getLoadedAdNetworkResponseInfo();
+    std::vector<std::shared_ptr<AdSdkNetworkResponseInfo>> getAdNetworkInfoArray();
+    std::map<std::string, std::string> getDictionaryRepresentation();
 };
 
 /// Per-network request extras (a marker interface).
@@ -82,6 +126,8 @@ public:
     void setKeywords(const std::optional<std::vector<std::string>>& keywords);
     std::optional<std::string> getContentURL();
     void setContentURL(const std::optional<std::string>& url);
+    std::optional<std::vector<std::string>> getNeighboringContentURLStrings();
+    void setNeighboringContentURLStrings(const std::optional<std::vector<std::string>>& urls);
     std::optional<std::string> getRequestAgent();
     void setRequestAgent(const std::optional<std::string>& agent);
 };
@@ -98,6 +144,21 @@ class AdSdkInitializationCompletionHandler::NativeWrapper : public AdSdkInitiali
 public:
     explicit NativeWrapper(platform::objects::NativeRef block) : block(std::move(block)) {}
     void invoke(const std::shared_ptr<AdSdkInitializationStatus>& status) override;
+    const platform::objects::NativeRef block;
+};
+
+/// The ad inspector's completion: an error, or none when it closed normally.
+class AdSdkAdInspectorCompletionHandler {
+public:
+    class NativeWrapper;
+    virtual ~AdSdkAdInspectorCompletionHandler() = default;
+    virtual void invoke(const std::optional<AdSdkError>& error) = 0;
+};
+
+class AdSdkAdInspectorCompletionHandler::NativeWrapper : public AdSdkAdInspectorCompletionHandler {
+public:
+    explicit NativeWrapper(platform::objects::NativeRef block) : block(std::move(block)) {}
+    void invoke(const std::optional<AdSdkError>& error) override;
     const platform::objects::NativeRef block;
 };
 
@@ -150,13 +211,31 @@ public:
     std::string_view adapterName() const override { return ADAPTER_NAME; }
     static std::shared_ptr<AdSdkService> getSharedInstance();
     AdSdkVersionNumber getVersionNumber();
+    float getApplicationVolume();
+    void setApplicationVolume(float volume);
+    bool isApplicationMuted();
+    void setApplicationMuted(bool muted);
+    std::shared_ptr<AdSdkAudioVideoManager> audioVideoManager();
     std::shared_ptr<AdSdkRequestConfiguration> requestConfiguration();
+    bool isSDKVersionAtLeast(int32_t major, int32_t minor, int32_t patch);
+    void disableSDKCrashReporting();
+    void disableMediationInitialization();
     /// Starts the SDK; the handler (may be null) hears the start status once.
     void startWithCompletionHandler(const std::shared_ptr<AdSdkInitializationCompletionHandler>& handler);
+    /// The current start status.
+    std::shared_ptr<AdSdkInitializationStatus> initializationStatus();
+    /// Opens the SDK's ad inspector over the view controller; the handler (may be null) hears
+    /// how it closed.
+    void presentAdInspector(const std::shared_ptr<ObjectAdapter>& viewController,
+                            const std::shared_ptr<AdSdkAdInspectorCompletionHandler>& handler);
 
     static platform::objects::NativeRef startHandlerToNative(
         const std::shared_ptr<AdSdkInitializationCompletionHandler>& handler);
     static std::shared_ptr<AdSdkInitializationCompletionHandler> startHandlerFromNative(
+        const platform::objects::NativeRef& native);
+    static platform::objects::NativeRef inspectorHandlerToNative(
+        const std::shared_ptr<AdSdkAdInspectorCompletionHandler>& handler);
+    static std::shared_ptr<AdSdkAdInspectorCompletionHandler> inspectorHandlerFromNative(
         const platform::objects::NativeRef& native);
 };
 

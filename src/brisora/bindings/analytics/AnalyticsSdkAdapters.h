@@ -27,12 +27,22 @@ public:
     void setAPIKey(const std::optional<std::string>& text) { setValue("apiKey", text); }
     std::optional<std::string> getBundleID() { return value("bundleID"); }
     void setBundleID(const std::optional<std::string>& text) { setValue("bundleID", text); }
+    std::optional<std::string> getClientID() { return value("clientID"); }
+    void setClientID(const std::optional<std::string>& text) { setValue("clientID", text); }
     std::optional<std::string> getGCMSenderID() { return value("gcmSenderID"); }
     void setGCMSenderID(const std::optional<std::string>& text) { setValue("gcmSenderID", text); }
     std::optional<std::string> getProjectID() { return value("projectID"); }
     void setProjectID(const std::optional<std::string>& text) { setValue("projectID", text); }
     std::optional<std::string> getGoogleAppID() { return value("googleAppID"); }
     void setGoogleAppID(const std::optional<std::string>& text) { setValue("googleAppID", text); }
+    std::optional<std::string> getDatabaseURL() { return value("databaseURL"); }
+    void setDatabaseURL(const std::optional<std::string>& text) { setValue("databaseURL", text); }
+    std::optional<std::string> getDeepLinkURLScheme() { return value("deepLinkURLScheme"); }
+    void setDeepLinkURLScheme(const std::optional<std::string>& text) { setValue("deepLinkURLScheme", text); }
+    std::optional<std::string> getStorageBucket() { return value("storageBucket"); }
+    void setStorageBucket(const std::optional<std::string>& text) { setValue("storageBucket", text); }
+    std::optional<std::string> getAppGroupID() { return value("appGroupID"); }
+    void setAppGroupID(const std::optional<std::string>& text) { setValue("appGroupID", text); }
 
 private:
     std::optional<std::string> value(const std::string& name);

@@ -157,6 +157,41 @@ std::string SocialSdkAppEvents::OverrideAppIDBundleKey() {
     return socialSdkExport("SocialSdkAppEvents", "OverrideAppIDBundleKey()", "SDKAppEventsOverrideAppIDBundleKey");
 }
 
+std::optional<std::set<std::string>> SocialSdkSettings::getLoggingBehaviors() {
+    return platform::social::SocialSdk::loggingBehaviors();
+}
+void SocialSdkSettings::setLoggingBehaviors(const std::optional<std::set<std::string>>& behaviors) {
+    platform::social::SocialSdk::setLoggingBehaviors(behaviors);
+}
+std::optional<std::set<std::string>> SocialSdkSettings::getLoggingBehavior() { return getLoggingBehaviors(); }
+void SocialSdkSettings::setLoggingBehavior(const std::optional<std::set<std::string>>& behaviors) {
+    setLoggingBehaviors(behaviors);
+}
+std::optional<std::string> SocialSdkSettings::getAppURLSchemeSuffix() {
+    return platform::social::SocialSdk::setting("appURLSchemeSuffix");
+}
+void SocialSdkSettings::setAppURLSchemeSuffix(const std::optional<std::string>& value) {
+    platform::social::SocialSdk::setSetting("appURLSchemeSuffix", value);
+}
+void SocialSdkSettings::setGraphErrorRecoveryDisabled(bool flag) {
+    platform::social::SocialSdk::setFlag("graphErrorRecoveryDisabled", flag);
+}
+std::optional<std::string> SocialSdkSettings::getFacebookDomainPart() {
+    return platform::social::SocialSdk::setting("facebookDomainPart");
+}
+void SocialSdkSettings::setFacebookDomainPart(const std::optional<std::string>& value) {
+    platform::social::SocialSdk::setSetting("facebookDomainPart", value);
+}
+double SocialSdkSettings::getJPEGCompressionQuality() { return platform::social::SocialSdk::jpegCompressionQuality(); }
+void SocialSdkSettings::setJPEGCompressionQuality(double value) {
+    platform::social::SocialSdk::setJpegCompressionQuality(value);
+}
+std::optional<std::string> SocialSdkSettings::getLegacyUserDefaultTokenInformationKeyName() {
+    return platform::social::SocialSdk::setting("legacyUserDefaultTokenInformationKeyName");
+}
+void SocialSdkSettings::setLegacyUserDefaultTokenInformationKeyName(const std::optional<std::string>& value) {
+    platform::social::SocialSdk::setSetting("legacyUserDefaultTokenInformationKeyName", value);
+}
 std::optional<std::string> SocialSdkSettings::getAppID() { return platform::social::SocialSdk::setting("appID"); }
 void SocialSdkSettings::setAppID(const std::optional<std::string>& value) {
     platform::social::SocialSdk::setSetting("appID", value);
@@ -191,7 +226,7 @@ bool SocialSdkSettings::limitsEventAndDataUsage() { return platform::social::Soc
 void SocialSdkSettings::setLimitEventAndDataUsage(bool flag) {
     platform::social::SocialSdk::setFlag("limitEventAndDataUsage", flag);
 }
-std::string SocialSdkSettings::getSdkVersion() { return "stand-in-1.0"; }
+std::string SocialSdkSettings::getSdkVersion() { return platform::social::SocialSdk::sdkVersion(); }
 std::optional<std::string> SocialSdkSettings::graphAPIVersion() {
     return platform::social::SocialSdk::setting("graphAPIVersion");
 }
@@ -199,8 +234,10 @@ void SocialSdkSettings::setGraphAPIVersion(const std::optional<std::string>& val
     platform::social::SocialSdk::setSetting("graphAPIVersion", value);
 }
 void SocialSdkSettings::enableLoggingBehavior(const SocialSdkLoggingBehavior& behavior) {
-    const std::string value = behavior.value();
-    platform::social::SocialSdk::setFlag("loggingBehavior:" + value, true);
+    platform::social::SocialSdk::enableLoggingBehavior(behavior.value());
+}
+void SocialSdkSettings::disableLoggingBehavior(const SocialSdkLoggingBehavior& behavior) {
+    platform::social::SocialSdk::disableLoggingBehavior(behavior.value());
 }
 
 }  // namespace brisora::bindings::social

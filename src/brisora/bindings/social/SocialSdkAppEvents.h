@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -121,12 +122,23 @@ private:
 class SocialSdkSettings {
 public:
     SocialSdkSettings() = delete;
+    /// The logging behaviours' values, as the SDK keeps them (a native set).
+    static std::optional<std::set<std::string>> getLoggingBehaviors();
+    static void setLoggingBehaviors(const std::optional<std::set<std::string>>& behaviors);
     static std::optional<std::string> getAppID();
     static void setAppID(const std::optional<std::string>& value);
+    static std::optional<std::string> getAppURLSchemeSuffix();
+    static void setAppURLSchemeSuffix(const std::optional<std::string>& value);
     static std::optional<std::string> getClientToken();
     static void setClientToken(const std::optional<std::string>& value);
+    /// Write only.
+    static void setGraphErrorRecoveryDisabled(bool flag);
     static std::optional<std::string> getDisplayName();
     static void setDisplayName(const std::optional<std::string>& value);
+    static std::optional<std::string> getFacebookDomainPart();
+    static void setFacebookDomainPart(const std::optional<std::string>& value);
+    static double getJPEGCompressionQuality();
+    static void setJPEGCompressionQuality(double value);
     static bool autoLogAppEventsEnabled();
     static void setAutoLogAppEventsEnabled(bool flag);
     static bool codelessDebugLogEnabled();
@@ -136,10 +148,16 @@ public:
     static bool limitsEventAndDataUsage();
     static void setLimitEventAndDataUsage(bool flag);
     static std::string getSdkVersion();
+    /// The second accessor of the logging behaviours: the same set.
+    static std::optional<std::set<std::string>> getLoggingBehavior();
+    static void setLoggingBehavior(const std::optional<std::set<std::string>>& behaviors);
+    /// Take the member's value, so they fail as a logging behaviour's use does.
+    static void enableLoggingBehavior(const SocialSdkLoggingBehavior& behavior);
+    static void disableLoggingBehavior(const SocialSdkLoggingBehavior& behavior);
+    static std::optional<std::string> getLegacyUserDefaultTokenInformationKeyName();
+    static void setLegacyUserDefaultTokenInformationKeyName(const std::optional<std::string>& value);
     static std::optional<std::string> graphAPIVersion();
     static void setGraphAPIVersion(const std::optional<std::string>& value);
-    /// Takes the member's value, so it fails as a logging behaviour's use does.
-    static void enableLoggingBehavior(const SocialSdkLoggingBehavior& behavior);
 };
 
 }  // namespace brisora::bindings::social

@@ -214,6 +214,11 @@ void SocialSdkLoginManager::logInWithPermissions(const std::optional<std::vector
                                  std::static_pointer_cast<LoginCompletion>(completionToNative(completion)));
 }
 
+void SocialSdkLoginManager::reauthorizeDataAccess(const std::shared_ptr<ObjectAdapter>&,
+                                                  const std::shared_ptr<SocialSdkLoginCompletion>& completion) {
+    loginManagerOf(*this)->reauthorizeDataAccess(std::static_pointer_cast<LoginCompletion>(completionToNative(completion)));
+}
+
 void SocialSdkLoginManager::logOut() { loginManagerOf(*this)->logOut(); }
 
 }  // namespace brisora::bindings::social

@@ -129,6 +129,9 @@ public:
     void logInWithPermissions(const std::optional<std::vector<std::string>>& permissions,
                               const std::shared_ptr<ObjectAdapter>& viewController,
                               const std::shared_ptr<SocialSdkLoginCompletion>& completion);
+    /// Asks the SDK to renew the data access of the current token over the view controller.
+    void reauthorizeDataAccess(const std::shared_ptr<ObjectAdapter>& viewController,
+                               const std::shared_ptr<SocialSdkLoginCompletion>& completion);
     void logOut();
 
     /// Rule 2 for the login completion.

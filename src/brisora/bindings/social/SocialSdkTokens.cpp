@@ -1,5 +1,6 @@
 #include "brisora/bindings/social/SocialSdkTokens.h"
 
+#include "brisora/bindings/social/SocialSdkGraph.h"
 #include "platform/social/SocialSdk.h"
 
 namespace brisora::bindings::social {
@@ -41,6 +42,15 @@ std::shared_ptr<SocialSdkAccessToken> SocialSdkAccessToken::make(
     return adapter;
 }
 
+std::shared_ptr<SocialSdkAccessToken> SocialSdkAccessToken::make(
+    const std::string& tokenString, const std::vector<std::string>& permissions,
+    const std::vector<std::string>& declinedPermissions, const std::string& appId, const std::string& userId,
+    int64_t expirationDate, int64_t refreshDate, int64_t dataAccessExpirationDate) {
+    return make(tokenString, std::set<std::string>(permissions.begin(), permissions.end()),
+                std::set<std::string>(declinedPermissions.begin(), declinedPermissions.end()), appId, userId,
+                expirationDate, refreshDate, dataAccessExpirationDate);
+}
+
 std::string SocialSdkAccessToken::getAppID() { return accessTokenObjectOf(*this)->appId; }
 int64_t SocialSdkAccessToken::getDataAccessExpirationDate() {
     return accessTokenObjectOf(*this)->dataAccessExpirationDate;
@@ -65,6 +75,20 @@ bool SocialSdkAccessToken::equalsTo(const std::shared_ptr<SocialSdkAccessToken>&
     return mine->tokenString == theirs->tokenString && mine->appId == theirs->appId && mine->userId == theirs->userId &&
            mine->permissions == theirs->permissions && mine->declined == theirs->declined &&
            mine->expirationDate == theirs->expirationDate;
+}
+
+std::shared_ptr<SocialSdkAccessToken> SocialSdkAccessToken::copy() {
+    const auto mine = accessTokenObjectOf(*this);
+    auto adapter = std::make_shared<SocialSdkAccessToken>(HandleMarker{});
+    adapter->adopt(std::make_shared<AccessTokenObject>(mine->tokenString, mine->permissions, mine->declined, mine->appId,
+                                                       mine->userId, mine->expirationDate, mine->refreshDate,
+                                                       mine->dataAccessExpirationDate));
+    return adapter;
+}
+
+void SocialSdkAccessToken::refreshCurrentAccessToken(const std::shared_ptr<SocialSdkGraphRequestCompletion>& completion) {
+    platform::social::SocialSdk::refreshCurrentAccessToken(std::static_pointer_cast<platform::social::GraphRequestCompletion>(
+        SocialSdkGraphRequestConnection::completionToNative(completion)));
 }
 
 std::shared_ptr<SocialSdkAccessToken> SocialSdkAccessToken::getCurrentAccessToken() {
@@ -110,9 +134,39 @@ std::shared_ptr<SocialSdkProfile> SocialSdkProfile::make(const std::string& user
     return adapter;
 }
 
+std::shared_ptr<SocialSdkProfile> SocialSdkProfile::make(const std::string& userId, const std::string& name,
+                                                         int64_t refreshDate, const Details& details) {
+    auto native = std::make_shared<ProfileObject>(userId, name, refreshDate);
+    native->firstName = details.firstName;
+    native->middleName = details.middleName;
+    native->lastName = details.lastName;
+    native->linkURL = details.linkURL;
+    native->imageURL = details.imageURL;
+    native->email = details.email;
+    native->friendIDs = details.friendIDs;
+    native->birthday = details.birthday;
+    native->ageRange = details.ageRange ? details.ageRange->toNative() : nullptr;
+    native->hometown = details.hometown ? details.hometown->toNative() : nullptr;
+    native->location = details.location ? details.location->toNative() : nullptr;
+    native->gender = details.gender;
+    native->limited = details.limited;
+    auto adapter = std::make_shared<SocialSdkProfile>(HandleMarker{});
+    adapter->adopt(native);
+    return adapter;
+}
+
 std::string SocialSdkProfile::getUserID() { return profileObjectOf(*this)->userId; }
+std::optional<std::string> SocialSdkProfile::getFirstName() { return profileObjectOf(*this)->firstName; }
+std::optional<std::string> SocialSdkProfile::getMiddleName() { return profileObjectOf(*this)->middleName; }
+std::optional<std::string> SocialSdkProfile::getLastName() { return profileObjectOf(*this)->lastName; }
 std::string SocialSdkProfile::getName() { return profileObjectOf(*this)->name; }
+std::optional<std::string> SocialSdkProfile::getLinkURL() { return profileObjectOf(*this)->linkURL; }
 int64_t SocialSdkProfile::getRefreshDate() { return profileObjectOf(*this)->refreshDate; }
+std::optional<std::string> SocialSdkProfile::getImageURL() { return profileObjectOf(*this)->imageURL; }
+std::optional<std::string> SocialSdkProfile::getEmail() { return profileObjectOf(*this)->email; }
+std::optional<std::vector<std::string>> SocialSdkProfile::getFriendIDs() { return profileObjectOf(*this)->friendIDs; }
+std::optional<int64_t> SocialSdkProfile::getBirthday() { return profileObjectOf(*this)->birthday; }
+std::optional<std::string> SocialSdkProfile::getGender() { return profileObjectOf(*this)->gender; }
 
 std::shared_ptr<SocialSdkUserAgeRange> SocialSdkProfile::getAgeRange() {
     return fromNative<SocialSdkUserAgeRange>(profileObjectOf(*this)->ageRange);
@@ -152,18 +206,28 @@ void SocialSdkProfile::setCurrentProfile(const std::shared_ptr<SocialSdkProfile>
     platform::social::SocialSdk::setCurrentProfile(profile ? profile->toNative() : nullptr);
 }
 
+void SocialSdkProfile::enableUpdatesOnAccessTokenChange(bool enable) {
+    platform::social::SocialSdk::setFlag("profileUpdatesOnAccessTokenChange", enable);
+}
+bool SocialSdkProfile::isUpdatedWithAccessTokenChange() {
+    return platform::social::SocialSdk::flag("profileUpdatesOnAccessTokenChange");
+}
+void SocialSdkProfile::setIsUpdatedWithAccessTokenChange(bool value) { enableUpdatesOnAccessTokenChange(value); }
+
 std::shared_ptr<SocialSdkApplicationDelegate> SocialSdkApplicationDelegate::getSharedInstance() {
     static const platform::objects::NativeRef shared = std::make_shared<ApplicationDelegateObject>();
     return fromNative<SocialSdkApplicationDelegate>(shared);
 }
 
-bool SocialSdkApplicationDelegate::openURL(const std::string& url, const std::optional<std::string>&) {
-    return platform::social::SocialSdk::handlesUrl(url);
+bool SocialSdkApplicationDelegate::openURL(const std::string& url, const std::optional<std::string>& sourceApplication,
+                                           const std::optional<std::string>& annotation) {
+    return platform::social::SocialSdk::openUrl(url, sourceApplication, annotation);
 }
 
-bool SocialSdkApplicationDelegate::didFinishLaunching() {
-    platform::social::SocialSdk::finishLaunching();
-    return true;
+bool SocialSdkApplicationDelegate::openURL(const std::string& url, const std::map<std::string, std::string>& options) {
+    return platform::social::SocialSdk::openUrl(url, options);
 }
+
+bool SocialSdkApplicationDelegate::didFinishLaunching() { return platform::social::SocialSdk::finishLaunching(); }
 
 }  // namespace brisora::bindings::social

@@ -7,11 +7,14 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "brisora/bindings/Conversions.h"
 #include "brisora/bindings/ObjectAdapter.h"
 
 namespace brisora::bindings::social {
+
+class SocialSdkGraphRequestCompletion;
 
 /// An access token of the social SDK, with the SDK's process-wide current token. Dates are
 /// milliseconds since 1970-01-01 UTC. The token text is a secret: never logged.
@@ -21,6 +24,13 @@ public:
     using ObjectAdapter::ObjectAdapter;
     std::string_view adapterName() const override { return ADAPTER_NAME; }
 
+    /// The form with permission arrays; a permission listed twice counts once.
+    static std::shared_ptr<SocialSdkAccessToken> make(const std::string& tokenString,
+                                                      const std::vector<std::string>& permissions,
+                                                      const std::vector<std::string>& declinedPermissions,
+                                                      const std::string& appId, const std::string& userId,
+                                                      int64_t expirationDate, int64_t refreshDate,
+                                                      int64_t dataAccessExpirationDate);
     static std::shared_ptr<SocialSdkAccessToken> make(const std::string& tokenString,
                                                       const std::set<std::string>& permissions,
                                                       const std::set<std::string>& declinedPermissions,
@@ -40,10 +50,15 @@ public:
     bool isDataAccessExpired();
     bool hasGranted(const std::string& permission);
     bool equalsTo(const std::shared_ptr<SocialSdkAccessToken>& other);
+    /// The SDK's copy of the token: a new native token with the same values.
+    std::shared_ptr<SocialSdkAccessToken> copy();
 
     static std::shared_ptr<SocialSdkAccessToken> getCurrentAccessToken();
     static void setCurrentAccessToken(const std::shared_ptr<SocialSdkAccessToken>& token);
     static bool currentAccessTokenIsActive();
+    /// Refreshes the current token from the service; the completion (may be null) hears the
+    /// connection that carried the refresh, the result and the error.
+    static void refreshCurrentAccessToken(const std::shared_ptr<SocialSdkGraphRequestCompletion>& completion);
     static bool supportsSecureCoding() { return true; }
     /// The name of the SDK's token-change notification: a constant this process does not export.
     static std::string DidChangeNotification();
@@ -96,16 +111,47 @@ public:
     using ObjectAdapter::ObjectAdapter;
     std::string_view adapterName() const override { return ADAPTER_NAME; }
 
+    /// What the longer constructors add to the user id, name and refresh date.
+    struct Details {
+        std::optional<std::string> firstName;
+        std::optional<std::string> middleName;
+        std::optional<std::string> lastName;
+        std::optional<std::string> linkURL;
+        std::optional<std::string> imageURL;
+        std::optional<std::string> email;
+        std::optional<std::vector<std::string>> friendIDs;
+        std::optional<int64_t> birthday;
+        std::shared_ptr<SocialSdkUserAgeRange> ageRange;
+        std::shared_ptr<SocialSdkLocation> hometown;
+        std::shared_ptr<SocialSdkLocation> location;
+        std::optional<std::string> gender;
+        bool limited = false;
+    };
     static std::shared_ptr<SocialSdkProfile> make(const std::string& userId, const std::string& name,
                                                   int64_t refreshDate);
+    static std::shared_ptr<SocialSdkProfile> make(const std::string& userId, const std::string& name,
+                                                  int64_t refreshDate, const Details& details);
     std::string getUserID();
+    std::optional<std::string> getFirstName();
+    std::optional<std::string> getMiddleName();
+    std::optional<std::string> getLastName();
     std::string getName();
+    std::optional<std::string> getLinkURL();
     int64_t getRefreshDate();
+    std::optional<std::string> getImageURL();
+    std::optional<std::string> getEmail();
+    std::optional<std::vector<std::string>> getFriendIDs();
+    std::optional<int64_t> getBirthday();
+    std::optional<std::string> getGender();
     std::shared_ptr<SocialSdkUserAgeRange> getAgeRange();
     std::shared_ptr<SocialSdkLocation> getHometown();
     std::shared_ptr<SocialSdkLocation> getLocation();
     static std::shared_ptr<SocialSdkProfile> getCurrentProfile();
     static void setCurrentProfile(const std::shared_ptr<SocialSdkProfile>& profile);
+    /// Whether the SDK reloads the current profile when the current access token changes.
+    static void enableUpdatesOnAccessTokenChange(bool enable);
+    static bool isUpdatedWithAccessTokenChange();
+    static void setIsUpdatedWithAccessTokenChange(bool value);
 };
 
 /// The SDK's entry for the application's launch and URL-open events; only the shared one is used.
@@ -116,8 +162,12 @@ public:
     std::string_view adapterName() const override { return ADAPTER_NAME; }
 
     static std::shared_ptr<SocialSdkApplicationDelegate> getSharedInstance();
-    /// Whether the SDK handled the URL.
-    bool openURL(const std::string& url, const std::optional<std::string>& sourceApplication);
+    /// Whether the SDK handled the URL (a login's return carries its token: never log it).
+    bool openURL(const std::string& url, const std::optional<std::string>& sourceApplication,
+                 const std::optional<std::string>& annotation);
+    /// The same with the system's URL-open options dictionary.
+    bool openURL(const std::string& url, const std::map<std::string, std::string>& options);
+    /// Whether the SDK started with the application.
     bool didFinishLaunching();
 };
 

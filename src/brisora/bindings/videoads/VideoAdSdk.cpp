@@ -1,5 +1,6 @@
 #include "brisora/bindings/videoads/VideoAdSdk.h"
 
+#include "doz/utils/Enums.h"
 #include "platform/ads/VideoAdSdk.h"
 
 namespace brisora::bindings::videoads {
@@ -70,7 +71,110 @@ private:
     std::weak_ptr<VideoAdSdkShowDelegate> program;
 };
 
+// The callback entries of a program banner delegate: the view and the error enter the program by
+// rule 1; a delegate that has gone hears nothing.
+class VideoBannerEntries : public platform::objects::NativeObject, public platform::ads::VideoBannerDelegateObject {
+public:
+    explicit VideoBannerEntries(std::weak_ptr<VideoAdSdkBannerViewDelegate> program)
+        : NativeObject("VideoAdSdkBannerViewDelegate$Program"), program(std::move(program)) {}
+    void bannerEvent(std::string_view message, const NativeRef& native, const NativeRef& error) override {
+        const auto target = program.lock();
+        if (!target) return;
+        const auto view = fromNative<VideoAdSdkBannerView>(native);
+        if (message == DID_LOAD) target->bannerViewDidLoad(view);
+        if (message == DID_SHOW) target->bannerViewDidShow(view);
+        if (message == DID_CLICK) target->bannerViewDidClick(view);
+        if (message == DID_LEAVE_APPLICATION) target->bannerViewDidLeaveApplication(view);
+        if (message == DID_ERROR) target->bannerViewDidError(view, fromNative<VideoAdSdkBannerError>(error));
+    }
+
+private:
+    std::weak_ptr<VideoAdSdkBannerViewDelegate> program;
+};
+
+std::shared_ptr<platform::ads::VideoBannerViewObject> videoBannerOf(ObjectAdapter& adapter) {
+    return nativeAs<platform::ads::VideoBannerViewObject>(adapter.toNative(), "UADSBannerView");
+}
+
+std::shared_ptr<platform::ads::VideoBannerErrorObject> videoBannerErrorOf(ObjectAdapter& adapter) {
+    return nativeAs<platform::ads::VideoBannerErrorObject>(adapter.toNative(), "UADSBannerError");
+}
+
+// The proxy's one message to the native delegate it wraps.
+void sendVideoBannerEvent(VideoAdSdkBannerViewDelegateProxy& proxy, std::string_view message,
+                          const std::shared_ptr<VideoAdSdkBannerView>& view,
+                          const std::shared_ptr<VideoAdSdkBannerError>& error = nullptr) {
+    const NativeRef native = proxy.toNative();
+    if (!native || !native->respondsTo(message)) return;
+    if (auto* target = dynamic_cast<platform::ads::VideoBannerDelegateObject*>(native.get())) {
+        target->bannerEvent(message, view ? view->toNative() : nullptr, error ? error->toNative() : nullptr);
+    }
+}
+
 }  // namespace
+
+std::shared_ptr<VideoAdSdkBannerError> VideoAdSdkBannerError::make(VideoAdSdkBannerErrorCode code,
+                                                                   const std::map<std::string, std::string>& userInfo) {
+    auto adapter = std::make_shared<VideoAdSdkBannerError>(HandleMarker{});
+    const auto found = userInfo.find("NSLocalizedDescription");
+    adapter->adopt(std::make_shared<platform::ads::VideoBannerErrorObject>(
+        enumToNative(code), userInfo, found == userInfo.end() ? std::string(doz::utils::enumName(code)) : found->second));
+    return adapter;
+}
+
+std::string VideoAdSdkBannerError::getDomain() { return videoBannerErrorOf(*this)->domain; }
+VideoAdSdkBannerErrorCode VideoAdSdkBannerError::getCode() {
+    return enumFromNative<VideoAdSdkBannerErrorCode>(videoBannerErrorOf(*this)->code);
+}
+std::map<std::string, std::string> VideoAdSdkBannerError::getUserInfo() { return videoBannerErrorOf(*this)->userInfo; }
+std::string VideoAdSdkBannerError::getLocalizedDescription() {
+    return videoBannerErrorOf(*this)->localizedDescription;
+}
+
+NativeRef VideoAdSdkBannerViewDelegate::makeNative() {
+    return std::make_shared<VideoBannerEntries>(std::static_pointer_cast<VideoAdSdkBannerViewDelegate>(shared_from_this()));
+}
+
+void VideoAdSdkBannerViewDelegateProxy::bannerViewDidLoad(const std::shared_ptr<VideoAdSdkBannerView>& view) {
+    sendVideoBannerEvent(*this, platform::ads::VideoBannerDelegateObject::DID_LOAD, view);
+}
+void VideoAdSdkBannerViewDelegateProxy::bannerViewDidShow(const std::shared_ptr<VideoAdSdkBannerView>& view) {
+    sendVideoBannerEvent(*this, platform::ads::VideoBannerDelegateObject::DID_SHOW, view);
+}
+void VideoAdSdkBannerViewDelegateProxy::bannerViewDidClick(const std::shared_ptr<VideoAdSdkBannerView>& view) {
+    sendVideoBannerEvent(*this, platform::ads::VideoBannerDelegateObject::DID_CLICK, view);
+}
+void VideoAdSdkBannerViewDelegateProxy::bannerViewDidLeaveApplication(const std::shared_ptr<VideoAdSdkBannerView>& view) {
+    sendVideoBannerEvent(*this, platform::ads::VideoBannerDelegateObject::DID_LEAVE_APPLICATION, view);
+}
+void VideoAdSdkBannerViewDelegateProxy::bannerViewDidError(const std::shared_ptr<VideoAdSdkBannerView>& view,
+                                                           const std::shared_ptr<VideoAdSdkBannerError>& error) {
+    sendVideoBannerEvent(*this, platform::ads::VideoBannerDelegateObject::DID_ERROR, view, error);
+}
+
+std::shared_ptr<VideoAdSdkBannerView> VideoAdSdkBannerView::make(const std::string& placementId, Size size) {
+    auto adapter = std::make_shared<VideoAdSdkBannerView>(HandleMarker{});
+    adapter->adopt(std::make_shared<platform::ads::VideoBannerViewObject>(placementId, size.width, size.height));
+    return adapter;
+}
+
+void VideoAdSdkBannerView::load() { videoBannerOf(*this)->load(); }
+
+VideoAdSdkBannerView::Size VideoAdSdkBannerView::getSize() {
+    const auto view = videoBannerOf(*this);
+    return Size{view->width, view->height};
+}
+
+std::shared_ptr<VideoAdSdkBannerViewDelegate> VideoAdSdkBannerView::getDelegate() {
+    return fromNative<VideoAdSdkBannerViewDelegate, VideoAdSdkBannerViewDelegateProxy>(videoBannerOf(*this)->delegate.lock());
+}
+
+void VideoAdSdkBannerView::setDelegate(const std::shared_ptr<VideoAdSdkBannerViewDelegate>& delegate) {
+    // Not kept alive: the caller keeps its delegate.
+    videoBannerOf(*this)->delegate = delegate ? delegate->toNative() : nullptr;
+}
+
+std::string VideoAdSdkBannerView::getPlacementId() { return videoBannerOf(*this)->placementId; }
 
 NativeRef VideoAdSdkInitializationDelegate::makeNative() {
     return std::make_shared<VideoInitializationEntries>(

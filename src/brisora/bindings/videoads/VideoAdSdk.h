@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,74 @@ public:
 protected:
     VideoAdSdkShowDelegate() = default;
     platform::objects::NativeRef makeNative() override;
+};
+
+/// A banner's error: the platform's error with the network's banner error code.
+class VideoAdSdkBannerError : public ObjectAdapter {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "VideoAdSdkBannerError";
+    using ObjectAdapter::ObjectAdapter;
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    static std::shared_ptr<VideoAdSdkBannerError> make(VideoAdSdkBannerErrorCode code,
+                                                       const std::map<std::string, std::string>& userInfo);
+    std::string getDomain();
+    VideoAdSdkBannerErrorCode getCode();
+    std::map<std::string, std::string> getUserInfo();
+    std::string getLocalizedDescription();
+};
+
+class VideoAdSdkBannerView;
+
+/// A banner's events. A program class overrides the callbacks it wants; the others do nothing.
+class VideoAdSdkBannerViewDelegate : public ObjectAdapter {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "VideoAdSdkBannerViewDelegate";
+    explicit VideoAdSdkBannerViewDelegate(HandleMarker marker) : ObjectAdapter(marker) {}
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    virtual void bannerViewDidLoad(const std::shared_ptr<VideoAdSdkBannerView>& view) = 0;
+    virtual void bannerViewDidShow(const std::shared_ptr<VideoAdSdkBannerView>& view) = 0;
+    virtual void bannerViewDidClick(const std::shared_ptr<VideoAdSdkBannerView>& view) = 0;
+    virtual void bannerViewDidLeaveApplication(const std::shared_ptr<VideoAdSdkBannerView>& view) = 0;
+    virtual void bannerViewDidError(const std::shared_ptr<VideoAdSdkBannerView>& view,
+                                    const std::shared_ptr<VideoAdSdkBannerError>& error) = 0;
+
+protected:
+    VideoAdSdkBannerViewDelegate() = default;
+    platform::objects::NativeRef makeNative() override;
+};
+
+/// The interface's native proxy over a native delegate.
+class VideoAdSdkBannerViewDelegateProxy : public VideoAdSdkBannerViewDelegate {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "VideoAdSdkBannerViewDelegate$Proxy";
+    explicit VideoAdSdkBannerViewDelegateProxy(HandleMarker marker) : VideoAdSdkBannerViewDelegate(marker) {}
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    void bannerViewDidLoad(const std::shared_ptr<VideoAdSdkBannerView>& view) override;
+    void bannerViewDidShow(const std::shared_ptr<VideoAdSdkBannerView>& view) override;
+    void bannerViewDidClick(const std::shared_ptr<VideoAdSdkBannerView>& view) override;
+    void bannerViewDidLeaveApplication(const std::shared_ptr<VideoAdSdkBannerView>& view) override;
+    void bannerViewDidError(const std::shared_ptr<VideoAdSdkBannerView>& view,
+                            const std::shared_ptr<VideoAdSdkBannerError>& error) override;
+};
+
+/// The network's banner view for one placement. Its delegate is not kept alive by the view: the
+/// caller keeps it.
+class VideoAdSdkBannerView : public ObjectAdapter {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "VideoAdSdkBannerView";
+    struct Size {
+        double width = 0;
+        double height = 0;
+        bool operator==(const Size&) const = default;
+    };
+    using ObjectAdapter::ObjectAdapter;
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    static std::shared_ptr<VideoAdSdkBannerView> make(const std::string& placementId, Size size);
+    void load();
+    Size getSize();
+    std::shared_ptr<VideoAdSdkBannerViewDelegate> getDelegate();
+    void setDelegate(const std::shared_ptr<VideoAdSdkBannerViewDelegate>& delegate);
+    std::string getPlacementId();
 };
 
 /// The network's facade of class operations.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "brisora/bindings/ads/AdSdkAds.h"
+#include "brisora/bindings/ads/AdSdkAudioVideo.h"
 #include "brisora/bindings/ads/AdSdkService.h"
 #include "brisora/bindings/ads/AdSdkSize.h"
 #include "doz/utils/Exceptions.h"
@@ -276,7 +277,8 @@ public:
 
 class PaidEvents : public AdSdkPaidEventHandler {
 public:
-    void invoke() override {}
+    void invoke(const std::shared_ptr<AdSdkValue>& value) override { values.push_back(value); }
+    std::vector<std::shared_ptr<AdSdkValue>> values;
 };
 
 TEST_F(AdSdkAdaptersTest, RewardedAdsGrantTheRewardOnlyWhenEarned) {
@@ -323,6 +325,232 @@ TEST_F(AdSdkAdaptersTest, AListenerThatHasGoneHearsNothing) {
     network->play("unit-i", true);
     network->failShow("unit-i", "late");
     EXPECT_EQ(ad->getFullScreenContentDelegate(), nullptr);
+}
+
+TEST_F(AdSdkAdaptersTest, PaidEventsCarryTheirValueAndPrecision) {
+    startAdSdk();
+    auto load = std::make_shared<RewardedLoad>();
+    AdSdkRewardedAd::loadWithAdUnitID("unit-r", AdSdkRequest::make(), load);
+    network->fill("unit-r");
+    ASSERT_NE(load->ad, nullptr);
+    auto paid = std::make_shared<PaidEvents>();
+    load->ad->setPaidEventHandler(paid);
+    EXPECT_FALSE(platform::ads::AdSdk::reportPaidEvent("unit-r", 3, 0.25, "EUR")) << "not on screen yet";
+    load->ad->presentFromRootViewController(nullptr, nullptr);
+
+    const struct {
+        int64_t precision;
+        AdSdkValuePrecision expected;
+    } cases[] = {{0, AdSdkValuePrecision::Unknown},
+                 {1, AdSdkValuePrecision::Estimated},
+                 {2, AdSdkValuePrecision::PublisherProvided},
+                 {3, AdSdkValuePrecision::Precise}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(platform::ads::AdSdk::reportPaidEvent("unit-r", c.precision, 0.125 * (c.precision + 1), "EUR"));
+        ASSERT_FALSE(paid->values.empty());
+        const auto value = paid->values.back();
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->getPrecision(), c.expected) << c.precision;
+        EXPECT_DOUBLE_EQ(value->getValue(), 0.125 * (c.precision + 1));
+        EXPECT_EQ(value->getCurrencyCode(), "EUR");
+    }
+    EXPECT_EQ(paid->values.size(), 4u);
+
+    const auto outside = fromNative<AdSdkValue>(std::make_shared<platform::ads::AdValueObject>(4, 1.0, "EUR"));
+    EXPECT_THROW(outside->getPrecision(), BindingConversionError) << "a precision the SDK does not define";
+}
+
+TEST_F(AdSdkAdaptersTest, ALoadedAdCarriesItsResponseInformation) {
+    startAdSdk();
+    auto load = std::make_shared<RewardedLoad>();
+    AdSdkRewardedAd::loadWithAdUnitID("unit-r", AdSdkRequest::make(), load);
+    network->fill("unit-r");
+    ASSERT_NE(load->ad, nullptr);
+    const auto info = load->ad->getResponseInfo();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->getResponseIdentifier().has_value());
+    EXPECT_EQ(info->getExtrasDictionary(), std::nullopt) << "no extras cross as null";
+    const auto loaded = info->getLoadedAdNetworkResponseInfo();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->getAdNetworkClassName(), platform::ads::AdSdk::NETWORK_ADAPTER);
+    EXPECT_EQ(loaded->getAdUnitMapping(), (std::map<std::string, std::string>{{"placement", "unit-r"}}));
+    EXPECT_EQ(loaded->getError(), std::nullopt);
+    EXPECT_EQ(loaded->getAdSourceInstanceName(), std::nullopt);
+    EXPECT_EQ(info->getAdNetworkInfoArray(), std::vector<std::shared_ptr<AdSdkNetworkResponseInfo>>{loaded})
+        << "one native record, one adapter";
+    EXPECT_EQ(info->getDictionaryRepresentation().at("Response ID"), *info->getResponseIdentifier());
+
+    AdSdkRewardedAd::loadWithAdUnitID("unit-r", AdSdkRequest::make(), load);
+    network->fill("unit-r");
+    EXPECT_NE(load->ad->getResponseInfo()->getResponseIdentifier(), info->getResponseIdentifier());
+}
+
+class InspectorClosed : public AdSdkAdInspectorCompletionHandler {
+public:
+    void invoke(const std::optional<AdSdkError>& error) override { closings.push_back(error); }
+    std::vector<std::optional<AdSdkError>> closings;
+};
+
+TEST_F(AdSdkAdaptersTest, TheAdInspectorReportsHowItClosed) {
+    const auto service = AdSdkService::getSharedInstance();
+    auto closed = std::make_shared<InspectorClosed>();
+    service->presentAdInspector(nullptr, closed);
+    startAdSdk();
+    service->presentAdInspector(nullptr, closed);
+    service->presentAdInspector(nullptr, nullptr);
+    EXPECT_EQ(platform::ads::AdSdk::adInspectorOpens(), 3);
+    ASSERT_EQ(closed->closings.size(), 2u);
+    ASSERT_TRUE(closed->closings[0].has_value()) << "an SDK that has not started";
+    EXPECT_EQ(closed->closings[0]->localizedDescription, "The SDK has not been started");
+    EXPECT_EQ(closed->closings[1], std::nullopt);
+
+    const NativeRef native = AdSdkService::inspectorHandlerToNative(closed);
+    EXPECT_EQ(AdSdkService::inspectorHandlerFromNative(native), closed) << "the program's own handler comes back";
+    EXPECT_EQ(AdSdkService::inspectorHandlerToNative(nullptr), nullptr);
+}
+
+TEST_F(AdSdkAdaptersTest, AFailedNetworkStartIsAnAdapterThatIsNotReady) {
+    auto started = std::make_shared<std::vector<std::shared_ptr<AdSdkInitializationStatus>>>();
+    class StartHeard : public AdSdkInitializationCompletionHandler {
+    public:
+        explicit StartHeard(std::shared_ptr<std::vector<std::shared_ptr<AdSdkInitializationStatus>>> heard)
+            : heard(std::move(heard)) {}
+        void invoke(const std::shared_ptr<AdSdkInitializationStatus>& status) override { heard->push_back(status); }
+        std::shared_ptr<std::vector<std::shared_ptr<AdSdkInitializationStatus>>> heard;
+    };
+    AdSdkService::getSharedInstance()->startWithCompletionHandler(std::make_shared<StartHeard>(started));
+    network->finishStart(std::string("offline"));
+    ASSERT_EQ(started->size(), 1u);
+    const auto adapters = started->at(0)->adapterStatusesByClassName();
+    ASSERT_EQ(adapters.count(platform::ads::AdSdk::NETWORK_ADAPTER), 1u);
+    const auto adapter = adapters.at(platform::ads::AdSdk::NETWORK_ADAPTER);
+    EXPECT_EQ(adapter->state(), AdSdkAdapterInitializationState::NotReady);
+    EXPECT_EQ(adapter->description(), "offline");
+    EXPECT_EQ(AdSdkService::getSharedInstance()->initializationStatus()->adapterStatusesByClassName().size(), 1u);
+
+    auto load = std::make_shared<RewardedLoad>();
+    AdSdkRewardedAd::loadWithAdUnitID("unit-r", AdSdkRequest::make(), load);
+    EXPECT_EQ(load->ad, nullptr);
+    EXPECT_TRUE(network->loads.empty()) << "nothing loads from a network that did not start";
+}
+
+class VideoOnlyListener : public AdSdkAudioVideoManagerDelegateAdapter {
+public:
+    void audioVideoManagerWillPlayVideo(const std::shared_ptr<AdSdkAudioVideoManager>& manager) override {
+        managers.push_back(manager);
+    }
+    uint32_t implemented() const override { return WillPlayVideo; }
+    std::vector<std::shared_ptr<AdSdkAudioVideoManager>> managers;
+};
+
+TEST_F(AdSdkAdaptersTest, TheAudioVideoManagerKeepsItsDelegateAndCallsOnlyWhatItImplements) {
+    const auto service = AdSdkService::getSharedInstance();
+    const auto manager = service->audioVideoManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(service->audioVideoManager(), manager);
+    const auto native = platform::ads::AdSdk::audioVideoManager();
+
+    auto first = std::make_shared<VideoOnlyListener>();
+    std::weak_ptr<VideoOnlyListener> firstWatch = first;
+    manager->setDelegate(first);
+    first.reset();
+    EXPECT_FALSE(firstWatch.expired()) << "the manager keeps its delegate";
+    native->report(platform::ads::AudioVideoManagerDelegateObject::WILL_PLAY_VIDEO);
+    native->report(platform::ads::AudioVideoManagerDelegateObject::WILL_PLAY_AUDIO);
+    ASSERT_EQ(firstWatch.lock()->managers.size(), 1u) << "only the callback it implements";
+    EXPECT_EQ(firstWatch.lock()->managers[0], manager);
+    EXPECT_FALSE(native->delegate.lock()->respondsTo(platform::ads::AudioVideoManagerDelegateObject::DID_PAUSE_ALL_VIDEO));
+
+    auto second = std::make_shared<AdSdkAudioVideoManagerDelegateAdapter>();
+    manager->setDelegate(second);
+    EXPECT_TRUE(firstWatch.expired()) << "a new delegate lets the previous one go";
+    EXPECT_EQ(manager->getDelegate(), second);
+    manager->setDelegate(nullptr);
+    EXPECT_EQ(manager->getDelegate(), nullptr);
+
+    manager->setAudioSessionIsApplicationManaged(true);
+    EXPECT_TRUE(native->audioSessionIsApplicationManaged);
+    EXPECT_TRUE(manager->isAudioSessionIsApplicationManaged());
+    manager->setAudioSessionIsApplicationManaged(false);
+
+    service->setApplicationVolume(0.25f);
+    service->setApplicationMuted(true);
+    EXPECT_FLOAT_EQ(service->getApplicationVolume(), 0.25f);
+    EXPECT_TRUE(service->isApplicationMuted());
+    const AdSdkVersionNumber version = service->getVersionNumber();
+    const auto major = static_cast<int32_t>(version.getMajorVersion());
+    const auto minor = static_cast<int32_t>(version.getMinorVersion());
+    EXPECT_TRUE(service->isSDKVersionAtLeast(major, minor, 0));
+    EXPECT_TRUE(service->isSDKVersionAtLeast(major - 1, 99, 99));
+    EXPECT_FALSE(service->isSDKVersionAtLeast(major, minor + 1, 0));
+    service->disableSDKCrashReporting();
+    service->disableMediationInitialization();
+    EXPECT_FALSE(platform::ads::AdSdk::crashReportingEnabled());
+    EXPECT_FALSE(platform::ads::AdSdk::mediationInitializationEnabled());
+}
+
+class MetadataHeard : public AdSdkAdMetadataDelegate {
+public:
+    void adMetadataDidChange(const std::shared_ptr<AdSdkAdMetadataProvider>& provider) override {
+        providers.push_back(provider);
+    }
+    std::vector<std::shared_ptr<AdSdkAdMetadataProvider>> providers;
+};
+
+TEST_F(AdSdkAdaptersTest, TheRewardedAdForwardsNoMetadataWhileADelegateHearsItsProvider) {
+    startAdSdk();
+    auto load = std::make_shared<RewardedLoad>();
+    AdSdkRewardedAd::loadWithAdUnitID("unit-r", AdSdkRequest::make(), load);
+    network->fill("unit-r");
+    ASSERT_NE(load->ad, nullptr);
+    auto heard = std::make_shared<MetadataHeard>();
+    load->ad->setAdMetadataDelegate(heard);
+    EXPECT_EQ(load->ad->getAdMetadataDelegate(), nullptr) << "not forwarded";
+    EXPECT_EQ(load->ad->getAdMetadata(), std::nullopt);
+
+    // The SDK reaches a program delegate through its callback entry, with the ad as provider.
+    auto* entry = dynamic_cast<platform::ads::AdMetadataDelegateObject*>(heard->toNative().get());
+    ASSERT_NE(entry, nullptr);
+    entry->adMetadataDidChange(load->ad->toNative());
+    ASSERT_EQ(heard->providers.size(), 1u);
+    EXPECT_EQ(heard->providers[0].get(), static_cast<AdSdkAdMetadataProvider*>(load->ad.get()));
+
+    std::weak_ptr<MetadataHeard> watch = heard;
+    const NativeRef native = heard->toNative();
+    heard.reset();
+    EXPECT_TRUE(watch.expired());
+    dynamic_cast<platform::ads::AdMetadataDelegateObject*>(native.get())->adMetadataDidChange(load->ad->toNative());
+}
+
+TEST_F(AdSdkAdaptersTest, ARequestsPropertiesLiveInTheNativeRequest) {
+    const auto request = AdSdkRequest::make();
+    const auto native = std::dynamic_pointer_cast<platform::ads::RequestObject>(request->toNative());
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(request->getKeywords(), std::nullopt);
+    EXPECT_EQ(request->getNeighboringContentURLStrings(), std::nullopt);
+    request->setKeywords(std::vector<std::string>{"dice", "cards"});
+    request->setContentURL(std::string("https://brisora.example/table"));
+    request->setNeighboringContentURLStrings(std::vector<std::string>{"https://brisora.example/a"});
+    request->setRequestAgent(std::string("agent"));
+    EXPECT_EQ(native->keywords, (std::vector<std::string>{"dice", "cards"}));
+    EXPECT_EQ(native->contentURL, "https://brisora.example/table");
+    EXPECT_EQ(native->neighboringContentURLStrings, std::vector<std::string>{"https://brisora.example/a"});
+    EXPECT_EQ(native->requestAgent, "agent");
+    EXPECT_EQ(request->getNeighboringContentURLStrings(), std::vector<std::string>{"https://brisora.example/a"});
+    request->setContentURL(std::nullopt);
+    request->setNeighboringContentURLStrings(std::nullopt);
+    EXPECT_EQ(request->getContentURL(), std::nullopt);
+    EXPECT_EQ(native->neighboringContentURLStrings, std::nullopt);
+
+    EXPECT_FALSE(native->nonPersonalised());
+    const auto extras = AdSdkExtras::make();
+    extras->setAdditionalParameters(std::map<std::string, std::string>{{"npa", "1"}});
+    request->registerAdNetworkExtras(extras);
+    EXPECT_TRUE(native->nonPersonalised());
+    EXPECT_EQ(request->adNetworkExtrasFor(), extras);
+    request->removeAdNetworkExtrasFor();
+    EXPECT_EQ(request->adNetworkExtrasFor(), nullptr);
+    EXPECT_FALSE(native->nonPersonalised());
 }
 
 }  // namespace

@@ -56,5 +56,37 @@ TEST_F(AnalyticsSdkAdaptersTest, AMissingVersionFunctionFailsOnlyThatCall) {
                                            std::function<std::string()>([] { return std::string("stand-in-10.0.0"); }));
 }
 
+TEST_F(AnalyticsSdkAdaptersTest, EachOptionIsItsOwnValueInTheNativeOptions) {
+    using Getter = std::optional<std::string> (AnalyticsSdkOptions::*)();
+    using Setter = void (AnalyticsSdkOptions::*)(const std::optional<std::string>&);
+    const struct {
+        const char* key;
+        Getter get;
+        Setter set;
+    } cases[] = {
+        {"apiKey", &AnalyticsSdkOptions::getAPIKey, &AnalyticsSdkOptions::setAPIKey},
+        {"bundleID", &AnalyticsSdkOptions::getBundleID, &AnalyticsSdkOptions::setBundleID},
+        {"clientID", &AnalyticsSdkOptions::getClientID, &AnalyticsSdkOptions::setClientID},
+        {"gcmSenderID", &AnalyticsSdkOptions::getGCMSenderID, &AnalyticsSdkOptions::setGCMSenderID},
+        {"projectID", &AnalyticsSdkOptions::getProjectID, &AnalyticsSdkOptions::setProjectID},
+        {"googleAppID", &AnalyticsSdkOptions::getGoogleAppID, &AnalyticsSdkOptions::setGoogleAppID},
+        {"databaseURL", &AnalyticsSdkOptions::getDatabaseURL, &AnalyticsSdkOptions::setDatabaseURL},
+        {"deepLinkURLScheme", &AnalyticsSdkOptions::getDeepLinkURLScheme, &AnalyticsSdkOptions::setDeepLinkURLScheme},
+        {"storageBucket", &AnalyticsSdkOptions::getStorageBucket, &AnalyticsSdkOptions::setStorageBucket},
+        {"appGroupID", &AnalyticsSdkOptions::getAppGroupID, &AnalyticsSdkOptions::setAppGroupID},
+    };
+    const auto options = AnalyticsSdkOptions::defaultOptions();
+    ASSERT_NE(options, nullptr);
+    for (const auto& c : cases) ((*options).*c.set)(std::string("value of ") + c.key);
+    const auto native = std::dynamic_pointer_cast<platform::analytics::OptionsObject>(options->toNative());
+    ASSERT_NE(native, nullptr);
+    for (const auto& c : cases) {
+        EXPECT_EQ(((*options).*c.get)(), std::string("value of ") + c.key) << c.key;
+        EXPECT_EQ(native->values.at(c.key), std::string("value of ") + c.key) << "held by the native options";
+        ((*options).*c.set)(std::nullopt);
+        EXPECT_EQ(((*options).*c.get)(), std::nullopt) << c.key;
+    }
+}
+
 }  // namespace
 }  // namespace brisora::bindings::analytics

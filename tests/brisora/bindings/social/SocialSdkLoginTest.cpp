@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brisora/bindings/social/SocialSdkTokens.h"
 #include "platform/social/SocialSdk.h"
 
 namespace brisora::bindings::social {
@@ -86,6 +87,56 @@ TEST_F(SocialSdkLoginTest, ConfigurationsKeepTheirArgumentsAndTheMarkerIsIgnored
     EXPECT_EQ(SocialSdkLoginAuthType::Reauthorize().toString(), "reauthorize");
     const auto manager = SocialSdkLoginManager::make(SocialSdkDefaultAudience::Everyone);
     EXPECT_EQ(manager->getDefaultAudience(), SocialSdkDefaultAudience::Everyone);
+}
+
+TEST_F(SocialSdkLoginTest, ReauthorizingDataAccessRenewsTheCurrentTokensPermissions) {
+    const auto manager = SocialSdkLoginManager::make();
+    auto outcome = std::make_shared<LoginOutcome>();
+    manager->reauthorizeDataAccess(nullptr, outcome);
+    ASSERT_EQ(outcome->calls, 1) << "no token: an error at once";
+    EXPECT_EQ(outcome->result, nullptr);
+    ASSERT_TRUE(outcome->error.has_value());
+    EXPECT_TRUE(service->nonces.empty()) << "no login was started";
+
+    SocialSdkAccessToken::setCurrentAccessToken(SocialSdkAccessToken::make(
+        "old-secret", {"email", "public_profile"}, {}, "1234", "user-7", 4102444800000, 0, 0));
+    manager->reauthorizeDataAccess(nullptr, outcome);
+    ASSERT_EQ(service->requestedPermissions.size(), 1u);
+    EXPECT_EQ(service->requestedPermissions[0], (std::vector<std::string>{"email", "public_profile"}));
+    platform::social::SocialLogin::Result renewed;
+    renewed.granted = {"email", "public_profile"};
+    renewed.accessToken = platform::social::SocialLogin::AccessToken{"new-secret", 4102444800000};
+    service->finish(renewed);
+    ASSERT_EQ(outcome->calls, 2);
+    EXPECT_EQ(outcome->error, std::nullopt);
+    ASSERT_NE(outcome->result, nullptr);
+    EXPECT_EQ(SocialSdkAccessToken::getCurrentAccessToken()->getTokenString(), "new-secret");
+    EXPECT_FALSE(SocialSdkAccessToken::getCurrentAccessToken()->isDataAccessExpired());
+}
+
+TEST_F(SocialSdkLoginTest, ALoginWithoutAnAuthenticationTokenLeavesNoneOfTheEarlierOne) {
+    const auto manager = SocialSdkLoginManager::make();
+    const auto limited = [] {
+        return SocialSdkLoginConfiguration::make(std::vector<std::string>{"public_profile"},
+                                                 SocialSdkLoginTracking::Limited, std::optional<std::string>("n"));
+    };
+    auto outcome = std::make_shared<LoginOutcome>();
+    service->token = platform::social::SocialLogin::AuthenticationToken{"first-secret", "example.test"};
+    service->profile = platform::social::SocialLogin::Profile{"user-7", "Ann", ""};
+    manager->logInFromViewController(nullptr, limited(), outcome);
+    service->finish({false, {"public_profile"}, {}, std::nullopt});
+    ASSERT_NE(SocialSdkAuthenticationToken::getCurrentAuthenticationToken(), nullptr);
+
+    // A later login that yields no token and no profile must not leave the first login's as if
+    // they were its own: its caller would sign in with another login's token.
+    service->token.reset();
+    service->profile.reset();
+    manager->logInFromViewController(nullptr, limited(), outcome);
+    service->finish({false, {"public_profile"}, {}, std::nullopt});
+    ASSERT_EQ(outcome->calls, 2);
+    EXPECT_EQ(SocialSdkAuthenticationToken::getCurrentAuthenticationToken(), nullptr);
+    EXPECT_EQ(SocialSdkProfile::getCurrentProfile(), nullptr);
+    EXPECT_EQ(outcome->result->getAuthenticationToken(), nullptr);
 }
 
 }  // namespace

@@ -103,5 +103,85 @@ TEST_F(VideoAdSdkTest, TheDesktopNetworkFailsItsInitialisation) {
     EXPECT_EQ(VideoAdSdk::getVersion(), "none");
 }
 
+class BannerEvents : public VideoAdSdkBannerViewDelegate {
+public:
+    void bannerViewDidLoad(const std::shared_ptr<VideoAdSdkBannerView>& view) override { heard("load", view); }
+    void bannerViewDidShow(const std::shared_ptr<VideoAdSdkBannerView>& view) override { heard("show", view); }
+    void bannerViewDidClick(const std::shared_ptr<VideoAdSdkBannerView>& view) override { heard("click", view); }
+    void bannerViewDidLeaveApplication(const std::shared_ptr<VideoAdSdkBannerView>& view) override {
+        heard("leave", view);
+    }
+    void bannerViewDidError(const std::shared_ptr<VideoAdSdkBannerView>& view,
+                            const std::shared_ptr<VideoAdSdkBannerError>& error) override {
+        heard("error " + std::string(doz::utils::enumName(error->getCode())) + " " + error->getLocalizedDescription(),
+              view);
+    }
+    void heard(const std::string& event, const std::shared_ptr<VideoAdSdkBannerView>& view) {
+        events.push_back(event);
+        views.push_back(view);
+    }
+    std::vector<std::string> events;
+    std::vector<std::shared_ptr<VideoAdSdkBannerView>> views;
+};
+
+TEST_F(VideoAdSdkTest, BannerErrorCodesMapByTheTableAndAnUnknownCodeIsRefused) {
+    const struct {
+        int64_t code;
+        VideoAdSdkBannerErrorCode expected;
+    } cases[] = {{0, VideoAdSdkBannerErrorCode::Unknown},     {1, VideoAdSdkBannerErrorCode::NativeError},
+                 {2, VideoAdSdkBannerErrorCode::WebViewError}, {3, VideoAdSdkBannerErrorCode::NoFillError},
+                 {4, VideoAdSdkBannerErrorCode::InitializeFailed}, {5, VideoAdSdkBannerErrorCode::InvalidArgument}};
+    for (const auto& c : cases) {
+        const auto error = fromNative<VideoAdSdkBannerError>(
+            std::make_shared<platform::ads::VideoBannerErrorObject>(c.code, std::map<std::string, std::string>{}, "x"));
+        EXPECT_EQ(error->getCode(), c.expected) << c.code;
+        EXPECT_EQ(error->getDomain(), platform::ads::VideoBannerErrorObject::DOMAIN);
+    }
+    const auto unknown = fromNative<VideoAdSdkBannerError>(
+        std::make_shared<platform::ads::VideoBannerErrorObject>(6, std::map<std::string, std::string>{}, "x"));
+    EXPECT_THROW(unknown->getCode(), BindingConversionError);
+
+    const auto made = VideoAdSdkBannerError::make(VideoAdSdkBannerErrorCode::NoFillError,
+                                                  {{"NSLocalizedDescription", "Nothing to show"}, {"placement", "b"}});
+    EXPECT_EQ(made->getCode(), VideoAdSdkBannerErrorCode::NoFillError);
+    EXPECT_EQ(made->getLocalizedDescription(), "Nothing to show");
+    EXPECT_EQ(made->getUserInfo().at("placement"), "b");
+}
+
+TEST_F(VideoAdSdkTest, ABannerReportsToTheDelegateItsCallerKeeps) {
+    const auto banner = VideoAdSdkBannerView::make("Banner_iOS", {320, 50});
+    EXPECT_EQ(banner->getPlacementId(), "Banner_iOS");
+    EXPECT_EQ(banner->getSize(), (VideoAdSdkBannerView::Size{320, 50}));
+    EXPECT_EQ(banner->getDelegate(), nullptr);
+    auto events = std::make_shared<BannerEvents>();
+    banner->setDelegate(events);
+    EXPECT_EQ(banner->getDelegate(), events) << "the program's own delegate comes back";
+
+    banner->load();
+    EXPECT_EQ(events->events, std::vector<std::string>{"error InitializeFailed The network is not initialized"});
+    EXPECT_TRUE(platform::ads::VideoAdSdkFacade::bannerLoads().empty());
+
+    VideoAdSdk::initialize("1234567", true, nullptr);
+    network->finishStart();
+    banner->load();
+    const auto loads = platform::ads::VideoAdSdkFacade::bannerLoads();
+    ASSERT_EQ(loads.size(), 1u);
+    using Messages = platform::ads::VideoBannerDelegateObject;
+    for (const auto message : {Messages::DID_LOAD, Messages::DID_SHOW, Messages::DID_CLICK, Messages::DID_LEAVE_APPLICATION}) {
+        loads[0]->report(message);
+    }
+    EXPECT_EQ(events->events,
+              (std::vector<std::string>{"error InitializeFailed The network is not initialized", "load", "show", "click",
+                                        "leave"}));
+    for (const auto& view : events->views) EXPECT_EQ(view, banner) << "one native view, one adapter";
+
+    // The view does not keep its delegate: once the caller lets it go, nothing is heard.
+    std::weak_ptr<BannerEvents> watch = events;
+    events.reset();
+    EXPECT_TRUE(watch.expired());
+    loads[0]->report(Messages::DID_CLICK);
+    EXPECT_EQ(banner->getDelegate(), nullptr);
+}
+
 }  // namespace
 }  // namespace brisora::bindings::videoads
