@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "nubo/core/common/AppleSignInResult.h"
 #include "nubo/core/common/GoogleSignInResult.h"

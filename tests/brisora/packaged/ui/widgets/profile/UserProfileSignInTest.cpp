@@ -26,6 +26,7 @@
 #include "doz/graphics/g2d/TextureAtlas.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
 #include "dozfacebook/DOZFacebookSystem.h"
