@@ -43,7 +43,18 @@ protected:
     UserProfileWidgetTest() {
         InputGuard::setClockForTests([this] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
     }
-    ~UserProfileWidgetTest() override { InputGuard::resetForTests(); }
+    ~UserProfileWidgetTest() override {
+        InputGuard::resetForTests();
+        dozfacebook::DOZFacebookSystem::resetForTests();
+    }
+
+    // The social login the host's social manager (the game's own) goes through, answered by the
+    // test.
+    std::shared_ptr<platform::social::ScriptedSocialLogin> scriptSocialLogin() {
+        auto social = std::make_shared<platform::social::ScriptedSocialLogin>();
+        bed.game().helper().facebookManager = std::make_shared<launcher::LinuxFacebookManager>(social);
+        return social;
+    }
 
     void setUser(User::Type type, bool authenticated = true, const std::string& name = "Player", int64_t id = 42) {
         auto user = std::make_shared<User>();
@@ -272,8 +283,7 @@ TEST_F(UserProfileWidgetTest, TheServersAnswerToAnUpgradeIsShownAndOnlyThatAnswe
 
 TEST_F(UserProfileWidgetTest, ALoginDropsAWaitingUpgradeAndANewSignInDropsOnlyItsOwnProvidersUpgrade) {
     ASSERT_TRUE(bed.ready());
-    auto social = std::make_shared<platform::social::ScriptedSocialLogin>();
-    bed.game().helper().facebookManager = std::make_shared<launcher::LinuxFacebookManager>(social);
+    auto social = scriptSocialLogin();
     auto board = showBoard();
     setUser(User::Type::Guest);
     board->upgradeSignedIn(nubo::core::enums::TokenProvider::Apple, "apple-token");
@@ -298,13 +308,11 @@ TEST_F(UserProfileWidgetTest, ALoginDropsAWaitingUpgradeAndANewSignInDropsOnlyIt
         EXPECT_EQ(board->hasPendingUpgrade(), c.kept) << doz::utils::enumName(c.waiting);
     }
     board->dispose();
-    dozfacebook::DOZFacebookSystem::resetForTests();
 }
 
 TEST_F(UserProfileWidgetTest, ADisposedBoardStartsNoDelayedSignInAndRecordsNoLateUpgrade) {
     ASSERT_TRUE(bed.ready());
-    auto social = std::make_shared<platform::social::ScriptedSocialLogin>();
-    bed.game().helper().facebookManager = std::make_shared<launcher::LinuxFacebookManager>(social);
+    auto social = scriptSocialLogin();
     auto board = showBoard();
 
     // A registered player's social login waits for the pause; the board goes before it ends.
@@ -329,7 +337,6 @@ TEST_F(UserProfileWidgetTest, ADisposedBoardStartsNoDelayedSignInAndRecordsNoLat
     social->finish({false, {"public_profile"}, {}, std::nullopt});
     EXPECT_EQ(logLines("WARN Upgrade sign-in ignored: the profile board is gone"), 1u);
     EXPECT_EQ(bed.game().helper().analytics.back().first, "click_upgrade") << "no upgrade recorded";
-    dozfacebook::DOZFacebookSystem::resetForTests();
 }
 
 }  // namespace
