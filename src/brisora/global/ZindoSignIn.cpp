@@ -12,6 +12,7 @@
 #include "brisora/detail/PublishEvent.h"
 #include "brisora/events/PlainEvents.h"
 #include "brisora/gamesettings/Settings.h"
+#include "brisora/global/SignInHandlers.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/popups/LoginSuggestionPopup.h"
 #include "doz/utils/Base64Coder.h"
@@ -41,59 +42,6 @@ std::string signInTrimmed(const std::optional<std::string>& text) {
     while (end > begin && static_cast<unsigned char>((*text)[end - 1]) <= ' ') --end;
     return text->substr(begin, end - begin);
 }
-
-// The social sign-in's result when the caller gives no handler: a success signs in with the
-// access token; everything else is only logged.
-class SignInFacebookHandler final : public AbstractFacebookManager::Callback {
-public:
-    void onSuccess(const AbstractFacebookManager::SignInResult& result) override {
-        Zindo::loginWithFacebook(result.accessToken.token);
-    }
-    void onCancel() override { Log::i("Canceled"); }
-    void onError(const AbstractFacebookManager::Error& error) override { Log::e("Error: " + error.message); }
-    void onFail(std::exception_ptr failure) override {
-        std::string message = "unknown";
-        try {
-            if (failure) std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            message = e.what();
-        } catch (...) {
-        }
-        Log::e("Failed: " + message);
-    }
-};
-
-// Sign in with Apple's result when the caller gives no handler.
-class SignInAppleHandler final : public nubo::core::common::AppleSignInCallback {
-public:
-    void finished(const nubo::core::common::AppleSignInResult& result) override {
-        if (!result.Success) {
-            Log::w("Login failed: " + result.ErrorMessage);
-            return;
-        }
-        if (!Zindo::isAppleSignInResultValid(&result)) {
-            Log::e("Login succeeded, but result is invalid!");
-            return;
-        }
-        Zindo::loginWithApple(result.User->IdentityToken, *Zindo::getAppleUserName(&result));
-    }
-};
-
-// Google sign-in's result when the caller gives no handler.
-class SignInGoogleHandler final : public nubo::core::common::GoogleSignInCallback {
-public:
-    void finished(const nubo::core::common::GoogleSignInResult& result) override {
-        if (!result.Success) {
-            Log::w("Login failed: " + result.ErrorMessage);
-            return;
-        }
-        if (!Zindo::isGoogleSignInResultValid(&result)) {
-            Log::e("Login succeeded, but result is invalid!");
-            return;
-        }
-        Zindo::loginWithGoogle(result.User->UserIdentifier, *Zindo::getGoogleUserName(&result));
-    }
-};
 
 constexpr float kSignInStartDelay = 0.25f;
 
@@ -128,6 +76,66 @@ void signInComplete(const std::string& providerWord, nubo::core::enums::TokenPro
 
 }  // namespace
 
+// ---- The result handlers of SignInHandlers.h, the same for the facade and the profile board.
+
+void FacebookSignInHandler::onSuccess(const nubo::core::wrappers::AbstractFacebookManager::SignInResult& result) {
+    nubo::core::logger::Log::i("Access token received");
+    if (signedIn) signedIn(result.accessToken);
+}
+
+void FacebookSignInHandler::onCancel() { nubo::core::logger::Log::i("Canceled"); }
+
+void FacebookSignInHandler::onError(const nubo::core::wrappers::AbstractFacebookManager::Error& error) {
+    nubo::core::logger::Log::e("Error: " + error.message);
+}
+
+void FacebookSignInHandler::onFail(std::exception_ptr failure) {
+    std::string message = "unknown";
+    try {
+        if (failure) std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+    }
+    nubo::core::logger::Log::e("Failed: " + message);
+}
+
+namespace signinhandlersdetail {
+
+// Whether a provider's result may be used; why it may not is logged.
+bool usableSignInResult(bool success, const std::string& error, bool valid) {
+    using nubo::core::logger::Log;
+    if (!success) {
+        Log::w("Login failed: " + error);
+        return false;
+    }
+    if (!valid) {
+        Log::e("Login succeeded, but result is invalid!");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace signinhandlersdetail
+
+void AppleSignInHandler::finished(const nubo::core::common::AppleSignInResult& result) {
+    if (!signinhandlersdetail::usableSignInResult(result.Success, result.ErrorMessage,
+                                                  Zindo::isAppleSignInResultValid(&result))) {
+        return;
+    }
+    if (signedIn) signedIn(result.User->IdentityToken, *Zindo::getAppleUserName(&result));
+}
+
+void GoogleSignInHandler::finished(const nubo::core::common::GoogleSignInResult& result) {
+    if (!signinhandlersdetail::usableSignInResult(result.Success, result.ErrorMessage,
+                                                  Zindo::isGoogleSignInResultValid(&result))) {
+        return;
+    }
+    if (signedIn) signedIn(result.User->UserIdentifier, *Zindo::getGoogleUserName(&result));
+}
+
+// ---- The facade's sign-in
+
 bool Zindo::launchFacebookLoginFlow(std::shared_ptr<AbstractFacebookManager::Callback> callback) {
     const auto helper = nubo::core::PlatformHelper::installed();
     if (helper == nullptr) return false;
@@ -136,7 +144,10 @@ bool Zindo::launchFacebookLoginFlow(std::shared_ptr<AbstractFacebookManager::Cal
         Log::e("No Facebook manager!");
         return false;
     }
-    if (callback == nullptr) callback = std::make_shared<SignInFacebookHandler>();
+    if (callback == nullptr) {
+        callback = std::make_shared<FacebookSignInHandler>(
+            [](const AbstractFacebookManager::AccessToken& token) { Zindo::loginWithFacebook(token.token); });
+    }
     manager->signOut(false);
     manager->signIn(AbstractFacebookManager::SignInMode::READ, manager->getRequiredReadPermissions(), std::move(callback));
     return true;
@@ -150,7 +161,7 @@ bool Zindo::launchAppleLoginFlow(std::shared_ptr<nubo::core::common::AppleSignIn
         Log::e("No Apple sign in manager!");
         return false;
     }
-    if (callback == nullptr) callback = std::make_shared<SignInAppleHandler>();
+    if (callback == nullptr) callback = std::make_shared<AppleSignInHandler>(&Zindo::loginWithApple);
     manager->signIn(std::move(callback));
     return true;
 }
@@ -163,7 +174,7 @@ bool Zindo::launchGoogleLoginFlow(std::shared_ptr<nubo::core::common::GoogleSign
         Log::e("No Google sign in manager!");
         return false;
     }
-    if (callback == nullptr) callback = std::make_shared<SignInGoogleHandler>();
+    if (callback == nullptr) callback = std::make_shared<GoogleSignInHandler>(&Zindo::loginWithGoogle);
     manager->signIn(std::move(callback));
     return true;
 }

@@ -13,7 +13,10 @@
 
 #include "brisora/global/SosData.h"
 #include "doz/Preferences.h"
+#include "nubo/core/wrappers/AbstractAppleSignInManager.h"
 #include "nubo/core/wrappers/AbstractDataMigrator.h"
+#include "nubo/core/wrappers/AbstractFacebookManager.h"
+#include "nubo/core/wrappers/AbstractGoogleSignInManager.h"
 #include "nubo/wrappers/LinuxPlatformHelper.h"
 
 namespace brisora::testsupport {
@@ -159,6 +162,15 @@ public:
     bool isRewardedAdReady(brisora::enums::VideoRewardType type) override {
         return rewardedAdsReady.value_or(LinuxPlatformHelper::isRewardedAdReady(type));
     }
+    std::shared_ptr<nubo::core::wrappers::AbstractFacebookManager> createFacebookManager() override {
+        return facebookManager ? facebookManager : LinuxPlatformHelper::createFacebookManager();
+    }
+    std::shared_ptr<nubo::core::wrappers::AbstractAppleSignInManager> createAppleSignInManager() override {
+        return appleSignInManager ? appleSignInManager : LinuxPlatformHelper::createAppleSignInManager();
+    }
+    std::shared_ptr<nubo::core::wrappers::AbstractGoogleSignInManager> createGoogleSignInManager() override {
+        return googleSignInManager ? googleSignInManager : LinuxPlatformHelper::createGoogleSignInManager();
+    }
 
     bool bypass = false;
     std::optional<std::string> storePage;
@@ -173,6 +185,10 @@ public:
     std::optional<bool> interstitialLoaded;
     int32_t interstitialsShown = 0;
     std::optional<bool> rewardedAdsReady;
+    /// The sign-in services a test gives; unset, the Linux host's answers.
+    std::shared_ptr<nubo::core::wrappers::AbstractFacebookManager> facebookManager;
+    std::shared_ptr<nubo::core::wrappers::AbstractAppleSignInManager> appleSignInManager;
+    std::shared_ptr<nubo::core::wrappers::AbstractGoogleSignInManager> googleSignInManager;
 
 private:
     std::map<std::string, std::unique_ptr<CountingPreferences>> stores;

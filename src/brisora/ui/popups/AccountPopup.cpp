@@ -21,7 +21,9 @@
 #include "doz/scenes/scene2d/ui/TextField.h"
 #include "doz/scenes/scene2d/utils/FocusListener.h"
 #include "doz/utils/Align.h"
+#include "doz/utils/Enums.h"
 #include "doz/utils/Unicode.h"
+#include "nubo/core/PlatformHelper.h"
 #include "nubo/core/backoffice/BackofficeRequester.h"
 #include "nubo/core/enums/TokenProvider.h"
 #include "nubo/core/logger/Log.h"
@@ -298,6 +300,69 @@ bool AccountPopup::validateLength(widgets::common::LabeledTextField& field, bool
     field.setInputValid(failed == nullptr);
     if (failed != nullptr && failed[0] != '\0') showChildMessage(global::Zindo::getText(failed));
     return failed == nullptr;
+}
+
+bool AccountPopup::validateUserName(widgets::common::LabeledTextField& field) {
+    return validateLength(field, true, kMinUserNameLength, "USERNAME_MIN_LENGTH_MESSAGE", kMaxUserNameLength,
+                          "USERNAME_MAX_LENGTH_MESSAGE");
+}
+
+bool AccountPopup::validatePasswordLength(widgets::common::LabeledTextField& field) {
+    return validateLength(field, false, kMinPasswordLength, "PASSWORD_MIN_LENGTH_MESSAGE", 0, "");
+}
+
+bool AccountPopup::validateRepeated(widgets::common::LabeledTextField& repeat,
+                                    const widgets::common::LabeledTextField& first) {
+    const bool valid = plainText(repeat) == plainText(first);
+    repeat.setInputValid(valid);
+    return valid;
+}
+
+AccountPopup::RequestResult AccountPopup::unusableAnswer(const RequestTexts& texts, const std::string& why) {
+    nubo::core::logger::Log::e(std::string(texts.logName) + ". " + why);
+    return {global::Zindo::getGeneralErrorText(texts.failed), false};
+}
+
+AccountPopup::RequestResult AccountPopup::signedInAnswer(const RequestTexts& texts, const std::optional<std::string>& token,
+                                                         bool upgrade, const char* textKey) {
+    if (!token || token->empty()) return unusableAnswer(texts, "Status: OK without a token");
+    applySignedInAccount(*token);
+    if (const auto helper = global::Zindo::getPlatformHelper()) {
+        helper->logEvent(upgrade ? "upgrade_finished" : "login_finished", {{"provider", "plexa"}});
+        if (upgrade) {
+            helper->upgradeFinished(nubo::core::enums::TokenProvider::Default);
+        } else {
+            helper->loginFinished(nubo::core::enums::TokenProvider::Default);
+        }
+    }
+    return {global::Zindo::getText(textKey), true};
+}
+
+AccountPopup::RequestResult AccountPopup::refusedAnswer(const RequestTexts& texts,
+                                                        nubo::core::backoffice::enums::ResponseStatus status) {
+    using global::Zindo;
+    nubo::core::logger::Log::e(std::string(texts.logName) + ". Status: " + std::string(doz::utils::enumName(status)));
+    const std::string statusText = Zindo::getStatusString(status);
+    if (texts.refusedKey == nullptr) return {statusText, false};
+    return {Zindo::getText(texts.refusedKey) + "\n\n" + statusText, false};
+}
+
+void AccountPopup::sendWithProgress(std::shared_ptr<const nubo::core::backoffice::packets::BackofficeRequest> request,
+                                    bool zeroPaddings, const RequestTexts& texts,
+                                    std::function<RequestResult(const Response&)> answered) {
+    startProgress(zeroPaddings);
+    sendRequest(std::move(request), [weak = weakSelf<AccountPopup>(), texts, answered = std::move(answered)](
+                                        Outcome outcome, const Response& response) {
+        RequestResult result;
+        if (outcome == Outcome::Finished) {
+            result = answered(response);
+        } else {
+            const bool failed = outcome == Outcome::Failed;
+            nubo::core::logger::Log::w(failed ? "Failed" : "Cancelled");
+            result.text = global::Zindo::getGeneralErrorText(failed ? texts.failed : texts.cancelled);
+        }
+        if (const auto self = weak.lock()) self->showProgressResult(result.text, result.success);
+    });
 }
 
 void AccountPopup::applySignedInAccount(const std::string& token) {

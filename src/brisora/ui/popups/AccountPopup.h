@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "brisora/enums/ErrorCode.h"
 #include "brisora/ui/popups/MessagePopup.h"
 #include "brisora/ui/popups/PlexaPopup.h"
+#include "nubo/core/backoffice/enums/ResponseStatus.h"
 
 namespace doz::scenes::scene2d {
 class Actor;
@@ -123,6 +126,11 @@ public:
     using ResultHandler = std::function<void(Outcome, const Response&)>;
 
     static constexpr int32_t kMaxFieldLength = 50;
+    /// The rules of an account of the maker's service: a user name of 4 to 50 characters
+    /// (trimmed), a password of at least 8.
+    static constexpr int32_t kMinUserNameLength = 4;
+    static constexpr int32_t kMaxUserNameLength = 50;
+    static constexpr int32_t kMinPasswordLength = 8;
 
     AccountPopup();
     ~AccountPopup() override;
@@ -174,6 +182,56 @@ protected:
     /// message key's text as a child popup.
     bool validateLength(widgets::common::LabeledTextField& field, bool trim, int32_t min, const char* minKey,
                         int32_t max, const char* maxKey);
+    /// validateLength with the user name's rules and messages.
+    bool validateUserName(widgets::common::LabeledTextField& field);
+    /// validateLength with the password's least length and its message.
+    bool validatePasswordLength(widgets::common::LabeledTextField& field);
+    /// Whether `repeat` holds exactly the text of `first`; the caption of `repeat` shows the
+    /// answer.
+    static bool validateRepeated(widgets::common::LabeledTextField& repeat, const widgets::common::LabeledTextField& first);
+
+    /// How the answer to an account request is told: the front of its log lines, the general
+    /// errors of a failed and of a cancelled request, and the text key put before the status's
+    /// text when the server refuses (none for the status's text alone).
+    struct RequestTexts {
+        const char* logName;
+        enums::ErrorCode failed;
+        enums::ErrorCode cancelled;
+        const char* refusedKey = nullptr;
+    };
+    /// What an answer came to: the text the progress popup shows, and whether it is a success.
+    struct RequestResult {
+        std::string text;
+        bool success = false;
+    };
+    /// The result of an answer that could not be used: the error of a failed request, logged as
+    /// "<logName>. <why>".
+    static RequestResult unusableAnswer(const RequestTexts& texts, const std::string& why);
+    /// The result of an OK answer that gives the account's token: unusable without a token
+    /// (storing an empty one would sign the player out while showing a success); otherwise the
+    /// account is applied, the host hears of the finished login or upgrade with the maker's
+    /// service (its analytics event and its notice), and the text of `textKey` is a success.
+    static RequestResult signedInAnswer(const RequestTexts& texts, const std::optional<std::string>& token,
+                                        bool upgrade, const char* textKey);
+    /// Sends the request under a new progress popup (startProgress) and shows there what it came
+    /// to. A failed or cancelled request logs "Failed" or "Cancelled" and shows its general
+    /// error; an answer that is no `Reply` is unusable ("No readable reply"); a status other than
+    /// OK logs "<logName>. Status: <status>" and shows the status's text; an OK answer is handed
+    /// to `accepted`, which runs whether or not the popup still lives and says the result.
+    template <class Reply>
+    void sendAccountRequest(std::shared_ptr<const nubo::core::backoffice::packets::BackofficeRequest> request,
+                            bool zeroPaddings, const RequestTexts& texts,
+                            std::function<RequestResult(const Reply&)> accepted) {
+        sendWithProgress(std::move(request), zeroPaddings, texts,
+                         [texts, accepted = std::move(accepted)](const Response& response) {
+                             const auto* reply = dynamic_cast<const Reply*>(response.get());
+                             if (reply == nullptr) return unusableAnswer(texts, "No readable reply");
+                             if (reply->status != nubo::core::backoffice::enums::ResponseStatus::OK) {
+                                 return refusedAnswer(texts, reply->status);
+                             }
+                             return accepted(*reply);
+                         });
+    }
     /// A sign-in that gave the account's token: the token is stored for the default provider, the
     /// game data dropped, the user data announced and the platform connection reset to sign in
     /// with it.
@@ -199,6 +257,11 @@ protected:
     }
 
 private:
+    static RequestResult refusedAnswer(const RequestTexts& texts, nubo::core::backoffice::enums::ResponseStatus status);
+    void sendWithProgress(std::shared_ptr<const nubo::core::backoffice::packets::BackofficeRequest> request,
+                          bool zeroPaddings, const RequestTexts& texts,
+                          std::function<RequestResult(const Response&)> answered);
+
     std::vector<std::shared_ptr<widgets::common::LabeledTextField>> fields;
     widgets::common::LabeledTextField* focusedField = nullptr;
     std::shared_ptr<events::EventListener<events::LanguageChangeEvent>> languageChangeListener;

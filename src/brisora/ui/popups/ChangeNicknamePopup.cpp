@@ -60,40 +60,15 @@ void ChangeNicknamePopup::onAccept() {
     request->nickName = nickname;
     request->provider = nubo::core::enums::TokenProvider::Default;
     request->token = Zindo::getUser()->plexaToken;
-    startProgress(true);
-    sendRequest(std::move(request),
-                [weak = weakSelf<ChangeNicknamePopup>(), nickname](Outcome outcome, const Response& response) {
-                    using nubo::core::backoffice::enums::ResponseStatus;
-                    const auto self = weak.lock();
-                    std::string text;
-                    bool success = false;
-                    if (outcome == Outcome::Finished) {
-                        const auto* reply =
-                            dynamic_cast<const nubo::core::backoffice::gamingportal::ChangeNicknameResponse*>(
-                                response.get());
-                        if (reply == nullptr) {
-                            Log::e("ChangeNickname. No readable reply");
-                            text = Zindo::getGeneralErrorText(enums::ErrorCode::ChangeNicknameRequestFailed);
-                        } else if (reply->status != ResponseStatus::OK) {
-                            Log::e("ChangeNickname. Status: " + std::string(doz::utils::enumName(reply->status)));
-                            text = Zindo::getStatusString(reply->status);
-                        } else {
-                            Log::i("Nickname changed successfully.");
-                            if (const auto user = Zindo::getUser()) user->userName = nickname;
-                            if (auto* dispatcher = Zindo::getEventDispatcher()) {
-                                dispatcher->publish(events::UserDataChangeEvent());
-                            }
-                            text = Zindo::getText("NICKNAME_SUCCESSFULLY_CHANGED");
-                            success = true;
-                        }
-                    } else {
-                        const bool failed = outcome == Outcome::Failed;
-                        Log::w(failed ? "Failed" : "Cancelled");
-                        text = Zindo::getGeneralErrorText(failed ? enums::ErrorCode::ChangeNicknameRequestFailed
-                                                                 : enums::ErrorCode::ChangeNicknameRequestCancelled);
-                    }
-                    if (self) self->showProgressResult(text, success);
-                });
+    sendAccountRequest<nubo::core::backoffice::gamingportal::ChangeNicknameResponse>(
+        std::move(request), true,
+        {"ChangeNickname", enums::ErrorCode::ChangeNicknameRequestFailed, enums::ErrorCode::ChangeNicknameRequestCancelled},
+        [nickname](const nubo::core::backoffice::gamingportal::ChangeNicknameResponse&) -> RequestResult {
+            Log::i("Nickname changed successfully.");
+            if (const auto user = Zindo::getUser()) user->userName = nickname;
+            if (auto* dispatcher = Zindo::getEventDispatcher()) dispatcher->publish(events::UserDataChangeEvent());
+            return {Zindo::getText("NICKNAME_SUCCESSFULLY_CHANGED"), true};
+        });
 }
 
 }  // namespace brisora::ui::popups

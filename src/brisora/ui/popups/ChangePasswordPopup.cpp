@@ -46,19 +46,11 @@ void ChangePasswordPopup::updateState() {
                                    plainText(*newPass2).empty());
 }
 
-bool ChangePasswordPopup::validateOldPassword() {
-    return validateLength(*oldPass, false, minPassLength, "PASSWORD_MIN_LENGTH_MESSAGE", 0, "");
-}
+bool ChangePasswordPopup::validateOldPassword() { return validatePasswordLength(*oldPass); }
 
-bool ChangePasswordPopup::validateNewPassword1() {
-    return validateLength(*newPass1, false, minPassLength, "PASSWORD_MIN_LENGTH_MESSAGE", 0, "");
-}
+bool ChangePasswordPopup::validateNewPassword1() { return validatePasswordLength(*newPass1); }
 
-bool ChangePasswordPopup::validateNewPassword2() {
-    const bool valid = plainText(*newPass2) == plainText(*newPass1);
-    newPass2->setInputValid(valid);
-    return valid;
-}
+bool ChangePasswordPopup::validateNewPassword2() { return validateRepeated(*newPass2, *newPass1); }
 
 bool ChangePasswordPopup::validateNewPassword() { return validateNewPassword1() && validateNewPassword2(); }
 
@@ -91,34 +83,13 @@ void ChangePasswordPopup::onAccept() {
     request->newPassword = plainText(*newPass1);
     request->token = user->plexaToken;
     request->provider = provider;
-    startProgress(true);
-    sendRequest(std::move(request), [weak = weakSelf<ChangePasswordPopup>()](Outcome outcome, const Response& response) {
-        using nubo::core::backoffice::enums::ResponseStatus;
-        const auto self = weak.lock();
-        std::string text;
-        bool success = false;
-        if (outcome == Outcome::Finished) {
-            const auto* reply =
-                dynamic_cast<const nubo::core::backoffice::gamingportal::ChangePasswordResponse*>(response.get());
-            if (reply == nullptr) {
-                Log::e("ChangePassword. No readable reply");
-                text = Zindo::getGeneralErrorText(enums::ErrorCode::ChangePasswordRequestFailed);
-            } else if (reply->status != ResponseStatus::OK) {
-                Log::e("ChangePassword. Status: " + std::string(doz::utils::enumName(reply->status)));
-                text = Zindo::getStatusString(reply->status);
-            } else {
-                Log::i("Password changed successfully.");
-                text = Zindo::getText("PASSWORD_SUCCESSFULLY_CHANGED");
-                success = true;
-            }
-        } else {
-            const bool failed = outcome == Outcome::Failed;
-            Log::w(failed ? "Failed" : "Cancelled");
-            text = Zindo::getGeneralErrorText(failed ? enums::ErrorCode::ChangePasswordRequestFailed
-                                                     : enums::ErrorCode::ChangePasswordRequestCancelled);
-        }
-        if (self) self->showProgressResult(text, success);
-    });
+    sendAccountRequest<nubo::core::backoffice::gamingportal::ChangePasswordResponse>(
+        std::move(request), true,
+        {"ChangePassword", enums::ErrorCode::ChangePasswordRequestFailed, enums::ErrorCode::ChangePasswordRequestCancelled},
+        [](const nubo::core::backoffice::gamingportal::ChangePasswordResponse&) -> RequestResult {
+            Log::i("Password changed successfully.");
+            return {Zindo::getText("PASSWORD_SUCCESSFULLY_CHANGED"), true};
+        });
 }
 
 }  // namespace brisora::ui::popups

@@ -65,14 +65,9 @@ void LoginPlexaPopup::updateState() {
     getAcceptButton()->setDisabled(getUsername().empty() || plainText(*passwordField).empty());
 }
 
-bool LoginPlexaPopup::validateUsername() {
-    return validateLength(*usernameField, true, minUserLength, "USERNAME_MIN_LENGTH_MESSAGE", maxUserLength,
-                          "USERNAME_MAX_LENGTH_MESSAGE");
-}
+bool LoginPlexaPopup::validateUsername() { return validateUserName(*usernameField); }
 
-bool LoginPlexaPopup::validatePassword() {
-    return validateLength(*passwordField, false, minPassLength, "PASSWORD_MIN_LENGTH_MESSAGE", 0, "");
-}
+bool LoginPlexaPopup::validatePassword() { return validatePasswordLength(*passwordField); }
 
 bool LoginPlexaPopup::validateFieldLeft(widgets::common::LabeledTextField& field) {
     if (&field == usernameField.get()) return validateUsername();
@@ -95,42 +90,13 @@ void LoginPlexaPopup::onAccept() {
     request->userName = getUsername();
     request->password = plainText(*passwordField);
     request->ipAddress.reset();
-    startProgress(true);
-    sendRequest(std::move(request), [weak = weakSelf<LoginPlexaPopup>()](Outcome outcome, const Response& response) {
-        using nubo::core::backoffice::enums::ResponseStatus;
-        const auto self = weak.lock();
-        std::string text;
-        bool success = false;
-        if (outcome == Outcome::Finished) {
-            const auto* reply =
-                dynamic_cast<const nubo::core::backoffice::gamingportal::GeneratePlexaAuthTokenResponse*>(response.get());
-            if (reply == nullptr) {
-                Log::e("GeneratePlexaAuthTokenResponse. No readable reply");
-                text = Zindo::getGeneralErrorText(enums::ErrorCode::GeneratePlexaTokenRequestFailed);
-            } else if (reply->status != ResponseStatus::OK) {
-                Log::e("GeneratePlexaAuthTokenResponse. Status: " + std::string(doz::utils::enumName(reply->status)));
-                text = Zindo::getText("LOGIN_FAILED") + "\n\n" + Zindo::getStatusString(reply->status);
-            } else if (!reply->token || reply->token->empty()) {
-                // Storing an empty token would sign the player out while showing a success.
-                Log::e("GeneratePlexaAuthTokenResponse. Status: OK without a token");
-                text = Zindo::getGeneralErrorText(enums::ErrorCode::GeneratePlexaTokenRequestFailed);
-            } else {
-                applySignedInAccount(*reply->token);
-                text = Zindo::getText("SUCCESSFULL_LOGIN");
-                success = true;
-                if (const auto helper = Zindo::getPlatformHelper()) {
-                    helper->logEvent("login_finished", {{"provider", "plexa"}});
-                    helper->loginFinished(nubo::core::enums::TokenProvider::Default);
-                }
-            }
-        } else {
-            const bool failed = outcome == Outcome::Failed;
-            Log::w(failed ? "Failed" : "Cancelled");
-            text = Zindo::getGeneralErrorText(failed ? enums::ErrorCode::GeneratePlexaTokenRequestFailed
-                                                     : enums::ErrorCode::GeneratePlexaTokenRequestCancelled);
-        }
-        if (self) self->showProgressResult(text, success);
-    });
+    const RequestTexts texts{"GeneratePlexaAuthTokenResponse", enums::ErrorCode::GeneratePlexaTokenRequestFailed,
+                             enums::ErrorCode::GeneratePlexaTokenRequestCancelled, "LOGIN_FAILED"};
+    sendAccountRequest<nubo::core::backoffice::gamingportal::GeneratePlexaAuthTokenResponse>(
+        std::move(request), true, texts,
+        [texts](const nubo::core::backoffice::gamingportal::GeneratePlexaAuthTokenResponse& reply) {
+            return signedInAnswer(texts, reply.token, false, "SUCCESSFULL_LOGIN");
+        });
 }
 
 }  // namespace brisora::ui::popups

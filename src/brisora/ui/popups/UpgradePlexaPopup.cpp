@@ -61,10 +61,7 @@ void UpgradePlexaPopup::updateState() {
                                    plainText(*password2Field).empty());
 }
 
-bool UpgradePlexaPopup::validateUsername() {
-    return validateLength(*usernameField, true, minUserLength, "USERNAME_MIN_LENGTH_MESSAGE", maxUserLength,
-                          "USERNAME_MAX_LENGTH_MESSAGE");
-}
+bool UpgradePlexaPopup::validateUsername() { return validateUserName(*usernameField); }
 
 bool UpgradePlexaPopup::validateEmail() {
     const bool valid = nubo::core::common::Utility::isValidEmail(getEmail());
@@ -72,15 +69,9 @@ bool UpgradePlexaPopup::validateEmail() {
     return valid;
 }
 
-bool UpgradePlexaPopup::validatePassword1() {
-    return validateLength(*password1Field, false, minPassLength, "PASSWORD_MIN_LENGTH_MESSAGE", 0, "");
-}
+bool UpgradePlexaPopup::validatePassword1() { return validatePasswordLength(*password1Field); }
 
-bool UpgradePlexaPopup::validatePassword2() {
-    const bool valid = plainText(*password2Field) == plainText(*password1Field);
-    password2Field->setInputValid(valid);
-    return valid;
-}
+bool UpgradePlexaPopup::validatePassword2() { return validateRepeated(*password2Field, *password1Field); }
 
 bool UpgradePlexaPopup::validatePassword() { return validatePassword1() && validatePassword2(); }
 
@@ -173,42 +164,13 @@ void UpgradePlexaPopup::onAccept() {
     request->guestToken = "";
     const auto user = Zindo::getUser();
     if (user && user->type == User::Type::Guest && !user->plexaToken.empty()) request->guestToken = user->plexaToken;
-    startProgress(true);
-    sendRequest(std::move(request), [weak = weakSelf<UpgradePlexaPopup>()](Outcome outcome, const Response& response) {
-        using nubo::core::backoffice::enums::ResponseStatus;
-        const auto self = weak.lock();
-        std::string text;
-        bool success = false;
-        if (outcome == Outcome::Finished) {
-            const auto* reply =
-                dynamic_cast<const nubo::core::backoffice::gamingportal::RegisterAccountResponse*>(response.get());
-            if (reply == nullptr) {
-                Log::e("RegisterPlexaAccount. No readable reply");
-                text = Zindo::getGeneralErrorText(enums::ErrorCode::RegisterAccountRequestFailed);
-            } else if (reply->status != ResponseStatus::OK) {
-                Log::e("RegisterPlexaAccount. Status: " + std::string(doz::utils::enumName(reply->status)));
-                text = Zindo::getStatusString(reply->status);
-            } else if (!reply->token || reply->token->empty()) {
-                // Storing an empty token would sign the player out while showing a success.
-                Log::e("RegisterPlexaAccount. Status: OK without a token");
-                text = Zindo::getGeneralErrorText(enums::ErrorCode::RegisterAccountRequestFailed);
-            } else {
-                applySignedInAccount(*reply->token);
-                text = Zindo::getText("ACCOUNT_UPGRADE_SUCCESSFULL");
-                success = true;
-                if (const auto helper = Zindo::getPlatformHelper()) {
-                    helper->logEvent("upgrade_finished", {{"provider", "plexa"}});
-                    helper->upgradeFinished(nubo::core::enums::TokenProvider::Default);
-                }
-            }
-        } else {
-            const bool failed = outcome == Outcome::Failed;
-            Log::w(failed ? "Failed" : "Cancelled");
-            text = Zindo::getGeneralErrorText(failed ? enums::ErrorCode::RegisterAccountRequestFailed
-                                                     : enums::ErrorCode::RegisterAccountRequestCancelled);
-        }
-        if (self) self->showProgressResult(text, success);
-    });
+    const RequestTexts texts{"RegisterPlexaAccount", enums::ErrorCode::RegisterAccountRequestFailed,
+                             enums::ErrorCode::RegisterAccountRequestCancelled};
+    sendAccountRequest<nubo::core::backoffice::gamingportal::RegisterAccountResponse>(
+        std::move(request), true, texts,
+        [texts](const nubo::core::backoffice::gamingportal::RegisterAccountResponse& reply) {
+            return signedInAnswer(texts, reply.token, true, "ACCOUNT_UPGRADE_SUCCESSFULL");
+        });
 }
 
 }  // namespace brisora::ui::popups

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -41,8 +42,14 @@ public:
     }
 
     explicit AccountBed(int32_t width = ScreenTestBed::kPhoneWidth, int32_t height = ScreenTestBed::kPhoneHeight)
-        : screenBed(width, height), online(screenBed.game()) {
+        : AccountBed(doz::Application::ApplicationType::iOS, nullptr, width, height) {}
+    /// On an application of the type, with the host prepared by `prepareHost` (its sign-in
+    /// services, say) before the main screen and its views are made.
+    AccountBed(doz::Application::ApplicationType type, const std::function<void(TestPlatformHelper&)>& prepareHost,
+               int32_t width = ScreenTestBed::kPhoneWidth, int32_t height = ScreenTestBed::kPhoneHeight)
+        : screenBed(width, height, type), online(screenBed.game()) {
         if (!screenBed.ready()) return;
+        if (prepareHost) prepareHost(screenBed.game().helper());
         screen = std::make_unique<ui::screens::MainScreen>(nullptr);
         screenBed.setScreen(screen.get());
         screen->resize(width, height);

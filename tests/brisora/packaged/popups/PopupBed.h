@@ -57,7 +57,9 @@ public:
 /// taps a few frames apart fall inside its 200 ms and taps after settle() do not.
 class PopupBed : public ScreenTestBed {
 public:
-    explicit PopupBed(int32_t width = kPhoneWidth, int32_t height = kPhoneHeight) : ScreenTestBed(width, height) {
+    explicit PopupBed(int32_t width = kPhoneWidth, int32_t height = kPhoneHeight,
+                      doz::Application::ApplicationType type = doz::Application::ApplicationType::iOS)
+        : ScreenTestBed(width, height, type) {
         ui::InputGuard::setClockForTests([this] { return static_cast<int64_t>(game().now() * 1000.0); });
     }
     ~PopupBed() {

@@ -115,9 +115,10 @@ void ScreenTestBed::releaseSharedAssets() {
     doz::Doz::gl20 = previousGL20;
 }
 
-ScreenTestBed::ScreenTestBed(int32_t width, int32_t height) : width_(width), height_(height) {
+ScreenTestBed::ScreenTestBed(int32_t width, int32_t height, doz::Application::ApplicationType type)
+    : width_(width), height_(height) {
     doz::backends::headless::HeadlessApplicationConfiguration configuration;
-    configuration.type = doz::Application::ApplicationType::iOS;
+    configuration.type = type;
     configuration.width = width;
     configuration.height = height;
     bed = std::make_unique<GameTestBed>(BRISORA_ASSETS_DIR, configuration);

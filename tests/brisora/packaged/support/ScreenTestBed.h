@@ -36,7 +36,9 @@ public:
     static constexpr int32_t kPhoneWidth = 603;
     static constexpr int32_t kPhoneHeight = 1072;
 
-    explicit ScreenTestBed(int32_t width = kPhoneWidth, int32_t height = kPhoneHeight);
+    /// `type`: what the application says it runs on (the phone system by default).
+    explicit ScreenTestBed(int32_t width = kPhoneWidth, int32_t height = kPhoneHeight,
+                           doz::Application::ApplicationType type = doz::Application::ApplicationType::iOS);
     ~ScreenTestBed();
     ScreenTestBed(const ScreenTestBed&) = delete;
     ScreenTestBed& operator=(const ScreenTestBed&) = delete;

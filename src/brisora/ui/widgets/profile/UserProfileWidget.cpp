@@ -9,6 +9,7 @@
 #include "brisora/PlatformConnectionState.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/global/Assets.h"
+#include "brisora/global/SignInHandlers.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/Utility.h"
@@ -38,6 +39,8 @@
 #include "doz/utils/Align.h"
 #include "doz/utils/Enums.h"
 #include "nubo/core/PlatformHelper.h"
+#include "nubo/core/common/PeriodicTask.h"
+#include "nubo/core/common/PeriodicTaskManager.h"
 #include "nubo/core/enums/GeneralRequestType.h"
 #include "nubo/core/enums/Status.h"
 #include "nubo/core/logger/Log.h"
@@ -109,6 +112,17 @@ void showBoardConfirmation(const std::string& key, std::function<void()> accepte
     popup->setAcceptButtonText(global::Zindo::getText("YES"));
     popup->setCancelButtonText(global::Zindo::getText("NO"));
     global::Zindo::showPopup(popup);
+}
+
+// The handler of an upgrade's sign-in whose token the facade joins from the provider's two texts
+// (an identity and a user name).
+template <class Handler>
+std::shared_ptr<Handler> joinedTokenUpgrade(std::function<void(const std::string&)> record,
+                                            std::string (*join)(const std::string&, const std::string&)) {
+    return std::make_shared<Handler>([record = std::move(record), join](const std::string& identity,
+                                                                        const std::string& userName) {
+        record(join(identity, userName));
+    });
 }
 
 }  // namespace profileboarddetail
@@ -245,7 +259,13 @@ void UserProfileWidget::createUpgradeAndLoginSection() {
     add(btnDeleteAccount);
 }
 
-void UserProfileWidget::dispose() { removeGlobalEventListeners(); }
+void UserProfileWidget::dispose() {
+    removeGlobalEventListeners();
+    if (auto* tasks = global::Zindo::getPeriodicTaskManager()) {
+        for (const auto& step : delayedSteps) tasks->remove(step);
+    }
+    delayedSteps.clear();
+}
 
 float UserProfileWidget::getPrefWidth() { return imgBoard->getPrefWidth(); }
 
@@ -531,17 +551,29 @@ void UserProfileWidget::startLoginFlow(LoginMethod method) {
         Log::i("Pending upgrade dropped for a login");
         pendingUpgrade.reset();
     }
-    const auto proceed = [method] {
-        if (method == LoginMethod::PLEXA) {
+    if (userType == User::Type::Guest) {
+        profileboarddetail::showBoardConfirmation("LOGIN_CONFIRMATION", [weak = weakBoard(), method] {
+            if (const auto board = weak.lock()) board->continueLoginFlow(method);
+        });
+    } else {
+        continueLoginFlow(method);
+    }
+}
+
+void UserProfileWidget::continueLoginFlow(LoginMethod method) {
+    switch (method) {
+        case LoginMethod::PLEXA:
             global::Zindo::showPopup(popups::ZindoPopup::create<popups::LoginPlexaPopup>());
             return;
-        }
-        Log::w(std::string("Login not available: ") + profileboarddetail::providerName(method));
-    };
-    if (userType == User::Type::Guest) {
-        profileboarddetail::showBoardConfirmation("LOGIN_CONFIRMATION", proceed);
-    } else {
-        proceed();
+        case LoginMethod::FACEBOOK:
+            later([](UserProfileWidget& board) { board.startFacebookAction(ProviderAction::LOGIN); });
+            return;
+        case LoginMethod::APPLE:
+            later([](UserProfileWidget& board) { board.startSignInWithAppleAction(ProviderAction::LOGIN); });
+            return;
+        case LoginMethod::GOOGLE:
+            later([](UserProfileWidget& board) { board.startGoogleAction(ProviderAction::LOGIN); });
+            return;
     }
 }
 
@@ -551,18 +583,92 @@ void UserProfileWidget::startUpgradeFlow(LoginMethod method) {
         Log::w("Unknown type");
         return;
     }
-    const auto proceed = [method] {
-        if (method == LoginMethod::PLEXA) {
+    if (userType == User::Type::Guest) {
+        continueUpgradeFlow(method);
+        return;
+    }
+    profileboarddetail::showBoardConfirmation("LOGIN_CONFIRMATION_ANOTHER_USER", [weak = weakBoard(), method] {
+        if (const auto board = weak.lock()) {
+            board->later([method](UserProfileWidget& self) { self.continueUpgradeFlow(method); });
+        }
+    });
+}
+
+void UserProfileWidget::continueUpgradeFlow(LoginMethod method) {
+    switch (method) {
+        case LoginMethod::PLEXA:
             global::Zindo::showPopup(popups::ZindoPopup::create<popups::UpgradePlexaPopup>());
             return;
-        }
-        Log::w(std::string("Upgrade not available: ") + profileboarddetail::providerName(method));
-    };
-    if (userType == User::Type::Guest) {
-        proceed();
-    } else {
-        profileboarddetail::showBoardConfirmation("LOGIN_CONFIRMATION_ANOTHER_USER", proceed);
+        case LoginMethod::FACEBOOK: return startFacebookAction(ProviderAction::UPGRADE);
+        case LoginMethod::APPLE: return startSignInWithAppleAction(ProviderAction::UPGRADE);
+        case LoginMethod::GOOGLE: return startGoogleAction(ProviderAction::UPGRADE);
     }
+}
+
+// A login's result needs no board: the facade completes it. An upgrade's reaches the board only
+// while the board lives.
+std::function<void(const std::string&)> UserProfileWidget::upgradeRecorder(nubo::core::enums::TokenProvider provider) {
+    return [weak = weakBoard(), provider](const std::string& token) {
+        if (const auto board = weak.lock()) {
+            board->upgradeSignedIn(provider, token);
+        } else {
+            nubo::core::logger::Log::w("Upgrade sign-in ignored: the profile board is gone");
+        }
+    };
+}
+
+void UserProfileWidget::startFacebookAction(ProviderAction action) {
+    using nubo::core::wrappers::AbstractFacebookManager;
+    std::function<void(const std::string&)> signedIn = global::Zindo::loginWithFacebook;
+    if (action == ProviderAction::UPGRADE) signedIn = upgradeRecorder(nubo::core::enums::TokenProvider::Facebook);
+    auto callback = std::make_shared<global::FacebookSignInHandler>(
+        [signedIn](const AbstractFacebookManager::AccessToken& token) { signedIn(token.token); });
+    if (global::Zindo::launchFacebookLoginFlow(callback)) signInStarted(nubo::core::enums::TokenProvider::Facebook);
+}
+
+// A login gives no handler: the facade's own completes it.
+void UserProfileWidget::startSignInWithAppleAction(ProviderAction action) {
+    using nubo::core::enums::TokenProvider;
+    std::shared_ptr<global::AppleSignInHandler> callback;
+    if (action == ProviderAction::UPGRADE) {
+        callback = profileboarddetail::joinedTokenUpgrade<global::AppleSignInHandler>(upgradeRecorder(TokenProvider::Apple),
+                                                                                      &global::Zindo::makeAppleToken);
+    }
+    if (global::Zindo::launchAppleLoginFlow(callback)) signInStarted(TokenProvider::Apple);
+}
+
+void UserProfileWidget::startGoogleAction(ProviderAction action) {
+    using nubo::core::enums::TokenProvider;
+    std::shared_ptr<global::GoogleSignInHandler> callback;
+    if (action == ProviderAction::UPGRADE) {
+        callback = profileboarddetail::joinedTokenUpgrade<global::GoogleSignInHandler>(
+            upgradeRecorder(TokenProvider::Google), &global::Zindo::makeGoogleToken);
+    }
+    if (global::Zindo::launchGoogleLoginFlow(callback)) signInStarted(TokenProvider::Google);
+}
+
+void UserProfileWidget::signInStarted(nubo::core::enums::TokenProvider provider) {
+    if (pendingUpgrade && pendingUpgrade->provider == provider) {
+        nubo::core::logger::Log::i("Pending upgrade dropped for a new sign-in");
+        pendingUpgrade.reset();
+    }
+}
+
+void UserProfileWidget::later(std::function<void(UserProfileWidget&)> step) {
+    auto* tasks = global::Zindo::getPeriodicTaskManager();
+    if (tasks == nullptr) return;
+    std::erase_if(delayedSteps, [](const auto& task) { return task->isFinished(); });
+    auto task = std::make_shared<nubo::core::common::PeriodicTask>(
+        [weak = weakBoard(), step = std::move(step)] {
+            if (const auto board = weak.lock()) step(*board);
+        },
+        flowStartDelay);
+    delayedSteps.push_back(task);
+    tasks->add(std::move(task));
+}
+
+std::weak_ptr<UserProfileWidget> UserProfileWidget::weakBoard() {
+    return std::static_pointer_cast<UserProfileWidget>(shared_from_this());
 }
 
 void UserProfileWidget::upgradeSignedIn(nubo::core::enums::TokenProvider provider, const std::string& token) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "brisora/User.h"
 #include "brisora/events/LanguageChangeEvent.h"
@@ -22,6 +24,9 @@ class ImageButton;
 class Label;
 class TextButton;
 }  // namespace doz::scenes::scene2d::ui
+namespace nubo::core::common {
+class PeriodicTask;
+}
 namespace nubo::core::packets {
 class GeneralResponse;
 }
@@ -41,6 +46,9 @@ public:
     enum class LoginMethod { PLEXA, FACEBOOK, APPLE, GOOGLE };
     enum class ProviderAction { LOGIN, UPGRADE };
 
+    /// The pause before a provider's sign-in starts after a tap or an accepted question, so that
+    /// the popup in front has gone.
+    static constexpr float flowStartDelay = 0.35f;
     static constexpr float changeButtonPosX = 363;
     static constexpr float changeButtonWidth = 88;
     static constexpr float changeButtonHeight = 43;
@@ -51,7 +59,7 @@ public:
     float getPrefHeight() override;
     void layout() override;
 
-    /// Unsubscribes the board's listeners.
+    /// Unsubscribes the board's listeners and drops its delayed steps.
     virtual void dispose();
     virtual int32_t getMinPlayerRank() const { return 0; }
     /// The number of rank icons less one.
@@ -111,7 +119,20 @@ private:
                   const doz::scenes::scene2d::ui::ImageButton* imageButton);
     void logProviderEvent(const std::string& name, LoginMethod method);
     void startLoginFlow(LoginMethod method);
+    void continueLoginFlow(LoginMethod method);
     void startUpgradeFlow(LoginMethod method);
+    void continueUpgradeFlow(LoginMethod method);
+    // Each starts the provider's sign-in for a login (the facade completes it) or an upgrade
+    // (the board records it); a started sign-in discards an upgrade of that provider waiting.
+    void startFacebookAction(ProviderAction action);
+    void startSignInWithAppleAction(ProviderAction action);
+    void startGoogleAction(ProviderAction action);
+    void signInStarted(nubo::core::enums::TokenProvider provider);
+    /// Hands an upgrade sign-in's token to upgradeSignedIn while the board lives.
+    std::function<void(const std::string&)> upgradeRecorder(nubo::core::enums::TokenProvider provider);
+    /// Runs `step` on the board after the flows' pause (0.35 s of frames), unless it has gone.
+    void later(std::function<void(UserProfileWidget&)> step);
+    std::weak_ptr<UserProfileWidget> weakBoard();
     void sendPendingUpgradeRequest();
     void handleUpgradeGuestUserResponse(const nubo::core::packets::GeneralResponse& response);
 
@@ -125,6 +146,7 @@ private:
     int32_t playerRank = 0;
     User::Type userType = User::Type::Unknown;
     std::optional<PendingUpgrade> pendingUpgrade;
+    std::vector<std::shared_ptr<nubo::core::common::PeriodicTask>> delayedSteps;
     std::shared_ptr<events::UserChangeListener> userChangeListener;
     std::shared_ptr<events::LanguageChangeListener> languageChangeListener;
     std::shared_ptr<events::UserDataChangeListener> userDataChangeListener;

@@ -16,6 +16,7 @@
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
+#include "brisora/launcher/LinuxFacebookManager.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/support/OnlineTestBed.h"
 #include "brisora/ui/InputGuard.h"
@@ -26,8 +27,10 @@
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
+#include "dozfacebook/DOZFacebookSystem.h"
 #include "nubo/core/general/UpgradeGuestUserResponse.h"
 #include "nubo/core/packets/GeneralResponse.h"
+#include "platform/social/SocialLogin.h"
 
 namespace brisora::ui::widgets::profile {
 namespace {
@@ -40,7 +43,18 @@ protected:
     UserProfileWidgetTest() {
         InputGuard::setClockForTests([this] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
     }
-    ~UserProfileWidgetTest() override { InputGuard::resetForTests(); }
+    ~UserProfileWidgetTest() override {
+        InputGuard::resetForTests();
+        dozfacebook::DOZFacebookSystem::resetForTests();
+    }
+
+    // The social login the host's social manager (the game's own) goes through, answered by the
+    // test.
+    std::shared_ptr<platform::social::ScriptedSocialLogin> scriptSocialLogin() {
+        auto social = std::make_shared<platform::social::ScriptedSocialLogin>();
+        bed.game().helper().facebookManager = std::make_shared<launcher::LinuxFacebookManager>(social);
+        return social;
+    }
 
     void setUser(User::Type type, bool authenticated = true, const std::string& name = "Player", int64_t id = 42) {
         auto user = std::make_shared<User>();
@@ -265,6 +279,64 @@ TEST_F(UserProfileWidgetTest, TheServersAnswerToAnUpgradeIsShownAndOnlyThatAnswe
     EXPECT_EQ(logLines("INFO UpgradeGuestUser: OK"), 1u);
     EXPECT_EQ(logLines("ERRO ShowPopup. No main screen!"), 2u);
     board->dispose();
+}
+
+TEST_F(UserProfileWidgetTest, ALoginDropsAWaitingUpgradeAndANewSignInDropsOnlyItsOwnProvidersUpgrade) {
+    ASSERT_TRUE(bed.ready());
+    auto social = scriptSocialLogin();
+    auto board = showBoard();
+    setUser(User::Type::Guest);
+    board->upgradeSignedIn(nubo::core::enums::TokenProvider::Apple, "apple-token");
+    ASSERT_TRUE(board->hasPendingUpgrade());
+    bed.frame(1);
+    bed.tap(*board->findLoginButton(Method::PLEXA));
+    EXPECT_FALSE(board->hasPendingUpgrade()) << "a login switches accounts";
+    EXPECT_EQ(logLines("INFO Pending upgrade dropped for a login"), 1u);
+
+    struct Case {
+        nubo::core::enums::TokenProvider waiting;
+        bool kept;
+    };
+    for (const Case c : {Case{nubo::core::enums::TokenProvider::Apple, true},
+                         Case{nubo::core::enums::TokenProvider::Facebook, false}}) {
+        board->upgradeSignedIn(c.waiting, "waiting-token");
+        ASSERT_TRUE(board->hasPendingUpgrade());
+        bed.frames(20, 0.05f);
+        const size_t started = social->requestedPermissions.size();
+        bed.tap(board->getUpgradeButton(Method::FACEBOOK));
+        ASSERT_EQ(social->requestedPermissions.size(), started + 1);
+        EXPECT_EQ(board->hasPendingUpgrade(), c.kept) << doz::utils::enumName(c.waiting);
+    }
+    board->dispose();
+}
+
+TEST_F(UserProfileWidgetTest, ADisposedBoardStartsNoDelayedSignInAndRecordsNoLateUpgrade) {
+    ASSERT_TRUE(bed.ready());
+    auto social = scriptSocialLogin();
+    auto board = showBoard();
+
+    // A registered player's social login waits for the pause; the board goes before it ends.
+    setUser(User::Type::Plexa);
+    bed.frame(1);
+    bed.tap(*board->findLoginButton(Method::FACEBOOK));
+    board->dispose();
+    board->remove();
+    bed.frames(10, 0.1f);
+    EXPECT_TRUE(social->requestedPermissions.empty()) << "the disposed board's step does not run";
+
+    // A guest's upgrade sign-in answers after the board has gone.
+    auto other = showBoard();
+    setUser(User::Type::Guest);
+    bed.frame(1);
+    bed.tap(other->getUpgradeButton(Method::FACEBOOK));
+    ASSERT_EQ(social->requestedPermissions.size(), 1u) << "a guest's upgrade signs in at once";
+    other->dispose();
+    other->remove();
+    other.reset();
+    social->token = platform::social::SocialLogin::AuthenticationToken{"late.social.jwt", "limited"};
+    social->finish({false, {"public_profile"}, {}, std::nullopt});
+    EXPECT_EQ(logLines("WARN Upgrade sign-in ignored: the profile board is gone"), 1u);
+    EXPECT_EQ(bed.game().helper().analytics.back().first, "click_upgrade") << "no upgrade recorded";
 }
 
 }  // namespace
