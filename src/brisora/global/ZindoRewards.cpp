@@ -95,12 +95,12 @@ void Zindo::showGameVideoRewardPopup(int64_t amount, enums::VideoRewardType type
 }
 
 void Zindo::showMultiplyWinPopup(int64_t amount, enums::VideoRewardType type) {
-    state().interfaceRequests.push_back("MultiplyWinPopup: " + std::to_string(amount) + " " + std::string(doz::utils::enumName(type)));
+    recordInterfaceRequest("MultiplyWinPopup: " + std::to_string(amount) + " " + std::string(doz::utils::enumName(type)));
     showGameVideoRewardPopup(amount, type, true);
 }
 
 void Zindo::showSaveLostChipsPopup(int64_t amount, enums::VideoRewardType type) {
-    state().interfaceRequests.push_back("SaveLostChipsPopup: " + std::to_string(amount) + " " + std::string(doz::utils::enumName(type)));
+    recordInterfaceRequest("SaveLostChipsPopup: " + std::to_string(amount) + " " + std::string(doz::utils::enumName(type)));
     showGameVideoRewardPopup(amount, type, false);
 }
 
