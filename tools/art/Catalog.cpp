@@ -511,7 +511,8 @@ std::vector<Picture> atlasPictures() {
     add("misc1/red_btn_wifi_normal", 320, 110, faceOf(pal::kRed, 32));
     add("misc1/rounded_rect_transparent", 40, 40, flatPanel(hex(0xFFFFFF, 0.12f), hex(0xFFFFFF, 0.3f), 1.5f, 10));
     add("misc1/rounded_rect_green_black", 40, 40, flatPanel(hex(0x0F2A1A, 0.92f), hex(0x45B649, 0.9f), 2, 10));
-    add("misc1/rounded_rect_black", 40, 40, flatPanel(hex(0x000000, 0.78f), hex(0, 0), 0, 10));
+    // A black card: opaque, since the toasts and notes drawn on it use it as it is.
+    add("misc1/rounded_rect_black", 40, 40, flatPanel(hex(0x000000), hex(0, 0), 0, 10));
     add("misc1/rounded_rect_green", 120, 110,
         litPanel(hex(0x3E9E48, 0.96f), hex(0x21702E, 0.96f), hex(0xA8E89A), 3, 34));
     add("misc1/semi_transparent_rect", 48, 48, flatPanel(hex(0x000000, 0.35f), hex(0xFFFFFF, 0.25f), 2, 12));
