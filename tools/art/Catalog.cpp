@@ -454,7 +454,9 @@ std::vector<Picture> atlasPictures() {
         im.fill(s, verticalGradient(0, hex(0x24344D, 0.94f), 96, hex(0x152133, 0.94f)));
         im.fill(outline(inflate(s, -1.5f), 3), hex(0xF4BE3A, 0.85f));
     });
-    add("misc1/bar_password", 400, 70, flatPanel(hex(0x0A0F18, 0.5f), hex(0xFFFFFF, 0.5f), 2, 18));
+    // The profile board's password row: from the lock icon (x 134) to the end of the change
+    // button beside it (x 451), as tall as the button.
+    add("misc1/bar_password", 317, 43, flatPanel(hex(0x0A0F18, 0.5f), hex(0xFFFFFF, 0.5f), 2, 21.5f));
     add("misc1/btn_change", 140, 60, pillOf(pal::kBlue));
     add("misc1/btn_support", 100, 80, faceOf(pal::kTeal, 24));
     add("misc1/item_friend_bkg", 500, 90,
@@ -511,8 +513,9 @@ std::vector<Picture> atlasPictures() {
     add("misc1/red_btn_wifi_normal", 320, 110, faceOf(pal::kRed, 32));
     add("misc1/rounded_rect_transparent", 40, 40, flatPanel(hex(0xFFFFFF, 0.12f), hex(0xFFFFFF, 0.3f), 1.5f, 10));
     add("misc1/rounded_rect_green_black", 40, 40, flatPanel(hex(0x0F2A1A, 0.92f), hex(0x45B649, 0.9f), 2, 10));
-    // A black card: opaque, since the toasts and notes drawn on it use it as it is.
-    add("misc1/rounded_rect_black", 40, 40, flatPanel(hex(0x000000), hex(0, 0), 0, 10));
+    // A black card: opaque, since the toasts and notes drawn on it use it as it is; a faint rim
+    // sets it off dark backgrounds.
+    add("misc1/rounded_rect_black", 40, 40, flatPanel(hex(0x000000), hex(0x5A6475, 0.8f), 1.5f, 10));
     add("misc1/rounded_rect_green", 120, 110,
         litPanel(hex(0x3E9E48, 0.96f), hex(0x21702E, 0.96f), hex(0xA8E89A), 3, 34));
     add("misc1/semi_transparent_rect", 48, 48, flatPanel(hex(0x000000, 0.35f), hex(0xFFFFFF, 0.25f), 2, 12));

@@ -125,7 +125,8 @@ void rollPips(Image& im, float cx, float cy, float size, int left) {
     for (int i = 0; i < 3; i++) {
         const float x = cx + pts[i][0] * size, y = cy + pts[i][1] * size;
         if (i < left) {
-            im.fill(circle(x, y, r), radialGradient(x - r * 0.3f, y - r * 0.3f, r * 1.6f, hex(0xFFFFFF), hex(0xDCE3EA)));
+            im.fill(circle(x, y, r),
+                    radialGradient(x - r * 0.3f, y - r * 0.3f, r * 1.6f, hex(0xFFFFFF), hex(0xDCE3EA)));
         } else {
             im.fill(outline(circle(x, y, r), r * 0.25f), hex(0xFFFFFF, 0.6f));
         }
@@ -159,7 +160,8 @@ FileDraw instruction(const std::string& kind) {
             im.fill(roundRect(w * 0.5f, cy - 24, w * 0.26f, 48, 24), hex(0x000000, 0.35f));
             drawCoin(im, w * 0.5f + 22, cy, 19);
             for (int d = 0; d < 3; d++)
-                im.fill(roundRect(w * 0.5f + 52 + static_cast<float>(d) * 24, cy - 12, 16, 24, 5), hex(0xFFFFFF, 0.85f));
+                im.fill(roundRect(w * 0.5f + 52 + static_cast<float>(d) * 24, cy - 12, 16, 24, 5),
+                        hex(0xFFFFFF, 0.85f));
             glossyCircle(im, w * 0.91f, cy, 40, fpal::kBlue);
             drawIcon(im, Icon::Gear, w * 0.91f, cy - 2, 46, fpal::kWhite);
         } else if (kind == "bet_carousel") {
@@ -441,9 +443,10 @@ std::vector<Picture> filePictures() {
     add("images/medal_1_place.png", 360, 440, medal(fpal::kGold, 1));
     add("images/medal_2_place.png", 360, 440, medal(hex(0xC9D2DC), 2));
     add("images/medal_3_place.png", 360, 440, medal(hex(0xCD8A4A), 3));
+    // A game of the switcher: its name is written over the upper half, the dice sit below it.
     add("images/multitable_active_game.png", 92, 89, [](Image& im) {
         glossyFace(im, 2, 2, 88, 85, 20, fpal::kBlue);
-        drawIcon(im, Icon::Dice, 46, 41, 52, fpal::kWhite);
+        drawIcon(im, Icon::Dice, 46, 62, 34, fpal::kWhite);
     });
     // The switcher (113 wide) sets the new-game button 11 in from its left edge at the picture's
     // width less one, so the picture is as wide as the game buttons above it.
@@ -490,12 +493,22 @@ std::vector<Picture> filePictures() {
     add("images/btn_login_with_google.png", 440, 90, pillButton(hex(0x4A7FE0), Icon::Globe));
     add("images/btn_login_with_facebook.png", 440, 90, pillButton(hex(0x3D5A98), Icon::People));
     add("images/btn_continue_as_guest.png", 440, 90, pillButton(fpal::kGrey, Icon::Person));
-    add("images/backgrounds/leaderboard_hall_of_fame_bkg.png", 540, 800, board(0.14f, true, Icon::Crown, fpal::kGold));
-    add("images/backgrounds/leaderboard_hiscore_bkg.png", 540, 800, board(0.14f, true, Icon::Star, fpal::kOrange));
-    add("images/backgrounds/leaderboard_top_players_bkg.png", 540, 800, board(0.14f, true, Icon::Trophy, fpal::kRed));
-    // The profile board's header holds the player's name and rank: no motif under them.
-    add("images/backgrounds/profile_board.png", 458, 673, board(0.16f, false, Icon::Person, fpal::kBlue));
-    add("images/backgrounds/profile_friends_board.png", 458, 673, board(0.16f, true, Icon::People, fpal::kGreen));
+    // The leaderboards view sets its three tabs over the boards' tops (from 1.2 % to 6.5 % of their
+    // height, across the whole width): a header that holds them, with nothing under their texts;
+    // each board marks its header with its own colour.
+    for (const auto& [file, accent] : {std::pair{"leaderboard_hall_of_fame_bkg", fpal::kGold},
+                                       std::pair{"leaderboard_hiscore_bkg", fpal::kOrange},
+                                       std::pair{"leaderboard_top_players_bkg", fpal::kRed}})
+        add(std::string("images/backgrounds/") + file + ".png", 540, 800, [accent](Image& im) {
+            board(62.0f / 800, false, Icon::Star, accent)(im);
+            im.fill(roundRect(12, 58.5f, 516, 4, 2), withAlpha(accent, 0.9f));
+        });
+    // The user view sets its two tabs over the top of both profile boards (10 to 48 from the top)
+    // and starts the name row or the buddy list under them: a header as tall as the tabs, and no
+    // motif under either.
+    add("images/backgrounds/profile_board.png", 458, 673, board(54.0f / 673, false, Icon::Person, fpal::kBlue));
+    add("images/backgrounds/profile_friends_board.png", 458, 673,
+        board(54.0f / 673, false, Icon::People, fpal::kGreen));
     add("images/backgrounds/search_buddies_board.png", 540, 200, [](Image& im) {
         board(0, false, Icon::Search, fpal::kBlue)(im);
         panel(im, 30, 60, 370, 80, 40, hex(0xFFFFFF, 0.92f), hex(0x7FB2EE), 3);

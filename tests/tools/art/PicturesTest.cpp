@@ -53,6 +53,15 @@ TEST(PicturesTest, AreasTheGameWritesOverCarryNoMotif) {
     const art::Image board = drawnPicture("images/backgrounds/profile_board.png");
     ASSERT_EQ(board.height(), 673);
     EXPECT_LT(largestGapAlongRows(board, 150, 60, 420, 95), 2.0f / 255);
+    // The user view and the leaderboards view write their tabs over the tops of their boards.
+    for (const char* name : {"images/backgrounds/profile_board.png", "images/backgrounds/profile_friends_board.png",
+                             "images/backgrounds/leaderboard_hall_of_fame_bkg.png",
+                             "images/backgrounds/leaderboard_hiscore_bkg.png",
+                             "images/backgrounds/leaderboard_top_players_bkg.png"}) {
+        const art::Image tabbed = drawnPicture(name);
+        ASSERT_GT(tabbed.width(), 440) << name;
+        EXPECT_LT(largestGapAlongRows(tabbed, 44, 12, tabbed.width() - 44, 50), 2.0f / 255) << name;
+    }
 }
 
 TEST(PicturesTest, TheBlackCardIsSolidBlack) {
@@ -127,6 +136,22 @@ TEST(PicturesTest, TheStartButtonsPlaySignIsCentredInItsQuarter) {
     EXPECT_NEAR(sumX / count, button.width() * 0.12, 1.5);
     // Level with the middle of the face above its lip.
     EXPECT_NEAR(sumY / count, button.height() * 0.465, 2.0);
+}
+
+TEST(PicturesTest, TheLevelPopupsFeltHoldsNoMotifUnderTheirControls) {
+    // The bet, online and with-buddies popups lay selectors, texts and sliders over the whole
+    // picture: no white dice or bright chips anywhere on it.
+    for (int level = 0; level < 8; level++) {
+        const art::Image felt = drawnPicture("images/level_popup_bkg_" + std::to_string(level) + ".png");
+        ASSERT_GT(felt.width(), 0);
+        int bright = 0;
+        for (int32_t y = 0; y < felt.height(); y += 2)
+            for (int32_t x = 0; x < felt.width(); x += 2) {
+                const float* p = felt.pixel(x, y);
+                if (std::max({p[0], p[1], p[2]}) > 0.9f) bright++;
+            }
+        EXPECT_EQ(bright, 0) << "level " << level;
+    }
 }
 
 }  // namespace picturestest
