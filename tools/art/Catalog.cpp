@@ -429,11 +429,18 @@ std::vector<Picture> atlasPictures() {
             glossyCircle(im, 48, 48, 46, color);
             drawIcon(im, Icon::Robot, 48, 48, 56, pal::kWhite);
         });
+    // The level card: a gold rim around a card face with a window for the level's picture, which
+    // the card draws behind it cut to the window (18 in from the sides, 13 from the top, 23 from
+    // the bottom); the face overlaps the cut by a pixel, so no gap shows around the picture.
     add("carousel/level_bkg", 320, 420, [](Image& im) {
         const Shape frame = roundRect(2, 2, 316, 416, 36);
-        im.shadow(frame, 0, 4, 5, hex(0x000000, 0.45f));
+        const Shape window = roundRect(17, 12, 286, 386, 8);
+        // The shadow falls outside the card only: the window stays clear, or it would darken the
+        // picture seen through it.
+        im.fill(subtract(moved(frame, 0, 4), inflate(window, 6)), hex(0x000000, 0.45f), 1.0f, 10);
+        im.fill(subtract(inflate(frame, -9), window), verticalGradient(0, hex(0xFFF6DE), 420, hex(0xE9CF92)));
+        im.fill(outline(inflate(window, 1), 2), hex(0x7A4E0E, 0.7f));
         im.fill(outline(inflate(frame, -5), 10), linearGradient(0, 0, hex(0xFFE9A8), 0, 420, hex(0xC98A1E)));
-        im.fill(outline(inflate(frame, -11), 2), hex(0x7A4E0E, 0.8f));
         im.fill(outline(inflate(frame, -1), 2), hex(0x5A3A0A, 0.9f));
     });
     for (int level = 0; level < 8; level++)

@@ -154,4 +154,19 @@ TEST(PicturesTest, TheLevelPopupsFeltHoldsNoMotifUnderTheirControls) {
     }
 }
 
+TEST(PicturesTest, TheLevelCardIsAFaceWithAWindowForItsPicture) {
+    // The card draws the level's picture behind its frame, cut 18 in from the sides, 13 from the top
+    // and 23 from the bottom: the frame is clear there (no shadow over the picture) and solid
+    // around it.
+    const art::Image card = drawnPicture("carousel/level_bkg");
+    ASSERT_EQ(card.width(), 320);
+    ASSERT_EQ(card.height(), 420);
+    for (const auto& [x, y] : {std::pair{160, 210}, std::pair{20, 210}, std::pair{299, 210}, std::pair{160, 15},
+                               std::pair{160, 394}, std::pair{40, 40}})
+        EXPECT_FLOAT_EQ(card.pixel(x, y)[3], 0.0f) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{15, 210}, std::pair{304, 210}, std::pair{160, 10}, std::pair{160, 400},
+                               std::pair{160, 408}})
+        EXPECT_FLOAT_EQ(card.pixel(x, y)[3], 1.0f) << x << "," << y;
+}
+
 }  // namespace picturestest
