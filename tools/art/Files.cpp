@@ -499,9 +499,9 @@ std::vector<Picture> filePictures() {
     for (const auto& [file, accent] : {std::pair{"leaderboard_hall_of_fame_bkg", fpal::kGold},
                                        std::pair{"leaderboard_hiscore_bkg", fpal::kOrange},
                                        std::pair{"leaderboard_top_players_bkg", fpal::kRed}})
-        add(std::string("images/backgrounds/") + file + ".png", 540, 800, [accent](Image& im) {
-            board(62.0f / 800, false, Icon::Star, accent)(im);
-            im.fill(roundRect(12, 58.5f, 516, 4, 2), withAlpha(accent, 0.9f));
+        add(std::string("images/backgrounds/") + file + ".png", 540, 800, [colour = accent](Image& im) {
+            board(62.0f / 800, false, Icon::Star, colour)(im);
+            im.fill(roundRect(12, 58.5f, 516, 4, 2), withAlpha(colour, 0.9f));
         });
     // The user view sets its two tabs over the top of both profile boards (10 to 48 from the top)
     // and starts the name row or the buddy list under them: a header as tall as the tabs, and no
