@@ -429,11 +429,18 @@ std::vector<Picture> atlasPictures() {
             glossyCircle(im, 48, 48, 46, color);
             drawIcon(im, Icon::Robot, 48, 48, 56, pal::kWhite);
         });
+    // The level card: a gold rim around a card face with a window for the level's picture, which
+    // the card draws behind it cut to the window (18 in from the sides, 13 from the top, 23 from
+    // the bottom); the face overlaps the cut by a pixel, so no gap shows around the picture.
     add("carousel/level_bkg", 320, 420, [](Image& im) {
         const Shape frame = roundRect(2, 2, 316, 416, 36);
-        im.shadow(frame, 0, 4, 5, hex(0x000000, 0.45f));
+        const Shape window = roundRect(17, 12, 286, 386, 8);
+        // The shadow falls outside the card only: the window stays clear, or it would darken the
+        // picture seen through it.
+        im.fill(subtract(moved(frame, 0, 4), inflate(window, 6)), hex(0x000000, 0.45f), 1.0f, 10);
+        im.fill(subtract(inflate(frame, -9), window), verticalGradient(0, hex(0xFFF6DE), 420, hex(0xE9CF92)));
+        im.fill(outline(inflate(window, 1), 2), hex(0x7A4E0E, 0.7f));
         im.fill(outline(inflate(frame, -5), 10), linearGradient(0, 0, hex(0xFFE9A8), 0, 420, hex(0xC98A1E)));
-        im.fill(outline(inflate(frame, -11), 2), hex(0x7A4E0E, 0.8f));
         im.fill(outline(inflate(frame, -1), 2), hex(0x5A3A0A, 0.9f));
     });
     for (int level = 0; level < 8; level++)
@@ -454,7 +461,9 @@ std::vector<Picture> atlasPictures() {
         im.fill(s, verticalGradient(0, hex(0x24344D, 0.94f), 96, hex(0x152133, 0.94f)));
         im.fill(outline(inflate(s, -1.5f), 3), hex(0xF4BE3A, 0.85f));
     });
-    add("misc1/bar_password", 400, 70, flatPanel(hex(0x0A0F18, 0.5f), hex(0xFFFFFF, 0.5f), 2, 18));
+    // The profile board's password row: from the lock icon (x 134) to the end of the change
+    // button beside it (x 451), as tall as the button.
+    add("misc1/bar_password", 317, 43, flatPanel(hex(0x0A0F18, 0.5f), hex(0xFFFFFF, 0.5f), 2, 21.5f));
     add("misc1/btn_change", 140, 60, pillOf(pal::kBlue));
     add("misc1/btn_support", 100, 80, faceOf(pal::kTeal, 24));
     add("misc1/item_friend_bkg", 500, 90,
@@ -511,7 +520,9 @@ std::vector<Picture> atlasPictures() {
     add("misc1/red_btn_wifi_normal", 320, 110, faceOf(pal::kRed, 32));
     add("misc1/rounded_rect_transparent", 40, 40, flatPanel(hex(0xFFFFFF, 0.12f), hex(0xFFFFFF, 0.3f), 1.5f, 10));
     add("misc1/rounded_rect_green_black", 40, 40, flatPanel(hex(0x0F2A1A, 0.92f), hex(0x45B649, 0.9f), 2, 10));
-    add("misc1/rounded_rect_black", 40, 40, flatPanel(hex(0x000000, 0.78f), hex(0, 0), 0, 10));
+    // A black card: opaque, since the toasts and notes drawn on it use it as it is; a faint rim
+    // sets it off dark backgrounds.
+    add("misc1/rounded_rect_black", 40, 40, flatPanel(hex(0x000000), hex(0x5A6475, 0.8f), 1.5f, 10));
     add("misc1/rounded_rect_green", 120, 110,
         litPanel(hex(0x3E9E48, 0.96f), hex(0x21702E, 0.96f), hex(0xA8E89A), 3, 34));
     add("misc1/semi_transparent_rect", 48, 48, flatPanel(hex(0x000000, 0.35f), hex(0xFFFFFF, 0.25f), 2, 12));

@@ -10,8 +10,6 @@
 
 namespace art {
 
-void balloonSample(Image& im);
-
 namespace {
 
 using FileDraw = std::function<void(Image&)>;
@@ -99,107 +97,313 @@ void miniScreen(Image& im, int level) {
     im.fill(outline(inflate(frame, -2), 4), hex(0xFFFFFF, 0.8f));
 }
 
-// The instruction pictures: simplified pictures of the game's own screens.
+// A piece of the game table: the felt of level 0 in a rounded tile with a light rim.
+void feltTile(Image& im) {
+    const float w = imgW(im), h = imgH(im);
+    const Shape tile = roundRect(3, 3, w - 6, h - 6, w * 0.14f);
+    im.shadow(tile, 0, 2, 3, hex(0x000000, 0.45f));
+    im.fill(tile, radialGradient(w / 2, h * 0.42f, w * 0.75f, mixColor(levelFelt(0), levelLight(0), 0.3f),
+                                 shade(levelFelt(0), -0.45f)));
+    im.fill(outline(inflate(tile, -2), 3), hex(0xFFFFFF, 0.55f));
+}
+
+// Short white strokes around a point, the sign of a tap.
+void tapMark(Image& im, float cx, float cy, float r) {
+    for (int i = 0; i < 5; i++) {
+        const float a = -2.6f + static_cast<float>(i) * 0.5f;
+        const Shape stroke = capsule(cx + r * std::cos(a), cy + r * std::sin(a), cx + r * 1.45f * std::cos(a),
+                                     cy + r * 1.45f * std::sin(a), r * 0.11f);
+        im.shadow(stroke, 0, 1, 1, hex(0x000000, 0.4f));
+        im.fill(stroke, fpal::kWhite);
+    }
+}
+
+// The rolls-left sign of the roll button: three pips in a triangle, `left` of them lit.
+void rollPips(Image& im, float cx, float cy, float size, int left) {
+    const float r = size * 0.13f;
+    const float pts[3][2] = {{0, -0.2f}, {-0.2f, 0.16f}, {0.2f, 0.16f}};
+    for (int i = 0; i < 3; i++) {
+        const float x = cx + pts[i][0] * size, y = cy + pts[i][1] * size;
+        if (i < left) {
+            im.fill(circle(x, y, r),
+                    radialGradient(x - r * 0.3f, y - r * 0.3f, r * 1.6f, hex(0xFFFFFF), hex(0xDCE3EA)));
+        } else {
+            im.fill(outline(circle(x, y, r), r * 0.25f), hex(0xFFFFFF, 0.6f));
+        }
+    }
+}
+
+// The instruction pictures: each shows, in the game's own look, what its paragraph explains.
+// The gameplay pictures are shown small (0.15 of the page's width), so each holds one bold motif.
 FileDraw instruction(const std::string& kind) {
     return [=](Image& im) {
         const float w = imgW(im), h = imgH(im);
-        miniScreen(im, kind.rfind("bet", 0) == 0 ? 2 : (kind.rfind("paw", 0) == 0 ? 4 : 0));
         if (kind == "home_top_bar") {
-            im.fill(roundRect(20, 20, w - 40, 80, 20), hex(0x152133, 0.9f));
-            glossyCircle(im, 70, 60, 30, fpal::kGreen);
-            drawIcon(im, Icon::Person, 70, 58, 32, fpal::kWhite);
-            drawRankInsignia(im, 130, 60, 50, 3);
-            drawCoin(im, w / 2, 60, 22);
-            glossyCircle(im, w - 70, 60, 30, fpal::kBlue);
-            drawIcon(im, Icon::Gear, w - 70, 58, 34, fpal::kWhite);
-            for (int q = 0; q < 4; q++)
-                im.fill(roundRect(w - 160 + static_cast<float>(q) * 12, 76 - 10 - static_cast<float>(q) * 8, 8,
-                                  10 + static_cast<float>(q) * 8, 2),
-                        fpal::kGreen);
-        } else if (kind == "bet_carousel") {
-            for (int i = -1; i <= 1; i++) {
-                Image card(150, 200);
-                drawLevelScene(card, 2 + i, false);
-                im.draw(card, w / 2 - 75 + static_cast<float>(i) * 150, 60, i == 0 ? 1.0f : 0.8f, i == 0 ? 1.0f : 0.6f);
+            // The main screen's top bar: profile, rank, connection, chips and settings, at the
+            // places the page's captions point to.
+            const Shape bar = roundRect(4, 8, w - 8, h - 20, 34);
+            im.shadow(bar, 0, 4, 4, hex(0x000000, 0.45f));
+            im.fill(bar, verticalGradient(8, hex(0x24344D), h - 12, hex(0x152133)));
+            im.fill(outline(inflate(bar, -1.5f), 3), hex(0xF4BE3A, 0.85f));
+            const float cy = 8 + (h - 20) / 2;
+            glossyCircle(im, w * 0.09f, cy, 40, fpal::kGreen);
+            drawIcon(im, Icon::Person, w * 0.09f, cy - 2, 44, fpal::kWhite);
+            drawRankInsignia(im, w * 0.21f, cy, 64, 4);
+            Image bars(64, 64);
+            for (int q = 0; q < 4; q++) {
+                const float bh = 64 * (0.3f + 0.2f * static_cast<float>(q));
+                const Shape b = roundRect(6 + static_cast<float>(q) * 15, 58 - bh, 11, bh, 3);
+                bars.shadow(b, 0, 1, 1, hex(0x000000, 0.3f));
+                bars.fill(b, fpal::kGreen);
             }
-            drawIcon(im, Icon::ChevronLeft, 30, h / 2, 40, fpal::kWhite);
-            drawIcon(im, Icon::ChevronRight, w - 30, h / 2, 40, fpal::kWhite);
+            im.draw(bars, w * 0.42f - 32, cy - 34);
+            im.fill(roundRect(w * 0.5f, cy - 24, w * 0.26f, 48, 24), hex(0x000000, 0.35f));
+            drawCoin(im, w * 0.5f + 22, cy, 19);
+            for (int d = 0; d < 3; d++)
+                im.fill(roundRect(w * 0.5f + 52 + static_cast<float>(d) * 24, cy - 12, 16, 24, 5),
+                        hex(0xFFFFFF, 0.85f));
+            glossyCircle(im, w * 0.91f, cy, 40, fpal::kBlue);
+            drawIcon(im, Icon::Gear, w * 0.91f, cy - 2, 46, fpal::kWhite);
+        } else if (kind == "bet_carousel") {
+            // Level cards side by side, the middle one in front, with the arrows that turn them.
+            miniScreen(im, 2);
+            auto card = [&](int level, float cx, float scale, float opacity) {
+                Image face(170, 224);
+                const Shape outer = roundRect(2, 2, 166, 220, 22);
+                Image scene(150, 204);
+                drawLevelScene(scene, level, false);
+                face.draw(scene, 10, 10);
+                face.fill(outline(inflate(outer, -4), 8), linearGradient(0, 0, hex(0xFFE9A8), 0, 224, hex(0xC98A1E)));
+                face.fill(outline(inflate(outer, -1), 2), hex(0x5A3A0A, 0.9f));
+                im.draw(face, cx - 85 * scale, h / 2 - 112 * scale, scale, opacity);
+            };
+            card(1, w * 0.25f, 0.72f, 0.75f);
+            card(3, w * 0.75f, 0.72f, 0.75f);
+            card(2, w * 0.5f, 1.0f, 1.0f);
+            for (const auto& [icon, x] : {std::pair{Icon::ChevronLeft, 34.0f}, std::pair{Icon::ChevronRight, w - 34}}) {
+                const Shape s = iconShape(icon, x, h / 2, 60);
+                im.shadow(s, 0, 3, 3, hex(0x000000, 0.45f));
+                im.fill(inflate(s, 3), hex(0x1D2633, 0.5f));
+                im.fill(s, fpal::kWhite);
+            }
         } else if (kind == "bet_slider_chips" || kind == "bet_slider_score") {
-            im.fill(roundRect(w * 0.2f, 40, 24, h - 80, 12), hex(0x0E1622, 0.8f));
-            im.fill(roundRect(w * 0.2f, h * 0.45f, 24, h * 0.55f - 40, 12), fpal::kGreen);
-            glossyCircle(im, w * 0.2f + 12, h * 0.45f, 26, fpal::kGold);
+            // The stake slider: the bar filled to the knob, and what it sets beside it.
+            const Shape panelShape = roundRect(3, 3, w - 6, h - 6, 26);
+            im.fill(panelShape, hex(0x0E1622, 0.55f));
+            im.fill(outline(inflate(panelShape, -1.5f), 3), hex(0xFFFFFF, 0.35f));
+            const float bx = w * 0.26f, top = 34, bottom = h - 34, knob = h * 0.42f;
+            const Shape tube = roundRect(bx - 14, top, 28, bottom - top, 14);
+            im.fill(tube, linearGradient(bx - 14, 0, hex(0x0E1622, 0.9f), bx + 14, 0, hex(0x263246, 0.9f)));
+            im.fill(outline(inflate(tube, -1), 2), hex(0xFFFFFF, 0.5f));
+            im.fill(roundRect(bx - 10, knob, 20, bottom - knob - 4, 10),
+                    linearGradient(bx - 10, 0, shade(fpal::kGreen, 0.3f), bx + 10, 0, shade(fpal::kGreen, -0.2f)));
+            glossyCircle(im, bx, knob, 34, fpal::kGold);
+            for (int i = -1; i <= 1; i++)
+                im.fill(capsule(bx - 12, knob - 3 + 9.0f * static_cast<float>(i), bx + 12,
+                                knob - 3 + 9.0f * static_cast<float>(i), 2.2f),
+                        shade(fpal::kGold, -0.45f));
+            const float rx = w * 0.68f;
             if (kind == "bet_slider_chips") {
-                for (int i = 0; i < 4; i++) drawCoin(im, w * 0.6f, h * 0.7f - static_cast<float>(i) * 22, 40);
+                for (int i = 0; i < 5; i++) drawCoin(im, rx, bottom - 40 - static_cast<float>(i) * 30, 40, i == 4);
             } else {
-                drawDie(im, w * 0.5f, h * 0.3f, 90, 6, hex(0xFFFFFF), fpal::kInk, 0.2f);
-                drawDie(im, w * 0.7f, h * 0.45f, 80, 5, hex(0xFFFFFF), fpal::kRed, -0.2f);
+                drawDie(im, rx - 44, bottom - 110, 88, 6, hex(0xFFFFFF), fpal::kInk, -0.15f);
+                drawDie(im, rx - 40, bottom - 200, 80, 5, hex(0xFFFFFF), fpal::kRed, 0.2f);
+                const Shape st = star(rx, top + 44, 36, 15, 5);
+                im.shadow(st, 0, 2, 2, hex(0x000000, 0.4f));
+                im.fill(st, radialGradient(rx - 10, top + 30, 50, hex(0xFFF3B5), fpal::kGold));
             }
         } else if (kind.rfind("training_", 0) == 0) {
-            const Rgba c = kind == "training_human"        ? fpal::kBlue
-                           : kind == "training_bot_easy"   ? fpal::kGreen
-                           : kind == "training_bot_medium" ? fpal::kOrange
-                           : kind == "training_bot_hard"   ? fpal::kRed
-                                                           : fpal::kPurple;
             if (kind == "training_num_players") {
+                miniScreen(im, 0);
                 panel(im, w * 0.1f, h * 0.4f, w * 0.8f, 70, 24, hex(0x0E1622, 0.6f), hex(0xFFFFFF, 0.5f), 2.5f);
                 glossyFace(im, w * 0.1f + w * 0.2f, h * 0.4f, w * 0.2f, 70, 22, fpal::kOrange);
-            } else {
-                glossyCircle(im, w / 2, h * 0.45f, 80, c);
-                drawIcon(im, kind == "training_human" ? Icon::Person : Icon::Robot, w / 2, h * 0.45f, 96, fpal::kWhite);
-                panel(im, w * 0.25f, h * 0.78f, w * 0.5f, 40, 14, hex(0x0E1622, 0.6f), hex(0xFFFFFF, 0.4f), 2);
+                return;
             }
-        } else if (kind == "with_buddies_popup") {
-            panel(im, w * 0.12f, h * 0.12f, w * 0.76f, h * 0.76f, 30, hex(0x1C283B, 0.95f), hex(0xF4BE3A), 4);
-            glossyCircle(im, w * 0.35f, h * 0.42f, 40, fpal::kBlue);
-            drawIcon(im, Icon::Person, w * 0.35f, h * 0.41f, 48, fpal::kWhite);
-            glossyCircle(im, w * 0.65f, h * 0.42f, 40, fpal::kRed);
-            drawIcon(im, Icon::Person, w * 0.65f, h * 0.41f, 48, fpal::kWhite);
-            glossyFace(im, w * 0.3f, h * 0.64f, w * 0.4f, 50, 20, fpal::kGreen);
-        } else if (kind == "paw_create" || kind == "paw_matches") {
-            if (kind == "paw_create") {
-                glossyFace(im, w * 0.2f, h * 0.35f, w * 0.6f, 90, 32, fpal::kOrange);
-                drawIcon(im, Icon::Plus, w / 2, h * 0.35f + 42, 44, fpal::kWhite);
+            // A seat of the training table: who sits in it, and for a computer player its
+            // strength as lit pips (one to three).
+            const bool human = kind == "training_human";
+            const int strength = kind == "training_bot_easy" ? 1 : (kind == "training_bot_medium" ? 2 : 3);
+            const Rgba c = human ? fpal::kBlue
+                                 : (strength == 1 ? fpal::kGreen : (strength == 2 ? fpal::kOrange : fpal::kRed));
+            glossyFace(im, 6, 6, w - 12, h - 12, 34, human ? fpal::kBlue : fpal::kRed);
+            glossyCircle(im, w / 2, h * 0.4f, w * 0.27f, c);
+            drawIcon(im, human ? Icon::Person : Icon::Robot, w / 2, h * 0.4f, w * 0.32f, fpal::kWhite);
+            const Shape plate = roundRect(w * 0.16f, h * 0.7f, w * 0.68f, h * 0.17f, h * 0.08f);
+            im.fill(plate, hex(0x0E1622, 0.55f));
+            im.fill(outline(inflate(plate, -1), 2), hex(0xFFFFFF, 0.45f));
+            const float py = h * 0.7f + h * 0.085f;
+            if (human) {
+                const Shape pencil = iconShape(Icon::Pencil, w / 2, py, h * 0.13f);
+                im.fill(pencil, fpal::kGold);
             } else {
                 for (int i = 0; i < 3; i++) {
-                    panel(im, 30, 40 + static_cast<float>(i) * 85, w - 60, 70, 16, hex(0x2A3B55, 0.92f),
-                          hex(0xFFFFFF, 0.35f), 2);
-                    drawRankInsignia(im, 70, 75 + static_cast<float>(i) * 85, 46, i + 2);
-                    glossyFace(im, w - 170, 55 + static_cast<float>(i) * 85, 120, 40, 20,
-                               i == 0 ? fpal::kGreen : fpal::kGold);
+                    const Shape pip = star(w / 2 + (static_cast<float>(i) - 1) * w * 0.17f, py + 1, h * 0.06f,
+                                           h * 0.026f, 5);
+                    im.fill(pip, i < strength ? fpal::kGold : hex(0xFFFFFF, 0.25f));
                 }
             }
-        } else if (kind.rfind("gameplay_", 0) == 0) {
-            const float s = 70;
-            for (int i = 0; i < 5; i++) {
-                const float x = w / 2 - 2.5f * (s + 12) + static_cast<float>(i) * (s + 12) + 6;
-                if (kind == "gameplay_dice_select" && (i == 1 || i == 3)) {
-                    Image holder(140, 140);
-                    drawDiceHolder(holder, fpal::kBlue);
-                    im.draw(holder, x - 8, h * 0.4f - 8, (s + 16) / 140);
+        } else if (kind == "with_buddies_popup") {
+            // The challenge: the level's picture, you and a buddy face to face, and the button that
+            // sends it.
+            miniScreen(im, 1);
+            panel(im, w * 0.1f, h * 0.08f, w * 0.8f, h * 0.84f, 30, hex(0x1C283B, 0.95f), hex(0xF4BE3A), 4);
+            Image scene(static_cast<int32_t>(w * 0.8f - 16), static_cast<int32_t>(h * 0.26f));
+            drawLevelScene(scene, 1, false);
+            im.draw(scene, w * 0.1f + 8, h * 0.08f + 8);
+            glossyCircle(im, w * 0.32f, h * 0.53f, 44, fpal::kBlue);
+            drawIcon(im, Icon::Person, w * 0.32f, h * 0.52f, 52, fpal::kWhite);
+            glossyCircle(im, w * 0.68f, h * 0.53f, 44, fpal::kRed);
+            drawIcon(im, Icon::Person, w * 0.68f, h * 0.52f, 52, fpal::kWhite);
+            const Shape bolt = polygon({w * 0.52f, h * 0.42f, w * 0.46f, h * 0.55f, w * 0.505f, h * 0.55f,
+                                        w * 0.48f, h * 0.65f, w * 0.55f, h * 0.5f, w * 0.505f, h * 0.5f});
+            im.shadow(bolt, 0, 2, 2, hex(0x000000, 0.4f));
+            im.fill(bolt, fpal::kGold);
+            glossyFace(im, w * 0.3f, h * 0.72f, w * 0.4f, 54, 22, fpal::kGreen);
+            drawIcon(im, Icon::Send, w / 2, h * 0.72f + 25, 34, fpal::kWhite);
+        } else if (kind == "paw_create") {
+            // The play-and-wait list still empty, and the button that creates a game.
+            miniScreen(im, 4);
+            for (int i = 0; i < 2; i++)
+                panel(im, 36, 30 + static_cast<float>(i) * 72, w - 72, 58, 16, hex(0xFFFFFF, 0.06f),
+                      hex(0xFFFFFF, 0.25f), 2);
+            const float by = h * 0.62f;
+            glossyFace(im, w * 0.2f, by, w * 0.6f, 90, 36, fpal::kOrange);
+            glossyCircle(im, w * 0.2f + 52, by + 42, 30, shade(fpal::kOrange, -0.25f));
+            drawIcon(im, Icon::Plus, w * 0.2f + 52, by + 41, 34, fpal::kWhite);
+            tapMark(im, w * 0.66f, by + 30, 26);
+        } else if (kind == "paw_matches") {
+            // The list of games: each row with its level, the opponent's rank, the time left and
+            // the action (play when it is your turn).
+            miniScreen(im, 4);
+            for (int i = 0; i < 3; i++) {
+                const float y = 30 + static_cast<float>(i) * 90;
+                Image scene(static_cast<int32_t>(w - 60), 74);
+                drawLevelScene(scene, i * 2 + 1, false);
+                im.draw(scene, 30, y, 1.0f, 0.55f);
+                panel(im, 30, y, w - 60, 74, 16, hex(0x0E1622, 0.45f), hex(0xFFFFFF, 0.7f), 2.5f);
+                drawRankInsignia(im, 72, y + 37, 50, i + 2);
+                drawIcon(im, Icon::Clock, 130, y + 37, 34, hex(0xFFFFFF, 0.85f));
+                im.fill(roundRect(156, y + 28, 90 - static_cast<float>(i) * 25, 18, 9), hex(0xFFFFFF, 0.5f));
+                glossyFace(im, w - 180, y + 14, 130, 46, 23, i == 0 ? fpal::kGreen : fpal::kGold);
+                drawIcon(im, i == 0 ? Icon::Play : Icon::Clock, w - 115, y + 35, 28, fpal::kWhite);
+            }
+        } else if (kind == "gameplay_dice") {
+            // Rolling: the dice in the air over the roll button, which shows the rolls left.
+            feltTile(im);
+            drawDie(im, w * 0.1f, h * 0.08f, w * 0.36f, 5, hex(0xFFFFFF), fpal::kInk, -0.35f);
+            drawDie(im, w * 0.52f, h * 0.14f, w * 0.34f, 3, hex(0xFFFFFF), fpal::kInk, 0.4f);
+            for (int i = 0; i < 3; i++)
+                im.fill(capsule(w * 0.3f + static_cast<float>(i) * w * 0.2f, h * 0.56f,
+                                w * 0.26f + static_cast<float>(i) * w * 0.2f, h * 0.5f, w * 0.02f),
+                        hex(0xFFFFFF, 0.6f));
+            glossyCircle(im, w / 2, h * 0.76f, w * 0.2f, palette::seat(1));
+            rollPips(im, w / 2, h * 0.76f, w * 0.3f, 2);
+        } else if (kind == "gameplay_dice_select") {
+            // Keeping a die: the kept die in its holder, a tap on it, the others loose.
+            feltTile(im);
+            Image holder(280, 280);
+            drawDiceHolder(holder, palette::seat(1));
+            const float hs = w * 0.56f;
+            im.draw(holder, w * 0.08f, h * 0.08f, hs / 280);
+            drawDie(im, w * 0.08f + hs * 0.12f, h * 0.08f + hs * 0.12f, hs * 0.76f, 6, hex(0xFFFFFF), fpal::kInk, 0);
+            drawDie(im, w * 0.66f, h * 0.58f, w * 0.28f, 2, hex(0xFFFFFF), fpal::kInk, 0.3f);
+            drawDie(im, w * 0.12f, h * 0.7f, w * 0.24f, 4, hex(0xFFFFFF), fpal::kInk, -0.2f);
+            tapMark(im, w * 0.64f, h * 0.36f, w * 0.1f);
+        } else if (kind == "gameplay_score_popup") {
+            // The score sheet: a row per combination (shown by its die), the free rows empty, the
+            // chosen row lit in the player's colour with the pick bubble beside it.
+            feltTile(im);
+            const Shape sheet = roundRect(w * 0.08f, h * 0.08f, w * 0.58f, h * 0.84f, 12);
+            im.fill(sheet, verticalGradient(h * 0.08f, hex(0x2F78D0), h * 0.92f, hex(0x1F5AA8)));
+            im.fill(outline(inflate(sheet, -1.25f), 2.5f), hex(0x8EC2FF));
+            const float rowH = h * 0.84f / 5;
+            for (int r = 0; r < 5; r++) {
+                const float y = h * 0.08f + static_cast<float>(r) * rowH;
+                if (r > 0) im.fill(roundRect(w * 0.1f, y - 0.75f, w * 0.54f, 1.5f, 0), hex(0xFFFFFF, 0.5f));
+                drawDie(im, w * 0.12f, y + rowH * 0.18f, rowH * 0.64f, r + 1, hex(0xFFFFFF), fpal::kInk, 0, false);
+                const Shape cell = roundRect(w * 0.33f, y + rowH * 0.18f, w * 0.29f, rowH * 0.64f, 6);
+                if (r == 2) {
+                    im.fill(cell, withAlpha(palette::seat(1), 0.9f));
+                    im.fill(outline(cell, 2), hex(0xFFFFFF));
+                } else if (r == 0 || r == 3) {
+                    im.fill(cell, hex(0x000000, 0.2f));
+                    for (int d = 0; d < 2; d++)
+                        im.fill(roundRect(w * 0.4f + static_cast<float>(d) * w * 0.08f, y + rowH * 0.3f, w * 0.05f,
+                                          rowH * 0.4f, 2),
+                                hex(0xFFFFFF, 0.9f));
+                } else {
+                    im.fill(cell, hex(0x000000, 0.2f));
                 }
-                drawDie(im, x, h * 0.4f, s, 1 + (i * 2) % 6, hex(0xFFFFFF), fpal::kInk, 0);
             }
-            if (kind == "gameplay_score_popup") {
-                Image bubble(120, 84);
-                balloonSample(bubble);
-                im.draw(bubble, w * 0.6f, h * 0.08f);
-                panel(im, w * 0.1f, h * 0.05f, w * 0.45f, h * 0.28f, 14, hex(0x2F78D0, 0.92f), hex(0x8EC2FF), 2);
-            } else if (kind == "gameplay_timer") {
-                glossyFace(im, w / 2 - 60, h * 0.1f, 120, 64, 24, fpal::kRed);
-                drawIcon(im, Icon::Clock, w / 2 - 30, h * 0.1f + 30, 40, fpal::kWhite);
-            }
-            glossyCircle(im, w / 2, h * 0.82f, 40, fpal::kBlue);
+            const float by = h * 0.08f + 2.5f * rowH;
+            const Rgba bubbleFill = mixColor(palette::seat(1), hex(0xFFFFFF), 0.72f);
+            const Shape bubble = unite(roundRect(w * 0.7f, by - h * 0.14f, w * 0.26f, h * 0.28f, 14),
+                                       polygon({w * 0.71f, by - h * 0.06f, w * 0.71f, by + h * 0.06f, w * 0.6f, by}));
+            im.shadow(bubble, 0, 2, 2, hex(0x000000, 0.35f));
+            im.fill(bubble, bubbleFill);
+            im.fill(outline(inflate(bubble, -1.25f), 2.5f), shade(palette::seat(1), -0.1f));
+            drawIcon(im, Icon::Check, w * 0.83f, by, w * 0.17f, palette::seat(1), false);
+        } else if (kind == "gameplay_timer") {
+            // The turn's timer: a countdown running out, on the timer's red face.
+            feltTile(im);
+            const float cx = w / 2, cy = h * 0.52f, r = w * 0.36f;
+            glossyCircle(im, cx, cy, r, fpal::kRed);
+            im.fill(arc(cx, cy - r * 0.05f, r * 0.7f, -1.5707963f, 3.1415926f, r * 0.16f), hex(0xFFFFFF, 0.3f));
+            im.fill(arc(cx, cy - r * 0.05f, r * 0.7f, 3.1415926f, 4.712389f, r * 0.16f), fpal::kWhite);
+            im.fill(capsule(cx, cy - r * 0.05f, cx, cy - r * 0.5f, r * 0.07f), fpal::kWhite);
+            im.fill(capsule(cx, cy - r * 0.05f, cx - r * 0.32f, cy - r * 0.05f, r * 0.07f), fpal::kWhite);
+            im.fill(circle(cx, cy - r * 0.05f, r * 0.1f), fpal::kWhite);
+            glossyFace(im, cx - r * 0.22f, cy - r * 1.32f, r * 0.44f, r * 0.3f, r * 0.1f, shade(fpal::kRed, -0.1f));
         }
+    };
+}
+// The player card of rank r (the user info popup). The popup lays its texts out in picture pixels:
+// the name over x 115 to 411, y 85 to 123 from the top, the rank and the balance below it (y 130
+// to 168, split at x 262), the buttons centred from y 185 to 260 and the close button at the top
+// right. The card wears the rank's metal: its rim and glow, the insignia left of the name, light
+// rays behind it (more with every rank) and one star per rank along the top.
+FileDraw userInfoCard(int rank) {
+    return [=](Image& im) {
+        const float w = imgW(im), h = imgH(im);
+        const Rgba tier = rankColor(rank);
+        const Shape card = roundRect(4, 4, w - 8, h - 10, 36);
+        im.shadow(card, 0, 4, 5, hex(0x000000, 0.45f));
+        im.fill(card, verticalGradient(0, mixColor(hex(0x22324C), tier, 0.4f), h, hex(0x121A28)));
+        const float ix = 62, iy = 126;
+        const int rays = 6 + 2 * rank;
+        im.fill(intersect(inflate(card, -6), circle(ix, iy, 150)),
+                [ix, iy, rays, tier](float x, float y) {
+                    const float period = 6.2831853f / static_cast<float>(rays);
+                    float a = std::fmod(std::atan2(y - iy, x - ix) + 6.2831853f, period);
+                    const float t = std::fabs(a / period - 0.5f) * 2;
+                    const float fade = std::clamp(1 - std::hypot(x - ix, y - iy) / 150, 0.0f, 1.0f);
+                    return withAlpha(shade(tier, 0.4f), (t < 0.45f ? 0.22f : 0.0f) * fade);
+                });
+        im.fill(inflate(card, -6), radialGradient(ix, iy, 120, withAlpha(shade(tier, 0.3f), 0.45f),
+                                                  withAlpha(tier, 0.0f)));
+        im.fill(outline(inflate(card, -3), 6), linearGradient(0, 0, shade(tier, 0.55f), 0, h, shade(tier, -0.45f)));
+        im.fill(outline(inflate(card, -8), 1.5f), hex(0x000000, 0.35f));
+        for (int i = 0; i < rank; i++) {
+            const float x = w / 2 + (static_cast<float>(i) - static_cast<float>(rank - 1) / 2) * 30;
+            const Shape st = star(x, 42, 11, 4.8f, 5);
+            im.shadow(st, 0, 1.5f, 1.5f, hex(0x000000, 0.45f));
+            im.fill(st, radialGradient(x - 3, 38, 14, shade(tier, 0.7f), shade(tier, 0.1f)));
+        }
+        // Solid plates under the white texts, plain whatever lies behind them.
+        const Rgba plateFill = mixColor(hex(0x0C121C), tier, 0.14f);
+        const Rgba plateEdge = withAlpha(shade(tier, 0.35f), 0.6f);
+        for (const auto& [x, y, pw] : {std::tuple{112.0f, 83.0f, 302.0f}, std::tuple{112.0f, 128.0f, 148.0f},
+                                       std::tuple{264.0f, 128.0f, 150.0f}}) {
+            const Shape plate = roundRect(x, y, pw, 42, 14);
+            im.fill(plate, plateFill);
+            im.fill(outline(inflate(plate, -0.75f), 1.5f), plateEdge);
+        }
+        im.fill(roundRect(40, 176, w - 80, 2, 1), withAlpha(shade(tier, 0.3f), 0.35f));
+        drawRankInsignia(im, ix, iy, 92, rank);
     };
 }
 
 }  // namespace
-
-void balloonSample(Image& im) {
-    const Shape body = unite(roundRect(20, 2, 96, 74, 26), polygon({30, 52, 44, 70, 2, 78}));
-    im.fill(body, mixColor(palette::seat(1), hex(0xFFFFFF), 0.72f));
-    im.fill(outline(inflate(body, -1.25f), 2.5f), palette::seat(1));
-}
 
 std::vector<Picture> filePictures() {
     std::vector<Picture> p;
@@ -211,19 +415,42 @@ std::vector<Picture> filePictures() {
     add("images/btn_main_offline.png", 765, 208, mainButton(fpal::kBlue, Icon::Robot, false));
     add("images/btn_main_online.png", 765, 208, mainButton(fpal::kGreen, Icon::Globe, false));
     add("images/btn_main_online_count.png", 765, 208, mainButton(fpal::kGreen, Icon::Globe, true));
-    add("images/btn_start_game_red.png", 400, 110, mainButton(fpal::kRed, Icon::Play, false));
+    // The nearby lobby's start button centres its text on the right three quarters of the button,
+    // so the play sign sits in the middle of the left quarter: a disc and a clean triangle whose
+    // centre of mass is the disc's centre.
+    add("images/btn_start_game_red.png", 400, 110, [](Image& im) {
+        const float w = imgW(im), h = imgH(im);
+        glossyFace(im, 0, 0, w, h, h * 0.32f, fpal::kRed);
+        const float lip = std::max(2.0f, h * 0.07f);
+        const float cx = w * 0.12f, cy = (h - lip) / 2, r = h * 0.31f;
+        glossyCircle(im, cx, cy, r, shade(fpal::kRed, -0.2f));
+        const float R = r * 0.52f;
+        const Shape play = inflate(polygon({cx + R - 2, cy, cx - R / 2 + 1, cy - R * 0.866f + 1.7f, cx - R / 2 + 1,
+                                            cy + R * 0.866f - 1.7f}),
+                                   2);
+        im.shadow(play, 0, 1.5f, 1.5f, hex(0x000000, 0.35f));
+        im.fill(play, fpal::kWhite);
+    });
+    // The nearby lobby's device row: the name runs over x 28 to 374 and the state sits in
+    // x 380 to 498 (the row's layout, in picture pixels), so the plate carries no motif of its own,
+    // only a darker well behind the state.
     add("images/chips_template_green.png", 520, 110, [](Image& im) {
         gradientPanel(im, 2, 2, 516, 104, 28, hex(0x3E9E48, 0.95f), hex(0x21702E, 0.95f), hex(0xA8E89A), 3);
-        drawCoin(im, 56, 55, 32);
+        im.fill(roundRect(10, 8, 500, 40, 22), verticalGradient(8, hex(0xFFFFFF, 0.22f), 48, hex(0xFFFFFF, 0.02f)));
+        im.fill(roundRect(377, 14, 128, 82, 20), hex(0x0B2E14, 0.35f));
+        im.fill(outline(roundRect(377, 14, 128, 82, 20), 2), hex(0xA8E89A, 0.45f));
     });
     add("images/medal_1_place.png", 360, 440, medal(fpal::kGold, 1));
     add("images/medal_2_place.png", 360, 440, medal(hex(0xC9D2DC), 2));
     add("images/medal_3_place.png", 360, 440, medal(hex(0xCD8A4A), 3));
+    // A game of the switcher: its name is written over the upper half, the dice sit below it.
     add("images/multitable_active_game.png", 92, 89, [](Image& im) {
         glossyFace(im, 2, 2, 88, 85, 20, fpal::kBlue);
-        drawIcon(im, Icon::Dice, 46, 41, 52, fpal::kWhite);
+        drawIcon(im, Icon::Dice, 46, 62, 34, fpal::kWhite);
     });
-    add("images/multitable_new_game.png", 180, 89, [](Image& im) { glossyFace(im, 2, 2, 176, 85, 24, fpal::kGreen); });
+    // The switcher (113 wide) sets the new-game button 11 in from its left edge at the picture's
+    // width less one, so the picture is as wide as the game buttons above it.
+    add("images/multitable_new_game.png", 92, 89, [](Image& im) { glossyFace(im, 2, 2, 88, 85, 20, fpal::kGreen); });
     add("images/multitable_slider.png", 64, 64,
         [](Image& im) { panel(im, 0, 0, 64, 64, 20, hex(0x0E1622, 0.75f), hex(0xFFFFFF, 0.35f), 2); });
     add("images/multitable_add_buddy.png", 64, 64, [](Image& im) {
@@ -266,11 +493,22 @@ std::vector<Picture> filePictures() {
     add("images/btn_login_with_google.png", 440, 90, pillButton(hex(0x4A7FE0), Icon::Globe));
     add("images/btn_login_with_facebook.png", 440, 90, pillButton(hex(0x3D5A98), Icon::People));
     add("images/btn_continue_as_guest.png", 440, 90, pillButton(fpal::kGrey, Icon::Person));
-    add("images/backgrounds/leaderboard_hall_of_fame_bkg.png", 540, 800, board(0.14f, true, Icon::Crown, fpal::kGold));
-    add("images/backgrounds/leaderboard_hiscore_bkg.png", 540, 800, board(0.14f, true, Icon::Star, fpal::kOrange));
-    add("images/backgrounds/leaderboard_top_players_bkg.png", 540, 800, board(0.14f, true, Icon::Trophy, fpal::kRed));
-    add("images/backgrounds/profile_board.png", 458, 673, board(0.16f, true, Icon::Person, fpal::kBlue));
-    add("images/backgrounds/profile_friends_board.png", 458, 673, board(0.16f, true, Icon::People, fpal::kGreen));
+    // The leaderboards view sets its three tabs over the boards' tops (from 1.2 % to 6.5 % of their
+    // height, across the whole width): a header that holds them, with nothing under their texts;
+    // each board marks its header with its own colour.
+    for (const auto& [file, accent] : {std::pair{"leaderboard_hall_of_fame_bkg", fpal::kGold},
+                                       std::pair{"leaderboard_hiscore_bkg", fpal::kOrange},
+                                       std::pair{"leaderboard_top_players_bkg", fpal::kRed}})
+        add(std::string("images/backgrounds/") + file + ".png", 540, 800, [colour = accent](Image& im) {
+            board(62.0f / 800, false, Icon::Star, colour)(im);
+            im.fill(roundRect(12, 58.5f, 516, 4, 2), withAlpha(colour, 0.9f));
+        });
+    // The user view sets its two tabs over the top of both profile boards (10 to 48 from the top)
+    // and starts the name row or the buddy list under them: a header as tall as the tabs, and no
+    // motif under either.
+    add("images/backgrounds/profile_board.png", 458, 673, board(54.0f / 673, false, Icon::Person, fpal::kBlue));
+    add("images/backgrounds/profile_friends_board.png", 458, 673,
+        board(54.0f / 673, false, Icon::People, fpal::kGreen));
     add("images/backgrounds/search_buddies_board.png", 540, 200, [](Image& im) {
         board(0, false, Icon::Search, fpal::kBlue)(im);
         panel(im, 30, 60, 370, 80, 40, hex(0xFFFFFF, 0.92f), hex(0x7FB2EE), 3);
@@ -368,20 +606,20 @@ std::vector<Picture> filePictures() {
             }
             drawRankInsignia(im, 250, 240, 240, rank);
         });
-        add("images/user_info_bkg_rank_" + std::to_string(r) + ".png", 500, 300, [r](Image& im) {
-            const Rgba tier = rankColor(r);
-            gradientPanel(im, 4, 4, 492, 290, 36, mixColor(hex(0x2B3E5C), tier, 0.35f), hex(0x141E2E),
-                          shade(tier, 0.2f), 5);
-            Image badge(220, 220);
-            drawRankInsignia(badge, 110, 110, 200, r);
-            im.draw(badge, 300, 60, 1.0f, 0.35f);
-        });
+        add("images/user_info_bkg_rank_" + std::to_string(r) + ".png", 500, 300, userInfoCard(r));
     }
-    for (const char* name : {"home_top_bar", "bet_carousel", "bet_slider_chips", "bet_slider_score",
-                             "training_bot_easy", "training_bot_medium", "training_bot_hard", "training_human",
-                             "training_num_players", "with_buddies_popup", "paw_create", "paw_matches", "gameplay_dice",
-                             "gameplay_dice_select", "gameplay_score_popup", "gameplay_timer"})
-        add(std::string("images/instructions/") + name + ".png", 480, 320, instruction(name));
+    // The instruction pages scale each picture to a share of the page's width and keep its
+    // proportions: the top bar spans 0.8 of it, the gameplay pictures 0.15 (square, beside the hint
+    // button), the seats 0.2; the two slider pictures stand 180 high side by side in half the page.
+    const std::tuple<const char*, int, int> instructionPictures[] = {
+        {"home_top_bar", 600, 130},       {"bet_carousel", 480, 320},         {"bet_slider_chips", 240, 360},
+        {"bet_slider_score", 240, 360},   {"training_bot_easy", 240, 240},    {"training_bot_medium", 240, 240},
+        {"training_bot_hard", 240, 240},  {"training_human", 240, 240},       {"training_num_players", 480, 320},
+        {"with_buddies_popup", 480, 320}, {"paw_create", 480, 320},           {"paw_matches", 480, 320},
+        {"gameplay_dice", 180, 180},      {"gameplay_dice_select", 180, 180}, {"gameplay_score_popup", 180, 180},
+        {"gameplay_timer", 180, 180}};
+    for (const auto& [name, w, h] : instructionPictures)
+        add(std::string("images/instructions/") + name + ".png", w, h, instruction(name));
 
     const ThemeStyle& standard = themeStyles().front();
     for (const auto& [suffix, w, h] : {std::tuple{"port", 720, 1280}, std::tuple{"land", 1280, 720}})

@@ -87,10 +87,18 @@ void drawLevelScene(Image& im, int level, bool popup) {
     for (int i = 0; i < 7; i++) {
         const float s = unit * (0.08f + 0.06f * random.next());
         drawDie(im, random.next() * (w - s), random.next() * (h - s), s, 1 + static_cast<int>(random.next() * 6),
-                withAlpha(hex(0xFFFFFF), 0.16f), withAlpha(felt, 0.3f), random.next() * 3, false);
+                withAlpha(hex(0xFFFFFF), popup ? 0.08f : 0.16f), withAlpha(felt, popup ? 0.15f : 0.3f),
+                random.next() * 3, false);
+    }
+    if (popup) {
+        // The level popups lay their selectors, texts and sliders over the whole picture: the felt
+        // alone, lit from the top.
+        im.fill(frame, verticalGradient(0, hex(0xFFFFFF, 0.06f), h * 0.3f, hex(0xFFFFFF, 0.0f)));
+        im.fill(outline(inflate(frame, -1.5f), 3), hex(0x000000, 0.35f));
+        return;
     }
     // The motif: a stack of chips growing with the level, and two dice.
-    const float cy = popup ? h * 0.36f : h * 0.44f;
+    const float cy = h * 0.44f;
     const float die = unit * 0.3f;
     const int chips = 1 + level;
     const float chipW = unit * 0.28f, chipH = chipW * 0.22f;
@@ -107,16 +115,6 @@ void drawLevelScene(Image& im, int level, bool popup) {
     drawDie(im, w / 2 - die * 1.05f, cy - die * 0.35f, die, 1 + (level % 6), hex(0xFFFFFF), hex(0x1D2633), -0.28f);
     drawDie(im, w / 2 - die * 0.45f, cy + die * 0.3f, die * 0.86f, 6 - (level % 6), hex(0xFFFFFF), hex(0xC62828),
             0.22f);
-    // Stars for the level, along the top.
-    const int stars = popup ? level + 1 : 0;
-    const float starR = unit * 0.045f;
-    const float top = popup ? h * 0.08f : h * 0.09f;
-    for (int i = 0; i < stars; i++) {
-        const float x = w / 2 + (static_cast<float>(i) - static_cast<float>(stars - 1) / 2) * starR * 2.3f;
-        const Shape st = star(x, top, starR, starR * 0.45f, 5);
-        im.shadow(st, 0, 1.5f, 1.5f, hex(0x000000, 0.4f));
-        im.fill(st, palette::kGold);
-    }
     im.fill(outline(inflate(frame, -1.5f), 3), hex(0x000000, 0.35f));
 }
 

@@ -23,7 +23,8 @@ const std::vector<ThemeStyle>& themeStyles();
 Rgba levelFelt(int level);
 Rgba levelLight(int level);
 
-/// A level's picture: felt, light rays, dice and chips; `popup` leaves room for the popup's texts.
+/// A level's picture: felt, light rays, dice and chips; `popup` gives the felt alone, for the level
+/// popups that cover it with their controls.
 void drawLevelScene(Image& image, int level, bool popup);
 /// The game table of a level: felt with a soft light in the middle and a stitched edge.
 void drawTable(Image& image, int level);

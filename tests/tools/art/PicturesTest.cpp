@@ -1,0 +1,172 @@
+// Checks of single pictures against what the screens that show them need: the areas the game writes
+// over stay plain, sizes fit the layouts that place them, and faces meant to be solid are solid.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Catalog.h"
+#include "Raster.h"
+
+namespace picturestest {
+
+art::Image drawnPicture(const std::string& name) {
+    for (const std::vector<art::Picture>& pictures : {art::atlasPictures(), art::filePictures()}) {
+        for (const art::Picture& picture : pictures) {
+            if (picture.name != name) continue;
+            art::Image image(picture.width, picture.height);
+            picture.draw(image);
+            return image;
+        }
+    }
+    ADD_FAILURE() << "no picture " << name;
+    return {};
+}
+
+float channelGap(const art::Image& image, int32_t ax, int32_t ay, int32_t bx, int32_t by) {
+    const float* a = image.pixel(ax, ay);
+    const float* b = image.pixel(bx, by);
+    float gap = 0;
+    for (int c = 0; c < 4; c++) gap = std::max(gap, std::fabs(a[c] - b[c]));
+    return gap;
+}
+
+/// The largest difference along each row of the box from the row's pixel at x0: 0 for a plain
+/// area or one shaded from top to bottom only.
+float largestGapAlongRows(const art::Image& image, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    float gap = 0;
+    for (int32_t y = y0; y < y1; y++)
+        for (int32_t x = x0; x < x1; x++) gap = std::max(gap, channelGap(image, x, y, x0, y));
+    return gap;
+}
+
+TEST(PicturesTest, AreasTheGameWritesOverCarryNoMotif) {
+    // The nearby lobby's device row writes the device name over x 28 to 374, 18 to 88 from its top.
+    const art::Image plate = drawnPicture("images/chips_template_green.png");
+    ASSERT_EQ(plate.width(), 520);
+    EXPECT_LT(largestGapAlongRows(plate, 34, 18, 372, 88), 2.0f / 255);
+    // The profile board shows the player's name over x 168 to 420, 64 to 91 from its top.
+    const art::Image board = drawnPicture("images/backgrounds/profile_board.png");
+    ASSERT_EQ(board.height(), 673);
+    EXPECT_LT(largestGapAlongRows(board, 150, 60, 420, 95), 2.0f / 255);
+    // The user view and the leaderboards view write their tabs over the tops of their boards.
+    for (const char* name : {"images/backgrounds/profile_board.png", "images/backgrounds/profile_friends_board.png",
+                             "images/backgrounds/leaderboard_hall_of_fame_bkg.png",
+                             "images/backgrounds/leaderboard_hiscore_bkg.png",
+                             "images/backgrounds/leaderboard_top_players_bkg.png"}) {
+        const art::Image tabbed = drawnPicture(name);
+        ASSERT_GT(tabbed.width(), 440) << name;
+        EXPECT_LT(largestGapAlongRows(tabbed, 44, 12, tabbed.width() - 44, 50), 2.0f / 255) << name;
+    }
+}
+
+TEST(PicturesTest, TheBlackCardIsSolidBlack) {
+    const art::Image card = drawnPicture("misc1/rounded_rect_black");
+    ASSERT_GT(card.width(), 20);
+    for (const auto& [x, y] : {std::pair{card.width() / 2, card.height() / 2}, std::pair{10, card.height() / 2},
+                               std::pair{card.width() / 2, 4}}) {
+        const float* p = card.pixel(x, y);
+        EXPECT_FLOAT_EQ(p[3], 1.0f) << x << "," << y;
+        EXPECT_FLOAT_EQ(std::max({p[0], p[1], p[2]}), 0.0f) << x << "," << y;
+    }
+}
+
+TEST(PicturesTest, SizesFitTheLayoutsThatPlaceThem) {
+    // The game switcher's new-game button stands under its game buttons, as wide as they are.
+    EXPECT_EQ(drawnPicture("images/multitable_new_game.png").width(),
+              drawnPicture("images/multitable_active_game.png").width());
+    // The bet instructions set both slider pictures 180 high side by side: the first from x 10,
+    // the second ending 20 before the middle of a 603 wide page.
+    const art::Image chips = drawnPicture("images/instructions/bet_slider_chips.png");
+    const art::Image score = drawnPicture("images/instructions/bet_slider_score.png");
+    const float chipsWidth = 180.0f * static_cast<float>(chips.width()) / static_cast<float>(chips.height());
+    const float scoreWidth = 180.0f * static_cast<float>(score.width()) / static_cast<float>(score.height());
+    EXPECT_LE(10 + chipsWidth, 603.0f / 2 - 20 - scoreWidth);
+}
+
+TEST(PicturesTest, EveryRankHasItsOwnPlayerCardWithPlainPlatesForItsTexts) {
+    std::vector<art::Image> cards;
+    for (int rank = 0; rank < 8; rank++) {
+        cards.push_back(drawnPicture("images/user_info_bkg_rank_" + std::to_string(rank) + ".png"));
+        const art::Image& card = cards.back();
+        ASSERT_EQ(card.width(), 500);
+        // The popup writes the name (x 115 to 411, 85 to 123 from the top), the rank and the
+        // balance (x 115 to 257 and 266 to 411, 130 to 168) in white.
+        for (const auto& [x0, y0, x1, y1] : {std::tuple{118, 88, 408, 120}, std::tuple{118, 133, 254, 165},
+                                             std::tuple{270, 133, 408, 165}}) {
+            EXPECT_LT(largestGapAlongRows(card, x0, y0, x1, y1), 2.0f / 255) << "rank " << rank << " at " << x0;
+            const float* p = card.pixel(x0, y0);
+            EXPECT_LT(std::max({p[0], p[1], p[2]}), 0.3f) << "rank " << rank << " at " << x0;
+        }
+    }
+    for (size_t a = 0; a < cards.size(); a++) {
+        for (size_t b = a + 1; b < cards.size(); b++) {
+            int differing = 0;
+            for (int32_t y = 0; y < cards[a].height(); y += 2)
+                for (int32_t x = 0; x < cards[a].width(); x += 2) {
+                    const float* p = cards[a].pixel(x, y);
+                    const float* q = cards[b].pixel(x, y);
+                    if (std::fabs(p[0] - q[0]) + std::fabs(p[1] - q[1]) + std::fabs(p[2] - q[2]) > 0.1f) differing++;
+                }
+            EXPECT_GT(differing, cards[a].width() * cards[a].height() / 4 / 20) << "ranks " << a << " and " << b;
+        }
+    }
+}
+
+TEST(PicturesTest, TheStartButtonsPlaySignIsCentredInItsQuarter) {
+    // The nearby lobby centres the button's text on its right three quarters.
+    const art::Image button = drawnPicture("images/btn_start_game_red.png");
+    ASSERT_GT(button.width(), 0);
+    double sumX = 0, sumY = 0, count = 0, outside = 0;
+    for (int32_t y = 0; y < button.height(); y++)
+        for (int32_t x = 0; x < button.width(); x++) {
+            const float* p = button.pixel(x, y);
+            if (std::min({p[0], p[1], p[2], p[3]}) < 0.97f) continue;
+            if (x >= button.width() / 4) outside++;
+            sumX += x + 0.5;
+            sumY += y + 0.5;
+            count++;
+        }
+    ASSERT_GT(count, 200) << "a white play sign";
+    EXPECT_EQ(outside, 0);
+    EXPECT_NEAR(sumX / count, button.width() * 0.12, 1.5);
+    // Level with the middle of the face above its lip.
+    EXPECT_NEAR(sumY / count, button.height() * 0.465, 2.0);
+}
+
+TEST(PicturesTest, TheLevelPopupsFeltHoldsNoMotifUnderTheirControls) {
+    // The bet, online and with-buddies popups lay selectors, texts and sliders over the whole
+    // picture: no white dice or bright chips anywhere on it.
+    for (int level = 0; level < 8; level++) {
+        const art::Image felt = drawnPicture("images/level_popup_bkg_" + std::to_string(level) + ".png");
+        ASSERT_GT(felt.width(), 0);
+        int bright = 0;
+        for (int32_t y = 0; y < felt.height(); y += 2)
+            for (int32_t x = 0; x < felt.width(); x += 2) {
+                const float* p = felt.pixel(x, y);
+                if (std::max({p[0], p[1], p[2]}) > 0.9f) bright++;
+            }
+        EXPECT_EQ(bright, 0) << "level " << level;
+    }
+}
+
+TEST(PicturesTest, TheLevelCardIsAFaceWithAWindowForItsPicture) {
+    // The card draws the level's picture behind its frame, cut 18 in from the sides, 13 from the top
+    // and 23 from the bottom: the frame is clear there (no shadow over the picture) and solid
+    // around it.
+    const art::Image card = drawnPicture("carousel/level_bkg");
+    ASSERT_EQ(card.width(), 320);
+    ASSERT_EQ(card.height(), 420);
+    for (const auto& [x, y] : {std::pair{160, 210}, std::pair{20, 210}, std::pair{299, 210}, std::pair{160, 15},
+                               std::pair{160, 394}, std::pair{40, 40}})
+        EXPECT_FLOAT_EQ(card.pixel(x, y)[3], 0.0f) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{15, 210}, std::pair{304, 210}, std::pair{160, 10}, std::pair{160, 400},
+                               std::pair{160, 408}})
+        EXPECT_FLOAT_EQ(card.pixel(x, y)[3], 1.0f) << x << "," << y;
+}
+
+}  // namespace picturestest
