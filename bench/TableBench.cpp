@@ -1,9 +1,13 @@
 // One frame of the game table while its dice tumble (act and draw of the whole stage on the
 // headless context), for five and six dice in portrait and landscape. The goal is under 2 ms per
-// frame in an optimised build.
+// frame in an optimised build. With the third argument 1 each frame also waits until the
+// renderer has drawn it (as showing it would), and the counters give the frames per second and
+// the slowest frame: the goal is a steady 60 on the phone-sized screen.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -15,6 +19,8 @@
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/ui/widgets/game/DiceWidget.h"
 #include "brisora/ui/widgets/game/GameWidget.h"
+#include "doz/Doz.h"
+#include "doz/graphics/GL20.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "nubo/zindo/enums/ZindoVariation.h"
 
@@ -47,12 +53,35 @@ void tableFrameMidRoll(benchmark::State& state) {
         state.SkipWithError("the dice do not roll");
         return;
     }
-    for (auto _ : state) bed.frame(1.0f / 60.0f);
-    state.SetLabel(std::string(six ? "6 dice, " : "5 dice, ") + (landscape ? "landscape" : "portrait"));
+    const bool finished = state.range(2) == 1;
+    double slowest = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        bed.frame(1.0f / 60.0f);
+        if (finished) doz::Doz::gl->glFinish();
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (!table->isRolling()) {
+            // Dice come to rest after a while: a new throw keeps the frame mid-roll.
+            for (const auto& die : table->getDice()) die.widget->roll();
+        }
+    }
+    if (finished) {
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["slowest_ms"] = slowest;
+    }
+    state.SetLabel(std::string(six ? "6 dice, " : "5 dice, ") + (landscape ? "landscape" : "portrait") +
+                   (finished ? ", drawn to the end" : ""));
     table->dispose();
     controller->stop();
 }
 
-BENCHMARK(tableFrameMidRoll)->Args({5, 0})->Args({6, 0})->Args({5, 1})->Args({6, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(tableFrameMidRoll)
+    ->Args({5, 0, 0})
+    ->Args({6, 0, 0})
+    ->Args({5, 1, 0})
+    ->Args({6, 1, 0})
+    ->Args({5, 0, 1})
+    ->Args({6, 0, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
