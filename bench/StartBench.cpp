@@ -2,7 +2,8 @@
 // software renderer): the time until the first frame that shows the menu, and (counter
 // "input_s") until the menu takes a click. Argument 0: a first start in a fresh home folder (the
 // privacy questions come over the menu); 1: a later start, the home folder made by an earlier
-// run. Each iteration is a new process. The goal is under a second.
+// run. Each iteration is a new process. Counter "screen_s": until the first frame of the main
+// screen (the menu sliding in). The goal is under a second.
 
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
@@ -42,13 +43,21 @@ void startToMainMenu(benchmark::State& state) {
         }
     }
     double input = 0;
+    double screenAt = 0;
     int32_t run = 0;
     for (auto _ : state) {
         const std::string folder = later ? home : startBenchFolder(temp, "home" + std::to_string(run));
         ++run;
         const auto start = std::chrono::steady_clock::now();
         GameProcess game(folder, runtime, shots);
-        const bool menu = game.waitFor(
+        // A new window takes the focus, as a window manager gives it.
+        if (!game.waitFor([](const ProbeState&) { return true; }, 60) || !game.focus()) {
+            state.SkipWithError("no window");
+            return;
+        }
+        const bool screen = game.waitFor([](const ProbeState& s) { return s.getString("screen", "") == "main"; }, 60);
+        screenAt += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const bool menu = screen && game.waitFor(
             [](const ProbeState& s) { return s.getString("view", "") == "MainMenuView" && s.getBoolean("activated", false); }, 60);
         const auto shown = std::chrono::steady_clock::now();
         const bool ready = menu && game.waitFor([](const ProbeState& s) { return s.getBoolean("input", false); }, 60);
@@ -62,6 +71,7 @@ void startToMainMenu(benchmark::State& state) {
         game.terminate();
     }
     state.counters["input_s"] = input / static_cast<double>(state.iterations());
+    state.counters["screen_s"] = screenAt / static_cast<double>(state.iterations());
     state.SetLabel(later ? "a later start" : "a first start");
 }
 

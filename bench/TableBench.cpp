@@ -1,8 +1,9 @@
 // One frame of the game table while its dice tumble (act and draw of the whole stage on the
 // headless context), for five and six dice in portrait and landscape. The goal is under 2 ms per
 // frame in an optimised build. With the third argument 1 each frame also waits until the
-// renderer has drawn it (as showing it would), and the counters give the frames per second and
-// the slowest frame: the goal is a steady 60 on the phone-sized screen.
+// renderer has drawn it (as showing it would), and the counters give the frames per second (wall
+// time), the slowest frame and the share of frames over 1/60 s: the goal is a steady 60 on the
+// phone-sized screen.
 
 #include <benchmark/benchmark.h>
 
@@ -55,19 +56,26 @@ void tableFrameMidRoll(benchmark::State& state) {
     }
     const bool finished = state.range(2) == 1;
     double slowest = 0;
+    double total = 0;
+    int64_t late = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         bed.frame(1.0f / 60.0f);
         if (finished) doz::Doz::gl->glFinish();
-        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        slowest = std::max(slowest, took);
+        total += took;
+        if (took > 1000.0 / 60.0) ++late;
         if (!table->isRolling()) {
             // Dice come to rest after a while: a new throw keeps the frame mid-roll.
             for (const auto& die : table->getDice()) die.widget->roll();
         }
     }
     if (finished) {
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        // Wall time: the renderer's threads do the drawing.
+        state.counters["fps"] = total > 0 ? 1000.0 * static_cast<double>(state.iterations()) / total : 0;
         state.counters["slowest_ms"] = slowest;
+        state.counters["late_pct"] = 100.0 * static_cast<double>(late) / static_cast<double>(state.iterations());
     }
     state.SetLabel(std::string(six ? "6 dice, " : "5 dice, ") + (landscape ? "landscape" : "portrait") +
                    (finished ? ", drawn to the end" : ""));

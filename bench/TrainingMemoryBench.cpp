@@ -31,6 +31,7 @@
 #include "brisora/ui/widgets/game/GameWidget.h"
 #include "brisora/ui/widgets/game/RollButton.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
+#include "doz/graphics/Texture.h"
 #include "doz/math/MathUtils.h"
 #include "doz/math/RandomXS128.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
@@ -42,6 +43,7 @@ struct TrainingMemorySample {
     double heap = 0;
     double resident = 0;
     double records = 0;
+    double textures = 0;
 };
 
 TrainingMemorySample trainingMemoryNow() {
@@ -56,6 +58,7 @@ TrainingMemorySample trainingMemoryNow() {
     sample.resident = static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
     // The facade's record of the interface requests it was asked for.
     sample.records = static_cast<double>(brisora::global::Zindo::getInterfaceRequests().size());
+    sample.textures = static_cast<double>(doz::graphics::Texture::getNumManagedTextures());
     return sample;
 }
 
@@ -192,6 +195,8 @@ void trainingGamesMemory(benchmark::State& state) {
         state.counters["rss10_MiB"] = samples[kGames - 1].resident / mib;
         state.counters["records1"] = samples[0].records;
         state.counters["records10"] = samples[kGames - 1].records;
+        state.counters["textures1"] = samples[0].textures;
+        state.counters["textures10"] = samples[kGames - 1].textures;
     }
 }
 
