@@ -1,9 +1,14 @@
 // One frame of the game table while its dice tumble (act and draw of the whole stage on the
 // headless context), for five and six dice in portrait and landscape. The goal is under 2 ms per
-// frame in an optimised build.
+// frame in an optimised build. With the third argument 1 each frame also waits until the
+// renderer has drawn it (as showing it would), and the counters give the frames per second (wall
+// time), the slowest frame and the share of frames over 1/60 s: the goal is a steady 60 on the
+// phone-sized screen.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -15,6 +20,8 @@
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/ui/widgets/game/DiceWidget.h"
 #include "brisora/ui/widgets/game/GameWidget.h"
+#include "doz/Doz.h"
+#include "doz/graphics/GL20.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "nubo/zindo/enums/ZindoVariation.h"
 
@@ -47,12 +54,42 @@ void tableFrameMidRoll(benchmark::State& state) {
         state.SkipWithError("the dice do not roll");
         return;
     }
-    for (auto _ : state) bed.frame(1.0f / 60.0f);
-    state.SetLabel(std::string(six ? "6 dice, " : "5 dice, ") + (landscape ? "landscape" : "portrait"));
+    const bool finished = state.range(2) == 1;
+    double slowest = 0;
+    double total = 0;
+    int64_t late = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        bed.frame(1.0f / 60.0f);
+        if (finished) doz::Doz::gl->glFinish();
+        const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        slowest = std::max(slowest, took);
+        total += took;
+        if (took > 1000.0 / 60.0) ++late;
+        if (!table->isRolling()) {
+            // Dice come to rest after a while: a new throw keeps the frame mid-roll.
+            for (const auto& die : table->getDice()) die.widget->roll();
+        }
+    }
+    if (finished) {
+        // Wall time: the renderer's threads do the drawing.
+        state.counters["fps"] = total > 0 ? 1000.0 * static_cast<double>(state.iterations()) / total : 0;
+        state.counters["slowest_ms"] = slowest;
+        state.counters["late_pct"] = 100.0 * static_cast<double>(late) / static_cast<double>(state.iterations());
+    }
+    state.SetLabel(std::string(six ? "6 dice, " : "5 dice, ") + (landscape ? "landscape" : "portrait") +
+                   (finished ? ", drawn to the end" : ""));
     table->dispose();
     controller->stop();
 }
 
-BENCHMARK(tableFrameMidRoll)->Args({5, 0})->Args({6, 0})->Args({5, 1})->Args({6, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(tableFrameMidRoll)
+    ->Args({5, 0, 0})
+    ->Args({6, 0, 0})
+    ->Args({5, 1, 0})
+    ->Args({6, 1, 0})
+    ->Args({5, 0, 1})
+    ->Args({6, 0, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

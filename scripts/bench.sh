@@ -12,6 +12,9 @@
 #   scripts/bench.sh g3d [...]                   1,000 model instances through the default shader against raw draws,
 #                                                and 10,000 3D billboard particles against the 2D emitter
 #   scripts/bench.sh table [...]                 a frame of the game table mid-roll, 5 and 6 dice, both orientations
+#                                                (and drawn to the end: frames per second), and the memory over
+#                                                ten training games
+#   scripts/bench.sh start [...]                 the game program from its start to the main menu (Xvfb)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh rapidjson-dev nlohmann-json3-dev libabsl-dev
@@ -25,6 +28,7 @@ case "${1:-}" in
   assets) target=doz_assets_bench; shift ;;
   g3d) target=doz_g3d_bench; shift ;;
   table) target=brisora_table_bench; shift ;;
+  start) target=brisora_start_bench; shift ;;
   shell) target=doz_shell_bench; shift ;;
   transport) target=nubo_transport_bench; shift ;;
   *) target=doz_bench ;;

@@ -1,5 +1,6 @@
 #include "brisora/global/Zindo.h"
 
+#include <deque>
 #include <unicode/locid.h>
 
 #include <algorithm>
@@ -99,6 +100,23 @@ using nubo::zindo::common::MatchConfig;
 
 namespace {
 
+// The record of interface requests: the newest ones only, so a long-running game does not grow
+// it without end (a training game adds about 170).
+class InterfaceRequestRecord {
+public:
+    template <typename... Args>
+    void emplace_back(Args&&... args) {
+        items.emplace_back(std::forward<Args>(args)...);
+        if (items.size() > Zindo::INTERFACE_REQUEST_LIMIT) items.pop_front();
+    }
+    void push_back(std::string request) { emplace_back(std::move(request)); }
+    void clear() { items.clear(); }
+    std::vector<std::string> list() const { return {items.begin(), items.end()}; }
+
+private:
+    std::deque<std::string> items;
+};
+
 // The facade's state, in one place.
 struct State {
     std::unique_ptr<ZindoEventDispatcher> eventDispatcher;
@@ -110,7 +128,7 @@ struct State {
     std::shared_ptr<User> user;
     std::vector<MatchConfig> h2hConfigs;
     nubo::core::net::HostAndPort defaultZindoEndpoint;
-    std::vector<std::string> interfaceRequests;
+    InterfaceRequestRecord interfaceRequests;
     std::shared_ptr<Theme> theme;
     std::vector<nubo::core::common::LevelInfo> levelInfos;
     std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>> leaderboardDatas;
@@ -428,7 +446,7 @@ void Zindo::playSoundAsyncNotification() {
     if (Settings::enableSounds) Log::d("PlaySound. AsyncNotification: no sound loaded");
 }
 
-std::vector<std::string> Zindo::getInterfaceRequests() { return state().interfaceRequests; }
+std::vector<std::string> Zindo::getInterfaceRequests() { return state().interfaceRequests.list(); }
 
 namespace {
 

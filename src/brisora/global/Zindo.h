@@ -266,7 +266,9 @@ public:
     /// Plays the play-and-wait notification sound when sounds are on. Recorded, whether sounds
     /// are on or not, as "Sound: AsyncNotification".
     static void playSoundAsyncNotification();
-    /// The requests above since initialize(), oldest first.
+    /// The most requests the record keeps: the oldest go first.
+    static constexpr size_t INTERFACE_REQUEST_LIMIT = 4096;
+    /// The requests above since initialize(), oldest first (the newest INTERFACE_REQUEST_LIMIT).
     static std::vector<std::string> getInterfaceRequests();
     /// Adds a request to that record.
     static void recordInterfaceRequest(std::string request);

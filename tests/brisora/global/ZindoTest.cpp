@@ -238,6 +238,12 @@ TEST(ZindoOnlineTest, PopupsAndSoundsWithoutAScreenAreLoggedAndRecorded) {
     EXPECT_EQ(Zindo::getHistoryFilePath(), "history.json");
     Zindo::initialize();
     EXPECT_TRUE(Zindo::getInterfaceRequests().empty());
+    // A long run keeps only the newest requests.
+    for (size_t i = 0; i < Zindo::INTERFACE_REQUEST_LIMIT + 10; ++i) Zindo::recordInterfaceRequest("R" + std::to_string(i));
+    const auto kept = Zindo::getInterfaceRequests();
+    ASSERT_EQ(kept.size(), Zindo::INTERFACE_REQUEST_LIMIT);
+    EXPECT_EQ(kept.front(), "R10");
+    EXPECT_EQ(kept.back(), "R" + std::to_string(Zindo::INTERFACE_REQUEST_LIMIT + 9));
 }
 
 }  // namespace

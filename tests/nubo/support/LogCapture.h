@@ -36,6 +36,12 @@ public:
         std::lock_guard guard(lock_);
         return lines_;
     }
+    /// Forgets the lines so far (a long run that looks only at its own memory).
+    void clear() {
+        std::lock_guard guard(lock_);
+        lines_.clear();
+        lines_.shrink_to_fit();
+    }
     /// Whether a line holds `fragment`.
     bool contains(std::string_view fragment) {
         std::lock_guard guard(lock_);

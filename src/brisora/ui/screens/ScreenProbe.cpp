@@ -11,13 +11,20 @@
 #include "brisora/Player.h"
 #include "brisora/enums/PlayerType.h"
 #include "brisora/gamecontrollers/GameController.h"
+#include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/popups/PlexaPopup.h"
+#include "brisora/ui/popups/TopBarWidget.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/GameView.h"
 #include "brisora/ui/views/MainMenuView.h"
+#include "brisora/ui/views/NearbyView.h"
+#include "brisora/ui/views/SettingsView.h"
 #include "brisora/ui/views/TrainingView.h"
+#include "brisora/ui/widgets/common/SwitchWidget.h"
+#include "brisora/ui/widgets/lobby/NearbyDevicesWidget.h"
+#include "brisora/ui/widgets/lobby/NearbyDevicesWidgetItem.h"
 #include "brisora/ui/widgets/game/GameFinishedRankWidget.h"
 #include "brisora/ui/widgets/game/GameUtilityButtons.h"
 #include "brisora/ui/widgets/game/GameWidget.h"
@@ -60,13 +67,15 @@ std::string quoted(std::string_view text) {
 
 std::string boolean(bool value) { return value ? "true" : "false"; }
 
-// The window point of an actor's centre, when the actor is shown and touchable where it stands.
-void addPoint(std::string& json, const char* name, const doz::scenes::scene2d::Actor* actor) {
+// The window point at a fraction of an actor's width and height (the centre by default), when
+// the actor is shown and touchable where it stands.
+void addPoint(std::string& json, const char* name, const doz::scenes::scene2d::Actor* actor, float across = 0.5f,
+              float up = 0.5f) {
     if (actor == nullptr || actor->getStage() == nullptr || !actor->isVisible() || !actor->ascendantsVisible()) return;
     if (const auto* button = dynamic_cast<const doz::scenes::scene2d::ui::Button*>(actor); button && button->isDisabled()) {
         return;
     }
-    doz::math::Vector2 point(actor->getWidth() / 2, actor->getHeight() / 2);
+    doz::math::Vector2 point(actor->getWidth() * across, actor->getHeight() * up);
     actor->localToStageCoordinates(point);
     actor->getStage()->stageToScreenCoordinates(point);
     if (json.back() != '{') json += ",";
@@ -114,7 +123,9 @@ void ScreenProbe::afterFrame() {
     readCommands();
     std::string state = describe();
     state.pop_back();
-    state += ",\"shot\":" + screenprobe_detail::quoted(lastShot) + "}";
+    state += ",\"shot\":" + screenprobe_detail::quoted(lastShot);
+    if (pings > 0) state += ",\"ping\":" + std::to_string(pings);
+    state += "}";
     if (state != lastState) {
         lastState = state;
         state.insert(1, "\"frame\":" + std::to_string(frame) + ",");
@@ -165,6 +176,10 @@ void ScreenProbe::runCommand(const std::string& command) {
         lastState.clear();  // the next line tells the test
         return;
     }
+    if (command == "ping") {
+        ++pings;  // the next frame answers, changed or not
+        return;
+    }
     nubo::core::logger::Log::e("Probe. Unknown command: " + command.substr(0, 64));
 }
 
@@ -195,12 +210,30 @@ std::string ScreenProbe::describe() {
     auto* popup = dynamic_cast<popups::PlexaPopup*>(screen->getCurrentPopup());
     json += ",\"popup\":" + screenprobe_detail::boolean(screen->getCurrentPopup() != nullptr);
 
+    json += ",\"sounds\":" + screenprobe_detail::boolean(gamesettings::Settings::enableSounds);
+
     std::string points = "{";
     if (auto* menu = dynamic_cast<views::MainMenuView*>(screen->getViews().mainMenu.get())) {
         screenprobe_detail::addPoint(points, "training", menu->getTrainingButton().get());
+        screenprobe_detail::addPoint(points, "nearby", menu->getNearbyButton().get());
     }
     if (auto* training = dynamic_cast<views::TrainingView*>(screen->getViews().training.get())) {
         screenprobe_detail::addPoint(points, "start", &training->getStartGameButton());
+    }
+    if (auto* bar = screen->getTopBarWidget()) screenprobe_detail::addPoint(points, "settings", bar->getInfoButton().get());
+    if (auto* view = dynamic_cast<views::ZindoView*>(active)) screenprobe_detail::addPoint(points, "back", view->getViewBackButton().get());
+    if (auto* settings = dynamic_cast<views::SettingsView*>(screen->getViews().settings.get())) {
+        // The half of the sound switch that turns it over (its left half is "on").
+        const auto& sound = *settings->getSoundSwitch();
+        screenprobe_detail::addPoint(points, "sound", sound.getTrack().get(), sound.getState() ? 0.75f : 0.25f);
+    }
+    // The lobby: how many phones it lists, and the first of them (the one a person would tap).
+    if (auto* lobby = dynamic_cast<views::NearbyView*>(screen->getViews().nearby.get()); lobby != nullptr && lobby == active) {
+        const auto& rows = lobby->getNearbyDevicesWidget().getNearbyDevicesWidgetItems();
+        json += ",\"devices\":" + std::to_string(rows.size());
+        if (!rows.empty()) screenprobe_detail::addPoint(points, "device", rows.front().get());
+        screenprobe_detail::addPoint(points, "visibility", &lobby->getVisibilityButton());
+        screenprobe_detail::addPoint(points, "nearbyStart", &lobby->getStartButton());
     }
     if (popup != nullptr) {
         screenprobe_detail::addPoint(points, "accept", popup->getAcceptButton().get());
@@ -216,14 +249,28 @@ std::string ScreenProbe::describe() {
                                controller->isGameInProgess();
         auto* panel = table.getGameFinishedRankWidget();
         const bool panelShown = panel != nullptr && panel->getStage() != nullptr;
+        // The seats of the player on turn and of this game's own person (-1 for none).
+        int32_t turn = -1;
+        int32_t own = -1;
+        const auto& seats = controller->getPlayers();
+        for (size_t seat = 0; seat < seats.size(); ++seat) {
+            if (seats[seat] == current) turn = static_cast<int32_t>(seat);
+            if (own < 0 && seats[seat] != nullptr && seats[seat]->type == enums::PlayerType::LocalHuman) own = static_cast<int32_t>(seat);
+        }
         game = ",\"game\":{\"players\":" + std::to_string(controller->getNumberOfPlayers()) +
+               ",\"turn\":" + std::to_string(turn) + ",\"own\":" + std::to_string(own) +
                ",\"humanTurn\":" + screenprobe_detail::boolean(humanTurn) +
                ",\"rollsLeft\":" + std::to_string(controller->getNumberOfRollsLeft()) +
                ",\"initialRolls\":" + std::to_string(controller->getNumberOfInitialRolls()) +
                ",\"rolling\":" + screenprobe_detail::boolean(table.isRolling()) +
                ",\"picksLeft\":" + std::to_string(table.getScoringTable().getTotalNumberOfPicksLeft()) +
                ",\"finished\":" + screenprobe_detail::boolean(controller->isGameFinished()) +
-               ",\"panel\":" + screenprobe_detail::boolean(panelShown) + "}";
+               ",\"panel\":" + screenprobe_detail::boolean(panelShown) + ",\"totals\":[";
+        // Each seat's total on the score sheet, in the seats' order.
+        for (int32_t seat = 0; seat < controller->getNumberOfPlayers(); ++seat) {
+            game += (seat > 0 ? "," : "") + std::to_string(table.getScoringTable().getTotalScore(seat));
+        }
+        game += "]}";
         if (popup == nullptr) {
             screenprobe_detail::addPoint(points, "roll", &table.getRollButton());
             screenprobe_detail::addPoint(points, "leave", &table.getUtilityButtons().getLeaveButton());

@@ -9,11 +9,14 @@ namespace brisora::ui::screens {
 /// What a window test sees of the running game, and its only way to ask for a picture. The test
 /// starts the program with two pipe ends in the environment: BRISORA_PROBE_OUT (written) and
 /// BRISORA_PROBE_IN (read), and a folder BRISORA_PROBE_SHOTS. After every frame that changed it,
-/// one line of JSON goes out: the view shown, the popup, the state of the game on the table, and
-/// the window points (pixels from the top left) of the buttons a person would press next (of the
-/// pick bubbles, the one of the highest score). A line
+/// one line of JSON goes out: the view shown, the popup, whether sounds are on, the phones the
+/// nearby lobby lists, the state of the game on the table (with each seat's total), and the window
+/// points (pixels from the top left) of the buttons a person would press next (of the pick
+/// bubbles, the one of the highest score; of the lobby's phones, the first). A line
 /// "shot NAME" coming in writes the frame just drawn as NAME.png into the folder; NAME is letters,
-/// digits, '-' and '_' only, so nothing is written elsewhere. Without the environment the program
+/// digits, '-' and '_' only, so nothing is written elsewhere. A line "ping" is answered by the
+/// next frame's line, which carries the count of pings so far ("ping"), so a test knows the game
+/// is drawing frames again (after its window got the focus back). Without the environment the program
 /// has no probe. Neither pipe ever blocks the game: a line the pipe cannot take now waits for the
 /// next frame, and only the newest waits. Render thread only.
 class ScreenProbe {
@@ -46,6 +49,7 @@ private:
     std::string pending;
     std::string lastShot;
     int64_t frame = 0;
+    int64_t pings = 0;
 };
 
 }  // namespace brisora::ui::screens

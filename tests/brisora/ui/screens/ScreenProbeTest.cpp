@@ -63,6 +63,19 @@ TEST_F(ScreenProbeTest, ALineGoesOutOnlyWhenTheScreenChanged) {
     EXPECT_EQ(drain(), "") << "nothing changed";
 }
 
+TEST_F(ScreenProbeTest, APingIsAnsweredByTheNextFrameWithTheCountOfPings) {
+    probe->afterFrame();
+    drain();
+    command("ping\n");
+    probe->afterFrame();
+    EXPECT_EQ(drain(), "{\"frame\":2,\"screen\":\"splash\",\"shot\":\"\",\"ping\":1}\n") << "nothing else changed";
+    command("ping\nping\n");
+    probe->afterFrame();
+    EXPECT_NE(drain().find("\"ping\":3}"), std::string::npos);
+    probe->afterFrame();
+    EXPECT_EQ(drain(), "") << "answered once";
+}
+
 TEST_F(ScreenProbeTest, APictureNameThatLeavesItsFolderIsRefused) {
     probe->afterFrame();
     drain();

@@ -1,0 +1,339 @@
+#include "brisora/window/support/GameWindow.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "doz/utils/JsonReader.h"
+#include "support/shell/XvfbServer.h"
+
+extern char** environ;
+
+namespace brisora::window {
+
+namespace gamewindow_detail {
+
+using Clock = std::chrono::steady_clock;
+
+// Whether the variable `entry` ("NAME=value") is one of `names`.
+bool namesVariable(const std::string& entry, const std::vector<std::string>& names) {
+    for (const auto& name : names) {
+        if (entry.rfind(name + "=", 0) == 0) return true;
+    }
+    return false;
+}
+
+Clock::time_point deadlineIn(double seconds) {
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+int32_t millisecondsUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left <= 0 ? 0 : static_cast<int32_t>(left);
+}
+
+}  // namespace gamewindow_detail
+
+GameProcess::GameProcess(const std::string& home, const std::string& runtime, const std::string& shots,
+                         const std::vector<std::string>& extra) {
+    int toTest[2];
+    int toGame[2];
+    if (pipe(toTest) != 0) return;
+    if (pipe(toGame) != 0) {
+        close(toTest[0]);
+        close(toTest[1]);
+        return;
+    }
+    fcntl(toTest[0], F_SETFD, FD_CLOEXEC);
+    fcntl(toGame[1], F_SETFD, FD_CLOEXEC);
+    std::vector<std::string> replaced = {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "BRISORA_PROBE_OUT", "BRISORA_PROBE_IN",
+                                         "BRISORA_PROBE_SHOTS"};
+    for (const auto& entry : extra) replaced.push_back(entry.substr(0, entry.find('=')));
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (!gamewindow_detail::namesVariable(*entry, replaced)) variables.emplace_back(*entry);
+    }
+    variables.push_back("HOME=" + home);
+    variables.push_back("XDG_RUNTIME_DIR=" + runtime);
+    variables.push_back("BRISORA_PROBE_OUT=" + std::to_string(toTest[1]));
+    variables.push_back("BRISORA_PROBE_IN=" + std::to_string(toGame[0]));
+    variables.push_back("BRISORA_PROBE_SHOTS=" + shots);
+    variables.insert(variables.end(), extra.begin(), extra.end());
+    std::vector<char*> envp;
+    for (auto& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::string program = BRISORA_PROGRAM;
+    char* argv[] = {program.data(), nullptr};
+    const int spawned = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data());
+    close(toTest[1]);
+    close(toGame[0]);
+    in = toTest[0];
+    out = toGame[1];
+    if (spawned != 0) pid = 0;
+}
+
+GameProcess::~GameProcess() {
+    if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    if (display != nullptr) XCloseDisplay(display);
+    if (in >= 0) close(in);
+    if (out >= 0) close(out);
+}
+
+bool GameProcess::pump(int32_t milliseconds) {
+    if (ended) return false;
+    pollfd waiting{in, POLLIN, 0};
+    if (poll(&waiting, 1, milliseconds) != 1) return true;
+    char buffer[65536];
+    const ssize_t count = read(in, buffer, sizeof buffer);
+    if (count <= 0) {
+        ended = true;
+        return false;
+    }
+    pendingText.append(buffer, static_cast<size_t>(count));
+    // Only the newest complete line matters: the state it describes is the screen now.
+    const size_t end = pendingText.rfind('\n');
+    if (end == std::string::npos) return true;
+    const std::string complete = pendingText.substr(0, end);
+    pendingText.erase(0, end + 1);
+    const size_t start = complete.rfind('\n');
+    const std::string newest = start == std::string::npos ? complete : complete.substr(start + 1);
+    doz::utils::JsonReader reader;
+    last = reader.parse(newest);
+    lastLine = newest;
+    return true;
+}
+
+bool GameProcess::waitFor(const std::function<bool(const ProbeState&)>& done, double seconds) {
+    const auto deadline = gamewindow_detail::deadlineIn(seconds);
+    while (last == nullptr || !done(*last)) {
+        const int32_t left = gamewindow_detail::millisecondsUntil(deadline);
+        if (left <= 0 || !pump(left)) return false;
+    }
+    return true;
+}
+
+int32_t waitForAny(const std::vector<GameProcess*>& games, const std::function<bool(size_t, const ProbeState&)>& done,
+                   double seconds) {
+    const auto deadline = gamewindow_detail::deadlineIn(seconds);
+    for (;;) {
+        for (size_t i = 0; i < games.size(); ++i) {
+            if (games[i]->state() != nullptr && done(i, *games[i]->state())) return static_cast<int32_t>(i);
+        }
+        const int32_t left = gamewindow_detail::millisecondsUntil(deadline);
+        if (left <= 0) return -1;
+        std::vector<pollfd> waiting;
+        for (auto* game : games) waiting.push_back({game->descriptor(), POLLIN, 0});
+        if (poll(waiting.data(), waiting.size(), left) <= 0) continue;
+        for (size_t i = 0; i < games.size(); ++i) {
+            if (waiting[i].revents != 0 && !games[i]->pump(0)) return -1;
+        }
+    }
+}
+
+std::optional<WindowPoint> GameProcess::point(const ProbeState& state, const char* name) {
+    const auto* points = state.get("points");
+    const auto* value = points != nullptr ? points->get(name) : nullptr;
+    if (value == nullptr) return std::nullopt;
+    return std::make_pair(value->getInt(0), value->getInt(1));
+}
+
+bool GameProcess::focus() {
+    if (!findWindow()) return false;
+    XWindowAttributes attributes{};
+    // Only a window on the screen can take the focus (anything else is an X error).
+    if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) return false;
+    XRaiseWindow(display, window);
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+    // Back from a pause when a frame after the focus answers.
+    return step(1, [](const ProbeState&) { return false; }) || (last != nullptr && last->getInt("ping", 0) >= pings);
+}
+
+bool GameProcess::step(int32_t frames, const std::function<bool(const ProbeState&)>& done) {
+    for (int32_t frame = 0; frame < frames; ++frame) {
+        if (last != nullptr && done(*last)) return true;
+        const std::string command = "ping\n";
+        if (write(out, command.data(), command.size()) != static_cast<ssize_t>(command.size())) return false;
+        const int32_t wanted = ++pings;
+        if (!waitFor([wanted](const ProbeState& s) { return s.getInt("ping", 0) >= wanted; }, 30)) return false;
+    }
+    return last != nullptr && done(*last);
+}
+
+bool GameProcess::click(WindowPoint at) {
+    if (!focus()) return false;
+    int rootX = 0;
+    int rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), at.first, at.second, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    ++clicks;
+    return true;
+}
+
+bool GameProcess::moveWindow(int x, int y) {
+    if (!findWindow()) return false;
+    XMoveWindow(display, window, x, y);
+    XSync(display, False);
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, window, &attributes) == 0) return false;
+    int rootX = 0;
+    int rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rootX, &rootY, &child);
+    return rootX == x && rootY == y;
+}
+
+bool GameProcess::shot(const std::string& name) {
+    const std::string command = "shot " + name + "\n";
+    if (write(out, command.data(), command.size()) != static_cast<ssize_t>(command.size())) return false;
+    return waitFor([&](const ProbeState& s) { return s.getString("shot", "") == name; }, 30);
+}
+
+bool GameProcess::terminate() {
+    if (pid <= 0) return true;
+    kill(pid, SIGTERM);
+    // The probe's pipe closes when the program is gone.
+    waitFor([](const ProbeState&) { return false; }, 30);
+    const pid_t done = waitpid(pid, nullptr, ended ? 0 : WNOHANG);
+    if (done == pid) pid = 0;
+    return pid == 0;
+}
+
+bool GameProcess::findWindow() {
+    if (window != 0) return true;
+    if (display == nullptr) display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    window = find(DefaultRootWindow(display));
+    return window != 0;
+}
+
+// The window of this program: named after it, and marked with this process's id (several copies
+// of the game may share the screen).
+unsigned long GameProcess::find(unsigned long parent) {
+    Window root = 0;
+    Window up = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, parent, &root, &up, &children, &count) == 0) return 0;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        char* name = nullptr;
+        bool named = false;
+        if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+            named = std::string(name) == "brisora";
+            XFree(name);
+        }
+        if (named && pidAtom != None) {
+            Atom type = None;
+            int format = 0;
+            unsigned long items = 0;
+            unsigned long after = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                                   &data) == Success &&
+                data != nullptr) {
+                named = items == 1 && format == 32 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
+                XFree(data);
+            } else {
+                named = false;
+            }
+        }
+        if (named) found = children[i];
+        if (found == 0) found = find(children[i]);
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+bool settled(const ProbeState& s, const char* view) {
+    return s.getString("screen", "") == "main" && !s.getBoolean("animating", true) && s.getBoolean("input", false) &&
+           s.getString("view", "") == view;
+}
+
+const ProbeState* gameOf(const ProbeState& s) { return s.get("game"); }
+
+bool canPick(const ProbeState& s) {
+    const auto* g = gameOf(s);
+    return g != nullptr && s.getBoolean("input", false) && g->getBoolean("humanTurn", false) && !g->getBoolean("rolling", true) &&
+           g->getInt("rollsLeft", 0) < g->getInt("initialRolls", 0) && GameProcess::point(s, "bubble");
+}
+
+bool canRoll(const ProbeState& s) {
+    const auto* g = gameOf(s);
+    return g != nullptr && s.getBoolean("input", false) && g->getBoolean("humanTurn", false) && !g->getBoolean("rolling", true) &&
+           g->getInt("rollsLeft", 0) == g->getInt("initialRolls", -1) && GameProcess::point(s, "roll");
+}
+
+bool panelShown(const ProbeState& s) { return gameOf(s) != nullptr && gameOf(s)->getBoolean("panel", false); }
+
+::testing::AssertionResult reachQuietMenu(GameProcess& game) {
+    // The window is on the screen once the first frame is drawn: it takes the focus.
+    if (!game.waitFor([](const ProbeState&) { return true; }, 120) || !game.focus()) {
+        return ::testing::AssertionFailure() << "no window: " << game.line();
+    }
+    if (!game.waitFor([](const ProbeState& s) { return s.getString("screen", "") == "main"; }, 120)) {
+        return ::testing::AssertionFailure() << "the main screen never came: " << game.line();
+    }
+    for (int32_t question = 0; question < 4; ++question) {
+        const bool asked = game.waitFor(
+            [](const ProbeState& s) {
+                return settled(s, "MainMenuView") &&
+                       (GameProcess::point(s, "accept") || (!s.getBoolean("popup", true) && GameProcess::point(s, "training")));
+            },
+            60);
+        if (!asked) return ::testing::AssertionFailure() << "the menu never settled: " << game.line();
+        const auto accept = GameProcess::point(*game.state(), "accept");
+        if (!accept) break;
+        if (!game.click(*accept)) return ::testing::AssertionFailure() << "no window to click";
+        // The popup slides away (or the click missed and nothing moves: the wait fails).
+        if (!game.waitFor([accept](const ProbeState& s) {
+                return s.getBoolean("animating", false) || GameProcess::point(s, "accept") != accept;
+            }, 30)) {
+            return ::testing::AssertionFailure() << "question " << question + 1 << " stayed: " << game.line();
+        }
+    }
+    if (!game.waitFor([](const ProbeState& s) { return settled(s, "MainMenuView") && !s.getBoolean("popup", true); }, 60)) {
+        return ::testing::AssertionFailure() << "a popup stays over the menu: " << game.line();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void GameWindowTest::SetUp() {
+    if (!doz::support::XvfbServer::ensure()) GTEST_SKIP() << doz::support::XvfbServer::failure();
+    const char* named = std::getenv("BRISORA_SCREENSHOTS");
+    shots = named != nullptr && *named != '\0' ? std::string(named) : folder("shots");
+    mkdir(shots.c_str(), 0700);
+}
+
+std::string GameWindowTest::folder(const std::string& name) {
+    const std::string path = temp / name;
+    mkdir(path.c_str(), 0700);
+    return path;
+}
+
+void GameWindowTest::picture(GameProcess& game, const std::string& name) {
+    EXPECT_TRUE(game.focus()) << name;  // a paused game draws nothing
+    EXPECT_TRUE(game.shot("window-" + name)) << name;
+    EXPECT_EQ(access((shots + "/window-" + name + ".png").c_str(), R_OK), 0) << name;
+}
+
+}  // namespace brisora::window

@@ -1,0 +1,128 @@
+#pragma once
+
+// The game program itself, as `scripts/run.sh` starts it, in a window on the test program's Xvfb
+// server. A person's clicks are real X pointer events, sent through the X server's test extension
+// (SDL receives them like any other). The program's screen probe says what is shown and where the
+// buttons are; a test waits on its pipe with a deadline, never on a clock.
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "doz/utils/JsonValue.h"
+#include "support/TempFolder.h"
+
+typedef struct _XDisplay Display;
+
+namespace brisora::window {
+
+using ProbeState = doz::utils::JsonValue;
+using WindowPoint = std::pair<int, int>;
+
+/// A running copy of the game: its pipes to the probe, its last reported state, its window.
+class GameProcess {
+public:
+    /// Starts the program with `home` as its home folder and `runtime` as its XDG_RUNTIME_DIR (the
+    /// folder of its radio's socket: a folder of the test's own, so that no other test's or the
+    /// user's game meets it). `extra` adds or replaces variables ("NAME=value").
+    GameProcess(const std::string& home, const std::string& runtime, const std::string& shots,
+                const std::vector<std::string>& extra = {});
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    bool started() const { return pid > 0; }
+    const ProbeState* state() const { return last.get(); }
+    /// The newest line of the probe, for failure messages.
+    const std::string& line() const { return lastLine; }
+
+    /// Reads the probe's lines until `done` holds for the newest state or `seconds` pass; whether
+    /// it held. A program that ended fails at once. (Only a focused window moves on.)
+    bool waitFor(const std::function<bool(const ProbeState&)>& done, double seconds);
+    /// Takes in what the probe wrote, waiting at most `milliseconds` for it; false once the
+    /// program has ended.
+    bool pump(int32_t milliseconds);
+    /// The pipe the probe writes, for waiting on several games at once.
+    int32_t descriptor() const { return in; }
+
+    /// The window point the probe gives for a button; none while it is not offered.
+    static std::optional<WindowPoint> point(const ProbeState& state, const char* name);
+
+    /// Brings the window to the front with the keyboard focus, as a click on it would with a
+    /// window manager. The program runs only while its window has the focus: a window that loses
+    /// it pauses, as a phone's app does when it leaves the screen. Returns once the game draws
+    /// frames again.
+    bool focus();
+    /// Lets the game draw `frames` frames (each one answers a ping) or fewer until `done` holds;
+    /// whether it held. The window must have the focus.
+    bool step(int32_t frames, const std::function<bool(const ProbeState&)>& done);
+    /// A left click at a window point: the window takes the focus, the pointer moves there, the
+    /// button goes down and up.
+    bool click(WindowPoint at);
+    /// Places the window's top left corner at a point of the screen.
+    bool moveWindow(int x, int y);
+    /// Asks for a picture of the frame and waits until it is written.
+    bool shot(const std::string& name);
+    /// Ends the program as closing the window would; whether it ended within the time.
+    bool terminate();
+
+    int32_t clicks = 0;
+
+private:
+    bool findWindow();
+    unsigned long find(unsigned long parent);
+
+    pid_t pid = 0;
+    int32_t in = -1;
+    int32_t out = -1;
+    bool ended = false;
+    std::string pendingText;
+    std::string lastLine;
+    std::unique_ptr<ProbeState> last;
+    Display* display = nullptr;
+    unsigned long window = 0;
+    int32_t pings = 0;
+};
+
+/// Waits until `done` holds for the newest state of one of the games; the index of the first
+/// that does, or -1 when `seconds` pass or a game ends first.
+int32_t waitForAny(const std::vector<GameProcess*>& games, const std::function<bool(size_t, const ProbeState&)>& done,
+                   double seconds);
+
+/// The view is shown, nothing slides, and the game takes a click now.
+bool settled(const ProbeState& s, const char* view);
+/// The game on the table; null without one.
+const ProbeState* gameOf(const ProbeState& s);
+/// The person's turn with dice rolled: a pick is offered.
+bool canPick(const ProbeState& s);
+/// The person's turn before its first roll: the roll button is offered.
+bool canRoll(const ProbeState& s);
+/// The result panel is shown.
+bool panelShown(const ProbeState& s);
+
+/// From the start of the program to the main menu with nothing over it: a first start's privacy
+/// questions are each accepted by a click.
+::testing::AssertionResult reachQuietMenu(GameProcess& game);
+
+/// The fixture of a window test: Xvfb running (or the test skipped), a temporary folder, and the
+/// folder of the pictures (BRISORA_SCREENSHOTS when set).
+class GameWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    /// A new folder of the test's own, closed to others.
+    std::string folder(const std::string& name);
+    /// Pictures the step as "window-NAME"; the picture must be written.
+    void picture(GameProcess& game, const std::string& name);
+
+    doz::support::TempFolder temp;
+    std::string shots;
+};
+
+}  // namespace brisora::window
