@@ -238,7 +238,9 @@ TEST_P(LobbyViewsTest, ThePlayerSearchBoardKeepsItsSearchBoxWholeWithTheFieldAnd
     // Window pixels per view unit.
     const float scale = Bed::windowPointOf(*search, 0, 100)[1] - Bed::windowPointOf(*search, 0, 0)[1];
     const auto& field = search->getSearchField();
-    const auto [fx, fy] = Bed::windowPointOf(field, 0.85f * field.getWidth(), field.getHeight() / 2);
+    const auto fieldPoint = Bed::windowPointOf(field, 0.85f * field.getWidth(), field.getHeight() / 2);
+    const float fx = fieldPoint[0];
+    const float fy = fieldPoint[1];
     auto white = [&](float y) {
         const auto p = bed.pixel(static_cast<int32_t>(fx), static_cast<int32_t>(y));
         return p[0] > 200 && p[1] > 200 && p[2] > 200;

@@ -73,6 +73,15 @@ protected:
 
     void waitForMoves() { bed.frames(50); }
 
+    // A carousel started on level 2 with one popup, its middle card tapped and the level open.
+    std::shared_ptr<TestCarousel> openStoredLevelTwo() {
+        auto carousel = place(CarouselViewMode::WithRandomPlayer, 2, 0, 1);
+        bed.frames(20);
+        bed.tap(*carousel->getWidgetGroup().getItems()[2]);
+        waitForMoves();
+        return carousel;
+    }
+
     testsupport::ScreenTestBed bed;
 };
 
@@ -213,10 +222,7 @@ TEST(CarouselPopupPlaceTest, APopupTallerThanTheRoomUnderTheHeaderIsDrawnSmaller
 }
 
 TEST_F(CarouselWidgetTest, AnOpenLevelTakesItsPlaceAgainWhenTheCarouselTurns) {
-    auto carousel = place(CarouselViewMode::WithRandomPlayer, 2, 0, 1);
-    bed.frames(20);
-    bed.tap(*carousel->getWidgetGroup().getItems()[2]);
-    waitForMoves();
+    auto carousel = openStoredLevelTwo();
     ASSERT_NE(carousel->getPopupWidget(), nullptr);
     auto& popup = *carousel->made[0];
     auto& header = *carousel->getSelectedItem();
@@ -239,10 +245,7 @@ TEST_F(CarouselWidgetTest, AnOpenLevelTakesItsPlaceAgainWhenTheCarouselTurns) {
 }
 
 TEST_F(CarouselWidgetTest, TheBackKeyClosesOnlyWhenThePopupAgrees) {
-    auto carousel = place(CarouselViewMode::WithRandomPlayer, 2, 0, 1);
-    bed.frames(20);
-    bed.tap(*carousel->getWidgetGroup().getItems()[2]);
-    waitForMoves();
+    auto carousel = openStoredLevelTwo();
     ASSERT_NE(carousel->getPopupWidget(), nullptr);
     auto& popup = *carousel->made[0];
     popup.mayClose = false;
