@@ -15,6 +15,7 @@
 #include "brisora/ui/widgets/common/GuardedClickListener.h"
 #include "brisora/ui/widgets/profile/PlayerSearchResultsWidget.h"
 #include "doz/graphics/Texture.h"
+#include "doz/graphics/g2d/GlyphLayout.h"
 #include "doz/graphics/g2d/NinePatch.h"
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/Label.h"
@@ -175,6 +176,18 @@ void PlayerSearchView::retranslateUI() {
     setViewTitleText(global::Zindo::getText("ADD_BUDDIES"));
     txtSearch->setMessageText(global::Zindo::getText("SEARCH_PLEXA"));
     lblNoFriends->setText(global::Zindo::getText("BUDDY_SEARCH_RESULT_EMPTY"));
+    fitSearchMessage();
+}
+
+void PlayerSearchView::fitSearchMessage() {
+    // The empty field's message in the field's font when it fits the field, else in the
+    // smaller one, whole rather than cut.
+    const auto& style = txtSearch->getStyle();
+    const auto message = txtSearch->getMessageText();
+    if (!style || !style->font || !message) return;
+    const doz::graphics::g2d::GlyphLayout line(*style->font, *message);
+    const bool fits = line.width <= txtSearch->getWidth();
+    style->messageFont = fits || !global::Assets::font24 ? nullptr : global::Assets::font24;
 }
 
 void PlayerSearchView::aboutToShow() {
@@ -249,6 +262,7 @@ void PlayerSearchView::layout() {
     txtSearch->setBounds(PlayerSearchBoard::FIELD_LEFT, top - PlayerSearchBoard::FIELD_BOTTOM,
                          std::max(0.0f, PlayerSearchBoard::FIELD_RIGHT + stretch - PlayerSearchBoard::FIELD_LEFT),
                          PlayerSearchBoard::FIELD_BOTTOM - PlayerSearchBoard::FIELD_TOP);
+    fitSearchMessage();
     btnSearch->setBounds(PlayerSearchBoard::BUTTON_LEFT + stretch, top - PlayerSearchBoard::BUTTON_BOTTOM,
                          PlayerSearchBoard::BUTTON_RIGHT - PlayerSearchBoard::BUTTON_LEFT, PlayerSearchBoard::BUTTON_BOTTOM - PlayerSearchBoard::BUTTON_TOP);
     // The results fill the board under the box, inside its frame.

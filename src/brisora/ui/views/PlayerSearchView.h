@@ -61,6 +61,7 @@ public:
 
 private:
     void retranslateUI();
+    void fitSearchMessage();
     void showFriendSuggestions();
     void startPeriodicTasks();
     void stopPeriodicTasks();

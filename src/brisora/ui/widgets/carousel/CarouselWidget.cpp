@@ -275,7 +275,9 @@ void CarouselWidget::updateVisualScrollPosition(bool force) {
 }
 
 void CarouselWidget::updateInfoLabelsVisibility() {
-    updateInfoLabelVisibility(*topInfoLabel, !switchingMode && scrollPane->isVisible() && scrollPane->isTopEdge());
+    // Without a card (no levels yet) the hint has nothing to point at and no place to stand in.
+    updateInfoLabelVisibility(*topInfoLabel, !switchingMode && scrollPane->isVisible() && scrollPane->isTopEdge() &&
+                                                 getCenteredItem() != nullptr);
     updateInfoLabelVisibility(*bottomInfoLabel, false);
 }
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "brisora/enums/Language.h"
 #include "brisora/events/ReadyOnlineStateChangeEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/gamesettings/Settings.h"
@@ -33,6 +34,7 @@
 #include "brisora/ui/widgets/carousel/WithBuddiesLevelPopupWidget.h"
 #include "brisora/ui/widgets/lobby/PlayAndWaitGamesWidget.h"
 #include "doz/Input.h"
+#include "doz/graphics/g2d/GlyphLayout.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/ScrollPane.h"
@@ -258,6 +260,19 @@ TEST_P(LobbyViewsTest, ThePlayerSearchBoardKeepsItsSearchBoxWholeWithTheFieldAnd
     const float listTop = Bed::windowPointOf(search->getScrollPane(), 0, search->getScrollPane().getHeight())[1];
     EXPECT_LT(listTop, fy - run / 2) << "the list starts under the box";
     bed.screenshot("view-player-search-board-" + orientation());
+
+    // The empty field's message stands whole in the field in every language.
+    for (int32_t id = 0; id <= static_cast<int32_t>(enums::Language::Turkish); ++id) {
+        const auto language = static_cast<enums::Language>(id);
+        global::Zindo::changeLanguage(language);
+        bed.frames(2);
+        const auto& style = *search->getSearchField().getStyle();
+        auto& font = style.messageFont ? *style.messageFont : *style.font;
+        const doz::graphics::g2d::GlyphLayout line(font, search->getSearchField().getMessageText().value_or(""));
+        EXPECT_LE(line.width, search->getSearchField().getWidth()) << enums::toStringISO_639_1(language);
+        if (language == enums::Language::French) bed.screenshot("view-player-search-board-fr-" + orientation());
+    }
+    global::Zindo::changeLanguage(enums::Language::English);
 }
 
 // An opened level's popup lies whole in its view's carousel, on screen, drawn at its own shape;

@@ -193,6 +193,14 @@ TEST_F(CarouselWidgetTest, ASideCardScrollsToTheMiddleAndOnlyTheMiddleCardOpensI
     EXPECT_EQ(carousel->levelChanges, 2);
 }
 
+TEST_F(CarouselWidgetTest, WithoutLevelsTheTopHintStaysHidden) {
+    testsupport::installCarouselLevels(0);
+    auto carousel = place(CarouselViewMode::All, 0, 0, 1);
+    bed.frames(30);
+    EXPECT_EQ(carousel->getCenteredItem(), nullptr);
+    EXPECT_FALSE(carousel->getTopInfoLabel().isVisible()) << "no card to pick, no hint";
+}
+
 TEST(CarouselPopupPlaceTest, APopupTallerThanTheRoomUnderTheHeaderIsDrawnSmallerAndWhole) {
     using ui::widgets::carousel::CarouselWidget;
     struct Case {
