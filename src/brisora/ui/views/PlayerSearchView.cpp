@@ -15,11 +15,14 @@
 #include "brisora/ui/widgets/common/GuardedClickListener.h"
 #include "brisora/ui/widgets/profile/PlayerSearchResultsWidget.h"
 #include "doz/graphics/Texture.h"
+#include "doz/graphics/g2d/GlyphLayout.h"
+#include "doz/graphics/g2d/NinePatch.h"
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/ScrollPane.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/scenes/scene2d/ui/TextField.h"
+#include "doz/scenes/scene2d/utils/NinePatchDrawable.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "doz/utils/Align.h"
 #include "doz/utils/TimeUtils.h"
@@ -47,6 +50,18 @@ std::string playerSearchNormalized(const std::string& text) {
     return out;
 }
 
+// Where things are on the board picture (540 x 200, in its pixels from the top left): the
+// search box's white field with a magnifier at its left end, the green button right of it, and
+// the nine-patch borders that keep both whole.
+struct PlayerSearchBoard {
+    static constexpr float WIDTH = 540;
+    static constexpr int32_t LEFT = 96, RIGHT = 184, TOP = 150, BOTTOM = 44;
+    static constexpr float FIELD_LEFT = 94, FIELD_RIGHT = 388, FIELD_TOP = 63, FIELD_BOTTOM = 137;
+    static constexpr float BUTTON_LEFT = 412, BUTTON_RIGHT = 512, BUTTON_TOP = 56, BUTTON_BOTTOM = 144;
+    // Between the box and the list, and between the list and the board's lower edge.
+    static constexpr float LIST_MARGIN = 12;
+};
+
 // Characters, not bytes: a UTF-8 lead or single byte starts one.
 size_t playerSearchLength(const std::string& text) {
     return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
@@ -65,10 +80,14 @@ std::shared_ptr<PlayerSearchView> PlayerSearchView::create() {
     auto view = std::make_shared<PlayerSearchView>();
     PlayerSearchView* raw = view.get();
     std::weak_ptr<doz::scenes::scene2d::Actor> weakView = view->weak_from_this();
-    view->imgBackground = Image::create(
-        Assets::texSearchBuddiesBackground
-            ? std::make_shared<doz::scenes::scene2d::utils::TextureRegionDrawable>(*Assets::texSearchBuddiesBackground)
-            : nullptr);
+    // The board stretches in its plain middle only: the search box and its button at the top
+    // keep their drawn size and shape whatever the board's size.
+    std::shared_ptr<doz::scenes::scene2d::utils::Drawable> board;
+    if (Assets::texSearchBuddiesBackground) {
+        board = std::make_shared<doz::scenes::scene2d::utils::NinePatchDrawable>(std::make_shared<doz::graphics::g2d::NinePatch>(
+            *Assets::texSearchBuddiesBackground, PlayerSearchBoard::LEFT, PlayerSearchBoard::RIGHT, PlayerSearchBoard::TOP, PlayerSearchBoard::BOTTOM));
+    }
+    view->imgBackground = Image::create(board);
     view->imgBackground->setTouchable(doz::scenes::scene2d::Touchable::disabled);
     view->addActor(view->imgBackground);
     auto fieldStyle = std::make_shared<ui::TextField::TextFieldStyle>();
@@ -157,6 +176,18 @@ void PlayerSearchView::retranslateUI() {
     setViewTitleText(global::Zindo::getText("ADD_BUDDIES"));
     txtSearch->setMessageText(global::Zindo::getText("SEARCH_PLEXA"));
     lblNoFriends->setText(global::Zindo::getText("BUDDY_SEARCH_RESULT_EMPTY"));
+    fitSearchMessage();
+}
+
+void PlayerSearchView::fitSearchMessage() {
+    // The empty field's message in the field's font when it fits the field, else in the
+    // smaller one, whole rather than cut.
+    const auto& style = txtSearch->getStyle();
+    const auto message = txtSearch->getMessageText();
+    if (!style || !style->font || !message) return;
+    const doz::graphics::g2d::GlyphLayout line(*style->font, *message);
+    const bool fits = line.width <= txtSearch->getWidth();
+    style->messageFont = fits || !global::Assets::font24 ? nullptr : global::Assets::font24;
 }
 
 void PlayerSearchView::aboutToShow() {
@@ -223,16 +254,22 @@ void PlayerSearchView::stopPeriodicTasks() {
 void PlayerSearchView::layout() {
     ZindoView::layout();
     const float w = getWidth();
-    const float sx = w / std::max(1.0f, imgBackground->getPrefWidth());
-    const float sy = getHeight() / std::max(1.0f, imgBackground->getPrefHeight());
     imgBackground->setBounds(0, 0, w, getViewTitleY());
     const float top = imgBackground->getY() + imgBackground->getHeight();
-    txtSearch->setBounds(20 * sx, top - 0.06f * imgBackground->getHeight(), 386 * sx, 32 * sy);
-    const float fieldRight = txtSearch->getX() + txtSearch->getWidth();
-    btnSearch->setBounds(fieldRight, txtSearch->getY(), std::max(0.0f, w - fieldRight - 15 * sx), txtSearch->getHeight());
+    // The field lies in the box's white part, right of its magnifier; the invisible button over
+    // the green button. The box's middle stretches with the board's width, the button does not.
+    const float stretch = w - PlayerSearchBoard::WIDTH;
+    txtSearch->setBounds(PlayerSearchBoard::FIELD_LEFT, top - PlayerSearchBoard::FIELD_BOTTOM,
+                         std::max(0.0f, PlayerSearchBoard::FIELD_RIGHT + stretch - PlayerSearchBoard::FIELD_LEFT),
+                         PlayerSearchBoard::FIELD_BOTTOM - PlayerSearchBoard::FIELD_TOP);
+    fitSearchMessage();
+    btnSearch->setBounds(PlayerSearchBoard::BUTTON_LEFT + stretch, top - PlayerSearchBoard::BUTTON_BOTTOM,
+                         PlayerSearchBoard::BUTTON_RIGHT - PlayerSearchBoard::BUTTON_LEFT, PlayerSearchBoard::BUTTON_BOTTOM - PlayerSearchBoard::BUTTON_TOP);
+    // The results fill the board under the box, inside its frame.
     resultsWidget->setWidth(0.92f * w);
-    scrollPane->setSize(0.92f * w, 0.906f * imgBackground->getHeight());
-    scrollPane->setPosition(w / 2 - scrollPane->getWidth() / 2, 12 * sy);
+    const float bottom = PlayerSearchBoard::LIST_MARGIN;
+    scrollPane->setSize(0.92f * w, std::max(0.0f, top - PlayerSearchBoard::TOP - PlayerSearchBoard::LIST_MARGIN - bottom));
+    scrollPane->setPosition(w / 2 - scrollPane->getWidth() / 2, bottom);
     lblNoFriends->setBounds(scrollPane->getX(), scrollPane->getY(), scrollPane->getWidth(), scrollPane->getHeight());
 }
 

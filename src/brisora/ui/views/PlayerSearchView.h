@@ -57,9 +57,11 @@ public:
     doz::scenes::scene2d::ui::TextButton& getSearchButton() const { return *btnSearch; }
     widgets::profile::PlayerSearchResultsWidget& getResultsWidget() const { return *resultsWidget; }
     Label& getNoFriendsLabel() const { return *lblNoFriends; }
+    doz::scenes::scene2d::ui::ScrollPane& getScrollPane() const { return *scrollPane; }
 
 private:
     void retranslateUI();
+    void fitSearchMessage();
     void showFriendSuggestions();
     void startPeriodicTasks();
     void stopPeriodicTasks();

@@ -295,7 +295,11 @@ std::string ScreenTestBed::screenshot(const std::string& name) const {
 }
 
 std::array<float, 2> ScreenTestBed::centreOf(const doz::scenes::scene2d::Actor& actor) {
-    doz::math::Vector2 point(actor.getWidth() / 2, actor.getHeight() / 2);
+    return windowPointOf(actor, actor.getWidth() / 2, actor.getHeight() / 2);
+}
+
+std::array<float, 2> ScreenTestBed::windowPointOf(const doz::scenes::scene2d::Actor& actor, float x, float y) {
+    doz::math::Vector2 point(x, y);
     actor.localToStageCoordinates(point);
     if (auto* stage = actor.getStage()) stage->stageToScreenCoordinates(point);
     // Screen coordinates are y down; window points are y up.

@@ -97,6 +97,9 @@ public:
 
     /// The window point (pixels, y up) of a stage point of `actor`'s centre.
     static std::array<float, 2> centreOf(const doz::scenes::scene2d::Actor& actor);
+    /// The window point (pixels, y up) of the point (x, y) in `actor`'s own coordinates, through
+    /// the scales of the actor and its parents.
+    static std::array<float, 2> windowPointOf(const doz::scenes::scene2d::Actor& actor, float x, float y);
 
 private:
     void queueDown(float x, float y);

@@ -1,5 +1,6 @@
 #include "brisora/ui/widgets/carousel/CarouselWidget.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -274,7 +275,9 @@ void CarouselWidget::updateVisualScrollPosition(bool force) {
 }
 
 void CarouselWidget::updateInfoLabelsVisibility() {
-    updateInfoLabelVisibility(*topInfoLabel, !switchingMode && scrollPane->isVisible() && scrollPane->isTopEdge());
+    // Without a card (no levels yet) the hint has nothing to point at and no place to stand in.
+    updateInfoLabelVisibility(*topInfoLabel, !switchingMode && scrollPane->isVisible() && scrollPane->isTopEdge() &&
+                                                 getCenteredItem() != nullptr);
     updateInfoLabelVisibility(*bottomInfoLabel, false);
 }
 
@@ -308,6 +311,28 @@ void CarouselWidget::layout() {
     updateVisualScrollPosition(true);
     updateInfoLabelsGeometry();
     layoutArrows();
+    if (selectedItem && !switchingMode && (openedWidth != getWidth() || openedHeight != getHeight())) placeOpenLevel();
+}
+
+void CarouselWidget::placeOpenLevel() {
+    // The carousel took another size (the screen turned) while a level is open: the header and
+    // the popups go where opening would have put them at this size.
+    openedWidth = getWidth();
+    openedHeight = getHeight();
+    const float w = widgetGroup->getFullItemWidth();
+    const float h = widgetGroup->getFullItemHeight();
+    if (w <= 0 || h <= 0) return;
+    const float x = (getWidth() - w) / 2;
+    const float top = getHeight() - h / 2;
+    selectedItemCenteredRect = doz::math::Rectangle(x, getHeight() / 2 - h / 2, w, h);
+    selectedItem->setBounds(x, top, w, h / 2);
+    for (size_t i = 0; i < popupWidgets.size(); ++i) {
+        auto& popup = *popupWidgets[i];
+        const auto place = fitPopup(getWidth(), top, w, popup.getPrefWidth(), popup.getPrefHeight());
+        popup.setScale(place.scale);
+        popup.setBounds(place.x + getWidth() * static_cast<float>(static_cast<int32_t>(i) - currentPopupIndex), place.y,
+                        place.width, place.height);
+    }
 }
 
 void CarouselWidget::updateArrowsVisibility() {
@@ -374,6 +399,8 @@ void CarouselWidget::switchToLevelSelectedMode(CarouselWidgetItem& item) {
     addActor(header);
 
     const float wc = getWidth();
+    openedWidth = wc;
+    openedHeight = getHeight();
     const float w = header->getWidth();
     const float h = header->getHeight();
     const float top = getHeight() - h / 2;
@@ -381,18 +408,18 @@ void CarouselWidget::switchToLevelSelectedMode(CarouselWidgetItem& item) {
                                         Actions::sizeTo(w, h / 2, MOVE_DURATION)));
     for (int32_t i = 0; i < count; ++i) {
         auto& popup = *popupWidgets[static_cast<size_t>(i)];
-        const float offset = wc * static_cast<float>(i - currentPopupIndex);
-        const float x = wc / 2 - 0.45f * w + offset;
+        const auto place = fitPopup(wc, top, w, popup.getPrefWidth(), popup.getPrefHeight());
+        const float x = place.x + wc * static_cast<float>(i - currentPopupIndex);
         popup.setVisible(false);
-        popup.setSize(0.9f * w, 0);
+        popup.setScale(place.scale);
+        popup.setSize(place.width, 0);
         popup.setPosition(x, top + h / 4);
         addActorBefore(scrollPane.get(), popupWidgets[static_cast<size_t>(i)]);
-        const float th = popup.getPrefWidth() > 0 ? 0.9f * w * popup.getPrefHeight() / popup.getPrefWidth() : 0;
         const bool current = i == currentPopupIndex;
         popup.addAction(Actions::sequence(
             Actions::delay(MOVE_DURATION),
-            Actions::parallel(Actions::visible(current), Actions::moveTo(x, top - th + 40, MOVE_DURATION),
-                              Actions::sizeTo(0.9f * w, th, MOVE_DURATION))));
+            Actions::parallel(Actions::visible(current), Actions::moveTo(x, place.y, MOVE_DURATION),
+                              Actions::sizeTo(place.width, place.height, MOVE_DURATION))));
     }
     std::weak_ptr<bool> token = alive;
     addAction(Actions::sequence(Actions::delay(2 * MOVE_DURATION), Actions::run([this, token] {
@@ -409,13 +436,28 @@ void CarouselWidget::switchToLevelSelectedMode(CarouselWidgetItem& item) {
     global::Zindo::playSoundCarouselOpen();
 }
 
+CarouselWidget::PopupPlace CarouselWidget::fitPopup(float carouselWidth, float headerTop, float headerWidth,
+                                                    float prefWidth, float prefHeight) {
+    PopupPlace place;
+    place.width = 0.9f * headerWidth;
+    place.height = prefWidth > 0 ? place.width * prefHeight / prefWidth : 0;
+    // The popup's top edge lies 40 units above the header's bottom edge; from there down to the
+    // carousel's bottom is all the room it has. A taller popup is drawn smaller, whole (never
+    // at scale 0, which would leave its touches nowhere to go).
+    const float room = headerTop + 40;
+    if (place.height > room) place.scale = std::max(MIN_POPUP_SCALE, room / place.height);
+    place.x = carouselWidth / 2 - place.scale * place.width / 2;
+    place.y = headerTop + 40 - place.scale * place.height;
+    return place;
+}
+
 void CarouselWidget::switchToLevelSelectionMode() {
     if (switchingMode) return;
     switchingMode = true;
     for (const auto& popup : popupWidgets) {
         popup->clearActions();
         popup->addAction(Actions::parallel(
-            Actions::moveTo(popup->getX(), popup->getY() + popup->getHeight(), MOVE_DURATION),
+            Actions::moveTo(popup->getX(), popup->getY() + popup->getHeight() * popup->getScaleY(), MOVE_DURATION),
             Actions::sizeTo(popup->getWidth(), 0, MOVE_DURATION)));
     }
     const float popupTime = popupWidgets.empty() ? 0 : MOVE_DURATION;

@@ -92,6 +92,17 @@ public:
     virtual void saveInitialPopupIndex(int32_t index) = 0;
     virtual std::string getModeTitle(int32_t modeIndex) = 0;
 
+    /// Where an opened level's popup comes to rest, in the carousel's coordinates: the logical
+    /// size (0.9 of the header's width, with the popup's preferred shape), drawn at `scale` so
+    /// that it fits between the header and the carousel's bottom edge; x and y are the lower
+    /// left corner of the drawn popup, centred under the header.
+    struct PopupPlace {
+        float x = 0, y = 0, width = 0, height = 0, scale = 1;
+    };
+    /// The smallest scale fitPopup draws a popup at.
+    static constexpr float MIN_POPUP_SCALE = 0.05f;
+    static PopupPlace fitPopup(float carouselWidth, float headerTop, float headerWidth, float prefWidth, float prefHeight);
+
     // State, for the views and checks.
     CarouselWidgetGroup& getWidgetGroup() const { return *widgetGroup; }
     doz::scenes::scene2d::ui::ScrollPane& getScrollPane() const { return *scrollPane; }
@@ -137,6 +148,7 @@ private:
     void navigatePopups(bool back);
     void updateShowNumberOfAvailableBuddies();
     void trackScrolling();
+    void placeOpenLevel();
 
     ViewMode viewMode;
     std::shared_ptr<CarouselWidgetGroup> widgetGroup;
@@ -148,6 +160,8 @@ private:
     CarouselWidgetItem* lastCenteredItem = nullptr;
     std::shared_ptr<CarouselWidgetItem> selectedItem;
     std::optional<doz::math::Rectangle> selectedItemCenteredRect;
+    // The carousel's size when the open level was placed.
+    float openedWidth = 0, openedHeight = 0;
     bool switchingMode = false;
     std::vector<std::shared_ptr<CarouselPopupWidget>> popupWidgets;
     std::shared_ptr<CarouselPopupWidget> currentPopupWidget;

@@ -33,8 +33,6 @@
 #include "doz/utils/Align.h"
 #include "doz/utils/TimeUtils.h"
 #include "doz/utils/Unicode.h"
-#include "nubo/core/common/PeriodicTask.h"
-#include "nubo/core/common/PeriodicTaskManager.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/tournament/MatchRegisterRequest.h"
 #include "nubo/zindo/common/GameConfig.h"
@@ -62,15 +60,6 @@ std::string withBuddiesTrim(const std::string& text) {
     while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
     return text.substr(begin, end - begin);
 }
-
-class WithBuddiesVariationListener : public CarouselPopupWidget::VariationChangeListener {
-public:
-    explicit WithBuddiesVariationListener(std::function<void()> changed) : changed(std::move(changed)) {}
-    void variationChanged(nubo::zindo::enums::ZindoVariation) override { changed(); }
-
-private:
-    std::function<void()> changed;
-};
 
 // A buddy row of the popup: its tap goes to the pane's single-choice rule.
 class WithBuddiesRow : public profile::FriendItemWidget {
@@ -121,49 +110,6 @@ private:
 };
 
 }  // namespace
-
-/// The controller of a live challenge: its hooks reach the popup while the popup lives and has
-/// not let it go.
-class WithBuddiesLevelPopupWidget::Controller : public gamecontrollers::OnlineGameController {
-public:
-    Controller(WithBuddiesLevelPopupWidget& popup, std::shared_ptr<gamesettings::H2HGameSettings> settings, std::string opponent)
-        : OnlineGameController(std::move(settings)), popup(&popup), alive(popup.alive), opponentName(std::move(opponent)) {}
-    void detach() { popup = nullptr; }
-    void onMatchJoinFinished() override {
-        if (auto* owner = owned()) owner->onMatchJoinFinished(opponentName);
-    }
-    void onH2HChallengeDeclined() override {
-        Log::d("Challenge declined");
-        if (auto* owner = owned()) owner->setChallengeDeclinedState(opponentName);
-    }
-    void onGameStartError() override {
-        Log::d("GameStartError");
-        if (auto* owner = owned()) owner->setChallengeDeclinedState(opponentName);
-    }
-
-private:
-    WithBuddiesLevelPopupWidget* owned() const { return alive.expired() ? nullptr : popup; }
-    WithBuddiesLevelPopupWidget* popup;
-    std::weak_ptr<bool> alive;
-    std::string opponentName;
-};
-
-class WithBuddiesLevelPopupWidget::ControllerListener : public gamecontrollers::GameController::NotificationListener {
-public:
-    explicit ControllerListener(WithBuddiesLevelPopupWidget& popup) : popup(&popup) {}
-    void detach() { popup = nullptr; }
-    void handle(const std::shared_ptr<gamecontrollers::GameController::Notification>& notification) override {
-        if (popup == nullptr || notification == nullptr) return;
-        Log::i("Notification: " + std::string(doz::utils::enumName(notification->type)));
-        if (notification->type != nubo::zindo::enums::ZindoNetNotificationType::GameStarted) return;
-        last = notification;
-        popup->handleGameStarted();
-    }
-    std::shared_ptr<gamecontrollers::GameController::Notification> last;
-
-private:
-    WithBuddiesLevelPopupWidget* popup;
-};
 
 // ---- the pane
 
@@ -286,20 +232,12 @@ void WithBuddiesLevelPopupWidget::BuddiesPane::rowClicked(profile::FriendItemWid
 
 // ---- the popup
 
-WithBuddiesLevelPopupWidget::WithBuddiesLevelPopupWidget(bool asyncMode) : asyncMode(asyncMode) {}
+WithBuddiesLevelPopupWidget::WithBuddiesLevelPopupWidget(bool asyncMode)
+    : HeadToHeadLevelPopupWidget("WithBuddiesLevelPopupWidget", 50), asyncMode(asyncMode) {}
 
 WithBuddiesLevelPopupWidget::~WithBuddiesLevelPopupWidget() {
-    *alive = false;
-    if (controllerNotificationListener) controllerNotificationListener->detach();
-    if (auto* controller = dynamic_cast<Controller*>(gameController.get())) controller->detach();
-    if (matchStartTimerTask) {
-        if (auto* tasks = global::Zindo::getPeriodicTaskManager()) tasks->remove(matchStartTimerTask);
-    }
-    if (auto* dispatcher = global::Zindo::getEventDispatcher()) {
-        if (languageChangeListener) dispatcher->removeListener(languageChangeListener);
-        if (matchConfigsReceivedListener) dispatcher->removeListener(matchConfigsReceivedListener);
-        if (buddyListChangedListener) dispatcher->removeListener(buddyListChangedListener);
-    }
+    auto* dispatcher = global::Zindo::getEventDispatcher();
+    if (dispatcher != nullptr && buddyListChangedListener) dispatcher->removeListener(buddyListChangedListener);
 }
 
 std::shared_ptr<WithBuddiesLevelPopupWidget> WithBuddiesLevelPopupWidget::create(bool asyncMode) {
@@ -352,28 +290,7 @@ void WithBuddiesLevelPopupWidget::build() {
 
     imgLowHigh = ui::Image::create(plate);
     addActor(imgLowHigh);
-    btnLow = Utility::createBigButton(global::Zindo::getText("ONLINE_LOW_STAKES"), Assets::texRedButtonLevelWithBuddiesStakes);
-    btnHigh = Utility::createBigButton(global::Zindo::getText("ONLINE_HIGH_STAKES"), Assets::texRedButtonLevelWithBuddiesStakes);
-    common::GuardedClickListener::on(btnLow, [this, weakAlive] {
-        if (weakAlive.expired()) return;
-        global::Zindo::playSoundButtonClicked();
-        if (matchConfigLow) onMatchRegister(matchConfigLow);
-    });
-    common::GuardedClickListener::on(btnHigh, [this, weakAlive] {
-        if (weakAlive.expired()) return;
-        global::Zindo::playSoundButtonClicked();
-        if (matchConfigHigh) onMatchRegister(matchConfigHigh);
-    });
-    addActor(btnLow);
-    addActor(btnHigh);
-    auto feeStyle = std::make_shared<ui::Label::LabelStyle>(Assets::font24, Utility::createColor(193, 1, 1));
-    lblLow = ui::Label::create("", feeStyle);
-    lblHigh = ui::Label::create("", feeStyle);
-    for (const auto& label : {lblLow, lblHigh}) {
-        label->setAlignment(doz::utils::Align::center);
-        label->setTouchable(doz::scenes::scene2d::Touchable::disabled);
-        addActor(label);
-    }
+    createStakeButtons(Assets::texRedButtonLevelWithBuddiesStakes);
 
     auto addStyle = std::make_shared<ui::TextButton::TextButtonStyle>();
     addStyle->font = Assets::font32;
@@ -400,60 +317,28 @@ void WithBuddiesLevelPopupWidget::build() {
     lblNoBuddies->setTouchable(doz::scenes::scene2d::Touchable::disabled);
     addActor(lblNoBuddies);
 
-    matchingWidget = lobby::MatchingWidget::create();
-    addActor(matchingWidget);
-
     updateMatchButtonsState();
-    setState(State::INITIAL);
-    controllerNotificationListener = std::make_shared<ControllerListener>(*this);
-    variationChangeListener = std::make_shared<WithBuddiesVariationListener>([this, weakAlive] {
-        if (!weakAlive.expired()) updateMatchConfigs();
-    });
-    addVariationChangeListener(variationChangeListener);
-    languageChangeListener = events::LambdaEventListener<events::LanguageChangeEvent>::create(
-        [this, weakAlive](const events::LanguageChangeEvent&) {
-            if (!weakAlive.expired()) retranslateUI();
-        });
-    matchConfigsReceivedListener = events::LambdaEventListener<events::MatchConfigsReceivedEvent>::create(
-        [this, weakAlive](const events::MatchConfigsReceivedEvent&) {
-            if (!weakAlive.expired()) updateMatchConfigs();
-        });
+    createMatchingSection();
     buddyListChangedListener = events::LambdaEventListener<events::BuddyListChangedEvent>::create(
         [this, weakAlive](const events::BuddyListChangedEvent&) {
             if (!weakAlive.expired()) updateBuddyList();
         });
-    if (auto* dispatcher = global::Zindo::getEventDispatcher()) {
-        dispatcher->addListener(languageChangeListener);
-        dispatcher->addListener(matchConfigsReceivedListener);
-        dispatcher->addListener(buddyListChangedListener);
-    }
+    if (auto* dispatcher = global::Zindo::getEventDispatcher()) dispatcher->addListener(buddyListChangedListener);
     retranslateUI();
     pack();
     if (asyncMode) {
         updateBuddyList();
-    } else if (auto* tasks = global::Zindo::getPeriodicTaskManager()) {
-        tasks->add(std::make_shared<nubo::core::common::PeriodicTask>(
-            [this, weakAlive] {
-                if (!weakAlive.expired() && !isDisposed()) updateBuddyList();
-            },
-            FIRST_FILL_DELAY));
+    } else {
+        runLater(FIRST_FILL_DELAY, [this] { updateBuddyList(); });
     }
 }
 
 void WithBuddiesLevelPopupWidget::dispose() {
     if (isDisposed()) return;
-    CarouselPopupWidget::dispose();
-    cancelPendingActions();
-    stopMatchStartTimerTask();
-    if (variationChangeListener) removeVariationChangeListener(variationChangeListener);
-    variationChangeListener = nullptr;
+    HeadToHeadLevelPopupWidget::dispose();
     if (auto* dispatcher = global::Zindo::getEventDispatcher()) {
-        if (languageChangeListener) dispatcher->removeListener(languageChangeListener);
-        if (matchConfigsReceivedListener) dispatcher->removeListener(matchConfigsReceivedListener);
         if (buddyListChangedListener) dispatcher->removeListener(buddyListChangedListener);
     }
-    languageChangeListener = nullptr;
-    matchConfigsReceivedListener = nullptr;
     buddyListChangedListener = nullptr;
 }
 
@@ -462,18 +347,7 @@ void WithBuddiesLevelPopupWidget::setLevel(const Level* newLevel) {
     updateMatchConfigs();
 }
 
-void WithBuddiesLevelPopupWidget::setState(State newState) {
-    state = newState;
-    if (state == State::INITIAL) setOnlinePlayerInfo(-1, "");
-    setDisabled(state == State::MATCHING);
-    layout();
-}
-
 void WithBuddiesLevelPopupWidget::requestOnlineBuddies() { PlatformConnectionManager::getInstance().sendGetPlatformBuddiesRequest(); }
-
-void WithBuddiesLevelPopupWidget::setOnlinePlayerInfo(int32_t rank, const std::string& name) {
-    if (matchingWidget) matchingWidget->setOnlinePlayerInfo(rank, name);
-}
 
 void WithBuddiesLevelPopupWidget::updateBuddyList() {
     std::vector<BuddyInfoEx> kept;
@@ -485,18 +359,8 @@ void WithBuddiesLevelPopupWidget::updateBuddyList() {
     retranslateUI();
 }
 
-void WithBuddiesLevelPopupWidget::updateMatchConfigs() {
-    if (!lblLow || !buddiesPane) return;
-    const auto* level = getLevel();
-    if (level == nullptr) {
-        matchConfigLow.reset();
-        matchConfigHigh.reset();
-    } else {
-        matchConfigLow = global::Zindo::getH2HConfig(level->id, getVariation(), MatchConfig::StakesType::Low);
-        matchConfigHigh = global::Zindo::getH2HConfig(level->id, getVariation(), MatchConfig::StakesType::High);
-    }
-    lblLow->setText(detail::stakesText(matchConfigLow));
-    lblHigh->setText(detail::stakesText(matchConfigHigh));
+void WithBuddiesLevelPopupWidget::matchConfigsChanged() {
+    if (!buddiesPane) return;
     updateMatchButtonsState();
     buddiesPane->updateItemVisibility();
 }
@@ -523,18 +387,8 @@ void WithBuddiesLevelPopupWidget::onMatchRegister(const std::optional<MatchConfi
     const auto& buddy = row->getBuddyInfo();
     const std::string name = buddy.userName.value_or("");
     Log::i("Challenged user: " + name + ". ID: " + std::to_string(buddy.clid) + ". Config: " + config->toString());
-    const auto variation = config->getVariation();
-    std::shared_ptr<const nubo::zindo::common::GameConfig> rules;
-    if (variation) rules = global::Zindo::getGameConfig(*variation);
-    if (!rules) {
-        Log::e("Cannot find game config. Variation: " +
-               (variation ? std::string(doz::utils::enumName(*variation)) : std::string("null")));
-        return;
-    }
-    auto settings = std::make_shared<gamesettings::H2HGameSettings>();
-    settings->config = rules;
-    settings->matchConfigId = config->mcid;
-    settings->matchMakingMode = nubo::core::enums::MatchMakingMode::Manual;
+    auto settings = createGameSettings(*config, nubo::core::enums::MatchMakingMode::Manual);
+    if (!settings) return;
     settings->challengedPlayerId = buddy.clid;
     settings->manualMatchingType = nubo::core::enums::ManualMatchingType::Default;
     settings->manualSynchroType = asyncMode ? nubo::core::enums::ManualSynchroType::Async : nubo::core::enums::ManualSynchroType::Default;
@@ -602,13 +456,10 @@ void WithBuddiesLevelPopupWidget::registerForMatch(const std::shared_ptr<gameset
     matchingWidget->setMatchStateText(global::Zindo::getFormattedText("REQUEST_SENT_WAITING_FOR_X_TO_RESPOND", opponentName));
     matchingWidget->setOnlinePlayerInfo(opponentRank, opponentName);
     challengeDeclined = false;
-    auto controller = std::make_shared<Controller>(*this, settings, opponentName);
-    gameController = controller;
-    controller->addNotificationListener(controllerNotificationListener);
-    controller->start();
+    startController(settings, opponentName);
 }
 
-void WithBuddiesLevelPopupWidget::onMatchJoinFinished(const std::string& opponentName) {
+void WithBuddiesLevelPopupWidget::onControllerMatchJoinFinished(const std::string& opponentName) {
     registrationId = gameController ? gameController->getRegistrationId() : 0;
     if (registrationId == 0) {
         Log::w("No registration id");
@@ -626,100 +477,28 @@ void WithBuddiesLevelPopupWidget::setChallengeDeclinedState(const std::string& o
     challengeDeclined = true;
     global::Zindo::playSoundMatchWithBuddyDeclined();
     matchingWidget->setMatchStateText(global::Zindo::getFormattedText("X_IS_NOT_IN_MOOD_FOR_PLAYING", opponentName));
-    auto* tasks = global::Zindo::getPeriodicTaskManager();
-    if (tasks == nullptr) return;
-    std::weak_ptr<bool> weakAlive = alive;
-    tasks->add(std::make_shared<nubo::core::common::PeriodicTask>(
-        [this, weakAlive] {
-            if (weakAlive.expired() || isDisposed()) return;
-            onGameStartAborted();
-            setInitialState();
-        },
-        DECLINED_DISPLAY));
+    runLater(DECLINED_DISPLAY, [this] {
+        onGameStartAborted();
+        setInitialState();
+    });
+}
+
+void WithBuddiesLevelPopupWidget::onControllerChallengeDeclined(const std::string& opponentName) {
+    Log::d("Challenge declined");
+    setChallengeDeclinedState(opponentName);
+}
+
+void WithBuddiesLevelPopupWidget::onControllerGameStartError(const std::string& opponentName) {
+    Log::d("GameStartError");
+    setChallengeDeclinedState(opponentName);
 }
 
 void WithBuddiesLevelPopupWidget::handleGameStarted() {
-    registrationId = 0;
-    stopMatchStartTimerTask();
-    if (!gameController) {
-        Log::w("Null GameController");
+    if (!holdStartedGame()) {
         setInitialState();
         return;
     }
-    auto controller = gameController;
-    controller->setPauseNotifications(true);
-    controller->enqueueNotification(controllerNotificationListener->last);
-    // The game view owns the game from here: the popup lets go of the controller.
-    handedOverStartMs = controller->timeGameStarted();
-    dropController();
-    global::Zindo::gameStarted(controller);
-    InputGuard::delayUserInputAccept(100);
-}
-
-void WithBuddiesLevelPopupWidget::dropController() {
-    if (!gameController) return;
-    controllerNotificationListener->detach();
-    gameController->removeNotificationListener(controllerNotificationListener);
-    controllerNotificationListener = std::make_shared<ControllerListener>(*this);
-    if (auto* controller = dynamic_cast<Controller*>(gameController.get())) controller->detach();
-    gameController = nullptr;
-}
-
-bool WithBuddiesLevelPopupWidget::cancelPendingActions() {
-    const int64_t started =
-        gameController && gameController->isGameStarted() ? gameController->timeGameStarted() : handedOverStartMs;
-    if (started != 0) {
-        Log::w("WithBuddiesLevelPopupWidget::cancelPendingActions. Game already started!");
-        if (doz::utils::TimeUtils::millis() - started < GAME_STARTED_CLOSE_GUARD_MS) return false;
-    }
-    handedOverStartMs = 0;
-    if (gameController) {
-        auto stopping = gameController;
-        dropController();
-        stopping->stop();
-    }
-    registrationId = 0;
-    stopMatchStartTimerTask();
-    InputGuard::delayUserInputAccept(50);
-    return true;
-}
-
-void WithBuddiesLevelPopupWidget::setInitialState() {
-    registrationId = 0;
-    stopMatchStartTimerTask();
-    setState(State::INITIAL);
-    InputGuard::delayUserInputAccept(50);
-}
-
-void WithBuddiesLevelPopupWidget::loadSettings() { setVariation(gamesettings::Settings::onlineModeVariation); }
-
-void WithBuddiesLevelPopupWidget::saveSettings() { gamesettings::Settings::onlineModeVariation = getVariation(); }
-
-void WithBuddiesLevelPopupWidget::startMatchStartTimerTask() {
-    stopMatchStartTimerTask();
-    auto* tasks = global::Zindo::getPeriodicTaskManager();
-    if (tasks == nullptr) return;
-    std::weak_ptr<bool> weakAlive = alive;
-    matchStartTimerTask = std::make_shared<nubo::core::common::PeriodicTask>(
-        [this, weakAlive] {
-            if (weakAlive.expired() || isDisposed()) return;
-            matchStartTimerTask = nullptr;
-            if (!gameController || registrationId == 0 || gameController->getRegistrationId() != registrationId) return;
-            Log::w("Setting initial state. RegistrationID: " + std::to_string(registrationId));
-            cancelPendingActions();
-            setInitialState();
-            // The rematch overlay closes its finished game on this hook: a time-out ends the
-            // attempt as much as a decline does.
-            onGameStartAborted();
-        },
-        MATCH_START_TIMEOUT);
-    tasks->add(matchStartTimerTask);
-}
-
-void WithBuddiesLevelPopupWidget::stopMatchStartTimerTask() {
-    if (!matchStartTimerTask) return;
-    if (auto* tasks = global::Zindo::getPeriodicTaskManager()) tasks->remove(matchStartTimerTask);
-    matchStartTimerTask = nullptr;
+    handOverController();
 }
 
 void WithBuddiesLevelPopupWidget::retranslateUI() {

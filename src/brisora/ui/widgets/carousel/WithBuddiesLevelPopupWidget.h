@@ -6,18 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "brisora/ui/widgets/carousel/CarouselPopupWidget.h"
+#include "brisora/ui/widgets/carousel/HeadToHeadLevelPopupWidget.h"
 #include "nubo/core/common/BuddyInfoEx.h"
-#include "nubo/zindo/common/MatchConfig.h"
 
-namespace brisora::gamecontrollers {
-class OnlineGameController;
-}
 namespace brisora::gamesettings {
 class H2HGameSettings;
-}
-namespace nubo::core::common {
-class PeriodicTask;
 }
 namespace doz::scenes::scene2d::ui {
 class Image;
@@ -25,9 +18,6 @@ class ScrollPane;
 class TextButton;
 class TextField;
 }  // namespace doz::scenes::scene2d::ui
-namespace brisora::ui::widgets::lobby {
-class MatchingWidget;
-}
 namespace brisora::ui::widgets::profile {
 class FriendItemWidget;
 }
@@ -44,10 +34,8 @@ namespace brisora::ui::widgets::carousel {
 /// closed; once the controller is handed over the popup forgets it.
 ///
 /// Made with create() (or build() after constructing a subclass). Render thread only.
-class WithBuddiesLevelPopupWidget : public CarouselPopupWidget {
+class WithBuddiesLevelPopupWidget : public HeadToHeadLevelPopupWidget {
 public:
-    enum class State { INITIAL, MATCHING };
-    using MatchConfig = nubo::zindo::common::MatchConfig;
     using BuddyInfoEx = nubo::core::common::BuddyInfoEx;
 
     static constexpr float ITEM_HEIGHT = 74;
@@ -55,8 +43,6 @@ public:
     static constexpr float FIRST_FILL_DELAY = 5.0f;
     /// Seconds a declined or failed challenge is shown.
     static constexpr float DECLINED_DISPLAY = 4.0f;
-    static constexpr float MATCH_START_TIMEOUT = 20.0f;
-    static constexpr int64_t GAME_STARTED_CLOSE_GUARD_MS = 3000;
 
     /// The rows of buddies, stacked from the top; only visible rows count.
     class BuddiesPane : public doz::scenes::scene2d::ui::WidgetGroup {
@@ -97,80 +83,50 @@ public:
     void dispose() override;
     void setLevel(const Level* level) override;
     using CarouselPopupWidget::setLevel;
-    bool cancelPendingActions() override;
-    void setInitialState() override;
-    void loadSettings() override;
-    void saveSettings() override;
 
-    virtual void setState(State state);
     /// Asks the platform for the buddy list; the answer arrives as a buddy-list event.
     virtual void requestOnlineBuddies();
-    virtual void setOnlinePlayerInfo(int32_t rank, const std::string& name);
     /// Challenges with those settings (live, or a play-and-wait registration).
     virtual void registerForMatch(const std::shared_ptr<gamesettings::H2HGameSettings>& settings, int32_t opponentRank,
                                   const std::string& opponentName);
-    /// Called when a declined or failed challenge has been shown, and after a time-out.
-    virtual void onGameStartAborted() {}
     /// After a play-and-wait registration: true for the confirmation's accept, false otherwise.
     virtual void onAsyncMatchRegistrationSent(bool accepted) { (void)accepted; }
 
-    void onMatchRegister(const std::optional<MatchConfig>& config);
+    void onMatchRegister(const std::optional<MatchConfig>& config) override;
     void updateBuddyList();
     void updateMatchButtonsState();
 
     bool isAsyncMode() const { return asyncMode; }
     bool isLoaded() const { return loaded; }
-    State getState() const { return state; }
-    int64_t getRegistrationId() const { return registrationId; }
-    gamecontrollers::OnlineGameController* getGameController() const { return gameController.get(); }
     BuddiesPane& getBuddiesPane() const { return *buddiesPane; }
     doz::scenes::scene2d::ui::TextField& getSearchField() const { return *txtSearch; }
-    doz::scenes::scene2d::ui::TextButton& getLowButton() const { return *btnLow; }
-    doz::scenes::scene2d::ui::TextButton& getHighButton() const { return *btnHigh; }
     doz::scenes::scene2d::ui::TextButton& getAddBuddyButton() const { return *btnAddBuddy; }
-    doz::scenes::scene2d::ui::Label& getLowLabel() const { return *lblLow; }
-    doz::scenes::scene2d::ui::Label& getHighLabel() const { return *lblHigh; }
     doz::scenes::scene2d::ui::Label& getNoBuddiesLabel() const { return *lblNoBuddies; }
     doz::scenes::scene2d::ui::ScrollPane& getBuddiesScrollPane() const { return *buddiesScrollPane; }
-    lobby::MatchingWidget& getMatchingWidget() const { return *matchingWidget; }
+
+protected:
+    void onControllerMatchJoinFinished(const std::string& opponentName) override;
+    void onControllerGameStartError(const std::string& opponentName) override;
+    void onControllerChallengeDeclined(const std::string& opponentName) override;
+    void handleGameStarted() override;
+    void matchConfigsChanged() override;
+    void retranslateUI() override;
 
 private:
-    class Controller;
-    class ControllerListener;
-
-    void retranslateUI();
-    void updateMatchConfigs();
     void setChallengeDeclinedState(const std::string& opponentName);
-    void onMatchJoinFinished(const std::string& opponentName);
-    void handleGameStarted();
-    void startMatchStartTimerTask();
-    void stopMatchStartTimerTask();
-    void dropController();
     void layoutInitialWidgets(float scaleX, float scaleY);
     void layoutMatchingWidget(float scaleX, float scaleY);
 
     const bool asyncMode;
-    std::shared_ptr<doz::scenes::scene2d::ui::Label> lblNoBuddies, lblLow, lblHigh;
-    std::shared_ptr<doz::scenes::scene2d::ui::TextButton> btnAddBuddy, btnLow, btnHigh;
+    std::shared_ptr<doz::scenes::scene2d::ui::Label> lblNoBuddies;
+    std::shared_ptr<doz::scenes::scene2d::ui::TextButton> btnAddBuddy;
     std::shared_ptr<doz::scenes::scene2d::ui::TextField> txtSearch;
     std::shared_ptr<BuddiesPane> buddiesPane;
     std::shared_ptr<doz::scenes::scene2d::ui::ScrollPane> buddiesScrollPane;
     std::shared_ptr<doz::scenes::scene2d::ui::Image> imgLowHigh;
-    std::shared_ptr<lobby::MatchingWidget> matchingWidget;
-    std::optional<MatchConfig> matchConfigLow, matchConfigHigh;
-    State state = State::INITIAL;
     bool loaded = false;
     bool challengeDeclined = false;
-    int64_t registrationId = 0;
-    int64_t handedOverStartMs = 0;
-    std::shared_ptr<nubo::core::common::PeriodicTask> matchStartTimerTask;
-    std::shared_ptr<gamecontrollers::OnlineGameController> gameController;
-    std::shared_ptr<ControllerListener> controllerNotificationListener;
-    std::shared_ptr<VariationChangeListener> variationChangeListener;
-    std::shared_ptr<events::EventListener<events::LanguageChangeEvent>> languageChangeListener;
-    std::shared_ptr<events::MatchConfigsReceivedListener> matchConfigsReceivedListener;
     std::shared_ptr<events::BuddyListChangedListener> buddyListChangedListener;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 }  // namespace brisora::ui::widgets::carousel

@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "brisora/enums/Language.h"
 #include "brisora/events/ReadyOnlineStateChangeEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/gamesettings/Settings.h"
@@ -29,8 +34,10 @@
 #include "brisora/ui/widgets/carousel/WithBuddiesLevelPopupWidget.h"
 #include "brisora/ui/widgets/lobby/PlayAndWaitGamesWidget.h"
 #include "doz/Input.h"
+#include "doz/graphics/g2d/GlyphLayout.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/ScrollPane.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/scenes/scene2d/ui/TextField.h"
 
@@ -40,11 +47,19 @@ namespace {
 using ui::screens::MainScreen;
 using ui::views::MainMenuView;
 
-class LobbyViewsTest : public ::testing::TestWithParam<bool> {
+// A window size the lobby views are drawn at.
+struct LobbyScreenSize {
+    int32_t width, height;
+    const char* name;
+};
+
+class LobbyScreenTest : public ::testing::TestWithParam<LobbyScreenSize> {
 protected:
     void SetUp() override {
         if (!bed.ready()) GTEST_SKIP() << "no headless context";
-        if (GetParam()) bed.resize(1072, 603);
+        if (GetParam().width != bed.width() || GetParam().height != bed.height()) {
+            bed.resize(GetParam().width, GetParam().height);
+        }
         ui::InputGuard::setClockForTests([this] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
         testsupport::installOnlineLobby();
         // Each carousel centres level 1, which has head-to-head configurations.
@@ -72,7 +87,7 @@ protected:
         bed.framesUntil(100, [&] { return !screen->isAnimating(); }, 0.05f);
         bed.frames(12, 0.05f);
     }
-    std::string orientation() const { return GetParam() ? "landscape" : "portrait"; }
+    std::string orientation() const { return GetParam().name; }
     // The view is active and something is drawn where its carousel or list stands: the pixels
     // along the actor's middle line are not one flat colour.
     void expectDrawn(const MainScreen::ViewPtr& view, const doz::scenes::scene2d::Actor& actor, const std::string& name) {
@@ -121,6 +136,8 @@ protected:
     std::unique_ptr<MainScreen> screen;
     MainMenuView* menu = nullptr;
 };
+
+class LobbyViewsTest : public LobbyScreenTest {};
 
 TEST_P(LobbyViewsTest, BetAndOnlineViewsOpenALevelAndSayWhenTheServerCannotBeReached) {
     const auto& views = screen->getViews();
@@ -214,8 +231,160 @@ TEST_P(LobbyViewsTest, PlayAndWaitSlidesToItsCarouselAndBackAndThePlayerSearchOp
     EXPECT_FALSE(search->isRefreshing()) << "no refresh while hidden";
 }
 
-INSTANTIATE_TEST_SUITE_P(Orientations, LobbyViewsTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+TEST_P(LobbyViewsTest, ThePlayerSearchBoardKeepsItsSearchBoxWholeWithTheFieldAndButtonOverIt) {
+    bed.tap(*menu->getAddBuddiesButton());
+    settle();
+    auto* search = dynamic_cast<ui::views::PlayerSearchView*>(screen->getViews().playerSearch.get());
+    ASSERT_NE(search, nullptr);
+    using Bed = testsupport::ScreenTestBed;
+    // Window pixels per view unit.
+    const float scale = Bed::windowPointOf(*search, 0, 100)[1] - Bed::windowPointOf(*search, 0, 0)[1];
+    const auto& field = search->getSearchField();
+    const auto fieldPoint = Bed::windowPointOf(field, 0.85f * field.getWidth(), field.getHeight() / 2);
+    const float fx = fieldPoint[0];
+    const float fy = fieldPoint[1];
+    auto white = [&](float y) {
+        const auto p = bed.pixel(static_cast<int32_t>(fx), static_cast<int32_t>(y));
+        return p[0] > 200 && p[1] > 200 && p[2] > 200;
+    };
+    // The box's white part, as tall as drawn in the picture (80 with its rim), not stretched.
+    float run = 0;
+    for (float y = fy; white(y) && run < 1000; ++y) ++run;
+    for (float y = fy - 1; white(y) && run < 1000; --y) ++run;
+    EXPECT_GT(run, 66 * scale / 100) << "the field lies over the box's white part";
+    EXPECT_LT(run, 84 * scale / 100) << "and the box is not stretched";
+    const auto [bx, by] = Bed::centreOf(search->getSearchButton());
+    const auto green = bed.pixel(static_cast<int32_t>(bx), static_cast<int32_t>(by));
+    EXPECT_GT(green[1], green[0] + 40) << "the button lies over the green button of the picture";
+    EXPECT_GT(green[1], green[2] + 40);
+    const float listTop = Bed::windowPointOf(search->getScrollPane(), 0, search->getScrollPane().getHeight())[1];
+    EXPECT_LT(listTop, fy - run / 2) << "the list starts under the box";
+    bed.screenshot("view-player-search-board-" + orientation());
+
+    // The empty field's message stands whole in the field in every language.
+    for (int32_t id = 0; id <= static_cast<int32_t>(enums::Language::Turkish); ++id) {
+        const auto language = static_cast<enums::Language>(id);
+        global::Zindo::changeLanguage(language);
+        bed.frames(2);
+        const auto& style = *search->getSearchField().getStyle();
+        auto& font = style.messageFont ? *style.messageFont : *style.font;
+        const doz::graphics::g2d::GlyphLayout line(font, search->getSearchField().getMessageText().value_or(""));
+        EXPECT_LE(line.width, search->getSearchField().getWidth()) << enums::toStringISO_639_1(language);
+        if (language == enums::Language::French) bed.screenshot("view-player-search-board-fr-" + orientation());
+    }
+    global::Zindo::changeLanguage(enums::Language::English);
+}
+
+// An opened level's popup lies whole in its view's carousel, on screen, drawn at its own shape;
+// its bottom edge shows in the pixels. The with-buddies popup keeps its controls: it is drawn
+// smaller, not laid out smaller.
+class LevelPopupFitTest : public LobbyScreenTest {
+protected:
+    void expectPopupFits(ui::widgets::carousel::CarouselWidget& carousel, const std::string& name) {
+        auto* popup = carousel.getPopupWidget();
+        ASSERT_NE(popup, nullptr) << name;
+        bed.frames(10, 0.05f);
+        using Bed = testsupport::ScreenTestBed;
+        const auto low = Bed::windowPointOf(*popup, 0, 0);
+        const auto high = Bed::windowPointOf(*popup, popup->getWidth(), popup->getHeight());
+        const auto carouselLow = Bed::windowPointOf(carousel, 0, 0);
+        const auto carouselHigh = Bed::windowPointOf(carousel, carousel.getWidth(), carousel.getHeight());
+        EXPECT_GE(low[1], carouselLow[1] - 0.5f) << name << ": the popup ends above the carousel's bottom edge";
+        EXPECT_GE(low[1], 1.0f) << name << ": and on screen";
+        EXPECT_LE(high[1], carouselHigh[1] + 0.5f) << name;
+        EXPECT_GE(low[0], carouselLow[0] - 0.5f) << name;
+        EXPECT_LE(high[0], carouselHigh[0] + 0.5f) << name;
+        EXPECT_NEAR((high[0] - low[0]) / (high[1] - low[1]), 524.0f / 626.0f, 0.01f) << name << ": not distorted";
+        // The pixels read back: just above the popup's bottom edge the popup is drawn (they
+        // change when it is hidden), just below it nothing of it is (they do not).
+        auto row = [&](float dy) {
+            std::vector<std::array<uint8_t, 4>> pixels;
+            for (int32_t i = 1; i <= 5; ++i) {
+                const float x = low[0] + (high[0] - low[0]) * static_cast<float>(i) / 6;
+                pixels.push_back(bed.pixel(static_cast<int32_t>(x), static_cast<int32_t>(low[1] + dy)));
+            }
+            return pixels;
+        };
+        bed.frame(0);
+        const auto shownInside = row(4);
+        const auto shownBelow = row(-4);
+        popup->setVisible(false);
+        bed.frame(0);
+        const auto hiddenInside = row(4);
+        const auto hiddenBelow = row(-4);
+        popup->setVisible(true);
+        bed.frame(0);
+        auto differs = [](const std::array<uint8_t, 4>& a, const std::array<uint8_t, 4>& b) {
+            int32_t difference = 0;
+            for (size_t c = 0; c < 3; ++c) difference = std::max(difference, std::abs(a[c] - b[c]));
+            return difference > 8;
+        };
+        int32_t drawn = 0;
+        int32_t spilled = 0;
+        for (size_t i = 0; i < shownInside.size(); ++i) {
+            drawn += differs(shownInside[i], hiddenInside[i]) ? 1 : 0;
+            spilled += differs(shownBelow[i], hiddenBelow[i]) ? 1 : 0;
+        }
+        EXPECT_GE(drawn, 4) << name << ": the popup's bottom edge is drawn on screen";
+        EXPECT_EQ(spilled, 0) << name << ": nothing of it below that edge";
+        bed.screenshot("level-popup-" + name + "-" + orientation());
+    }
+    void closeLevelAndLeave(ui::widgets::carousel::CarouselWidget& carousel, const MainScreen::ViewPtr& view) {
+        back(true, view);
+        bed.framesUntil(100, [&] { return !carousel.isSwitchingMode(); }, 0.05f);
+        back(true, view);
+    }
+};
+
+TEST_P(LevelPopupFitTest, EveryLobbyViewDrawsItsOpenedLevelPopupWholeOnScreen) {
+    const auto& views = screen->getViews();
+    bed.tap(*menu->getBetButton());
+    settle();
+    auto* bet = dynamic_cast<ui::views::BetView*>(views.bet.get());
+    ASSERT_NE(bet, nullptr);
+    openLevel(bet->getCarousel());
+    expectPopupFits(bet->getCarousel(), "bet");
+    closeLevelAndLeave(bet->getCarousel(), views.bet);
+    ASSERT_EQ(screen->getActiveView(), menu);
+
+    const std::vector<std::pair<const std::shared_ptr<doz::scenes::scene2d::ui::TextButton>*, const MainScreen::ViewPtr*>> online{
+        {&menu->getOnlineButton(), &views.online}, {&menu->getWithBuddiesButton(), &views.withBuddies}};
+    for (const auto& [button, viewPtr] : online) {
+        bed.tap(**button);
+        settle();
+        auto* view = dynamic_cast<ui::views::OnlineView*>(viewPtr->get());
+        ASSERT_NE(view, nullptr);
+        openLevel(view->getCarousel());
+        const bool buddies = *viewPtr == views.withBuddies;
+        expectPopupFits(view->getCarousel(), buddies ? "with-buddies" : "online");
+        if (auto* popup = dynamic_cast<ui::widgets::carousel::WithBuddiesLevelPopupWidget*>(view->getCarousel().getPopupWidget())) {
+            EXPECT_TRUE(popup->getSearchField().isVisible() || popup->getAddBuddyButton().isVisible())
+                << "the with-buddies popup shows its controls";
+        } else {
+            EXPECT_FALSE(buddies);
+        }
+        closeLevelAndLeave(view->getCarousel(), *viewPtr);
+        ASSERT_EQ(screen->getActiveView(), menu);
+    }
+
+    bed.tap(*menu->getPlayAndWaitButton());
+    settle();
+    auto* paw = dynamic_cast<ui::views::PlayAndWaitView*>(views.playAndWait.get());
+    ASSERT_NE(paw, nullptr);
+    bed.frame(1.0f);
+    bed.tap(paw->getCreateGameButton());
+    settle();
+    openLevel(paw->getCarousel());
+    expectPopupFits(paw->getCarousel(), "play-and-wait");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, LobbyViewsTest,
+                         ::testing::Values(LobbyScreenSize{603, 1072, "portrait"}, LobbyScreenSize{1072, 603, "landscape"}),
+                         [](const auto& info) { return info.param.width < info.param.height ? "Portrait" : "Landscape"; });
+INSTANTIATE_TEST_SUITE_P(Sizes, LevelPopupFitTest,
+                         ::testing::Values(LobbyScreenSize{603, 1072, "portrait"}, LobbyScreenSize{1072, 603, "landscape"},
+                                           LobbyScreenSize{768, 1024, "tablet"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brisora

@@ -73,6 +73,15 @@ protected:
 
     void waitForMoves() { bed.frames(50); }
 
+    // A carousel started on level 2 with one popup, its middle card tapped and the level open.
+    std::shared_ptr<TestCarousel> openStoredLevelTwo() {
+        auto carousel = place(CarouselViewMode::WithRandomPlayer, 2, 0, 1);
+        bed.frames(20);
+        bed.tap(*carousel->getWidgetGroup().getItems()[2]);
+        waitForMoves();
+        return carousel;
+    }
+
     testsupport::ScreenTestBed bed;
 };
 
@@ -184,11 +193,67 @@ TEST_F(CarouselWidgetTest, ASideCardScrollsToTheMiddleAndOnlyTheMiddleCardOpensI
     EXPECT_EQ(carousel->levelChanges, 2);
 }
 
-TEST_F(CarouselWidgetTest, TheBackKeyClosesOnlyWhenThePopupAgrees) {
-    auto carousel = place(CarouselViewMode::WithRandomPlayer, 2, 0, 1);
-    bed.frames(20);
-    bed.tap(*carousel->getWidgetGroup().getItems()[2]);
+TEST_F(CarouselWidgetTest, WithoutLevelsTheTopHintStaysHidden) {
+    testsupport::installCarouselLevels(0);
+    auto carousel = place(CarouselViewMode::All, 0, 0, 1);
+    bed.frames(30);
+    EXPECT_EQ(carousel->getCenteredItem(), nullptr);
+    EXPECT_FALSE(carousel->getTopInfoLabel().isVisible()) << "no card to pick, no hint";
+}
+
+TEST(CarouselPopupPlaceTest, APopupTallerThanTheRoomUnderTheHeaderIsDrawnSmallerAndWhole) {
+    using ui::widgets::carousel::CarouselWidget;
+    struct Case {
+        const char* what;
+        float headerTop, headerWidth, prefWidth, prefHeight;
+        float width, height, scale;
+    };
+    const float fullHeight = 0.9f * 583 * 626 / 524;
+    const Case cases[] = {
+        {"room to spare", 700, 583, 524, 626, 0.9f * 583, fullHeight, 1},
+        {"exactly the room", fullHeight - 40, 583, 524, 626, 0.9f * 583, fullHeight, 1},
+        {"half the room", fullHeight / 2 - 40, 583, 524, 626, 0.9f * 583, fullHeight, 0.5f},
+        {"no room at all", -100, 583, 524, 626, 0.9f * 583, fullHeight, CarouselWidget::MIN_POPUP_SCALE},
+        {"no preferred width", 300, 583, 0, 626, 0.9f * 583, 0, 1},
+    };
+    for (const auto& c : cases) {
+        const auto place = CarouselWidget::fitPopup(583, c.headerTop, c.headerWidth, c.prefWidth, c.prefHeight);
+        EXPECT_NEAR(place.width, c.width, 0.01f) << c.what;
+        EXPECT_NEAR(place.height, c.height, 0.01f) << c.what;
+        EXPECT_NEAR(place.scale, c.scale, 1e-4f) << c.what;
+        EXPECT_NEAR(place.x + place.scale * place.width / 2, 583.0f / 2, 0.01f) << c.what << ": centred";
+        EXPECT_NEAR(place.y + place.scale * place.height, c.headerTop + 40, 0.01f) << c.what << ": 40 over the header";
+        if (c.scale > CarouselWidget::MIN_POPUP_SCALE) {
+            EXPECT_GE(place.y, -0.01f) << c.what << ": nothing under the carousel";
+        }
+    }
+}
+
+TEST_F(CarouselWidgetTest, AnOpenLevelTakesItsPlaceAgainWhenTheCarouselTurns) {
+    auto carousel = openStoredLevelTwo();
+    ASSERT_NE(carousel->getPopupWidget(), nullptr);
+    auto& popup = *carousel->made[0];
+    auto& header = *carousel->getSelectedItem();
+    // Another size: wider and lower.
+    carousel->setSize(600, 800);
+    bed.frames(3);
+    EXPECT_NEAR(header.getY() + header.getHeight(), 800, 0.01f) << "the header at the new top";
+    EXPECT_NEAR(header.getWidth(), 600, 0.01f);
+    EXPECT_LT(popup.getScaleX(), 1.0f) << "drawn smaller to fit";
+    EXPECT_FLOAT_EQ(popup.getScaleX(), popup.getScaleY());
+    EXPECT_GE(popup.getY(), -0.01f) << "nothing under the carousel";
+    EXPECT_NEAR(popup.getY() + popup.getHeight() * popup.getScaleY(), header.getY() + 40, 0.01f);
+    EXPECT_NEAR(popup.getX() + popup.getWidth() * popup.getScaleX() / 2, 300, 0.01f) << "centred";
+    bed.screenshot("carousel-level-open-turned");
+
+    bed.tap(header);
     waitForMoves();
+    EXPECT_EQ(carousel->getPopupWidget(), nullptr) << "and it still closes";
+    EXPECT_TRUE(carousel->getScrollPane().isVisible());
+}
+
+TEST_F(CarouselWidgetTest, TheBackKeyClosesOnlyWhenThePopupAgrees) {
+    auto carousel = openStoredLevelTwo();
     ASSERT_NE(carousel->getPopupWidget(), nullptr);
     auto& popup = *carousel->made[0];
     popup.mayClose = false;
