@@ -10,6 +10,7 @@
 #include "brisora/enums/CombinationType.h"
 #include "brisora/enums/PlayerType.h"
 #include "brisora/gamecontrollers/GameController.h"
+#include "brisora/gamecontrollers/NearbyGameController.h"
 #include "brisora/gamecontrollers/OnlineGameController.h"
 #include "brisora/gamesettings/GameSettings.h"
 #include "brisora/gamesettings/Settings.h"
@@ -1425,26 +1426,122 @@ void GameWidget::handlePlayerNotification(const nubo::zindo::notifications::Zind
     } else {
         return;
     }
-    if (getGameMode() != nubo::zindo::enums::ZindoGameMode::Nearby) {
-        const auto player = controller->getPlayer(playerId);
-        const auto online = std::dynamic_pointer_cast<gamecontrollers::OnlineGameController>(controller);
-        const bool due = started && controller->isGameInProgess() && player &&
-                         player->type == enums::PlayerType::OnlinePlayer && !(online && online->isAsync());
-        if (!player) {
-            Log::e("No player with id: " + std::to_string(playerId));
-        } else if (due && n.type == Type::PlayerDisconnected && secondsLeft) {
-            showGameNotification(global::Zindo::getFormattedText("PLAYER_DISCONNECTED", *secondsLeft), "",
-                                 GAME_NOTIFICATION_TIMEOUT_MS);
-        } else if (due && n.type == Type::PlayerConnected) {
-            showGameNotification(global::Zindo::getText("PLAYER_CONNECTED"), "", GAME_NOTIFICATION_TIMEOUT_MS);
-        } else if (due && n.type == Type::PlayerLeft) {
-            showGameNotification(global::Zindo::getText("PLAYER_LEFT_NOTIFICATION_TITLE"),
-                                 global::Zindo::getFormattedText("PLAYER_LEFT_NOTIFICATION_MESSAGE", player->name),
-                                 GAME_NOTIFICATION_TIMEOUT_MS);
+    const bool nearby = getGameMode() == nubo::zindo::enums::ZindoGameMode::Nearby;
+    if (n.type == Type::PlayerConnected) {
+        if (!nearby) showPlayerNotification(n.type, playerId, secondsLeft);
+    } else {
+        if (n.type == Type::PlayerDisconnected && nearby && !controller->isGameInProgess() && gameFinishedRankWidget) {
+            // After a nearby game only the ranking panel's play-again button follows who is still there.
+            const auto game = std::dynamic_pointer_cast<gamecontrollers::NearbyGameController>(controller);
+            const size_t there = game ? game->getActiveConnectedPlayers().size() : 0;
+            Log::d("ActiveConnectedPlayers: " + std::to_string(there));
+            gameFinishedRankWidget->setPlayAgainDisabled(there == 0);
+            return;
         }
+        if (!checkShowCustomNotificationPlayerLeftOrDisconnected(playerId)) showPlayerNotification(n.type, playerId, secondsLeft);
+        updateGameStateForDisconnectedPlayer(playerId);
     }
     updatePlayerConnectedState(playerId);
     updateTimeout();
+}
+
+void GameWidget::showPlayerNotification(nubo::zindo::enums::ZindoNetNotificationType type, int64_t playerId,
+                                        std::optional<int32_t> secondsLeft) {
+    using Type = nubo::zindo::enums::ZindoNetNotificationType;
+    const auto player = controller->getPlayer(playerId);
+    if (!player) {
+        Log::e("No player with id: " + std::to_string(playerId));
+        return;
+    }
+    const auto online = std::dynamic_pointer_cast<gamecontrollers::OnlineGameController>(controller);
+    if (!started || !controller->isGameInProgess() || player->type != enums::PlayerType::OnlinePlayer || (online && online->isAsync())) {
+        return;
+    }
+    if (type == Type::PlayerDisconnected && secondsLeft) {
+        showGameNotification(global::Zindo::getFormattedText("PLAYER_DISCONNECTED", *secondsLeft), "", GAME_NOTIFICATION_TIMEOUT_MS);
+    } else if (type == Type::PlayerConnected) {
+        showGameNotification(global::Zindo::getText("PLAYER_CONNECTED"), "", GAME_NOTIFICATION_TIMEOUT_MS);
+    } else if (type == Type::PlayerLeft) {
+        showGameNotification(global::Zindo::getText("PLAYER_LEFT_NOTIFICATION_TITLE"),
+                             global::Zindo::getFormattedText("PLAYER_LEFT_NOTIFICATION_MESSAGE", player->name),
+                             GAME_NOTIFICATION_TIMEOUT_MS);
+    }
+}
+
+void GameWidget::updateGameStateForDisconnectedPlayer(int64_t playerId) {
+    if (getGameMode() != nubo::zindo::enums::ZindoGameMode::Nearby || !controller->isGameInProgess()) return;
+    // The controller has already passed the turn on when the player who went was the one to play.
+    const auto previous = controller->getPreviousPlayer();
+    if (!previous || previous->id != playerId) return;
+    setNewCurrentPlayerState();
+    updatePlayerNameWidgets();
+    doAutoRoll();
+}
+
+namespace {
+
+/// The question to the last player of a nearby game: keep playing alone, or end the game.
+class LastNearbyPlayerPopup : public popups::ConfirmationPopup {
+public:
+    LastNearbyPlayerPopup(const std::string& departed, std::function<void()> keepPlaying, std::function<void()> endGame)
+        : ConfirmationPopup(global::Zindo::getFormattedText("PLAYER_X_DISCONNECTED_Y_ARE_CONNECTED_KEEP_PLAY_QUESTION", departed, 0)),
+          keepPlaying(std::move(keepPlaying)),
+          endGame(std::move(endGame)) {}
+    void onAccept() override {
+        keepPlaying();
+        close();
+    }
+    void onCancelFromButton() override {
+        endGame();
+        close();
+    }
+
+private:
+    std::function<void()> keepPlaying;
+    std::function<void()> endGame;
+};
+
+}  // namespace
+
+bool GameWidget::checkShowCustomNotificationPlayerLeftOrDisconnected(int64_t playerId) {
+    if (getGameMode() != nubo::zindo::enums::ZindoGameMode::Nearby) return false;
+    const auto playing = controller->getPlayers(true, false);
+    if (playing.size() != 1) return false;
+    const auto departed = controller->getPlayer(playerId);
+    if (!departed) {
+        Log::e("No player found. ID: " + std::to_string(playerId));
+        return false;
+    }
+    if (!playing.front() || playing.front()->type != enums::PlayerType::LocalHuman) {
+        Log::e("The only player left is: " +
+               (playing.front() ? std::string(doz::utils::enumName(playing.front()->type)) : std::string("null")));
+        return false;
+    }
+    std::weak_ptr<doz::scenes::scene2d::Actor> self = weak_from_this();
+    auto popup = popups::ZindoPopup::create<LastNearbyPlayerPopup>(
+        departed->name,
+        [self] {
+            if (auto table = self.lock()) {
+                auto& owner = static_cast<GameWidget&>(*table);
+                owner.setNewCurrentPlayerState();
+                owner.doAutoRoll();
+            }
+        },
+        [self] {
+            if (auto table = self.lock()) {
+                auto& owner = static_cast<GameWidget&>(*table);
+                owner.disallowPromoPopups = true;
+                owner.onClose(owner);
+            }
+        });
+    popup->setShowIcon(false);
+    popup->setShowTitle(false);
+    popup->setShowCloseXButton(false);
+    popup->setAcceptButtonText(global::Zindo::getText("CONTINUE"));
+    popup->setCancelButtonText(global::Zindo::getText("END_GAME"));
+    popup->pack();
+    global::Zindo::showPopup(popup);
+    return true;
 }
 
 // ---- Toasts
