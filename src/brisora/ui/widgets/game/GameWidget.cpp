@@ -1313,18 +1313,30 @@ void GameWidget::updateAllowedPicks() {
 
 namespace {
 
-/// The question before a pick worth nothing while another pick would score.
-class ZeroScorePopup : public popups::ConfirmationPopup {
+/// A yes-or-no question of the table: accepting runs `accepted`, the cancel button `declined`,
+/// any other way of closing it (BACK) `dismissed`; only the first answer counts.
+class TableQuestionPopup : public popups::ConfirmationPopup {
 public:
-    explicit ZeroScorePopup(std::function<void()> accepted)
-        : ConfirmationPopup(global::Zindo::getText("ZERO_SCORE_MESSAGE")), accepted(std::move(accepted)) {}
-    void onAccept() override {
-        accepted();
+    TableQuestionPopup(const std::string& message, std::function<void()> accepted, std::function<void()> declined,
+                       std::function<void()> dismissed)
+        : ConfirmationPopup(message), accepted(std::move(accepted)), declined(std::move(declined)), dismissed(std::move(dismissed)) {}
+    void onAccept() override { answer(accepted); }
+    void onCancelFromButton() override { answer(declined); }
+    void onCancel() override { answer(dismissed); }
+
+private:
+    void answer(const std::function<void()>& action) {
+        if (!answered) {
+            answered = true;
+            if (action) action();
+        }
         close();
     }
 
-private:
     std::function<void()> accepted;
+    std::function<void()> declined;
+    std::function<void()> dismissed;
+    bool answered = false;
 };
 
 }  // namespace
@@ -1340,9 +1352,16 @@ void GameWidget::combinationPicked(const std::shared_ptr<Player>& player, int32_
     }
     if (score == 0 && shouldConfirmZeroScore()) {
         std::weak_ptr<doz::scenes::scene2d::Actor> self = weak_from_this();
-        auto popup = std::make_shared<ZeroScorePopup>([self, player, combinationId] {
-            if (auto table = self.lock()) static_cast<GameWidget&>(*table).acceptPickedCombination(player, combinationId);
-        });
+        // Declined or dismissed, the sheet (which took the tap as the turn's pick) offers the picks again.
+        const auto pickAgain = [self] {
+            if (auto table = self.lock()) static_cast<GameWidget&>(*table).updateAllowedPicks();
+        };
+        auto popup = popups::ZindoPopup::create<TableQuestionPopup>(
+            global::Zindo::getText("ZERO_SCORE_MESSAGE"),
+            [self, player, combinationId] {
+                if (auto table = self.lock()) static_cast<GameWidget&>(*table).acceptPickedCombination(player, combinationId);
+            },
+            pickAgain, pickAgain);
         popup->setTitle(global::Zindo::getText("ZERO_SCORE_TITLE"));
         popup->setShowTitle(true);
         popup->setTitleAlignment(doz::utils::Align::center);
@@ -1350,6 +1369,7 @@ void GameWidget::combinationPicked(const std::shared_ptr<Player>& player, int32_
         popup->setShowCloseXButton(false);
         popup->setAcceptButtonText(global::Zindo::getText("YES"));
         popup->setCancelButtonText(global::Zindo::getText("NO"));
+        popup->pack();  // sized for its title and texts
         global::Zindo::showPopup(popup);
         return;
     }
@@ -1478,31 +1498,6 @@ void GameWidget::updateGameStateForDisconnectedPlayer(int64_t playerId) {
     doAutoRoll();
 }
 
-namespace {
-
-/// The question to the last player of a nearby game: keep playing alone, or end the game.
-class LastNearbyPlayerPopup : public popups::ConfirmationPopup {
-public:
-    LastNearbyPlayerPopup(const std::string& departed, std::function<void()> keepPlaying, std::function<void()> endGame)
-        : ConfirmationPopup(global::Zindo::getFormattedText("PLAYER_X_DISCONNECTED_Y_ARE_CONNECTED_KEEP_PLAY_QUESTION", departed, 0)),
-          keepPlaying(std::move(keepPlaying)),
-          endGame(std::move(endGame)) {}
-    void onAccept() override {
-        keepPlaying();
-        close();
-    }
-    void onCancelFromButton() override {
-        endGame();
-        close();
-    }
-
-private:
-    std::function<void()> keepPlaying;
-    std::function<void()> endGame;
-};
-
-}  // namespace
-
 bool GameWidget::checkShowCustomNotificationPlayerLeftOrDisconnected(int64_t playerId) {
     if (getGameMode() != nubo::zindo::enums::ZindoGameMode::Nearby) return false;
     const auto playing = controller->getPlayers(true, false);
@@ -1518,8 +1513,9 @@ bool GameWidget::checkShowCustomNotificationPlayerLeftOrDisconnected(int64_t pla
         return false;
     }
     std::weak_ptr<doz::scenes::scene2d::Actor> self = weak_from_this();
-    auto popup = popups::ZindoPopup::create<LastNearbyPlayerPopup>(
-        departed->name,
+    // The question to the last player: keep playing alone, or end the game.
+    auto popup = popups::ZindoPopup::create<TableQuestionPopup>(
+        global::Zindo::getFormattedText("PLAYER_X_DISCONNECTED_Y_ARE_CONNECTED_KEEP_PLAY_QUESTION", departed->name, 0),
         [self] {
             if (auto table = self.lock()) {
                 auto& owner = static_cast<GameWidget&>(*table);
@@ -1533,7 +1529,8 @@ bool GameWidget::checkShowCustomNotificationPlayerLeftOrDisconnected(int64_t pla
                 owner.disallowPromoPopups = true;
                 owner.onClose(owner);
             }
-        });
+        },
+        nullptr);
     popup->setShowIcon(false);
     popup->setShowTitle(false);
     popup->setShowCloseXButton(false);
