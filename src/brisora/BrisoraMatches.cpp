@@ -68,6 +68,32 @@ bool matchesOwnTitle(const std::optional<std::string>& gameConfigId, bool logged
     return false;
 }
 
+// The settings of a head-to-head game of the match configuration and session, with the rules of
+// the configuration's variant; null, after an error line of the caller's words, when the match
+// configuration or the rules are unknown.
+std::shared_ptr<gamesettings::H2HGameSettings> matchesGameSettings(int32_t matchConfigId, int64_t matchId,
+                                                                   const std::optional<std::string>& gameSessionId,
+                                                                   const std::string& noMatchConfig,
+                                                                   const std::string& noGameConfig) {
+    const auto matchConfig = Zindo::getH2HConfig(matchConfigId);
+    if (!matchConfig) {
+        Log::e(noMatchConfig + std::to_string(matchConfigId));
+        return nullptr;
+    }
+    const auto variation = matchConfig->getVariation();
+    const auto config = variation ? Zindo::getGameConfig(*variation) : nullptr;
+    if (config == nullptr) {
+        Log::e(noGameConfig + (variation ? std::string(doz::utils::enumName(*variation)) : std::string("null")));
+        return nullptr;
+    }
+    auto settings = std::make_shared<gamesettings::H2HGameSettings>();
+    settings->config = config;
+    settings->gameSessionId = gameSessionId;
+    settings->matchConfigId = matchConfigId;
+    settings->matchId = matchId;
+    return settings;
+}
+
 // A whole decimal number of the type, the text entirely; none otherwise.
 template <typename T>
 std::optional<T> matchesDecimal(const std::optional<std::string>& text) {
@@ -351,17 +377,9 @@ void Brisora::handlePlatformGeneralResponse(const std::shared_ptr<nubo::core::ge
     for (const auto& match : AsyncGameManager::getInstance().getActiveMatches()) {
         if (!match.gameSessionId || !nubo::core::common::equalsIgnoreCase(*match.gameSessionId, gsid)) continue;
         Log::i("GSID: " + gsid + ". Handling async match");
-        const auto matchConfig = Zindo::getH2HConfig(match.matchConfigId);
-        if (!matchConfig) {
-            Log::e("MatchConfig not found: " + std::to_string(match.matchConfigId));
-            return;
-        }
-        const auto variation = matchConfig->getVariation();
-        const auto config = variation ? Zindo::getGameConfig(*variation) : nullptr;
-        if (config == nullptr) {
-            Log::e("GameConfig not found. Var: " + (variation ? std::string(doz::utils::enumName(*variation)) : std::string("null")));
-            return;
-        }
+        auto settings = matchesGameSettings(match.matchConfigId, match.matchId, match.gameSessionId, "MatchConfig not found: ",
+                                            "GameConfig not found. Var: ");
+        if (settings == nullptr) return;
         auto join = std::make_shared<nubo::core::tournament::AsyncJoinGameResponse>();
         join->status = nubo::core::enums::Status::OK;
         join->gameConfigId = Zindo::getGameConfigId();
@@ -370,11 +388,6 @@ void Brisora::handlePlatformGeneralResponse(const std::shared_ptr<nubo::core::ge
         join->matchId = match.matchId;
         // The fee travels as 32 bits; a larger one is kept at the largest it can carry.
         join->entryFee = static_cast<int32_t>(std::clamp<int64_t>(match.entryFee, INT32_MIN, INT32_MAX));
-        auto settings = std::make_shared<gamesettings::H2HGameSettings>();
-        settings->config = config;
-        settings->matchId = match.matchId;
-        settings->matchConfigId = match.matchConfigId;
-        settings->gameSessionId = match.gameSessionId;
         settings->matchMakingMode = nubo::core::enums::MatchMakingMode::Manual;
         settings->manualSynchroType = nubo::core::enums::ManualSynchroType::Async;
         settings->gameResultResponse = response;
@@ -394,22 +407,9 @@ void Brisora::handlePlatformMatchResponse(const std::shared_ptr<const nubo::core
     });
     if (found == pendingChallenges.end()) return;
     pendingChallenges.erase(found);
-    const auto matchConfig = Zindo::getH2HConfig(response->matchConfigId);
-    if (!matchConfig) {
-        Log::e("No MatchConfig found for: " + std::to_string(response->matchConfigId));
-        return;
-    }
-    const auto variation = matchConfig->getVariation();
-    const auto config = variation ? Zindo::getGameConfig(*variation) : nullptr;
-    if (config == nullptr) {
-        Log::e("No GameConfig found for: " + (variation ? std::string(doz::utils::enumName(*variation)) : std::string("null")));
-        return;
-    }
-    auto settings = std::make_shared<gamesettings::H2HGameSettings>();
-    settings->config = config;
-    settings->gameSessionId = response->gameSessionId;
-    settings->matchConfigId = response->matchConfigId;
-    settings->matchId = response->matchId;
+    auto settings = matchesGameSettings(response->matchConfigId, response->matchId, response->gameSessionId,
+                                        "No MatchConfig found for: ", "No GameConfig found for: ");
+    if (settings == nullptr) return;
     settings->matchJoinResponse = response;
     startMatchController(std::move(settings), false);
 }
@@ -431,22 +431,9 @@ void Brisora::handlePlatformMatchResponse(const std::shared_ptr<const nubo::core
         Log::e("AsyncJoinGameResponse. No gsid.");
         return;
     }
-    const auto matchConfig = Zindo::getH2HConfig(response->matchConfigId);
-    if (!matchConfig) {
-        Log::e("No MatchConfig found for: " + std::to_string(response->matchConfigId));
-        return;
-    }
-    const auto variation = matchConfig->getVariation();
-    const auto config = variation ? Zindo::getGameConfig(*variation) : nullptr;
-    if (config == nullptr) {
-        Log::e("No GameConfig found for: " + (variation ? std::string(doz::utils::enumName(*variation)) : std::string("null")));
-        return;
-    }
-    auto settings = std::make_shared<gamesettings::H2HGameSettings>();
-    settings->config = config;
-    settings->gameSessionId = response->gameSessionId;
-    settings->matchConfigId = response->matchConfigId;
-    settings->matchId = response->matchId;
+    auto settings = matchesGameSettings(response->matchConfigId, response->matchId, response->gameSessionId,
+                                        "No MatchConfig found for: ", "No GameConfig found for: ");
+    if (settings == nullptr) return;
     settings->asyncJoinGameResponse = response;
     startMatchController(std::move(settings), true);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -262,7 +263,16 @@ TEST_F(BrisoraEndToEndTest, AFreshInstallSignsInPlaysAnOnlineMatchThroughADroppe
     ASSERT_NE(again.find(R"("sessionId":"session-501")"), std::string::npos) << again;
     ASSERT_TRUE(gameServer.sendFrame(R"({"request":0,"status":0})"));
     ASSERT_TRUE(network([&] { return log.count("DEBG Already received: GameData") == 1; }));
-    EXPECT_EQ(online.backoffice().requests().size(), 3u) << "one guest account, one version file, one reward table";
+    // The log permission of the signed-in player is asked once, whatever the number of sign-ins.
+    ASSERT_TRUE(online.backoffice().waitForRequests(4));
+    const auto backofficeRequests = online.backoffice().requests();
+    EXPECT_EQ(backofficeRequests.size(), 4u) << "one guest account, one version file, one reward table, one log permission";
+    EXPECT_EQ(std::count_if(backofficeRequests.begin(), backofficeRequests.end(),
+                            [](const auto& request) {
+                                return request.path == "/zindo/rest/report.php" && request.method == "GET" &&
+                                       request.query == "type=game_log&clid=501";
+                            }),
+              1);
 
     // A match: the lobby registers through the online controller, the platform makes the match,
     // and the scripted game server referees it against a second device.

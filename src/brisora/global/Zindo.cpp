@@ -75,6 +75,7 @@
 #include "nubo/core/common/PeriodicTaskManager.h"
 #include "nubo/core/common/RewardedAdHelper.h"
 #include "nubo/core/logger/Log.h"
+#include "nubo/core/logger/RestClient.h"
 #include "nubo/core/net/HostAndPort.h"
 #include "nubo/zindo/common/GameConfig.h"
 #include "nubo/zindo/common/GameData.h"
@@ -139,7 +140,11 @@ struct State {
     bool showBannerAdAllowed = false;
     bool showBannerAdLastValue = false;
     bool showBannerAdActualValue = false;
+    std::shared_ptr<nubo::core::logger::RestClient> restClient;
 };
+
+/// The log-report client over the facade (defined with the report below).
+std::shared_ptr<nubo::core::logger::RestClient> createFacadeRestClient();
 
 State& state() {
     static State instance;
@@ -192,9 +197,12 @@ void Zindo::initialize() {
     s.showBannerAdActualValue = false;
     createP2PManager();
     RewardedAdHelper::setHost(std::make_shared<RewardedAdHost>());
+    if (s.restClient) s.restClient->dispose();
+    s.restClient = createFacadeRestClient();
 }
 
 void Zindo::resetForTests() {
+    if (state().restClient) state().restClient->dispose();
     disposeP2PManager();
     net::ZindoConnectionManager::dispose();
     PlatformConnectionManager::dispose();
@@ -736,8 +744,6 @@ void Zindo::startRateUsFlow() {
     }
 }
 
-bool Zindo::isCurrentUserAllowedRestAccess() { return false; }
-
 bool Zindo::supportsVideoAdvertisements(enums::VideoRewardType type) {
     const auto helper = PlatformHelper::installed();
     return helper != nullptr && helper->supportsRewardedAd(type);
@@ -936,11 +942,66 @@ void Zindo::playSoundChat() { playRecordedSound("Chat", Assets::sndChat); }
 
 void Zindo::playSoundWinningScreen() { playRecordedSound("WinningScreen", Assets::sndWinningScreen); }
 
+bool Zindo::isCurrentUserAllowedRestAccess() {
+    const auto& client = state().restClient;
+    return client != nullptr && client->isCurrentUserAllowedAccess();
+}
+
 void Zindo::sendLogReport(const std::string& text) {
     if (!isCurrentUserAllowedRestAccess()) return;
     state().interfaceRequests.push_back("LogReport");
-    Log::i("Log report: " + std::to_string(text.size()) + " characters");
+    state().restClient->sendLogReport(text);
 }
+
+namespace {
+
+/// What the log-report client needs of the game: the signed-in player, the report address, the
+/// game's events, its message popup and the credentials no report may carry.
+class FacadeRestHost : public nubo::core::logger::RestClient::Host {
+public:
+    int64_t getUserId() override {
+        const auto user = Zindo::getUser();
+        return user != nullptr ? user->id : 0;
+    }
+    std::optional<std::string> getRestReportUrl() override { return Settings::restReportUrl; }
+    void publishRestAccessChanged() override { publish(events::RestAccessChangedEvent()); }
+    void addUserDataChangeListener(nubo::core::logger::RestClient::UserDataChangeListener* listener) override {
+        auto* dispatcher = Zindo::getEventDispatcher();
+        if (dispatcher == nullptr || listener == nullptr) return;
+        auto relay = events::LambdaEventListener<events::UserDataChangeEvent>::create(
+            [listener](const events::UserDataChangeEvent&) { listener->userDataChanged(); });
+        dispatcher->addListener(relay);
+        relays.emplace_back(listener, std::move(relay));
+    }
+    void removeUserDataChangeListener(nubo::core::logger::RestClient::UserDataChangeListener* listener) override {
+        auto* dispatcher = Zindo::getEventDispatcher();
+        for (auto it = relays.begin(); it != relays.end();) {
+            if (it->first != listener) {
+                ++it;
+                continue;
+            }
+            if (dispatcher != nullptr) dispatcher->removeListener(it->second);
+            it = relays.erase(it);
+        }
+    }
+    void showMessagePopup(const std::string& text) override {
+        Zindo::showPopup(ui::popups::ZindoPopup::create<ui::popups::MessagePopup>(text));
+    }
+    std::vector<std::string> getCredentials() override {
+        return {Settings::authToken, Settings::pushNotificationsToken, Settings::pushNotificationsStatusKey};
+    }
+
+private:
+    std::vector<std::pair<nubo::core::logger::RestClient::UserDataChangeListener*,
+                          std::shared_ptr<events::EventListener<events::UserDataChangeEvent>>>>
+        relays;
+};
+
+std::shared_ptr<nubo::core::logger::RestClient> createFacadeRestClient() {
+    return nubo::core::logger::RestClient::create(std::make_shared<FacadeRestHost>());
+}
+
+}  // namespace
 
 // ---- online: the with-buddies and play-and-wait lobby's sounds and view.
 

@@ -62,7 +62,16 @@ void VideoRewardResultPopup::layout() {
     }
 }
 
-WinMultipliedPopup::CentralWidget::CentralWidget(int64_t amount, enums::VideoRewardType type) {
+float VideoRewardResultPopup::Content::layoutBottomMessage() {
+    WidgetGroup::layout();
+    nubo::core::logger::Log::v("Layout");
+    const float width = getWidth();
+    const float height = getHeight();
+    lblBottomMessage->setBounds(0.05f * width, 0, 0.9f * width, 80 * height / 220);
+    return (height - lblBottomMessage->getTop()) * 0.95f;
+}
+
+WinMultipliedCentralWidget::WinMultipliedCentralWidget(int64_t amount, enums::VideoRewardType type) : Content(220) {
     using enums::VideoRewardType;
     coinsWidget = videoresultdetail::coins(amount, false);
     addActor(coinsWidget);
@@ -78,26 +87,18 @@ WinMultipliedPopup::CentralWidget::CentralWidget(int64_t amount, enums::VideoRew
     addActor(lblBottomMessage);
 }
 
-void WinMultipliedPopup::CentralWidget::layout() {
-    WidgetGroup::layout();
-    nubo::core::logger::Log::v("Layout");
+void WinMultipliedCentralWidget::layout() {
+    const float free = layoutBottomMessage();
     const float width = getWidth();
     const float height = getHeight();
     const float sy = height / 220;
-    lblBottomMessage->setBounds(0.05f * width, 0, 0.9f * width, 80 * sy);
-    const float free = (height - lblBottomMessage->getTop()) * 0.95f;
     coinsWidget->setVisible(free >= 50);
     if (!coinsWidget->isVisible()) return;
     const float coinsWidth = videoresultdetail::widthAt(*coinsWidget, free);
     coinsWidget->setBounds(width / 2 - coinsWidth / 2, height / 2 - free / 2 + 20 * sy, coinsWidth, free);
 }
 
-WinMultipliedPopup::WinMultipliedPopup(int64_t amount, enums::VideoRewardType type) {
-    resultWidget = std::make_shared<CentralWidget>(amount, type);
-    install(resultWidget);
-}
-
-SavedLostChipsPopup::CentralWidget::CentralWidget(int64_t amount, enums::VideoRewardType type) {
+SavedLostChipsCentralWidget::SavedLostChipsCentralWidget(int64_t amount, enums::VideoRewardType type) : Content(220) {
     using enums::VideoRewardType;
     int64_t lost = 0;
     std::string text;
@@ -117,14 +118,11 @@ SavedLostChipsPopup::CentralWidget::CentralWidget(int64_t amount, enums::VideoRe
     addActor(lblBottomMessage);
 }
 
-void SavedLostChipsPopup::CentralWidget::layout() {
-    WidgetGroup::layout();
-    nubo::core::logger::Log::v("Layout");
+void SavedLostChipsCentralWidget::layout() {
+    const float free = layoutBottomMessage();
     const float width = getWidth();
     const float height = getHeight();
     const float sy = height / 220;
-    lblBottomMessage->setBounds(0.05f * width, 0, 0.9f * width, 80 * sy);
-    const float free = (height - lblBottomMessage->getTop()) * 0.95f;
     const bool shown = free >= 50;
     coinsWidgetFull->setVisible(shown);
     coinsWidgetLost->setVisible(shown);
@@ -135,12 +133,8 @@ void SavedLostChipsPopup::CentralWidget::layout() {
     coinsWidgetLost->setBounds(width / 2, y, videoresultdetail::widthAt(*coinsWidgetLost, free), free);
 }
 
-SavedLostChipsPopup::SavedLostChipsPopup(int64_t amount, enums::VideoRewardType type) {
-    resultWidget = std::make_shared<CentralWidget>(amount, type);
-    install(resultWidget);
-}
-
-ProgressiveDailyBonusMultipliedPopup::CentralWidget::CentralWidget(int64_t bonusAmount, enums::VideoRewardType type) {
+DailyBonusMultipliedCentralWidget::DailyBonusMultipliedCentralWidget(int64_t bonusAmount, enums::VideoRewardType type)
+    : Content(300) {
     using enums::VideoRewardType;
     int64_t shown = bonusAmount;
     std::string top;
@@ -161,7 +155,7 @@ ProgressiveDailyBonusMultipliedPopup::CentralWidget::CentralWidget(int64_t bonus
     addActor(lblBottomMessage);
 }
 
-void ProgressiveDailyBonusMultipliedPopup::CentralWidget::layout() {
+void DailyBonusMultipliedCentralWidget::layout() {
     WidgetGroup::layout();
     nubo::core::logger::Log::v("Layout");
     const float width = getWidth();
@@ -174,12 +168,6 @@ void ProgressiveDailyBonusMultipliedPopup::CentralWidget::layout() {
     if (!coinsWidget->isVisible()) return;
     const float coinsWidth = videoresultdetail::widthAt(*coinsWidget, free);
     coinsWidget->setBounds(width / 2 - coinsWidth / 2, height / 2 - free / 2, coinsWidth, free);
-}
-
-ProgressiveDailyBonusMultipliedPopup::ProgressiveDailyBonusMultipliedPopup(int64_t bonusAmount,
-                                                                           enums::VideoRewardType type) {
-    resultWidget = std::make_shared<CentralWidget>(bonusAmount, type);
-    install(resultWidget);
 }
 
 }  // namespace brisora::ui::popups

@@ -19,82 +19,102 @@ namespace brisora::ui::popups {
 /// over a message, no buttons; a tap outside closes. They show and credit nothing themselves.
 class VideoRewardResultPopup : public PlexaPopup {
 public:
+    /// The popup's content, 482.4 wide: coins pictures and the message at the bottom.
+    class Content : public doz::scenes::scene2d::ui::WidgetGroup {
+    public:
+        float getPrefWidth() override { return 482.4f; }
+        float getPrefHeight() override { return prefHeight; }
+
+        std::shared_ptr<doz::scenes::scene2d::ui::Label> lblBottomMessage;
+
+    protected:
+        explicit Content(float prefHeight) : prefHeight(prefHeight) {}
+        /// Lays the bottom message out in the lowest 80 of a design 220 high, scaled to the
+        /// height; the height left above it for coins (95 % of the rest).
+        float layoutBottomMessage();
+
+    private:
+        float prefHeight;
+    };
+
     bool canTapOutsideToClose() override { return true; }
     float getPrefWidth() override { return 572.85f; }
+    float getPrefHeight() override { return prefHeight; }
     void layout() override;
 
 protected:
-    VideoRewardResultPopup() = default;
+    explicit VideoRewardResultPopup(float prefHeight) : prefHeight(prefHeight) {}
     /// Installs the content and the frame's parts; the subclass's constructor calls it.
     void install(const std::shared_ptr<doz::scenes::scene2d::ui::WidgetGroup>& content);
+
+private:
+    float prefHeight;
+};
+
+/// A result popup of one kind of content, which it makes and keeps.
+template <class Central>
+class VideoRewardResultPopupOf : public VideoRewardResultPopup {
+public:
+    using CentralWidget = Central;
+    const std::shared_ptr<Central>& getResultWidget() const { return resultWidget; }
+
+protected:
+    VideoRewardResultPopupOf(float prefHeight, int64_t amount, enums::VideoRewardType type)
+        : VideoRewardResultPopup(prefHeight), resultWidget(std::make_shared<Central>(amount, type)) {
+        install(resultWidget);
+    }
+
+private:
+    std::shared_ptr<Central> resultWidget;
+};
+
+/// The multiplied win's content: the chips won over the message.
+class WinMultipliedCentralWidget : public VideoRewardResultPopup::Content {
+public:
+    WinMultipliedCentralWidget(int64_t amount, enums::VideoRewardType type);
+    void layout() override;
+
+    std::shared_ptr<widgets::common::CoinsWidget> coinsWidget;
 };
 
 /// The multiplied win: three times (first win of the day) or twice the chips won.
-class WinMultipliedPopup : public VideoRewardResultPopup {
+class WinMultipliedPopup : public VideoRewardResultPopupOf<WinMultipliedCentralWidget> {
 public:
-    class CentralWidget : public doz::scenes::scene2d::ui::WidgetGroup {
-    public:
-        CentralWidget(int64_t amount, enums::VideoRewardType type);
-        float getPrefWidth() override { return 482.4f; }
-        float getPrefHeight() override { return 220; }
-        void layout() override;
-
-        std::shared_ptr<widgets::common::CoinsWidget> coinsWidget;
-        std::shared_ptr<doz::scenes::scene2d::ui::Label> lblBottomMessage;
-    };
-
-    WinMultipliedPopup(int64_t amount, enums::VideoRewardType type);
-    float getPrefHeight() override { return 380; }
-    const std::shared_ptr<CentralWidget>& getResultWidget() const { return resultWidget; }
-
-private:
-    std::shared_ptr<CentralWidget> resultWidget;
+    WinMultipliedPopup(int64_t amount, enums::VideoRewardType type) : VideoRewardResultPopupOf(380, amount, type) {}
 };
 
-/// The saved chips: the amount with the overlay on the left, what was still lost on the right.
-class SavedLostChipsPopup : public VideoRewardResultPopup {
+/// The saved chips' content: the amount with the overlay on the left, what was still lost on the
+/// right, over the message.
+class SavedLostChipsCentralWidget : public VideoRewardResultPopup::Content {
 public:
-    class CentralWidget : public doz::scenes::scene2d::ui::WidgetGroup {
-    public:
-        CentralWidget(int64_t amount, enums::VideoRewardType type);
-        float getPrefWidth() override { return 482.4f; }
-        float getPrefHeight() override { return 220; }
-        void layout() override;
+    SavedLostChipsCentralWidget(int64_t amount, enums::VideoRewardType type);
+    void layout() override;
 
-        std::shared_ptr<widgets::common::CoinsWidget> coinsWidgetFull;
-        std::shared_ptr<widgets::common::CoinsWidget> coinsWidgetLost;
-        std::shared_ptr<doz::scenes::scene2d::ui::Label> lblBottomMessage;
-    };
+    std::shared_ptr<widgets::common::CoinsWidget> coinsWidgetFull;
+    std::shared_ptr<widgets::common::CoinsWidget> coinsWidgetLost;
+};
 
-    SavedLostChipsPopup(int64_t amount, enums::VideoRewardType type);
-    float getPrefHeight() override { return 380; }
-    const std::shared_ptr<CentralWidget>& getResultWidget() const { return resultWidget; }
+/// The saved chips after a lost game: all of them, or half.
+class SavedLostChipsPopup : public VideoRewardResultPopupOf<SavedLostChipsCentralWidget> {
+public:
+    SavedLostChipsPopup(int64_t amount, enums::VideoRewardType type) : VideoRewardResultPopupOf(380, amount, type) {}
+};
 
-private:
-    std::shared_ptr<CentralWidget> resultWidget;
+/// The multiplied daily bonus's content: a message above the coins and one below.
+class DailyBonusMultipliedCentralWidget : public VideoRewardResultPopup::Content {
+public:
+    DailyBonusMultipliedCentralWidget(int64_t bonusAmount, enums::VideoRewardType type);
+    void layout() override;
+
+    std::shared_ptr<doz::scenes::scene2d::ui::Label> lblTopMessage;
+    std::shared_ptr<widgets::common::CoinsWidget> coinsWidget;
 };
 
 /// The multiplied daily bonus: three times on day 5, twice on the other days.
-class ProgressiveDailyBonusMultipliedPopup : public VideoRewardResultPopup {
+class ProgressiveDailyBonusMultipliedPopup : public VideoRewardResultPopupOf<DailyBonusMultipliedCentralWidget> {
 public:
-    class CentralWidget : public doz::scenes::scene2d::ui::WidgetGroup {
-    public:
-        CentralWidget(int64_t bonusAmount, enums::VideoRewardType type);
-        float getPrefWidth() override { return 482.4f; }
-        float getPrefHeight() override { return 300; }
-        void layout() override;
-
-        std::shared_ptr<doz::scenes::scene2d::ui::Label> lblTopMessage;
-        std::shared_ptr<widgets::common::CoinsWidget> coinsWidget;
-        std::shared_ptr<doz::scenes::scene2d::ui::Label> lblBottomMessage;
-    };
-
-    ProgressiveDailyBonusMultipliedPopup(int64_t bonusAmount, enums::VideoRewardType type);
-    float getPrefHeight() override { return 460; }
-    const std::shared_ptr<CentralWidget>& getResultWidget() const { return resultWidget; }
-
-private:
-    std::shared_ptr<CentralWidget> resultWidget;
+    ProgressiveDailyBonusMultipliedPopup(int64_t bonusAmount, enums::VideoRewardType type)
+        : VideoRewardResultPopupOf(460, bonusAmount, type) {}
 };
 
 }  // namespace brisora::ui::popups

@@ -187,6 +187,13 @@ void RestClient::sendLogReport(const std::string& message) {
     StringLogger::Capture capture;
     if (logger) capture = logger->capture();
     if (!capture.data.empty()) text += "--- Log ------------------------------------\n" + capture.data;
+    const std::string hidden = HIDDEN_CREDENTIAL;
+    for (const std::string& secret : host_->getCredentials()) {
+        if (secret.empty()) continue;
+        for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + hidden.size())) {
+            text.replace(at, secret.size(), hidden);
+        }
+    }
 
     auto request = std::make_shared<doz::Net::HttpRequest>(doz::Net::HttpMethods::POST);
     request->setUrl(*url);

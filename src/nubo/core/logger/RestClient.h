@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace nubo::core::logger {
 
@@ -46,7 +47,12 @@ public:
         virtual void removeUserDataChangeListener(UserDataChangeListener* listener) = 0;
         /// Shows the game's message popup with the text.
         virtual void showMessagePopup(const std::string& text) = 0;
+        /// The secrets a report must never carry (account and push tokens, say); none by default.
+        virtual std::vector<std::string> getCredentials() { return {}; }
     };
+
+    /// What stands in a report for a credential.
+    static constexpr const char* HIDDEN_CREDENTIAL = "[hidden]";
 
     /// Registers with the host and runs the first permission check.
     static std::shared_ptr<RestClient> create(std::shared_ptr<Host> host);
@@ -59,7 +65,8 @@ public:
     /// The stored answer for the current player; false while there is none.
     bool isCurrentUserAllowedAccess();
     /// Builds and posts a report; without an endpoint or player, "Cannot send log" is the only
-    /// outcome.
+    /// outcome. Every credential the host names is replaced in the whole text, the captured lines
+    /// included, before it goes out.
     void sendLogReport(const std::string& message);
 
     /// The request address for the current player: the endpoint + "?type=game_log&clid=" + id;

@@ -38,6 +38,7 @@ public:
         if (listener == removed) listener = nullptr;
     }
     void showMessagePopup(const std::string& text) override { popups.push_back(text); }
+    std::vector<std::string> getCredentials() override { return credentials; }
 
     void userDataChanged() {
         if (listener != nullptr) listener->userDataChanged();
@@ -47,6 +48,7 @@ public:
     std::optional<std::string> url;
     int32_t events = 0;
     std::vector<std::string> popups;
+    std::vector<std::string> credentials;
     RestClient::UserDataChangeListener* listener = nullptr;
 };
 
@@ -192,6 +194,24 @@ TEST_F(RestClientTest, AFailedUploadKeepsTheLinesAndAReportWithoutAMessageHasNoB
     EXPECT_NE(body.find("\n\n--- Log ------------------------------------\ntag: kept\n"), std::string::npos) << body;
     EXPECT_EQ(body.find("\n\n\n\n--- Log"), std::string::npos) << body;
     EXPECT_TRUE(host->popups.empty());
+}
+
+TEST_F(RestClientTest, EveryCredentialTheHostNamesIsHiddenInTheWholeReport) {
+    server.route("/report.php", [](const LoopbackHttpServer::Request&) { return status(200); });
+    Log::setStringLoggerEnabled(true);
+    Log::getStringLogger()->i("tag", "token tok-1 then tok-1tok-1, key k-2");
+    host->credentials = {"tok-1", "", "k-2"};
+    auto client = RestClient::create(host);
+    client->sendLogReport("my tok-1");
+    ASSERT_TRUE(server.waitForRequests(2));
+    const std::vector<LoopbackHttpServer::Request> requests = server.requests();
+    const auto post = std::find_if(requests.begin(), requests.end(), [](const auto& request) { return request.method == "POST"; });
+    ASSERT_NE(post, requests.end());
+    EXPECT_NE(post->body.find("my [hidden]\n\n"), std::string::npos) << post->body;
+    EXPECT_NE(post->body.find("tag: token [hidden] then [hidden][hidden], key [hidden]\n"), std::string::npos) << post->body;
+    EXPECT_EQ(post->body.find("tok-1"), std::string::npos);
+    EXPECT_EQ(post->body.find("k-2"), std::string::npos);
+    Log::setStringLoggerEnabled(false);
 }
 
 TEST_F(RestClientTest, NothingReachesTheGameAfterDispose) {

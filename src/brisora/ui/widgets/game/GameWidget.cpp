@@ -10,6 +10,7 @@
 #include "brisora/enums/CombinationType.h"
 #include "brisora/enums/PlayerType.h"
 #include "brisora/gamecontrollers/GameController.h"
+#include "brisora/gamecontrollers/NearbyGameController.h"
 #include "brisora/gamecontrollers/OnlineGameController.h"
 #include "brisora/gamesettings/GameSettings.h"
 #include "brisora/gamesettings/Settings.h"
@@ -1312,18 +1313,30 @@ void GameWidget::updateAllowedPicks() {
 
 namespace {
 
-/// The question before a pick worth nothing while another pick would score.
-class ZeroScorePopup : public popups::ConfirmationPopup {
+/// A yes-or-no question of the table: accepting runs `accepted`, the cancel button `declined`,
+/// any other way of closing it (BACK) `dismissed`; only the first answer counts.
+class TableQuestionPopup : public popups::ConfirmationPopup {
 public:
-    explicit ZeroScorePopup(std::function<void()> accepted)
-        : ConfirmationPopup(global::Zindo::getText("ZERO_SCORE_MESSAGE")), accepted(std::move(accepted)) {}
-    void onAccept() override {
-        accepted();
+    TableQuestionPopup(const std::string& message, std::function<void()> accepted, std::function<void()> declined,
+                       std::function<void()> dismissed)
+        : ConfirmationPopup(message), accepted(std::move(accepted)), declined(std::move(declined)), dismissed(std::move(dismissed)) {}
+    void onAccept() override { answer(accepted); }
+    void onCancelFromButton() override { answer(declined); }
+    void onCancel() override { answer(dismissed); }
+
+private:
+    void answer(const std::function<void()>& action) {
+        if (!answered) {
+            answered = true;
+            if (action) action();
+        }
         close();
     }
 
-private:
     std::function<void()> accepted;
+    std::function<void()> declined;
+    std::function<void()> dismissed;
+    bool answered = false;
 };
 
 }  // namespace
@@ -1339,9 +1352,16 @@ void GameWidget::combinationPicked(const std::shared_ptr<Player>& player, int32_
     }
     if (score == 0 && shouldConfirmZeroScore()) {
         std::weak_ptr<doz::scenes::scene2d::Actor> self = weak_from_this();
-        auto popup = std::make_shared<ZeroScorePopup>([self, player, combinationId] {
-            if (auto table = self.lock()) static_cast<GameWidget&>(*table).acceptPickedCombination(player, combinationId);
-        });
+        // Declined or dismissed, the sheet (which took the tap as the turn's pick) offers the picks again.
+        const auto pickAgain = [self] {
+            if (auto table = self.lock()) static_cast<GameWidget&>(*table).updateAllowedPicks();
+        };
+        auto popup = popups::ZindoPopup::create<TableQuestionPopup>(
+            global::Zindo::getText("ZERO_SCORE_MESSAGE"),
+            [self, player, combinationId] {
+                if (auto table = self.lock()) static_cast<GameWidget&>(*table).acceptPickedCombination(player, combinationId);
+            },
+            pickAgain, pickAgain);
         popup->setTitle(global::Zindo::getText("ZERO_SCORE_TITLE"));
         popup->setShowTitle(true);
         popup->setTitleAlignment(doz::utils::Align::center);
@@ -1349,6 +1369,7 @@ void GameWidget::combinationPicked(const std::shared_ptr<Player>& player, int32_
         popup->setShowCloseXButton(false);
         popup->setAcceptButtonText(global::Zindo::getText("YES"));
         popup->setCancelButtonText(global::Zindo::getText("NO"));
+        popup->pack();  // sized for its title and texts
         global::Zindo::showPopup(popup);
         return;
     }
@@ -1425,26 +1446,99 @@ void GameWidget::handlePlayerNotification(const nubo::zindo::notifications::Zind
     } else {
         return;
     }
-    if (getGameMode() != nubo::zindo::enums::ZindoGameMode::Nearby) {
-        const auto player = controller->getPlayer(playerId);
-        const auto online = std::dynamic_pointer_cast<gamecontrollers::OnlineGameController>(controller);
-        const bool due = started && controller->isGameInProgess() && player &&
-                         player->type == enums::PlayerType::OnlinePlayer && !(online && online->isAsync());
-        if (!player) {
-            Log::e("No player with id: " + std::to_string(playerId));
-        } else if (due && n.type == Type::PlayerDisconnected && secondsLeft) {
-            showGameNotification(global::Zindo::getFormattedText("PLAYER_DISCONNECTED", *secondsLeft), "",
-                                 GAME_NOTIFICATION_TIMEOUT_MS);
-        } else if (due && n.type == Type::PlayerConnected) {
-            showGameNotification(global::Zindo::getText("PLAYER_CONNECTED"), "", GAME_NOTIFICATION_TIMEOUT_MS);
-        } else if (due && n.type == Type::PlayerLeft) {
-            showGameNotification(global::Zindo::getText("PLAYER_LEFT_NOTIFICATION_TITLE"),
-                                 global::Zindo::getFormattedText("PLAYER_LEFT_NOTIFICATION_MESSAGE", player->name),
-                                 GAME_NOTIFICATION_TIMEOUT_MS);
+    const bool nearby = getGameMode() == nubo::zindo::enums::ZindoGameMode::Nearby;
+    if (n.type == Type::PlayerConnected) {
+        if (!nearby) showPlayerNotification(n.type, playerId, secondsLeft);
+    } else {
+        if (n.type == Type::PlayerDisconnected && nearby && !controller->isGameInProgess() && gameFinishedRankWidget) {
+            // After a nearby game only the ranking panel's play-again button follows who is still there.
+            const auto game = std::dynamic_pointer_cast<gamecontrollers::NearbyGameController>(controller);
+            const size_t there = game ? game->getActiveConnectedPlayers().size() : 0;
+            Log::d("ActiveConnectedPlayers: " + std::to_string(there));
+            gameFinishedRankWidget->setPlayAgainDisabled(there == 0);
+            return;
         }
+        if (!checkShowCustomNotificationPlayerLeftOrDisconnected(playerId)) showPlayerNotification(n.type, playerId, secondsLeft);
+        updateGameStateForDisconnectedPlayer(playerId);
     }
     updatePlayerConnectedState(playerId);
     updateTimeout();
+}
+
+void GameWidget::showPlayerNotification(nubo::zindo::enums::ZindoNetNotificationType type, int64_t playerId,
+                                        std::optional<int32_t> secondsLeft) {
+    using Type = nubo::zindo::enums::ZindoNetNotificationType;
+    const auto player = controller->getPlayer(playerId);
+    if (!player) {
+        Log::e("No player with id: " + std::to_string(playerId));
+        return;
+    }
+    const auto online = std::dynamic_pointer_cast<gamecontrollers::OnlineGameController>(controller);
+    if (!started || !controller->isGameInProgess() || player->type != enums::PlayerType::OnlinePlayer || (online && online->isAsync())) {
+        return;
+    }
+    if (type == Type::PlayerDisconnected && secondsLeft) {
+        showGameNotification(global::Zindo::getFormattedText("PLAYER_DISCONNECTED", *secondsLeft), "", GAME_NOTIFICATION_TIMEOUT_MS);
+    } else if (type == Type::PlayerConnected) {
+        showGameNotification(global::Zindo::getText("PLAYER_CONNECTED"), "", GAME_NOTIFICATION_TIMEOUT_MS);
+    } else if (type == Type::PlayerLeft) {
+        showGameNotification(global::Zindo::getText("PLAYER_LEFT_NOTIFICATION_TITLE"),
+                             global::Zindo::getFormattedText("PLAYER_LEFT_NOTIFICATION_MESSAGE", player->name),
+                             GAME_NOTIFICATION_TIMEOUT_MS);
+    }
+}
+
+void GameWidget::updateGameStateForDisconnectedPlayer(int64_t playerId) {
+    if (getGameMode() != nubo::zindo::enums::ZindoGameMode::Nearby || !controller->isGameInProgess()) return;
+    // The controller has already passed the turn on when the player who went was the one to play.
+    const auto previous = controller->getPreviousPlayer();
+    if (!previous || previous->id != playerId) return;
+    setNewCurrentPlayerState();
+    updatePlayerNameWidgets();
+    doAutoRoll();
+}
+
+bool GameWidget::checkShowCustomNotificationPlayerLeftOrDisconnected(int64_t playerId) {
+    if (getGameMode() != nubo::zindo::enums::ZindoGameMode::Nearby) return false;
+    const auto playing = controller->getPlayers(true, false);
+    if (playing.size() != 1) return false;
+    const auto departed = controller->getPlayer(playerId);
+    if (!departed) {
+        Log::e("No player found. ID: " + std::to_string(playerId));
+        return false;
+    }
+    if (!playing.front() || playing.front()->type != enums::PlayerType::LocalHuman) {
+        Log::e("The only player left is: " +
+               (playing.front() ? std::string(doz::utils::enumName(playing.front()->type)) : std::string("null")));
+        return false;
+    }
+    std::weak_ptr<doz::scenes::scene2d::Actor> self = weak_from_this();
+    // The question to the last player: keep playing alone, or end the game.
+    auto popup = popups::ZindoPopup::create<TableQuestionPopup>(
+        global::Zindo::getFormattedText("PLAYER_X_DISCONNECTED_Y_ARE_CONNECTED_KEEP_PLAY_QUESTION", departed->name, 0),
+        [self] {
+            if (auto table = self.lock()) {
+                auto& owner = static_cast<GameWidget&>(*table);
+                owner.setNewCurrentPlayerState();
+                owner.doAutoRoll();
+            }
+        },
+        [self] {
+            if (auto table = self.lock()) {
+                auto& owner = static_cast<GameWidget&>(*table);
+                owner.disallowPromoPopups = true;
+                owner.onClose(owner);
+            }
+        },
+        nullptr);
+    popup->setShowIcon(false);
+    popup->setShowTitle(false);
+    popup->setShowCloseXButton(false);
+    popup->setAcceptButtonText(global::Zindo::getText("CONTINUE"));
+    popup->setCancelButtonText(global::Zindo::getText("END_GAME"));
+    popup->pack();
+    global::Zindo::showPopup(popup);
+    return true;
 }
 
 // ---- Toasts

@@ -26,6 +26,7 @@ class GameFinishedNotification;
 }  // namespace nubo::zindo::notifications
 namespace nubo::zindo::enums {
 enum class ZindoGameMode;
+enum class ZindoNetNotificationType;
 }
 namespace nubo::zindo::common {
 class GameState;
@@ -371,6 +372,15 @@ private:
     void hideCurrentGameNotification();
     void showGameStartedNotification();
     void handlePlayerNotification(const nubo::zindo::notifications::ZindoNetNotification& n);
+    /// The toast of a player who went, came back or left an online game; none for an unknown id.
+    void showPlayerNotification(nubo::zindo::enums::ZindoNetNotificationType type, int64_t playerId,
+                                std::optional<int32_t> secondsLeft);
+    /// Nearby games: when the player who went was the one to play, the table follows the turn the
+    /// controller passed on (and rolls by itself for the local player when that is set).
+    void updateGameStateForDisconnectedPlayer(int64_t playerId);
+    /// Nearby games: when the local player is the only one still playing, asks whether to go on
+    /// alone or end the game; whether it asked.
+    bool checkShowCustomNotificationPlayerLeftOrDisconnected(int64_t playerId);
     void updatePlayerConnectedState(int64_t playerId);
     void updateTimeout();
     void stopController();

@@ -777,10 +777,11 @@ void GameWidget::rateUsDue() {
 }
 
 void GameWidget::showRateUsPopup() {
-    auto popup = std::make_shared<TableRateUsPopup>();
+    auto popup = popups::ZindoPopup::create<TableRateUsPopup>();
     popup->setAcceptButtonText(global::Zindo::getText("REVIEW_BUTTON"));
     popup->setCancelButtonText(global::Zindo::getText("LATER"));
     popup->setShowCloseXButton(false);
+    popup->pack();  // sized for its texts
     global::Zindo::showPopup(popup);
 }
 

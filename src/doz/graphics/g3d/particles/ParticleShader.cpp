@@ -142,21 +142,19 @@ ParticleShader::ParticleShader(const Renderable& renderable, const Config& confi
     : ParticleShader(renderable, config, createPrefix(renderable, config)) {}
 
 ParticleShader::ParticleShader(const Renderable& renderable, const Config& config, const std::string& prefix)
-    : ParticleShader(renderable, config, prefix, config.vertexShader ? *config.vertexShader : getDefaultVertexShader(),
-                     config.fragmentShader ? *config.fragmentShader : getDefaultFragmentShader()) {}
+    : ParticleShader(renderable, config, prefix, sourceOr(config.vertexShader, getDefaultVertexShader()),
+                     sourceOr(config.fragmentShader, getDefaultFragmentShader())) {}
 
 ParticleShader::ParticleShader(const Renderable& renderable, const Config& config, const std::string& prefix,
                                const std::string& vertexShader, const std::string& fragmentShader)
-    : ParticleShader(renderable, config, nullptr,
-                     std::make_unique<glutils::ShaderProgram>(prefix + vertexShader, prefix + fragmentShader)) {}
+    : ParticleShader(renderable, config, nullptr, compile(prefix, vertexShader, fragmentShader)) {}
 
 ParticleShader::ParticleShader(const Renderable& renderable, const Config& config, glutils::ShaderProgram& program)
     : ParticleShader(renderable, config, &program, nullptr) {}
 
 ParticleShader::ParticleShader(const Renderable& renderable, const Config& config, glutils::ShaderProgram* program,
                                std::unique_ptr<glutils::ShaderProgram> owned)
-    : config(config), ownedProgram(std::move(owned)),
-      shaderProgram(ownedProgram != nullptr ? ownedProgram.get() : program), renderable(&renderable) {
+    : ProgramShader(renderable, program, std::move(owned)), config(config) {
     materialMask = renderable.material->getMask() | optionalAttributes();
     vertexMask = renderable.meshPart.mesh->getVertexAttributes().getMask();
     if (!config.ignoreUnimplemented && (materialMask & ~(implementedFlags() | optionalAttributes())) != 0) {
@@ -196,11 +194,6 @@ void ParticleShader::render(Renderable& target) {
 void ParticleShader::end() {
     currentMaterial = nullptr;
     BaseShader::end();
-}
-
-void ParticleShader::dispose() {
-    if (ownedProgram != nullptr) ownedProgram->dispose();
-    BaseShader::dispose();
 }
 
 void ParticleShader::bindMaterial(Renderable& target) {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "doz/graphics/g3d/shaders/BaseShader.h"
+#include "doz/graphics/g3d/shaders/ProgramShader.h"
 
 namespace doz::graphics::glutils {
 class ShaderProgram;
@@ -20,7 +20,7 @@ class Material;
 
 namespace doz::graphics::g3d::particles {
 
-class ParticleShader : public shaders::BaseShader {
+class ParticleShader : public shaders::ProgramShader {
 public:
     enum class AlignMode { Screen, ViewPoint };
     enum class ParticleType { Billboard, Point };
@@ -78,13 +78,11 @@ public:
     using BaseShader::init;
     void init() override;
     bool canRender(const Renderable& renderable) override;
-    int32_t compareTo(const Shader* other) const override { return other == nullptr ? -1 : 0; }
     bool equals(const ParticleShader* other) const { return other == this; }
     void begin(Camera& camera, utils::RenderContext& context) override;
     using BaseShader::render;
     void render(Renderable& renderable) override;
     void end() override;
-    void dispose() override;
     int32_t getDefaultCullFace() const { return config.defaultCullFace == -1 ? 1029 : config.defaultCullFace; }
     void setDefaultCullFace(int32_t face) { config.defaultCullFace = face; }
     int32_t getDefaultDepthFunc() const { return config.defaultDepthFunc == -1 ? 515 : config.defaultDepthFunc; }
@@ -102,9 +100,6 @@ private:
     ParticleShader(const Renderable& renderable, const Config& config, glutils::ShaderProgram* program,
                    std::unique_ptr<glutils::ShaderProgram> owned);
 
-    std::unique_ptr<glutils::ShaderProgram> ownedProgram;
-    glutils::ShaderProgram* shaderProgram;
-    const Renderable* renderable;
     int64_t materialMask = 0;
     int64_t vertexMask = 0;
     Material* currentMaterial = nullptr;

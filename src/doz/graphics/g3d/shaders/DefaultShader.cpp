@@ -341,21 +341,19 @@ DefaultShader::DefaultShader(const Renderable& renderable, const Config& config)
     : DefaultShader(renderable, config, createPrefix(renderable, config)) {}
 
 DefaultShader::DefaultShader(const Renderable& renderable, const Config& config, const std::string& prefix)
-    : DefaultShader(renderable, config, prefix, config.vertexShader ? *config.vertexShader : getDefaultVertexShader(),
-                    config.fragmentShader ? *config.fragmentShader : getDefaultFragmentShader()) {}
+    : DefaultShader(renderable, config, prefix, sourceOr(config.vertexShader, getDefaultVertexShader()),
+                    sourceOr(config.fragmentShader, getDefaultFragmentShader())) {}
 
 DefaultShader::DefaultShader(const Renderable& renderable, const Config& config, const std::string& prefix,
                              const std::string& vertexShader, const std::string& fragmentShader)
-    : DefaultShader(renderable, config, nullptr,
-                    std::make_unique<glutils::ShaderProgram>(prefix + vertexShader, prefix + fragmentShader)) {}
+    : DefaultShader(renderable, config, nullptr, compile(prefix, vertexShader, fragmentShader)) {}
 
 DefaultShader::DefaultShader(const Renderable& renderable, const Config& config, glutils::ShaderProgram& program)
     : DefaultShader(renderable, config, &program, nullptr) {}
 
 DefaultShader::DefaultShader(const Renderable& renderable, const Config& config, glutils::ShaderProgram* program,
                              std::unique_ptr<glutils::ShaderProgram> owned)
-    : config(config), ownedProgram(std::move(owned)),
-      shaderProgram(ownedProgram != nullptr ? ownedProgram.get() : program), renderable(&renderable) {
+    : ProgramShader(renderable, program, std::move(owned)), config(config) {
     checkShaderConfig(config);
     u_dirLights0color = registerInput(std::make_shared<const Uniform>("u_dirLights[0].color"));
     u_dirLights0direction = registerInput(std::make_shared<const Uniform>("u_dirLights[0].direction"));
@@ -606,11 +604,6 @@ void DefaultShader::bindLights(Renderable& renderable, Attributes& attributes) {
         if (depth != nullptr && depth->getWidth() > 0) set(u_shadowPCFOffset, 1.0f / (2.0f * static_cast<float>(depth->getWidth())));
     }
     lightsSet = true;
-}
-
-void DefaultShader::dispose() {
-    if (ownedProgram != nullptr) ownedProgram->dispose();
-    BaseShader::dispose();
 }
 
 }  // namespace doz::graphics::g3d::shaders

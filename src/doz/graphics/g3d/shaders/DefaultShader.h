@@ -17,11 +17,11 @@
 #include "doz/graphics/g3d/environment/DirectionalLight.h"
 #include "doz/graphics/g3d/environment/PointLight.h"
 #include "doz/graphics/g3d/environment/SpotLight.h"
-#include "doz/graphics/g3d/shaders/BaseShader.h"
+#include "doz/graphics/g3d/shaders/ProgramShader.h"
 
 namespace doz::graphics::g3d::shaders {
 
-class DefaultShader : public BaseShader {
+class DefaultShader : public ProgramShader {
 public:
     class Config {
     public:
@@ -169,14 +169,11 @@ public:
     using BaseShader::init;
     void init() override;
     bool canRender(const Renderable& renderable) override;
-    int32_t compareTo(const Shader* other) const override { return other == nullptr ? -1 : 0; }
     bool equals(const DefaultShader* other) const { return other == this; }
     void begin(Camera& camera, utils::RenderContext& context) override;
     using BaseShader::render;
     void render(Renderable& renderable, Attributes& combinedAttributes) override;
     void end() override;
-    /// Disposes the program when the shader compiled it.
-    void dispose() override;
     int32_t getDefaultCullFace() const { return config.defaultCullFace == -1 ? defaultCullFace : config.defaultCullFace; }
     void setDefaultCullFace(int32_t cullFace) { config.defaultCullFace = cullFace; }
     int32_t getDefaultDepthFunc() const { return config.defaultDepthFunc == -1 ? defaultDepthFunc : config.defaultDepthFunc; }
@@ -222,9 +219,6 @@ private:
     DefaultShader(const Renderable& renderable, const Config& config, glutils::ShaderProgram* program,
                   std::unique_ptr<glutils::ShaderProgram> owned);
 
-    std::unique_ptr<glutils::ShaderProgram> ownedProgram;
-    glutils::ShaderProgram* shaderProgram;
-    const Renderable* renderable;
     int64_t vertexMask = 0;
     int32_t textureCoordinates = 0;
     std::vector<int32_t> boneWeightsLocations;

@@ -23,9 +23,14 @@
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/GameView.h"
 #include "brisora/ui/widgets/game/GameWidget.h"
+#include "brisora/ui/widgets/game/RollButton.h"
+#include "brisora/ui/widgets/game/ScoringTableWidget.h"
 #include "doz/Input.h"
+#include "doz/math/MathUtils.h"
+#include "doz/math/RandomXS128.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/Image.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
 #include "nubo/core/p2p/P2PConnection.h"
 #include "nubo/core/p2p/P2PContext.h"
 #include "nubo/zindo/common/MatchConfig.h"
@@ -287,6 +292,50 @@ TEST_F(GameViewTest, APeerConnectingDuringAGameIsTakenAndItsLinkClosed) {
     EXPECT_TRUE(screen->handleConnected(during));
     EXPECT_EQ(during->closes, 1) << "no second game starts, and the link is not left open";
     EXPECT_TRUE(bed.game().log().contains("Active game session(s) in progress. Marking as handled!"));
+    screen->getGameView()->clearGames();
+}
+
+TEST_F(GameViewTest, AZeroPickIsAskedOnTheScreenAndTheQuestionIsAnsweredByTaps) {
+    gamesettings::Settings::enableZeroScoreConfirmation = true;
+    gamesettings::Settings::showGameHints = false;
+    doz::math::MathUtils::setGenerator(std::make_unique<doz::math::RandomXS128>(5));
+    openScreen();
+    auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
+    screen->startTrainingGame(settings, testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalHuman}));
+    settle();
+    ASSERT_EQ(screen->getGameView()->getGameWidgets().size(), 1u);
+    const auto table = screen->getGameView()->getGameWidgets().front();
+    auto& sheet = table->getScoringTable();
+    bed.framesUntil(100, [&] { return !table->getRollButton().isDisabled(); }, 0.05f);
+    bed.tap(table->getRollButton());
+    bed.framesUntil(200, [&] { return !table->isRolling() && !sheet.getBubbles().empty(); }, 0.05f);
+    settle();
+    ASSERT_EQ(table->getController()->getNumberOfRollsLeft(), 2);
+    ASSERT_TRUE(sheet.hasNonZeroPickValue());
+    const auto zeroBubble = [&]() -> doz::scenes::scene2d::Actor* {
+        for (const auto& bubble : sheet.getBubbles()) {
+            if (bubble.value == 0) return bubble.topButton.get();
+        }
+        return nullptr;
+    };
+    ASSERT_NE(zeroBubble(), nullptr) << "some field scores nothing with these dice";
+    const int32_t before = sheet.getTotalNumberOfPicksLeft();
+
+    for (const bool accept : {false, true}) {
+        bed.tap(*zeroBubble());
+        settle();
+        auto* question = dynamic_cast<ui::popups::ConfirmationPopup*>(screen->getCurrentPopup());
+        ASSERT_NE(question, nullptr) << accept;
+        EXPECT_EQ(question->getMessage(), global::Zindo::getText("ZERO_SCORE_MESSAGE"));
+        EXPECT_GT(question->getWidth(), 400) << "laid out at its size";
+        EXPECT_GT(question->getHeight(), 200);
+        if (!accept) bed.screenshot("table-zero-score-question");
+        bed.tap(accept ? *question->getAcceptButton() : *question->getCancelButton());
+        settle();
+        EXPECT_EQ(screen->getCurrentPopup(), nullptr) << accept;
+        EXPECT_EQ(sheet.getTotalNumberOfPicksLeft(), accept ? before - 1 : before) << accept;
+    }
     screen->getGameView()->clearGames();
 }
 

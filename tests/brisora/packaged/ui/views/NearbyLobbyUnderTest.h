@@ -5,8 +5,11 @@
 
 #include "brisora/gamecontrollers/NearbyGameController.h"
 #include "brisora/gamesettings/NearbyGameSettings.h"
+#include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
+#include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/NearbyView.h"
+#include "nubo/core/p2p/BleTestSupport.h"
 #include "nubo/core/p2p/P2PContext.h"
 
 namespace brisora::testsupport {
@@ -29,5 +32,16 @@ public:
     std::vector<PlayerList> startedPlayers;
     std::shared_ptr<gamecontrollers::NearbyGameController> controller;
 };
+
+/// Radio work, posted work and frames of 0.05 s until the main screen is still.
+inline void settleNearbyScreen(nubo::support::BleWorld& world, ScreenTestBed& bed, const ui::screens::MainScreen& screen) {
+    for (int i = 0; i < 6; ++i) {
+        world.settle();
+        bed.frame(0.05f);
+    }
+    bed.framesUntil(100, [&] { return !screen.isAnimating(); }, 0.05f);
+    world.settle();
+    bed.frames(4, 0.05f);
+}
 
 }  // namespace brisora::testsupport

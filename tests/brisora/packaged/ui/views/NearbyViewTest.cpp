@@ -99,15 +99,7 @@ protected:
         nubo::core::p2p::P2PContext::resetForTests();
     }
     /// Radio work, posted work and frames until the screen is still.
-    void settle() {
-        for (int i = 0; i < 6; ++i) {
-            world.settle();
-            bed.frame(0.05f);
-        }
-        bed.framesUntil(100, [&] { return !screen->isAnimating(); }, 0.05f);
-        world.settle();
-        bed.frames(4, 0.05f);
-    }
+    void settle() { testsupport::settleNearbyScreen(world, bed, *screen); }
     std::string orientation() const { return GetParam() ? "landscape" : "portrait"; }
     std::shared_ptr<NearbyDevicesWidgetItem> row(const std::string& name) {
         for (const auto& item : lobby->getNearbyDevicesWidget().getNearbyDevicesWidgetItems()) {
