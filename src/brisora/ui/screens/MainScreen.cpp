@@ -148,7 +148,7 @@ private:
 };
 
 // The settings of the main screen: the theme button moves to the next theme, kept in the
-// settings.
+// settings; the send-log button uploads the log with no extra text.
 class MainScreenSettingsView : public views::SettingsView {
 public:
     static std::shared_ptr<MainScreenSettingsView> create() {
@@ -163,6 +163,7 @@ public:
         const auto next = current == themes.end() || current + 1 == themes.end() ? themes.begin() : current + 1;
         global::Zindo::changeTheme(*next, true);
     }
+    void onSendLogClicked() override { global::Zindo::sendLogReport(""); }
 };
 
 // The bet view of the main screen: a bet game it may start is started by the screen.
