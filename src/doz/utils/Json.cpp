@@ -6,6 +6,7 @@
 #include "doz/io/FileStreams.h"
 #include "doz/io/IOException.h"
 #include "doz/io/Writer.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Unicode.h"
 #include "doz/utils/detail/JsonTypes.h"

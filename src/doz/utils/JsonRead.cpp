@@ -5,6 +5,7 @@
 #include "doz/files/FileHandle.h"
 #include "doz/io/FileStreams.h"
 #include "doz/io/Reader.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Json.h"
 #include "doz/utils/Unicode.h"

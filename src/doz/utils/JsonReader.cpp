@@ -8,6 +8,7 @@
 #include "doz/io/IOException.h"
 #include "doz/io/InputStream.h"
 #include "doz/io/Reader.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/SerializationException.h"
 #include "doz/utils/Unicode.h"
 #include "doz/utils/detail/JsonParser.h"

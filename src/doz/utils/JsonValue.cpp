@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "doz/io/Writer.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/SerializationException.h"
 #include "doz/utils/Unicode.h"

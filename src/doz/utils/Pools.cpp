@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "doz/utils/Exceptions.h"
+
 namespace doz::utils {
 
 struct Pools::Registry {

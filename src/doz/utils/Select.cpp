@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "doz/utils/Exceptions.h"
+
 namespace doz::utils {
 
 Select& Select::instance() {

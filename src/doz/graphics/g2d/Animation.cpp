@@ -4,6 +4,7 @@
 #include <string>
 
 #include "doz/math/MathUtils.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 
 namespace doz::graphics::g2d {

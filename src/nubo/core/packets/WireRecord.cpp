@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "doz/io/Writer.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/SerializationException.h"
 #include "doz/utils/Unicode.h"

@@ -13,6 +13,7 @@
 #include "doz/scenes/scene2d/ui/detail/WidgetSupport.h"
 #include "doz/scenes/scene2d/utils/ClickListener.h"
 #include "doz/scenes/scene2d/utils/Drawable.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/SnapshotArray.h"
 
 namespace doz::scenes::scene2d::ui {

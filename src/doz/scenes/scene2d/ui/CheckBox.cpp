@@ -3,6 +3,7 @@
 #include "doz/scenes/scene2d/ui/Cell.h"
 #include "doz/scenes/scene2d/ui/Skin.h"
 #include "doz/utils/Align.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/Scaling.h"
 
 namespace doz::scenes::scene2d::ui {

@@ -5,6 +5,7 @@
 #include "doz/scenes/scene2d/ui/detail/ButtonLooks.h"
 #include "doz/scenes/scene2d/ui/detail/WidgetSupport.h"
 #include "doz/scenes/scene2d/utils/BaseDrawable.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/Scaling.h"
 
 namespace doz::scenes::scene2d::ui {

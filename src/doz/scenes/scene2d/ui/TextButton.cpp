@@ -5,6 +5,7 @@
 #include "doz/scenes/scene2d/ui/detail/ButtonLooks.h"
 #include "doz/scenes/scene2d/ui/detail/WidgetSupport.h"
 #include "doz/utils/Align.h"
+#include "doz/utils/Exceptions.h"
 
 namespace doz::scenes::scene2d::ui {
 

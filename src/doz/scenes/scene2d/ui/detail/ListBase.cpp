@@ -12,6 +12,7 @@
 #include "doz/scenes/scene2d/ui/detail/WidgetSupport.h"
 #include "doz/scenes/scene2d/utils/Drawable.h"
 #include "doz/scenes/scene2d/utils/UIUtils.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/TimeUtils.h"
 
