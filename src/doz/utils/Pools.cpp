@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -71,8 +71,8 @@ void Pools::throwNotConstructible(const std::type_info& type) {
 }
 
 void Pools::throwTypeMismatch(const std::type_info& poolType, const std::type_info& wanted) {
-    throw IllegalArgumentException("The pool of " + pool_detail::className(poolType) + " cannot be used for " +
-                                   pool_detail::className(wanted) + ".");
+    throwIllegalArgumentException("The pool of " + pool_detail::className(poolType) + " cannot be used for " +
+                                  pool_detail::className(wanted) + ".");
 }
 
 }  // namespace doz::utils

@@ -14,11 +14,16 @@ namespace doz::utils {
 [[noreturn]] void throwRarIvedeziZeredoruv(const std::string& message);
 /// With the failure that caused it.
 [[noreturn]] void throwRarIvedeziZeredoruv(const std::string& message, std::exception_ptr cause);
-[[noreturn]] void throwIndexOutOfBoundsException(const std::string& message);
-[[noreturn]] void throwArrayIndexOutOfBoundsException(const std::string& message);
-[[noreturn]] void throwIllegalArgumentException(const std::string& message);
-[[noreturn]] void throwIllegalStateException(const std::string& message);
+/// With only a cause: the message is the cause's message.
+[[noreturn]] void throwRarIvedeziZeredoruv(std::exception_ptr cause);
+[[noreturn]] void throwIndexOutOfBoundsException(const std::string& message = "");
+[[noreturn]] void throwStringIndexOutOfBoundsException(const std::string& message = "");
+[[noreturn]] void throwArrayIndexOutOfBoundsException(const std::string& message = "");
+[[noreturn]] void throwIllegalArgumentException(const std::string& message = "");
+[[noreturn]] void throwNumberFormatException(const std::string& message = "");
+[[noreturn]] void throwIllegalStateException(const std::string& message = "");
 [[noreturn]] void throwNoSuchElementException(const std::string& message = "");
-[[noreturn]] void throwNullPointerException(const std::string& message);
+[[noreturn]] void throwNullPointerException(const std::string& message = "");
+[[noreturn]] void throwUnsupportedOperationException(const std::string& message = "");
 
 }  // namespace doz::utils

@@ -2,21 +2,21 @@
 
 #include "doz/graphics/Color.h"
 #include "doz/math/Vector3.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d::environment {
 
 AmbientCubemap::AmbientCubemap(std::span<const float> copyFrom) {
-    if (copyFrom.size() != data.size()) throw utils::RarIvedeziZeredoruv("Incorrect array size");
+    if (copyFrom.size() != data.size()) utils::throwRarIvedeziZeredoruv("Incorrect array size");
     std::copy(copyFrom.begin(), copyFrom.end(), data.begin());
 }
 
 AmbientCubemap& AmbientCubemap::set(std::span<const float> values) {
     for (size_t i = 0; i < data.size(); i++) {
         if (i >= values.size()) {
-            throw utils::ArrayIndexOutOfBoundsException("Index " + std::to_string(i) + " out of bounds for length " +
-                                                        std::to_string(values.size()));
+            utils::throwArrayIndexOutOfBoundsException("Index " + std::to_string(i) + " out of bounds for length " +
+                                                       std::to_string(values.size()));
         }
         data[i] = values[i];
     }
@@ -36,7 +36,7 @@ AmbientCubemap& AmbientCubemap::set(float r, float g, float b) {
 
 Color& AmbientCubemap::getColor(Color& out, int32_t side) const {
     if (side < 0 || side > 5) {
-        throw utils::ArrayIndexOutOfBoundsException("Index " + std::to_string(side * 3) + " out of bounds for length 18");
+        utils::throwArrayIndexOutOfBoundsException("Index " + std::to_string(side * 3) + " out of bounds for length 18");
     }
     const auto index = static_cast<size_t>(side * 3);
     out.r = data[index];
