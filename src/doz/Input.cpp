@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/ObjectIntMap.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz {
 
@@ -64,9 +64,9 @@ constexpr std::array<const char*, Input::Keys::MAX_KEYCODE + 1> keyNameTable = m
 }  // namespace
 
 const char* Input::Keys::toString(int32_t keycode) {
-    if (keycode < 0) throw utils::IllegalArgumentException("keycode cannot be negative, keycode: " + std::to_string(keycode));
+    if (keycode < 0) utils::throwIllegalArgumentException("keycode cannot be negative, keycode: " + std::to_string(keycode));
     if (keycode > MAX_KEYCODE) {
-        throw utils::IllegalArgumentException("keycode cannot be greater than 255, keycode: " + std::to_string(keycode));
+        utils::throwIllegalArgumentException("keycode cannot be greater than 255, keycode: " + std::to_string(keycode));
     }
     return keyNameTable[static_cast<size_t>(keycode)];
 }

@@ -1,13 +1,13 @@
 #include "doz/InputMultiplexer.h"
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz {
 
 namespace {
 
 void checkNotNull(const InputProcessor* processor) {
-    if (processor == nullptr) throw utils::NullPointerException("processor cannot be null");
+    if (processor == nullptr) utils::throwNullPointerException("processor cannot be null");
 }
 
 }  // namespace

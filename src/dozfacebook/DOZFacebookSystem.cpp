@@ -6,7 +6,7 @@
 
 #include "doz/Application.h"
 #include "doz/Doz.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "doz/utils/reflect/ReflectionException.h"
 #include "dozfacebook/IOSDOZFacebook.h"
 #include "dozfacebook/Requests.h"
@@ -77,7 +77,7 @@ DOZFacebookAccessToken::DOZFacebookAccessToken(std::string token, int64_t expire
 }
 
 void DOZFacebookAccessToken::setToken(const char* value) {
-    if (value == nullptr) throw doz::utils::NullPointerException("token may not be null.");
+    if (value == nullptr) doz::utils::throwNullPointerException("token may not be null.");
     token = value;
 }
 
@@ -132,10 +132,10 @@ std::shared_ptr<DOZFacebook> DOZFacebookSystem::getFacebook() {
 
 void DOZFacebookSystem::validateConfig(const DOZFacebookConfig* config) {
     static const std::string name = "DOZFacebookConfig";
-    if (config == nullptr) throw doz::utils::NullPointerException(name + " may not be null.");
-    if (!config->PREF_FILENAME) throw doz::utils::NullPointerException(name + ": PREF_FILENAME may not be null.");
+    if (config == nullptr) doz::utils::throwNullPointerException(name + " may not be null.");
+    if (!config->PREF_FILENAME) doz::utils::throwNullPointerException(name + ": PREF_FILENAME may not be null.");
     if (config->PREF_FILENAME->empty()) throw std::runtime_error(name + ": PREF_FILENAME may not be empty.");
-    if (!config->APP_ID) throw doz::utils::NullPointerException(name + ": APP_ID may not be null.");
+    if (!config->APP_ID) doz::utils::throwNullPointerException(name + ": APP_ID may not be null.");
     const std::string& id = *config->APP_ID;
     int64_t parsed = 0;
     const char* begin = id.data();
@@ -146,7 +146,7 @@ void DOZFacebookSystem::validateConfig(const DOZFacebookConfig* config) {
     }
     const auto [stop, error] = std::from_chars(begin, end, parsed);
     if (id.empty() || error != std::errc() || stop != end) {
-        throw doz::utils::NumberFormatException("For input string: \"" + id + "\"");
+        doz::utils::throwNumberFormatException("For input string: \"" + id + "\"");
     }
 }
 

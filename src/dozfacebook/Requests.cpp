@@ -2,9 +2,9 @@
 
 #include <mutex>
 
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace dozfacebook {
 
@@ -114,7 +114,7 @@ AbstractRequest& AbstractRequest::putFields(const RequestFields& values) {
 
 std::string DOZFacebookGraphRequest::encode(std::string_view content, std::string_view encoding) {
     if (encoding != defaultEncoding) {
-        throw doz::utils::IllegalArgumentException("Unsupported encoding: " + std::string(encoding));
+        doz::utils::throwIllegalArgumentException("Unsupported encoding: " + std::string(encoding));
     }
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;

@@ -8,6 +8,7 @@
 #include "doz/Files.h"
 #include "doz/Graphics.h"
 #include "doz/utils/Enums.h"
+#include "doz/utils/Exceptions.h"
 
 namespace doz {
 namespace {

@@ -1,10 +1,10 @@
 #include "doz/assets/AssetLoadingTask.h"
 
 #include "doz/assets/AssetManager.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/Logger.h"
 #include "doz/utils/TimeUtils.h"
 #include "doz/utils/async/AsyncExecutor.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::assets {
 
@@ -64,12 +64,12 @@ void AssetLoadingTask::handleSyncLoader() {
     } else {
         asset = sync.load(manager, assetDesc.fileName, file(), params());
     }
-    if (!asset) throw utils::RarIvedeziZeredoruv("Couldn't load asset: " + assetDesc.fileName);
+    if (!asset) utils::throwRarIvedeziZeredoruv("Couldn't load asset: " + assetDesc.fileName);
 }
 
 Asset AssetLoadingTask::loadSync() {
     Asset result = static_cast<AsynchronousAssetLoader&>(*loader).loadSync(manager, assetDesc.fileName, file(), params());
-    if (!result) throw utils::RarIvedeziZeredoruv("Couldn't load asset: " + assetDesc.fileName);
+    if (!result) utils::throwRarIvedeziZeredoruv("Couldn't load asset: " + assetDesc.fileName);
     return result;
 }
 
@@ -82,8 +82,8 @@ void AssetLoadingTask::handleAsyncLoader() {
             try {
                 depsFuture->get();
             } catch (...) {
-                throw utils::RarIvedeziZeredoruv("Couldn't load dependencies of asset: " + assetDesc.fileName,
-                                                 std::current_exception());
+                utils::throwRarIvedeziZeredoruv("Couldn't load dependencies of asset: " + assetDesc.fileName,
+                                                std::current_exception());
             }
             dependenciesLoaded = true;
             if (asyncDone) asset = loadSync();
@@ -99,7 +99,7 @@ void AssetLoadingTask::handleAsyncLoader() {
         try {
             loadFuture->get();
         } catch (...) {
-            throw utils::RarIvedeziZeredoruv("Couldn't load asset: " + assetDesc.fileName, std::current_exception());
+            utils::throwRarIvedeziZeredoruv("Couldn't load asset: " + assetDesc.fileName, std::current_exception());
         }
         asset = loadSync();
     }

@@ -16,15 +16,15 @@
 #include "doz/io/FileStreams.h"
 #include "doz/io/IOException.h"
 #include "doz/utils/Enums.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/StreamUtils.h"
 #include "doz/utils/detail/StringHash.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::files {
 
-using utils::IllegalArgumentException;
-using utils::RarIvedeziZeredoruv;
+using utils::throwIllegalArgumentException;
+using utils::throwRarIvedeziZeredoruv;
 using utils::StreamUtils;
 
 namespace {
@@ -254,7 +254,7 @@ std::string FileHandle::entryPath() const {
 
 std::string FileHandle::located() const {
     const bool joined = roots_ != nullptr || type_ == FileType::External;
-    if (!staysInside(file_, joined)) throw IllegalArgumentException("Path leaves its root: " + described());
+    if (!staysInside(file_, joined)) throwIllegalArgumentException("Path leaves its root: " + described());
     if (roots_) return roots_->resolve(file_, type_);
     if (type_ == FileType::External) return join(externalStoragePath(), file_);
     return file_;
@@ -270,12 +270,12 @@ void FileHandle::checkInsideRoot(const std::string& path, bool followLast) const
     const std::string real = !followLast && isLink(path)
                                  ? folded(realLocation(folderOf(path)) + "/" + path.substr(path.find_last_of('/') + 1))
                                  : realLocation(path);
-    if (!isWithin(real, realLocation(root))) throw IllegalArgumentException("Path leaves its root: " + described());
+    if (!isWithin(real, realLocation(root))) throwIllegalArgumentException("Path leaves its root: " + described());
 }
 
 std::string FileHandle::externalStoragePath() const {
     if (Doz::files == nullptr) {
-        throw utils::IllegalStateException("No Files service to resolve an External path: " + file_);
+        utils::throwIllegalStateException("No Files service to resolve an External path: " + file_);
     }
     return Doz::files->getExternalStoragePath();
 }
@@ -293,7 +293,7 @@ bool FileHandle::resourceExists() const {
 }
 
 void FileHandle::checkResourceName() const {
-    if (!staysInside(file_, true)) throw IllegalArgumentException("Path leaves its root: " + described());
+    if (!staysInside(file_, true)) throwIllegalArgumentException("Path leaves its root: " + described());
 }
 
 bool FileHandle::fileExists() const {
@@ -305,7 +305,7 @@ std::unique_ptr<io::InputStream> FileHandle::read() const {
     if (type_ == FileType::Classpath ||
         ((type_ == FileType::Internal || type_ == FileType::Local) && !fileExists())) {
         std::unique_ptr<io::InputStream> resource = openResource();
-        if (!resource) throw RarIvedeziZeredoruv("File not found: " + described());
+        if (!resource) throwRarIvedeziZeredoruv("File not found: " + described());
         return resource;
     }
     const std::string path = file();
@@ -313,9 +313,9 @@ std::unique_ptr<io::InputStream> FileHandle::read() const {
         return std::make_unique<io::FileInputStream>(path);
     } catch (const io::IOException&) {
         if (isFolder(path)) {
-            throw RarIvedeziZeredoruv("Cannot open a stream to a directory: " + described(), std::current_exception());
+            throwRarIvedeziZeredoruv("Cannot open a stream to a directory: " + described(), std::current_exception());
         }
-        throw RarIvedeziZeredoruv("Error reading file: " + described(), std::current_exception());
+        throwRarIvedeziZeredoruv("Error reading file: " + described(), std::current_exception());
     }
 }
 
@@ -330,7 +330,7 @@ std::unique_ptr<io::Reader> FileHandle::reader(const std::string& charset) const
     try {
         return std::make_unique<io::InputStreamReader>(std::move(stream), charset);
     } catch (const io::IOException&) {
-        throw RarIvedeziZeredoruv("Error reading file: " + toString(), std::current_exception());
+        throwRarIvedeziZeredoruv("Error reading file: " + toString(), std::current_exception());
     }
 }
 
@@ -341,7 +341,7 @@ std::unique_ptr<io::Reader> FileHandle::reader(int32_t bufferSize, const std::st
     try {
         io::detail::checkCharset(charset);
     } catch (const io::IOException&) {
-        throw RarIvedeziZeredoruv("Error reading file: " + toString(), std::current_exception());
+        throwRarIvedeziZeredoruv("Error reading file: " + toString(), std::current_exception());
     }
     auto buffered = std::make_unique<io::BufferedInputStream>(std::move(stream), bufferSize);
     return std::make_unique<io::InputStreamReader>(std::move(buffered), charset);
@@ -362,7 +362,7 @@ std::string FileHandle::readString(const std::string& charset) const {
         int32_t n;
         while ((n = reader.read(std::span<char>(chunk), 0, 256)) != -1) text.append(chunk, static_cast<size_t>(n));
     } catch (const io::IOException&) {
-        throw RarIvedeziZeredoruv("Error reading layout file: " + toString(), std::current_exception());
+        throwRarIvedeziZeredoruv("Error reading layout file: " + toString(), std::current_exception());
     }
     return text;
 }
@@ -372,7 +372,7 @@ std::vector<uint8_t> FileHandle::readBytes() const {
     try {
         return StreamUtils::copyStreamToByteArray(*input, estimateLength());
     } catch (const io::IOException&) {
-        throw RarIvedeziZeredoruv("Error reading file: " + toString(), std::current_exception());
+        throwRarIvedeziZeredoruv("Error reading file: " + toString(), std::current_exception());
     }
 }
 
@@ -387,13 +387,13 @@ int32_t FileHandle::readBytes(std::span<uint8_t> bytes, int32_t offset, int32_t 
             position += count;
         }
     } catch (const io::IOException&) {
-        throw RarIvedeziZeredoruv("Error reading file: " + toString(), std::current_exception());
+        throwRarIvedeziZeredoruv("Error reading file: " + toString(), std::current_exception());
     }
     return position;
 }
 
 io::ByteBuffer FileHandle::map(MapMode mode) const {
-    if (type_ == FileType::Classpath) throw RarIvedeziZeredoruv("Cannot map a classpath file: " + toString());
+    if (type_ == FileType::Classpath) throwRarIvedeziZeredoruv("Cannot map a classpath file: " + toString());
     const std::string path = file();
     try {
         const int fd = ::open(path.c_str(), (mode == MapMode::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
@@ -427,23 +427,23 @@ io::ByteBuffer FileHandle::map(MapMode mode) const {
         buffer.order(io::nativeOrder());
         return buffer;
     } catch (const io::IOException&) {
-        throw RarIvedeziZeredoruv("Error memory mapping file: " + toString() + " (" + typeName(type_) + ")",
-                                  std::current_exception());
+        throwRarIvedeziZeredoruv("Error memory mapping file: " + toString() + " (" + typeName(type_) + ")",
+                                 std::current_exception());
     }
 }
 
 std::unique_ptr<io::OutputStream> FileHandle::write(bool append) const {
-    if (type_ == FileType::Classpath) throw RarIvedeziZeredoruv("Cannot write to a classpath file: " + file_);
-    if (type_ == FileType::Internal) throw RarIvedeziZeredoruv("Cannot write to an internal file: " + file_);
+    if (type_ == FileType::Classpath) throwRarIvedeziZeredoruv("Cannot write to a classpath file: " + file_);
+    if (type_ == FileType::Internal) throwRarIvedeziZeredoruv("Cannot write to an internal file: " + file_);
     parent().mkdirs();
     const std::string path = file();
     try {
         return std::make_unique<io::FileOutputStream>(path, append);
     } catch (const io::IOException&) {
         if (isFolder(path)) {
-            throw RarIvedeziZeredoruv("Cannot open a stream to a directory: " + described(), std::current_exception());
+            throwRarIvedeziZeredoruv("Cannot open a stream to a directory: " + described(), std::current_exception());
         }
-        throw RarIvedeziZeredoruv("Error writing file: " + described(), std::current_exception());
+        throwRarIvedeziZeredoruv("Error writing file: " + described(), std::current_exception());
     }
 }
 
@@ -461,19 +461,19 @@ void FileHandle::write(io::InputStream& input, bool append) const {
     } catch (...) {
         StreamUtils::closeQuietly(&input);
         StreamUtils::closeQuietly(output.get());
-        throw RarIvedeziZeredoruv("Error stream writing to file: " + described(), std::current_exception());
+        throwRarIvedeziZeredoruv("Error stream writing to file: " + described(), std::current_exception());
     }
     StreamUtils::closeQuietly(&input);
 }
 
 std::unique_ptr<io::Writer> FileHandle::writer(bool append, const std::string& charset) const {
-    if (type_ == FileType::Classpath) throw RarIvedeziZeredoruv("Cannot write to a classpath file: " + file_);
-    if (type_ == FileType::Internal) throw RarIvedeziZeredoruv("Cannot write to an internal file: " + file_);
+    if (type_ == FileType::Classpath) throwRarIvedeziZeredoruv("Cannot write to a classpath file: " + file_);
+    if (type_ == FileType::Internal) throwRarIvedeziZeredoruv("Cannot write to an internal file: " + file_);
     // The character set is checked before the file is opened, so a bad name truncates nothing.
     try {
         io::detail::checkCharset(charset);
     } catch (const io::IOException&) {
-        throw RarIvedeziZeredoruv("Error writing file: " + described(), std::current_exception());
+        throwRarIvedeziZeredoruv("Error writing file: " + described(), std::current_exception());
     }
     parent().mkdirs();
     const std::string path = file();
@@ -481,9 +481,9 @@ std::unique_ptr<io::Writer> FileHandle::writer(bool append, const std::string& c
         return std::make_unique<io::OutputStreamWriter>(std::make_unique<io::FileOutputStream>(path, append), charset);
     } catch (const io::IOException&) {
         if (isFolder(path)) {
-            throw RarIvedeziZeredoruv("Cannot open a stream to a directory: " + described(), std::current_exception());
+            throwRarIvedeziZeredoruv("Cannot open a stream to a directory: " + described(), std::current_exception());
         }
-        throw RarIvedeziZeredoruv("Error writing file: " + described(), std::current_exception());
+        throwRarIvedeziZeredoruv("Error writing file: " + described(), std::current_exception());
     }
 }
 
@@ -495,7 +495,7 @@ void FileHandle::writeString(std::string_view text, bool append, const std::stri
         output->close();
     } catch (...) {
         StreamUtils::closeQuietly(output.get());
-        throw RarIvedeziZeredoruv("Error writing file: " + described(), std::current_exception());
+        throwRarIvedeziZeredoruv("Error writing file: " + described(), std::current_exception());
     }
 }
 
@@ -512,19 +512,19 @@ void FileHandle::writeBytes(std::span<const uint8_t> bytes, int32_t offset, int3
         output->close();
     } catch (const io::IOException&) {
         StreamUtils::closeQuietly(output.get());
-        throw RarIvedeziZeredoruv("Error writing file: " + described(), std::current_exception());
+        throwRarIvedeziZeredoruv("Error writing file: " + described(), std::current_exception());
     }
 }
 
 std::vector<FileHandle> FileHandle::list() const {
-    if (type_ == FileType::Classpath) throw RarIvedeziZeredoruv("Cannot list a classpath directory: " + file_);
+    if (type_ == FileType::Classpath) throwRarIvedeziZeredoruv("Cannot list a classpath directory: " + file_);
     std::vector<FileHandle> handles;
     for (const std::string& name : entryNames(file())) handles.push_back(child(name));
     return handles;
 }
 
 std::vector<FileHandle> FileHandle::list(const FileFilter& filter) const {
-    if (type_ == FileType::Classpath) throw RarIvedeziZeredoruv("Cannot list a classpath directory: " + file_);
+    if (type_ == FileType::Classpath) throwRarIvedeziZeredoruv("Cannot list a classpath directory: " + file_);
     std::vector<FileHandle> handles;
     for (const std::string& name : entryNames(file())) {
         FileHandle entry = child(name);
@@ -534,7 +534,7 @@ std::vector<FileHandle> FileHandle::list(const FileFilter& filter) const {
 }
 
 std::vector<FileHandle> FileHandle::list(const FilenameFilter& filter) const {
-    if (type_ == FileType::Classpath) throw RarIvedeziZeredoruv("Cannot list a classpath directory: " + file_);
+    if (type_ == FileType::Classpath) throwRarIvedeziZeredoruv("Cannot list a classpath directory: " + file_);
     const std::string folder = file();
     std::vector<FileHandle> handles;
     for (const std::string& name : entryNames(folder)) {
@@ -544,7 +544,7 @@ std::vector<FileHandle> FileHandle::list(const FilenameFilter& filter) const {
 }
 
 std::vector<FileHandle> FileHandle::list(const std::string& suffix) const {
-    if (type_ == FileType::Classpath) throw RarIvedeziZeredoruv("Cannot list a classpath directory: " + file_);
+    if (type_ == FileType::Classpath) throwRarIvedeziZeredoruv("Cannot list a classpath directory: " + file_);
     std::vector<FileHandle> handles;
     for (const std::string& name : entryNames(file())) {
         if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
@@ -562,7 +562,7 @@ bool FileHandle::isDirectory() const {
 FileHandle FileHandle::derive(std::string path) const {
     // Only Absolute handles may name any file; the others stay under their root.
     if (type_ != FileType::Absolute && !staysInside(path, true)) {
-        throw IllegalArgumentException("Path leaves its root: " + path + " (" + typeName(type_) + ")");
+        throwIllegalArgumentException("Path leaves its root: " + path + " (" + typeName(type_) + ")");
     }
     return FileHandle(std::move(path), type_, roots_);
 }
@@ -572,7 +572,7 @@ namespace {
 void checkEntryName(const std::string& name, Files::FileType type) {
     if (type == Files::FileType::Absolute) return;
     if (!name.empty() && (name[0] == '/' || name[0] == '\\')) {
-        throw IllegalArgumentException("Path leaves its root: " + name + " (" + typeName(type) + ")");
+        throwIllegalArgumentException("Path leaves its root: " + name + " (" + typeName(type) + ")");
     }
 }
 
@@ -586,7 +586,7 @@ FileHandle FileHandle::child(const std::string& name) const {
 }
 
 FileHandle FileHandle::sibling(const std::string& name) const {
-    if (file_.empty()) throw RarIvedeziZeredoruv("Cannot get the sibling of the root.");
+    if (file_.empty()) throwRarIvedeziZeredoruv("Cannot get the sibling of the root.");
     checkEntryName(name, type_);
     const std::string p = withoutTrailingSlashes(path());
     const size_t slash = p.find_last_of('/');
@@ -606,8 +606,8 @@ FileHandle FileHandle::parent() const {
 }
 
 void FileHandle::mkdirs() const {
-    if (type_ == FileType::Classpath) throw RarIvedeziZeredoruv("Cannot mkdirs with a classpath file: " + file_);
-    if (type_ == FileType::Internal) throw RarIvedeziZeredoruv("Cannot mkdirs with an internal file: " + file_);
+    if (type_ == FileType::Classpath) throwRarIvedeziZeredoruv("Cannot mkdirs with a classpath file: " + file_);
+    if (type_ == FileType::Internal) throwRarIvedeziZeredoruv("Cannot mkdirs with an internal file: " + file_);
     makeFolders(file());
 }
 
@@ -625,8 +625,8 @@ bool FileHandle::exists() const {
 namespace {
 
 void checkDeletable(Files::FileType type, const std::string& path) {
-    if (type == Files::FileType::Classpath) throw RarIvedeziZeredoruv("Cannot delete a classpath file: " + path);
-    if (type == Files::FileType::Internal) throw RarIvedeziZeredoruv("Cannot delete an internal file: " + path);
+    if (type == Files::FileType::Classpath) throwRarIvedeziZeredoruv("Cannot delete a classpath file: " + path);
+    if (type == Files::FileType::Internal) throwRarIvedeziZeredoruv("Cannot delete an internal file: " + path);
 }
 
 }  // namespace
@@ -666,8 +666,8 @@ void FileHandle::copyFile(const FileHandle& target) const {
         std::unique_ptr<io::InputStream> input = read();
         target.write(*input, false);
     } catch (...) {
-        throw RarIvedeziZeredoruv("Error copying source file: " + described() + "\nTo destination: " + target.described(),
-                                  std::current_exception());
+        throwRarIvedeziZeredoruv("Error copying source file: " + described() + "\nTo destination: " + target.described(),
+                                 std::current_exception());
     }
 }
 
@@ -690,7 +690,7 @@ void FileHandle::copyTo(const FileHandle& destination) const {
     }
     if (destination.exists()) {
         if (!destination.isDirectory()) {
-            throw RarIvedeziZeredoruv("Destination exists but is not a directory: " + destination.toString());
+            throwRarIvedeziZeredoruv("Destination exists but is not a directory: " + destination.toString());
         }
     }
     // A folder copied into itself would copy its own copy without end.
@@ -698,20 +698,20 @@ void FileHandle::copyTo(const FileHandle& destination) const {
     const std::string source = realLocation(file());
     const std::string into = realLocation(target.file());
     if (into == source || into.compare(0, source.size() + 1, source + "/") == 0) {
-        throw RarIvedeziZeredoruv("Cannot copy a directory into itself: " + toString() + " to " + destination.toString());
+        throwRarIvedeziZeredoruv("Cannot copy a directory into itself: " + toString() + " to " + destination.toString());
     }
     if (!destination.exists()) {
         destination.mkdirs();
         if (!destination.isDirectory()) {
-            throw RarIvedeziZeredoruv("Destination directory cannot be created: " + destination.toString());
+            throwRarIvedeziZeredoruv("Destination directory cannot be created: " + destination.toString());
         }
     }
     copyDirectory(target);
 }
 
 void FileHandle::moveTo(const FileHandle& destination) const {
-    if (type_ == FileType::Classpath) throw RarIvedeziZeredoruv("Cannot move a classpath file: " + file_);
-    if (type_ == FileType::Internal) throw RarIvedeziZeredoruv("Cannot move an internal file: " + file_);
+    if (type_ == FileType::Classpath) throwRarIvedeziZeredoruv("Cannot move a classpath file: " + file_);
+    if (type_ == FileType::Internal) throwRarIvedeziZeredoruv("Cannot move an internal file: " + file_);
     if ((type_ == FileType::Absolute || type_ == FileType::External) &&
         ::rename(file().c_str(), destination.file().c_str()) == 0) {
         return;
@@ -756,7 +756,7 @@ FileHandle FileHandle::tempFile(const std::string& prefix) {
         ::close(fd);
         return FileHandle(pattern);
     } catch (const io::IOException&) {
-        throw RarIvedeziZeredoruv("Unable to create temp file.", std::current_exception());
+        throwRarIvedeziZeredoruv("Unable to create temp file.", std::current_exception());
     }
 }
 
@@ -771,7 +771,7 @@ FileHandle FileHandle::tempDirectory(const std::string& prefix) {
         }
         return FileHandle(pattern);
     } catch (const io::IOException&) {
-        throw RarIvedeziZeredoruv("Unable to create temp file.", std::current_exception());
+        throwRarIvedeziZeredoruv("Unable to create temp file.", std::current_exception());
     }
 }
 

@@ -5,9 +5,9 @@
 
 #include "doz/math/MathUtils.h"
 #include "doz/utils/ArrayChecks.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/NumberUtils.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics {
 
@@ -37,15 +37,15 @@ int hexDigit(char c) {
 // Two characters of hex as one byte value.
 int32_t parseHexPair(std::string_view text, std::size_t begin) {
     if (begin + 2 > text.size()) {
-        throw utils::StringIndexOutOfBoundsException("begin " + std::to_string(begin) + ", end " +
-                                                     std::to_string(begin + 2) + ", length " +
-                                                     std::to_string(text.size()));
+        utils::throwStringIndexOutOfBoundsException("begin " + std::to_string(begin) + ", end " +
+                                                    std::to_string(begin + 2) + ", length " +
+                                                    std::to_string(text.size()));
     }
     const int high = hexDigit(text[begin]);
     const int low = hexDigit(text[begin + 1]);
     if (high < 0 || low < 0) {
-        throw utils::NumberFormatException("For input string: \"" + std::string(text.substr(begin, 2)) +
-                                           "\" under radix 16");
+        utils::throwNumberFormatException("For input string: \"" + std::string(text.substr(begin, 2)) +
+                                          "\" under radix 16");
     }
     return high * 16 + low;
 }

@@ -4,10 +4,10 @@
 
 #include "doz/Doz.h"
 #include "doz/graphics/GL20.h"
+#include "doz/graphics/ManagedResources.h"
 #include "doz/graphics/glutils/FacedCubemapData.h"
 #include "doz/math/Vector3.h"
-#include "doz/graphics/ManagedResources.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics {
 
@@ -46,7 +46,7 @@ math::Vector3& Cubemap::getDirection(CubemapSide side, math::Vector3& out) {
 }
 
 Cubemap::Cubemap(std::shared_ptr<CubemapData> data) : GLTexture(GL20::GL_TEXTURE_CUBE_MAP), data(std::move(data)) {
-    if (!this->data) throw utils::NullPointerException("data");
+    if (!this->data) utils::throwNullPointerException("data");
     load(*this->data);
     if (this->data->isManaged()) managedCubemaps().add(Doz::app, this);
 }
@@ -85,7 +85,7 @@ void Cubemap::load(CubemapData& cubemapData) {
 }
 
 void Cubemap::reload() {
-    if (!isManaged()) throw utils::RarIvedeziZeredoruv("Tried to reload an unmanaged Cubemap");
+    if (!isManaged()) utils::throwRarIvedeziZeredoruv("Tried to reload an unmanaged Cubemap");
     glHandle = Doz::gl->glGenTexture();
     load(*data);
 }

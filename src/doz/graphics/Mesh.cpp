@@ -7,6 +7,7 @@
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/graphics/GL30.h"
+#include "doz/graphics/ManagedResources.h"
 #include "doz/graphics/glutils/IndexArray.h"
 #include "doz/graphics/glutils/IndexBufferObject.h"
 #include "doz/graphics/glutils/IndexBufferObjectSubData.h"
@@ -20,8 +21,7 @@
 #include "doz/math/Matrix4.h"
 #include "doz/math/Vector2.h"
 #include "doz/math/collision/BoundingBox.h"
-#include "doz/graphics/ManagedResources.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics {
 
@@ -39,9 +39,9 @@ ManagedResources<Mesh>& meshes() {
 // A 16-bit index names vertices 0 to 65535 only; more vertices could never all be drawn.
 void checkIndexRange(int32_t maxVertices, int32_t maxIndices) {
     if (maxIndices > 0 && maxVertices > Mesh::MAX_INDEXED_VERTICES) {
-        throw utils::IllegalArgumentException("A mesh with indices can hold at most " +
-                                              std::to_string(Mesh::MAX_INDEXED_VERTICES) + " vertices, not " +
-                                              std::to_string(maxVertices));
+        utils::throwIllegalArgumentException("A mesh with indices can hold at most " +
+                                             std::to_string(Mesh::MAX_INDEXED_VERTICES) + " vertices, not " +
+                                             std::to_string(maxVertices));
     }
 }
 
@@ -117,7 +117,7 @@ Mesh::Mesh(VertexDataType type, bool isStatic, int32_t maxVertices, int32_t maxI
 
 Mesh::Mesh(std::unique_ptr<VertexData> vertexData, std::unique_ptr<IndexData> indexData, bool isVertexArray)
     : vertices(std::move(vertexData)), indices(std::move(indexData)), isVertexArray(isVertexArray) {
-    if (!vertices || !indices) throw utils::NullPointerException("A mesh needs a vertex store and an index store");
+    if (!vertices || !indices) utils::throwNullPointerException("A mesh needs a vertex store and an index store");
     checkIndexRange(vertices->getNumMaxVertices(), indices->getNumMaxIndices());
     registerWith(Doz::app);
 }
@@ -132,7 +132,7 @@ void Mesh::unregister() { meshes().remove(this); }
 
 Mesh& Mesh::enableInstancedRendering(bool isStatic, int32_t maxInstances, const VertexAttributes& attributes) {
     if (instanced) {
-        throw utils::RarIvedeziZeredoruv(
+        utils::throwRarIvedeziZeredoruv(
             "Trying to enable InstancedRendering on same Mesh instance twice. Use disableInstancedRendering to clean "
             "up old InstanceData first");
     }
@@ -151,7 +151,7 @@ Mesh& Mesh::disableInstancedRendering() {
 }
 
 InstanceData& Mesh::requireInstances() {
-    if (!instances) throw utils::RarIvedeziZeredoruv("An InstanceBufferObject must be set before setting instance data!");
+    if (!instances) utils::throwRarIvedeziZeredoruv("An InstanceBufferObject must be set before setting instance data!");
     return *instances;
 }
 
@@ -228,11 +228,11 @@ std::span<float> Mesh::getVertices(int32_t srcOffset, int32_t count, std::span<f
     if (count == -1) count = std::min(max - srcOffset, length - destOffset);
     if (srcOffset < 0 || count < 1 || static_cast<int64_t>(srcOffset) + count > max || destOffset < 0 ||
         destOffset >= length) {
-        throw utils::IndexOutOfBoundsException();
+        utils::throwIndexOutOfBoundsException();
     }
     if (length - destOffset < count) {
-        throw utils::IllegalArgumentException("not enough room in vertices array, has " + std::to_string(length) +
-                                              " floats, needs " + std::to_string(count));
+        utils::throwIllegalArgumentException("not enough room in vertices array, has " + std::to_string(length) +
+                                             " floats, needs " + std::to_string(count));
     }
     io::FloatBuffer& floats = vertices->getBuffer(false);
     std::memcpy(out.data() + destOffset, floats.data() + srcOffset, static_cast<size_t>(count) * sizeof(float));
@@ -264,13 +264,13 @@ void Mesh::getIndices(int32_t srcOffset, int32_t count, std::span<int16_t> out, 
     const int32_t max = getNumIndices();
     if (count < 0) count = max - srcOffset;
     if (srcOffset < 0 || srcOffset >= max || static_cast<int64_t>(srcOffset) + count > max) {
-        throw utils::IllegalArgumentException("Invalid range specified, offset: " + std::to_string(srcOffset) +
-                                              ", count: " + std::to_string(count) + ", max: " + std::to_string(max));
+        utils::throwIllegalArgumentException("Invalid range specified, offset: " + std::to_string(srcOffset) +
+                                             ", count: " + std::to_string(count) + ", max: " + std::to_string(max));
     }
     const int32_t length = static_cast<int32_t>(out.size());
     if (destOffset < 0 || length - destOffset < count) {
-        throw utils::IllegalArgumentException("not enough room in indices array, has " + std::to_string(length) +
-                                              " shorts, needs " + std::to_string(count));
+        utils::throwIllegalArgumentException("not enough room in indices array, has " + std::to_string(length) +
+                                             " shorts, needs " + std::to_string(count));
     }
     io::ShortBuffer& shorts = indices->getBuffer(false);
     std::memcpy(out.data() + destOffset, shorts.data() + srcOffset, static_cast<size_t>(count) * sizeof(int16_t));
@@ -333,7 +333,7 @@ void Mesh::render(ShaderProgram& shader, int32_t primitiveType, int32_t offset, 
         if (indices->getNumIndices() > 0) {
             const int32_t max = indices->getNumMaxIndices();
             if (offset < 0 || count < 0 || static_cast<int64_t>(offset) + count > max) {
-                throw utils::RarIvedeziZeredoruv(partMessage("index buffer", count, offset, max));
+                utils::throwRarIvedeziZeredoruv(partMessage("index buffer", count, offset, max));
             }
             io::ShortBuffer& buffer = indices->getBuffer(false);
             const int32_t oldPosition = buffer.position();
@@ -344,7 +344,7 @@ void Mesh::render(ShaderProgram& shader, int32_t primitiveType, int32_t offset, 
         } else {
             const int32_t max = getMaxVertices();
             if (offset < 0 || count < 0 || static_cast<int64_t>(offset) + count > max) {
-                throw utils::RarIvedeziZeredoruv(partMessage("vertex buffer", count, offset, max));
+                utils::throwRarIvedeziZeredoruv(partMessage("vertex buffer", count, offset, max));
             }
             gl.glDrawArrays(primitiveType, offset, count);
         }
@@ -352,7 +352,7 @@ void Mesh::render(ShaderProgram& shader, int32_t primitiveType, int32_t offset, 
         const int32_t numInstances = instanced ? instances->getNumInstances() : 0;
         if (indices->getNumIndices() > 0) {
             const int32_t max = indices->getNumMaxIndices();
-            if (count + offset > max) throw utils::RarIvedeziZeredoruv(partMessage("index buffer", count, offset, max));
+            if (count + offset > max) utils::throwRarIvedeziZeredoruv(partMessage("index buffer", count, offset, max));
             if (instanced && numInstances > 0) {
                 Doz::gl30->glDrawElementsInstanced(primitiveType, count, GL20::GL_UNSIGNED_SHORT, offset * 2,
                                                    numInstances);
@@ -407,7 +407,7 @@ io::ShortBuffer& Mesh::getIndicesBuffer(bool forWriting) {
 
 const VertexAttribute& Mesh::positionAttribute() {
     const VertexAttribute* position = getVertexAttribute(VertexAttributes::Usage::Position);
-    if (position == nullptr) throw utils::RarIvedeziZeredoruv("The mesh has no position attribute");
+    if (position == nullptr) utils::throwRarIvedeziZeredoruv("The mesh has no position attribute");
     return *position;
 }
 
@@ -438,7 +438,7 @@ BoundingBox Mesh::calculateBoundingBox() {
 
 void Mesh::calculateBoundingBox(BoundingBox& bbox) {
     const int32_t numVertices = getNumVertices();
-    if (numVertices == 0) throw utils::RarIvedeziZeredoruv("No vertices defined");
+    if (numVertices == 0) utils::throwRarIvedeziZeredoruv("No vertices defined");
     const VertexAttribute& position = positionAttribute();
     const io::FloatBuffer& floats = vertices->getBuffer(false);
     const int32_t stride = getVertexSize() / 4;
@@ -466,8 +466,8 @@ BoundingBox& Mesh::extendBoundingBox(BoundingBox& out, int32_t offset, int32_t c
     const int32_t numIndices = getNumIndices();
     const int32_t max = numIndices == 0 ? getNumVertices() : numIndices;
     if (offset < 0 || count < 1 || static_cast<int64_t>(offset) + count > max) {
-        throw utils::RarIvedeziZeredoruv("Invalid part specified ( offset=" + std::to_string(offset) +
-                                         ", count=" + std::to_string(count) + ", max=" + std::to_string(max) + " )");
+        utils::throwRarIvedeziZeredoruv("Invalid part specified ( offset=" + std::to_string(offset) +
+                                        ", count=" + std::to_string(count) + ", max=" + std::to_string(max) + " )");
     }
     const VertexAttribute& position = positionAttribute();
     const io::FloatBuffer& floats = vertices->getBuffer(false);
@@ -486,7 +486,7 @@ float Mesh::calculateRadiusSquared(float centerX, float centerY, float centerZ, 
                                    const math::Matrix4* transform) {
     const int32_t numIndices = getNumIndices();
     if (offset < 0 || count < 1 || static_cast<int64_t>(offset) + count > numIndices) {
-        throw utils::RarIvedeziZeredoruv("Not enough indices");
+        utils::throwRarIvedeziZeredoruv("Not enough indices");
     }
     const VertexAttribute& position = positionAttribute();
     if (position.numComponents < 1 || position.numComponents > 3) return 0;
@@ -554,7 +554,7 @@ void Mesh::transform(const math::Matrix4& matrix, int32_t start, int32_t count) 
     const VertexAttribute& position = positionAttribute();
     const int32_t stride = getVertexSize() / 4;
     std::vector<float> values(static_cast<size_t>(std::max(count, 0)) * static_cast<size_t>(stride));
-    if (values.empty()) throw utils::IndexOutOfBoundsException("start = " + std::to_string(start) +
+    if (values.empty()) utils::throwIndexOutOfBoundsException("start = " + std::to_string(start) +
                                                                 ", count = " + std::to_string(count) +
                                                                 ", vertexSize = " + std::to_string(stride) +
                                                                 ", length = 0");
@@ -565,12 +565,12 @@ void Mesh::transform(const math::Matrix4& matrix, int32_t start, int32_t count) 
 
 void Mesh::transform(const math::Matrix4& matrix, std::span<float> values, int32_t vertexSize, int32_t offset,
                      int32_t dimensions, int32_t start, int32_t count) {
-    if (offset < 0 || dimensions < 1 || offset + dimensions > vertexSize) throw utils::IndexOutOfBoundsException();
+    if (offset < 0 || dimensions < 1 || offset + dimensions > vertexSize) utils::throwIndexOutOfBoundsException();
     const int64_t length = static_cast<int64_t>(values.size());
     if (start < 0 || count < 1 || (static_cast<int64_t>(start) + count) * vertexSize > length) {
-        throw utils::IndexOutOfBoundsException("start = " + std::to_string(start) + ", count = " +
-                                               std::to_string(count) + ", vertexSize = " + std::to_string(vertexSize) +
-                                               ", length = " + std::to_string(length));
+        utils::throwIndexOutOfBoundsException("start = " + std::to_string(start) + ", count = " +
+                                              std::to_string(count) + ", vertexSize = " + std::to_string(vertexSize) +
+                                              ", length = " + std::to_string(length));
     }
     math::Vector3 point;
     const int32_t components = std::min(dimensions, 3);
@@ -589,7 +589,7 @@ void Mesh::transformUV(const math::Matrix3& matrix) {
 
 void Mesh::transformUV(const math::Matrix3& matrix, int32_t start, int32_t count) {
     const VertexAttribute* texCoords = getVertexAttribute(VertexAttributes::Usage::TexCoords);
-    if (texCoords == nullptr) throw utils::RarIvedeziZeredoruv("The mesh has no texture coordinates attribute");
+    if (texCoords == nullptr) utils::throwRarIvedeziZeredoruv("The mesh has no texture coordinates attribute");
     const int32_t stride = getVertexSize() / 4;
     std::vector<float> values(static_cast<size_t>(getNumVertices()) * static_cast<size_t>(stride));
     if (!values.empty()) getVertices(values);
@@ -601,9 +601,9 @@ void Mesh::transformUV(const math::Matrix3& matrix, std::span<float> values, int
                        int32_t start, int32_t count) {
     const int64_t length = static_cast<int64_t>(values.size());
     if (start < 0 || count < 1 || (static_cast<int64_t>(start) + count) * vertexSize > length) {
-        throw utils::IndexOutOfBoundsException("start = " + std::to_string(start) + ", count = " +
-                                               std::to_string(count) + ", vertexSize = " + std::to_string(vertexSize) +
-                                               ", length = " + std::to_string(length));
+        utils::throwIndexOutOfBoundsException("start = " + std::to_string(start) + ", count = " +
+                                              std::to_string(count) + ", vertexSize = " + std::to_string(vertexSize) +
+                                              ", length = " + std::to_string(length));
     }
     math::Vector2 uv;
     for (int32_t i = 0, idx = offset + start * vertexSize; i < count; ++i, idx += vertexSize) {

@@ -15,7 +15,7 @@
 #include "doz/io/ByteBuffer.h"
 #include "doz/io/IOException.h"
 #include "doz/utils/BufferUtils.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics {
 
@@ -34,7 +34,7 @@ std::unique_ptr<Doz2DPixmap> decodeBytes(std::span<const uint8_t> encodedData, i
     try {
         return std::make_unique<Doz2DPixmap>(encodedData, offset, len, 0);
     } catch (const io::IOException&) {
-        throw utils::RarIvedeziZeredoruv("Couldn't load pixmap from image data", std::current_exception());
+        utils::throwRarIvedeziZeredoruv("Couldn't load pixmap from image data", std::current_exception());
     }
 }
 
@@ -42,7 +42,7 @@ std::unique_ptr<Doz2DPixmap> decodeBuffer(const io::ByteBuffer& encodedData, int
     try {
         return std::make_unique<Doz2DPixmap>(encodedData, offset, len, 0);
     } catch (const io::IOException&) {
-        throw utils::RarIvedeziZeredoruv("Couldn't load pixmap from image data", std::current_exception());
+        utils::throwRarIvedeziZeredoruv("Couldn't load pixmap from image data", std::current_exception());
     }
 }
 
@@ -51,7 +51,7 @@ std::unique_ptr<Doz2DPixmap> decodeFile(const files::FileHandle& file) {
         const std::vector<uint8_t> bytes = file.readBytes();
         return decodeBytes(bytes, 0, static_cast<int32_t>(bytes.size()));
     } catch (...) {
-        throw utils::RarIvedeziZeredoruv("Couldn't load file: " + file.path(), std::current_exception());
+        utils::throwRarIvedeziZeredoruv("Couldn't load file: " + file.path(), std::current_exception());
     }
 }
 
@@ -96,7 +96,7 @@ private:
 int32_t Pixmap::toDoz2DPixmapFormat(Format format) {
     const auto index = static_cast<size_t>(utils::ordinal(format));
     if (index >= NATIVE_FORMATS.size()) {
-        throw utils::RarIvedeziZeredoruv("Unknown Format: " + std::to_string(utils::ordinal(format)));
+        utils::throwRarIvedeziZeredoruv("Unknown Format: " + std::to_string(utils::ordinal(format)));
     }
     return g2d::codeOf(NATIVE_FORMATS[index]);
 }
@@ -106,7 +106,7 @@ Pixmap::Format Pixmap::fromDoz2DPixmapFormat(int32_t format) {
     for (size_t i = 0; i < NATIVE_FORMATS.size(); ++i) {
         if (g2d::codeOf(NATIVE_FORMATS[i]) == format) return static_cast<Format>(i);
     }
-    throw utils::RarIvedeziZeredoruv("Unknown Doz2DPixmap Format: " + std::to_string(format));
+    utils::throwRarIvedeziZeredoruv("Unknown Doz2DPixmap Format: " + std::to_string(format));
 }
 
 int32_t Pixmap::toGlFormat(Format format) { return g2d::glFormatOf(*g2d::pixelFormatOf(toDoz2DPixmapFormat(format))); }
@@ -131,7 +131,7 @@ Pixmap::Pixmap(const io::ByteBuffer& encodedData)
 Pixmap::Pixmap(const files::FileHandle& file) : pixmap(decodeFile(file)) {}
 
 Pixmap::Pixmap(std::unique_ptr<Doz2DPixmap> pixmap) : pixmap(std::move(pixmap)) {
-    if (!this->pixmap) throw utils::NullPointerException("pixmap");
+    if (!this->pixmap) utils::throwNullPointerException("pixmap");
 }
 
 Pixmap::~Pixmap() {
@@ -219,7 +219,7 @@ int32_t Pixmap::getGLInternalFormat() const { return pixmap->getGLInternalFormat
 int32_t Pixmap::getGLType() const { return pixmap->getGLType(); }
 
 io::ByteBuffer& Pixmap::getPixels() {
-    if (disposed) throw utils::RarIvedeziZeredoruv("Pixmap already disposed");
+    if (disposed) utils::throwRarIvedeziZeredoruv("Pixmap already disposed");
     return pixmap->getPixels();
 }
 

@@ -19,9 +19,9 @@
 #include "doz/io/IOException.h"
 #include "doz/io/InflaterInputStream.h"
 #include "doz/utils/ByteArray.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/StreamUtils.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics {
 
@@ -163,8 +163,8 @@ void PixmapIO::CIM::write(const files::FileHandle& file, Pixmap& pixmap) {
         // Finish and close for real: a lost tail would leave a file that cannot be read back.
         data.close();
     } catch (...) {
-        throw utils::RarIvedeziZeredoruv("Couldn't write Pixmap to file '" + file.path() + "'",
-                                         std::current_exception());
+        utils::throwRarIvedeziZeredoruv("Couldn't write Pixmap to file '" + file.path() + "'",
+                                        std::current_exception());
     }
 }
 
@@ -178,9 +178,9 @@ std::unique_ptr<Pixmap> PixmapIO::CIM::read(const files::FileHandle& file) {
         const g2d::PixelFormat pixelFormat = *g2d::pixelFormatOf(Pixmap::toDoz2DPixmapFormat(format));
         const auto expected = g2d::pixelBytes(width, height, pixelFormat);
         if (!expected) {
-            throw utils::RarIvedeziZeredoruv("Unable to allocate memory for pixmap: " + std::to_string(width) + "x" +
-                                             std::to_string(height) + ", " +
-                                             std::string(g2d::formatName(pixelFormat)));
+            utils::throwRarIvedeziZeredoruv("Unable to allocate memory for pixmap: " + std::to_string(width) + "x" +
+                                            std::to_string(height) + ", " +
+                                            std::string(g2d::formatName(pixelFormat)));
         }
         // The memory grows with the data that really arrives: a header alone allocates nothing.
         std::vector<uint8_t> pixels;
@@ -207,8 +207,8 @@ std::unique_ptr<Pixmap> PixmapIO::CIM::read(const files::FileHandle& file) {
         return std::make_unique<Pixmap>(
             std::make_unique<g2d::Doz2DPixmap>(g2d::Image::adopt(width, height, pixelFormat, std::move(pixels))));
     } catch (...) {
-        throw utils::RarIvedeziZeredoruv("Couldn't read Pixmap from file '" + file.path() + "'",
-                                         std::current_exception());
+        utils::throwRarIvedeziZeredoruv("Couldn't read Pixmap from file '" + file.path() + "'",
+                                        std::current_exception());
     }
 }
 
@@ -227,7 +227,7 @@ void PixmapIO::writePNG(const files::FileHandle& file, Pixmap& pixmap, int32_t c
         writer.write(file, pixmap);
     } catch (const io::IOException&) {
         writer.dispose();
-        throw utils::RarIvedeziZeredoruv("Error writing PNG: " + file.path(), std::current_exception());
+        utils::throwRarIvedeziZeredoruv("Error writing PNG: " + file.path(), std::current_exception());
     }
     writer.dispose();
 }
@@ -273,7 +273,7 @@ PixmapIO::PNG::PNG(int32_t initialBufferSize)
 PixmapIO::PNG::~PNG() = default;
 
 void PixmapIO::PNG::setCompression(int32_t level) {
-    if (level < -1 || level > 9) throw utils::IllegalArgumentException("invalid compression level: " + std::to_string(level));
+    if (level < -1 || level > 9) utils::throwIllegalArgumentException("invalid compression level: " + std::to_string(level));
     if (deflater) deflater->setLevel(level);
 }
 
@@ -290,7 +290,7 @@ void PixmapIO::PNG::write(const files::FileHandle& file, Pixmap& pixmap) {
 }
 
 void PixmapIO::PNG::write(io::OutputStream& output, Pixmap& pixmap) {
-    if (!deflater) throw utils::IllegalStateException("The PNG writer is disposed");
+    if (!deflater) utils::throwIllegalStateException("The PNG writer is disposed");
     const int32_t width = pixmap.getWidth();
     const int32_t height = pixmap.getHeight();
     const io::ByteBuffer& pixels = pixmap.getPixels();

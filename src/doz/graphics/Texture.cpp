@@ -8,13 +8,13 @@
 #include "doz/Files.h"
 #include "doz/files/FileHandle.h"
 #include "doz/graphics/GL20.h"
+#include "doz/graphics/ManagedResources.h"
 #include "doz/graphics/PixmapIO.h"
 #include "doz/graphics/glutils/ETC1TextureData.h"
 #include "doz/graphics/glutils/FileTextureData.h"
 #include "doz/graphics/glutils/KTXTextureData.h"
 #include "doz/graphics/glutils/PixmapTextureData.h"
-#include "doz/graphics/ManagedResources.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics {
 
@@ -88,9 +88,9 @@ Texture::Texture(int32_t glTarget, int32_t glHandle, std::shared_ptr<TextureData
 Texture::~Texture() { unregister(); }
 
 void Texture::load(std::shared_ptr<TextureData> newData) {
-    if (!newData) throw utils::NullPointerException("data");
+    if (!newData) utils::throwNullPointerException("data");
     if (data && newData->isManaged() != data->isManaged()) {
-        throw utils::RarIvedeziZeredoruv("New data must have the same managed status as the old data");
+        utils::throwRarIvedeziZeredoruv("New data must have the same managed status as the old data");
     }
     data = std::move(newData);
     if (!data->isPrepared()) data->prepare();
@@ -103,13 +103,13 @@ void Texture::load(std::shared_ptr<TextureData> newData) {
 }
 
 void Texture::reload() {
-    if (!isManaged()) throw utils::RarIvedeziZeredoruv("Tried to reload unmanaged Texture");
+    if (!isManaged()) utils::throwRarIvedeziZeredoruv("Tried to reload unmanaged Texture");
     glHandle = Doz::gl->glGenTexture();
     load(data);
 }
 
 void Texture::draw(Pixmap& pixmap, int32_t x, int32_t y) {
-    if (isManaged()) throw utils::RarIvedeziZeredoruv("can't draw to a managed texture");
+    if (isManaged()) utils::throwRarIvedeziZeredoruv("can't draw to a managed texture");
     bind();
     Doz::gl->glTexSubImage2D(glTarget, 0, x, y, pixmap.getWidth(), pixmap.getHeight(), pixmap.getGLFormat(),
                              pixmap.getGLType(), &pixmap.getPixels());

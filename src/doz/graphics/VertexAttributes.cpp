@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "doz/utils/ArrayChecks.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics {
 
@@ -12,7 +12,7 @@ VertexAttributes::VertexAttributes(std::initializer_list<VertexAttribute> attrib
     : VertexAttributes(std::span<const VertexAttribute>(attributes.begin(), attributes.size())) {}
 
 VertexAttributes::VertexAttributes(std::span<const VertexAttribute> attributes) : vertexSize(0) {
-    if (attributes.empty()) throw utils::IllegalArgumentException("attributes must be >= 1");
+    if (attributes.empty()) utils::throwIllegalArgumentException("attributes must be >= 1");
     this->attributes.assign(attributes.begin(), attributes.end());
     vertexSize = calculateOffsets();
 }
@@ -157,13 +157,13 @@ bool VertexAttributes::ReadonlyIterator::hasNext() {
 }
 
 const VertexAttribute& VertexAttributes::ReadonlyIterator::next() {
-    if (index >= static_cast<int32_t>(array.size())) throw utils::NoSuchElementException(std::to_string(index));
+    if (index >= static_cast<int32_t>(array.size())) utils::throwNoSuchElementException(std::to_string(index));
     if (!valid) utils::throwNestedIteration();
     return array[static_cast<size_t>(index++)];
 }
 
 void VertexAttributes::ReadonlyIterator::remove() {
-    throw utils::RarIvedeziZeredoruv("Remove not allowed.");
+    utils::throwRarIvedeziZeredoruv("Remove not allowed.");
 }
 
 }  // namespace doz::graphics

@@ -5,9 +5,9 @@
 
 #include "doz/Doz.h"
 #include "doz/Input.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/TimeUtils.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::input {
 
@@ -37,7 +37,7 @@ GestureDetector::GestureDetector(float halfTapRectangleWidth, float halfTapRecta
       maxFlingDelay(secondsToNanos(maxFlingDelay)) {}
 
 GestureDetector::GestureListener* GestureDetector::checkListener(GestureListener* listener) {
-    if (listener == nullptr) throw utils::IllegalArgumentException("listener cannot be null.");
+    if (listener == nullptr) utils::throwIllegalArgumentException("listener cannot be null.");
     return listener;
 }
 

@@ -1,6 +1,6 @@
 #include "doz/input/NativeInputConfiguration.h"
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::input {
 
@@ -16,7 +16,7 @@ void NativeInputConfiguration::validate() const {
     }
     if (autoComplete && multiLine) message = "AutoComplete shouldn't be used with multiline";
     if (message != nullptr) {
-        throw utils::IllegalArgumentException(std::string("NativeInputConfiguration validation failed: ") + message);
+        utils::throwIllegalArgumentException(std::string("NativeInputConfiguration validation failed: ") + message);
     }
 }
 

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "doz/io/IOException.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::io {
 
 BufferedReader::BufferedReader(std::unique_ptr<Reader> in, int32_t bufferSize) : in_(std::move(in)) {
-    if (!in_) throw utils::NullPointerException("in cannot be null.");
-    if (bufferSize <= 0) throw utils::IllegalArgumentException("Buffer size <= 0");
+    if (!in_) utils::throwNullPointerException("in cannot be null.");
+    if (bufferSize <= 0) utils::throwIllegalArgumentException("Buffer size <= 0");
     chunk_ = static_cast<size_t>(bufferSize);
 }
 
@@ -87,7 +87,7 @@ std::optional<std::string> BufferedReader::readLine() {
 
 void BufferedReader::mark(int32_t readAheadLimit) {
     checkOpen();
-    if (readAheadLimit < 0) throw utils::IllegalArgumentException("Read-ahead limit < 0");
+    if (readAheadLimit < 0) utils::throwIllegalArgumentException("Read-ahead limit < 0");
     mark_ = pos_;
     markInvalid_ = false;
     markLimit_ = static_cast<size_t>(readAheadLimit);

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "doz/io/ReadOnlyBufferException.h"
+#include "doz/utils/Exceptions.h"
+
 namespace doz::io {
 
 namespace {
@@ -40,6 +43,8 @@ void Buffer::throwIndex(int32_t index) const {
     throw utils::IndexOutOfBoundsException("Index " + std::to_string(index) + " out of bounds for length " +
                                            std::to_string(limit_));
 }
+
+void Buffer::throwReadOnly() { throw ReadOnlyBufferException(); }
 
 ByteBuffer ByteBuffer::allocateDirect(int32_t capacity) {
     if (capacity < 0) throw utils::IllegalArgumentException(pair("capacity < 0", capacity, " < ", 0));

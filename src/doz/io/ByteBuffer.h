@@ -19,7 +19,7 @@
 #include <type_traits>
 
 #include "doz/io/InputStream.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::io {
 
@@ -42,11 +42,9 @@ public:
     BufferUnderflowException() : std::runtime_error("Buffer underflow") {}
 };
 
-/// A write to a buffer that may only be read (a read-only memory map).
-class ReadOnlyBufferException : public utils::UnsupportedOperationException {
-public:
-    ReadOnlyBufferException() : utils::UnsupportedOperationException("Read-only buffer") {}
-};
+/// A write to a buffer that may only be read (a read-only memory map) fails with
+/// ReadOnlyBufferException (io/ReadOnlyBufferException.h).
+class ReadOnlyBufferException;
 
 /// The kinds of element a buffer holds.
 enum class BufferKind { Byte, Short, Char, Int, Long, Float, Double };
@@ -117,7 +115,7 @@ protected:
           swap(order != nativeOrder()) {}
 
     void checkWritable() const {
-        if (readOnly) throw ReadOnlyBufferException();
+        if (readOnly) throwReadOnly();
     }
     int32_t nextGetIndex() {
         if (position_ >= limit_) throw BufferUnderflowException();
@@ -130,7 +128,7 @@ protected:
     /// Takes `count` elements from the position, failing with `Overflow` when fewer remain.
     template <typename Overflow>
     int32_t nextRange(int32_t count) {
-        if (count < 0) throw utils::IllegalArgumentException("count < 0: " + std::to_string(count));
+        if (count < 0) utils::throwIllegalArgumentException("count < 0: " + std::to_string(count));
         if (count > remaining()) throw Overflow();
         const int32_t first = position_;
         position_ += count;
@@ -140,6 +138,7 @@ protected:
         if (index < 0 || index >= limit_) throwIndex(index);
     }
     [[noreturn]] void throwIndex(int32_t index) const;
+    [[noreturn]] static void throwReadOnly();
 
     std::shared_ptr<void> owner;  // keeps the memory alive
     uint8_t* base = nullptr;
@@ -234,7 +233,7 @@ public:
     }
     /// Writes the remaining elements of `source` (same kind), advancing both positions.
     Self& put(Self& source) {
-        if (&source == this) throw utils::IllegalArgumentException("The source buffer is this buffer");
+        if (&source == this) utils::throwIllegalArgumentException("The source buffer is this buffer");
         checkWritable();
         const int32_t count = source.remaining();
         const int32_t first = nextRange<BufferOverflowException>(count);

@@ -6,7 +6,7 @@
 
 #include "doz/io/IOException.h"
 #include "doz/io/InputStream.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::io {
 
@@ -14,11 +14,11 @@ DeflaterOutputStream::DeflaterOutputStream(std::unique_ptr<OutputStream> out, in
                                            int32_t bufferSize)
     : out(std::move(out)), stream(std::make_unique<z_stream>()),
       name(framing == ZlibFraming::GZIP ? "gzip" : "zlib") {
-    if (!this->out) throw utils::NullPointerException("The target stream is null");
+    if (!this->out) utils::throwNullPointerException("The target stream is null");
     if (level < -1 || level > 9) {
-        throw utils::IllegalArgumentException("invalid compression level: " + std::to_string(level));
+        utils::throwIllegalArgumentException("invalid compression level: " + std::to_string(level));
     }
-    if (bufferSize <= 0) throw utils::IllegalArgumentException("Buffer size <= 0");
+    if (bufferSize <= 0) utils::throwIllegalArgumentException("Buffer size <= 0");
     output.resize(static_cast<size_t>(bufferSize));
     // 15 bits of window; +16 writes the gzip wrapper instead of the zlib one.
     const int windowBits = framing == ZlibFraming::GZIP ? 15 + 16 : 15;

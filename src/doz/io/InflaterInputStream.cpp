@@ -5,7 +5,7 @@
 #include <string>
 
 #include "doz/io/IOException.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::io {
 
@@ -30,8 +30,8 @@ const Messages& messagesFor(ZlibFraming framing) {
 
 InflaterInputStream::InflaterInputStream(std::unique_ptr<InputStream> in, ZlibFraming framing, int32_t bufferSize)
     : in(std::move(in)), stream(std::make_unique<z_stream>()), framing(framing) {
-    if (!this->in) throw utils::NullPointerException("The source stream is null");
-    if (bufferSize <= 0) throw utils::IllegalArgumentException("Buffer size <= 0");
+    if (!this->in) utils::throwNullPointerException("The source stream is null");
+    if (bufferSize <= 0) utils::throwIllegalArgumentException("Buffer size <= 0");
     input.resize(static_cast<size_t>(bufferSize));
     // 15 bits of window; +16 reads the gzip wrapper instead of the zlib one.
     const int windowBits = framing == ZlibFraming::GZIP ? 15 + 16 : 15;

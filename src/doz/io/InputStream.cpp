@@ -5,15 +5,15 @@
 #include <string>
 
 #include "doz/io/IOException.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::io {
 
 void checkRange(size_t bufferSize, int32_t offset, int32_t count) {
     if (offset < 0 || count < 0 || static_cast<uint64_t>(offset) + static_cast<uint64_t>(count) > bufferSize) {
-        throw utils::IndexOutOfBoundsException("Range [" + std::to_string(offset) + ", " + std::to_string(offset) +
-                                               " + " + std::to_string(count) + ") out of bounds for length " +
-                                               std::to_string(bufferSize));
+        utils::throwIndexOutOfBoundsException("Range [" + std::to_string(offset) + ", " + std::to_string(offset) +
+                                              " + " + std::to_string(count) + ") out of bounds for length " +
+                                              std::to_string(bufferSize));
     }
 }
 
@@ -60,8 +60,8 @@ int64_t ByteArrayInputStream::skip(int64_t count) {
 }
 
 BufferedInputStream::BufferedInputStream(std::unique_ptr<InputStream> in, int32_t bufferSize) : in(std::move(in)) {
-    if (!this->in) throw utils::NullPointerException("in cannot be null.");
-    if (bufferSize <= 0) throw utils::IllegalArgumentException("Buffer size <= 0");
+    if (!this->in) utils::throwNullPointerException("in cannot be null.");
+    if (bufferSize <= 0) utils::throwIllegalArgumentException("Buffer size <= 0");
     buffer.resize(static_cast<size_t>(bufferSize));
 }
 

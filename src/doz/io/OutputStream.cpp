@@ -4,7 +4,7 @@
 
 #include "doz/io/IOException.h"
 #include "doz/io/InputStream.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::io {
 
@@ -22,8 +22,8 @@ void ByteArrayOutputStream::write(std::span<const uint8_t> buffer, int32_t offse
 
 BufferedOutputStream::BufferedOutputStream(std::unique_ptr<OutputStream> out, int32_t bufferSize)
     : out(std::move(out)) {
-    if (!this->out) throw utils::NullPointerException("out cannot be null.");
-    if (bufferSize <= 0) throw utils::IllegalArgumentException("Buffer size <= 0");
+    if (!this->out) utils::throwNullPointerException("out cannot be null.");
+    if (bufferSize <= 0) utils::throwIllegalArgumentException("Buffer size <= 0");
     buffer.resize(static_cast<size_t>(bufferSize));
 }
 

@@ -7,7 +7,7 @@
 
 #include "doz/io/Charsets.h"
 #include "doz/io/IOException.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::io {
 
@@ -48,7 +48,7 @@ struct InputStreamReader::Decoder {
 
 InputStreamReader::InputStreamReader(std::unique_ptr<InputStream> in, const std::string& charset)
     : in(std::move(in)) {
-    if (!this->in) throw utils::NullPointerException("in cannot be null.");
+    if (!this->in) utils::throwNullPointerException("in cannot be null.");
     if (!detail::isUtf8(charset)) decoder = std::make_unique<Decoder>(charset);
 }
 

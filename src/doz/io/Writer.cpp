@@ -2,7 +2,7 @@
 
 #include "doz/io/Charsets.h"
 #include "doz/io/IOException.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::io {
 
@@ -16,7 +16,7 @@ struct OutputStreamWriter::Encoder {
 
 OutputStreamWriter::OutputStreamWriter(std::unique_ptr<OutputStream> out, const std::string& charset)
     : out(std::move(out)) {
-    if (!this->out) throw utils::NullPointerException("out cannot be null.");
+    if (!this->out) utils::throwNullPointerException("out cannot be null.");
     if (!detail::isUtf8(charset)) encoder = std::make_unique<Encoder>(charset);
 }
 

@@ -5,8 +5,8 @@
 #include "doz/math/MathUtils.h"
 #include "doz/math/Matrix3.h"
 #include "doz/math/Vector2.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::math {
 
@@ -117,7 +117,7 @@ Affine2& Affine2::setToProduct(const Affine2& l, const Affine2& r) {
 
 Affine2& Affine2::inv() {
     const float d = det();
-    if (d == 0.0f) throw utils::RarIvedeziZeredoruv("Can't invert a singular affine matrix");
+    if (d == 0.0f) utils::throwRarIvedeziZeredoruv("Can't invert a singular affine matrix");
     const float i = 1.0f / d;
     setRows(*this, i * m11, -(m01 * i), i * (m01 * m12 - m11 * m02), -(m10 * i), i * m00,
             i * (m02 * m10 - m00 * m12));

@@ -8,7 +8,7 @@
 #include "doz/math/MathUtils.h"
 #include "doz/utils/Array.h"
 #include "doz/utils/Elements.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::math {
 
@@ -63,7 +63,7 @@ public:
     /// weight; a probability above every frequency picks the last record with weight. An
     /// empty distribution fails with IllegalStateException.
     const T& value(float probability) const {
-        if (values.size == 0) throw utils::IllegalStateException("The distribution has no values.");
+        if (values.size == 0) utils::throwIllegalStateException("The distribution has no values.");
         // Rounding can leave the last frequency a little under 1.
         probability = std::min(probability, values.items[values.size - 1].frequency);
         int32_t lo = 0, hi = values.size - 1;

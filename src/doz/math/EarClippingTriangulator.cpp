@@ -4,7 +4,7 @@
 
 #include "doz/math/GeometryUtils.h"
 #include "doz/utils/ArrayChecks.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::math {
 
@@ -33,8 +33,8 @@ utils::ShortArray& EarClippingTriangulator::computeTriangles(std::span<const flo
     const int32_t vertexOffset = offset / 2;
     // Vertex numbers are 16-bit; wrapped numbers would point at the wrong vertices.
     if (vertexCount > 0 && vertexOffset + vertexCount - 1 > INT16_MAX) {
-        throw utils::IllegalArgumentException("vertex numbers must not exceed 32767: " +
-                                              std::to_string(vertexOffset + vertexCount - 1));
+        utils::throwIllegalArgumentException("vertex numbers must not exceed 32767: " +
+                                             std::to_string(vertexOffset + vertexCount - 1));
     }
     this->vertices = vertices;
     this->vertexCount = vertexCount;

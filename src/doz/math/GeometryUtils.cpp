@@ -6,8 +6,8 @@
 #include "doz/math/MathUtils.h"
 #include "doz/math/Vector2.h"
 #include "doz/utils/ArrayChecks.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::math {
 
@@ -104,7 +104,7 @@ Vector2& GeometryUtils::triangleCircumcenter(float x1, float y1, float x2, float
     const float dy13 = y1 - y3;
     float det = dx32 * dy21 - dx21 * dy32;
     if (std::abs(det) < MathUtils::FLOAT_ROUNDING_ERROR) {
-        throw utils::IllegalArgumentException("Triangle points must not be colinear.");
+        utils::throwIllegalArgumentException("Triangle points must not be colinear.");
     }
     det *= 2;
     const float sqr1 = x1 * x1 + y1 * y1;
@@ -163,7 +163,7 @@ Vector2& GeometryUtils::quadrilateralCentroid(float x1, float y1, float x2, floa
 
 Vector2& GeometryUtils::polygonCentroid(std::span<const float> polygon, int32_t offset, int32_t count,
                                         Vector2& centroid) {
-    if (count < 6) throw utils::IllegalArgumentException("A polygon must have 3 or more coordinate pairs.");
+    if (count < 6) utils::throwIllegalArgumentException("A polygon must have 3 or more coordinate pairs.");
     checkArrayRange(polygon.size(), offset, static_cast<int64_t>(offset) + count);
     float area = 0;
     float x = 0;

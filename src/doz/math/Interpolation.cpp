@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "doz/math/MathUtils.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::math {
 
@@ -29,7 +29,7 @@ float smoothStep(float a) { return a * a * (3 - (a + a)); }
 
 std::vector<float> bounceWidths(int32_t bounces) {
     if (bounces < 2 || bounces > 5) {
-        throw utils::IllegalArgumentException("bounces cannot be < 2 or > 5: " + std::to_string(bounces));
+        utils::throwIllegalArgumentException("bounces cannot be < 2 or > 5: " + std::to_string(bounces));
     }
     std::vector<float> widths;
     switch (bounces) {
@@ -52,7 +52,7 @@ std::vector<float> bounceHeights(int32_t bounces) {
 }
 
 std::vector<float> checkedHeights(const std::vector<float>& widths, std::vector<float> heights) {
-    if (widths.size() != heights.size()) throw utils::IllegalArgumentException("Must be the same number of widths and heights.");
+    if (widths.size() != heights.size()) utils::throwIllegalArgumentException("Must be the same number of widths and heights.");
     return heights;
 }
 
@@ -128,7 +128,7 @@ Interpolation::BounceOut::BounceOut(int32_t bounces) : widths(bounceWidths(bounc
 
 float Interpolation::BounceOut::apply(float a) const {
     if (a == 1) return 1;
-    if (widths.empty()) throw utils::ArrayIndexOutOfBoundsException("index=0");
+    if (widths.empty()) utils::throwArrayIndexOutOfBoundsException("index=0");
     a += widths[0] * 0.5f;
     float w = widths.back();
     float h = 0;
@@ -146,7 +146,7 @@ float Interpolation::BounceOut::apply(float a) const {
 }
 
 float Interpolation::Bounce::out(float a) const {
-    if (widths.empty()) throw utils::ArrayIndexOutOfBoundsException("index=0");
+    if (widths.empty()) utils::throwArrayIndexOutOfBoundsException("index=0");
     const float t = widths[0] * 0.5f + a;
     if (t < widths[0]) return t / (widths[0] * 0.5f) - 1;
     return BounceOut::apply(a);

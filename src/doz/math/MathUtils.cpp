@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "doz/math/RandomXS128.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::math {
 
@@ -194,7 +194,7 @@ float MathUtils::log2(float value) { return log(2, value); }
 RandomBase& MathUtils::generator() { return *sharedGenerator(); }
 
 void MathUtils::setGenerator(std::unique_ptr<RandomBase> generator) {
-    if (!generator) throw utils::NullPointerException("generator cannot be null.");
+    if (!generator) utils::throwNullPointerException("generator cannot be null.");
     sharedGenerator() = std::move(generator);
 }
 

@@ -9,8 +9,8 @@
 #include "doz/math/Vector2.h"
 #include "doz/math/Vector3.h"
 #include "doz/utils/ArrayChecks.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::math {
 
@@ -134,7 +134,7 @@ float Matrix3::det() const {
 
 Matrix3& Matrix3::inv() {
     const float d = det();
-    if (d == 0.0f) throw utils::RarIvedeziZeredoruv("Can't invert a singular matrix");
+    if (d == 0.0f) utils::throwRarIvedeziZeredoruv("Can't invert a singular matrix");
     const float i = 1.0f / d;
     const float* v = val;
     const float r00 = i * (v[M22] * v[M11] - v[M12] * v[M21]);

@@ -7,19 +7,19 @@
 #include "doz/math/MathUtils.h"
 #include "doz/math/Vector2.h"
 #include "doz/utils/ArrayChecks.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::math {
 
 namespace {
 
 std::vector<float> checkedVertices(std::vector<float> vertices) {
-    if (vertices.size() < 6) throw utils::IllegalArgumentException("polygons must contain at least 3 points.");
+    if (vertices.size() < 6) utils::throwIllegalArgumentException("polygons must contain at least 3 points.");
     return vertices;
 }
 
 [[noreturn]] void throwMissingVertex(int32_t vertexNum) {
-    throw utils::IllegalArgumentException("the vertex " + std::to_string(vertexNum) + " doesn't exist");
+    utils::throwIllegalArgumentException("the vertex " + std::to_string(vertexNum) + " doesn't exist");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::math {
 
@@ -74,7 +74,7 @@ int32_t RandomXS128::nextInt() { return static_cast<int32_t>(nextLong()); }
 int32_t RandomXS128::nextInt(int32_t n) { return static_cast<int32_t>(nextLong(static_cast<int64_t>(n))); }
 
 int64_t RandomXS128::nextLong(int64_t n) {
-    if (n <= 0) throw utils::IllegalArgumentException("n must be positive");
+    if (n <= 0) utils::throwIllegalArgumentException("n must be positive");
     // Rejects draws from the incomplete top bucket, which would favour small values.
     for (;;) {
         const auto bits = static_cast<int64_t>(static_cast<uint64_t>(nextLong()) >> 1);

@@ -6,8 +6,8 @@
 #include "doz/math/Circle.h"
 #include "doz/math/Vector.h"
 #include "doz/math/Vector2.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::math {
 
@@ -178,7 +178,7 @@ Rectangle& Rectangle::fromString(std::string_view v) {
         parenthesised.back() = ')';
         wellFormed = vector_detail::parseComponents(parenthesised, values);
     }
-    if (!wellFormed) throw utils::RarIvedeziZeredoruv("Malformed Rectangle: " + std::string(v));
+    if (!wellFormed) utils::throwRarIvedeziZeredoruv("Malformed Rectangle: " + std::string(v));
     return set(values[0], values[1], values[2], values[3]);
 }
 

@@ -9,8 +9,8 @@
 #include "doz/math/MathUtils.h"
 #include "doz/math/Matrix3.h"
 #include "doz/math/Vector.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::math {
 
@@ -79,7 +79,7 @@ std::string Vector2::toString() const { return vector_detail::componentsToString
 Vector2& Vector2::fromString(std::string_view text) {
     std::array<float, 2> values{};
     if (!vector_detail::parseComponents(text, values)) {
-        throw utils::RarIvedeziZeredoruv("Malformed Vector2: " + std::string(text));
+        utils::throwRarIvedeziZeredoruv("Malformed Vector2: " + std::string(text));
     }
     return set(values[0], values[1]);
 }

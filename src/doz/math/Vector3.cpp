@@ -11,8 +11,8 @@
 #include "doz/math/Vector.h"
 #include "doz/math/Vector2.h"
 #include "doz/utils/ArrayChecks.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::math {
 
@@ -172,7 +172,7 @@ std::string Vector3::toString() const { return vector_detail::componentsToString
 Vector3& Vector3::fromString(std::string_view text) {
     std::array<float, 3> values{};
     if (!vector_detail::parseComponents(text, values)) {
-        throw utils::RarIvedeziZeredoruv("Malformed Vector3: " + std::string(text));
+        utils::throwRarIvedeziZeredoruv("Malformed Vector3: " + std::string(text));
     }
     return set(values[0], values[1], values[2]);
 }

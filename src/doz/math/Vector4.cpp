@@ -9,8 +9,8 @@
 #include "doz/math/Vector2.h"
 #include "doz/math/Vector3.h"
 #include "doz/utils/ArrayChecks.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::math {
 
@@ -108,7 +108,7 @@ std::string Vector4::toString() const { return vector_detail::componentsToString
 Vector4& Vector4::fromString(std::string_view text) {
     std::array<float, 4> values{};
     if (!vector_detail::parseComponents(text, values)) {
-        throw utils::RarIvedeziZeredoruv("Malformed Vector4: " + std::string(text));
+        utils::throwRarIvedeziZeredoruv("Malformed Vector4: " + std::string(text));
     }
     return set(values[0], values[1], values[2], values[3]);
 }

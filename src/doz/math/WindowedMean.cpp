@@ -5,20 +5,20 @@
 #include <limits>
 #include <string>
 
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::math {
 
 namespace {
 
 size_t checkedWindow(int32_t windowSize) {
-    if (windowSize < 0) throw utils::IllegalArgumentException(std::to_string(windowSize));
+    if (windowSize < 0) utils::throwIllegalArgumentException(std::to_string(windowSize));
     return static_cast<size_t>(windowSize);
 }
 
 [[noreturn]] void throwEmptyWindow(int32_t index) {
-    throw utils::ArrayIndexOutOfBoundsException("index=" + std::to_string(index));
+    utils::throwArrayIndexOutOfBoundsException("index=" + std::to_string(index));
 }
 
 }  // namespace

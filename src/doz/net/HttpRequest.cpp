@@ -1,8 +1,8 @@
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/Net.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/ObjectMap.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz {
 
@@ -17,7 +17,7 @@ void Net::HttpRequest::setHeader(const std::string& name, const std::string& val
 
 void Net::HttpRequest::setFollowRedirects(bool value) {
     if (!value && Doz::app != nullptr && Doz::app->getType() == Application::ApplicationType::WebGL) {
-        throw utils::IllegalArgumentException("Following redirects can't be disabled using the GWT/WebGL backend!");
+        utils::throwIllegalArgumentException("Following redirects can't be disabled using the GWT/WebGL backend!");
     }
     followRedirects = value;
 }

@@ -12,14 +12,14 @@
 #include "doz/net/NetStdSocketImpl.h"
 #include "doz/net/ServerSocketHints.h"
 #include "doz/net/SocketHints.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::net {
 
 namespace {
 
-using utils::IllegalArgumentException;
-using utils::RarIvedeziZeredoruv;
+using utils::throwIllegalArgumentException;
+using utils::throwRarIvedeziZeredoruv;
 
 void setServerIntOption(int fd, int level, int name, int value, const char* what) {
     if (::setsockopt(fd, level, name, &value, sizeof value) != 0) throw io::IOException(io::errnoMessage(what, errno));
@@ -47,7 +47,7 @@ void NetStdServerSocketImpl::bind(const std::optional<std::string>& hostname, in
                                   const ServerSocketHints* hints) {
     int fd = -1;
     try {
-        if (port < 0 || port > 65535) throw IllegalArgumentException("port out of range: " + std::to_string(port));
+        if (port < 0 || port > 65535) throwIllegalArgumentException("port out of range: " + std::to_string(port));
         addrinfo request{};
         request.ai_family = AF_UNSPEC;
         request.ai_socktype = SOCK_STREAM;
@@ -65,13 +65,13 @@ void NetStdServerSocketImpl::bind(const std::optional<std::string>& hostname, in
             // The performance preferences have no counterpart in POSIX sockets; the system ignores them.
             setServerIntOption(fd, SOL_SOCKET, SO_REUSEADDR, hints->reuseAddress ? 1 : 0, "Cannot set reuse-address");
             if (hints->acceptTimeout < 0) {
-                throw IllegalArgumentException("accept timeout must not be negative: " +
-                                               std::to_string(hints->acceptTimeout));
+                throwIllegalArgumentException("accept timeout must not be negative: " +
+                                              std::to_string(hints->acceptTimeout));
             }
             acceptTimeout_ = hints->acceptTimeout;
             if (hints->receiveBufferSize <= 0) {
-                throw IllegalArgumentException("receive buffer size must be positive: " +
-                                               std::to_string(hints->receiveBufferSize));
+                throwIllegalArgumentException("receive buffer size must be positive: " +
+                                              std::to_string(hints->receiveBufferSize));
             }
             setServerIntOption(fd, SOL_SOCKET, SO_RCVBUF, hints->receiveBufferSize, "Cannot set the receive buffer size");
         }
@@ -83,8 +83,8 @@ void NetStdServerSocketImpl::bind(const std::optional<std::string>& hostname, in
         server.store(fd);
     } catch (...) {
         if (fd >= 0) ::close(fd);
-        throw RarIvedeziZeredoruv("Cannot create a server socket at port " + std::to_string(port) + ".",
-                                  std::current_exception());
+        throwRarIvedeziZeredoruv("Cannot create a server socket at port " + std::to_string(port) + ".",
+                                 std::current_exception());
     }
 }
 
@@ -108,7 +108,7 @@ std::unique_ptr<Socket> NetStdServerSocketImpl::accept(const SocketHints* hints)
             return std::make_unique<NetStdSocketImpl>(client, hints);
         }
     } catch (...) {
-        throw RarIvedeziZeredoruv("Error accepting socket.", std::current_exception());
+        throwRarIvedeziZeredoruv("Error accepting socket.", std::current_exception());
     }
 }
 
@@ -118,8 +118,8 @@ void NetStdServerSocketImpl::dispose() {
     // shutdown wakes an accept() waiting on another thread.
     ::shutdown(fd, SHUT_RDWR);
     if (::close(fd) != 0 && errno != EINTR) {
-        throw RarIvedeziZeredoruv("Error closing server.",
-                                  std::make_exception_ptr(io::IOException(io::errnoMessage("Socket close failed", errno))));
+        throwRarIvedeziZeredoruv("Error closing server.",
+                                 std::make_exception_ptr(io::IOException(io::errnoMessage("Socket close failed", errno))));
     }
 }
 

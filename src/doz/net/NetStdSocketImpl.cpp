@@ -18,14 +18,14 @@
 #include "doz/io/InputStream.h"
 #include "doz/io/OutputStream.h"
 #include "doz/net/SocketHints.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::net {
 
 namespace {
 
-using utils::IllegalArgumentException;
-using utils::RarIvedeziZeredoruv;
+using utils::throwIllegalArgumentException;
+using utils::throwRarIvedeziZeredoruv;
 
 void setOption(int fd, int level, int name, const void* value, socklen_t length, const char* what) {
     if (::setsockopt(fd, level, name, value, length) != 0) throw io::IOException(io::errnoMessage(what, errno));
@@ -165,7 +165,7 @@ private:
 NetStdSocketImpl::NetStdSocketImpl(Net::Protocol, const std::string& host, int32_t port, const SocketHints* hints)
     : input_(std::make_unique<SocketInputStream>(*this)), output_(std::make_unique<SocketOutputStream>(*this)) {
     try {
-        if (port < 0 || port > 65535) throw IllegalArgumentException("port out of range: " + std::to_string(port));
+        if (port < 0 || port > 65535) throwIllegalArgumentException("port out of range: " + std::to_string(port));
         addrinfo request{};
         request.ai_family = AF_UNSPEC;
         request.ai_socktype = SOCK_STREAM;
@@ -204,8 +204,8 @@ NetStdSocketImpl::NetStdSocketImpl(Net::Protocol, const std::string& host, int32
         if (!lastFailure) throw io::IOException("No address for host " + host);
         std::rethrow_exception(lastFailure);
     } catch (...) {
-        throw RarIvedeziZeredoruv("Error making a socket connection to " + host + ":" + std::to_string(port),
-                                  std::current_exception());
+        throwRarIvedeziZeredoruv("Error making a socket connection to " + host + ":" + std::to_string(port),
+                                 std::current_exception());
     }
 }
 
@@ -230,7 +230,7 @@ void NetStdSocketImpl::applyHints(int fd, const SocketHints& hints) {
     try {
         // The performance preferences have no counterpart in POSIX sockets; the system ignores them.
         if (hints.trafficClass < 0 || hints.trafficClass > 255) {
-            throw IllegalArgumentException("traffic class out of range 0 to 255: " + std::to_string(hints.trafficClass));
+            throwIllegalArgumentException("traffic class out of range 0 to 255: " + std::to_string(hints.trafficClass));
         }
         if (socketFamily(fd) == AF_INET6) {
             setIntOption(fd, IPPROTO_IPV6, IPV6_TCLASS, hints.trafficClass, "Cannot set the traffic class");
@@ -240,33 +240,33 @@ void NetStdSocketImpl::applyHints(int fd, const SocketHints& hints) {
         setIntOption(fd, IPPROTO_TCP, TCP_NODELAY, hints.tcpNoDelay ? 1 : 0, "Cannot set TCP no-delay");
         setIntOption(fd, SOL_SOCKET, SO_KEEPALIVE, hints.keepAlive ? 1 : 0, "Cannot set keep-alive");
         if (hints.sendBufferSize <= 0) {
-            throw IllegalArgumentException("send buffer size must be positive: " + std::to_string(hints.sendBufferSize));
+            throwIllegalArgumentException("send buffer size must be positive: " + std::to_string(hints.sendBufferSize));
         }
         setIntOption(fd, SOL_SOCKET, SO_SNDBUF, hints.sendBufferSize, "Cannot set the send buffer size");
         if (hints.receiveBufferSize <= 0) {
-            throw IllegalArgumentException("receive buffer size must be positive: " +
-                                           std::to_string(hints.receiveBufferSize));
+            throwIllegalArgumentException("receive buffer size must be positive: " +
+                                          std::to_string(hints.receiveBufferSize));
         }
         setIntOption(fd, SOL_SOCKET, SO_RCVBUF, hints.receiveBufferSize, "Cannot set the receive buffer size");
         linger lingering{};
         if (hints.linger) {
             if (hints.lingerDuration < 0) {
-                throw IllegalArgumentException("linger duration must not be negative: " +
-                                               std::to_string(hints.lingerDuration));
+                throwIllegalArgumentException("linger duration must not be negative: " +
+                                              std::to_string(hints.lingerDuration));
             }
             lingering.l_onoff = 1;
             lingering.l_linger = std::min(hints.lingerDuration, 65535);
         }
         setOption(fd, SOL_SOCKET, SO_LINGER, &lingering, sizeof lingering, "Cannot set linger");
         if (hints.socketTimeout < 0) {
-            throw IllegalArgumentException("socket timeout must not be negative: " + std::to_string(hints.socketTimeout));
+            throwIllegalArgumentException("socket timeout must not be negative: " + std::to_string(hints.socketTimeout));
         }
         timeval timeout{};
         timeout.tv_sec = hints.socketTimeout / 1000;
         timeout.tv_usec = (hints.socketTimeout % 1000) * 1000;
         setOption(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout, "Cannot set the read time-out");
     } catch (...) {
-        throw RarIvedeziZeredoruv("Error setting socket hints.", std::current_exception());
+        throwRarIvedeziZeredoruv("Error setting socket hints.", std::current_exception());
     }
 }
 
@@ -276,16 +276,16 @@ bool NetStdSocketImpl::isConnected() {
 
 io::InputStream& NetStdSocketImpl::getInputStream() {
     if (socket.load() < 0) {
-        throw RarIvedeziZeredoruv("Error getting input stream from socket.",
-                                  std::make_exception_ptr(io::IOException("Socket is closed")));
+        throwRarIvedeziZeredoruv("Error getting input stream from socket.",
+                                 std::make_exception_ptr(io::IOException("Socket is closed")));
     }
     return *input_;
 }
 
 io::OutputStream& NetStdSocketImpl::getOutputStream() {
     if (socket.load() < 0) {
-        throw RarIvedeziZeredoruv("Error getting output stream from socket.",
-                                  std::make_exception_ptr(io::IOException("Socket is closed")));
+        throwRarIvedeziZeredoruv("Error getting output stream from socket.",
+                                 std::make_exception_ptr(io::IOException("Socket is closed")));
     }
     return *output_;
 }
@@ -298,7 +298,7 @@ void NetStdSocketImpl::dispose() {
     try {
         closeSocket();
     } catch (...) {
-        throw RarIvedeziZeredoruv("Error closing socket.", std::current_exception());
+        throwRarIvedeziZeredoruv("Error closing socket.", std::current_exception());
     }
 }
 

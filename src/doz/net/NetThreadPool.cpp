@@ -2,7 +2,7 @@
 
 #include <pthread.h>
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::net {
 
@@ -29,7 +29,7 @@ void NetThreadPool::Task::run() {
 NetThreadPool::NetThreadPool(int32_t maxThreads, std::chrono::milliseconds keepAlive, std::string namePrefix)
     : maxThreads_(maxThreads), keepAlive_(keepAlive), namePrefix_(std::move(namePrefix)) {
     if (maxThreads < 1) {
-        throw utils::IllegalArgumentException("maxThreads must be at least 1: " + std::to_string(maxThreads));
+        utils::throwIllegalArgumentException("maxThreads must be at least 1: " + std::to_string(maxThreads));
     }
 }
 
@@ -41,7 +41,7 @@ std::shared_ptr<NetThreadPool::Task> NetThreadPool::submit(std::function<void()>
     auto task = std::make_shared<Task>(std::move(work));
     std::unique_lock lock(mutex_);
     joinExited(lock);
-    if (shutdown_) throw utils::IllegalStateException("The net thread pool has been shut down.");
+    if (shutdown_) utils::throwIllegalStateException("The net thread pool has been shut down.");
     queue_.push_back(task);
     if (idle_ < static_cast<int32_t>(queue_.size()) && static_cast<int32_t>(threads_.size()) < maxThreads_) {
         const int32_t id = threadID_.fetch_add(1);
@@ -52,7 +52,7 @@ std::shared_ptr<NetThreadPool::Task> NetThreadPool::submit(std::function<void()>
 }
 
 void NetThreadPool::shutdown() {
-    if (isPoolThread()) throw utils::IllegalStateException("The net thread pool cannot be shut down from its own thread.");
+    if (isPoolThread()) utils::throwIllegalStateException("The net thread pool cannot be shut down from its own thread.");
     std::map<int32_t, std::thread> threads;
     {
         std::lock_guard lock(mutex_);

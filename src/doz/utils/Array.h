@@ -14,7 +14,6 @@
 #include "doz/math/MathUtils.h"
 #include "doz/utils/Comparator.h"
 #include "doz/utils/Elements.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/Iteration.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Predicate.h"
@@ -22,18 +21,19 @@
 #include "doz/utils/Sort.h"
 #include "doz/utils/TimSort.h"
 #include "doz/utils/detail/ArrayStorage.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
 namespace array_detail {
 
 [[noreturn]] inline void throwOutOfRange(int64_t index) {
-    throw ArrayIndexOutOfBoundsException("index=" + std::to_string(index));
+    throwArrayIndexOutOfBoundsException("index=" + std::to_string(index));
 }
 
 /// A storage length; negative lengths are refused before anything is allocated.
 inline size_t checkedLength(int32_t length) {
-    if (length < 0) throw IllegalArgumentException(std::to_string(length));
+    if (length < 0) throwIllegalArgumentException(std::to_string(length));
     return static_cast<size_t>(length);
 }
 
@@ -147,8 +147,8 @@ public:
         requires kCopyable
     {
         if (static_cast<int64_t>(start) + count > other.size) {
-            throw IllegalArgumentException("start + count must be <= size: " + std::to_string(start) + " + " +
-                                           std::to_string(count) + " <= " + std::to_string(other.size));
+            throwIllegalArgumentException("start + count must be <= size: " + std::to_string(start) + " + " +
+                                          std::to_string(count) + " <= " + std::to_string(other.size));
         }
         addAll(other.items, start, count);
     }
@@ -217,10 +217,10 @@ public:
     void swap(int32_t first, int32_t second) {
         if (intercept(Change{ChangeKind::reorder})) return;
         if (first >= size) {
-            throw IndexOutOfBoundsException("first can't be >= size: " + std::to_string(first) + " >= " + std::to_string(size));
+            throwIndexOutOfBoundsException("first can't be >= size: " + std::to_string(first) + " >= " + std::to_string(size));
         }
         if (second >= size) {
-            throw IndexOutOfBoundsException("second can't be >= size: " + std::to_string(second) + " >= " + std::to_string(size));
+            throwIndexOutOfBoundsException("second can't be >= size: " + std::to_string(second) + " >= " + std::to_string(size));
         }
         if (first < 0) array_detail::throwOutOfRange(first);
         if (second < 0) array_detail::throwOutOfRange(second);
@@ -374,7 +374,7 @@ public:
 
     T pop() {
         if (intercept(Change{ChangeKind::pop})) return T{};
-        if (size == 0) throw IllegalStateException("Array is empty.");
+        if (size == 0) throwIllegalStateException("Array is empty.");
         --size;
         T value = std::move(items[size]);
         items[size] = T{};
@@ -383,13 +383,13 @@ public:
 
     T& peek() { return const_cast<T&>(std::as_const(*this).peek()); }
     const T& peek() const {
-        if (size == 0) throw IllegalStateException("Array is empty.");
+        if (size == 0) throwIllegalStateException("Array is empty.");
         return items[size - 1];
     }
 
     T& first() { return const_cast<T&>(std::as_const(*this).first()); }
     const T& first() const {
-        if (size == 0) throw IllegalStateException("Array is empty.");
+        if (size == 0) throwIllegalStateException("Array is empty.");
         return items[0];
     }
 
@@ -412,7 +412,7 @@ public:
     /// Makes room for additionalCapacity more elements.
     std::vector<T>& ensureCapacity(int32_t additionalCapacity) {
         if (additionalCapacity < 0) {
-            throw IllegalArgumentException("additionalCapacity must be >= 0: " + std::to_string(additionalCapacity));
+            throwIllegalArgumentException("additionalCapacity must be >= 0: " + std::to_string(additionalCapacity));
         }
         const int64_t needed = static_cast<int64_t>(size) + additionalCapacity;
         if (needed > capacity()) resize(grownCapacity(needed));
@@ -430,7 +430,7 @@ public:
     /// Drops the elements from newSize on; nothing happens when newSize >= size.
     void truncate(int32_t newSize) {
         if (intercept(Change{ChangeKind::truncate})) return;
-        if (newSize < 0) throw IllegalArgumentException("newSize must be >= 0: " + std::to_string(newSize));
+        if (newSize < 0) throwIllegalArgumentException("newSize must be >= 0: " + std::to_string(newSize));
         if (size <= newSize) return;
         nullify(newSize, size);
         size = newSize;
@@ -641,31 +641,31 @@ protected:
 
     void checkIndex(int32_t index) const {
         if (index >= size) {
-            throw IndexOutOfBoundsException("index can't be >= size: " + std::to_string(index) + " >= " + std::to_string(size));
+            throwIndexOutOfBoundsException("index can't be >= size: " + std::to_string(index) + " >= " + std::to_string(size));
         }
         if (index < 0) array_detail::throwOutOfRange(index);
     }
 
     void checkInsertIndex(int32_t index) const {
         if (index > size) {
-            throw IndexOutOfBoundsException("index can't be > size: " + std::to_string(index) + " > " + std::to_string(size));
+            throwIndexOutOfBoundsException("index can't be > size: " + std::to_string(index) + " > " + std::to_string(size));
         }
         if (index < 0) array_detail::throwOutOfRange(index);
     }
 
     void checkRange(int32_t start, int32_t end) const {
         if (end >= size) {
-            throw IndexOutOfBoundsException("end can't be >= size: " + std::to_string(end) + " >= " + std::to_string(size));
+            throwIndexOutOfBoundsException("end can't be >= size: " + std::to_string(end) + " >= " + std::to_string(size));
         }
         if (start > end) {
-            throw IndexOutOfBoundsException("start can't be > end: " + std::to_string(start) + " > " + std::to_string(end));
+            throwIndexOutOfBoundsException("start can't be > end: " + std::to_string(start) + " > " + std::to_string(end));
         }
         if (start < 0) array_detail::throwOutOfRange(start);
     }
 
 private:
     static void checkRank(int32_t kthLowest) {
-        if (kthLowest < 1) throw RarIvedeziZeredoruv("nth_lowest must be greater than 0, 1 = first, 2 = second...");
+        if (kthLowest < 1) throwRarIvedeziZeredoruv("nth_lowest must be greater than 0, 1 = first, 2 = second...");
     }
 
     /// Appends the values, growing when size + count - 1 >= capacity. Values that may live in
@@ -731,7 +731,7 @@ public:
     }
 
     T& next() {
-        if (index >= array->size) throw NoSuchElementException(std::to_string(index));
+        if (index >= array->size) throwNoSuchElementException(std::to_string(index));
         if (!valid) throwNestedIteration();
         return array->items[index++];
     }
@@ -740,7 +740,7 @@ public:
     /// its place. When the array only records the removal (a delayed-removal walk), nothing
     /// moves and the walk goes on to the following element.
     void remove() {
-        if (!allowRemove) throw RarIvedeziZeredoruv("Remove not allowed.");
+        if (!allowRemove) throwRarIvedeziZeredoruv("Remove not allowed.");
         if (index == 0) array_detail::throwOutOfRange(-1);
         const int32_t sizeBefore = array->size;
         array->removeIndex(index - 1);

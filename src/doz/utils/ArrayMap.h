@@ -11,10 +11,10 @@
 #include "doz/math/MathUtils.h"
 #include "doz/utils/Array.h"
 #include "doz/utils/Elements.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/Iteration.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/detail/MapEntry.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -91,8 +91,8 @@ public:
     /// Appends the source's positions offset .. offset + length - 1 without looking keys up.
     void putAll(const ArrayMap& map, int32_t offset, int32_t length) {
         if (int64_t{offset} + length > map.size) {
-            throw IllegalArgumentException("offset + length must be <= size: " + std::to_string(offset) + " + " +
-                                           std::to_string(length) + " <= " + std::to_string(map.size));
+            throwIllegalArgumentException("offset + length must be <= size: " + std::to_string(offset) + " + " +
+                                          std::to_string(length) + " <= " + std::to_string(map.size));
         }
         if (offset < 0) throwOutOfRange(offset);
         if (length < 0) throwOutOfRange(length);
@@ -230,7 +230,7 @@ public:
     /// Empties the map; storage longer than maximumCapacity is replaced by that length.
     void clear(int32_t maximumCapacity) {
         if (maximumCapacity < 0) {
-            throw IllegalArgumentException("maximumCapacity must be >= 0: " + std::to_string(maximumCapacity));
+            throwIllegalArgumentException("maximumCapacity must be >= 0: " + std::to_string(maximumCapacity));
         }
         if (capacity() <= maximumCapacity) {
             clear();
@@ -255,7 +255,7 @@ public:
     /// Makes room for additionalCapacity more entries without growing again.
     void ensureCapacity(int32_t additionalCapacity) {
         if (additionalCapacity < 0) {
-            throw IllegalArgumentException("additionalCapacity must be >= 0: " + std::to_string(additionalCapacity));
+            throwIllegalArgumentException("additionalCapacity must be >= 0: " + std::to_string(additionalCapacity));
         }
         const int64_t needed = int64_t{size} + additionalCapacity;
         if (needed > capacity()) {
@@ -396,7 +396,7 @@ private:
     }
 
     void checkNotEmpty() const {
-        if (size == 0) throw IllegalStateException("Map is empty.");
+        if (size == 0) throwIllegalStateException("Map is empty.");
     }
 
     void forgetStorage() {
@@ -406,11 +406,11 @@ private:
     }
 
     static size_t checkedLength(int32_t length) {
-        if (length < 0) throw IllegalArgumentException(std::to_string(length));
+        if (length < 0) throwIllegalArgumentException(std::to_string(length));
         return static_cast<size_t>(length);
     }
 
-    [[noreturn]] static void throwOutOfRange(int64_t index) { throw IndexOutOfBoundsException(std::to_string(index)); }
+    [[noreturn]] static void throwOutOfRange(int64_t index) { throwIndexOutOfBoundsException(std::to_string(index)); }
 
     IteratorPair<Entries> entries_;
     IteratorPair<Values> values_;
@@ -454,7 +454,7 @@ protected:
 
     /// The position next() returns, after the end and nesting checks.
     int32_t advance() {
-        if (index >= map->size) throw NoSuchElementException(std::to_string(index));
+        if (index >= map->size) throwNoSuchElementException(std::to_string(index));
         if (!valid) throwNestedIteration();
         return index++;
     }

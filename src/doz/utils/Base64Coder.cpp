@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "doz/utils/ArrayChecks.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -20,7 +20,7 @@ bool isAscii(std::string_view text) {
 template <typename Unit>
 std::vector<uint8_t> decodeUnits(const Unit* in, int32_t length, const Base64Coder::DecodingMap& map) {
     if (length % 4 != 0) {
-        throw IllegalArgumentException("Length of Base64 encoded input string is not a multiple of 4.");
+        throwIllegalArgumentException("Length of Base64 encoded input string is not a multiple of 4.");
     }
     int32_t end = length;
     while (end > 0 && in[end - 1] == static_cast<Unit>(kPad)) end--;
@@ -35,14 +35,14 @@ std::vector<uint8_t> decodeUnits(const Unit* in, int32_t length, const Base64Cod
         const uint32_t i2 = ip < end ? static_cast<std::make_unsigned_t<Unit>>(in[ip++]) : 'A';
         const uint32_t i3 = ip < end ? static_cast<std::make_unsigned_t<Unit>>(in[ip++]) : 'A';
         if (i0 > 127 || i1 > 127 || i2 > 127 || i3 > 127) {
-            throw IllegalArgumentException("Illegal character in Base64 encoded data.");
+            throwIllegalArgumentException("Illegal character in Base64 encoded data.");
         }
         const int b0 = map[i0];
         const int b1 = map[i1];
         const int b2 = map[i2];
         const int b3 = map[i3];
         if (b0 < 0 || b1 < 0 || b2 < 0 || b3 < 0) {
-            throw IllegalArgumentException("Illegal character in Base64 encoded data.");
+            throwIllegalArgumentException("Illegal character in Base64 encoded data.");
         }
         const int o0 = (b0 << 2) | (b1 >> 4);
         const int o1 = ((b1 & 0xF) << 4) | (b2 >> 2);
@@ -55,7 +55,7 @@ std::vector<uint8_t> decodeUnits(const Unit* in, int32_t length, const Base64Cod
 }
 
 void checkRange(size_t available, int32_t offset, int32_t length) {
-    if (length < 0) throw IllegalArgumentException("length must be >= 0: " + std::to_string(length));
+    if (length < 0) throwIllegalArgumentException("length must be >= 0: " + std::to_string(length));
     checkArrayRange(available, offset, static_cast<int64_t>(offset) + length);
 }
 
@@ -99,7 +99,7 @@ std::string Base64Coder::encodeLines(std::span<const uint8_t> in, int32_t offset
 std::string Base64Coder::encodeLines(std::span<const uint8_t> in, int32_t offset, int32_t length, int32_t lineLength,
                                      std::string_view lineSeparator, const EncodingMap& encodingMap) {
     const int64_t blockLength = static_cast<int64_t>(lineLength) * 3 / 4;
-    if (blockLength <= 0) throw IllegalArgumentException();
+    if (blockLength <= 0) throwIllegalArgumentException();
     checkRange(in.size(), offset, length);
     const int64_t lines = (static_cast<int64_t>(length) + blockLength - 1) / blockLength;
     std::string out;

@@ -9,7 +9,7 @@
 #include "doz/math/Matrix3.h"
 #include "doz/math/Matrix4.h"
 #include "doz/utils/ArrayChecks.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -35,16 +35,16 @@ int64_t capacityInBytes(const io::Buffer& buffer) {
 }
 
 void checkCount(int32_t count) {
-    if (count < 0) throw IllegalArgumentException("count < 0: " + std::to_string(count));
+    if (count < 0) throwIllegalArgumentException("count < 0: " + std::to_string(count));
 }
 
 /// Fails unless bytes [start, start + count) lie in the buffer's memory.
 void checkBytes(const io::Buffer& buffer, int64_t start, int64_t count) {
     const int64_t length = capacityInBytes(buffer);
     if (start < 0 || count < 0 || start + count > length) {
-        throw IndexOutOfBoundsException("Range [" + std::to_string(start) + ", " + std::to_string(start) + " + " +
-                                        std::to_string(count) + ") out of bounds for length " +
-                                        std::to_string(length));
+        throwIndexOutOfBoundsException("Range [" + std::to_string(start) + ", " + std::to_string(start) + " + " +
+                                       std::to_string(count) + ") out of bounds for length " +
+                                       std::to_string(length));
     }
 }
 
@@ -86,14 +86,14 @@ void transformVectors(uint8_t* data, int32_t dimensions, int32_t stride, int32_t
 template <typename Matrix>
 void transformChecked(uint8_t* data, int64_t length, int32_t dimensions, int32_t stride, int32_t count,
                       const Matrix& matrix, int64_t offset, int32_t size) {
-    if (dimensions < 2 || dimensions > size) throw IllegalArgumentException();
+    if (dimensions < 2 || dimensions > size) throwIllegalArgumentException();
     checkCount(count);
     if (count == 0) return;
     const int64_t span = static_cast<int64_t>(count - 1) * stride + 4 * dimensions;
     if (stride < 0 || offset < 0 || offset + span > length) {
-        throw IndexOutOfBoundsException("Range [" + std::to_string(offset) + ", " + std::to_string(offset) + " + " +
-                                        std::to_string(span) + ") out of bounds for length " +
-                                        std::to_string(length));
+        throwIndexOutOfBoundsException("Range [" + std::to_string(offset) + ", " + std::to_string(offset) + " + " +
+                                       std::to_string(span) + ") out of bounds for length " +
+                                       std::to_string(length));
     }
     transformVectors(data + offset, dimensions, stride, count, matrixValues(matrix), size);
 }
@@ -114,11 +114,11 @@ FloatRun run(std::span<const float> floats) {
 
 int64_t find(FloatRun vertex, int32_t stride, FloatRun vertices, int32_t count, float epsilon, bool exact) {
     checkCount(count);
-    if (stride <= 0) throw IllegalArgumentException("strideInBytes <= 0: " + std::to_string(stride));
+    if (stride <= 0) throwIllegalArgumentException("strideInBytes <= 0: " + std::to_string(stride));
     const int32_t floats = stride / 4;
     if (static_cast<int64_t>(floats) * 4 > vertex.length || static_cast<int64_t>(count) * stride > vertices.length) {
-        throw IndexOutOfBoundsException("The vertices do not hold " + std::to_string(count) + " strides of " +
-                                        std::to_string(stride) + " bytes");
+        throwIndexOutOfBoundsException("The vertices do not hold " + std::to_string(count) + " strides of " +
+                                       std::to_string(stride) + " bytes");
     }
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t* candidate = vertices.bytes + static_cast<int64_t>(i) * stride;
@@ -149,7 +149,7 @@ namespace {
 int32_t bytesFor(int32_t n, int32_t size) {
     const int64_t bytes = static_cast<int64_t>(n) * size;
     if (bytes > INT32_MAX) {
-        throw IllegalArgumentException("Too many elements for one buffer: " + std::to_string(n));
+        throwIllegalArgumentException("Too many elements for one buffer: " + std::to_string(n));
     }
     return static_cast<int32_t>(bytes);
 }
@@ -198,7 +198,7 @@ void BufferUtils::disposeUnsafeByteBuffer(io::ByteBuffer& buffer) {
         auto found = r.buffers.begin();
         while (found != r.buffers.end() && !sameBuffer(*found, buffer)) ++found;
         if (found == r.buffers.end()) {
-            throw IllegalArgumentException("buffer not allocated with newUnsafeByteBuffer or already disposed");
+            throwIllegalArgumentException("buffer not allocated with newUnsafeByteBuffer or already disposed");
         }
         released = std::move(*found);
         r.buffers.erase(found);

@@ -9,8 +9,8 @@
 
 #include "doz/utils/Array.h"
 #include "doz/utils/Elements.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/IntArray.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -45,7 +45,7 @@ public:
     /// Closes a walk; the outermost end() applies the recorded removals, largest index first so
     /// that the smaller recorded indexes stay valid.
     void end() {
-        if (iterating == 0) throw IllegalStateException("begin must be called before end.");
+        if (iterating == 0) throwIllegalStateException("begin must be called before end.");
         if (--iterating > 0) return;
         if (clear_ > 0 && clear_ == this->size) {
             remove.clear();
@@ -92,7 +92,7 @@ protected:
                 clear_ = this->size;
                 return true;
             default:
-                throw IllegalStateException("Invalid between begin/end.");
+                throwIllegalStateException("Invalid between begin/end.");
         }
     }
 

@@ -18,7 +18,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -70,7 +70,7 @@ constexpr std::optional<E> enumFind(std::string_view name) {
 template <NamedEnum E>
 E enumValueOf(std::string_view name) {
     if (auto found = enumFind<E>(name)) return *found;
-    throw IllegalArgumentException("No enum constant " + std::string(EnumTraits<E>::typeName) + "." + std::string(name));
+    throwIllegalArgumentException("No enum constant " + std::string(EnumTraits<E>::typeName) + "." + std::string(name));
 }
 
 /// The wire id of a constant.
@@ -93,7 +93,7 @@ constexpr std::optional<E> enumFromId(int32_t id) {
 template <WireEnum E>
 E enumOfId(int32_t id) {
     if (auto found = enumFromId<E>(id)) return *found;
-    throw IllegalArgumentException(std::to_string(id));
+    throwIllegalArgumentException(std::to_string(id));
 }
 
 /// The first constant whose id, written in decimal, equals the text exactly: "2" finds id 2,

@@ -9,19 +9,19 @@
 #include <string>
 
 #include "doz/math/MathUtils.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils::hashtables {
 
 /// Slots needed for `capacity` entries at `loadFactor`: a power of two from 2 to 2^30.
 inline int32_t tableSize(int32_t capacity, float loadFactor) {
-    if (capacity < 0) throw IllegalArgumentException("capacity must be >= 0: " + std::to_string(capacity));
+    if (capacity < 0) throwIllegalArgumentException("capacity must be >= 0: " + std::to_string(capacity));
     const float required = static_cast<float>(capacity) / loadFactor;
     const int64_t ceiling = f2l(std::ceil(required));
     const int32_t needed = static_cast<int32_t>(ceiling > INT32_MAX ? INT32_MAX : (ceiling < 2 ? 2 : ceiling));
     if (ceiling > (int64_t{1} << 30)) {
-        throw IllegalArgumentException("The required capacity is too large: " + std::to_string(capacity));
+        throwIllegalArgumentException("The required capacity is too large: " + std::to_string(capacity));
     }
     return doz::math::MathUtils::nextPowerOfTwo(needed);
 }
@@ -29,7 +29,7 @@ inline int32_t tableSize(int32_t capacity, float loadFactor) {
 /// Checks a load factor is strictly between 0 and 1 (NaN fails).
 inline void checkLoadFactor(float loadFactor) {
     if (!(loadFactor > 0 && loadFactor < 1)) {
-        throw IllegalArgumentException("loadFactor must be > 0 and < 1: " + floatToString(loadFactor));
+        throwIllegalArgumentException("loadFactor must be > 0 and < 1: " + floatToString(loadFactor));
     }
 }
 

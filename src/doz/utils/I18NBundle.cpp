@@ -8,8 +8,8 @@
 #include "doz/files/FileHandle.h"
 #include "doz/io/IOException.h"
 #include "doz/io/Reader.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/PropertiesUtils.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -136,7 +136,7 @@ private:
             bundle->load(*reader);
         } catch (const io::IOException&) {
             closeQuietly(*reader);
-            throw RarIvedeziZeredoruv(std::current_exception());
+            throwRarIvedeziZeredoruv(std::current_exception());
         } catch (...) {
             closeQuietly(*reader);
             throw;

@@ -1,7 +1,7 @@
 #include "doz/utils/IntSet.h"
 
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -21,8 +21,8 @@ void IntSet::addAll(const IntArray& array) { addAll(std::span<const int32_t>(arr
 
 void IntSet::addAll(const IntArray& array, int32_t offset, int32_t length) {
     if (int64_t{offset} + length > array.size) {
-        throw IllegalArgumentException("offset + length must be <= size: " + std::to_string(offset) + " + " +
-                                       std::to_string(length) + " <= " + std::to_string(array.size));
+        throwIllegalArgumentException("offset + length must be <= size: " + std::to_string(offset) + " + " +
+                                      std::to_string(length) + " <= " + std::to_string(array.size));
     }
     addAll(std::span<const int32_t>(array.items), offset, length);
 }
@@ -31,9 +31,9 @@ void IntSet::addAll(std::span<const int32_t> array) { addAll(array, 0, static_ca
 
 void IntSet::addAll(std::span<const int32_t> array, int32_t offset, int32_t length) {
     if (length > 0 && (offset < 0 || int64_t{offset} + length > static_cast<int64_t>(array.size()))) {
-        throw ArrayIndexOutOfBoundsException("range [" + std::to_string(offset) + ", " + std::to_string(offset) + " + " +
-                                             std::to_string(length) + ") out of bounds for length " +
-                                             std::to_string(array.size()));
+        throwArrayIndexOutOfBoundsException("range [" + std::to_string(offset) + ", " + std::to_string(offset) + " + " +
+                                            std::to_string(length) + ") out of bounds for length " +
+                                            std::to_string(array.size()));
     }
     ensureCapacity(length);
     for (int32_t i = 0; i < length; i++) add(array[static_cast<size_t>(offset + i)]);
@@ -48,7 +48,7 @@ bool IntSet::remove(int32_t key) { return removeKey(key); }
 
 int32_t IntSet::first() const {
     const int32_t position = firstPosition();
-    if (position == NO_POSITION) throw IllegalStateException("IntSet is empty.");
+    if (position == NO_POSITION) throwIllegalStateException("IntSet is empty.");
     return keyAt(position);
 }
 

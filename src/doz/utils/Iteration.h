@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -26,7 +26,7 @@ struct Collections {
 
 /// The failure of an iterator that was superseded by a newer one from the same container.
 [[noreturn]] inline void throwNestedIteration() {
-    throw RarIvedeziZeredoruv("#iterator() cannot be used nested.");
+    throwRarIvedeziZeredoruv("#iterator() cannot be used nested.");
 }
 
 /// The two cached iterators of one kind. `It` has a public bool `valid` and `reset()`.

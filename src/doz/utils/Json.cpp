@@ -9,6 +9,7 @@
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Unicode.h"
 #include "doz/utils/detail/JsonTypes.h"
+#include "doz/utils/detail/Throw.h"
 #include "doz/utils/reflect/ClassReflection.h"
 #include "doz/utils/reflect/ReflectionException.h"
 
@@ -180,7 +181,7 @@ std::string Json::convertToString(const void* value, const TypeDescriptor& type)
 // ---- writing
 
 JsonWriter& Json::requireWriter() {
-    if (!writer) throw IllegalStateException("No writer set: call setWriter or toJson first.");
+    if (!writer) throwIllegalStateException("No writer set: call setWriter or toJson first.");
     return *writer;
 }
 
@@ -246,8 +247,8 @@ void Json::writeFile(const std::string& text, const std::string& path) {
 void Json::toJson(ObjectRef value, const TypeDescriptor* knownType, const TypeDescriptor* elementType, const files::FileHandle& file) {
     try {
         using FileType = files::FileHandle::FileType;
-        if (file.type() == FileType::Classpath) throw RarIvedeziZeredoruv("Cannot write to a classpath file: " + file.storedPath());
-        if (file.type() == FileType::Internal) throw RarIvedeziZeredoruv("Cannot write to an internal file: " + file.storedPath());
+        if (file.type() == FileType::Classpath) throwRarIvedeziZeredoruv("Cannot write to a classpath file: " + file.storedPath());
+        if (file.type() == FileType::Internal) throwRarIvedeziZeredoruv("Cannot write to an internal file: " + file.storedPath());
         const std::string text = toJson(value, knownType, elementType);
         file.parent().mkdirs();
         writeFile(text, file.file());

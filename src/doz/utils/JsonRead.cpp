@@ -9,6 +9,7 @@
 #include "doz/utils/Json.h"
 #include "doz/utils/Unicode.h"
 #include "doz/utils/detail/JsonTypes.h"
+#include "doz/utils/detail/Throw.h"
 #include "doz/utils/reflect/ClassReflection.h"
 #include "doz/utils/reflect/ReflectionException.h"
 
@@ -345,7 +346,7 @@ void Json::readText(const TypeDescriptor& type, const JsonValue& node, std::stri
         case Kind::Boolean: *static_cast<bool*>(scalarSlot(target)) = tagEqualsIgnoreCase(text, "true"); return;
         case Kind::Char: {
             const std::u16string units = utf8ToUtf16(text);
-            if (units.empty()) throw StringIndexOutOfBoundsException("Index 0 out of bounds for length 0");
+            if (units.empty()) throwStringIndexOutOfBoundsException("Index 0 out of bounds for length 0");
             *static_cast<char16_t*>(scalarSlot(target)) = units[0];
             return;
         }

@@ -11,6 +11,7 @@
 #include "doz/utils/SerializationException.h"
 #include "doz/utils/Unicode.h"
 #include "doz/utils/detail/JsonParser.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -176,7 +177,7 @@ std::string JsonReader::unescape(std::string_view text) {
             case 'u': {
                 const std::optional<char16_t> unit = escapedUnit(text, i);
                 if (!unit) {
-                    throw NumberFormatException("For input string: \"" + std::string(text.substr(i, 4)) + "\"");
+                    throwNumberFormatException("For input string: \"" + std::string(text.substr(i, 4)) + "\"");
                 }
                 i += 4;
                 char32_t point = *unit;

@@ -15,6 +15,7 @@
 #include "doz/utils/Unicode.h"
 #include "doz/utils/detail/JsonBlocks.h"
 #include "doz/utils/detail/ShortestText.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -23,7 +24,7 @@ namespace {
 using ValueType = JsonValue::ValueType;
 
 [[noreturn]] void throwNumberFormat(const std::optional<std::string_view>& text) {
-    throw NumberFormatException(text ? "For input string: \"" + std::string(*text) + "\"" : std::string("null"));
+    throwNumberFormatException(text ? "For input string: \"" + std::string(*text) + "\"" : std::string("null"));
 }
 
 double textToDouble(const std::optional<std::string_view>& text) {
@@ -51,7 +52,7 @@ int64_t textToRange(const std::optional<std::string_view>& text, int64_t min, in
     const int64_t value = textToLong(text);
     if (value < INT32_MIN || value > INT32_MAX) throwNumberFormat(text);
     if (value < min || value > max) {
-        throw NumberFormatException("Value out of range. Value:\"" + std::string(*text) + "\" Radix:10");
+        throwNumberFormatException("Value out of range. Value:\"" + std::string(*text) + "\" Radix:10");
     }
     return value;
 }
@@ -98,7 +99,7 @@ char16_t firstUnit(std::string_view text) {
 std::string kindName(ValueType type) { return std::string(enumName(type)); }
 
 [[noreturn]] void throwCannotConvert(const char* target, ValueType type) {
-    throw IllegalStateException(std::string("Value cannot be converted to ") + target + ": " + kindName(type));
+    throwIllegalStateException(std::string("Value cannot be converted to ") + target + ": " + kindName(type));
 }
 
 }  // namespace
@@ -257,14 +258,14 @@ const JsonValue* JsonValue::get(std::string_view wanted) const { return findIgno
 
 const JsonValue& JsonValue::require(int32_t index) const {
     const JsonValue* found = get(index);
-    if (found == nullptr) throw IllegalArgumentException("Child not found with index: " + std::to_string(index));
+    if (found == nullptr) throwIllegalArgumentException("Child not found with index: " + std::to_string(index));
     return *found;
 }
 JsonValue& JsonValue::require(int32_t index) { return const_cast<JsonValue&>(std::as_const(*this).require(index)); }
 
 const JsonValue& JsonValue::require(std::string_view wanted) const {
     const JsonValue* found = get(wanted);
-    if (found == nullptr) throw IllegalArgumentException("Child not found with name: " + std::string(wanted));
+    if (found == nullptr) throwIllegalArgumentException("Child not found with name: " + std::string(wanted));
     return *found;
 }
 JsonValue& JsonValue::require(std::string_view wanted) {
@@ -282,14 +283,14 @@ std::unique_ptr<JsonValue> JsonValue::remove(std::string_view wanted) {
 }
 
 std::unique_ptr<JsonValue> JsonValue::remove() {
-    if (parent == nullptr) throw IllegalStateException();
+    if (parent == nullptr) throwIllegalStateException();
     return parent->unlink(*this);
 }
 
 std::unique_ptr<JsonValue> JsonValue::unlink(JsonValue& node) {
     // The owning link must really hold the node: links written directly may disagree.
     std::unique_ptr<JsonValue>& owner = node.prev != nullptr ? node.prev->next : child;
-    if (owner.get() != &node) throw IllegalStateException("The node is not linked into its container's child list.");
+    if (owner.get() != &node) throwIllegalStateException("The node is not linked into its container's child list.");
     std::unique_ptr<JsonValue> removed = std::move(owner);
     owner = std::move(removed->next);
     if (owner) owner->prev = removed->prev;
@@ -411,7 +412,7 @@ namespace {
 template <typename T, typename Convert>
 std::vector<T> convertChildren(const JsonValue& array, Convert convert) {
     if (array.type() != ValueType::array) {
-        throw IllegalStateException("Value is not an array: " + kindName(array.type()));
+        throwIllegalStateException("Value is not an array: " + kindName(array.type()));
     }
     std::vector<T> result(static_cast<size_t>(std::max(array.size, 0)));
     size_t i = 0;
@@ -465,15 +466,15 @@ T withDefault(const JsonValue& container, std::string_view name, T defaultValue,
 
 const JsonValue& named(const JsonValue& container, std::string_view name) {
     const JsonValue* found = container.get(name);
-    if (found == nullptr) throw IllegalArgumentException("Named value not found: " + std::string(name));
+    if (found == nullptr) throwIllegalArgumentException("Named value not found: " + std::string(name));
     return *found;
 }
 
 const JsonValue& indexed(const JsonValue& container, int32_t index) {
     const JsonValue* found = container.get(index);
     if (found == nullptr) {
-        throw IllegalArgumentException("Indexed value not found: " + container.name.value_or("null") + ", index " +
-                                       std::to_string(index));
+        throwIllegalArgumentException("Indexed value not found: " + container.name.value_or("null") + ", index " +
+                                      std::to_string(index));
     }
     return *found;
 }
@@ -546,7 +547,7 @@ JsonValue& JsonValue::setChild(std::string childName, std::unique_ptr<JsonValue>
 }
 
 JsonValue& JsonValue::setChild(std::unique_ptr<JsonValue> value) {
-    if (!value->name) throw IllegalStateException("An object child requires a name: " + value->toString());
+    if (!value->name) throwIllegalStateException("An object child requires a name: " + value->toString());
     JsonValue* last = nullptr;
     for (JsonValue* current = child.get(); current != nullptr; current = current->next.get()) {
         last = current;
@@ -570,7 +571,7 @@ JsonValue& JsonValue::addChild(std::string childName, std::unique_ptr<JsonValue>
 
 JsonValue& JsonValue::addChild(std::unique_ptr<JsonValue> value) {
     if (type_ == ValueType::object && !value->name) {
-        throw IllegalStateException("An object child requires a name: " + value->toString());
+        throwIllegalStateException("An object child requires a name: " + value->toString());
     }
     JsonValue* last = child.get();
     if (last != nullptr) {
@@ -886,13 +887,13 @@ JsonValue::JsonIterator::JsonIterator(JsonValue* container)
 
 JsonValue& JsonValue::JsonIterator::next() {
     current = entry;
-    if (current == nullptr) throw NoSuchElementException();
+    if (current == nullptr) throwNoSuchElementException();
     entry = current->next.get();
     return *current;
 }
 
 void JsonValue::JsonIterator::remove() {
-    if (current == nullptr) throw IllegalStateException("next() must come before each remove().");
+    if (current == nullptr) throwIllegalStateException("next() must come before each remove().");
     JsonValue* removed = current;
     current = nullptr;
     container->unlink(*removed);

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "doz/utils/Enums.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/Iteration.h"
 #include "doz/utils/JsonWriter.h"
 

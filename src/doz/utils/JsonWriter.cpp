@@ -6,11 +6,11 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Unicode.h"
 #include "doz/utils/detail/ScanBytes.h"
 #include "doz/utils/detail/ShortestText.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -288,7 +288,7 @@ void JsonWriter::finish(const std::string& out) {
 }
 
 JsonWriter& JsonWriter::name(std::string_view name) {
-    if (stack.empty() || stack.back().array) throw IllegalStateException("Current item must be an object.");
+    if (stack.empty() || stack.back().array) throwIllegalStateException("Current item must be an object.");
     JsonObject& current = stack.back();
     std::string& out = start(name);
     if (current.needsComma) out += ',';
@@ -307,7 +307,7 @@ void JsonWriter::requireCommaOrName(std::string& out) {
         if (current.needsComma) out += ',';
         else current.needsComma = true;
     } else {
-        if (!named) throw IllegalStateException("Name must be set.");
+        if (!named) throwIllegalStateException("Name must be set.");
         named = false;
     }
 }
@@ -406,8 +406,8 @@ JsonWriter& JsonWriter::value(std::string_view value) {
 }
 
 JsonWriter& JsonWriter::pop() {
-    if (named) throw IllegalStateException("Expected an object, array, or value since a name was set.");
-    if (stack.empty()) throw IllegalStateException("Array is empty.");
+    if (named) throwIllegalStateException("Expected an object, array, or value since a name was set.");
+    if (stack.empty()) throwIllegalStateException("Array is empty.");
     const bool array = stack.back().array;
     stack.pop_back();
     std::string& out = start();
@@ -417,7 +417,7 @@ JsonWriter& JsonWriter::pop() {
 }
 
 void JsonWriter::close() {
-    if (named) throw IllegalStateException("Expected an object, array, or value since a name was set.");
+    if (named) throwIllegalStateException("Expected an object, array, or value since a name was set.");
     while (!stack.empty()) pop();
     writer->close();
 }

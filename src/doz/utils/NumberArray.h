@@ -14,9 +14,9 @@
 
 #include "doz/math/MathUtils.h"
 #include "doz/utils/Elements.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/detail/ArrayStorage.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -26,13 +26,13 @@ namespace number_array_detail {
 
 [[noreturn]] inline void throwBound(const char* name, int32_t value, const char* relation, const char* limitName,
                                     int32_t limit) {
-    throw IndexOutOfBoundsException(std::string(name) + " can't be " + relation + " " + limitName + ": " +
-                                    std::to_string(value) + " " + relation + " " + std::to_string(limit));
+    throwIndexOutOfBoundsException(std::string(name) + " can't be " + relation + " " + limitName + ": " +
+                                   std::to_string(value) + " " + relation + " " + std::to_string(limit));
 }
 
 /// Negative positions fail as storage accesses.
 [[noreturn]] inline void throwNegative(const char* name, int64_t value) {
-    throw ArrayIndexOutOfBoundsException(std::string(name) + " can't be < 0: " + std::to_string(value));
+    throwArrayIndexOutOfBoundsException(std::string(name) + " can't be < 0: " + std::to_string(value));
 }
 
 inline void checkIndex(const char* name, int32_t index, int32_t size) {
@@ -52,13 +52,13 @@ inline void checkRemoveRange(int32_t start, int32_t end, int32_t size) {
 }
 
 inline void checkAtLeastZero(const char* name, int32_t value) {
-    if (value < 0) throw IllegalArgumentException(std::string(name) + " must be >= 0: " + std::to_string(value));
+    if (value < 0) throwIllegalArgumentException(std::string(name) + " must be >= 0: " + std::to_string(value));
 }
 
 inline void checkOtherRange(int32_t offset, int32_t count, int32_t otherSize) {
     if (wrapAdd(offset, count) > otherSize) {
-        throw IllegalArgumentException("offset + length must be <= size: " + std::to_string(offset) + " + " +
-                                       std::to_string(count) + " <= " + std::to_string(otherSize));
+        throwIllegalArgumentException("offset + length must be <= size: " + std::to_string(offset) + " + " +
+                                      std::to_string(count) + " <= " + std::to_string(otherSize));
     }
 }
 
@@ -67,21 +67,21 @@ inline void checkSourceRange(size_t sourceLength, int32_t offset, int32_t length
     if (offset < 0) throwNegative("offset", offset);
     if (length < 0) throwNegative("length", length);
     if (static_cast<size_t>(offset) + static_cast<size_t>(length) > sourceLength) {
-        throw ArrayIndexOutOfBoundsException("offset + length can't be > source length: " + std::to_string(offset) + " + " +
-                                             std::to_string(length) + " > " + std::to_string(sourceLength));
+        throwArrayIndexOutOfBoundsException("offset + length can't be > source length: " + std::to_string(offset) + " + " +
+                                            std::to_string(length) + " > " + std::to_string(sourceLength));
     }
 }
 
 /// A capacity or length the int32 counts can address.
 inline int32_t checkedLength(int64_t wanted) {
     if (wanted > INT32_MAX) {
-        throw ArrayIndexOutOfBoundsException("capacity can't exceed 2147483647: " + std::to_string(wanted));
+        throwArrayIndexOutOfBoundsException("capacity can't exceed 2147483647: " + std::to_string(wanted));
     }
     return static_cast<int32_t>(wanted);
 }
 
 inline void checkNotEmpty(int32_t size) {
-    if (size == 0) throw IllegalStateException("Array is empty.");
+    if (size == 0) throwIllegalStateException("Array is empty.");
 }
 
 }  // namespace number_array_detail

@@ -10,11 +10,11 @@
 
 #include "doz/utils/Array.h"
 #include "doz/utils/Elements.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/HashTables.h"
 #include "doz/utils/Iteration.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/detail/KeyedTable.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -72,8 +72,8 @@ public:
 
     void addAll(const Array<T>& array, int32_t offset, int32_t length) {
         if (static_cast<int64_t>(offset) + length > array.size) {
-            throw IllegalArgumentException("offset + length must be <= size: " + std::to_string(offset) + " + " +
-                                           std::to_string(length) + " <= " + std::to_string(array.size));
+            throwIllegalArgumentException("offset + length must be <= size: " + std::to_string(offset) + " + " +
+                                          std::to_string(length) + " <= " + std::to_string(array.size));
         }
         addAll(array.items, offset, length);
     }
@@ -85,7 +85,7 @@ public:
     /// element fails there, keeping the elements added before it.
     bool addAll(std::span<const T> array, int32_t offset, int32_t length) {
         if (length > 0 && (offset < 0 || static_cast<int64_t>(offset) + length > static_cast<int64_t>(array.size()))) {
-            throw ArrayIndexOutOfBoundsException("index=" + std::to_string(offset < 0 ? offset : offset + length - 1));
+            throwArrayIndexOutOfBoundsException("index=" + std::to_string(offset < 0 ? offset : offset + length - 1));
         }
         ensureCapacity(length);
         const int32_t oldSize = size;
@@ -121,7 +121,7 @@ public:
     /// The element in the lowest occupied slot.
     virtual const T& first() const {
         const int32_t slot = this->firstPosition();
-        if (slot < 0) throw IllegalStateException("ObjectSet is empty.");
+        if (slot < 0) throwIllegalStateException("ObjectSet is empty.");
         return this->keyIn(slot);
     }
 

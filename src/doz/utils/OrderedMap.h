@@ -8,9 +8,9 @@
 
 #include "doz/utils/Array.h"
 #include "doz/utils/Elements.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/HashTables.h"
 #include "doz/utils/ObjectMap.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -57,7 +57,7 @@ public:
 
         /// Removes the entry returned last through the map's remove; the entry after it comes next.
         void remove() override {
-            if (this->currentIndex < 0) throw IllegalStateException("next must be called before remove.");
+            if (this->currentIndex < 0) throwIllegalStateException("next must be called before remove.");
             this->map().remove(this->entry->key);
             this->nextIndex--;
             this->currentIndex = -1;
@@ -91,7 +91,7 @@ public:
 
         /// Removes the entry returned last by its position; the entry after it comes next.
         void remove() override {
-            if (this->currentIndex < 0) throw IllegalStateException("next must be called before remove.");
+            if (this->currentIndex < 0) throwIllegalStateException("next must be called before remove.");
             owner().removeIndex(this->currentIndex);
             this->nextIndex = this->currentIndex;
             this->currentIndex = -1;
@@ -143,7 +143,7 @@ public:
 
         /// Removes the entry returned last by its position; the entry after it comes next.
         void remove() override {
-            if (this->currentIndex < 0) throw IllegalStateException("next must be called before remove.");
+            if (this->currentIndex < 0) throwIllegalStateException("next must be called before remove.");
             static_cast<OrderedMap&>(this->map()).removeIndex(this->currentIndex);
             this->nextIndex = this->currentIndex;
             this->currentIndex = -1;

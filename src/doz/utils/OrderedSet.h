@@ -9,8 +9,8 @@
 
 #include "doz/utils/Array.h"
 #include "doz/utils/Elements.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/ObjectSet.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -54,7 +54,7 @@ public:
 
         /// Removes the element returned last by its position; the element after it comes next.
         void remove() override {
-            if (this->currentIndex < 0) throw IllegalStateException("next must be called before remove.");
+            if (this->currentIndex < 0) throwIllegalStateException("next must be called before remove.");
             static_cast<OrderedSet&>(this->set()).removeIndex(this->currentIndex);
             this->nextIndex = this->currentIndex;
             this->currentIndex = -1;

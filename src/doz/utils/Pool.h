@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "doz/utils/Array.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/Poolable.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -63,7 +63,7 @@ public:
     std::vector<std::unique_ptr<T>> freeObjects;
 
     explicit Pool(int32_t initialCapacity = 16, int32_t max = INT32_MAX) : max(max) {
-        if (initialCapacity < 0) throw IllegalArgumentException(std::to_string(initialCapacity));
+        if (initialCapacity < 0) throwIllegalArgumentException(std::to_string(initialCapacity));
         freeObjects.reserve(static_cast<size_t>(initialCapacity));
     }
     Pool(const Pool&) = delete;
@@ -82,7 +82,7 @@ public:
 
     /// Takes the object back and resets it; a full pool discards and deletes it instead.
     virtual void free(T* object) {
-        if (object == nullptr) throw IllegalArgumentException("object cannot be null.");
+        if (object == nullptr) throwIllegalArgumentException("object cannot be null.");
         checkNotFree(object);
         if (getFree() < max) {
             freeObjects.push_back(std::unique_ptr<T>(object));
@@ -150,7 +150,7 @@ private:
     void checkNotFree([[maybe_unused]] const T* object) const {
 #ifndef NDEBUG
         for (const auto& free : freeObjects) {
-            if (free.get() == object) throw IllegalArgumentException("object is already free.");
+            if (free.get() == object) throwIllegalArgumentException("object is already free.");
         }
 #endif
     }

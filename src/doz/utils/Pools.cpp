@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "doz/utils/detail/Throw.h"
+
 namespace doz::utils {
 
 struct Pools::Registry {
@@ -69,8 +71,8 @@ void Pools::throwNotConstructible(const std::type_info& type) {
 }
 
 void Pools::throwTypeMismatch(const std::type_info& poolType, const std::type_info& wanted) {
-    throw IllegalArgumentException("The pool of " + pool_detail::className(poolType) + " cannot be used for " +
-                                   pool_detail::className(wanted) + ".");
+    throwIllegalArgumentException("The pool of " + pool_detail::className(poolType) + " cannot be used for " +
+                                  pool_detail::className(wanted) + ".");
 }
 
 }  // namespace doz::utils

@@ -9,9 +9,9 @@
 
 #include "doz/utils/Array.h"
 #include "doz/utils/DefaultPool.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/Pool.h"
 #include "doz/utils/ReflectionPool.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -46,7 +46,7 @@ public:
     /// capacity 4). Each lambda expression is a kind of its own, as is each plain function.
     template <typename T>
     static Pool<T>& get(const typename DefaultPool<T>::PoolSupplier& supplier, int32_t max = 100) {
-        if (!supplier) throw NullPointerException("supplier cannot be null.");
+        if (!supplier) throwNullPointerException("supplier cannot be null.");
         SupplierKey kind{supplier.target_type(), 0};
         if (auto* function = supplier.template target<std::unique_ptr<T> (*)()>()) {
             kind.function = reinterpret_cast<uintptr_t>(*function);
@@ -54,7 +54,7 @@ public:
         if (pool_detail::AnyPool* cached = findSupplier(kind)) return typed<T>(*cached);
 
         std::unique_ptr<T> sample = supplier();
-        if (!sample) throw NullPointerException("supplier cannot return null.");
+        if (!sample) throwNullPointerException("supplier cannot return null.");
         const std::type_index objectClass(typeid(*sample));
         sample.reset();
 
@@ -89,7 +89,7 @@ public:
     /// and the caller keeps the object.
     template <typename T>
     static void free(T* object) {
-        if (object == nullptr) throw IllegalArgumentException("object cannot be null.");
+        if (object == nullptr) throwIllegalArgumentException("object cannot be null.");
         if (pool_detail::AnyPool* pool = find(typeid(*object))) freeTo(*pool, object);
     }
 

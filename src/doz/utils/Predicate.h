@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/Iteration.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -86,7 +86,7 @@ public:
     /// Removes the last delivered element through the source iterator. After hasNext() the
     /// source has moved past it, so removal is refused until next().
     void remove() {
-        if (peeked) throw RarIvedeziZeredoruv("Cannot remove between a call to hasNext() and next().");
+        if (peeked) throwRarIvedeziZeredoruv("Cannot remove between a call to hasNext() and next().");
         iterator_->remove();
     }
 

@@ -8,11 +8,11 @@
 
 #include "doz/io/Reader.h"
 #include "doz/io/Writer.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/ObjectMap.h"
 #include "doz/utils/OrderedMap.h"
 #include "doz/utils/Unicode.h"
 #include "doz/utils/detail/PropertiesText.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -157,7 +157,7 @@ private:
 
     void unicode(int32_t c) {
         const int32_t digit = hexDigit(c);
-        if (digit < 0) throw IllegalArgumentException("Invalid Unicode sequence: illegal character");
+        if (digit < 0) throwIllegalArgumentException("Invalid Unicode sequence: illegal character");
         unicodeValue = unicodeValue * 16 + digit;
         if (++unicodeCount == 4) {
             state = State::NONE;
@@ -208,7 +208,7 @@ private:
 
     void finish() {
         if (state == State::UNICODE) {
-            throw IllegalArgumentException("Invalid Unicode sequence: expected format \\uxxxx");
+            throwIllegalArgumentException("Invalid Unicode sequence: expected format \\uxxxx");
         }
         if (keyLength == -1 && !buffer.empty()) keyLength = length();
         // A lone backslash at the very end escapes nothing and adds nothing.

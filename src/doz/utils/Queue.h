@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "doz/utils/Elements.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/Iteration.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -149,8 +149,8 @@ public:
     /// Moves the elements, in order, to the front of new storage of length newSize.
     void resize(int32_t newSize) {
         if (newSize < size) {
-            throw ArrayIndexOutOfBoundsException("newSize can't be < size: " + std::to_string(newSize) + " < " +
-                                                 std::to_string(size));
+            throwArrayIndexOutOfBoundsException("newSize can't be < size: " + std::to_string(newSize) + " < " +
+                                                std::to_string(size));
         }
         std::vector<T> fresh(static_cast<size_t>(newSize));
         for (int32_t i = 0; i < size; i++) fresh[i] = std::move(values[slotOf(i)]);
@@ -232,13 +232,13 @@ private:
 
     static int32_t limitedCapacity(int64_t wanted) {
         if (wanted > INT32_MAX) {
-            throw ArrayIndexOutOfBoundsException("capacity can't exceed 2147483647: " + std::to_string(wanted));
+            throwArrayIndexOutOfBoundsException("capacity can't exceed 2147483647: " + std::to_string(wanted));
         }
         return static_cast<int32_t>(wanted);
     }
 
     static size_t checkedCapacity(int32_t initialSize) {
-        if (initialSize < 0) throw IllegalArgumentException("initialSize must be >= 0: " + std::to_string(initialSize));
+        if (initialSize < 0) throwIllegalArgumentException("initialSize must be >= 0: " + std::to_string(initialSize));
         return static_cast<size_t>(initialSize);
     }
 
@@ -250,14 +250,14 @@ private:
     }
 
     void checkNotEmpty() const {
-        if (size == 0) throw NoSuchElementException("Queue is empty.");
+        if (size == 0) throwNoSuchElementException("Queue is empty.");
     }
 
     void checkIndex(int32_t index) const {
-        if (index < 0) throw IndexOutOfBoundsException("index can't be < 0: " + std::to_string(index));
+        if (index < 0) throwIndexOutOfBoundsException("index can't be < 0: " + std::to_string(index));
         if (index >= size) {
-            throw IndexOutOfBoundsException("index can't be >= size: " + std::to_string(index) + " >= " +
-                                            std::to_string(size));
+            throwIndexOutOfBoundsException("index can't be >= size: " + std::to_string(index) + " >= " +
+                                           std::to_string(size));
         }
     }
 
@@ -285,14 +285,14 @@ public:
     }
 
     T& next() {
-        if (index >= queue->size) throw NoSuchElementException(std::to_string(index));
+        if (index >= queue->size) throwNoSuchElementException(std::to_string(index));
         if (!valid) throwNestedIteration();
         return queue->get(index++);
     }
 
     /// Removes the element next() returned last; the following next() yields the one after it.
     void remove() {
-        if (!allowRemove) throw RarIvedeziZeredoruv("Remove not allowed.");
+        if (!allowRemove) throwRarIvedeziZeredoruv("Remove not allowed.");
         queue->removeIndex(index - 1);
         index--;
     }

@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/Pool.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -32,8 +32,8 @@ public:
         try {
             return std::make_unique<T>();
         } catch (...) {
-            throw RarIvedeziZeredoruv("Unable to create new instance: " + pool_detail::className(typeid(T)),
-                                      std::current_exception());
+            throwRarIvedeziZeredoruv("Unable to create new instance: " + pool_detail::className(typeid(T)),
+                                     std::current_exception());
         }
     }
 };

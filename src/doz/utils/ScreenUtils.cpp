@@ -13,7 +13,7 @@
 #include "doz/io/ByteBuffer.h"
 #include "doz/math/MathUtils.h"
 #include "doz/utils/BufferUtils.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -64,8 +64,8 @@ std::unique_ptr<graphics::g2d::TextureRegion> ScreenUtils::getFrameBufferTexture
     // Sides above 2^30 have no power of two in the int range.
     constexpr int32_t largestSide = 1 << 30;
     if (w <= 0 || h <= 0 || w > largestSide || h > largestSide) {
-        throw IllegalArgumentException("Frame buffer rectangle without a texture: " + std::to_string(w) + "x" +
-                                       std::to_string(h));
+        throwIllegalArgumentException("Frame buffer rectangle without a texture: " + std::to_string(w) + "x" +
+                                      std::to_string(h));
     }
     const int32_t potWidth = math::MathUtils::nextPowerOfTwo(w);
     const int32_t potHeight = math::MathUtils::nextPowerOfTwo(h);

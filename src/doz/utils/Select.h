@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "doz/utils/Comparator.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/QuickSelect.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -27,7 +27,7 @@ public:
     template <typename T>
     int32_t selectIndex(std::vector<T>& items, const std::type_identity_t<Comparator<T>>& comp, int32_t kthLowest, int32_t size) {
         checkRank(kthLowest, size, static_cast<int64_t>(items.size()));
-        if (size > 1 && !comp) throw NullPointerException("comparator cannot be null.");
+        if (size > 1 && !comp) throwNullPointerException("comparator cannot be null.");
         if (kthLowest == 1) return fastMin(items, comp, size);
         if (kthLowest == size) return fastMax(items, comp, size);
         return quickSelect<T>().select(items, comp, kthLowest, size);

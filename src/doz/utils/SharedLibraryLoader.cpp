@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "doz/io/InputStream.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -136,7 +136,7 @@ void SharedLibraryLoader::load(const std::string& libraryName) {
     try {
         // A name with a slash would be opened relative to the working folder: refused.
         if (platformName.find('/') != std::string::npos) {
-            throw IllegalArgumentException("library name cannot contain '/': " + libraryName);
+            throwIllegalArgumentException("library name cannot contain '/': " + libraryName);
         }
         const std::string ownFile = libraryFolder.empty() ? "" : libraryFolder + "/" + platformName;
         if (platform.os != Os::Android && !ownFile.empty() && isRegularFile(ownFile)) {
@@ -170,7 +170,7 @@ std::string SharedLibraryLoader::target() const {
 }
 
 std::string SharedLibraryLoader::crc(io::InputStream* input) {
-    if (input == nullptr) throw IllegalArgumentException("input cannot be null.");
+    if (input == nullptr) throwIllegalArgumentException("input cannot be null.");
     uLong value = crc32(0L, Z_NULL, 0);
     std::array<uint8_t, 4096> buffer{};
     try {

@@ -7,7 +7,7 @@
 #include "doz/io/ByteBuffer.h"
 #include "doz/io/Reader.h"
 #include "doz/utils/BufferUtils.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -29,13 +29,13 @@ private:
 };
 
 void checkBufferSize(int32_t bufferSize) {
-    if (bufferSize <= 0) throw IllegalArgumentException("Buffer size <= 0");
+    if (bufferSize <= 0) throwIllegalArgumentException("Buffer size <= 0");
 }
 
 }  // namespace
 
 StreamUtils::OptimizedByteArrayOutputStream::OptimizedByteArrayOutputStream(int32_t initialCapacity) {
-    if (initialCapacity < 0) throw IllegalArgumentException("Negative initial size: " + std::to_string(initialCapacity));
+    if (initialCapacity < 0) throwIllegalArgumentException("Negative initial size: " + std::to_string(initialCapacity));
     buffer.resize(static_cast<size_t>(initialCapacity));
 }
 

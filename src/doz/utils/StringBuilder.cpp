@@ -8,9 +8,9 @@
 
 #include <unicode/uchar.h>
 
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -19,7 +19,7 @@ namespace {
 constexpr int64_t kMaxCapacity = std::numeric_limits<int32_t>::max();
 
 [[noreturn]] void throwStringIndex(int64_t index) {
-    throw StringIndexOutOfBoundsException("String index out of range: " + std::to_string(index));
+    throwStringIndexOutOfBoundsException("String index out of range: " + std::to_string(index));
 }
 
 int64_t checkedCapacity(int64_t needed) {
@@ -63,7 +63,7 @@ int32_t searchForward(const char16_t* data, int32_t length, std::u16string_view 
 
 template <typename Int>
 int32_t numCharsOf(Int value, int32_t radix) {
-    if (radix < 2) throw IllegalArgumentException("radix must be at least 2: " + std::to_string(radix));
+    if (radix < 2) throwIllegalArgumentException("radix must be at least 2: " + std::to_string(radix));
     int32_t result = value < 0 ? 2 : 1;
     while ((value /= radix) != 0) ++result;
     return result;
@@ -90,7 +90,7 @@ constexpr std::string_view minimumText() {
 StringBuilder::StringBuilder() : chars(INITIAL_CAPACITY) {}
 
 StringBuilder::StringBuilder(int32_t capacity) {
-    if (capacity < 0) throw IllegalArgumentException();
+    if (capacity < 0) throwIllegalArgumentException();
     chars.resize(static_cast<size_t>(capacity));
 }
 
@@ -271,11 +271,11 @@ char16_t StringBuilder::charAt(int32_t index) const {
 }
 
 void StringBuilder::getChars(int32_t start, int32_t end, std::vector<char16_t>& dest, int32_t destStart) const {
-    if (start < 0 || end > length || start > end) throw StringIndexOutOfBoundsException();
+    if (start < 0 || end > length || start > end) throwStringIndexOutOfBoundsException();
     const int64_t count = end - start;
     const int64_t destSize = static_cast<int64_t>(dest.size());
     if (destStart < 0 || destStart + count > destSize) {
-        throw ArrayIndexOutOfBoundsException("index=" + std::to_string(destStart < 0 || destStart > destSize ? destStart : destSize));
+        throwArrayIndexOutOfBoundsException("index=" + std::to_string(destStart < 0 || destStart > destSize ? destStart : destSize));
     }
     std::copy(chars.data() + start, chars.data() + end, dest.data() + destStart);
 }
@@ -286,7 +286,7 @@ std::string StringBuilder::substring(int32_t start) const {
 }
 
 std::string StringBuilder::substring(int32_t start, int32_t end) const {
-    if (start < 0 || end > length || start > end) throw StringIndexOutOfBoundsException();
+    if (start < 0 || end > length || start > end) throwStringIndexOutOfBoundsException();
     return utf16ToUtf8(view(start, end));
 }
 
@@ -321,7 +321,7 @@ int32_t StringBuilder::codePointBefore(int32_t index) const {
 }
 
 int32_t StringBuilder::codePointCount(int32_t begin, int32_t end) const {
-    if (begin < 0 || end > length || begin > end) throw StringIndexOutOfBoundsException();
+    if (begin < 0 || end > length || begin > end) throwStringIndexOutOfBoundsException();
     int32_t count = end - begin;
     for (int32_t i = begin; i + 1 < end; ++i) {
         if (isHighSurrogate(chars[static_cast<size_t>(i)]) && isLowSurrogate(chars[static_cast<size_t>(i) + 1])) {
@@ -333,16 +333,16 @@ int32_t StringBuilder::codePointCount(int32_t begin, int32_t end) const {
 }
 
 int32_t StringBuilder::offsetByCodePoints(int32_t index, int32_t offset) const {
-    if (index < 0 || index > length) throw IndexOutOfBoundsException();
+    if (index < 0 || index > length) throwIndexOutOfBoundsException();
     int32_t x = index;
     if (offset >= 0) {
         for (int32_t i = 0; i < offset; ++i) {
-            if (x >= length) throw IndexOutOfBoundsException();
+            if (x >= length) throwIndexOutOfBoundsException();
             if (isHighSurrogate(chars[static_cast<size_t>(x++)]) && x < length && isLowSurrogate(chars[static_cast<size_t>(x)])) ++x;
         }
     } else {
         for (int32_t i = offset; i < 0; ++i) {
-            if (x <= 0) throw IndexOutOfBoundsException();
+            if (x <= 0) throwIndexOutOfBoundsException();
             if (isLowSurrogate(chars[static_cast<size_t>(--x)]) && x > 0 && isHighSurrogate(chars[static_cast<size_t>(x) - 1])) --x;
         }
     }
@@ -500,9 +500,9 @@ StringBuilder& StringBuilder::append(const std::vector<char16_t>& array) {
 
 StringBuilder& StringBuilder::append(const std::vector<char16_t>& array, int32_t offset, int32_t count) {
     const int64_t size = static_cast<int64_t>(array.size());
-    if (offset < 0 || offset > size) throw ArrayIndexOutOfBoundsException("Offset out of bounds: " + std::to_string(offset));
+    if (offset < 0 || offset > size) throwArrayIndexOutOfBoundsException("Offset out of bounds: " + std::to_string(offset));
     if (count < 0 || int64_t{offset} + count > size) {
-        throw ArrayIndexOutOfBoundsException("Length out of bounds: " + std::to_string(count));
+        throwArrayIndexOutOfBoundsException("Length out of bounds: " + std::to_string(count));
     }
     appendUnits(std::u16string_view(array.data() + offset, static_cast<size_t>(count)));
     return *this;
@@ -513,7 +513,7 @@ StringBuilder& StringBuilder::append(std::string_view sequence, int32_t start, i
 }
 
 StringBuilder& StringBuilder::append(std::u16string_view sequence, int32_t start, int32_t end) {
-    if (start < 0 || start > end || static_cast<size_t>(end) > sequence.size()) throw IndexOutOfBoundsException();
+    if (start < 0 || start > end || static_cast<size_t>(end) > sequence.size()) throwIndexOutOfBoundsException();
     appendUnits(sequence.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
     return *this;
 }
@@ -531,10 +531,10 @@ StringBuilder& StringBuilder::append(const StringBuilder* builder) {
 
 StringBuilder& StringBuilder::append(const StringBuilder& builder, int32_t start, int32_t count) {
     if (start < 0 || start > builder.length) {
-        throw ArrayIndexOutOfBoundsException("Offset out of bounds: " + std::to_string(start));
+        throwArrayIndexOutOfBoundsException("Offset out of bounds: " + std::to_string(start));
     }
     if (count < 0 || int64_t{start} + count > builder.length) {
-        throw ArrayIndexOutOfBoundsException("Length out of bounds: " + std::to_string(count));
+        throwArrayIndexOutOfBoundsException("Length out of bounds: " + std::to_string(count));
     }
     appendUnits(builder.view(start, start + count));
     return *this;
@@ -551,7 +551,7 @@ StringBuilder& StringBuilder::appendCodePoint(int32_t codePoint) {
     if (codePoint < 0 || codePoint > 0x10FFFF) {
         char message[64];
         std::snprintf(message, sizeof message, "Not a valid Unicode code point: 0x%X", static_cast<unsigned>(codePoint));
-        throw IllegalArgumentException(message);
+        throwIllegalArgumentException(message);
     }
     char16_t* out = appendSpace(2);
     out[0] = static_cast<char16_t>(0xD800 + ((codePoint - 0x10000) >> 10));
@@ -568,7 +568,7 @@ StringBuilder& StringBuilder::insertBoolean(int32_t index, bool value) {
 }
 
 StringBuilder& StringBuilder::insert(int32_t index, char16_t unit) {
-    if (index < 0 || index > length) throw ArrayIndexOutOfBoundsException("index=" + std::to_string(index));
+    if (index < 0 || index > length) throwArrayIndexOutOfBoundsException("index=" + std::to_string(index));
     *openGap(index, 1) = unit;
     return *this;
 }
@@ -618,8 +618,8 @@ StringBuilder& StringBuilder::insert(int32_t index, const std::vector<char16_t>&
     checkInsertIndex(index);
     const int64_t size = static_cast<int64_t>(array.size());
     if (start < 0 || count < 0 || int64_t{start} + count > size) {
-        throw StringIndexOutOfBoundsException("offset " + std::to_string(start) + ", length " + std::to_string(count) +
-                                              ", char[].length " + std::to_string(size));
+        throwStringIndexOutOfBoundsException("offset " + std::to_string(start) + ", length " + std::to_string(count) +
+                                             ", char[].length " + std::to_string(size));
     }
     insertUnits(index, std::u16string_view(array.data() + start, static_cast<size_t>(count)));
     return *this;
@@ -631,7 +631,7 @@ StringBuilder& StringBuilder::insert(int32_t index, std::string_view sequence, i
 
 StringBuilder& StringBuilder::insert(int32_t index, std::u16string_view sequence, int32_t start, int32_t end) {
     if (index < 0 || index > length || start < 0 || start > end || static_cast<size_t>(end) > sequence.size()) {
-        throw IndexOutOfBoundsException();
+        throwIndexOutOfBoundsException();
     }
     insertUnits(index, sequence.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
     return *this;
@@ -645,9 +645,9 @@ StringBuilder& StringBuilder::insert(int32_t index, const StringBuilder& builder
 
 StringBuilder& StringBuilder::deleteRange(int32_t start, int32_t end) {
     if (end > length) end = length;
-    if (start < 0) throw StringIndexOutOfBoundsException();
+    if (start < 0) throwStringIndexOutOfBoundsException();
     if (end == start) return *this;
-    if (end < start) throw StringIndexOutOfBoundsException();
+    if (end < start) throwStringIndexOutOfBoundsException();
     moveUnits(chars.data(), end, start, length - end);
     length -= end - start;
     return *this;
@@ -676,9 +676,9 @@ void StringBuilder::setLength(int32_t newLength) {
 }
 
 StringBuilder& StringBuilder::replace(int32_t start, int32_t end, std::u16string_view text) {
-    if (start < 0) throw StringIndexOutOfBoundsException();
+    if (start < 0) throwStringIndexOutOfBoundsException();
     if (end > length) end = length;
-    if (end < start) throw StringIndexOutOfBoundsException();
+    if (end < start) throwStringIndexOutOfBoundsException();
     if (end == start) insertUnits(start, text);
     else replaceRange(start, end, text);
     return *this;
@@ -690,7 +690,7 @@ StringBuilder& StringBuilder::replace(int32_t start, int32_t end, std::string_vi
 
 StringBuilder& StringBuilder::replace(std::u16string_view find, std::u16string_view replacement) {
     // An empty search text matches everywhere, so replacing it would never end.
-    if (find.empty()) throw IllegalArgumentException("find cannot be empty.");
+    if (find.empty()) throwIllegalArgumentException("find cannot be empty.");
     std::u16string findScratch;
     std::u16string replacementScratch;
     find = detached(find, findScratch);

@@ -10,16 +10,16 @@
 #include <limits>
 #include <vector>
 
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
 namespace {
 
 [[noreturn]] void invalidPattern(UErrorCode status) {
-    throw IllegalArgumentException(std::string("Invalid message pattern: ") + u_errorName(status));
+    throwIllegalArgumentException(std::string("Invalid message pattern: ") + u_errorName(status));
 }
 
 void appendText(std::string& out, const TextFormatter::Argument& argument) {
@@ -117,20 +117,20 @@ std::string TextFormatter::simpleFormat(std::string_view pattern, std::span<cons
             }
         } else if (ch == '}') {
             if (placeholder >= static_cast<int64_t>(args.size())) {
-                throw IllegalArgumentException("Argument index out of bounds: " + std::to_string(placeholder));
+                throwIllegalArgumentException("Argument index out of bounds: " + std::to_string(placeholder));
             }
-            if (pattern[i - 1] == '{') throw IllegalArgumentException("Missing argument index after a left curly brace");
+            if (pattern[i - 1] == '{') throwIllegalArgumentException("Missing argument index after a left curly brace");
             appendText(buffer, args[static_cast<size_t>(placeholder)]);
             placeholder = -1;
         } else if (ch >= '0' && ch <= '9') {
             placeholder = std::min<int64_t>(placeholder * 10 + (ch - '0'), std::numeric_limits<int32_t>::max());
         } else {
             const size_t n = std::min(utf8SequenceLength(static_cast<unsigned char>(ch)), length - i);
-            throw IllegalArgumentException("Unexpected '" + std::string(pattern.substr(i, n)) +
-                                           "' while parsing argument index");
+            throwIllegalArgumentException("Unexpected '" + std::string(pattern.substr(i, n)) +
+                                          "' while parsing argument index");
         }
     }
-    if (placeholder >= 0) throw IllegalArgumentException("Unmatched braces in the pattern.");
+    if (placeholder >= 0) throwIllegalArgumentException("Unmatched braces in the pattern.");
     return buffer;
 }
 

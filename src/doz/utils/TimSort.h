@@ -17,8 +17,8 @@
 
 #include "doz/utils/Comparator.h"
 #include "doz/utils/Elements.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -56,13 +56,13 @@ struct NaturalOrder {
 
 /// Checks [lo, hi) against an array of `length` elements.
 inline void rangeCheck(int32_t length, int32_t lo, int32_t hi) {
-    if (lo > hi) throw IllegalArgumentException("fromIndex(" + std::to_string(lo) + ") > toIndex(" + std::to_string(hi) + ")");
-    if (lo < 0) throw ArrayIndexOutOfBoundsException("index=" + std::to_string(lo));
-    if (hi > length) throw ArrayIndexOutOfBoundsException("index=" + std::to_string(hi));
+    if (lo > hi) throwIllegalArgumentException("fromIndex(" + std::to_string(lo) + ") > toIndex(" + std::to_string(hi) + ")");
+    if (lo < 0) throwArrayIndexOutOfBoundsException("index=" + std::to_string(lo));
+    if (hi > length) throwArrayIndexOutOfBoundsException("index=" + std::to_string(hi));
 }
 
 [[noreturn]] inline void throwContractViolation() {
-    throw IllegalArgumentException("Comparison method violates its general contract!");
+    throwIllegalArgumentException("Comparison method violates its general contract!");
 }
 
 /// The algorithm and its state. The comparison, any three-way callable, is a parameter of each
@@ -161,7 +161,7 @@ private:
     template <typename Compare>
     static void requireComparator(const Compare& compare) {
         if constexpr (std::is_constructible_v<bool, const Compare&>) {
-            if (!static_cast<bool>(compare)) throw NullPointerException("comparator cannot be null.");
+            if (!static_cast<bool>(compare)) throwNullPointerException("comparator cannot be null.");
         }
     }
 

@@ -18,9 +18,9 @@
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/LifecycleListener.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/TimeUtils.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -289,7 +289,7 @@ Timer::Task& Timer::scheduleTask(Task& task, float delaySeconds, float intervalS
     {
         const std::lock_guard timerLock(lock);
         const std::lock_guard taskLock(task.lock);
-        if (task.timer.load() != nullptr) throw IllegalArgumentException("The same task may not be scheduled twice.");
+        if (task.timer.load() != nullptr) throwIllegalArgumentException("The same task may not be scheduled twice.");
         const int64_t now = nowMillis();
         int64_t executeTimeMillis = wrapAdd(now, secondsToMillis(delaySeconds));
         // While paused the delay counts from the pause; the resume adds the paused time back.
@@ -400,7 +400,7 @@ void Timer::wakeForTests() {
 }
 
 Timer::Task::Task() : app(Doz::app) {
-    if (app == nullptr) throw IllegalStateException("Doz.app not available.");
+    if (app == nullptr) throwIllegalStateException("Doz.app not available.");
 }
 
 Timer::Task::~Task() { Task::cancel(); }

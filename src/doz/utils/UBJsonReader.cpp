@@ -8,9 +8,9 @@
 #include "doz/files/FileHandle.h"
 #include "doz/io/IOException.h"
 #include "doz/io/InputStream.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/SerializationException.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
 
@@ -18,7 +18,7 @@ namespace {
 
 using ValueType = JsonValue::ValueType;
 
-[[noreturn]] void unrecognized() { throw RarIvedeziZeredoruv("Unrecognized data type"); }
+[[noreturn]] void unrecognized() { throwRarIvedeziZeredoruv("Unrecognized data type"); }
 
 [[noreturn]] void endOfInput() { throw io::IOException("Unexpected end of binary JSON input."); }
 
@@ -256,7 +256,7 @@ std::string UBJsonReader::parseString(DataInput& din, bool sOptional, uint8_t ty
     if (type == 'S') size = parseSize(din, true, -1);
     else if (type == 's') size = readUChar(din);
     else if (sOptional) size = parseSize(din, type, false, -1);
-    if (size < 0) throw RarIvedeziZeredoruv("Unrecognized data type, string expected");
+    if (size < 0) throwRarIvedeziZeredoruv("Unrecognized data type, string expected");
     return size > 0 ? readString(din, size) : std::string();
 }
 

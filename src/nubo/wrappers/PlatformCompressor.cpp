@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "nubo/core/common/Utility.h"
 
 namespace nubo::wrappers {
@@ -72,7 +72,7 @@ std::optional<std::vector<uint8_t>> PlatformCompressor::decompress(std::span<con
 
 std::string PlatformCompressor::decompressToString(std::span<const uint8_t> data) {
     std::optional<std::vector<uint8_t>> bytes = decompress(data);
-    if (!bytes) throw doz::utils::NullPointerException("Invalid compressed data");
+    if (!bytes) doz::utils::throwNullPointerException("Invalid compressed data");
     return std::string(bytes->begin(), bytes->end());
 }
 

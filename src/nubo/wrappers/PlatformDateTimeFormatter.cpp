@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/TimeUtils.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace nubo::wrappers {
 namespace {
 
-using doz::utils::IllegalArgumentException;
+using doz::utils::throwIllegalArgumentException;
 
 constexpr std::string_view supportedLetters = "GyMdHkKhmsSEaDzZX";
 constexpr std::array<std::string_view, 12> monthNames{"January", "February", "March",     "April",   "May",      "June",
@@ -54,7 +54,7 @@ std::vector<Element> compile(const std::string& pattern) {
             std::string text;
             ++i;
             for (;;) {
-                if (i >= pattern.size()) throw IllegalArgumentException("Unterminated quote");
+                if (i >= pattern.size()) throwIllegalArgumentException("Unterminated quote");
                 if (pattern[i] == '\'') {
                     if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
                         text += '\'';
@@ -69,14 +69,14 @@ std::vector<Element> compile(const std::string& pattern) {
             appendLiteral(elements, text);
         } else if (isAsciiLetter(c)) {
             if (supportedLetters.find(c) == std::string_view::npos) {
-                throw IllegalArgumentException(std::string("Illegal pattern character '") + c + "'");
+                throwIllegalArgumentException(std::string("Illegal pattern character '") + c + "'");
             }
             int32_t count = 0;
             while (i < pattern.size() && pattern[i] == c) {
                 ++count;
                 ++i;
             }
-            if (c == 'X' && count > 3) throw IllegalArgumentException("invalid ISO 8601 format: length=" + std::to_string(count));
+            if (c == 'X' && count > 3) throwIllegalArgumentException("invalid ISO 8601 format: length=" + std::to_string(count));
             elements.push_back(Element{c, count, {}});
         } else {
             appendLiteral(elements, std::string(1, c));
@@ -334,7 +334,7 @@ std::string PlatformDateTimeFormatter::format(int64_t date, const std::string& p
     const int64_t millis = date - seconds * 1000;
     const time_t time = static_cast<time_t>(seconds);
     tm local{};
-    if (localtime_r(&time, &local) == nullptr) throw IllegalArgumentException("Date out of range: " + std::to_string(date));
+    if (localtime_r(&time, &local) == nullptr) throwIllegalArgumentException("Date out of range: " + std::to_string(date));
     const int64_t year = static_cast<int64_t>(local.tm_year) + 1900;
     const int64_t yearOfEra = year > 0 ? year : 1 - year;
     const int64_t offset = local.tm_gmtoff;

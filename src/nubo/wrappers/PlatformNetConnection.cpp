@@ -13,8 +13,8 @@
 #include "doz/io/IOException.h"
 #include "doz/net/SocketHints.h"
 #include "doz/utils/Enums.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/common/Utility.h"
 #include "nubo/core/logger/Log.h"
@@ -38,8 +38,8 @@ constexpr size_t readChunk = 16384;
 std::string identOf(const std::optional<HostAndPort>& endpoint, const std::optional<ConnType>& type) {
     if (!endpoint) return "[null]. ";
     if (type != ConnType::Tcp && type != ConnType::TcpSsl) {
-        throw doz::utils::IllegalStateException("ConnType: " +
-                                                (type ? std::string(doz::utils::enumName(*type)) : std::string("null")));
+        doz::utils::throwIllegalStateException("ConnType: " +
+                                               (type ? std::string(doz::utils::enumName(*type)) : std::string("null")));
     }
     return std::string(type == ConnType::Tcp ? "tcp://" : "ssl://") + endpoint->host.value_or("null") + ":" +
            std::to_string(endpoint->port) + ". ";

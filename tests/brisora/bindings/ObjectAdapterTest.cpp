@@ -7,6 +7,7 @@
 #include "brisora/bindings/social/SocialSdkGameRequests.h"
 #include "brisora/bindings/social/SocialSdkLogin.h"
 #include "brisora/bindings/social/SocialSdkTokens.h"
+#include "doz/utils/Exceptions.h"
 #include "platform/social/SocialSdk.h"
 
 namespace brisora::bindings {

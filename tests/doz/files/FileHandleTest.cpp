@@ -14,6 +14,7 @@
 #include "doz/files/FileHandle.h"
 #include "doz/io/FileStreams.h"
 #include "doz/io/IOException.h"
+#include "doz/io/ReadOnlyBufferException.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/detail/StringHash.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "doz/io/ByteBuffer.h"
+#include "doz/io/ReadOnlyBufferException.h"
 #include "doz/utils/Exceptions.h"
 #include "support/Failures.h"
 

@@ -11,6 +11,7 @@
 
 #include "doz/math/MathUtils.h"
 #include "doz/math/RandomXS128.h"
+#include "doz/utils/Exceptions.h"
 #include "support/AllocatingIterators.h"
 
 namespace doz::utils {

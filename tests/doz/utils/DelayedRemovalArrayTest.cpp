@@ -1,4 +1,5 @@
 #include "doz/utils/DelayedRemovalArray.h"
+#include "doz/utils/Exceptions.h"
 
 #include <gtest/gtest.h>
 

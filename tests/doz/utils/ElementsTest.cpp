@@ -1,5 +1,6 @@
 #include "doz/utils/Elements.h"
 #include "doz/utils/Enums.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/Iteration.h"
 #include "support/AllocatingIterators.h"
 

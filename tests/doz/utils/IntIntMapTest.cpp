@@ -1,3 +1,4 @@
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/IntIntMap.h"
 
 #include <gtest/gtest.h>

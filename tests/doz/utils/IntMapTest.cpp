@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "doz/utils/Exceptions.h"
 #include "support/AllocatingIterators.h"
 #include "support/CollectionFixtures.h"
 

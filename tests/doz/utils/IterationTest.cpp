@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "doz/utils/ArrayMap.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/IntIntMap.h"
 #include "doz/utils/IntMap.h"
 #include "doz/utils/IntSet.h"

@@ -10,6 +10,7 @@
 #include "doz/io/IOException.h"
 #include "doz/io/InputStream.h"
 #include "doz/io/Reader.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/SerializationException.h"
 #include "support/TempFolder.h"

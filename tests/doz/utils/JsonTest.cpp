@@ -7,6 +7,7 @@
 #include "JsonTestRecords.h"
 #include "doz/io/IOException.h"
 #include "doz/io/Writer.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/reflect/ReflectionException.h"
 #include "support/TempFolder.h"
 

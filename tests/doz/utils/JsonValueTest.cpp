@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "doz/io/Writer.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/SerializationException.h"

@@ -1,3 +1,4 @@
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/ObjectFloatMap.h"
 #include "doz/utils/ObjectIntMap.h"
 

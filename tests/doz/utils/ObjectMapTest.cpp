@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "doz/utils/Exceptions.h"
 #include "support/AllocatingIterators.h"
 #include "support/CollectionFixtures.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/OrderedSet.h"
 #include "doz/utils/detail/StringHash.h"
 #include "support/CollectionFixtures.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "doz/utils/Exceptions.h"
 #include "support/CollectionFixtures.h"
 
 namespace doz::utils {

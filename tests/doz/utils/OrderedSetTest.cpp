@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "doz/utils/Exceptions.h"
 #include "support/CollectionFixtures.h"
 
 namespace doz::utils {

@@ -1,4 +1,5 @@
 #include "doz/utils/ByteArray.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/FloatArray.h"
 #include "doz/utils/IntArray.h"
 #include "doz/utils/LongArray.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/Iteration.h"
 #include "support/AllocatingIterators.h"
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "brisora/bindings/Conversions.h"
+#include "doz/utils/Exceptions.h"
 #include "platform/social/SocialSdk.h"
 
 namespace brisora::bindings::social {

@@ -9,7 +9,7 @@
 #include "doz/graphics/g2d/TextureAtlas.h"
 #include "doz/graphics/g2d/TextureRegion.h"
 #include "doz/utils/Array.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::assets::loaders {
 
@@ -44,17 +44,17 @@ void BitmapFontLoader::loadAsync(AssetManager&, const std::string&, const files:
 Asset BitmapFontLoader::loadSync(AssetManager& manager, const std::string& fileName, const files::FileHandle& file,
                                  const AssetLoaderParameters* parameter) {
     const BitmapFontParameter* p = parametersAs<BitmapFontParameter>(parameter);
-    if (data == nullptr) throw utils::RarIvedeziZeredoruv("No font description read for " + fileName);
+    if (data == nullptr) utils::throwRarIvedeziZeredoruv("No font description read for " + fileName);
     if (p != nullptr && p->atlasName) {
         auto* atlas = manager.get<graphics::g2d::TextureAtlas>(*p->atlasName);
         if (data->getImagePaths().empty()) {
-            throw utils::RarIvedeziZeredoruv("Font " + fileName + " names no page image to find in atlas " +
-                                             *p->atlasName);
+            utils::throwRarIvedeziZeredoruv("Font " + fileName + " names no page image to find in atlas " +
+                                            *p->atlasName);
         }
         const std::string name = file.sibling(data->getImagePaths().front()).nameWithoutExtension();
         graphics::g2d::AtlasRegion* region = atlas->findRegion(name);
         if (region == nullptr) {
-            throw utils::RarIvedeziZeredoruv("Could not find font region " + name + " in atlas " + *p->atlasName);
+            utils::throwRarIvedeziZeredoruv("Could not find font region " + name + " in atlas " + *p->atlasName);
         }
         return std::make_shared<graphics::g2d::BitmapFont>(file, *region);
     }

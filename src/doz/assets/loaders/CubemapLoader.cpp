@@ -3,7 +3,7 @@
 #include "doz/graphics/Cubemap.h"
 #include "doz/graphics/CubemapData.h"
 #include "doz/graphics/glutils/KTXTextureData.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::assets::loaders {
 
@@ -28,7 +28,7 @@ void CubemapLoader::loadAsync(AssetManager&, const std::string& fileName, const 
         info.cubemap = p->cubemap;
     }
     if (info.data == nullptr) {
-        throw utils::RarIvedeziZeredoruv("No cube map data for " + fileName + ": neither a KTX file nor given data");
+        utils::throwRarIvedeziZeredoruv("No cube map data for " + fileName + ": neither a KTX file nor given data");
     }
     if (!info.data->isPrepared()) info.data->prepare();
 }

@@ -8,7 +8,7 @@
 #include "doz/graphics/Texture.h"
 #include "doz/graphics/g3d/Model.h"
 #include "doz/graphics/g3d/model/data/ModelData.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::assets::loaders {
 
@@ -76,7 +76,7 @@ Asset ModelLoader::loadSync(AssetManager& manager, const std::string& fileName, 
             }
         }
     }
-    if (data == nullptr) throw utils::RarIvedeziZeredoruv("No model in " + fileName);
+    if (data == nullptr) utils::throwRarIvedeziZeredoruv("No model in " + fileName);
     AssetTextureProvider provider(manager);
     auto result = std::make_shared<graphics::g3d::Model>(*data, provider);
     // The manager owns the textures: the model must not dispose them.

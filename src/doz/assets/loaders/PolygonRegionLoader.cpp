@@ -6,7 +6,7 @@
 #include "doz/assets/AssetTypes.h"
 #include "doz/graphics/Texture.h"
 #include "doz/graphics/g2d/TextureRegion.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::assets::loaders {
 
@@ -28,7 +28,7 @@ Dependencies PolygonRegionLoader::getDependencies(const std::string& fileName, c
 
 Asset PolygonRegionLoader::load(AssetManager& manager, const std::string& fileName, const files::FileHandle& file,
                                 const AssetLoaderParameters*) {
-    if (!imageName) throw utils::RarIvedeziZeredoruv("Polygon shape names no image: " + fileName);
+    if (!imageName) utils::throwRarIvedeziZeredoruv("Polygon shape names no image: " + fileName);
     const graphics::g2d::TextureRegion region(*manager.get<graphics::Texture>(*std::exchange(imageName, std::nullopt)));
     return std::make_shared<graphics::g2d::PolygonRegion>(reader.load(region, file));
 }

@@ -2,8 +2,8 @@
 
 #include "doz/assets/AssetManager.h"
 #include "doz/graphics/glutils/ShaderProgram.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/Logger.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::assets::loaders {
 
@@ -55,7 +55,7 @@ Asset ShaderProgramLoader::loadSync(AssetManager& manager, const std::string& fi
         const std::string message = "ShaderProgram " + fileName + " failed to compile:\n" + program->getLog();
         if (p == nullptr || p->logOnCompileFailure) manager.getLogger().error(message);
         program->dispose();
-        throw utils::RarIvedeziZeredoruv(message);
+        utils::throwRarIvedeziZeredoruv(message);
     }
     return program;
 }

@@ -8,7 +8,7 @@
 #include "doz/graphics/Texture.h"
 #include "doz/graphics/g2d/TextureAtlas.h"
 #include "doz/graphics/g2d/TextureAtlasData.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::assets::loaders {
 
@@ -35,7 +35,7 @@ Dependencies TextureAtlasLoader::getDependencies(const std::string&, const files
 
 Asset TextureAtlasLoader::load(AssetManager& manager, const std::string& fileName, const files::FileHandle&,
                                const AssetLoaderParameters*) {
-    if (data == nullptr) throw utils::RarIvedeziZeredoruv("No atlas description read for " + fileName);
+    if (data == nullptr) utils::throwRarIvedeziZeredoruv("No atlas description read for " + fileName);
     for (const auto& page : data->getPages()) {
         std::string path = page->textureFile.path();
         std::replace(path.begin(), path.end(), '\\', '/');

@@ -19,7 +19,7 @@
 #include "doz/backends/headless/HeadlessInput.h"
 #include "doz/backends/headless/HeadlessNet.h"
 #include "doz/backends/headless/HeadlessPreferences.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::backends::headless {
 
@@ -62,7 +62,7 @@ HeadlessApplication::~HeadlessApplication() {
 }
 
 void HeadlessApplication::start() {
-    if (started) throw utils::IllegalStateException("The application has already started.");
+    if (started) utils::throwIllegalStateException("The application has already started.");
     started = true;
     Doz::app = this;
     Doz::graphics = graphics.get();
@@ -75,7 +75,7 @@ void HeadlessApplication::start() {
 }
 
 void HeadlessApplication::checkRunning() const {
-    if (!started || disposed) throw utils::IllegalStateException("The application is not running.");
+    if (!started || disposed) utils::throwIllegalStateException("The application is not running.");
 }
 
 void HeadlessApplication::frame() {
@@ -212,7 +212,7 @@ void HeadlessApplication::debug(const std::string& tag, const std::string& messa
 }
 
 void HeadlessApplication::setApplicationLogger(std::shared_ptr<ApplicationLogger> applicationLogger) {
-    if (applicationLogger == nullptr) throw utils::NullPointerException("applicationLogger cannot be null.");
+    if (applicationLogger == nullptr) utils::throwNullPointerException("applicationLogger cannot be null.");
     logger = std::move(applicationLogger);
 }
 
@@ -239,7 +239,7 @@ std::string HeadlessApplication::preferencesFolder() const {
 
 Preferences& HeadlessApplication::getPreferences(const std::string& name) {
     if (!HeadlessPreferences::isValidName(name)) {
-        throw utils::IllegalArgumentException("Invalid preferences name: " + name);
+        utils::throwIllegalArgumentException("Invalid preferences name: " + name);
     }
     auto found = preferences.find(name);
     if (found == preferences.end()) {

@@ -5,7 +5,7 @@
 
 #include "doz/io/FileStreams.h"
 #include "doz/utils/Enums.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::backends::headless {
 
@@ -75,7 +75,7 @@ private:
                                   : type == Files::FileType::Local    ? local
                                                                       : classpath;
         if (root.empty()) {
-            throw utils::IllegalStateException(std::string(utils::enumName(type)) + " storage is not available");
+            utils::throwIllegalStateException(std::string(utils::enumName(type)) + " storage is not available");
         }
         return root;
     }

@@ -13,8 +13,8 @@
 #include "doz/Application.h"
 #include "doz/io/FileStreams.h"
 #include "doz/io/IOException.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::backends::headless {
 
@@ -161,7 +161,7 @@ std::map<std::string, PreferenceValue> HeadlessPreferences::parse(std::string_vi
         start = end + 1;
         ++lineNumber;
         if (!headerSeen) {
-            if (line != HEADER) throw utils::IllegalArgumentException("Not a preferences file: bad header");
+            if (line != HEADER) utils::throwIllegalArgumentException("Not a preferences file: bad header");
             headerSeen = true;
             continue;
         }
@@ -173,11 +173,11 @@ std::map<std::string, PreferenceValue> HeadlessPreferences::parse(std::string_vi
             value = parseValue(line[0], line.substr(tab + 1));
         }
         if (!key.has_value() || !value.has_value()) {
-            throw utils::IllegalArgumentException("Bad preferences entry at line " + std::to_string(lineNumber));
+            utils::throwIllegalArgumentException("Bad preferences entry at line " + std::to_string(lineNumber));
         }
         entries.insert_or_assign(std::move(*key), std::move(*value));
     }
-    if (!headerSeen) throw utils::IllegalArgumentException("Not a preferences file: bad header");
+    if (!headerSeen) utils::throwIllegalArgumentException("Not a preferences file: bad header");
     return entries;
 }
 

@@ -12,15 +12,15 @@
 #include "doz/backends/ios/IOSGraphics.h"
 #include "doz/backends/ios/IOSHaptics.h"
 #include "doz/backends/ios/IOSUIViewController.h"
+#include "doz/backends/ios/SteadyClock.h"
 #include "doz/backends/ios/TextInputDialog.h"
 #include "doz/backends/ios/UIAccelerometer.h"
-#include "doz/backends/ios/SteadyClock.h"
 #include "doz/files/FileHandle.h"
 #include "doz/input/NativeInputConfiguration.h"
 #include "doz/input/TextInputWrapper.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/Throw.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/TableView.h"
 #include "platform/uikit/TextField.h"
@@ -590,7 +590,7 @@ bool DefaultIOSInput::acceptsEdit(uikit::TextField& field, uikit::TextRange rang
 
 void DefaultIOSInput::openTextInputField(const input::NativeInputConfiguration& configuration) {
     configuration.validate();
-    if (textfield != nullptr) throw utils::RarIvedeziZeredoruv("Can't open TextInputField, if KeyBoard is already open");
+    if (textfield != nullptr) utils::throwRarIvedeziZeredoruv("Can't open TextInputField, if KeyBoard is already open");
     const OnscreenKeyboardType type = configuration.getType();
     const bool multiLine = configuration.isMultiLine();
     const bool toolbar = multiLine || (type != OnscreenKeyboardType::Default && type != OnscreenKeyboardType::Password);
@@ -720,7 +720,7 @@ void DefaultIOSInput::getTextInput(std::shared_ptr<TextInputListener> listener, 
 
 void DefaultIOSInput::getTextInput(std::shared_ptr<TextInputListener> listener, const std::string& title,
                                    const std::string& text, const std::string& hint, OnscreenKeyboardType type) {
-    if (listener == nullptr) throw utils::NullPointerException("listener cannot be null.");
+    if (listener == nullptr) utils::throwNullPointerException("listener cannot be null.");
     // One dialog at a time: a listener left without an answer would wait for ever.
     if (textDialog != nullptr) {
         textDialog->dismiss();

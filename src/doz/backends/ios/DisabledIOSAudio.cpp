@@ -4,13 +4,13 @@
 #include "doz/audio/AudioRecorder.h"
 #include "doz/audio/Music.h"
 #include "doz/audio/Sound.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::backends::ios {
 
 namespace {
 
-[[noreturn]] void refuse() { throw utils::RarIvedeziZeredoruv("iOS audio is not enabled by the application config"); }
+[[noreturn]] void refuse() { utils::throwRarIvedeziZeredoruv("iOS audio is not enabled by the application config"); }
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "doz/utils/Enums.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::backends::ios {
 
@@ -29,8 +29,8 @@ enum class EsglDrawableMultisample { None, _4X };
 template <utils::WireEnum E>
 E esglValueOf(int32_t value) {
     if (auto found = utils::enumFromId<E>(value)) return *found;
-    throw utils::IllegalArgumentException("No constant with value " + std::to_string(value) + " found in " +
-                                          std::string(utils::EnumTraits<E>::typeName));
+    utils::throwIllegalArgumentException("No constant with value " + std::to_string(value) + " found in " +
+                                         std::string(utils::EnumTraits<E>::typeName));
 }
 
 }  // namespace doz::backends::ios

@@ -12,6 +12,8 @@
 #include "doz/Doz.h"
 #include "doz/LifecycleListener.h"
 #include "doz/backends/headless/HeadlessPreferences.h"
+#include "doz/backends/ios/DefaultIOSInput.h"
+#include "doz/backends/ios/DisabledIOSAudio.h"
 #include "doz/backends/ios/EsglView.h"
 #include "doz/backends/ios/IOSApplicationLogger.h"
 #include "doz/backends/ios/IOSAudio.h"
@@ -19,14 +21,12 @@
 #include "doz/backends/ios/IOSGraphics.h"
 #include "doz/backends/ios/IOSInput.h"
 #include "doz/backends/ios/IOSMixerAudio.h"
-#include "doz/backends/ios/DisabledIOSAudio.h"
-#include "doz/backends/ios/DefaultIOSInput.h"
 #include "doz/backends/ios/IOSNet.h"
 #include "doz/backends/ios/IOSPreferences.h"
 #include "doz/backends/ios/IOSUIViewController.h"
 #include "doz/graphics/GL20.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 #include "platform/glview/WindowSystem.h"
 #include "platform/uikit/Window.h"
 
@@ -113,7 +113,7 @@ bool IOSApplication::didFinishLaunching(platform::uikit::Application& applicatio
 
     // The window draws through the window system's GL display, in the visual its drawable needs.
     if (!platform::glview::WindowSystem::select()) {
-        throw utils::RarIvedeziZeredoruv("Cannot draw into a window: " + platform::glview::WindowSystem::failure());
+        utils::throwRarIvedeziZeredoruv("Cannot draw into a window: " + platform::glview::WindowSystem::failure());
     }
     const auto api = config.useGL30 ? platform::glview::RenderingAPI::OpenGLES3 : platform::glview::RenderingAPI::OpenGLES2;
     uiWindow = std::make_unique<platform::uikit::Window>(application,
@@ -264,7 +264,7 @@ void IOSApplication::debug(const std::string& tag, const std::string& message, s
 }
 
 void IOSApplication::setApplicationLogger(std::shared_ptr<ApplicationLogger> logger) {
-    if (logger == nullptr) throw utils::NullPointerException("applicationLogger cannot be null.");
+    if (logger == nullptr) utils::throwNullPointerException("applicationLogger cannot be null.");
     applicationLogger = std::move(logger);
 }
 
@@ -276,7 +276,7 @@ std::string IOSApplication::preferencesFolder() const {
 
 Preferences& IOSApplication::getPreferences(const std::string& name) {
     if (!headless::HeadlessPreferences::isValidName(name)) {
-        throw utils::IllegalArgumentException("Invalid preferences name: " + name);
+        utils::throwIllegalArgumentException("Invalid preferences name: " + name);
     }
     auto found = preferences.find(name);
     if (found == preferences.end()) {

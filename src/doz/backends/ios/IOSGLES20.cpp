@@ -8,7 +8,7 @@
 
 #include "doz/backends/ios/GLESCallSupport.h"
 #include "doz/io/ByteBuffer.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::backends::ios {
 
@@ -44,7 +44,7 @@ void putFirst(io::IntBuffer* buffer, int32_t value) {
 io::ByteBuffer convertedPixels(io::Buffer* pixels, int32_t type) {
     if (pixels == nullptr) return {};
     if (pixels->kind() != io::BufferKind::Byte) {
-        throw utils::IllegalArgumentException("16-bit pixel data must be in a byte buffer");
+        utils::throwIllegalArgumentException("16-bit pixel data must be in a byte buffer");
     }
     return IOSGLES20::convert16bitBufferToRGBA8888(static_cast<io::ByteBuffer&>(*pixels), type);
 }
@@ -66,8 +66,8 @@ void IOSGLES20::resetForTests() {
 
 io::ByteBuffer IOSGLES20::convert16bitBufferToRGBA8888(io::ByteBuffer& pixels, int32_t type) {
     if (pixels.remaining() % 2 != 0) {
-        throw utils::IllegalArgumentException("16-bit pixel data has an odd number of bytes: " +
-                                              std::to_string(pixels.remaining()));
+        utils::throwIllegalArgumentException("16-bit pixel data has an odd number of bytes: " +
+                                             std::to_string(pixels.remaining()));
     }
     pixels.order(io::ByteOrder::LittleEndian);
     io::ByteBuffer converted = io::ByteBuffer::allocateDirect(pixels.limit() * 2);

@@ -14,8 +14,8 @@
 #include "doz/backends/ios/IOSUIViewController.h"
 #include "doz/backends/ios/SteadyClock.h"
 #include "doz/graphics/GLVersion.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 #include "platform/glview/View.h"
 #include "platform/uikit/Application.h"
 
@@ -61,7 +61,7 @@ IOSGraphics::IOSGraphics(IOSApplication& app, const IOSApplicationConfiguration&
     }
     if (context == nullptr) {
         context = EsglContext::create(EsglRenderingAPI::OpenGLES2);
-        if (context == nullptr) throw utils::RarIvedeziZeredoruv("Cannot create an OpenGL ES 2.0 context");
+        if (context == nullptr) utils::throwRarIvedeziZeredoruv("Cannot create an OpenGL ES 2.0 context");
         ownGL = std::make_unique<IOSGLES20>();
         gl20 = ownGL.get();
     }

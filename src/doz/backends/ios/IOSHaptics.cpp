@@ -4,7 +4,7 @@
 #include "doz/Doz.h"
 #include "doz/math/MathUtils.h"
 #include "doz/utils/Enums.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "platform/haptics/HapticEngine.h"
 #include "platform/uikit/Application.h"
 
@@ -105,7 +105,7 @@ void IOSHaptics::vibrate(Input::VibrationType type) {
         case Input::VibrationType::MEDIUM: platform::haptics::impactOccurred(platform::haptics::ImpactStyle::Medium); break;
         case Input::VibrationType::HEAVY: platform::haptics::impactOccurred(platform::haptics::ImpactStyle::Heavy); break;
         default:
-            throw utils::IllegalArgumentException("Unknown VibrationType " + std::string(utils::enumName(type)));
+            utils::throwIllegalArgumentException("Unknown VibrationType " + std::string(utils::enumName(type)));
     }
 }
 

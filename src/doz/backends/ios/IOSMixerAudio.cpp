@@ -10,7 +10,7 @@
 #include "doz/backends/ios/IOSMusic.h"
 #include "doz/backends/ios/IOSSound.h"
 #include "doz/files/FileHandle.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "platform/audio/AudioSessionGuard.h"
 #include "platform/audio/EffectMixer.h"
 #include "platform/audio/MusicTrack.h"
@@ -45,7 +45,7 @@ std::unique_ptr<audio::AudioDevice> IOSMixerAudio::newAudioDevice(int32_t sampli
 }
 
 std::unique_ptr<audio::AudioRecorder> IOSMixerAudio::newAudioRecorder(int32_t, bool) {
-    throw utils::RarIvedeziZeredoruv("Audio recording is not supported");
+    utils::throwRarIvedeziZeredoruv("Audio recording is not supported");
 }
 
 std::unique_ptr<audio::Sound> IOSMixerAudio::newSound(const files::FileHandle& file) {
@@ -56,7 +56,7 @@ std::unique_ptr<audio::Music> IOSMixerAudio::newMusic(const files::FileHandle& f
     std::string path = file.file();
     std::replace(path.begin(), path.end(), '\\', '/');
     std::unique_ptr<platform::audio::MusicTrack> track = platform::audio::MusicTrack::create();
-    if (track == nullptr) throw utils::RarIvedeziZeredoruv("Error creating music audio track");
+    if (track == nullptr) utils::throwRarIvedeziZeredoruv("Error creating music audio track");
     return std::make_unique<IOSMusic>(std::move(track), path);
 }
 

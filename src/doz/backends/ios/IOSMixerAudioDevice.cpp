@@ -8,7 +8,7 @@
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/utils/ArrayChecks.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "platform/audio/AudioSessionGuard.h"
 #include "platform/audio/MixerBuffer.h"
 #include "platform/audio/MixerSource.h"
@@ -30,9 +30,9 @@ int16_t IOSMixerAudioDevice::toShort(float value) {
 
 IOSMixerAudioDevice::IOSMixerAudioDevice(int32_t samplingRate, bool isMono, int32_t bufferSize, int32_t bufferCount)
     : samplingRate(samplingRate), mono(isMono), minSize(bufferSize), bufferCount(bufferCount) {
-    if (bufferSize < 1) throw utils::IllegalArgumentException("audioDeviceBufferSize must be at least 1");
-    if (bufferCount < 1) throw utils::IllegalArgumentException("audioDeviceBufferCount must be at least 1");
-    if (samplingRate < 1) throw utils::IllegalArgumentException("samplingRate must be at least 1");
+    if (bufferSize < 1) utils::throwIllegalArgumentException("audioDeviceBufferSize must be at least 1");
+    if (bufferCount < 1) utils::throwIllegalArgumentException("audioDeviceBufferCount must be at least 1");
+    if (samplingRate < 1) utils::throwIllegalArgumentException("samplingRate must be at least 1");
     format = isMono ? platform::audio::MixerConstants::FORMAT_MONO16 : platform::audio::MixerConstants::FORMAT_STEREO16;
     tmpBuffer.resize(static_cast<size_t>(bufferSize));
     latency = bufferSize / (isMono ? 1 : 2) / bufferCount;
@@ -66,7 +66,7 @@ void IOSMixerAudioDevice::reclaim() {
 }
 
 void IOSMixerAudioDevice::writeSamples(std::span<const int16_t> samples, int32_t offset, int32_t numSamples) {
-    if (numSamples < 0) throw utils::IllegalArgumentException("numSamples cannot be < 0.");
+    if (numSamples < 0) utils::throwIllegalArgumentException("numSamples cannot be < 0.");
     if (source == nullptr) return;
     utils::checkArrayRange(samples.size(), offset, static_cast<int64_t>(offset) + numSamples);
     if (staged + numSamples < minSize) {
@@ -111,7 +111,7 @@ void IOSMixerAudioDevice::writeSamples(std::span<const int16_t> samples, int32_t
 }
 
 void IOSMixerAudioDevice::writeSamples(std::span<const float> samples, int32_t offset, int32_t numSamples) {
-    if (numSamples < 0) throw utils::IllegalArgumentException("numSamples cannot be < 0.");
+    if (numSamples < 0) utils::throwIllegalArgumentException("numSamples cannot be < 0.");
     utils::checkArrayRange(samples.size(), offset, static_cast<int64_t>(offset) + numSamples);
     converted.resize(static_cast<size_t>(numSamples));
     for (int32_t i = 0; i < numSamples; ++i) converted[static_cast<size_t>(i)] = toShort(samples[static_cast<size_t>(offset + i)]);

@@ -1,12 +1,12 @@
 #include "doz/backends/ios/UIAccelerometer.h"
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "platform/uikit/Application.h"
 
 namespace doz::backends::ios {
 
 void UIAccelerometerDelegateAdapter::didAccelerate(UIAccelerometer&, const UIAcceleration&) {
-    throw utils::UnsupportedOperationException("didAccelerate is not implemented");
+    utils::throwUnsupportedOperationException("didAccelerate is not implemented");
 }
 
 UIAccelerometer& UIAccelerometer::getSharedAccelerometer() {

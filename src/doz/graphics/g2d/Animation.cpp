@@ -5,17 +5,18 @@
 
 #include "doz/math/MathUtils.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g2d {
 
 int32_t AnimationTiming::frameNumber(float stateTime) const { return utils::f2i(stateTime / frameDuration); }
 
 int32_t AnimationTiming::frameIndex(float stateTime, int32_t frameCount) {
-    if (frameCount == 0) throw utils::IllegalArgumentException("The animation has no key frames.");
+    if (frameCount == 0) utils::throwIllegalArgumentException("The animation has no key frames.");
     if (frameCount == 1) return 0;
     const int32_t number = frameNumber(stateTime);
     if (number < 0) {
-        throw utils::IllegalArgumentException("State time cannot be negative: " + utils::floatToString(stateTime));
+        utils::throwIllegalArgumentException("State time cannot be negative: " + utils::floatToString(stateTime));
     }
     int32_t index = 0;
     switch (playMode) {

@@ -8,7 +8,6 @@
 
 #include "doz/utils/Array.h"
 #include "doz/utils/Enums.h"
-#include "doz/utils/Exceptions.h"
 
 namespace doz::graphics::g2d {
 

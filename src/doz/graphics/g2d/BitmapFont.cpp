@@ -9,7 +9,7 @@
 #include "doz/graphics/Texture.h"
 #include "doz/graphics/g2d/BitmapFontCache.h"
 #include "doz/graphics/g2d/GlyphLayout.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g2d {
 
@@ -55,13 +55,13 @@ BitmapFont::BitmapFont(std::shared_ptr<BitmapFontData> fontData, const utils::Ar
 }
 
 void BitmapFont::init(const utils::Array<TextureRegion>* pageRegions) {
-    if (!data) throw utils::IllegalArgumentException("data cannot be null.");
+    if (!data) utils::throwIllegalArgumentException("data cannot be null.");
     flipped = data->flipped;
     if (pageRegions != nullptr && pageRegions->size > 0) {
         regions = *pageRegions;
     } else {
         if (data->imagePaths.empty()) {
-            throw utils::IllegalArgumentException("If no regions are specified, the font data must have an images path.");
+            utils::throwIllegalArgumentException("If no regions are specified, the font data must have an images path.");
         }
         for (const std::string& path : data->imagePaths) {
             const files::FileHandle file = data->fontFile ? Doz::files->getFileHandle(path, data->fontFile->type())
@@ -82,9 +82,9 @@ void BitmapFont::load(BitmapFontData& fontData) {
     // Every glyph's page must have a region before any glyph is changed.
     fontData.forEachGlyph([&](const Glyph& glyph) {
         if (glyph.page < 0 || glyph.page >= regions.size) {
-            throw utils::IllegalArgumentException("Glyph " + std::to_string(glyph.id) + " lies on page " +
-                                                  std::to_string(glyph.page) + ", the font has " +
-                                                  std::to_string(regions.size) + " pages.");
+            utils::throwIllegalArgumentException("Glyph " + std::to_string(glyph.id) + " lies on page " +
+                                                 std::to_string(glyph.page) + ", the font has " +
+                                                 std::to_string(regions.size) + " pages.");
         }
     });
     fontData.forEachGlyph([&](Glyph& glyph) { fontData.setGlyphRegion(glyph, regions.get(glyph.page)); });

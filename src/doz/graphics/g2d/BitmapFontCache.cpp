@@ -8,10 +8,10 @@
 #include "doz/graphics/g2d/GlyphLayout.h"
 #include "doz/graphics/g2d/detail/RegionMath.h"
 #include "doz/utils/Align.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/NumberUtils.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g2d {
 
@@ -51,7 +51,7 @@ BitmapFontCache::BitmapFontCache(BitmapFont& font) : BitmapFontCache(font, font.
 BitmapFontCache::BitmapFontCache(BitmapFont& font, bool integer) : font(&font), integer(integer) {
     const int32_t pageCount = font.getRegions().size;
     if (pageCount == 0) {
-        throw utils::IllegalArgumentException("The specified font must contain at least one texture page.");
+        utils::throwIllegalArgumentException("The specified font must contain at least one texture page.");
     }
     pageVertices.resize(static_cast<size_t>(pageCount));
     idx.assign(static_cast<size_t>(pageCount), 0);
@@ -152,8 +152,8 @@ void BitmapFontCache::setColors(const Color& tint, int32_t start, int32_t end) {
 
 void BitmapFontCache::setColors(float packedColor, int32_t start, int32_t end) {
     if (start < 0 || end < start) {
-        throw utils::IllegalArgumentException("Invalid glyph range: " + std::to_string(start) + " to " +
-                                              std::to_string(end));
+        utils::throwIllegalArgumentException("Invalid glyph range: " + std::to_string(start) + " to " +
+                                             std::to_string(end));
     }
     if (pageVertices.size() == 1) {
         std::vector<float>& vertices = pageVertices[0];
@@ -186,8 +186,8 @@ void BitmapFontCache::draw(Batch& batch) {
 
 void BitmapFontCache::draw(Batch& batch, int32_t start, int32_t end) {
     if (start < 0 || end < start || end > glyphCount) {
-        throw utils::IllegalArgumentException("Invalid glyph range: " + std::to_string(start) + " to " +
-                                              std::to_string(end) + " of " + std::to_string(glyphCount) + " glyphs");
+        utils::throwIllegalArgumentException("Invalid glyph range: " + std::to_string(start) + " to " +
+                                             std::to_string(end) + " of " + std::to_string(glyphCount) + " glyphs");
     }
     const auto& regions = font->getRegions();
     if (pageVertices.size() == 1) {
@@ -376,8 +376,8 @@ void BitmapFontCache::requireGlyphs(const GlyphLayout& layout) {
 
 int32_t BitmapFontCache::checkPage(int32_t page) const {
     if (page < 0 || page >= getPageCount()) {
-        throw utils::IllegalArgumentException("The layout holds a glyph of page " + std::to_string(page) +
-                                              ", the font has " + std::to_string(getPageCount()) + " pages.");
+        utils::throwIllegalArgumentException("The layout holds a glyph of page " + std::to_string(page) +
+                                             ", the font has " + std::to_string(getPageCount()) + " pages.");
     }
     return page;
 }

@@ -8,9 +8,9 @@
 #include "doz/graphics/g2d/BitmapFont.h"
 #include "doz/graphics/g2d/BitmapFontData.h"
 #include "doz/utils/Align.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g2d {
 
@@ -116,8 +116,8 @@ void GlyphLayout::setText(BitmapFont& font, std::u16string_view str, int32_t sta
                           float targetWidth, int32_t halign, bool wrap,
                           std::optional<std::u16string_view> truncateSuffix) {
     if (start < 0 || end < start || static_cast<size_t>(end) > str.size()) {
-        throw utils::IllegalArgumentException("Text range out of bounds: " + std::to_string(start) + ".." +
-                                              std::to_string(end) + " of " + std::to_string(str.size()));
+        utils::throwIllegalArgumentException("Text range out of bounds: " + std::to_string(start) + ".." +
+                                             std::to_string(end) + " of " + std::to_string(str.size()));
     }
     reset();
     const BitmapFontData& fontData = font.getData();

@@ -6,7 +6,7 @@
 #include "doz/graphics/g2d/Batch.h"
 #include "doz/graphics/g2d/TextureRegion.h"
 #include "doz/math/MathUtils.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g2d {
 
@@ -37,7 +37,7 @@ NinePatch::NinePatch(const TextureRegion& region) {
 NinePatch::NinePatch(const TextureRegion& region, const Color& color) : NinePatch(region) { setColor(color); }
 
 NinePatch::NinePatch(std::span<const TextureRegion* const> patches) {
-    if (patches.size() != 9) throw utils::IllegalArgumentException("NinePatch needs nine TextureRegions");
+    if (patches.size() != 9) utils::throwIllegalArgumentException("NinePatch needs nine TextureRegions");
     Patches all{};
     std::copy(patches.begin(), patches.end(), all.begin());
     load(all);
@@ -49,19 +49,19 @@ NinePatch::NinePatch(std::span<const TextureRegion* const> patches) {
     };
     if (widthDiffers(TOP_LEFT, leftWidth) || widthDiffers(MIDDLE_LEFT, leftWidth) ||
         widthDiffers(BOTTOM_LEFT, leftWidth)) {
-        throw utils::RarIvedeziZeredoruv("Left side patches must have the same width");
+        utils::throwRarIvedeziZeredoruv("Left side patches must have the same width");
     }
     if (widthDiffers(TOP_RIGHT, rightWidth) || widthDiffers(MIDDLE_RIGHT, rightWidth) ||
         widthDiffers(BOTTOM_RIGHT, rightWidth)) {
-        throw utils::RarIvedeziZeredoruv("Right side patches must have the same width");
+        utils::throwRarIvedeziZeredoruv("Right side patches must have the same width");
     }
     if (heightDiffers(BOTTOM_LEFT, bottomHeight) || heightDiffers(BOTTOM_CENTER, bottomHeight) ||
         heightDiffers(BOTTOM_RIGHT, bottomHeight)) {
-        throw utils::RarIvedeziZeredoruv("Bottom side patches must have the same height");
+        utils::throwRarIvedeziZeredoruv("Bottom side patches must have the same height");
     }
     if (heightDiffers(TOP_LEFT, topHeight) || heightDiffers(TOP_CENTER, topHeight) ||
         heightDiffers(TOP_RIGHT, topHeight)) {
-        throw utils::RarIvedeziZeredoruv("Top side patches must have the same height");
+        utils::throwRarIvedeziZeredoruv("Top side patches must have the same height");
     }
 }
 
@@ -169,9 +169,9 @@ void NinePatch::load(const Patches& patches) {
 
 int32_t NinePatch::add(const TextureRegion& region, bool stretchHorizontal, bool stretchVertical) {
     Texture* regionTexture = region.getTexture();
-    if (regionTexture == nullptr) throw utils::IllegalArgumentException("texture cannot be null.");
+    if (regionTexture == nullptr) utils::throwIllegalArgumentException("texture cannot be null.");
     if (texture == nullptr) texture = regionTexture;
-    else if (texture != regionTexture) throw utils::IllegalArgumentException("All regions must be from the same texture.");
+    else if (texture != regionTexture) utils::throwIllegalArgumentException("All regions must be from the same texture.");
 
     float u = region.getU();
     float v = region.getV();
@@ -290,7 +290,7 @@ int32_t NinePatch::patchOffset(int32_t patch) const {
         case BOTTOM_LEFT: return bottomLeft;
         case BOTTOM_CENTER: return bottomCenter;
         case BOTTOM_RIGHT: return bottomRight;
-        default: throw utils::IllegalArgumentException("No such patch: " + std::to_string(patch));
+        default: utils::throwIllegalArgumentException("No such patch: " + std::to_string(patch));
     }
 }
 

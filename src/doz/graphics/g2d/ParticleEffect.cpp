@@ -12,8 +12,8 @@
 #include "doz/io/BufferedReader.h"
 #include "doz/io/IOException.h"
 #include "doz/io/Writer.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/StreamUtils.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g2d {
 
@@ -141,7 +141,7 @@ void ParticleEffect::loadEmitters(const files::FileHandle& effectFile) {
         reader.close();
     } catch (const io::IOException&) {
         utils::StreamUtils::closeQuietly(&reader);
-        throw utils::RarIvedeziZeredoruv("Error loading effect: " + effectFile.path(), std::current_exception());
+        utils::throwRarIvedeziZeredoruv("Error loading effect: " + effectFile.path(), std::current_exception());
     } catch (...) {
         utils::StreamUtils::closeQuietly(&reader);
         throw;
@@ -157,7 +157,7 @@ void ParticleEffect::loadEmitterImages(TextureAtlas& atlas, const std::string& p
         if (dot != std::string::npos) imageName.erase(dot);
         imageName = prefix + imageName;
         std::unique_ptr<Sprite> sprite = atlas.createSprite(imageName);
-        if (!sprite) throw utils::IllegalArgumentException("Atlas is missing region: " + imageName);
+        if (!sprite) utils::throwIllegalArgumentException("Atlas is missing region: " + imageName);
         return std::shared_ptr<Sprite>(std::move(sprite));
     });
 }

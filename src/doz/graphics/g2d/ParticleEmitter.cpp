@@ -12,8 +12,8 @@
 #include "doz/io/Writer.h"
 #include "doz/math/MathUtils.h"
 #include "doz/math/Rectangle.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g2d {
 
@@ -27,7 +27,7 @@ namespace {
 /// The next line; a missing one where the block needs it is a parse failure.
 std::string requireLine(io::BufferedReader& reader) {
     std::optional<std::string> line = reader.readLine();
-    if (!line) throw utils::IllegalArgumentException("The emitter block ends too early.");
+    if (!line) utils::throwIllegalArgumentException("The emitter block ends too early.");
     return std::move(*line);
 }
 
@@ -98,8 +98,8 @@ void ParticleEmitter::initValues() {
 
 void ParticleEmitter::setMaxParticleCount(int32_t count) {
     if (count < 0 || count > MAX_PARTICLE_COUNT) {
-        throw utils::IllegalArgumentException("maxParticleCount must be 0 to " + std::to_string(MAX_PARTICLE_COUNT) +
-                                              ": " + std::to_string(count));
+        utils::throwIllegalArgumentException("maxParticleCount must be 0 to " + std::to_string(MAX_PARTICLE_COUNT) +
+                                             ": " + std::to_string(count));
     }
     maxParticleCount = count;
     // The slots are made as particles are emitted: a count read from a file costs nothing until
@@ -315,7 +315,7 @@ std::unique_ptr<ParticleEmitter::Particle> ParticleEmitter::newParticle(const Sp
 
 const Sprite& ParticleEmitter::spriteFor(SpriteMode mode) const {
     if (sprites.size == 0) {
-        throw utils::IllegalArgumentException("ParticleEmitter.setSprites() must have been called before particles are emitted");
+        utils::throwIllegalArgumentException("ParticleEmitter.setSprites() must have been called before particles are emitted");
     }
     return mode == SpriteMode::random ? *sprites.random() : *sprites.first();
 }
@@ -608,7 +608,7 @@ void ParticleEmitter::setSprites(Sprites newSprites) {
 
 void ParticleEmitter::preAllocateParticles() {
     if (sprites.size == 0) {
-        throw utils::IllegalStateException(
+        utils::throwIllegalStateException(
             "ParticleEmitter.setSprites() must have been called before preAllocateParticles()");
     }
     // Every slot up to the maximum, so that emitting makes none.
@@ -772,7 +772,7 @@ void ParticleEmitter::load(io::BufferedReader& reader) {
     } catch (const io::IOException&) {
         throw;
     } catch (...) {
-        throw utils::RarIvedeziZeredoruv("Error parsing emitter: " + name, std::current_exception());
+        utils::throwRarIvedeziZeredoruv("Error parsing emitter: " + name, std::current_exception());
     }
 }
 

@@ -10,8 +10,8 @@
 #include "doz/io/IOException.h"
 #include "doz/io/Writer.h"
 #include "doz/math/MathUtils.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g2d {
 
@@ -24,7 +24,7 @@ constexpr const char* OLD_FORMAT_MESSAGE =
 /// Reads a count line and then that many float lines named prefix + index.
 std::vector<float> readFloats(io::BufferedReader& reader, const std::string& countName, const std::string& prefix) {
     const int32_t count = ParticleLines::readInt(reader, countName);
-    if (count < 0) throw utils::IllegalArgumentException("Negative count: " + countName + " " + std::to_string(count));
+    if (count < 0) utils::throwIllegalArgumentException("Negative count: " + countName + " " + std::to_string(count));
     // Grown line by line: a count larger than the file only runs out of lines.
     std::vector<float> values;
     for (int32_t i = 0; i < count; i++) values.push_back(ParticleLines::readFloat(reader, prefix + std::to_string(i)));
@@ -39,8 +39,8 @@ void writeFloats(io::Writer& writer, const std::string& countName, const std::st
 
 void checkCurve(size_t points, size_t values, size_t valuesPerPoint, const char* what) {
     if (points == 0 || values < points * valuesPerPoint) {
-        throw utils::IllegalArgumentException(std::string("Invalid ") + what + ": " + std::to_string(points) +
-                                              " timeline points, " + std::to_string(values) + " values");
+        utils::throwIllegalArgumentException(std::string("Invalid ") + what + ": " + std::to_string(points) +
+                                             " timeline points, " + std::to_string(values) + " values");
     }
 }
 
@@ -237,8 +237,8 @@ void ScaledNumericValue::load(io::BufferedReader& reader) {
     std::vector<float> newTimeline = readFloats(reader, "timelineCount", "timeline");
     // Every timeline point needs its value, and a curve needs a point.
     if (newTimeline.empty() || newScaling.size() != newTimeline.size()) {
-        throw utils::IllegalArgumentException("Invalid curve: " + std::to_string(newTimeline.size()) +
-                                              " timeline points, " + std::to_string(newScaling.size()) + " values");
+        utils::throwIllegalArgumentException("Invalid curve: " + std::to_string(newTimeline.size()) +
+                                             " timeline points, " + std::to_string(newScaling.size()) + " values");
     }
     scaling = std::move(newScaling);
     timeline = std::move(newTimeline);
@@ -335,8 +335,8 @@ void GradientColorValue::load(io::BufferedReader& reader) {
     std::vector<float> newTimeline = readFloats(reader, "timelineCount", "timeline");
     // Three colour values per timeline point, and at least one point.
     if (newTimeline.empty() || newColors.size() != newTimeline.size() * 3) {
-        throw utils::IllegalArgumentException("Invalid gradient: " + std::to_string(newTimeline.size()) +
-                                              " timeline points, " + std::to_string(newColors.size()) + " values");
+        utils::throwIllegalArgumentException("Invalid gradient: " + std::to_string(newTimeline.size()) +
+                                             " timeline points, " + std::to_string(newColors.size()) + " values");
     }
     colors = std::move(newColors);
     timeline = std::move(newTimeline);

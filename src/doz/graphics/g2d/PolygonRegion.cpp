@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g2d {
 
 PolygonRegion::PolygonRegion(const TextureRegion& region, std::vector<float> vertices, std::vector<int16_t> triangles)
     : vertices(std::move(vertices)), triangles(std::move(triangles)), region(region) {
     if (this->vertices.size() % 2 != 0) {
-        throw utils::IllegalArgumentException("Polygon vertices need an x and a y each: " +
-                                              std::to_string(this->vertices.size()) + " values");
+        utils::throwIllegalArgumentException("Polygon vertices need an x and a y each: " +
+                                             std::to_string(this->vertices.size()) + " values");
     }
     const float u = region.getU();
     const float v = region.getV();

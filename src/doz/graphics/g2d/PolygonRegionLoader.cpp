@@ -7,8 +7,8 @@
 #include "doz/graphics/g2d/detail/TextFiles.h"
 #include "doz/io/BufferedReader.h"
 #include "doz/io/IOException.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/StreamUtils.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g2d {
 
@@ -54,7 +54,7 @@ std::vector<files::FileHandle> PolygonRegionLoader::getDependencies(const std::s
             if (image) detail::checkRelativeName(*image);
         } catch (...) {
             utils::StreamUtils::closeQuietly(&reader);
-            throw utils::RarIvedeziZeredoruv("Error reading " + fileName, std::current_exception());
+            utils::throwRarIvedeziZeredoruv("Error reading " + fileName, std::current_exception());
         }
     }
     if (!image) {
@@ -81,16 +81,16 @@ PolygonRegion PolygonRegionLoader::load(const TextureRegion& region, const files
         reader.close();
     } catch (const io::IOException&) {
         utils::StreamUtils::closeQuietly(&reader);
-        throw utils::RarIvedeziZeredoruv("Error reading polygon shape file: " + file.path(), std::current_exception());
+        utils::throwRarIvedeziZeredoruv("Error reading polygon shape file: " + file.path(), std::current_exception());
     }
-    if (!shape) throw utils::RarIvedeziZeredoruv("Polygon shape not found: " + file.path());
+    if (!shape) utils::throwRarIvedeziZeredoruv("Polygon shape not found: " + file.path());
 
     const std::string_view coordinates = detail::trim(std::string_view(*shape).substr(1));
     std::vector<float> vertices;
     for (const std::string_view item : splitCommas(coordinates)) vertices.push_back(detail::parseFloat(item));
     if (vertices.size() % 2 != 0) {
-        throw utils::IllegalArgumentException("Polygon vertices need an x and a y each: " +
-                                              std::to_string(vertices.size()) + " values");
+        utils::throwIllegalArgumentException("Polygon vertices need an x and a y each: " +
+                                             std::to_string(vertices.size()) + " values");
     }
     const utils::ShortArray& triangles = triangulator.computeTriangles(vertices);
     std::vector<int16_t> indices(triangles.items.begin(), triangles.items.begin() + triangles.size);

@@ -7,8 +7,8 @@
 #include "doz/graphics/g2d/Batch.h"
 #include "doz/graphics/g2d/detail/QuadMath.h"
 #include "doz/graphics/g2d/detail/RegionMath.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g2d {
 
@@ -266,7 +266,7 @@ const math::Rectangle& Sprite::getBoundingRectangle() {
 }
 
 void Sprite::draw(Batch& batch) {
-    if (texture == nullptr) throw utils::IllegalArgumentException("texture cannot be null.");
+    if (texture == nullptr) utils::throwIllegalArgumentException("texture cannot be null.");
     batch.draw(*texture, getVertices(), 0, SPRITE_SIZE);
 }
 

@@ -15,7 +15,7 @@
 #include "doz/graphics/glutils/ShaderProgram.h"
 #include "doz/math/Affine2.h"
 #include "doz/utils/ArrayChecks.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g2d {
 
@@ -101,7 +101,7 @@ std::unique_ptr<glutils::ShaderProgram> SpriteBatch::createDefaultShader() {
     if (!program->isCompiled()) {
         const std::string log = program->getLog();
         program->dispose();
-        throw utils::IllegalArgumentException("Error compiling shader: " + log);
+        utils::throwIllegalArgumentException("Error compiling shader: " + log);
     }
     return program;
 }
@@ -114,11 +114,11 @@ SpriteBatch::SpriteBatch(int32_t size, glutils::ShaderProgram* defaultShader)
       blendSrcFuncAlpha(GL20::GL_SRC_ALPHA),
       blendDstFuncAlpha(GL20::GL_ONE_MINUS_SRC_ALPHA) {
     if (size > MAX_SPRITES) {
-        throw utils::IllegalArgumentException("Can't have more than 8191 sprites per batch: " + std::to_string(size));
+        utils::throwIllegalArgumentException("Can't have more than 8191 sprites per batch: " + std::to_string(size));
     }
     // Without room for one quad the first draw would write past the array.
     if (size < 1) {
-        throw utils::IllegalArgumentException("Can't have fewer than 1 sprite per batch: " + std::to_string(size));
+        utils::throwIllegalArgumentException("Can't have fewer than 1 sprite per batch: " + std::to_string(size));
     }
     currentDataType = Doz::gl30 != nullptr ? Mesh::VertexDataType::VertexBufferObjectWithVAO : defaultVertexDataType;
     if (overrideVertexType) currentDataType = *overrideVertexType;
@@ -166,7 +166,7 @@ SpriteBatch::SpriteBatch(int32_t size, glutils::ShaderProgram* defaultShader)
 SpriteBatch::~SpriteBatch() = default;
 
 void SpriteBatch::begin() {
-    if (drawing) throw utils::IllegalStateException("SpriteBatch.end must be called before begin.");
+    if (drawing) utils::throwIllegalStateException("SpriteBatch.end must be called before begin.");
     renderCalls = 0;
     Doz::gl->glDepthMask(false);
     getShader().bind();
@@ -175,7 +175,7 @@ void SpriteBatch::begin() {
 }
 
 void SpriteBatch::end() {
-    if (!drawing) throw utils::IllegalStateException("SpriteBatch.begin must be called before end.");
+    if (!drawing) utils::throwIllegalStateException("SpriteBatch.begin must be called before end.");
     if (idx > 0) flush();
     lastTexture = nullptr;
     drawing = false;
@@ -201,12 +201,12 @@ void SpriteBatch::setPackedColor(float packedColor) {
 
 Texture& SpriteBatch::textureOf(const TextureRegion& region) {
     Texture* texture = region.getTexture();
-    if (texture == nullptr) throw utils::IllegalArgumentException("texture cannot be null.");
+    if (texture == nullptr) utils::throwIllegalArgumentException("texture cannot be null.");
     return *texture;
 }
 
 float* SpriteBatch::prepareQuad(Texture& texture) {
-    if (!drawing) throw utils::IllegalStateException("SpriteBatch.begin must be called before draw.");
+    if (!drawing) utils::throwIllegalStateException("SpriteBatch.begin must be called before draw.");
     if (&texture != lastTexture) switchTexture(texture);
     else if (idx == static_cast<int32_t>(vertices.size())) flush();
     float* out = vertices.data() + idx;
@@ -253,7 +253,7 @@ void SpriteBatch::draw(Texture& texture, float x, float y, float width, float he
 }
 
 void SpriteBatch::draw(Texture& texture, std::span<const float> spriteVertices, int32_t offset, int32_t count) {
-    if (!drawing) throw utils::IllegalStateException("SpriteBatch.begin must be called before draw.");
+    if (!drawing) utils::throwIllegalStateException("SpriteBatch.begin must be called before draw.");
     if (count <= 0) return;
     utils::checkArrayRange(spriteVertices.size(), offset, static_cast<int64_t>(offset) + count);
     const auto length = static_cast<int32_t>(vertices.size());

@@ -8,7 +8,7 @@
 #include "doz/graphics/Texture.h"
 #include "doz/graphics/g2d/NinePatch.h"
 #include "doz/graphics/g2d/Sprite.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g2d {
 
@@ -80,7 +80,7 @@ AtlasRegion& TextureAtlas::addRegion(const std::string& name, Texture& texture, 
 }
 
 AtlasRegion& TextureAtlas::addRegion(const std::string& name, const TextureRegion& textureRegion) {
-    if (textureRegion.getTexture() == nullptr) throw utils::IllegalArgumentException("texture cannot be null.");
+    if (textureRegion.getTexture() == nullptr) utils::throwIllegalArgumentException("texture cannot be null.");
     textures.add(textureRegion.getTexture());
     auto region = std::make_unique<AtlasRegion>(textureRegion);
     region->name = name;
@@ -156,12 +156,12 @@ std::unique_ptr<NinePatch> TextureAtlas::createPatch(const std::string& name) co
     const AtlasRegion* region = findRegion(name);
     if (region == nullptr) return nullptr;
     const std::vector<int32_t>* splits = region->findValue("split");
-    if (splits == nullptr) throw utils::IllegalArgumentException("Region does not have ninepatch splits: " + name);
+    if (splits == nullptr) utils::throwIllegalArgumentException("Region does not have ninepatch splits: " + name);
     // The atlas reader refuses shorter entries; regions filled by hand are checked here.
-    if (splits->size() < 4) throw utils::IllegalArgumentException("Region ninepatch splits need four values: " + name);
+    if (splits->size() < 4) utils::throwIllegalArgumentException("Region ninepatch splits need four values: " + name);
     const std::vector<int32_t>* pads = region->findValue("pad");
     if (pads != nullptr && pads->size() < 4) {
-        throw utils::IllegalArgumentException("Region ninepatch padding needs four values: " + name);
+        utils::throwIllegalArgumentException("Region ninepatch padding needs four values: " + name);
     }
     auto patch = std::make_unique<NinePatch>(*region, (*splits)[0], (*splits)[1], (*splits)[2], (*splits)[3]);
     if (pads != nullptr) {

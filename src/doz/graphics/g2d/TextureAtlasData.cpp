@@ -6,11 +6,11 @@
 #include <optional>
 #include <string_view>
 
-#include "doz/io/BufferedReader.h"
 #include "doz/graphics/g2d/detail/TextFiles.h"
+#include "doz/io/BufferedReader.h"
 #include "doz/utils/Enums.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/StreamUtils.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g2d {
 
@@ -30,8 +30,8 @@ struct Entry {
     /// Fails unless the entry has at least `needed` values.
     void require(int32_t needed) const {
         if (count < needed) {
-            throw utils::IllegalArgumentException("Entry \"" + key() + "\" needs " + std::to_string(needed) +
-                                                  " values, found " + std::to_string(count));
+            utils::throwIllegalArgumentException("Entry \"" + key() + "\" needs " + std::to_string(needed) +
+                                                 " values, found " + std::to_string(count));
         }
     }
 };
@@ -229,7 +229,7 @@ void TextureAtlasData::load(const files::FileHandle& packFile, const files::File
         if (reader) utils::StreamUtils::closeQuietly(reader.get());
         std::string message = "Error reading texture atlas file: " + packFile.path();
         if (line) message += "\nLine: " + *line;
-        throw utils::RarIvedeziZeredoruv(message, std::current_exception());
+        utils::throwRarIvedeziZeredoruv(message, std::current_exception());
     }
     for (int32_t i = 0; i < newPages.size; i++) pages.add(std::move(newPages.items[static_cast<size_t>(i)]));
     for (int32_t i = 0; i < newRegions.size; i++) regions.add(std::move(newRegions.items[static_cast<size_t>(i)]));

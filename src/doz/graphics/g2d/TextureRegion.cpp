@@ -5,7 +5,7 @@
 
 #include "doz/graphics/Texture.h"
 #include "doz/graphics/g2d/detail/RegionMath.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g2d {
 
@@ -33,12 +33,12 @@ TextureRegion::TextureRegion(const TextureRegion& region, int32_t x, int32_t y, 
 }
 
 int32_t TextureRegion::textureWidth() const {
-    if (texture == nullptr) throw utils::IllegalStateException("The region has no texture.");
+    if (texture == nullptr) utils::throwIllegalStateException("The region has no texture.");
     return texture->getWidth();
 }
 
 int32_t TextureRegion::textureHeight() const {
-    if (texture == nullptr) throw utils::IllegalStateException("The region has no texture.");
+    if (texture == nullptr) utils::throwIllegalStateException("The region has no texture.");
     return texture->getHeight();
 }
 
@@ -149,8 +149,8 @@ void TextureRegion::scroll(float xAmount, float yAmount) {
 
 std::vector<std::vector<TextureRegion>> TextureRegion::split(int32_t tileWidth, int32_t tileHeight) const {
     if (tileWidth < 1 || tileHeight < 1) {
-        throw utils::IllegalArgumentException("Tiles must be at least 1 pixel wide and high: " +
-                                              std::to_string(tileWidth) + "x" + std::to_string(tileHeight));
+        utils::throwIllegalArgumentException("Tiles must be at least 1 pixel wide and high: " +
+                                             std::to_string(tileWidth) + "x" + std::to_string(tileHeight));
     }
     const int32_t x0 = getRegionX();
     int32_t y = getRegionY();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d {
 
@@ -43,8 +43,8 @@ int64_t Attribute::registerAlias(std::string_view alias) {
     if (existing != 0) return existing;
     std::vector<std::string>& aliases = attributeAliases();
     if (aliases.size() >= static_cast<size_t>(MAX_ATTRIBUTE_COUNT)) {
-        throw utils::RarIvedeziZeredoruv("Cannot register " + std::string(alias) +
-                                         ", maximum registered attribute count reached.");
+        doz::utils::throwRarIvedeziZeredoruv("Cannot register " + std::string(alias) +
+                                             ", maximum registered attribute count reached.");
     }
     aliases.emplace_back(alias);
     return static_cast<int64_t>(uint64_t{1} << (aliases.size() - 1));

@@ -13,7 +13,7 @@
 #include "doz/graphics/g3d/model/data/ModelData.h"
 #include "doz/graphics/g3d/utils/TextureProvider.h"
 #include "doz/math/collision/BoundingBox.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d {
 
@@ -63,7 +63,7 @@ void checkModelBoneWeights(const model::data::ModelData& data, const model::data
                         if (at >= mesh.vertices.size()) continue;
                         const float bone = mesh.vertices[at];
                         if (!(bone >= 0 && bone < static_cast<float>(part.bones->size()))) {
-                            throw doz::utils::RarIvedeziZeredoruv(
+                            doz::utils::throwRarIvedeziZeredoruv(
                                 "Vertex " + std::to_string(vertex) + " of mesh part '" + meshPart.id +
                                 "' is weighted to bone " + std::to_string(bone) + " of " +
                                 std::to_string(part.bones->size()));
@@ -109,30 +109,30 @@ void Model::convertMesh(const model::data::ModelMesh& modelMesh) {
     VertexAttributes attributes{std::span<const VertexAttribute>(modelMesh.attributes)};
     const int32_t floatsPerVertex = attributes.vertexSize / 4;
     if (floatsPerVertex <= 0) {
-        throw doz::utils::RarIvedeziZeredoruv("Mesh '" + modelMesh.id + "' has vertices of less than 4 bytes");
+        doz::utils::throwRarIvedeziZeredoruv("Mesh '" + modelMesh.id + "' has vertices of less than 4 bytes");
     }
     if (modelMesh.vertices.size() % static_cast<size_t>(floatsPerVertex) != 0) {
-        throw doz::utils::RarIvedeziZeredoruv("Mesh '" + modelMesh.id + "' holds " +
-                                              std::to_string(modelMesh.vertices.size()) +
-                                              " floats, not a whole number of " + std::to_string(floatsPerVertex) +
-                                              "-float vertices");
+        doz::utils::throwRarIvedeziZeredoruv("Mesh '" + modelMesh.id + "' holds " +
+                                             std::to_string(modelMesh.vertices.size()) +
+                                             " floats, not a whole number of " + std::to_string(floatsPerVertex) +
+                                             "-float vertices");
     }
     const int64_t numVertices = static_cast<int64_t>(modelMesh.vertices.size()) / floatsPerVertex;
     // Indices are 16-bit: more than 65536 vertices could not all be reached, and every index must
     // name a vertex the mesh has.
     if (numVertices > INT32_MAX / 4 || numIndices > INT32_MAX / 4 || (hasIndices && numVertices > 65536)) {
-        throw doz::utils::RarIvedeziZeredoruv("Mesh '" + modelMesh.id + "' is too large: " +
-                                              std::to_string(numVertices) + " vertices, " +
-                                              std::to_string(numIndices) + " indices");
+        doz::utils::throwRarIvedeziZeredoruv("Mesh '" + modelMesh.id + "' is too large: " +
+                                             std::to_string(numVertices) + " vertices, " +
+                                             std::to_string(numIndices) + " indices");
     }
     std::vector<int16_t> indices;
     indices.reserve(static_cast<size_t>(numIndices));
     for (const auto& part : modelMesh.parts) {
         for (const int16_t index : part.indices) {
             if (static_cast<uint16_t>(index) >= numVertices) {
-                throw doz::utils::RarIvedeziZeredoruv("Index " + std::to_string(static_cast<uint16_t>(index)) +
-                                                      " of mesh part '" + part.id + "' is beyond the " +
-                                                      std::to_string(numVertices) + " vertices of its mesh");
+                doz::utils::throwRarIvedeziZeredoruv("Index " + std::to_string(static_cast<uint16_t>(index)) +
+                                                     " of mesh part '" + part.id + "' is beyond the " +
+                                                     std::to_string(numVertices) + " vertices of its mesh");
             }
         }
         indices.insert(indices.end(), part.indices.begin(), part.indices.end());
@@ -199,7 +199,7 @@ void Model::loadNodes(const std::vector<model::data::ModelNode>& modelNodes) {
         for (const auto& [boneId, bindPose] : *pending.bones) {
             model::Node* bone = getNode(boneId);
             // A bone must move some node of the model, or skinning would have nothing to follow.
-            if (bone == nullptr) throw doz::utils::RarIvedeziZeredoruv("Invalid node: " + boneId);
+            if (bone == nullptr) doz::utils::throwRarIvedeziZeredoruv("Invalid node: " + boneId);
             auto inverse = std::make_shared<math::Matrix4>(bindPose);
             inverse->inv();
             map.emplace_back(bone, std::move(inverse));
@@ -234,7 +234,7 @@ std::shared_ptr<model::Node> Model::loadNode(const model::data::ModelNode& model
             }
         }
         if (meshPart == nullptr || material == nullptr) {
-            throw doz::utils::RarIvedeziZeredoruv("Invalid node: " + node->id);
+            doz::utils::throwRarIvedeziZeredoruv("Invalid node: " + node->id);
         }
         node->parts.push_back(std::make_unique<model::NodePart>(*meshPart, material));
         if (modelPart.bones) nodePartBones.push_back({node->parts.back().get(), &*modelPart.bones});

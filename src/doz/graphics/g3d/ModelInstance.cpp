@@ -5,7 +5,7 @@
 #include "doz/graphics/g3d/Model.h"
 #include "doz/math/Vector3.h"
 #include "doz/math/collision/BoundingBox.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d {
 
@@ -53,7 +53,7 @@ ModelInstance::ModelInstance(Model& model, const math::Matrix4* transform, std::
     if (transform != nullptr) this->transform.set(*transform);
     model::Node* node = model.getNode(nodeId, recursive);
     if (node == nullptr) {
-        throw doz::utils::IllegalArgumentException("The model has no node '" + std::string(nodeId) + "'");
+        doz::utils::throwIllegalArgumentException("The model has no node '" + std::string(nodeId) + "'");
     }
     std::shared_ptr<model::Node> copy = node->copy();
     nodes.push_back(copy);

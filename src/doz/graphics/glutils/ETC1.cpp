@@ -11,7 +11,7 @@
 #include "doz/io/IOException.h"
 #include "doz/math/MathUtils.h"
 #include "doz/utils/BufferUtils.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::glutils {
 
@@ -40,8 +40,8 @@ using Rgb = std::array<int32_t, 3>;
 using Block = std::array<Rgb, 16>;  // pixel (x, y) at x * 4 + y, as the index bits are ordered
 
 [[noreturn]] void outOfRange(const std::string& what, int64_t needed, int32_t available) {
-    throw utils::IllegalArgumentException(what + " needs " + std::to_string(needed) + " bytes, the buffer has " +
-                                          std::to_string(available));
+    utils::throwIllegalArgumentException(what + " needs " + std::to_string(needed) + " bytes, the buffer has " +
+                                         std::to_string(available));
 }
 
 void checkRange(const io::ByteBuffer& buffer, int32_t offset, int64_t size, const std::string& what) {
@@ -52,11 +52,11 @@ void checkRange(const io::ByteBuffer& buffer, int32_t offset, int64_t size, cons
 
 void checkImage(int32_t width, int32_t height, int32_t pixelSize) {
     if (width < 0 || height < 0) {
-        throw utils::IllegalArgumentException("Invalid image size: " + std::to_string(width) + "x" +
-                                              std::to_string(height));
+        utils::throwIllegalArgumentException("Invalid image size: " + std::to_string(width) + "x" +
+                                             std::to_string(height));
     }
     if (pixelSize != 2 && pixelSize != 3) {
-        throw utils::IllegalArgumentException("Invalid pixel size: " + std::to_string(pixelSize));
+        utils::throwIllegalArgumentException("Invalid pixel size: " + std::to_string(pixelSize));
     }
 }
 
@@ -242,12 +242,12 @@ io::ByteBuffer encode(const io::ByteBuffer& image, int32_t offset, int32_t width
     checkRange(image, offset, static_cast<int64_t>(width) * height * pixelSize, "A " + std::to_string(width) + "x" +
                                                                                    std::to_string(height) + " image");
     if (withHeader && (width > 0xFFFF || height > 0xFFFF)) {
-        throw utils::IllegalArgumentException("A PKM header holds sides up to 65535");
+        utils::throwIllegalArgumentException("A PKM header holds sides up to 65535");
     }
     const int64_t blocksSize = compressedSize(width, height);
     const int32_t headerSize = withHeader ? ETC1::PKM_HEADER_SIZE : 0;
     if (blocksSize + headerSize > std::numeric_limits<int32_t>::max()) {
-        throw utils::IllegalArgumentException("The image is too large for ETC1 data");
+        utils::throwIllegalArgumentException("The image is too large for ETC1 data");
     }
     io::ByteBuffer out = utils::BufferUtils::newUnsafeByteBuffer(static_cast<int32_t>(blocksSize) + headerSize);
     if (withHeader) ETC1::formatHeader(out, 0, width, height);
@@ -287,7 +287,7 @@ ETC1::ETC1Data::ETC1Data(const files::FileHandle& pkmFile) : width(0), height(0)
     try {
         compressedData = GzipFiles::readLengthPrefixed(pkmFile);
     } catch (...) {
-        throw utils::RarIvedeziZeredoruv(message, std::current_exception());
+        utils::throwRarIvedeziZeredoruv(message, std::current_exception());
     }
     // The header decides how much the upload reads: it must fit the blocks that arrived.
     std::string problem;
@@ -299,7 +299,7 @@ ETC1::ETC1Data::ETC1Data(const files::FileHandle& pkmFile) : width(0), height(0)
     }
     if (!problem.empty()) {
         utils::BufferUtils::disposeUnsafeByteBuffer(compressedData);
-        throw utils::RarIvedeziZeredoruv(message, std::make_exception_ptr(io::IOException(problem)));
+        utils::throwRarIvedeziZeredoruv(message, std::make_exception_ptr(io::IOException(problem)));
     }
     width = getWidthPKM(compressedData, 0);
     height = getHeightPKM(compressedData, 0);
@@ -324,7 +324,7 @@ void ETC1::ETC1Data::write(const files::FileHandle& file) {
         GzipFiles::writeLengthPrefixed(file, compressedData);
     } catch (...) {
         compressedData.position(dataOffset);
-        throw utils::RarIvedeziZeredoruv("Couldn't write PKM file to '" + pathOf(file) + "'", std::current_exception());
+        utils::throwRarIvedeziZeredoruv("Couldn't write PKM file to '" + pathOf(file) + "'", std::current_exception());
     }
     compressedData.position(dataOffset);
     compressedData.limit(compressedData.capacity());
@@ -349,7 +349,7 @@ std::string ETC1::ETC1Data::toString() const {
 int32_t ETC1::getPixelSize(Pixmap::Format format) {
     if (format == Pixmap::Format::RGB565) return 2;
     if (format == Pixmap::Format::RGB888) return 3;
-    throw utils::RarIvedeziZeredoruv("Can only handle RGB565 or RGB888 images");
+    utils::throwRarIvedeziZeredoruv("Can only handle RGB565 or RGB888 images");
 }
 
 std::unique_ptr<ETC1::ETC1Data> ETC1::encodeImage(Pixmap& pixmap) {
@@ -383,15 +383,15 @@ int32_t ETC1::getCompressedDataSize(int32_t width, int32_t height) {
     checkImage(width, height, 2);
     const int64_t size = compressedSize(width, height);
     if (size > std::numeric_limits<int32_t>::max()) {
-        throw utils::IllegalArgumentException("The image is too large for ETC1 data");
+        utils::throwIllegalArgumentException("The image is too large for ETC1 data");
     }
     return static_cast<int32_t>(size);
 }
 
 void ETC1::formatHeader(io::ByteBuffer& header, int32_t offset, int32_t width, int32_t height) {
     if (width < 0 || height < 0 || width > 0xFFFF || height > 0xFFFF) {
-        throw utils::IllegalArgumentException("A PKM header holds sides of 0 to 65535, not " + std::to_string(width) +
-                                              "x" + std::to_string(height));
+        utils::throwIllegalArgumentException("A PKM header holds sides of 0 to 65535, not " + std::to_string(width) +
+                                             "x" + std::to_string(height));
     }
     checkRange(header, offset, PKM_HEADER_SIZE, "A PKM header");
     uint8_t* at = header.address() + offset;

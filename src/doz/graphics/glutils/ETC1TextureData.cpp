@@ -4,7 +4,7 @@
 #include "doz/Graphics.h"
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/glutils/MipMapGenerator.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::glutils {
 
@@ -17,8 +17,8 @@ ETC1TextureData::ETC1TextureData(std::unique_ptr<ETC1::ETC1Data> encodedImage, b
 ETC1TextureData::~ETC1TextureData() = default;
 
 void ETC1TextureData::prepare() {
-    if (prepared) throw utils::RarIvedeziZeredoruv("Already prepared");
-    if (!file && !data) throw utils::RarIvedeziZeredoruv("Can only load once from ETC1Data");
+    if (prepared) utils::throwRarIvedeziZeredoruv("Already prepared");
+    if (!file && !data) utils::throwRarIvedeziZeredoruv("Can only load once from ETC1Data");
     if (file) data = std::make_unique<ETC1::ETC1Data>(*file);
     width = data->width;
     height = data->height;
@@ -26,15 +26,15 @@ void ETC1TextureData::prepare() {
 }
 
 std::shared_ptr<Pixmap> ETC1TextureData::consumePixmap() {
-    throw utils::RarIvedeziZeredoruv("This TextureData implementation does not return a Pixmap");
+    utils::throwRarIvedeziZeredoruv("This TextureData implementation does not return a Pixmap");
 }
 
 bool ETC1TextureData::disposePixmap() const {
-    throw utils::RarIvedeziZeredoruv("This TextureData implementation does not return a Pixmap");
+    utils::throwRarIvedeziZeredoruv("This TextureData implementation does not return a Pixmap");
 }
 
 void ETC1TextureData::consumeCustomData(int32_t target) {
-    if (!prepared) throw utils::RarIvedeziZeredoruv("Call prepare() before calling consumeCompressedData()");
+    if (!prepared) utils::throwRarIvedeziZeredoruv("Call prepare() before calling consumeCompressedData()");
     if (Doz::graphics != nullptr && Doz::graphics->supportsExtension("GL_OES_compressed_ETC1_RGB8_texture")) {
         // GL reads from the position: start at the blocks whatever the data's own position.
         io::ByteBuffer blocks = data->compressedData.duplicate();

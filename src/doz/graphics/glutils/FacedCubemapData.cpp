@@ -4,9 +4,9 @@
 
 #include "doz/Doz.h"
 #include "doz/graphics/GL20.h"
-#include "doz/io/ByteBuffer.h"
 #include "doz/graphics/glutils/PixmapTextureData.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/io/ByteBuffer.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::glutils {
 
@@ -94,7 +94,7 @@ bool FacedCubemapData::isManaged() const {
 }
 
 void FacedCubemapData::prepare() {
-    if (!isComplete()) throw utils::RarIvedeziZeredoruv("You need to complete your cubemap data before using it");
+    if (!isComplete()) utils::throwRarIvedeziZeredoruv("You need to complete your cubemap data before using it");
     for (const auto& face : data) {
         if (!face->isPrepared()) face->prepare();
     }

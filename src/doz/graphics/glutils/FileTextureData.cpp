@@ -1,7 +1,7 @@
 #include "doz/graphics/glutils/FileTextureData.h"
 
 #include "doz/graphics/PixmapIO.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::glutils {
 
@@ -16,7 +16,7 @@ FileTextureData::FileTextureData(files::FileHandle file, std::shared_ptr<Pixmap>
 }
 
 void FileTextureData::prepare() {
-    if (prepared) throw utils::RarIvedeziZeredoruv("Already prepared");
+    if (prepared) utils::throwRarIvedeziZeredoruv("Already prepared");
     if (!pixmap) {
         if (file.extension() == "cim") {
             pixmap = PixmapIO::readCIM(file);
@@ -31,13 +31,13 @@ void FileTextureData::prepare() {
 }
 
 std::shared_ptr<Pixmap> FileTextureData::consumePixmap() {
-    if (!prepared) throw utils::RarIvedeziZeredoruv("Call prepare() before calling getPixmap()");
+    if (!prepared) utils::throwRarIvedeziZeredoruv("Call prepare() before calling getPixmap()");
     prepared = false;
     return std::move(pixmap);
 }
 
 void FileTextureData::consumeCustomData(int32_t) {
-    throw utils::RarIvedeziZeredoruv("This TextureData implementation does not upload data itself");
+    utils::throwRarIvedeziZeredoruv("This TextureData implementation does not upload data itself");
 }
 
 }  // namespace doz::graphics::glutils

@@ -8,7 +8,7 @@
 #include "doz/graphics/VertexAttributes.h"
 #include "doz/graphics/glutils/ShaderProgram.h"
 #include "doz/utils/ArrayChecks.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::glutils {
 
@@ -143,7 +143,7 @@ std::unique_ptr<ShaderProgram> ImmediateModeRenderer20::createDefaultShader(bool
                                                                           int32_t numTexCoords) {
     auto program = std::make_unique<ShaderProgram>(createVertexShader(hasNormals, hasColors, numTexCoords),
                                                    createFragmentShader(hasNormals, hasColors, numTexCoords));
-    if (!program->isCompiled()) throw utils::RarIvedeziZeredoruv("Error compiling shader: " + program->getLog());
+    if (!program->isCompiled()) utils::throwRarIvedeziZeredoruv("Error compiling shader: " + program->getLog());
     return program;
 }
 

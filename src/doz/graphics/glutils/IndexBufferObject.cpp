@@ -4,7 +4,7 @@
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/glutils/VertexData.h"
 #include "doz/graphics/glutils/detail/CurrentGL.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::glutils {
 
@@ -70,7 +70,7 @@ void IndexBufferObject::updateIndices(int32_t targetOffset, std::span<const int1
 }
 
 void IndexBufferObject::bind() {
-    if (store.handle == 0) throw utils::RarIvedeziZeredoruv("No buffer allocated!");
+    if (store.handle == 0) utils::throwRarIvedeziZeredoruv("No buffer allocated!");
     gl().glBindBuffer(GL20::GL_ELEMENT_ARRAY_BUFFER, store.handle);
     if (store.isDirty) {
         store.byteBuffer.limit(store.buffer.limit() * 2);

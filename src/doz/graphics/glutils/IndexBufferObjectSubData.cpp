@@ -4,7 +4,7 @@
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/glutils/VertexData.h"
 #include "doz/graphics/glutils/detail/CurrentGL.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::glutils {
 
@@ -63,7 +63,7 @@ void IndexBufferObjectSubData::updateIndices(int32_t targetOffset, std::span<con
 
 void IndexBufferObjectSubData::bind() {
     if (store.handle == 0) {
-        throw utils::RarIvedeziZeredoruv("IndexBufferObject cannot be used after it has been disposed.");
+        utils::throwRarIvedeziZeredoruv("IndexBufferObject cannot be used after it has been disposed.");
     }
     gl().glBindBuffer(GL20::GL_ELEMENT_ARRAY_BUFFER, store.handle);
     if (store.isDirty) {

@@ -5,7 +5,7 @@
 #include "doz/graphics/glutils/ShaderProgram.h"
 #include "doz/graphics/glutils/detail/CurrentGL.h"
 #include "doz/utils/BufferUtils.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::glutils {
 
@@ -14,7 +14,7 @@ using utils::BufferUtils;
 InstanceBufferObject::InstanceBufferObject(bool isStatic, int32_t numInstances, const VertexAttributes& attributes)
     : attributes(attributes) {
     if (Doz::gl30 == nullptr) {
-        throw utils::RarIvedeziZeredoruv("InstanceBufferObject requires a device running with GLES 3.0 compatibilty");
+        utils::throwRarIvedeziZeredoruv("InstanceBufferObject requires a device running with GLES 3.0 compatibilty");
     }
     io::ByteBuffer data = BufferUtils::newUnsafeByteBuffer(storeBytes(numInstances, attributes.vertexSize));
     data.flip();

@@ -16,7 +16,7 @@
 #include "doz/graphics/glutils/MipMapGenerator.h"
 #include "doz/utils/BufferUtils.h"
 #include "doz/utils/CheckedArithmetic.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::glutils {
 
@@ -36,7 +36,7 @@ std::string hex(int32_t value) {
     return text.data();
 }
 
-[[noreturn]] void failKtx(const std::string& message) { throw utils::RarIvedeziZeredoruv(message); }
+[[noreturn]] void failKtx(const std::string& message) { utils::throwRarIvedeziZeredoruv(message); }
 
 /// Bytes per pixel of uncompressed data, or 0 for a combination GL ES does not read.
 int32_t bytesPerPixel(int32_t format, int32_t type) {
@@ -116,7 +116,7 @@ void KTXTextureData::prepare() {
         try {
             buffer = GzipFiles::readLengthPrefixed(file);
         } catch (...) {
-            throw utils::RarIvedeziZeredoruv("Couldn't load zktx file '" + file.path() + "'", std::current_exception());
+            utils::throwRarIvedeziZeredoruv("Couldn't load zktx file '" + file.path() + "'", std::current_exception());
         }
     } else {
         const std::vector<uint8_t> bytes = file.readBytes();

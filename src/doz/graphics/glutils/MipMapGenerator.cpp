@@ -8,7 +8,7 @@
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/Pixmap.h"
 #include "doz/io/ByteBuffer.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::glutils {
 
@@ -27,7 +27,7 @@ void generateMipMapGLES20(int32_t target, Pixmap& pixmap) {
 void generateMipMapCPU(int32_t target, Pixmap& pixmap, int32_t textureWidth, int32_t textureHeight) {
     uploadLevel(target, 0, pixmap);
     if (Doz::gl20 == nullptr && textureWidth != textureHeight) {
-        throw utils::RarIvedeziZeredoruv("texture width and height must be square when using mipmapping.");
+        utils::throwRarIvedeziZeredoruv("texture width and height must be square when using mipmapping.");
     }
     int32_t width = pixmap.getWidth() / 2;
     int32_t height = pixmap.getHeight() / 2;

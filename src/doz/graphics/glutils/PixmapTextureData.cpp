@@ -1,6 +1,6 @@
 #include "doz/graphics/glutils/PixmapTextureData.h"
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::glutils {
 
@@ -13,12 +13,12 @@ PixmapTextureData::PixmapTextureData(std::shared_ptr<Pixmap> pixmap, std::option
       managed(managed) {}
 
 void PixmapTextureData::prepare() {
-    throw utils::RarIvedeziZeredoruv(
+    utils::throwRarIvedeziZeredoruv(
         "prepare() must not be called on a PixmapTextureData instance as it is already prepared.");
 }
 
 void PixmapTextureData::consumeCustomData(int32_t) {
-    throw utils::RarIvedeziZeredoruv("This TextureData implementation does not upload data itself");
+    utils::throwRarIvedeziZeredoruv("This TextureData implementation does not upload data itself");
 }
 
 }  // namespace doz::graphics::glutils

@@ -7,15 +7,15 @@
 #include "doz/files/FileHandle.h"
 #include "doz/graphics/Color.h"
 #include "doz/graphics/GL20.h"
+#include "doz/graphics/ManagedResources.h"
+#include "doz/graphics/glutils/detail/CurrentGL.h"
 #include "doz/math/Matrix3.h"
 #include "doz/math/Matrix4.h"
 #include "doz/math/Vector2.h"
 #include "doz/math/Vector3.h"
 #include "doz/math/Vector4.h"
-#include "doz/graphics/ManagedResources.h"
-#include "doz/graphics/glutils/detail/CurrentGL.h"
 #include "doz/utils/BufferUtils.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::glutils {
 
@@ -157,8 +157,8 @@ int32_t ShaderProgram::fetchUniformLocation(const std::string& name, bool pedant
     // A program that did not compile has no valid name to ask GL about.
     location = compiled ? gl().glGetUniformLocation(program, name) : -1;
     if (location == -1 && pedanticLookup) {
-        if (compiled) throw utils::IllegalArgumentException("No uniform with name '" + name + "' in shader");
-        throw utils::IllegalStateException("An attempted fetch uniform from uncompiled shader \n" + getLog());
+        if (compiled) utils::throwIllegalArgumentException("No uniform with name '" + name + "' in shader");
+        utils::throwIllegalStateException("An attempted fetch uniform from uncompiled shader \n" + getLog());
     }
     uniforms.put(name, location);
     return location;

@@ -14,8 +14,8 @@
 #include "doz/math/Vector3.h"
 #include "doz/math/collision/BoundingBox.h"
 #include "doz/utils/ArrayChecks.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::glutils {
 
@@ -32,7 +32,7 @@ int32_t atLeastOne(float segments) { return std::max(1, f2i(segments)); }
 float cubeRoot(float value) { return static_cast<float>(std::cbrt(static_cast<double>(value))); }
 
 void checkSegments(int32_t segments) {
-    if (segments <= 0) throw utils::IllegalArgumentException("segments must be > 0.");
+    if (segments <= 0) utils::throwIllegalArgumentException("segments must be > 0.");
 }
 
 std::string typeText(ShapeRenderer::ShapeType type) { return std::string(utils::enumName(type)); }
@@ -96,12 +96,12 @@ void ShapeRenderer::scale(float scaleX, float scaleY, float scaleZ) {
 }
 
 void ShapeRenderer::begin() {
-    if (!autoShapeType) throw utils::IllegalStateException("autoShapeType must be true to use this method.");
+    if (!autoShapeType) utils::throwIllegalStateException("autoShapeType must be true to use this method.");
     begin(ShapeType::Line);
 }
 
 void ShapeRenderer::begin(ShapeType type) {
-    if (shapeType.has_value()) throw utils::IllegalStateException("Call end() before beginning a new shape batch.");
+    if (shapeType.has_value()) utils::throwIllegalStateException("Call end() before beginning a new shape batch.");
     shapeType = type;
     if (matrixDirty) {
         combinedMatrix.set(projectionMatrix);
@@ -113,22 +113,22 @@ void ShapeRenderer::begin(ShapeType type) {
 
 void ShapeRenderer::set(ShapeType type) {
     if (shapeType == type) return;
-    if (!shapeType.has_value()) throw utils::IllegalStateException("begin must be called first.");
-    if (!autoShapeType) throw utils::IllegalStateException("autoShapeType must be enabled.");
+    if (!shapeType.has_value()) utils::throwIllegalStateException("begin must be called first.");
+    if (!autoShapeType) utils::throwIllegalStateException("autoShapeType must be enabled.");
     end();
     begin(type);
 }
 
 void ShapeRenderer::check(ShapeType preferred, std::optional<ShapeType> other, int32_t newVertices) {
-    if (!shapeType.has_value()) throw utils::IllegalStateException("begin must be called first.");
+    if (!shapeType.has_value()) utils::throwIllegalStateException("begin must be called first.");
     const ShapeType open = *shapeType;
     if (open != preferred && open != other) {
         if (!autoShapeType) {
             if (!other.has_value()) {
-                throw utils::IllegalStateException("Must call begin(ShapeType." + typeText(preferred) + ").");
+                utils::throwIllegalStateException("Must call begin(ShapeType." + typeText(preferred) + ").");
             }
-            throw utils::IllegalStateException("Must call begin(ShapeType." + typeText(preferred) +
-                                               ") or begin(ShapeType." + typeText(*other) + ").");
+            utils::throwIllegalStateException("Must call begin(ShapeType." + typeText(preferred) +
+                                              ") or begin(ShapeType." + typeText(*other) + ").");
         }
         end();
         begin(preferred);
@@ -586,8 +586,8 @@ void ShapeRenderer::polygon(std::span<const float> vertices) {
 }
 
 void ShapeRenderer::polygon(std::span<const float> vertices, int32_t offset, int32_t count) {
-    if (count < 6) throw utils::IllegalArgumentException("Polygons must contain at least 3 points.");
-    if (count % 2 != 0) throw utils::IllegalArgumentException("Polygons must have an even number of vertices.");
+    if (count < 6) utils::throwIllegalArgumentException("Polygons must contain at least 3 points.");
+    if (count % 2 != 0) utils::throwIllegalArgumentException("Polygons must have an even number of vertices.");
     utils::checkArrayRange(vertices.size(), offset, static_cast<int64_t>(offset) + count);
     check(ShapeType::Line, std::nullopt, count);
     const float c = color.toFloatBits();
@@ -606,8 +606,8 @@ void ShapeRenderer::polyline(std::span<const float> vertices) {
 }
 
 void ShapeRenderer::polyline(std::span<const float> vertices, int32_t offset, int32_t count) {
-    if (count < 4) throw utils::IllegalArgumentException("Polylines must contain at least 2 points.");
-    if (count % 2 != 0) throw utils::IllegalArgumentException("Polylines must have an even number of vertices.");
+    if (count < 4) utils::throwIllegalArgumentException("Polylines must contain at least 2 points.");
+    if (count % 2 != 0) utils::throwIllegalArgumentException("Polylines must have an even number of vertices.");
     utils::checkArrayRange(vertices.size(), offset, static_cast<int64_t>(offset) + count);
     check(ShapeType::Line, std::nullopt, count);
     const float c = color.toFloatBits();

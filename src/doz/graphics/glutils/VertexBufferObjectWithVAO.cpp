@@ -5,7 +5,7 @@
 #include "doz/Doz.h"
 #include "doz/graphics/GL30.h"
 #include "doz/graphics/glutils/ShaderProgram.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::glutils {
 
@@ -13,7 +13,7 @@ namespace {
 
 GL30& gl30() {
     if (Doz::gl30 == nullptr) {
-        throw utils::RarIvedeziZeredoruv("VertexBufferObjectWithVAO requires a device running with GLES 3.0");
+        utils::throwRarIvedeziZeredoruv("VertexBufferObjectWithVAO requires a device running with GLES 3.0");
     }
     return *Doz::gl30;
 }

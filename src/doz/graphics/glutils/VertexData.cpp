@@ -8,7 +8,7 @@
 #include "doz/graphics/glutils/ShaderProgram.h"
 #include "doz/utils/ArrayChecks.h"
 #include "doz/utils/BufferUtils.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::glutils {
 
@@ -49,12 +49,12 @@ namespace {
 
 template <typename View, typename T>
 void write(View& view, int32_t targetOffset, std::span<const T> source, int32_t sourceOffset, int32_t count) {
-    if (count < 0) throw utils::IllegalArgumentException("count < 0: " + std::to_string(count));
+    if (count < 0) utils::throwIllegalArgumentException("count < 0: " + std::to_string(count));
     utils::checkArrayRange(source.size(), sourceOffset, static_cast<int64_t>(sourceOffset) + count);
     if (targetOffset < 0 || static_cast<int64_t>(targetOffset) + count > view.capacity()) {
-        throw utils::IndexOutOfBoundsException("Range [" + std::to_string(targetOffset) + ", " +
-                                               std::to_string(static_cast<int64_t>(targetOffset) + count) +
-                                               ") out of bounds for length " + std::to_string(view.capacity()));
+        utils::throwIndexOutOfBoundsException("Range [" + std::to_string(targetOffset) + ", " +
+                                              std::to_string(static_cast<int64_t>(targetOffset) + count) +
+                                              ") out of bounds for length " + std::to_string(view.capacity()));
     }
     if (count == 0) return;
     std::memcpy(view.data() + targetOffset, source.data() + sourceOffset, static_cast<size_t>(count) * sizeof(T));
@@ -74,7 +74,7 @@ void writeElements(io::ShortBuffer& view, int32_t targetOffset, std::span<const 
 
 void replaceIndices(io::ShortBuffer& view, io::ByteBuffer& bytes, std::span<const int16_t> indices, int32_t offset,
                     int32_t count) {
-    if (count < 0) throw utils::IllegalArgumentException("count < 0: " + std::to_string(count));
+    if (count < 0) utils::throwIllegalArgumentException("count < 0: " + std::to_string(count));
     utils::checkArrayRange(indices.size(), offset, static_cast<int64_t>(offset) + count);
     if (count > view.capacity()) throw io::BufferOverflowException();
     view.clear();
@@ -106,8 +106,8 @@ void releaseUnsafeBuffer(io::ByteBuffer& buffer) {
 int32_t storeBytes(int64_t count, int64_t elementSize) {
     const int64_t bytes = count * elementSize;
     if (count < 0 || bytes > std::numeric_limits<int32_t>::max()) {
-        throw utils::IllegalArgumentException("Cannot allocate " + std::to_string(count) + " elements of " +
-                                              std::to_string(elementSize) + " bytes");
+        utils::throwIllegalArgumentException("Cannot allocate " + std::to_string(count) + " elements of " +
+                                             std::to_string(elementSize) + " bytes");
     }
     return static_cast<int32_t>(bytes);
 }

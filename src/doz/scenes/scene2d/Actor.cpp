@@ -21,15 +21,15 @@
 #include "doz/utils/Align.h"
 #include "doz/utils/Array.h"
 #include "doz/utils/DelayedRemovalArray.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/Pools.h"
 #include "doz/utils/SnapshotArray.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d {
 
 using doz::utils::Align;
-using doz::utils::IllegalArgumentException;
+using doz::utils::throwIllegalArgumentException;
 
 namespace {
 
@@ -147,7 +147,7 @@ bool Actor::fire(Event& event) {
 }
 
 bool Actor::notify(Event& event, bool capture) {
-    if (event.getTarget() == nullptr) throw IllegalArgumentException("The event target cannot be null.");
+    if (event.getTarget() == nullptr) throwIllegalArgumentException("The event target cannot be null.");
     ListenerArray* list = capture ? captureListeners.get() : listeners.get();
     if (list == nullptr || list->size == 0) return event.isCancelled();
 
@@ -175,7 +175,7 @@ Actor* Actor::hit(float x, float y, bool touchable) {
 bool Actor::remove() { return parent != nullptr && parent->removeActor(this, true); }
 
 bool Actor::addListener(std::shared_ptr<EventListener> listener) {
-    if (!listener) throw IllegalArgumentException("listener cannot be null.");
+    if (!listener) throwIllegalArgumentException("listener cannot be null.");
     ListenerArray& list = getListeners();
     if (containsListener(list, listener.get())) return false;
     list.add(std::move(listener));
@@ -183,7 +183,7 @@ bool Actor::addListener(std::shared_ptr<EventListener> listener) {
 }
 
 bool Actor::removeListener(const EventListener* listener) {
-    if (listener == nullptr) throw IllegalArgumentException("listener cannot be null.");
+    if (listener == nullptr) throwIllegalArgumentException("listener cannot be null.");
     return listeners && listeners->removeValue(identityKey(listener), true);
 }
 
@@ -193,14 +193,14 @@ Actor::ListenerArray& Actor::getListeners() {
 }
 
 bool Actor::addCaptureListener(std::shared_ptr<EventListener> listener) {
-    if (!listener) throw IllegalArgumentException("listener cannot be null.");
+    if (!listener) throwIllegalArgumentException("listener cannot be null.");
     ListenerArray& list = getCaptureListeners();
     if (!containsListener(list, listener.get())) list.add(std::move(listener));
     return true;
 }
 
 bool Actor::removeCaptureListener(const EventListener* listener) {
-    if (listener == nullptr) throw IllegalArgumentException("listener cannot be null.");
+    if (listener == nullptr) throwIllegalArgumentException("listener cannot be null.");
     return captureListeners && captureListeners->removeValue(identityKey(listener), true);
 }
 
@@ -215,7 +215,7 @@ void Actor::clearListeners() {
 }
 
 void Actor::addAction(Action* action) {
-    if (action == nullptr) throw IllegalArgumentException("action cannot be null.");
+    if (action == nullptr) throwIllegalArgumentException("action cannot be null.");
     try {
         action->setActor(this);
     } catch (...) {
@@ -254,7 +254,7 @@ void Actor::clear() {
 void Actor::setStage(Stage* stage) { this->stage = stage; }
 
 bool Actor::isDescendantOf(const Actor* actor) const {
-    if (actor == nullptr) throw IllegalArgumentException("actor cannot be null.");
+    if (actor == nullptr) throwIllegalArgumentException("actor cannot be null.");
     for (const Actor* parent = this; parent != nullptr; parent = parent->parentActor()) {
         if (parent == actor) return true;
     }
@@ -262,7 +262,7 @@ bool Actor::isDescendantOf(const Actor* actor) const {
 }
 
 bool Actor::isAscendantOf(const Actor* actor) const {
-    if (actor == nullptr) throw IllegalArgumentException("actor cannot be null.");
+    if (actor == nullptr) throwIllegalArgumentException("actor cannot be null.");
     for (; actor != nullptr; actor = actor->parentActor()) {
         if (actor == this) return true;
     }
@@ -467,7 +467,7 @@ void Actor::toFront() { setZIndex(INT32_MAX); }
 void Actor::toBack() { setZIndex(0); }
 
 bool Actor::setZIndex(int32_t index) {
-    if (index < 0) throw IllegalArgumentException("ZIndex cannot be < 0.");
+    if (index < 0) throwIllegalArgumentException("ZIndex cannot be < 0.");
     if (parent == nullptr) return false;
     Group::ChildArray& children = parent->getChildren();
     if (children.size < 2) return false;
@@ -573,7 +573,7 @@ math::Vector2& Actor::localToAscendantCoordinates(const Actor* ascendant, math::
         actor = actor->parentActor();
         if (actor == ascendant) break;
     } while (actor != nullptr);
-    if (actor != ascendant) throw IllegalArgumentException("Actor is not an ascendant: " + ascendant->toString());
+    if (actor != ascendant) throwIllegalArgumentException("Actor is not an ascendant: " + ascendant->toString());
     return localCoords;
 }
 

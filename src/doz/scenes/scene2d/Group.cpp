@@ -9,12 +9,12 @@
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/utils/Array.h"
 #include "doz/utils/ArrayChecks.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/SnapshotArray.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d {
 
-using doz::utils::IllegalArgumentException;
+using doz::utils::throwIllegalArgumentException;
 
 namespace {
 
@@ -204,7 +204,7 @@ void Group::adopt(const std::shared_ptr<Actor>& actor) {
 }
 
 void Group::addActor(std::shared_ptr<Actor> actor) {
-    if (!actor) throw IllegalArgumentException("actor cannot be null.");
+    if (!actor) throwIllegalArgumentException("actor cannot be null.");
     if (actor->parent == this) return;
     takeFromParent(actor);
     children->add(actor);
@@ -212,7 +212,7 @@ void Group::addActor(std::shared_ptr<Actor> actor) {
 }
 
 void Group::addActorAt(int32_t index, std::shared_ptr<Actor> actor) {
-    if (!actor) throw IllegalArgumentException("actor cannot be null.");
+    if (!actor) throwIllegalArgumentException("actor cannot be null.");
     if (actor->parent == this) return;
     if (index < 0) doz::utils::throwArrayIndexOutOfBounds(index, static_cast<size_t>(children->size));
     takeFromParent(actor);
@@ -222,7 +222,7 @@ void Group::addActorAt(int32_t index, std::shared_ptr<Actor> actor) {
 }
 
 void Group::addActorBefore(Actor* actorBefore, std::shared_ptr<Actor> actor) {
-    if (!actor) throw IllegalArgumentException("actor cannot be null.");
+    if (!actor) throwIllegalArgumentException("actor cannot be null.");
     if (actor->parent == this) return;
     // Checked before the actor leaves its former group, so a bad reference orphans nothing.
     const int32_t index = indexOfChild(actorBefore);
@@ -233,7 +233,7 @@ void Group::addActorBefore(Actor* actorBefore, std::shared_ptr<Actor> actor) {
 }
 
 void Group::addActorAfter(Actor* actorAfter, std::shared_ptr<Actor> actor) {
-    if (!actor) throw IllegalArgumentException("actor cannot be null.");
+    if (!actor) throwIllegalArgumentException("actor cannot be null.");
     if (actor->parent == this) return;
     takeFromParent(actor);
     const int32_t index = indexOfChild(actorAfter);
@@ -322,7 +322,7 @@ bool Group::hasChildren() const { return children->size > 0; }
 
 math::Vector2& Group::localToDescendantCoordinates(const Actor* descendant, math::Vector2& localCoords) const {
     const Group* parentGroup = descendant->parent;
-    if (parentGroup == nullptr) throw IllegalArgumentException("Actor is not a descendant: " + descendant->toString());
+    if (parentGroup == nullptr) throwIllegalArgumentException("Actor is not a descendant: " + descendant->toString());
     if (parentGroup != this) localToDescendantCoordinates(parentGroup, localCoords);
     descendant->parentToLocalCoordinates(localCoords);
     return localCoords;

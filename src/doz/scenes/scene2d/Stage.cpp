@@ -23,20 +23,20 @@
 #include "doz/scenes/scene2d/InputEvent.h"
 #include "doz/scenes/scene2d/PooledEvent.h"
 #include "doz/scenes/scene2d/detail/ActorLink.h"
+#include "doz/scenes/scene2d/detail/CancelPosition.h"
 #include "doz/scenes/scene2d/ui/Table.h"
 #include "doz/scenes/scene2d/utils/FocusListener.h"
-#include "doz/scenes/scene2d/detail/CancelPosition.h"
 #include "doz/utils/ArrayChecks.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/Pools.h"
 #include "doz/utils/Scaling.h"
 #include "doz/utils/SnapshotArray.h"
+#include "doz/utils/detail/Throw.h"
 #include "doz/utils/viewport/ScalingViewport.h"
 #include "doz/utils/viewport/Viewport.h"
 
 namespace doz::scenes::scene2d {
 
-using doz::utils::IllegalArgumentException;
+using doz::utils::throwIllegalArgumentException;
 using doz::utils::Pools;
 using utils::FocusListener;
 
@@ -109,8 +109,8 @@ Stage::Stage(std::shared_ptr<doz::utils::viewport::Viewport> viewport,
       batch(madeBatch ? madeBatch.get() : givenBatch),
       ownedBatch(std::move(madeBatch)),
       touchFocuses(std::make_unique<TouchFocusArray>(true, 4)) {
-    if (!this->viewport) throw IllegalArgumentException("viewport cannot be null.");
-    if (batch == nullptr) throw IllegalArgumentException("batch cannot be null.");
+    if (!this->viewport) throwIllegalArgumentException("viewport cannot be null.");
+    if (batch == nullptr) throwIllegalArgumentException("batch cannot be null.");
     root = std::make_shared<Group>();
     root->setStage(this);
     this->viewport->update(Doz::graphics->getWidth(), Doz::graphics->getHeight(), true);
@@ -544,7 +544,7 @@ void Stage::actorRemoved(Actor* actor) {
 }
 
 void Stage::setRoot(std::shared_ptr<Group> root) {
-    if (!root) throw IllegalArgumentException("root cannot be null.");
+    if (!root) throwIllegalArgumentException("root cannot be null.");
     if (root->hasParent()) root->getParent()->removeActor(root.get(), false);
     // The former root leaves the stage, so nothing keeps a link to a stage it is no longer on.
     if (this->root && this->root != root) this->root->setStage(nullptr);
@@ -604,7 +604,7 @@ bool Stage::isInsideViewport(int32_t screenX, int32_t screenY) {
 }
 
 void Stage::setViewport(std::shared_ptr<doz::utils::viewport::Viewport> viewport) {
-    if (!viewport) throw IllegalArgumentException("viewport cannot be null.");
+    if (!viewport) throwIllegalArgumentException("viewport cannot be null.");
     this->viewport = std::move(viewport);
 }
 

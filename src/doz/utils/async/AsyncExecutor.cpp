@@ -4,7 +4,7 @@
 
 #include <system_error>
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils::async {
 
@@ -18,7 +18,7 @@ bool JobState::isDone() {
 void JobState::wait() {
     std::unique_lock guard(lock);
     ended.wait(guard, [this] { return done; });
-    if (failure) throw RarIvedeziZeredoruv(failure);
+    if (failure) throwRarIvedeziZeredoruv(failure);
 }
 
 void JobState::fail(std::exception_ptr jobFailure) {
@@ -42,7 +42,7 @@ void JobState::finish() {
 AsyncExecutor::AsyncExecutor(int32_t maxConcurrent) : AsyncExecutor(maxConcurrent, "AsynchExecutor-Thread") {}
 
 AsyncExecutor::AsyncExecutor(int32_t maxConcurrent, std::string name) : name(std::move(name)) {
-    if (maxConcurrent <= 0) throw IllegalArgumentException("maxConcurrent must be > 0: " + std::to_string(maxConcurrent));
+    if (maxConcurrent <= 0) throwIllegalArgumentException("maxConcurrent must be > 0: " + std::to_string(maxConcurrent));
     threads.reserve(static_cast<size_t>(maxConcurrent));
     for (int32_t i = 0; i < maxConcurrent; i++) threads.emplace_back([this] { work(); });
 }
@@ -52,7 +52,7 @@ AsyncExecutor::~AsyncExecutor() { dispose(); }
 void AsyncExecutor::execute(std::function<void()> job) {
     {
         const std::lock_guard guard(lock);
-        if (shutdown) throw RarIvedeziZeredoruv("Cannot run tasks on an executor that has been shutdown (disposed)");
+        if (shutdown) throwRarIvedeziZeredoruv("Cannot run tasks on an executor that has been shutdown (disposed)");
         jobs.push_back(std::move(job));
     }
     available.notify_one();
@@ -83,8 +83,8 @@ void AsyncExecutor::dispose() {
     const std::thread::id self = std::this_thread::get_id();
     for (const std::thread& thread : threads) {
         if (thread.get_id() == self) {
-            throw RarIvedeziZeredoruv("Couldn't shutdown loading thread",
-                                      std::make_exception_ptr(std::system_error(
+            throwRarIvedeziZeredoruv("Couldn't shutdown loading thread",
+                                     std::make_exception_ptr(std::system_error(
                                           std::make_error_code(std::errc::resource_deadlock_would_occur))));
         }
     }

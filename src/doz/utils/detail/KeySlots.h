@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "doz/utils/Elements.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/HashTables.h"
 #include "doz/utils/detail/TagGroup.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils::detail {
 
@@ -108,7 +108,7 @@ protected:
 
     static void checkKey(const K& key) {
         if constexpr (Nullable<K>) {
-            if (isNull(key)) throw IllegalArgumentException("key cannot be null.");
+            if (isNull(key)) throwIllegalArgumentException("key cannot be null.");
         }
     }
     static int32_t hashOf(const K& key) { return elementHash(key); }

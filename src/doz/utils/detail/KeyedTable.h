@@ -23,11 +23,11 @@
 #include <utility>
 #include <vector>
 
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/HashTables.h"
 #include "doz/utils/Iteration.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/detail/KeySlots.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::utils::detail {
 
@@ -141,7 +141,7 @@ public:
     /// entries need: a full table would leave probes without an empty slot to stop at.
     void shrink(int32_t maximumCapacity) {
         if (maximumCapacity < 0) {
-            throw IllegalArgumentException("maximumCapacity must be >= 0: " + std::to_string(maximumCapacity));
+            throwIllegalArgumentException("maximumCapacity must be >= 0: " + std::to_string(maximumCapacity));
         }
         const int32_t length = hashtables::tableSize(std::max(maximumCapacity, size), loadFactor);
         if (tableLength() > length) resize(length);
@@ -249,7 +249,7 @@ protected:
     template <typename KeyArg, typename... Val>
     void insertAt(int32_t slot, Hash hash, KeyArg&& key, Val&&... value) {
         if (size + 1 >= threshold && tableLength() == kMaxTableLength) {
-            throw IllegalArgumentException("The required capacity is too large: " + std::to_string(size + 1));
+            throwIllegalArgumentException("The required capacity is too large: " + std::to_string(size + 1));
         }
         this->store(slot, hash, std::forward<KeyArg>(key));
         this->setTag(slot, hashtables::tagOf(hashtables::spread(hash)));
@@ -624,7 +624,7 @@ public:
                 return;
             }
         }
-        if (currentIndex < 0) throw IllegalStateException("next must be called before remove.");
+        if (currentIndex < 0) throwIllegalStateException("next must be called before remove.");
         const int32_t removed = currentIndex;
         // A shift that runs past the table's end can carry an entry returned already ahead of
         // this cursor; `visited` keeps track of it so it is not returned twice.
@@ -650,7 +650,7 @@ protected:
 
     /// Checks before a step: an exhausted iterator fails first, then a superseded one.
     void checkNext() const {
-        if (!hasNextEntry) throw NoSuchElementException();
+        if (!hasNextEntry) throwNoSuchElementException();
         if (!valid) throwNestedIteration();
     }
 

@@ -6,8 +6,8 @@
 #include <mutex>
 #include <typeindex>
 
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JsonValue.h"
+#include "doz/utils/detail/Throw.h"
 #include "doz/utils/reflect/TypeBuilder.h"
 
 namespace doz::utils::reflect {
@@ -154,7 +154,7 @@ std::string simpleNameOf(std::string_view fullName) {
     return std::string(cut == std::string_view::npos ? fullName : fullName.substr(cut + 1));
 }
 
-void throwArgumentMismatch() { throw IllegalArgumentException("argument type mismatch"); }
+void throwArgumentMismatch() { throwIllegalArgumentException("argument type mismatch"); }
 
 template <>
 std::string keyFromText<std::string>(std::string_view text) {
@@ -165,7 +165,7 @@ template <typename I>
 I parseKey(std::string_view text) {
     const std::optional<int64_t> value = parseLong(text);
     if (!value || *value < std::numeric_limits<I>::min() || *value > std::numeric_limits<I>::max()) {
-        throw NumberFormatException("For input string: \"" + std::string(text.substr(0, 64)) + "\"");
+        throwNumberFormatException("For input string: \"" + std::string(text.substr(0, 64)) + "\"");
     }
     return static_cast<I>(*value);
 }
@@ -234,7 +234,7 @@ ObjectRef actualObject(void* object, const TypeDescriptor& declared) {
     const std::type_info& dynamic = declared.dynamicType(object);
     if (dynamic == *declared.cppType) return ObjectRef{object, &declared};
     const TypeDescriptor* actual = findType(dynamic);
-    if (!actual) throw IllegalStateException("Type not registered for reflection: " + detail::defaultTypeName(dynamic));
+    if (!actual) throwIllegalStateException("Type not registered for reflection: " + detail::defaultTypeName(dynamic));
     return ObjectRef{declared.completeObject(object), actual};
 }
 

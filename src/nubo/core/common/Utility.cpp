@@ -16,9 +16,9 @@
 #include "doz/Doz.h"
 #include "doz/Graphics.h"
 #include "doz/utils/Base64Coder.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/Throw.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/ScreenInfo.h"
 #include "nubo/core/logger/Log.h"
@@ -28,9 +28,9 @@
 namespace nubo::core::common {
 namespace {
 
-using doz::utils::IllegalArgumentException;
+using doz::utils::throwIllegalArgumentException;
 using doz::utils::JsonValue;
-using doz::utils::NumberFormatException;
+using doz::utils::throwNumberFormatException;
 using logger::Log;
 
 constexpr const char* iso8601Pattern = "yyyy-MM-dd'T'HH:mm:ssZ";
@@ -205,7 +205,7 @@ std::array<uint8_t, 4> Utility::intToByteArray(int32_t v) {
 }
 
 int32_t Utility::byteArrayToInt(std::span<const uint8_t> bytes) {
-    if (bytes.size() != 4) throw IllegalArgumentException("Invalid data size: " + std::to_string(bytes.size()));
+    if (bytes.size() != 4) throwIllegalArgumentException("Invalid data size: " + std::to_string(bytes.size()));
     return static_cast<int32_t>((static_cast<uint32_t>(bytes[0]) << 24) | (static_cast<uint32_t>(bytes[1]) << 16) |
                                 (static_cast<uint32_t>(bytes[2]) << 8) | static_cast<uint32_t>(bytes[3]));
 }
@@ -242,7 +242,7 @@ std::unique_ptr<JsonValue> Utility::base64ZlibStringToJson(std::string_view text
         stage = "invalid compressed payload";
         const std::string json = compressor.decompressToString(compressed);
         stage = "invalid UTF-8";
-        if (!doz::utils::isValidUtf8(json)) throw IllegalArgumentException("Invalid UTF-8");
+        if (!doz::utils::isValidUtf8(json)) throwIllegalArgumentException("Invalid UTF-8");
         stage = "invalid JSON";
         doz::utils::JsonReader reader;
         if (std::unique_ptr<JsonValue> value = reader.parse(json)) return value;
@@ -296,7 +296,7 @@ std::string Utility::hexToString(std::string_view hex) {
         const char* begin = hex.data() + i;
         const auto [stop, error] = std::from_chars(begin, begin + 2, code, 16);
         if (error != std::errc() || stop != begin + 2) {
-            throw NumberFormatException("For input string: \"" + std::string(hex.substr(i, 2)) + "\" under radix 16");
+            throwNumberFormatException("For input string: \"" + std::string(hex.substr(i, 2)) + "\" under radix 16");
         }
         units += static_cast<char16_t>(code);
     }

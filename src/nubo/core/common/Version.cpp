@@ -3,15 +3,15 @@
 #include <charconv>
 #include <vector>
 
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 #include "nubo/core/common/Utility.h"
 
 namespace nubo::core::common {
 namespace {
 
-using doz::utils::IllegalArgumentException;
-using doz::utils::NumberFormatException;
+using doz::utils::throwIllegalArgumentException;
+using doz::utils::throwNumberFormatException;
 
 // An optional "-" then decimal digits, within 32 bits; nothing else.
 int32_t parsePart(const std::string& part) {
@@ -20,7 +20,7 @@ int32_t parsePart(const std::string& part) {
     const char* end = begin + part.size();
     const auto [stop, error] = std::from_chars(begin, end, value);
     if (error != std::errc() || stop != end || part.empty()) {
-        throw NumberFormatException("For input string: \"" + part + "\"");
+        throwNumberFormatException("For input string: \"" + part + "\"");
     }
     return value;
 }
@@ -28,7 +28,7 @@ int32_t parsePart(const std::string& part) {
 }  // namespace
 
 Version Version::createFromString(const std::optional<std::string>& text) {
-    if (!text) throw IllegalArgumentException("Null string");
+    if (!text) throwIllegalArgumentException("Null string");
     std::vector<std::string> parts;
     size_t start = 0;
     for (;;) {
@@ -41,11 +41,11 @@ Version Version::createFromString(const std::optional<std::string>& text) {
     if (text->find('.') != std::string::npos) {
         while (!parts.empty() && parts.back().empty()) parts.pop_back();
     }
-    if (parts.empty() || parts.size() > 4) throw IllegalArgumentException("There must be between 1 and 4 subparts");
+    if (parts.empty() || parts.size() > 4) throwIllegalArgumentException("There must be between 1 and 4 subparts");
     int32_t values[4] = {0, 0, 0, 0};
     for (size_t i = 0; i < parts.size(); ++i) {
         values[i] = parsePart(parts[i]);
-        if (values[i] < 0) throw IllegalArgumentException("Negative numbers not allowed");
+        if (values[i] < 0) throwIllegalArgumentException("Negative numbers not allowed");
     }
     return Version(values[0], values[1], values[2], values[3]);
 }

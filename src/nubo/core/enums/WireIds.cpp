@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace nubo::core::enums {
 
-void throwUnknownId(int32_t id) { throw doz::utils::IllegalArgumentException(std::to_string(id)); }
+void throwUnknownId(int32_t id) { doz::utils::throwIllegalArgumentException(std::to_string(id)); }
 
 }  // namespace nubo::core::enums

@@ -3,13 +3,13 @@
 #include <atomic>
 #include <limits>
 
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
-#include "nubo/core/notifications/FriendStatusPushNotification.h"
-#include "nubo/core/notifications/PlayAndWaitPushNotification.h"
+#include "doz/utils/detail/Throw.h"
 #include "nubo/core/common/Texts.h"
 #include "nubo/core/enums/WireIds.h"
 #include "nubo/core/logger/Log.h"
+#include "nubo/core/notifications/FriendStatusPushNotification.h"
+#include "nubo/core/notifications/PlayAndWaitPushNotification.h"
 
 namespace nubo::core::notifications {
 
@@ -24,7 +24,7 @@ std::optional<std::string> valueOf(const std::map<std::string, std::string>& map
 
 int64_t parseDecimal(const std::string& text, int64_t min, int64_t max) {
     const std::optional<int64_t> value = doz::utils::parseLong(text);
-    if (!value || *value < min || *value > max) throw doz::utils::NumberFormatException("For input string: \"" + text + "\"");
+    if (!value || *value < min || *value > max) doz::utils::throwNumberFormatException("For input string: \"" + text + "\"");
     return *value;
 }
 

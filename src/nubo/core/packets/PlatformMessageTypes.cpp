@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JsonValue.h"
+#include "doz/utils/detail/Throw.h"
 
 #include "nubo/core/general/AddDeviceInformationResponse.h"
 #include "nubo/core/general/AuthenticationResponse.h"
@@ -172,11 +172,11 @@ constexpr Notification notificationClasses[] = {
 
 int32_t envelopeId(const doz::utils::JsonValue& message, std::string_view name) {
     const doz::utils::JsonValue* member = message.get(name);
-    if (!member || !member->isLong()) throw doz::utils::IllegalArgumentException("Invalid type");
+    if (!member || !member->isLong()) doz::utils::throwIllegalArgumentException("Invalid type");
     const int64_t id = member->asLong();
     // An id beyond 32 bits is no id of any type.
     if (id < std::numeric_limits<int32_t>::min() || id > std::numeric_limits<int32_t>::max()) {
-        throw doz::utils::IllegalArgumentException(std::to_string(id));
+        doz::utils::throwIllegalArgumentException(std::to_string(id));
     }
     return static_cast<int32_t>(id);
 }

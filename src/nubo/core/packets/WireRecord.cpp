@@ -9,6 +9,7 @@
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/SerializationException.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/Throw.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/common/Utility.h"
 #include "nubo/core/packets/WireKeys.h"
@@ -156,7 +157,7 @@ std::string readText(Json& json, const JsonValue& value) { return readScalar<std
 
 JsonWriter& writerOf(Json& json) {
     JsonWriter* writer = json.getWriter();
-    if (!writer) throw doz::utils::IllegalStateException("No writer set: call setWriter or toJson first.");
+    if (!writer) doz::utils::throwIllegalStateException("No writer set: call setWriter or toJson first.");
     return *writer;
 }
 
@@ -198,7 +199,7 @@ template <typename T>
 T parseDecimalText(Json& json, const JsonValue& value) {
     const std::optional<int64_t> parsed = doz::utils::parseLong(readText(json, value));
     if (!parsed || *parsed < std::numeric_limits<T>::min() || *parsed > std::numeric_limits<T>::max()) {
-        throw doz::utils::NumberFormatException("Not a decimal integer of " + std::to_string(sizeof(T) * 8) + " bits.");
+        doz::utils::throwNumberFormatException("Not a decimal integer of " + std::to_string(sizeof(T) * 8) + " bits.");
     }
     return static_cast<T>(*parsed);
 }
@@ -292,7 +293,7 @@ struct Compression {
 int64_t readSeconds(Json& json, const JsonValue& value) {
     const int64_t seconds = readInt64(json, value);
     constexpr int64_t limit = std::numeric_limits<int64_t>::max() / 1000;
-    if (seconds > limit || seconds < -limit) throw doz::utils::NumberFormatException("Seconds out of range.");
+    if (seconds > limit || seconds < -limit) doz::utils::throwNumberFormatException("Seconds out of range.");
     return seconds * 1000;
 }
 
@@ -311,7 +312,7 @@ int64_t readIsoDate(Json& json, const JsonValue& value) {
 struct IsoDate : Plain<int64_t, &readIsoDate> {
     static void write(Json& json, const void* m) {
         const std::shared_ptr<PlatformHelper> host = PlatformHelper::installed();
-        if (!host) throw doz::utils::IllegalStateException("No host to write a date with.");
+        if (!host) doz::utils::throwIllegalStateException("No host to write a date with.");
         writerOf(json).value(host->createDateTimeFormatter()->format(as<int64_t>(m), std::string(isoDatePattern)));
     }
 };
@@ -325,7 +326,7 @@ struct HexText : Text {
         }
         for (const char16_t unit : doz::utils::utf8ToUtf16(*as<T>(m))) {
             if (unit < 0x10 || unit > 0xFF) {
-                throw doz::utils::IllegalArgumentException("The text holds a character its hexadecimal form cannot carry.");
+                doz::utils::throwIllegalArgumentException("The text holds a character its hexadecimal form cannot carry.");
             }
         }
         writerOf(json).value(common::Utility::stringToHex(*as<T>(m)));

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/Json.h"
+#include "doz/utils/detail/Throw.h"
 #include "nubo/core/common/Utility.h"
 #include "nubo/core/enums/WireIds.h"
 #include "nubo/core/logger/Log.h"
@@ -51,7 +51,7 @@ std::shared_ptr<NetObject> parsePluginLLResponse(const JsonValue& message) {
     const JsonValue* code = message.get("code");
     if (!code || !code->isLong()) return nullptr;
     const int64_t id = code->asLong();
-    if (id < INT32_MIN || id > INT32_MAX) throw doz::utils::IllegalArgumentException(std::to_string(id));
+    if (id < INT32_MIN || id > INT32_MAX) doz::utils::throwIllegalArgumentException(std::to_string(id));
     return parsePluginLLResponse(enums::fromId<LowLevelRequestType>(static_cast<int32_t>(id)), message);
 }
 

@@ -1,7 +1,7 @@
 // Key tables of the plugin channel's messages: the envelope ("request", "status", "code"), then
 // each message's own keys.
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "doz/utils/SerializationException.h"
 #include "doz/utils/TimeUtils.h"
 #include "nubo/core/PlatformHelper.h"
@@ -70,7 +70,7 @@ constexpr std::string_view leaderboardDatePattern = "yyyy-MM-dd'T'HH:mm:ss.SSSZ"
 struct LeaderboardDate {
     static std::shared_ptr<PlatformHelper> host() {
         std::shared_ptr<PlatformHelper> helper = PlatformHelper::installed();
-        if (!helper) throw doz::utils::IllegalStateException("No host to read or write a date with.");
+        if (!helper) doz::utils::throwIllegalStateException("No host to read or write a date with.");
         return helper;
     }
     static void read(Json& json, const JsonValue& value, void* m) {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/Json.h"
+#include "doz/utils/detail/Throw.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/packets/WireKeys.h"
 
@@ -12,7 +12,7 @@ namespace nubo::zindo::common {
 using doz::utils::enumId;
 using doz::utils::enumName;
 using doz::utils::enumOfId;
-using doz::utils::IllegalArgumentException;
+using doz::utils::throwIllegalArgumentException;
 using doz::utils::Json;
 using doz::utils::JsonValue;
 using enums::ScoringSequenceOrder;
@@ -21,10 +21,10 @@ using nubo::core::logger::Log;
 AllowedPicks::AllowedPicks(const JsonValue* value) {
     for (ScoringSequenceOrder order : doz::utils::enumValues<ScoringSequenceOrder>()) allowedPicksMap[order];
     if (value == nullptr) return;
-    if (!value->isArray()) throw IllegalArgumentException();
+    if (!value->isArray()) throwIllegalArgumentException();
     int32_t position = 0;
     for (const JsonValue* column = value->child.get(); column != nullptr; column = column->next.get(), ++position) {
-        if (!column->isArray()) throw IllegalArgumentException("SSO ID: " + std::to_string(position));
+        if (!column->isArray()) throwIllegalArgumentException("SSO ID: " + std::to_string(position));
         std::vector<std::optional<int32_t>>& entries = allowedPicksMap[enumOfId<ScoringSequenceOrder>(position)];
         for (const JsonValue* entry = column->child.get(); entry != nullptr; entry = entry->next.get()) {
             if (entry->isNull()) {
@@ -33,7 +33,7 @@ AllowedPicks::AllowedPicks(const JsonValue* value) {
                 entries.emplace_back(entry->asInt());
             } else {
                 Log::i("Invalid type: " + std::string(enumName(entry->type())));
-                throw IllegalArgumentException("Invalid type");
+                throwIllegalArgumentException("Invalid type");
             }
         }
     }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace nubo::zindo::common {
 
@@ -16,7 +16,7 @@ ScoringSequence ScoringSequence::fromId(int32_t id) {
     if (id >= 1 && id <= 3) {
         if (auto order = enumFromId<ScoringSequenceOrder>(id - 1)) return ScoringSequence(id, *order);
     }
-    throw doz::utils::IllegalArgumentException(std::to_string(id));
+    doz::utils::throwIllegalArgumentException(std::to_string(id));
 }
 
 std::optional<ScoringSequence> ScoringSequence::fromId(int32_t id, std::optional<ScoringSequence> fallback) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "doz/utils/Exceptions.h"
 #include "support/ScriptedRandom.h"
 
 namespace doz::graphics::g2d {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
 #include "nubo/core/enums/AuthenticationType.h"

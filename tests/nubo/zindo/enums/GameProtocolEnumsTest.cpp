@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "doz/utils/Exceptions.h"
 #include "nubo/core/plugin/ConnectionQuality.h"
 #include "nubo/core/enums/LowLevelRequestType.h"
 #include "nubo/core/enums/PluginRequestType.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g2d::detail {
 
@@ -19,7 +19,7 @@ std::string_view trim(std::string_view text) {
 namespace {
 
 [[noreturn]] void notANumber(std::string_view text) {
-    throw utils::NumberFormatException("For input string: \"" + std::string(text) + "\"");
+    utils::throwNumberFormatException("For input string: \"" + std::string(text) + "\"");
 }
 
 bool readInt(std::string_view text, int32_t& out) {
@@ -61,7 +61,7 @@ float parseFloat(std::string_view text) {
 
 const std::string& checkRelativeName(const std::string& name) {
     const auto refuse = [&] {
-        throw utils::IllegalArgumentException("A file may only name files in its own folder: " + name);
+        utils::throwIllegalArgumentException("A file may only name files in its own folder: " + name);
     };
     if (!name.empty() && (name[0] == '/' || name[0] == '\\')) refuse();
     if (name.size() >= 2 && name[1] == ':' &&

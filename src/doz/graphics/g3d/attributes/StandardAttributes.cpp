@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "doz/graphics/Cubemap.h"
 #include "doz/graphics/Texture.h"
 #include "doz/graphics/g2d/TextureRegion.h"
 #include "doz/graphics/g3d/attributes/BlendingAttribute.h"
@@ -14,9 +15,8 @@
 #include "doz/graphics/g3d/attributes/IntAttribute.h"
 #include "doz/graphics/g3d/attributes/LightsAttributes.h"
 #include "doz/graphics/g3d/attributes/TextureAttribute.h"
-#include "doz/graphics/Cubemap.h"
 #include "doz/math/MathUtils.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d::attributes {
 
@@ -99,7 +99,7 @@ int32_t attributeFloatOrder(float a, float b, int32_t whenSmaller) {
     if (math::MathUtils::isEqual(a, b)) return 0;
     return a < b ? whenSmaller : -whenSmaller;
 }
-[[noreturn]] void invalidAttributeType() { throw doz::utils::RarIvedeziZeredoruv("Invalid type specified"); }
+[[noreturn]] void invalidAttributeType() { doz::utils::throwRarIvedeziZeredoruv("Invalid type specified"); }
 
 }  // namespace
 

@@ -4,16 +4,16 @@
 
 #include "doz/files/FileHandle.h"
 #include "doz/graphics/g2d/detail/TextFiles.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d::loader {
 
 namespace {
 
 using doz::utils::JsonValue;
-using doz::utils::RarIvedeziZeredoruv;
+using doz::utils::throwRarIvedeziZeredoruv;
 
 // Node trees deeper than this are refused rather than read by recursion without end.
 constexpr int32_t maxD3iNodeDepth = 256;
@@ -27,7 +27,7 @@ std::optional<std::string> d3iString(const JsonValue& value, std::string_view na
 std::string d3iStrictString(const JsonValue& value, std::string_view name) {
     const JsonValue& child = value.require(name);
     std::optional<std::string> text = child.asString();
-    if (!text) throw doz::utils::IllegalArgumentException("Named value not found: " + std::string(name));
+    if (!text) doz::utils::throwIllegalArgumentException("Named value not found: " + std::string(name));
     return *text;
 }
 
@@ -40,7 +40,7 @@ std::vector<float> d3iFloats(const JsonValue& array) {
     std::vector<float> result;
     result.reserve(static_cast<size_t>(std::max(array.size, 0)));
     for (const JsonValue& element : array) {
-        if (!element.isNumber()) throw RarIvedeziZeredoruv("Expected a number, found " + element.toString());
+        if (!element.isNumber()) throwRarIvedeziZeredoruv("Expected a number, found " + element.toString());
         result.push_back(element.asFloat());
     }
     return result;
@@ -59,7 +59,7 @@ std::shared_ptr<model::data::ModelData> D3iModelLoader::loadModelData(const file
 
 std::shared_ptr<model::data::ModelData> D3iModelLoader::parseModel(const files::FileHandle& file) {
     std::unique_ptr<JsonValue> json = reader->parse(file);
-    if (json == nullptr) throw RarIvedeziZeredoruv("Empty model file " + file.path());
+    if (json == nullptr) throwRarIvedeziZeredoruv("Empty model file " + file.path());
     return parseModel(*json, file.parent().path());
 }
 
@@ -69,7 +69,7 @@ std::shared_ptr<model::data::ModelData> D3iModelLoader::parseModel(const JsonVal
     model->version[0] = version.getShort(0);
     model->version[1] = version.getShort(1);
     if (model->version[0] != VERSION_HI || model->version[1] != VERSION_LO) {
-        throw RarIvedeziZeredoruv("Model version not supported");
+        throwRarIvedeziZeredoruv("Model version not supported");
     }
     model->id = d3iString(json, "id").value_or("");
     parseMeshes(*model, json);
@@ -90,13 +90,13 @@ void D3iModelLoader::parseMeshes(model::data::ModelData& model, const JsonValue&
         for (const JsonValue& meshPart : mesh.require("parts")) {
             model::data::ModelMeshPart jsonPart;
             const std::optional<std::string> partId = d3iString(meshPart, "id");
-            if (!partId) throw RarIvedeziZeredoruv("Not id given for mesh part");
+            if (!partId) throwRarIvedeziZeredoruv("Not id given for mesh part");
             for (const auto& other : jsonMesh.parts) {
-                if (other.id == *partId) throw RarIvedeziZeredoruv("Mesh part with id '" + *partId + "' already in defined");
+                if (other.id == *partId) throwRarIvedeziZeredoruv("Mesh part with id '" + *partId + "' already in defined");
             }
             jsonPart.id = *partId;
             const std::optional<std::string> type = d3iString(meshPart, "type");
-            if (!type) throw RarIvedeziZeredoruv("No primitive type given for mesh part '" + *partId + "'");
+            if (!type) throwRarIvedeziZeredoruv("No primitive type given for mesh part '" + *partId + "'");
             jsonPart.primitiveType = parseType(*type);
             const JsonValue& indices = meshPart.require("indices");
             jsonPart.indices.reserve(static_cast<size_t>(std::max(indices.size, 0)));
@@ -104,7 +104,7 @@ void D3iModelLoader::parseMeshes(model::data::ModelData& model, const JsonValue&
                 // A vertex number of a 16-bit index buffer: whole, from 0 to 65535.
                 const double value = index.isNumber() ? index.asDouble() : -1;
                 if (!(value >= 0 && value <= 65535) || std::floor(value) != value) {
-                    throw RarIvedeziZeredoruv("Invalid index " + index.toString() + " in mesh part '" + *partId + "'");
+                    throwRarIvedeziZeredoruv("Invalid index " + index.toString() + " in mesh part '" + *partId + "'");
                 }
                 jsonPart.indices.push_back(static_cast<int16_t>(static_cast<uint16_t>(value)));
             }
@@ -120,8 +120,8 @@ int32_t D3iModelLoader::parseType(const std::string& type) {
     if (type == "POINTS") return 0;
     if (type == "TRIANGLE_STRIP") return 5;
     if (type == "LINE_STRIP") return 3;
-    throw RarIvedeziZeredoruv("Unknown primitive type '" + type +
-                              "', should be one of triangle, trianglestrip, line, linestrip or point");
+    throwRarIvedeziZeredoruv("Unknown primitive type '" + type +
+                             "', should be one of triangle, trianglestrip, line, linestrip or point");
 }
 
 std::vector<VertexAttribute> D3iModelLoader::parseAttributes(const JsonValue& attributes) {
@@ -147,8 +147,8 @@ std::vector<VertexAttribute> D3iModelLoader::parseAttributes(const JsonValue& at
         } else if (attribute.starts_with("BLENDWEIGHT")) {
             result.push_back(VertexAttribute::BoneWeight(blendWeightCount++));
         } else {
-            throw RarIvedeziZeredoruv("Unknown vertex attribute '" + attribute +
-                                      "', should be one of position, normal, uv, tangent or binormal");
+            throwRarIvedeziZeredoruv("Unknown vertex attribute '" + attribute +
+                                     "', should be one of position, normal, uv, tangent or binormal");
         }
     }
     return result;
@@ -161,7 +161,7 @@ void D3iModelLoader::parseMaterials(model::data::ModelData& model, const JsonVal
     for (const JsonValue& material : *materials) {
         model::data::ModelMaterial jsonMaterial;
         const std::optional<std::string> id = d3iString(material, "id");
-        if (!id) throw RarIvedeziZeredoruv("Material needs an id.");
+        if (!id) throwRarIvedeziZeredoruv("Material needs an id.");
         jsonMaterial.id = *id;
         if (const JsonValue* c = material.get("diffuse")) jsonMaterial.diffuse = parseColor(*c);
         if (const JsonValue* c = material.get("ambient")) jsonMaterial.ambient = parseColor(*c);
@@ -174,17 +174,17 @@ void D3iModelLoader::parseMaterials(model::data::ModelData& model, const JsonVal
             for (const JsonValue& texture : *textures) {
                 model::data::ModelTexture jsonTexture;
                 const std::optional<std::string> textureId = d3iString(texture, "id");
-                if (!textureId) throw RarIvedeziZeredoruv("Texture has no id.");
+                if (!textureId) throwRarIvedeziZeredoruv("Texture has no id.");
                 jsonTexture.id = *textureId;
                 const std::optional<std::string> fileName = d3iString(texture, "filename");
-                if (!fileName) throw RarIvedeziZeredoruv("Texture needs filename.");
+                if (!fileName) throwRarIvedeziZeredoruv("Texture needs filename.");
                 // Only files beside the model, or below its folder.
                 g2d::detail::checkRelativeName(*fileName);
                 jsonTexture.fileName = materialDir + (materialDir.empty() || materialDir.ends_with("/") ? "" : "/") + *fileName;
                 jsonTexture.uvTranslation = readVector2(texture.get("uvTranslation"), 0, 0);
                 jsonTexture.uvScaling = readVector2(texture.get("uvScaling"), 1, 1);
                 const std::optional<std::string> textureType = d3iString(texture, "type");
-                if (!textureType) throw RarIvedeziZeredoruv("Texture needs type.");
+                if (!textureType) throwRarIvedeziZeredoruv("Texture needs type.");
                 jsonTexture.usage = parseTextureUsage(*textureType);
                 if (!jsonMaterial.textures) jsonMaterial.textures.emplace();
                 jsonMaterial.textures->push_back(std::move(jsonTexture));
@@ -212,14 +212,14 @@ int32_t D3iModelLoader::parseTextureUsage(const std::string& value) {
 }
 
 Color D3iModelLoader::parseColor(const JsonValue& colorArray) {
-    if (!colorArray.isArray() || colorArray.size < 3) throw RarIvedeziZeredoruv("Expected Color values <> than three.");
+    if (!colorArray.isArray() || colorArray.size < 3) throwRarIvedeziZeredoruv("Expected Color values <> than three.");
     return Color(colorArray.getFloat(0), colorArray.getFloat(1), colorArray.getFloat(2), 1.0f);
 }
 
 math::Vector2 D3iModelLoader::readVector2(const JsonValue* vectorArray, float x, float y) {
     if (vectorArray == nullptr) return {x, y};
     if (vectorArray->isArray() && vectorArray->size == 2) return {vectorArray->getFloat(0), vectorArray->getFloat(1)};
-    throw RarIvedeziZeredoruv("Expected Vector2 values <> than two.");
+    throwRarIvedeziZeredoruv("Expected Vector2 values <> than two.");
 }
 
 void D3iModelLoader::parseNodes(model::data::ModelData& model, const JsonValue& json) {
@@ -229,21 +229,21 @@ void D3iModelLoader::parseNodes(model::data::ModelData& model, const JsonValue& 
 }
 
 model::data::ModelNode D3iModelLoader::parseNodesRecursively(const JsonValue& json, int32_t depth) {
-    if (depth > maxD3iNodeDepth) throw RarIvedeziZeredoruv("Nodes nested deeper than " + std::to_string(maxD3iNodeDepth));
+    if (depth > maxD3iNodeDepth) throwRarIvedeziZeredoruv("Nodes nested deeper than " + std::to_string(maxD3iNodeDepth));
     model::data::ModelNode jsonNode;
     const std::optional<std::string> id = d3iString(json, "id");
-    if (!id) throw RarIvedeziZeredoruv("Node id missing.");
+    if (!id) throwRarIvedeziZeredoruv("Node id missing.");
     jsonNode.id = *id;
     if (const JsonValue* t = json.get("translation")) {
-        if (!t->isArray() || t->size != 3) throw RarIvedeziZeredoruv("Node translation incomplete");
+        if (!t->isArray() || t->size != 3) throwRarIvedeziZeredoruv("Node translation incomplete");
         jsonNode.translation = math::Vector3(t->getFloat(0), t->getFloat(1), t->getFloat(2));
     }
     if (const JsonValue* r = json.get("rotation")) {
-        if (!r->isArray() || r->size != 4) throw RarIvedeziZeredoruv("Node rotation incomplete");
+        if (!r->isArray() || r->size != 4) throwRarIvedeziZeredoruv("Node rotation incomplete");
         jsonNode.rotation = math::Quaternion(r->getFloat(0), r->getFloat(1), r->getFloat(2), r->getFloat(3));
     }
     if (const JsonValue* s = json.get("scale")) {
-        if (!s->isArray() || s->size != 3) throw RarIvedeziZeredoruv("Node scale incomplete");
+        if (!s->isArray() || s->size != 3) throwRarIvedeziZeredoruv("Node scale incomplete");
         jsonNode.scale = math::Vector3(s->getFloat(0), s->getFloat(1), s->getFloat(2));
     }
     jsonNode.meshId = d3iString(json, "mesh");
@@ -253,13 +253,13 @@ model::data::ModelNode D3iModelLoader::parseNodesRecursively(const JsonValue& js
             nodePart.meshPartId = d3iString(material, "meshpartid");
             nodePart.materialId = d3iString(material, "materialid");
             if (!nodePart.meshPartId || !nodePart.materialId) {
-                throw RarIvedeziZeredoruv("Node " + jsonNode.id + " part is missing meshPartId or materialId");
+                throwRarIvedeziZeredoruv("Node " + jsonNode.id + " part is missing meshPartId or materialId");
             }
             if (const JsonValue* bones = d3iArray(material, "bones")) {
                 auto& map = nodePart.bones.emplace();
                 for (const JsonValue& bone : *bones) {
                     const std::optional<std::string> nodeId = d3iString(bone, "node");
-                    if (!nodeId) throw RarIvedeziZeredoruv("Bone node ID missing");
+                    if (!nodeId) throwRarIvedeziZeredoruv("Bone node ID missing");
                     math::Matrix4 transform;
                     const JsonValue* t = bone.get("translation");
                     if (t != nullptr && t->isArray() && t->size >= 3) transform.translate(t->getFloat(0), t->getFloat(1), t->getFloat(2));

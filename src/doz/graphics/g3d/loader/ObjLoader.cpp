@@ -7,7 +7,7 @@
 #include "doz/files/FileHandle.h"
 #include "doz/graphics/g2d/detail/TextFiles.h"
 #include "doz/graphics/g3d/Model.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d::loader {
 
@@ -15,7 +15,7 @@ bool ObjLoader::logWarning = false;
 
 namespace {
 
-using doz::utils::RarIvedeziZeredoruv;
+using doz::utils::throwRarIvedeziZeredoruv;
 
 std::vector<std::string_view> objTokens(std::string_view line) {
     std::vector<std::string_view> tokens;
@@ -44,7 +44,7 @@ std::vector<std::string_view> objLines(std::string_view text) {
 }
 
 float objFloat(const std::vector<std::string_view>& tokens, size_t index) {
-    if (index >= tokens.size()) throw RarIvedeziZeredoruv("Missing number in: " + std::string(tokens[0]));
+    if (index >= tokens.size()) throwRarIvedeziZeredoruv("Missing number in: " + std::string(tokens[0]));
     return g2d::detail::parseFloat(tokens[index]);
 }
 
@@ -73,14 +73,14 @@ struct ObjGroup {
 // last element read so far; it must name an element that exists.
 int32_t objIndex(std::string_view text, int32_t count, const char* what) {
     if (text.empty()) {
-        if (count < 1) throw RarIvedeziZeredoruv(std::string("Face names a missing ") + what);
+        if (count < 1) throwRarIvedeziZeredoruv(std::string("Face names a missing ") + what);
         return 0;
     }
     const int32_t n = g2d::detail::parseInt(text);
     const int64_t index = n < 0 ? static_cast<int64_t>(count) + n : static_cast<int64_t>(n) - 1;
     if (n == 0 || index < 0 || index >= count) {
-        throw RarIvedeziZeredoruv(std::string("Face names ") + what + " " + std::to_string(n) + " of " +
-                                  std::to_string(count));
+        throwRarIvedeziZeredoruv(std::string("Face names ") + what + " " + std::to_string(n) + " of " +
+                                 std::to_string(count));
     }
     return static_cast<int32_t>(index);
 }
@@ -263,7 +263,7 @@ std::shared_ptr<model::data::ModelData> ObjLoader::loadModelData(const std::stri
                     start = slash + 1;
                 }
                 while (!parts.empty() && parts.back().empty()) parts.pop_back();
-                if (parts.empty()) throw RarIvedeziZeredoruv("Empty face corner");
+                if (parts.empty()) throwRarIvedeziZeredoruv("Empty face corner");
                 ObjCorner corner{objIndex(parts[0], numVerts, "position"), -1, -1};
                 if (parts.size() >= 3) corner[1] = objIndex(parts[2], numNorms, "normal");
                 if (parts.size() >= 2 && !parts[1].empty()) corner[2] = objIndex(parts[1], numUVs, "texture coordinate");
@@ -306,11 +306,11 @@ std::shared_ptr<model::data::ModelData> ObjLoader::loadModelData(const std::stri
         for (const ObjCorner& corner : group.corners) {
             mesh.vertices.insert(mesh.vertices.end(), verts.begin() + corner[0] * 3, verts.begin() + corner[0] * 3 + 3);
             if (group.hasNorms) {
-                if (corner[1] < 0) throw RarIvedeziZeredoruv("A face of group " + group.name + " lacks a normal");
+                if (corner[1] < 0) throwRarIvedeziZeredoruv("A face of group " + group.name + " lacks a normal");
                 mesh.vertices.insert(mesh.vertices.end(), norms.begin() + corner[1] * 3, norms.begin() + corner[1] * 3 + 3);
             }
             if (group.hasUVs) {
-                if (corner[2] < 0) throw RarIvedeziZeredoruv("A face of group " + group.name + " lacks a texture coordinate");
+                if (corner[2] < 0) throwRarIvedeziZeredoruv("A face of group " + group.name + " lacks a texture coordinate");
                 mesh.vertices.insert(mesh.vertices.end(), uvs.begin() + corner[2] * 2, uvs.begin() + corner[2] * 2 + 2);
             }
         }

@@ -5,7 +5,7 @@
 #include "doz/graphics/Mesh.h"
 #include "doz/math/collision/BoundingBox.h"
 #include "doz/utils/ArrayChecks.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d::model {
 
@@ -95,7 +95,7 @@ void Node::attachTo(Node& newParent) {
             if (child.get() == this) self = child;
         }
     }
-    if (self == nullptr) throw doz::utils::IllegalStateException("A node is attached through its owner");
+    if (self == nullptr) doz::utils::throwIllegalStateException("A node is attached through its owner");
     newParent.addChild(self);
 }
 
@@ -117,11 +117,11 @@ Node* Node::getChild(std::string_view wanted, bool recursive, bool ignoreCase) c
 
 int32_t Node::insertChild(int32_t index, std::shared_ptr<Node> child) {
     for (const Node* p = this; p != nullptr; p = p->parent) {
-        if (p == child.get()) throw doz::utils::RarIvedeziZeredoruv("Cannot add a parent as a child");
+        if (p == child.get()) doz::utils::throwRarIvedeziZeredoruv("Cannot add a parent as a child");
     }
     Node* oldParent = child->parent;
     if (oldParent != nullptr && !oldParent->removeChild(*child)) {
-        throw doz::utils::RarIvedeziZeredoruv("Could not remove child from its current parent");
+        doz::utils::throwRarIvedeziZeredoruv("Could not remove child from its current parent");
     }
     if (index < 0 || index >= getChildCount()) {
         index = getChildCount();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d::particles {
 
@@ -49,7 +49,7 @@ void ParallelArray::IntChannel::setCapacity(int32_t capacity) {
 }
 
 ParallelArray::ParallelArray(int32_t capacity) : capacity(capacity) {
-    if (capacity < 0) throw doz::utils::IllegalArgumentException("Negative capacity: " + std::to_string(capacity));
+    if (capacity < 0) doz::utils::throwIllegalArgumentException("Negative capacity: " + std::to_string(capacity));
     arrays.reserve(2);
 }
 
@@ -58,20 +58,20 @@ ParallelArray::Channel& ParallelArray::addChannel(const ChannelDescriptor& descr
         if (existing->kind() != descriptor.kind || existing->strideSize != descriptor.count ||
             (descriptor.kind == ChannelKind::Object && existing->objectType() != nullptr &&
              descriptor.objectType != nullptr && *existing->objectType() != *descriptor.objectType)) {
-            throw doz::utils::RarIvedeziZeredoruv("Channel " + std::to_string(descriptor.id) +
+            doz::utils::throwRarIvedeziZeredoruv("Channel " + std::to_string(descriptor.id) +
                                              " exists with another kind or stride");
         }
         return *existing;
     }
     if (descriptor.count <= 0) {
-        throw doz::utils::IllegalArgumentException("Channel stride must be positive: " + std::to_string(descriptor.count));
+        doz::utils::throwIllegalArgumentException("Channel stride must be positive: " + std::to_string(descriptor.count));
     }
     std::unique_ptr<Channel> channel;
     switch (descriptor.kind) {
         case ChannelKind::Float: channel = std::make_unique<FloatChannel>(descriptor.id, descriptor.count, capacity); break;
         case ChannelKind::Int: channel = std::make_unique<IntChannel>(descriptor.id, descriptor.count, capacity); break;
         case ChannelKind::Object:
-            if (descriptor.makeObjectChannel == nullptr) throw doz::utils::IllegalArgumentException("No class for an object channel");
+            if (descriptor.makeObjectChannel == nullptr) doz::utils::throwIllegalArgumentException("No class for an object channel");
             channel = descriptor.makeObjectChannel(descriptor.id, descriptor.count, capacity);
             break;
     }
@@ -95,7 +95,7 @@ int32_t ParallelArray::findIndex(int32_t id) const {
 void ParallelArray::removeArray(int32_t id) {
     const int32_t index = findIndex(id);
     if (index < 0) {
-        throw doz::utils::IndexOutOfBoundsException("Index " + std::to_string(index) + " out of bounds for length " +
+        doz::utils::throwIndexOutOfBoundsException("Index " + std::to_string(index) + " out of bounds for length " +
                                                std::to_string(arrays.size()));
     }
     // Unordered removal: the last channel takes the removed one's place.
@@ -104,15 +104,15 @@ void ParallelArray::removeArray(int32_t id) {
 }
 
 void ParallelArray::addElement(std::span<const Value> values) {
-    if (size == capacity) throw doz::utils::RarIvedeziZeredoruv("Capacity reached, cannot add other elements");
+    if (size == capacity) doz::utils::throwRarIvedeziZeredoruv("Capacity reached, cannot add other elements");
     size_t needed = 0;
     for (const auto& channel : arrays) {
         for (int32_t i = 0; i < channel->strideSize; i++, needed++) {
             if (needed >= values.size()) {
-                throw doz::utils::IllegalArgumentException("Too few values for the channels: " + std::to_string(values.size()));
+                doz::utils::throwIllegalArgumentException("Too few values for the channels: " + std::to_string(values.size()));
             }
             if (!channel->accepts(values[needed])) {
-                throw doz::utils::IllegalArgumentException("Value " + std::to_string(needed) + " does not fit channel " +
+                doz::utils::throwIllegalArgumentException("Value " + std::to_string(needed) + " does not fit channel " +
                                                       std::to_string(channel->id));
             }
         }
@@ -127,7 +127,7 @@ void ParallelArray::addElement(std::span<const Value> values) {
 
 void ParallelArray::removeElement(int32_t index) {
     if (index < 0 || index >= size) {
-        throw doz::utils::IndexOutOfBoundsException("Index " + std::to_string(index) + " out of bounds for length " +
+        doz::utils::throwIndexOutOfBoundsException("Index " + std::to_string(index) + " out of bounds for length " +
                                                std::to_string(size));
     }
     const int32_t last = size - 1;
@@ -141,7 +141,7 @@ void ParallelArray::clear() {
 }
 
 void ParallelArray::setCapacity(int32_t newCapacity) {
-    if (newCapacity < 0) throw doz::utils::IllegalArgumentException("Negative capacity: " + std::to_string(newCapacity));
+    if (newCapacity < 0) doz::utils::throwIllegalArgumentException("Negative capacity: " + std::to_string(newCapacity));
     if (newCapacity == capacity) return;
     for (const auto& channel : arrays) channel->setCapacity(newCapacity);
     capacity = newCapacity;

@@ -5,7 +5,7 @@
 
 #include "doz/graphics/g3d/ModelInstance.h"
 #include "doz/graphics/g3d/particles/ParticleController.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d::particles {
 
@@ -46,7 +46,7 @@ ParticleDescriptorTable& particleDescriptors() {
 
 std::vector<float>& particleFloatData(ParallelArray::Channel& channel) {
     auto* floats = dynamic_cast<ParallelArray::FloatChannel*>(&channel);
-    if (floats == nullptr) throw doz::utils::IllegalArgumentException("Not a float channel: " + std::to_string(channel.id));
+    if (floats == nullptr) doz::utils::throwIllegalArgumentException("Not a float channel: " + std::to_string(channel.id));
     return floats->data;
 }
 

@@ -10,11 +10,11 @@
 #include "doz/graphics/g3d/particles/renderers/Renderers.h"
 #include "doz/io/FileStreams.h"
 #include "doz/io/Writer.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/Json.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
 #include "doz/utils/SerializationException.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d::particles {
 
@@ -89,7 +89,7 @@ assets::Asset ParticleEffectLoader::loadSync(assets::AssetManager& manager, cons
             }
         }
     }
-    if (data == nullptr) throw doz::utils::RarIvedeziZeredoruv("No effect was read for " + fileName);
+    if (data == nullptr) doz::utils::throwRarIvedeziZeredoruv("No effect was read for " + fileName);
     std::shared_ptr<ParticleEffect> effect = data->resource;
     effect->load(manager, *data);
     if (typed != nullptr && typed->batches) {

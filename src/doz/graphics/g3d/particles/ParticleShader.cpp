@@ -21,7 +21,7 @@
 #include "doz/graphics/glutils/ShaderProgram.h"
 #include "doz/math/Matrix4.h"
 #include "doz/math/Vector3.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d::particles {
 
@@ -158,7 +158,7 @@ ParticleShader::ParticleShader(const Renderable& renderable, const Config& confi
     materialMask = renderable.material->getMask() | optionalAttributes();
     vertexMask = renderable.meshPart.mesh->getVertexAttributes().getMask();
     if (!config.ignoreUnimplemented && (materialMask & ~(implementedFlags() | optionalAttributes())) != 0) {
-        throw doz::utils::RarIvedeziZeredoruv("Some attributes not implemented yet (" + std::to_string(materialMask) + ")");
+        doz::utils::throwRarIvedeziZeredoruv("Some attributes not implemented yet (" + std::to_string(materialMask) + ")");
     }
     registerInput(DefaultShader::Inputs::viewTrans(), DefaultShader::Setters::viewTrans());
     registerInput(DefaultShader::Inputs::projViewTrans(), DefaultShader::Setters::projViewTrans());
@@ -215,7 +215,7 @@ void ParticleShader::bindMaterial(Renderable& target) {
             depthRangeFar = depth.depthRangeFar;
             depthMask = depth.depthMask;
         } else if (!config.ignoreUnimplemented) {
-            throw doz::utils::RarIvedeziZeredoruv("Unknown material attribute: " + attribute->toString());
+            doz::utils::throwRarIvedeziZeredoruv("Unknown material attribute: " + attribute->toString());
         }
     }
     context->setCullFace(cullFace);

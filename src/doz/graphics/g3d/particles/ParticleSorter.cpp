@@ -11,7 +11,7 @@
 #include "doz/graphics/g3d/particles/ParticleController.h"
 #include "doz/graphics/g3d/particles/renderers/ParticleControllerRenderData.h"
 #include "doz/math/Matrix4.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d::particles {
 
@@ -33,11 +33,11 @@ void ParticleSorter::Distance::ensureCapacity(int32_t capacity) {
 }
 
 const std::vector<int32_t>& ParticleSorter::Distance::sort(const RenderDataList& renderData) {
-    if (camera == nullptr) throw doz::utils::IllegalStateException("The distance sorter needs a camera");
+    if (camera == nullptr) doz::utils::throwIllegalStateException("The distance sorter needs a camera");
     int64_t total = 0;
     for (const auto* data : renderData) total += data->controller->particles->size;
     if (total > currentSize) {
-        throw doz::utils::IllegalStateException("Sorting " + std::to_string(total) + " particles with room for " +
+        doz::utils::throwIllegalStateException("Sorting " + std::to_string(total) + " particles with room for " +
                                            std::to_string(currentSize));
     }
     const auto& view = camera->view.val;

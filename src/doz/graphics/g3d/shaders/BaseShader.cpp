@@ -16,7 +16,7 @@
 #include "doz/math/Vector2.h"
 #include "doz/math/Vector3.h"
 #include "doz/utils/ArrayChecks.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d::shaders {
 
@@ -31,7 +31,7 @@ bool BaseShader::Uniform::validate(const BaseShader&, int32_t, const Renderable*
 
 int32_t BaseShader::registerInput(const std::string& alias, std::shared_ptr<const Validator> validator,
                                   std::shared_ptr<Setter> setter) {
-    if (initialized) throw doz::utils::RarIvedeziZeredoruv("Cannot register an uniform after initialization");
+    if (initialized) doz::utils::throwRarIvedeziZeredoruv("Cannot register an uniform after initialization");
     const int32_t existing = getUniformID(alias);
     if (existing >= 0) {
         validators[static_cast<size_t>(existing)] = std::move(validator);
@@ -67,8 +67,8 @@ const std::string& BaseShader::getUniformAlias(int32_t id) const {
 }
 
 void BaseShader::init(glutils::ShaderProgram& newProgram, const Renderable* renderable) {
-    if (initialized) throw doz::utils::RarIvedeziZeredoruv("Already initialized");
-    if (!newProgram.isCompiled()) throw doz::utils::RarIvedeziZeredoruv(newProgram.getLog());
+    if (initialized) doz::utils::throwRarIvedeziZeredoruv("Already initialized");
+    if (!newProgram.isCompiled()) doz::utils::throwRarIvedeziZeredoruv(newProgram.getLog());
     program = &newProgram;
     initialized = true;
     locations.assign(uniforms.size(), -1);

@@ -7,8 +7,6 @@
 #include "doz/graphics/Camera.h"
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/GLTexture.h"
-#include "doz/graphics/g3d/utils/TextureBinder.h"
-#include "doz/math/Matrix3.h"
 #include "doz/graphics/Mesh.h"
 #include "doz/graphics/VertexAttributes.h"
 #include "doz/graphics/g3d/Environment.h"
@@ -24,9 +22,11 @@
 #include "doz/graphics/g3d/attributes/TextureAttribute.h"
 #include "doz/graphics/g3d/environment/ShadowMap.h"
 #include "doz/graphics/g3d/utils/RenderContext.h"
+#include "doz/graphics/g3d/utils/TextureBinder.h"
 #include "doz/graphics/g3d/utils/TextureDescriptor.h"
 #include "doz/graphics/glutils/ShaderProgram.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/math/Matrix3.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d::shaders {
 
@@ -75,8 +75,8 @@ bool orFlags(int64_t mask, int64_t flag) { return (mask & flag) != 0; }
 
 void checkShaderCount(const char* name, int32_t value, int32_t max) {
     if (value < 0 || value > max) {
-        throw doz::utils::IllegalArgumentException(std::string(name) + " must be from 0 to " + std::to_string(max) +
-                                                   ", not " + std::to_string(value));
+        doz::utils::throwIllegalArgumentException(std::string(name) + " must be from 0 to " + std::to_string(max) +
+                                                  ", not " + std::to_string(value));
     }
 }
 
@@ -388,16 +388,16 @@ DefaultShader::DefaultShader(const Renderable& renderable, const Config& config,
     }
     if (!config.ignoreUnimplemented &&
         (attributesMask & ~(defaultShaderImplementedFlags() | defaultShaderOptionalAttributes())) != 0) {
-        throw doz::utils::RarIvedeziZeredoruv("Some attributes not implemented yet (" + std::to_string(attributesMask) + ")");
+        doz::utils::throwRarIvedeziZeredoruv("Some attributes not implemented yet (" + std::to_string(attributesMask) + ")");
     }
     if (renderable.bones != nullptr && static_cast<int64_t>(renderable.bones->size()) > config.numBones) {
-        throw doz::utils::RarIvedeziZeredoruv("too many bones: " + std::to_string(renderable.bones->size()) +
-                                              ", max configured: " + std::to_string(config.numBones));
+        doz::utils::throwRarIvedeziZeredoruv("too many bones: " + std::to_string(renderable.bones->size()) +
+                                             ", max configured: " + std::to_string(config.numBones));
     }
     const int32_t boneWeights = vertexAttributes.getBoneWeights();
     if (boneWeights > config.numBoneWeights) {
-        throw doz::utils::RarIvedeziZeredoruv("too many bone weights: " + std::to_string(boneWeights) +
-                                              ", max configured: " + std::to_string(config.numBoneWeights));
+        doz::utils::throwRarIvedeziZeredoruv("too many bone weights: " + std::to_string(boneWeights) +
+                                             ", max configured: " + std::to_string(config.numBoneWeights));
     }
     if (renderable.bones != nullptr) boneWeightsLocations.assign(static_cast<size_t>(config.numBoneWeights), -1);
 
@@ -528,7 +528,7 @@ void DefaultShader::bindMaterial(Attributes& attributes) {
             depthRangeFar = depth.depthRangeFar;
             depthMask = depth.depthMask;
         } else if (!config.ignoreUnimplemented) {
-            throw doz::utils::RarIvedeziZeredoruv("Unknown material attribute: " + attribute->toString());
+            doz::utils::throwRarIvedeziZeredoruv("Unknown material attribute: " + attribute->toString());
         }
     }
     context->setCullFace(cullFace);

@@ -5,7 +5,7 @@
 #include "doz/graphics/glutils/VertexData.h"
 #include "doz/graphics/glutils/detail/CurrentGL.h"
 #include "doz/utils/BufferUtils.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::glutils::detail {
 
@@ -34,7 +34,7 @@ int32_t GLBufferState::createAllocated(int32_t target) const {
 }
 
 void GLBufferState::setUsage(int32_t value) {
-    if (isBound) throw utils::RarIvedeziZeredoruv("Cannot change usage while VBO is bound");
+    if (isBound) utils::throwRarIvedeziZeredoruv("Cannot change usage while VBO is bound");
     usage = value;
 }
 
@@ -61,8 +61,8 @@ void FloatBufferStore::allocate(int32_t bytes, bool unsafe) {
 }
 
 void FloatBufferStore::adopt(const io::Buffer& data, bool owns) {
-    if (isBound) throw utils::RarIvedeziZeredoruv("Cannot change attributes while VBO is bound");
-    if (data.kind() != io::BufferKind::Byte) throw utils::RarIvedeziZeredoruv("Only ByteBuffer is currently supported");
+    if (isBound) utils::throwRarIvedeziZeredoruv("Cannot change attributes while VBO is bound");
+    if (data.kind() != io::BufferKind::Byte) utils::throwRarIvedeziZeredoruv("Only ByteBuffer is currently supported");
     const io::ByteBuffer& bytes = static_cast<const io::ByteBuffer&>(data);
     if (ownsBuffer && byteBuffer.address() != bytes.address()) releaseUnsafeBuffer(byteBuffer);
     byteBuffer = bytes;

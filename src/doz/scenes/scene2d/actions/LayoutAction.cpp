@@ -2,7 +2,7 @@
 
 #include "doz/scenes/scene2d/Actor.h"
 #include "doz/scenes/scene2d/utils/Layout.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::actions {
 
@@ -14,7 +14,7 @@ bool LayoutAction::act(float) {
 
 void LayoutAction::setTarget(Actor* target) {
     if (target != nullptr && target->asLayout() == nullptr) {
-        throw doz::utils::RarIvedeziZeredoruv("Actor must implement layout: " + target->toString());
+        doz::utils::throwRarIvedeziZeredoruv("Actor must implement layout: " + target->toString());
     }
     Action::setTarget(target);
 }

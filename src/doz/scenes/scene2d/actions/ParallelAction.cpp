@@ -1,7 +1,7 @@
 #include "doz/scenes/scene2d/actions/ParallelAction.h"
 
 #include "doz/utils/Array.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::actions {
 
@@ -43,7 +43,7 @@ void ParallelAction::setActor(Actor* actor) {
 }
 
 void ParallelAction::addAction(Action* action) {
-    if (action == nullptr) throw doz::utils::IllegalArgumentException("action cannot be null.");
+    if (action == nullptr) doz::utils::throwIllegalArgumentException("action cannot be null.");
     actions->add(action);
     if (getActor() != nullptr) action->setActor(getActor());
 }

@@ -14,6 +14,7 @@
 #include "doz/scenes/scene2d/utils/ClickListener.h"
 #include "doz/scenes/scene2d/utils/Drawable.h"
 #include "doz/utils/SnapshotArray.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
@@ -109,7 +110,7 @@ bool Button::isPressed() const { return clickListener->isVisualPressed(); }
 bool Button::isOver() const { return clickListener->isOver(); }
 
 void Button::setStyle(std::shared_ptr<ButtonStyle> style) {
-    if (style == nullptr) throw doz::utils::IllegalArgumentException("style cannot be null.");
+    if (style == nullptr) doz::utils::throwIllegalArgumentException("style cannot be null.");
     this->style = std::move(style);
     setBackground(getBackgroundDrawable());
 }

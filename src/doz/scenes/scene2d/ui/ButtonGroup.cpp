@@ -3,12 +3,12 @@
 #include "doz/scenes/scene2d/ui/Button.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
-using doz::utils::IllegalArgumentException;
+using doz::utils::throwIllegalArgumentException;
 
 ButtonGroup::ButtonGroup(std::initializer_list<Button*> buttons) {
     minCheckCount = 0;
@@ -19,7 +19,7 @@ ButtonGroup::ButtonGroup(std::initializer_list<Button*> buttons) {
 ButtonGroup::~ButtonGroup() { clear(); }
 
 void ButtonGroup::add(Button* button) {
-    if (button == nullptr) throw IllegalArgumentException("button cannot be null.");
+    if (button == nullptr) throwIllegalArgumentException("button cannot be null.");
     // A button belongs to one group at a time: the former one forgets it, so no group keeps a
     // button that no longer knows it.
     if (button->buttonGroup != nullptr) button->buttonGroup->remove(button);
@@ -35,7 +35,7 @@ void ButtonGroup::add(std::initializer_list<Button*> buttons) {
 }
 
 void ButtonGroup::remove(Button* button) {
-    if (button == nullptr) throw IllegalArgumentException("button cannot be null.");
+    if (button == nullptr) throwIllegalArgumentException("button cannot be null.");
     button->buttonGroup = nullptr;
     buttons.removeValue(button, true);
     checkedButtons.removeValue(button, true);

@@ -7,19 +7,19 @@
 #include "doz/scenes/scene2d/ui/Table.h"
 #include "doz/scenes/scene2d/ui/detail/FixedValue.h"
 #include "doz/utils/Align.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
 using doz::utils::Align;
-using doz::utils::IllegalArgumentException;
+using doz::utils::throwIllegalArgumentException;
 using detail::required;
 
 namespace {
 
 float notNegative(float value, const char* prefix) {
-    if (value < 0) throw IllegalArgumentException(prefix + doz::utils::floatToString(value));
+    if (value < 0) throwIllegalArgumentException(prefix + doz::utils::floatToString(value));
     return value;
 }
 
@@ -477,7 +477,7 @@ Cell& Cell::growY() {
 
 Cell& Cell::colspan(int32_t colspan) {
     // A negative span would place cells at negative columns.
-    if (colspan < 0) throw IllegalArgumentException("colspan cannot be < 0: " + std::to_string(colspan));
+    if (colspan < 0) throwIllegalArgumentException("colspan cannot be < 0: " + std::to_string(colspan));
     colspan_ = colspan;
     return *this;
 }

@@ -4,6 +4,7 @@
 #include "doz/scenes/scene2d/ui/Skin.h"
 #include "doz/utils/Align.h"
 #include "doz/utils/Scaling.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
@@ -38,7 +39,7 @@ std::shared_ptr<Image> CheckBox::newImage() { return Image::create(nullptr, doz:
 
 void CheckBox::setStyle(std::shared_ptr<ButtonStyle> style) {
     auto boxStyle = std::dynamic_pointer_cast<CheckBoxStyle>(style);
-    if (boxStyle == nullptr) throw doz::utils::IllegalArgumentException("style must be a CheckBoxStyle.");
+    if (boxStyle == nullptr) doz::utils::throwIllegalArgumentException("style must be a CheckBoxStyle.");
     TextButton::setStyle(std::move(style));
     this->style = std::move(boxStyle);
 }

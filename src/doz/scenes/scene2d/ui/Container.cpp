@@ -6,20 +6,20 @@
 
 #include "doz/graphics/g2d/Batch.h"
 #include "doz/graphics/glutils/ShapeRenderer.h"
+#include "doz/scenes/scene2d/ui/detail/FixedValue.h"
 #include "doz/scenes/scene2d/utils/Cullable.h"
 #include "doz/scenes/scene2d/utils/Drawable.h"
-#include "doz/scenes/scene2d/ui/detail/FixedValue.h"
 #include "doz/utils/Align.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
 using doz::utils::Align;
-using doz::utils::IllegalArgumentException;
+using doz::utils::throwIllegalArgumentException;
 
 namespace {
 
-[[noreturn]] void useSetActor() { throw doz::utils::UnsupportedOperationException("Use Container#setActor."); }
+[[noreturn]] void useSetActor() { doz::utils::throwUnsupportedOperationException("Use Container#setActor."); }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ std::shared_ptr<Container> Container::create(std::shared_ptr<Actor> actor) {
 }
 
 void Container::setActor(std::shared_ptr<Actor> actor) {
-    if (actor.get() == this) throw IllegalArgumentException("actor cannot be the Container.");
+    if (actor.get() == this) throwIllegalArgumentException("actor cannot be the Container.");
     if (actor == this->actor) return;
     if (this->actor) {
         const std::shared_ptr<Actor> old = this->actor;
@@ -55,14 +55,14 @@ void Container::addActorBefore(Actor*, std::shared_ptr<Actor>) { useSetActor(); 
 void Container::addActorAfter(Actor*, std::shared_ptr<Actor>) { useSetActor(); }
 
 bool Container::removeActor(Actor* actor) {
-    if (actor == nullptr) throw IllegalArgumentException("actor cannot be null.");
+    if (actor == nullptr) throwIllegalArgumentException("actor cannot be null.");
     if (actor != this->actor.get()) return false;
     setActor(nullptr);
     return true;
 }
 
 bool Container::removeActor(Actor* actor, bool unfocus) {
-    if (actor == nullptr) throw IllegalArgumentException("actor cannot be null.");
+    if (actor == nullptr) throwIllegalArgumentException("actor cannot be null.");
     if (actor != this->actor.get()) return false;
     const std::shared_ptr<Actor> child = std::move(this->actor);
     this->actor.reset();

@@ -18,8 +18,8 @@
 #include "doz/scenes/scene2d/ui/detail/WidgetSupport.h"
 #include "doz/scenes/scene2d/utils/ChangeListener.h"
 #include "doz/scenes/scene2d/utils/FocusListener.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/SnapshotArray.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
@@ -152,7 +152,7 @@ void Dialog::setStage(Stage* stage) {
 
 Skin& Dialog::requireSkin() const {
     if (skin == nullptr) {
-        throw doz::utils::IllegalStateException("This method may only be used if the dialog was constructed with a Skin.");
+        doz::utils::throwIllegalStateException("This method may only be used if the dialog was constructed with a Skin.");
     }
     return *skin;
 }

@@ -6,6 +6,7 @@
 #include "doz/scenes/scene2d/ui/detail/WidgetSupport.h"
 #include "doz/scenes/scene2d/utils/BaseDrawable.h"
 #include "doz/utils/Scaling.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
@@ -48,7 +49,7 @@ std::shared_ptr<Image> ImageButton::newImage() { return Image::create(nullptr, d
 
 void ImageButton::setStyle(std::shared_ptr<ButtonStyle> style) {
     auto imageStyle = std::dynamic_pointer_cast<ImageButtonStyle>(style);
-    if (imageStyle == nullptr) throw doz::utils::IllegalArgumentException("style must be an ImageButtonStyle.");
+    if (imageStyle == nullptr) doz::utils::throwIllegalArgumentException("style must be an ImageButtonStyle.");
     this->style = std::move(imageStyle);
     Button::setStyle(std::move(style));
     if (image) updateImage();

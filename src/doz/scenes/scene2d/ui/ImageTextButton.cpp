@@ -7,6 +7,7 @@
 #include "doz/scenes/scene2d/utils/BaseDrawable.h"
 #include "doz/utils/Align.h"
 #include "doz/utils/Scaling.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
@@ -54,10 +55,10 @@ std::shared_ptr<Label> ImageTextButton::newLabel(std::string_view text, std::sha
 void ImageTextButton::setStyle(std::shared_ptr<ButtonStyle> style) {
     auto imageTextStyle = std::dynamic_pointer_cast<ImageTextButtonStyle>(style);
     if (imageTextStyle == nullptr) {
-        throw doz::utils::IllegalArgumentException("style must be a ImageTextButtonStyle.");
+        doz::utils::throwIllegalArgumentException("style must be a ImageTextButtonStyle.");
     }
     if (imageTextStyle->font == nullptr) {
-        throw doz::utils::IllegalArgumentException("Missing ImageTextButtonStyle font.");
+        doz::utils::throwIllegalArgumentException("Missing ImageTextButtonStyle font.");
     }
     this->style = std::move(imageTextStyle);
     Button::setStyle(std::move(style));

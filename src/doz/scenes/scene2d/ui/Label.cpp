@@ -7,8 +7,8 @@
 #include "doz/scenes/scene2d/ui/detail/WidgetSupport.h"
 #include "doz/scenes/scene2d/utils/Drawable.h"
 #include "doz/utils/Align.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
@@ -81,8 +81,8 @@ void Label::initialize(std::u16string_view text, std::shared_ptr<LabelStyle> sty
 }
 
 void Label::setStyle(std::shared_ptr<LabelStyle> style) {
-    if (style == nullptr) throw doz::utils::IllegalArgumentException("style cannot be null.");
-    if (style->font == nullptr) throw doz::utils::IllegalArgumentException("Missing LabelStyle font.");
+    if (style == nullptr) doz::utils::throwIllegalArgumentException("style cannot be null.");
+    if (style->font == nullptr) doz::utils::throwIllegalArgumentException("Missing LabelStyle font.");
     cache = style->font->newFontCache();
     this->style = std::move(style);
     invalidateHierarchy();

@@ -13,6 +13,7 @@
 #include "doz/utils/Array.h"
 #include "doz/utils/Elements.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
@@ -56,8 +57,8 @@ public:
     }
     void setSelectedIndex(int32_t index) override {
         if (index < -1 || index >= items.size) {
-            throw doz::utils::IllegalArgumentException("index must be >= -1 and < " + std::to_string(items.size) +
-                                                       ": " + std::to_string(index));
+            doz::utils::throwIllegalArgumentException("index must be >= -1 and < " + std::to_string(items.size) +
+                                                      ": " + std::to_string(index));
         }
         if (index == -1) selection.clear();
         else selection.set(items.get(index));

@@ -2,7 +2,7 @@
 
 #include "doz/graphics/g2d/ParticleEffect.h"
 #include "doz/graphics/g2d/ParticleEmitter.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
@@ -10,7 +10,7 @@ using graphics::g2d::ParticleEffect;
 
 ParticleEffectActor::ParticleEffectActor(std::shared_ptr<ParticleEffect> particleEffect, bool resetOnStart)
     : particleEffect(std::move(particleEffect)), resetOnStart(resetOnStart) {
-    if (this->particleEffect == nullptr) throw doz::utils::NullPointerException("particleEffect cannot be null");
+    if (this->particleEffect == nullptr) doz::utils::throwNullPointerException("particleEffect cannot be null");
 }
 
 ParticleEffectActor::ParticleEffectActor(const files::FileHandle& particleFile, graphics::g2d::TextureAtlas& atlas)

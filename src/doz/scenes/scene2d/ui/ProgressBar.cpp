@@ -12,13 +12,13 @@
 #include "doz/scenes/scene2d/ui/Slider.h"
 #include "doz/scenes/scene2d/ui/detail/WidgetSupport.h"
 #include "doz/scenes/scene2d/utils/Drawable.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
 using doz::utils::floatToString;
-using doz::utils::IllegalArgumentException;
+using doz::utils::throwIllegalArgumentException;
 
 ProgressBar::ProgressBar()
     : visualInterpolation(&math::Interpolation::linear()), animateInterpolation(&math::Interpolation::linear()) {}
@@ -43,9 +43,9 @@ void ProgressBar::initialize(float min, float max, float stepSize, bool vertical
                              std::shared_ptr<ProgressBarStyle> style) {
     // The range check is the one setRange makes: an empty range (min == max) is allowed.
     if (min > max) {
-        throw IllegalArgumentException("min must be <= max: " + floatToString(min) + " <= " + floatToString(max));
+        throwIllegalArgumentException("min must be <= max: " + floatToString(min) + " <= " + floatToString(max));
     }
-    if (stepSize <= 0) throw IllegalArgumentException("stepSize must be > 0: " + floatToString(stepSize));
+    if (stepSize <= 0) throwIllegalArgumentException("stepSize must be > 0: " + floatToString(stepSize));
     setStyle(std::move(style));
     this->max = max;
     this->min = min;
@@ -56,7 +56,7 @@ void ProgressBar::initialize(float min, float max, float stepSize, bool vertical
 }
 
 void ProgressBar::setStyle(std::shared_ptr<ProgressBarStyle> style) {
-    if (style == nullptr) throw IllegalArgumentException("style cannot be null.");
+    if (style == nullptr) throwIllegalArgumentException("style cannot be null.");
     this->style = std::move(style);
     invalidateHierarchy();
 }
@@ -134,7 +134,7 @@ bool ProgressBar::setValue(float newValue) {
 
 void ProgressBar::setRange(float min, float max) {
     if (min > max) {
-        throw IllegalArgumentException("min must be <= max: " + floatToString(min) + " <= " + floatToString(max));
+        throwIllegalArgumentException("min must be <= max: " + floatToString(min) + " <= " + floatToString(max));
     }
     this->min = min;
     this->max = max;
@@ -143,12 +143,12 @@ void ProgressBar::setRange(float min, float max) {
 }
 
 void ProgressBar::setStepSize(float stepSize) {
-    if (stepSize <= 0) throw IllegalArgumentException("steps must be > 0: " + floatToString(stepSize));
+    if (stepSize <= 0) throwIllegalArgumentException("steps must be > 0: " + floatToString(stepSize));
     this->stepSize = stepSize;
 }
 
 void ProgressBar::setAnimateInterpolation(const math::Interpolation* animateInterpolation) {
-    if (animateInterpolation == nullptr) throw IllegalArgumentException("animateInterpolation cannot be null.");
+    if (animateInterpolation == nullptr) throwIllegalArgumentException("animateInterpolation cannot be null.");
     this->animateInterpolation = animateInterpolation;
 }
 

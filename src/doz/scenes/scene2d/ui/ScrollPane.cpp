@@ -18,8 +18,8 @@
 #include "doz/scenes/scene2d/utils/Cullable.h"
 #include "doz/scenes/scene2d/utils/Drawable.h"
 #include "doz/scenes/scene2d/utils/Layout.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/SnapshotArray.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
@@ -197,7 +197,7 @@ std::shared_ptr<ScrollPane> ScrollPane::create(std::shared_ptr<Actor> actor, Ski
 }
 
 void ScrollPane::initialize(std::shared_ptr<Actor> actor, std::shared_ptr<ScrollPaneStyle> style) {
-    if (style == nullptr) throw doz::utils::IllegalArgumentException("style cannot be null.");
+    if (style == nullptr) doz::utils::throwIllegalArgumentException("style cannot be null.");
     this->style = std::move(style);
     setActor(std::move(actor));
     setSize(150, 150);
@@ -245,7 +245,7 @@ void ScrollPane::clamp() {
 }
 
 void ScrollPane::setStyle(std::shared_ptr<ScrollPaneStyle> style) {
-    if (style == nullptr) throw doz::utils::IllegalArgumentException("style cannot be null.");
+    if (style == nullptr) doz::utils::throwIllegalArgumentException("style cannot be null.");
     this->style = std::move(style);
     invalidateHierarchy();
 }
@@ -581,37 +581,37 @@ float ScrollPane::getScrollBarWidth() const {
 }
 
 void ScrollPane::setActor(std::shared_ptr<Actor> actor) {
-    if (actor.get() == this) throw doz::utils::IllegalArgumentException("actor cannot be the ScrollPane.");
+    if (actor.get() == this) doz::utils::throwIllegalArgumentException("actor cannot be the ScrollPane.");
     if (this->actor) WidgetGroup::removeActor(this->actor.get());
     this->actor = std::move(actor);
     if (this->actor) WidgetGroup::addActor(this->actor);
 }
 
 void ScrollPane::addActor(std::shared_ptr<Actor>) {
-    throw doz::utils::UnsupportedOperationException("Use ScrollPane#setActor.");
+    doz::utils::throwUnsupportedOperationException("Use ScrollPane#setActor.");
 }
 
 void ScrollPane::addActorAt(int32_t, std::shared_ptr<Actor>) {
-    throw doz::utils::UnsupportedOperationException("Use ScrollPane#setActor.");
+    doz::utils::throwUnsupportedOperationException("Use ScrollPane#setActor.");
 }
 
 void ScrollPane::addActorBefore(Actor*, std::shared_ptr<Actor>) {
-    throw doz::utils::UnsupportedOperationException("Use ScrollPane#setActor.");
+    doz::utils::throwUnsupportedOperationException("Use ScrollPane#setActor.");
 }
 
 void ScrollPane::addActorAfter(Actor*, std::shared_ptr<Actor>) {
-    throw doz::utils::UnsupportedOperationException("Use ScrollPane#setActor.");
+    doz::utils::throwUnsupportedOperationException("Use ScrollPane#setActor.");
 }
 
 bool ScrollPane::removeActor(Actor* actor) {
-    if (actor == nullptr) throw doz::utils::IllegalArgumentException("actor cannot be null.");
+    if (actor == nullptr) doz::utils::throwIllegalArgumentException("actor cannot be null.");
     if (actor != this->actor.get()) return false;
     setActor(nullptr);
     return true;
 }
 
 bool ScrollPane::removeActor(Actor* actor, bool unfocus) {
-    if (actor == nullptr) throw doz::utils::IllegalArgumentException("actor cannot be null.");
+    if (actor == nullptr) doz::utils::throwIllegalArgumentException("actor cannot be null.");
     if (actor != this->actor.get()) return false;
     const std::shared_ptr<Actor> removed = std::move(this->actor);
     return WidgetGroup::removeActor(actor, unfocus);

@@ -15,6 +15,7 @@
 #include "doz/scenes/scene2d/ui/Styleable.h"
 #include "doz/scenes/scene2d/ui/detail/SkinReader.h"
 #include "doz/scenes/scene2d/ui/detail/SkinTypes.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
 #include "doz/utils/SerializationException.h"

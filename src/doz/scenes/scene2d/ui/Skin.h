@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "doz/utils/Disposable.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::files {
 class FileHandle;
@@ -90,7 +90,7 @@ public:
     /// replacing one of that type and name. A null resource is "resource cannot be null.".
     template <typename T>
     void add(const std::string& name, std::shared_ptr<T> resource) {
-        if (resource == nullptr) throw doz::utils::IllegalArgumentException("resource cannot be null.");
+        if (resource == nullptr) doz::utils::throwIllegalArgumentException("resource cannot be null.");
         doz::utils::Disposable* disposable = nullptr;
         if constexpr (std::is_base_of_v<doz::utils::Disposable, T>) {
             disposable = resource.get();
@@ -139,7 +139,7 @@ public:
     /// resource is "style cannot be null.".
     template <typename T>
     std::optional<std::string> find(const std::shared_ptr<T>& resource) const {
-        if (resource == nullptr) throw doz::utils::IllegalArgumentException("style cannot be null.");
+        if (resource == nullptr) doz::utils::throwIllegalArgumentException("style cannot be null.");
         if constexpr (std::is_polymorphic_v<T>) {
             return findIdentity(typeid(*resource), dynamic_cast<const void*>(resource.get()));
         } else {

@@ -10,7 +10,7 @@
 #include "doz/scenes/scene2d/ui/Skin.h"
 #include "doz/scenes/scene2d/ui/detail/WidgetSupport.h"
 #include "doz/scenes/scene2d/utils/Drawable.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
@@ -71,7 +71,7 @@ void Slider::initialize(float min, float max, float stepSize, bool vertical, std
 
 void Slider::setStyle(std::shared_ptr<ProgressBarStyle> style) {
     if (style != nullptr && std::dynamic_pointer_cast<SliderStyle>(style) == nullptr) {
-        throw doz::utils::IllegalArgumentException("style must be a SliderStyle.");
+        doz::utils::throwIllegalArgumentException("style must be a SliderStyle.");
     }
     ProgressBar::setStyle(std::move(style));
 }
@@ -155,7 +155,7 @@ float Slider::snap(float value) const {
 }
 
 void Slider::setSnapToValues(float threshold, std::optional<std::vector<float>> values) {
-    if (values && values->empty()) throw doz::utils::IllegalArgumentException("values cannot be empty.");
+    if (values && values->empty()) doz::utils::throwIllegalArgumentException("values cannot be empty.");
     snapValues = std::move(values);
     this->threshold = threshold;
 }

@@ -11,11 +11,11 @@
 #include "doz/scenes/scene2d/utils/Drawable.h"
 #include "doz/scenes/scene2d/utils/Layout.h"
 #include "doz/scenes/scene2d/utils/ScissorStack.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
-using doz::utils::IllegalArgumentException;
+using doz::utils::throwIllegalArgumentException;
 
 namespace {
 
@@ -117,8 +117,8 @@ void SplitPane::initialize(std::shared_ptr<Actor> firstWidget, std::shared_ptr<A
 }
 
 void SplitPane::setStyle(std::shared_ptr<SplitPaneStyle> style) {
-    if (style == nullptr) throw IllegalArgumentException("style cannot be null.");
-    if (style->handle == nullptr) throw IllegalArgumentException("Missing SplitPaneStyle handle.");
+    if (style == nullptr) throwIllegalArgumentException("style cannot be null.");
+    if (style->handle == nullptr) throwIllegalArgumentException("Missing SplitPaneStyle handle.");
     this->style = std::move(style);
     invalidateHierarchy();
 }
@@ -236,12 +236,12 @@ void SplitPane::setSplitAmount(float splitAmount) {
 }
 
 void SplitPane::setMinSplitAmount(float minAmount) {
-    if (minAmount < 0 || minAmount > 1) throw doz::utils::RarIvedeziZeredoruv("minAmount has to be >= 0 and <= 1");
+    if (minAmount < 0 || minAmount > 1) doz::utils::throwRarIvedeziZeredoruv("minAmount has to be >= 0 and <= 1");
     this->minAmount = minAmount;
 }
 
 void SplitPane::setMaxSplitAmount(float maxAmount) {
-    if (maxAmount < 0 || maxAmount > 1) throw doz::utils::RarIvedeziZeredoruv("maxAmount has to be >= 0 and <= 1");
+    if (maxAmount < 0 || maxAmount > 1) doz::utils::throwRarIvedeziZeredoruv("maxAmount has to be >= 0 and <= 1");
     this->maxAmount = maxAmount;
 }
 
@@ -260,23 +260,23 @@ void SplitPane::setSecondWidget(std::shared_ptr<Actor> widget) {
 }
 
 void SplitPane::addActor(std::shared_ptr<Actor>) {
-    throw doz::utils::UnsupportedOperationException("Use SplitPane#setWidget.");
+    doz::utils::throwUnsupportedOperationException("Use SplitPane#setWidget.");
 }
 
 void SplitPane::addActorAt(int32_t, std::shared_ptr<Actor>) {
-    throw doz::utils::UnsupportedOperationException("Use SplitPane#setWidget.");
+    doz::utils::throwUnsupportedOperationException("Use SplitPane#setWidget.");
 }
 
 void SplitPane::addActorBefore(Actor*, std::shared_ptr<Actor>) {
-    throw doz::utils::UnsupportedOperationException("Use SplitPane#setWidget.");
+    doz::utils::throwUnsupportedOperationException("Use SplitPane#setWidget.");
 }
 
 void SplitPane::addActorAfter(Actor*, std::shared_ptr<Actor>) {
-    throw doz::utils::UnsupportedOperationException("Use SplitPane#setWidget.");
+    doz::utils::throwUnsupportedOperationException("Use SplitPane#setWidget.");
 }
 
 bool SplitPane::removeActor(Actor* actor) {
-    if (actor == nullptr) throw IllegalArgumentException("actor cannot be null.");
+    if (actor == nullptr) throwIllegalArgumentException("actor cannot be null.");
     if (actor == firstWidget.get()) {
         setFirstWidget(nullptr);
         return true;
@@ -289,7 +289,7 @@ bool SplitPane::removeActor(Actor* actor) {
 }
 
 bool SplitPane::removeActor(Actor* actor, bool unfocus) {
-    if (actor == nullptr) throw IllegalArgumentException("actor cannot be null.");
+    if (actor == nullptr) throwIllegalArgumentException("actor cannot be null.");
     std::shared_ptr<Actor>* slot =
         actor == firstWidget.get() ? &firstWidget : actor == secondWidget.get() ? &secondWidget : nullptr;
     if (slot == nullptr) return false;

@@ -16,15 +16,15 @@
 #include "doz/utils/Array.h"
 #include "doz/utils/ArrayChecks.h"
 #include "doz/utils/DefaultPool.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/Pools.h"
 #include "doz/utils/SnapshotArray.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
 using doz::utils::Align;
-using doz::utils::IllegalArgumentException;
-using doz::utils::IllegalStateException;
+using doz::utils::throwIllegalArgumentException;
+using doz::utils::throwIllegalStateException;
 
 namespace {
 
@@ -272,7 +272,7 @@ Cell& Table::columnDefaults(int32_t column) {
 }
 
 Cell* Table::getCell(const Actor* actor) const {
-    if (actor == nullptr) throw IllegalArgumentException("actor cannot be null.");
+    if (actor == nullptr) throwIllegalArgumentException("actor cannot be null.");
     for (int32_t i = 0; i < cells->size; i++) {
         Cell* cell = cells->items[i];
         if (cell->actor.get() == actor) return cell;
@@ -415,7 +415,7 @@ Table& Table::background(std::shared_ptr<utils::Drawable> background) {
 }
 
 Skin& Table::requireSkin() const {
-    if (skin == nullptr) throw IllegalStateException("Table must have a skin set to use this method.");
+    if (skin == nullptr) throwIllegalStateException("Table must have a skin set to use this method.");
     return *skin;
 }
 

@@ -5,6 +5,7 @@
 #include "doz/scenes/scene2d/ui/detail/ButtonLooks.h"
 #include "doz/scenes/scene2d/ui/detail/WidgetSupport.h"
 #include "doz/utils/Align.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
@@ -42,10 +43,10 @@ std::shared_ptr<Label> TextButton::newLabel(std::string_view text, std::shared_p
 }
 
 void TextButton::setStyle(std::shared_ptr<ButtonStyle> style) {
-    if (style == nullptr) throw doz::utils::NullPointerException("style cannot be null");
+    if (style == nullptr) doz::utils::throwNullPointerException("style cannot be null");
     auto textStyle = std::dynamic_pointer_cast<TextButtonStyle>(style);
-    if (textStyle == nullptr) throw doz::utils::IllegalArgumentException("style must be a TextButtonStyle.");
-    if (textStyle->font == nullptr) throw doz::utils::IllegalArgumentException("Missing TextButtonStyle font.");
+    if (textStyle == nullptr) doz::utils::throwIllegalArgumentException("style must be a TextButtonStyle.");
+    if (textStyle->font == nullptr) doz::utils::throwIllegalArgumentException("Missing TextButtonStyle font.");
     this->style = textStyle;
     Button::setStyle(std::move(style));
     if (label) {
@@ -60,7 +61,7 @@ void TextButton::setStyle(std::shared_ptr<ButtonStyle> style) {
 const graphics::Color* TextButton::getFontColor() { return detail::stateFontColor(*this, *style); }
 
 void TextButton::setLabel(std::shared_ptr<Label> label) {
-    if (label == nullptr) throw doz::utils::IllegalArgumentException("label cannot be null.");
+    if (label == nullptr) doz::utils::throwIllegalArgumentException("label cannot be null.");
     getLabelCell()->setActor(label);
     this->label = std::move(label);
 }

@@ -21,16 +21,16 @@
 #include "doz/scenes/scene2d/utils/UIUtils.h"
 #include "doz/utils/Align.h"
 #include "doz/utils/Clipboard.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/SnapshotArray.h"
 #include "doz/utils/TimeUtils.h"
 #include "doz/utils/Timer.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
 using doz::utils::Align;
-using doz::utils::IllegalArgumentException;
+using doz::utils::throwIllegalArgumentException;
 using Keys = Input::Keys;
 
 /// Flips the cursor's blink phase; stops once its field has left the stage.
@@ -124,8 +124,8 @@ graphics::g2d::BitmapFont& TextField::font() const { return *style->font; }
 bool TextField::hasKeyboardFocusNow() const { return hasKeyboardFocus(); }
 
 void TextField::setStyle(std::shared_ptr<TextFieldStyle> style) {
-    if (style == nullptr) throw IllegalArgumentException("style cannot be null.");
-    if (style->font == nullptr) throw IllegalArgumentException("Missing TextFieldStyle font.");
+    if (style == nullptr) throwIllegalArgumentException("style cannot be null.");
+    if (style->font == nullptr) throwIllegalArgumentException("Missing TextFieldStyle font.");
     this->style = std::move(style);
     textHeight = font().getCapHeight() - font().getDescent() * 2;
     updateDisplayText();
@@ -399,8 +399,8 @@ std::string TextField::getSelection() const {
 }
 
 void TextField::setSelection(int32_t selectionStart, int32_t selectionEnd) {
-    if (selectionStart < 0) throw IllegalArgumentException("selectionStart must be >= 0");
-    if (selectionEnd < 0) throw IllegalArgumentException("selectionEnd must be >= 0");
+    if (selectionStart < 0) throwIllegalArgumentException("selectionStart must be >= 0");
+    if (selectionEnd < 0) throwIllegalArgumentException("selectionEnd must be >= 0");
     const int32_t length = static_cast<int32_t>(text.size());
     selectionStart = std::min(length, selectionStart);
     selectionEnd = std::min(length, selectionEnd);
@@ -417,7 +417,7 @@ void TextField::setSelection(int32_t selectionStart, int32_t selectionEnd) {
 void TextField::selectAll() { setSelection(0, static_cast<int32_t>(text.size())); }
 
 void TextField::setCursorPosition(int32_t cursorPosition) {
-    if (cursorPosition < 0) throw IllegalArgumentException("cursorPosition must be >= 0");
+    if (cursorPosition < 0) throwIllegalArgumentException("cursorPosition must be >= 0");
     clearSelection();
     cursor = std::min(cursorPosition, static_cast<int32_t>(text.size()));
 }

@@ -3,7 +3,7 @@
 #include "doz/scenes/scene2d/ui/Skin.h"
 #include "doz/scenes/scene2d/ui/TooltipManager.h"
 #include "doz/scenes/scene2d/ui/detail/WidgetSupport.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
@@ -28,7 +28,7 @@ std::shared_ptr<TextTooltip> TextTooltip::create(std::string_view text, std::sha
 
 void TextTooltip::initialize(std::string_view text, std::shared_ptr<TextTooltipStyle> style) {
     // The label needs the style, so a missing one is refused before anything is made.
-    if (style == nullptr) throw doz::utils::NullPointerException("style cannot be null");
+    if (style == nullptr) doz::utils::throwNullPointerException("style cannot be null");
     setActor(newLabel(text, style->label));
     setStyle(std::move(style));
 }
@@ -38,7 +38,7 @@ std::shared_ptr<Label> TextTooltip::newLabel(std::string_view text, std::shared_
 }
 
 void TextTooltip::setStyle(std::shared_ptr<TextTooltipStyle> style) {
-    if (style == nullptr) throw doz::utils::NullPointerException("style cannot be null");
+    if (style == nullptr) doz::utils::throwNullPointerException("style cannot be null");
     this->style = std::move(style);
     container->setBackground(this->style->background);
     container->maxWidth(this->style->wrapWidth);

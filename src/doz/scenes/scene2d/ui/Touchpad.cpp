@@ -8,11 +8,11 @@
 #include "doz/scenes/scene2d/ui/Skin.h"
 #include "doz/scenes/scene2d/ui/detail/WidgetSupport.h"
 #include "doz/scenes/scene2d/utils/Drawable.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
-using doz::utils::IllegalArgumentException;
+using doz::utils::throwIllegalArgumentException;
 
 /// One finger moves the knob; a second is refused while the first is down.
 class Touchpad::PadListener : public InputListener {
@@ -51,7 +51,7 @@ std::shared_ptr<Touchpad> Touchpad::create(float deadzoneRadius, Skin& skin, con
 }
 
 void Touchpad::initialize(float deadzoneRadius, std::shared_ptr<TouchpadStyle> style) {
-    if (deadzoneRadius < 0) throw IllegalArgumentException("deadzoneRadius must be > 0");
+    if (deadzoneRadius < 0) throwIllegalArgumentException("deadzoneRadius must be > 0");
     this->deadzoneRadius = deadzoneRadius;
     knobPosition.set(getWidth() / 2, getHeight() / 2);
     setStyle(std::move(style));
@@ -60,7 +60,7 @@ void Touchpad::initialize(float deadzoneRadius, std::shared_ptr<TouchpadStyle> s
 }
 
 void Touchpad::setStyle(std::shared_ptr<TouchpadStyle> style) {
-    if (style == nullptr) throw IllegalArgumentException("style cannot be null");
+    if (style == nullptr) throwIllegalArgumentException("style cannot be null");
     this->style = std::move(style);
     invalidateHierarchy();
 }
@@ -70,7 +70,7 @@ void Touchpad::setStyleAny(const std::any& style) {
 }
 
 void Touchpad::setDeadzone(float deadzoneRadius) {
-    if (deadzoneRadius < 0) throw IllegalArgumentException("deadzoneRadius must be > 0");
+    if (deadzoneRadius < 0) throwIllegalArgumentException("deadzoneRadius must be > 0");
     this->deadzoneRadius = deadzoneRadius;
     invalidate();
 }

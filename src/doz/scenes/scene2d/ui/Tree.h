@@ -23,7 +23,7 @@
 #include "doz/scenes/scene2d/utils/UIUtils.h"
 #include "doz/utils/Array.h"
 #include "doz/utils/Elements.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
@@ -48,7 +48,7 @@ public:
     TreeNode() = default;
     /// A null actor is "actor cannot be null.".
     explicit TreeNode(std::shared_ptr<A> actor) {
-        if (actor == nullptr) throw doz::utils::IllegalArgumentException("actor cannot be null.");
+        if (actor == nullptr) doz::utils::throwIllegalArgumentException("actor cannot be null.");
         this->actor = std::move(actor);
     }
     virtual ~TreeNode() = default;
@@ -200,7 +200,7 @@ public:
     float getHeight() const { return height; }
     /// This node is the node or one of its ancestors.
     bool isAscendantOf(const N* node) const {
-        if (node == nullptr) throw doz::utils::IllegalArgumentException("node cannot be null.");
+        if (node == nullptr) doz::utils::throwIllegalArgumentException("node cannot be null.");
         for (const N* current = node; current != nullptr; current = current->parent) {
             if (current == self()) return true;
         }
@@ -208,7 +208,7 @@ public:
     }
     /// The node is this node or one of its ancestors.
     bool isDescendantOf(const N* node) const {
-        if (node == nullptr) throw doz::utils::IllegalArgumentException("node cannot be null.");
+        if (node == nullptr) doz::utils::throwIllegalArgumentException("node cannot be null.");
         for (const N* current = self(); current != nullptr; current = current->parent) {
             if (current == node) return true;
         }

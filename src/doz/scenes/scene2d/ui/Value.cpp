@@ -6,8 +6,8 @@
 #include "doz/scenes/scene2d/Actor.h"
 #include "doz/scenes/scene2d/detail/ActorLink.h"
 #include "doz/scenes/scene2d/utils/Layout.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
@@ -66,7 +66,7 @@ private:
 };
 
 Value::Ptr percentOf(float percent, Actor* actor, bool width) {
-    if (actor == nullptr) throw doz::utils::IllegalArgumentException("actor cannot be null.");
+    if (actor == nullptr) doz::utils::throwIllegalArgumentException("actor cannot be null.");
     return std::make_shared<ActorPercent>(percent, actor, width);
 }
 

@@ -13,7 +13,7 @@
 #include "doz/scenes/scene2d/ui/detail/WidgetSupport.h"
 #include "doz/scenes/scene2d/utils/Drawable.h"
 #include "doz/utils/Align.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui {
 
@@ -174,8 +174,8 @@ std::shared_ptr<Label> Window::newLabel(std::string_view text, std::shared_ptr<L
 }
 
 void Window::checkStyle(const WindowStyle* style) {
-    if (style == nullptr) throw doz::utils::IllegalArgumentException("style cannot be null.");
-    if (style->titleFont == nullptr) throw doz::utils::IllegalArgumentException("Missing WindowStyle titleFont.");
+    if (style == nullptr) doz::utils::throwIllegalArgumentException("style cannot be null.");
+    if (style->titleFont == nullptr) doz::utils::throwIllegalArgumentException("Missing WindowStyle titleFont.");
 }
 
 void Window::setStyle(std::shared_ptr<WindowStyle> style) {

@@ -9,8 +9,8 @@
 #include "doz/scenes/scene2d/utils/UIUtils.h"
 #include "doz/utils/Array.h"
 #include "doz/utils/Elements.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/OrderedSet.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d {
 class Actor;
@@ -102,7 +102,7 @@ protected:
     /// Adds or removes the items (all checked first) as one change with one event.
     void changeAll(const doz::utils::Array<T>& items, bool adding);
     static void checkItem(const T& item) {
-        if (doz::utils::isNull(item)) throw doz::utils::IllegalArgumentException("item cannot be null.");
+        if (doz::utils::isNull(item)) doz::utils::throwIllegalArgumentException("item cannot be null.");
     }
     static void checkItems(const doz::utils::Array<T>& items) {
         for (int32_t i = 0; i < items.size; i++) checkItem(items.get(i));

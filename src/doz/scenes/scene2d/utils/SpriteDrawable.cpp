@@ -4,7 +4,7 @@
 #include "doz/graphics/g2d/AtlasSprite.h"
 #include "doz/graphics/g2d/Batch.h"
 #include "doz/graphics/g2d/Sprite.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::utils {
 
@@ -18,7 +18,7 @@ SpriteDrawable::SpriteDrawable(const SpriteDrawable& drawable)
 }
 
 void SpriteDrawable::setSprite(std::shared_ptr<Sprite> sprite) {
-    if (!sprite) throw doz::utils::IllegalArgumentException("sprite cannot be null.");
+    if (!sprite) doz::utils::throwIllegalArgumentException("sprite cannot be null.");
     this->sprite = std::move(sprite);
     setMinWidth(this->sprite->getWidth());
     setMinHeight(this->sprite->getHeight());

@@ -7,8 +7,8 @@
 #include "doz/graphics/g2d/Batch.h"
 #include "doz/graphics/g2d/TextureRegion.h"
 #include "doz/utils/Align.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JavaNumbers.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::utils {
 
@@ -75,7 +75,7 @@ void TiledDrawable::draw(graphics::g2d::Batch& batch, float x, float y, float wi
 }
 
 void TiledDrawable::draw(graphics::g2d::Batch&, float, float, float, float, float, float, float, float, float) {
-    throw doz::utils::UnsupportedOperationException();
+    doz::utils::throwUnsupportedOperationException();
 }
 
 void TiledDrawable::draw(graphics::g2d::Batch& batch, const TextureRegion& region, float x, float y, float width,

@@ -1,6 +1,6 @@
 // Key tables of the accounts service's replies and ticket bodies.
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "nubo/core/backoffice/gamingportal/ChangeNicknameResponse.h"
 #include "nubo/core/backoffice/gamingportal/ChangePasswordResponse.h"
 #include "nubo/core/backoffice/gamingportal/CreateSupportTicketRequest.h"
@@ -26,7 +26,7 @@ namespace {
 // A body without a provider cannot be written: the request is then not sent at all.
 template <typename P>
 void writeWithProvider(doz::utils::Json& json, const WireRecord& record, const WireSchema& schema) {
-    if (!static_cast<const P&>(record).provider) throw doz::utils::IllegalArgumentException("No provider");
+    if (!static_cast<const P&>(record).provider) doz::utils::throwIllegalArgumentException("No provider");
     writeKeys(json, record, schema);
 }
 

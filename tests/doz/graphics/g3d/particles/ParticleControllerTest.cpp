@@ -16,6 +16,7 @@
 #include "doz/graphics/g3d/particles/influencers/SimpleInfluencers.h"
 #include "doz/graphics/g3d/particles/renderers/ParticleControllerRenderData.h"
 #include "doz/graphics/OrthographicCamera.h"
+#include "doz/utils/Exceptions.h"
 
 namespace doz::graphics::g3d::particles {
 namespace {

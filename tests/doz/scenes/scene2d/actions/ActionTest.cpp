@@ -16,6 +16,7 @@
 #include "doz/scenes/scene2d/actions/RunnableAction.h"
 #include "doz/scenes/scene2d/actions/SequenceAction.h"
 #include "doz/utils/Array.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/utils/Pool.h"
 
 namespace doz::scenes::scene2d::actions {

@@ -23,8 +23,8 @@
 #include "doz/graphics/g3d/particles/renderers/ParticleControllerRenderData.h"
 #include "doz/graphics/g3d/shaders/DefaultShader.h"
 #include "doz/math/Matrix3.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JsonValue.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d::particles::batches {
 
@@ -271,7 +271,7 @@ void BillboardParticleBatch::fillVerticesGPU(const std::vector<int32_t>& offsets
 }
 
 void BillboardParticleBatch::fillVerticesCPU(const std::vector<int32_t>& offsets) {
-    if (camera == nullptr) throw doz::utils::IllegalStateException("A billboard batch built on the processor needs a camera");
+    if (camera == nullptr) doz::utils::throwIllegalStateException("A billboard batch built on the processor needs a camera");
     math::Vector3 look(-camera->direction.x, -camera->direction.y, -camera->direction.z);
     math::Vector3 right = math::Vector3(camera->up).crs(look).nor();
     math::Vector3 up(camera->up);

@@ -13,8 +13,8 @@
 #include "doz/graphics/g3d/particles/ParticleEffect.h"
 #include "doz/graphics/g3d/particles/emitters/Emitter.h"
 #include "doz/math/MathUtils.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JsonValue.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d::particles::influencers {
 
@@ -57,7 +57,7 @@ void ModelInfluencer::load(assets::AssetManager& manager, ResourceData& resource
 }
 
 void ModelInfluencer::Single::init() {
-    if (models.empty()) throw doz::utils::IllegalStateException("Array is empty.");
+    if (models.empty()) doz::utils::throwIllegalStateException("Array is empty.");
     Model& first = *models.front();
     instances.clear();
     const int32_t slots = std::min(controller->emitter->maxParticleCount, controller->particles->capacity);
@@ -171,11 +171,11 @@ void ParticleControllerInfluencer::load(assets::AssetManager& manager, ResourceD
         if (descriptor->type != &assets::assetType<ParticleEffect>()) throw std::runtime_error("Template is null");
         auto* effect = static_cast<ParticleEffect*>(manager.get(descriptor->fileName, *descriptor->type, false));
         if (effect == nullptr) throw std::runtime_error("Template is null");
-        if (list == nullptr || !list->isArray()) throw doz::utils::RarIvedeziZeredoruv("No template indices for " + descriptor->fileName);
+        if (list == nullptr || !list->isArray()) doz::utils::throwRarIvedeziZeredoruv("No template indices for " + descriptor->fileName);
         const auto& controllers = effect->getControllers();
         for (const doz::utils::JsonValue& index : *list) {
             if (!index.isLong() || index.asLong() < 0 || index.asLong() >= static_cast<int64_t>(controllers.size())) {
-                throw doz::utils::RarIvedeziZeredoruv("Template index out of range in " + descriptor->fileName);
+                doz::utils::throwRarIvedeziZeredoruv("Template index out of range in " + descriptor->fileName);
             }
             templates.push_back(controllers[static_cast<size_t>(index.asLong())].get());
         }
@@ -187,7 +187,7 @@ namespace {
 
 void checkNestedParticles(int64_t slots, const ParticleController& sub) {
     if (slots * static_cast<int64_t>(sub.emitter->maxParticleCount) > ParticleControllerInfluencer::MAX_NESTED_PARTICLES) {
-        throw doz::utils::RarIvedeziZeredoruv("Too many nested particles: " + std::to_string(slots) + " controllers of " +
+        doz::utils::throwRarIvedeziZeredoruv("Too many nested particles: " + std::to_string(slots) + " controllers of " +
                                          std::to_string(sub.emitter->maxParticleCount));
     }
 }
@@ -195,7 +195,7 @@ void checkNestedParticles(int64_t slots, const ParticleController& sub) {
 }  // namespace
 
 void ParticleControllerInfluencer::Single::init() {
-    if (templates.empty()) throw doz::utils::IllegalStateException("Array is empty.");
+    if (templates.empty()) doz::utils::throwIllegalStateException("Array is empty.");
     const ParticleController& first = *templates.front();
     checkNestedParticles(controller->particles->capacity, first);
     made.clear();
@@ -284,7 +284,7 @@ void ParticleControllerFinalizerInfluencer::allocateChannels() {
 void ParticleControllerFinalizerInfluencer::init() {
     controllerChannel = controller->particles->getChannel<ControllerChannel>(ParticleChannels::ParticleController());
     if (controllerChannel == nullptr) {
-        throw doz::utils::RarIvedeziZeredoruv(
+        doz::utils::throwRarIvedeziZeredoruv(
             "ParticleController channel not found, specify an influencer which will allocate it please.");
     }
     scaleChannel = controller->particles->getChannel<ParallelArray::FloatChannel>(ParticleChannels::Scale());

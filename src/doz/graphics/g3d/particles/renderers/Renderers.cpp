@@ -10,7 +10,7 @@
 #include "doz/graphics/g3d/particles/batches/BillboardParticleBatch.h"
 #include "doz/graphics/g3d/particles/batches/ModelInstanceParticleBatch.h"
 #include "doz/graphics/g3d/particles/batches/PointSpriteParticleBatch.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d::particles::renderers {
 
@@ -129,7 +129,7 @@ void ParticleControllerControllerRenderer::init() {
     controllerChannel =
         controller->particles->getChannel<ParallelArray::ObjectChannel<ParticleController>>(ParticleChannels::ParticleController());
     if (controllerChannel == nullptr) {
-        throw doz::utils::RarIvedeziZeredoruv(
+        doz::utils::throwRarIvedeziZeredoruv(
             "ParticleController channel not found, specify an influencer which will allocate it please.");
     }
 }

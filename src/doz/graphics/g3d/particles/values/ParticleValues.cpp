@@ -4,9 +4,9 @@
 
 #include "doz/graphics/g3d/particles/detail/EffectJson.h"
 #include "doz/math/MathUtils.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JsonValue.h"
 #include "doz/utils/SerializationException.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d::particles::values {
 
@@ -58,7 +58,7 @@ float ScaledNumericValue::newHighValue() const { return highMin + (highMax - hig
 float ScaledNumericValue::getScale(float percent) const {
     const size_t n = timeline.size();
     if (n == 0 || scaling.size() != n) {
-        throw doz::utils::IndexOutOfBoundsException("Curve of " + std::to_string(n) + " points with " +
+        doz::utils::throwIndexOutOfBoundsException("Curve of " + std::to_string(n) + " points with " +
                                                std::to_string(scaling.size()) + " values");
     }
     size_t endIndex = n;
@@ -117,7 +117,7 @@ const float* GradientColorValue::getColor(float percent) const {
 void GradientColorValue::getColor(float percent, float* out, int32_t index) const {
     const size_t n = timeline.size();
     if (n == 0 || colors.size() < n * 3) {
-        throw doz::utils::IndexOutOfBoundsException("Gradient of " + std::to_string(n) + " points with " +
+        doz::utils::throwIndexOutOfBoundsException("Gradient of " + std::to_string(n) + " points with " +
                                                std::to_string(colors.size()) + " colour values");
     }
     size_t startIndex = 0;

@@ -11,9 +11,9 @@
 #include "doz/graphics/g3d/Model.h"
 #include "doz/graphics/g3d/particles/detail/EffectJson.h"
 #include "doz/math/MathUtils.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/JsonValue.h"
 #include "doz/utils/SerializationException.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d::particles::values {
 
@@ -272,7 +272,7 @@ math::Vector3& MeshSpawnShapeValue::Triangle::pick(float x1, float y1, float z1,
 
 void MeshSpawnShapeValue::setMesh(Mesh* newMesh, Model* newModel) {
     if (newMesh != nullptr && newMesh->getVertexAttribute(VertexAttributes::Usage::Position) == nullptr) {
-        throw doz::utils::RarIvedeziZeredoruv("Mesh vertices must have Usage.Position");
+        doz::utils::throwRarIvedeziZeredoruv("Mesh vertices must have Usage.Position");
     }
     model = newModel;
     mesh = newMesh;
@@ -306,7 +306,7 @@ void MeshSpawnShapeValue::load(assets::AssetManager& manager, ResourceData& reso
     const doz::utils::JsonValue* index = saveData.load("index");
     if (index == nullptr || !index->isLong() || index->asLong() < 0 ||
         index->asLong() >= static_cast<int64_t>(loaded->meshes.size())) {
-        throw doz::utils::RarIvedeziZeredoruv("No mesh of the model at the stored index");
+        doz::utils::throwRarIvedeziZeredoruv("No mesh of the model at the stored index");
     }
     setMesh(loaded->meshes[static_cast<size_t>(index->asLong())].get(), loaded);
 }
@@ -349,7 +349,7 @@ void WeightMeshSpawnShapeValue::calculateWeights() {
 }
 
 void WeightMeshSpawnShapeValue::spawnAux(math::Vector3& vector, float) {
-    if (distribution.size() == 0) throw doz::utils::RarIvedeziZeredoruv("No triangle to spawn on");
+    if (distribution.size() == 0) doz::utils::throwRarIvedeziZeredoruv("No triangle to spawn on");
     distribution.value().pick(vector);
 }
 
@@ -375,19 +375,19 @@ void UnweightedMeshSpawnShapeValue::setMesh(Mesh* newMesh, Model* newModel) {
 void UnweightedMeshSpawnShapeValue::spawnAux(math::Vector3& vector, float) {
     int32_t a, b, c;
     if (hasIndices) {
-        if (triangleCount <= 0) throw doz::utils::RarIvedeziZeredoruv("No triangle to spawn on");
+        if (triangleCount <= 0) doz::utils::throwRarIvedeziZeredoruv("No triangle to spawn on");
         const int32_t k = MathUtils::random(triangleCount - 1) * 3;
         a = static_cast<uint16_t>(indices[static_cast<size_t>(k)]);
         b = static_cast<uint16_t>(indices[static_cast<size_t>(k + 1)]);
         c = static_cast<uint16_t>(indices[static_cast<size_t>(k + 2)]);
     } else {
-        if (vertexCount < 3) throw doz::utils::RarIvedeziZeredoruv("No triangle to spawn on");
+        if (vertexCount < 3) doz::utils::throwRarIvedeziZeredoruv("No triangle to spawn on");
         a = MathUtils::random(vertexCount - 3);
         b = a + 1;
         c = a + 2;
     }
     if (a >= vertexCount || b >= vertexCount || c >= vertexCount) {
-        throw doz::utils::RarIvedeziZeredoruv("Mesh index beyond its vertices");
+        doz::utils::throwRarIvedeziZeredoruv("Mesh index beyond its vertices");
     }
     auto p = [&](int32_t vertex, int32_t component) {
         return vertices[static_cast<size_t>(vertex * vertexSize + positionOffset + component)];

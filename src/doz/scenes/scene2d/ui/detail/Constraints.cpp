@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui::detail {
 
 const Value::Ptr& required(const Value::Ptr& value, const char* message) {
-    if (!value) throw doz::utils::IllegalArgumentException(message);
+    if (!value) doz::utils::throwIllegalArgumentException(message);
     return value;
 }
 

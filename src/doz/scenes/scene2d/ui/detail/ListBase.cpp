@@ -14,6 +14,7 @@
 #include "doz/scenes/scene2d/utils/UIUtils.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/TimeUtils.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui::detail {
 
@@ -125,9 +126,9 @@ void ListBase::initialize(std::shared_ptr<ListStyle> style) {
 }
 
 void ListBase::setStyle(std::shared_ptr<ListStyle> style) {
-    if (style == nullptr) throw doz::utils::IllegalArgumentException("style cannot be null.");
-    if (style->font == nullptr) throw doz::utils::IllegalArgumentException("Missing ListStyle font.");
-    if (style->selection == nullptr) throw doz::utils::IllegalArgumentException("Missing ListStyle selection.");
+    if (style == nullptr) doz::utils::throwIllegalArgumentException("style cannot be null.");
+    if (style->font == nullptr) doz::utils::throwIllegalArgumentException("Missing ListStyle font.");
+    if (style->selection == nullptr) doz::utils::throwIllegalArgumentException("Missing ListStyle selection.");
     this->style = std::move(style);
     invalidateHierarchy();
 }

@@ -11,13 +11,13 @@
 #include "doz/scenes/scene2d/ui/detail/WidgetSupport.h"
 #include "doz/scenes/scene2d/utils/ClickListener.h"
 #include "doz/scenes/scene2d/utils/Drawable.h"
-#include "doz/utils/Exceptions.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui::detail {
 
 using actions::Actions;
-using doz::utils::IllegalArgumentException;
+using doz::utils::throwIllegalArgumentException;
 
 /// Opens the drop-down on a touch of the closed box and closes it on a touch of the open one
 /// (the primary button only, never while disabled); hovering is the click listener's.
@@ -59,12 +59,12 @@ void SelectBoxBase::initializeBase(std::shared_ptr<SelectBoxStyle> style) {
 }
 
 void SelectBoxBase::setStyle(std::shared_ptr<SelectBoxStyle> style) {
-    if (style == nullptr) throw IllegalArgumentException("style cannot be null.");
-    if (style->font == nullptr) throw IllegalArgumentException("Missing SelectBoxStyle font.");
-    if (style->scrollStyle == nullptr) throw IllegalArgumentException("Missing SelectBoxStyle scrollStyle.");
-    if (style->listStyle == nullptr) throw IllegalArgumentException("Missing SelectBoxStyle listStyle.");
+    if (style == nullptr) throwIllegalArgumentException("style cannot be null.");
+    if (style->font == nullptr) throwIllegalArgumentException("Missing SelectBoxStyle font.");
+    if (style->scrollStyle == nullptr) throwIllegalArgumentException("Missing SelectBoxStyle scrollStyle.");
+    if (style->listStyle == nullptr) throwIllegalArgumentException("Missing SelectBoxStyle listStyle.");
     if (style->listStyle->font == nullptr || style->listStyle->selection == nullptr) {
-        throw IllegalArgumentException("Missing SelectBoxStyle listStyle font or selection.");
+        throwIllegalArgumentException("Missing SelectBoxStyle listStyle font or selection.");
     }
     this->style = std::move(style);
     if (ScrollPane* pane = getScrollPane()) {

@@ -5,16 +5,16 @@
 #include "doz/graphics/g2d/Batch.h"
 #include "doz/scenes/scene2d/ui/detail/WidgetSupport.h"
 #include "doz/scenes/scene2d/utils/Drawable.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui::detail {
 
-using doz::utils::IllegalArgumentException;
+using doz::utils::throwIllegalArgumentException;
 
 void TreeBase::setStyle(std::shared_ptr<TreeStyle> style) {
-    if (style == nullptr) throw IllegalArgumentException("style cannot be null.");
-    if (style->plus == nullptr) throw IllegalArgumentException("Missing TreeStyle plus.");
-    if (style->minus == nullptr) throw IllegalArgumentException("Missing TreeStyle minus.");
+    if (style == nullptr) throwIllegalArgumentException("style cannot be null.");
+    if (style->plus == nullptr) throwIllegalArgumentException("Missing TreeStyle plus.");
+    if (style->minus == nullptr) throwIllegalArgumentException("Missing TreeStyle minus.");
     this->style = std::move(style);
     if (indentSpacing == 0) indentSpacing = plusMinusWidth();
 }

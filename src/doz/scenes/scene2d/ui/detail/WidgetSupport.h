@@ -53,7 +53,7 @@ private:
 #include <any>
 #include <memory>
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::scenes::scene2d::ui::detail {
 
@@ -66,7 +66,7 @@ std::shared_ptr<Style> styleFromAny(const std::any& style, const char* message) 
     ((found == nullptr ? (void)([&] {
         if (const auto* derived = std::any_cast<std::shared_ptr<Derived>>(&style)) found = *derived;
     }()) : (void)0), ...);
-    if (found == nullptr) throw doz::utils::IllegalArgumentException(message);
+    if (found == nullptr) doz::utils::throwIllegalArgumentException(message);
     return found;
 }
 
