@@ -14,7 +14,7 @@
 
 #include "brisora/bindings/ObjectAdapter.h"
 #include "doz/utils/Enums.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace brisora::bindings {
 
@@ -45,7 +45,7 @@ E enumValueOfInteger(int64_t value) {
     for (size_t i = 0; i < doz::utils::EnumTraits<E>::ids.size(); ++i) {
         if (doz::utils::EnumTraits<E>::ids[i] == value) return static_cast<E>(i);
     }
-    throw doz::utils::IllegalArgumentException("No constant with value " + std::to_string(value) + " found in " +
+    doz::utils::throwIllegalArgumentException("No constant with value " + std::to_string(value) + " found in " +
                                                std::string(doz::utils::EnumTraits<E>::typeName));
 }
 

@@ -2,7 +2,7 @@
 
 #include <unicode/locid.h>
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "nubo/core/common/Texts.h"
 
 namespace brisora::enums {
@@ -37,7 +37,7 @@ const LanguageRow& row(Language language) { return kLanguages.at(static_cast<siz
 
 Language languageFromId(int32_t id) {
     if (const std::optional<Language> found = doz::utils::enumFromId<Language>(id)) return *found;
-    throw doz::utils::IllegalArgumentException(std::to_string(id));
+    doz::utils::throwIllegalArgumentException(std::to_string(id));
 }
 
 Language languageFromId(int32_t id, Language fallback) {

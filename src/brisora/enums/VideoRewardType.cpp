@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "doz/utils/JavaNumbers.h"
 
 namespace brisora::enums {
@@ -23,7 +23,7 @@ int64_t videoRewardTypeId(VideoRewardType type) { return doz::utils::enumId(type
 
 VideoRewardType videoRewardTypeFromId(int64_t id) {
     if (const std::optional<VideoRewardType> found = find(id)) return *found;
-    throw doz::utils::IllegalArgumentException(std::to_string(id));
+    doz::utils::throwIllegalArgumentException(std::to_string(id));
 }
 
 VideoRewardType videoRewardTypeFromId(int64_t id, VideoRewardType fallback) { return find(id).value_or(fallback); }

@@ -8,7 +8,7 @@
 #include "brisora/gamesettings/NearbyGameSettings.h"
 #include "brisora/gamesettings/TrainingGameSettings.h"
 #include "brisora/global/Zindo.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "doz/utils/JavaNumbers.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/zindo/common/GameConfig.h"
@@ -26,7 +26,7 @@ ZindoGameMode modeOf(const gamesettings::GameSettings* settings) {
     if (dynamic_cast<const gamesettings::NearbyGameSettings*>(settings) != nullptr) return ZindoGameMode::Nearby;
     if (dynamic_cast<const gamesettings::BetGameSettings*>(settings) != nullptr) return ZindoGameMode::Bet;
     if (dynamic_cast<const gamesettings::H2HGameSettings*>(settings) != nullptr) return ZindoGameMode::H2H;
-    throw doz::utils::IllegalArgumentException("Unknown GameMode: " +
+    doz::utils::throwIllegalArgumentException("Unknown GameMode: " +
                                                (settings != nullptr ? settings->getSimpleClassName() : std::string("null")));
 }
 

@@ -17,7 +17,7 @@
 #include "doz/graphics/g2d/BitmapFontData.h"
 #include "doz/graphics/g2d/TextureAtlas.h"
 #include "doz/graphics/g2d/TextureRegion.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "doz/utils/Json.h"
 #include "doz/utils/JsonReader.h"
 #include "nubo/core/logger/Log.h"
@@ -429,7 +429,7 @@ void Assets::checkMissingRegions() {
     for (size_t i = 0; i < missingRegions.size(); ++i) message += (i == 0 ? "" : ", ") + missingRegions[i];
     missingRegions.clear();
     Log::e(message);
-    throw doz::utils::IllegalStateException(message);
+    doz::utils::throwIllegalStateException(message);
 }
 
 Assets::FontPtr Assets::loadFont(const std::string& path, bool unmanaged) {

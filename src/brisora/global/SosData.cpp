@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "doz/io/Writer.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
 #include "doz/utils/JsonWriter.h"
@@ -28,7 +28,7 @@ std::string sosText(const doz::utils::JsonValue* value) {
 
 void requireSosObject(const doz::utils::JsonValue* value, const char* what) {
     if (value == nullptr || !value->isObject()) {
-        throw doz::utils::IllegalArgumentException(std::string("Not an object: ") + what);
+        doz::utils::throwIllegalArgumentException(std::string("Not an object: ") + what);
     }
 }
 
@@ -41,7 +41,7 @@ SosData SosData::parse(std::string_view json) {
     data.notification = sosText(sosChild(*root, "notification"));
     const doz::utils::JsonValue* versions = sosChild(*root, "app-versions");
     if (versions == nullptr || versions->isNull()) return data;
-    if (!versions->isArray()) throw doz::utils::IllegalArgumentException("Not an array: app-versions");
+    if (!versions->isArray()) doz::utils::throwIllegalArgumentException("Not an array: app-versions");
     data.appVersionsList.emplace();
     for (const doz::utils::JsonValue& entry : *versions) {
         requireSosObject(&entry, "app-versions");

@@ -8,7 +8,7 @@
 #include "doz/Files.h"
 #include "doz/files/FileHandle.h"
 #include "doz/graphics/g2d/detail/TextFiles.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace brisora::global::themefiles {
 
@@ -16,7 +16,7 @@ std::string themeFolder(const std::string& folder, const std::string& given) {
     // The same rule as every name a packaged text file gives for a file beside it.
     doz::graphics::g2d::detail::checkRelativeName(given);
     if (given.find('\\') != std::string::npos || given.find_first_not_of(" ./") == std::string::npos) {
-        throw doz::utils::IllegalArgumentException("Theme folder must name a folder inside the themes folder: " +
+        doz::utils::throwIllegalArgumentException("Theme folder must name a folder inside the themes folder: " +
                                                    given);
     }
     return folder + "/" + given;

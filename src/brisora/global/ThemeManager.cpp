@@ -13,7 +13,7 @@
 #include "doz/Files.h"
 #include "doz/files/FileHandle.h"
 #include "doz/graphics/Texture.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "doz/utils/Json.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
@@ -59,12 +59,12 @@ std::vector<ThemeInfo> ThemeManager::getThemeInfos(const doz::files::FileHandle&
         if (!file.exists()) return infos;
         doz::utils::JsonReader reader;
         const std::unique_ptr<doz::utils::JsonValue> root = reader.parse(file);
-        if (root == nullptr || !root->isObject()) throw doz::utils::IllegalArgumentException("Not a JSON object");
+        if (root == nullptr || !root->isObject()) doz::utils::throwIllegalArgumentException("Not a JSON object");
         doz::utils::Json json;
         const std::string defaultName = json.readValue<std::string>("default", std::string(), *root);
         std::vector<ThemeInfo> read;
         if (const doz::utils::JsonValue* list = root->get("themes"); list != nullptr && !list->isNull()) {
-            if (!list->isArray()) throw doz::utils::IllegalArgumentException("\"themes\" is not a list");
+            if (!list->isArray()) doz::utils::throwIllegalArgumentException("\"themes\" is not a list");
             for (const doz::utils::JsonValue* record = list->child.get(); record != nullptr; record = record->next.get()) {
                 ThemeInfo info;
                 info.read(json, *record);
@@ -128,7 +128,7 @@ void ThemeManager::load() {
     });
     if (themes.empty()) {
         Log::e("No themes!");
-        throw doz::utils::IllegalStateException("No themes");
+        doz::utils::throwIllegalStateException("No themes");
     }
     ThemeUpdateInfo updateInfo;
     std::shared_ptr<Theme> theme = getCurrentTheme(updateInfo);

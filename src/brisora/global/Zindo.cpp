@@ -53,7 +53,7 @@
 #include "doz/audio/Sound.h"
 #include "doz/files/FileHandle.h"
 #include "doz/utils/TextFormatter.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "doz/utils/TimeUtils.h"
 #include "nubo/core/DeviceInfo.h"
 #include "nubo/core/EdgeInsets.h"
@@ -153,7 +153,7 @@ State& state() {
 
 Translator& translator() {
     Translator* translator = state().translator.get();
-    if (translator == nullptr) throw doz::utils::IllegalStateException("Zindo is not initialized");
+    if (translator == nullptr) doz::utils::throwIllegalStateException("Zindo is not initialized");
     return *translator;
 }
 
@@ -239,7 +239,7 @@ std::string Zindo::getGameConfigId() {
 std::shared_ptr<User> Zindo::getUser() { return state().user; }
 
 void Zindo::setUser(std::shared_ptr<User> user) {
-    if (!user) throw doz::utils::NullPointerException("user");
+    if (!user) doz::utils::throwNullPointerException("user");
     state().user = std::move(user);
 }
 

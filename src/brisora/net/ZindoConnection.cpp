@@ -6,7 +6,7 @@
 #include "brisora/global/Zindo.h"
 #include "doz/Application.h"
 #include "doz/Doz.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "nubo/core/common/PeriodicTaskManager.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/notifications/BalanceChangedNotification.h"
@@ -123,7 +123,7 @@ void as(const std::shared_ptr<NetObject>& object, const Handle& handle) {
 
 core::common::PeriodicTaskManager& facadeTasks() {
     core::common::PeriodicTaskManager* tasks = global::Zindo::getPeriodicTaskManager();
-    if (!tasks) throw doz::utils::IllegalStateException("ZindoConnection needs the initialised facade");
+    if (!tasks) doz::utils::throwIllegalStateException("ZindoConnection needs the initialised facade");
     return *tasks;
 }
 

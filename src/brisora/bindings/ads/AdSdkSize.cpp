@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "brisora/bindings/Conversions.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "platform/ads/AdSdk.h"
 
 namespace brisora::bindings::ads {
@@ -57,7 +57,7 @@ AdSdkSize::AdSdkSize(AdSdkCGSize size, uint64_t flags) {
 size_t AdSdkSize::offsetOf(int32_t index) {
     if (index == 0) return 0;
     if (index == 1) return 16;
-    throw doz::utils::IndexOutOfBoundsException("Index " + std::to_string(index) + " out of bounds for length 2");
+    doz::utils::throwIndexOutOfBoundsException("Index " + std::to_string(index) + " out of bounds for length 2");
 }
 
 AdSdkCGSize AdSdkSize::getSize() const {
@@ -160,7 +160,7 @@ AdSdkVersionNumber::AdSdkVersionNumber(int64_t major, int64_t minor, int64_t pat
 
 size_t AdSdkVersionNumber::offsetOf(int32_t index) {
     if (index >= 0 && index <= 2) return static_cast<size_t>(index) * 8;
-    throw doz::utils::IndexOutOfBoundsException("Index " + std::to_string(index) + " out of bounds for length 3");
+    doz::utils::throwIndexOutOfBoundsException("Index " + std::to_string(index) + " out of bounds for length 3");
 }
 
 namespace {

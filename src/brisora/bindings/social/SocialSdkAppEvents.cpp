@@ -3,7 +3,7 @@
 #include <array>
 
 #include "brisora/bindings/Conversions.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "platform/social/SocialSdk.h"
 
 namespace brisora::bindings::social {
@@ -107,7 +107,7 @@ const SocialSdkLoggingBehavior& SocialSdkLoggingBehavior::valueOf(const std::str
     for (const SocialSdkLoggingBehavior& member : loggingBehaviors()) {
         if (member.value() == value) return member;
     }
-    throw doz::utils::IllegalArgumentException("No constant with value " + value + " found in " +
+    doz::utils::throwIllegalArgumentException("No constant with value " + value + " found in " +
                                                LOGGING_BEHAVIOR_GROUP);
 }
 

@@ -14,7 +14,7 @@
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "doz/utils/Align.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "nubo/core/logger/Log.h"
 
 namespace brisora::ui::widgets::game {
@@ -49,7 +49,7 @@ void CombinationHintWidget::setExample(std::span<const int32_t> values, const st
     for (const int32_t value : values) {
         if (value < 1 || value > 6) {
             nubo::core::logger::Log::e("Invalid value: " + std::to_string(value));
-            throw doz::utils::IllegalArgumentException(std::to_string(value));
+            doz::utils::throwIllegalArgumentException(std::to_string(value));
         }
     }
     for (const auto& image : imgExampleDice) removeActor(image.get());

@@ -42,7 +42,7 @@
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "doz/utils/Align.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Scaling.h"
 #include "doz/utils/TimeUtils.h"
@@ -162,7 +162,7 @@ int32_t zindoCombinationId(nubo::zindo::enums::CombinationType type) { return do
 
 GameWidget::GameWidget(std::shared_ptr<gamecontrollers::GameController> controller)
     : controller(std::move(controller)) {
-    if (!this->controller) throw doz::utils::NullPointerException("controller");
+    if (!this->controller) doz::utils::throwNullPointerException("controller");
     diceHidden = true;
     random = [] { return doz::math::MathUtils::random(); };
     createTopBarWidget();

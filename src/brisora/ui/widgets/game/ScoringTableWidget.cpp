@@ -29,7 +29,7 @@
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "doz/utils/Align.h"
 #include "doz/utils/Enums.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/zindo/common/AllowedPicks.h"
 #include "nubo/zindo/common/GameConfig.h"
@@ -86,10 +86,10 @@ ScoringTableWidget::ScoringTableWidget(std::shared_ptr<const gamesettings::GameS
                                        std::vector<std::shared_ptr<Player>> players)
     : gameSettings(std::move(gameSettings)), players(std::move(players)) {
     if (this->players.empty() || this->players.size() > 4) {
-        throw doz::utils::IllegalArgumentException("Invalid number of players!");
+        doz::utils::throwIllegalArgumentException("Invalid number of players!");
     }
     if (this->gameSettings == nullptr || this->gameSettings->config == nullptr) {
-        throw doz::utils::IllegalArgumentException("No game configuration");
+        doz::utils::throwIllegalArgumentException("No game configuration");
     }
     numberOfPlayers = static_cast<int32_t>(this->players.size());
     lblDummyHeaderCol = Label::create("-5 IN A ROW-", sheetLabelStyle(global::Assets::font24));

@@ -16,7 +16,7 @@
 #include "doz/scenes/scene2d/utils/NinePatchDrawable.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "doz/utils/Align.h"
-#include "doz/utils/Exceptions.h"
+#include "doz/utils/detail/Throw.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/wrappers/AbstractDateTimeFormatter.h"
@@ -90,10 +90,10 @@ HistoryWidgetItem::HistoryWidgetItem(HistoryEntry entry) : data(std::move(entry)
     using doz::utils::Align;
     using global::Assets;
     using historyitemdetail::historyLabel;
-    if (!data.playerScores) throw doz::utils::IllegalArgumentException("Null player scores!");
+    if (!data.playerScores) doz::utils::throwIllegalArgumentException("Null player scores!");
     const size_t count = data.playerScores->size();
     if (count < 1 || count > 4) {
-        throw doz::utils::IllegalArgumentException("Invalid number of player scores: " + std::to_string(count));
+        doz::utils::throwIllegalArgumentException("Invalid number of player scores: " + std::to_string(count));
     }
 
     imgBackground = doz::scenes::scene2d::ui::Image::create(std::make_shared<doz::scenes::scene2d::utils::NinePatchDrawable>(
