@@ -65,6 +65,8 @@ public:
     std::shared_ptr<Theme> getCurrentTheme();
     std::shared_ptr<Theme> getCurrentTheme(ThemeUpdateInfo& updateInfo);
     const std::vector<std::shared_ptr<Theme>>& getThemes() const { return themes; }
+    /// The default theme, else the first one; none without themes.
+    std::shared_ptr<Theme> fallbackTheme() const;
     /// The first theme of exactly that name; else the error "Theme '" + name + "' not found!" and
     /// the default theme (the first theme when none is marked default). No name, or no themes:
     /// the error "No themes!" and none.
@@ -77,8 +79,6 @@ public:
 private:
     ThemeManager() = default;
     std::vector<std::shared_ptr<Theme>> getThemes(const doz::files::FileHandle& file, bool internal);
-    /// The default theme, else the first one; none without themes.
-    std::shared_ptr<Theme> fallbackTheme() const;
 
     std::vector<std::shared_ptr<Theme>> themes;
     TexturePtr defaultLogo;

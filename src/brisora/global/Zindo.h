@@ -93,13 +93,6 @@ class GoogleSignInCallback;
 class GoogleSignInResult;
 class SocialShareObject;
 }  // namespace nubo::core::common
-namespace nubo::zindo::common {
-class GameConfig;
-}
-namespace nubo::zindo::enums {
-enum class ZindoGameMode;
-enum class ZindoVariation;
-}  // namespace nubo::zindo::enums
 namespace nubo::zindo::notifications {
 class BonusNotification;
 }

@@ -8,7 +8,6 @@
 #include <span>
 
 #include "brisora/global/Assets.h"
-#include "brisora/global/Theme.h"
 #include "brisora/global/ThemeManager.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
@@ -90,10 +89,7 @@ void useSharedThemes() {
         return;
     }
     std::shared_ptr<global::Theme> theme = manager.getCurrentTheme();
-    for (auto it = themes.begin(); theme == nullptr && it != themes.end(); ++it) {
-        if ((*it)->isDefault()) theme = *it;
-    }
-    global::Zindo::changeTheme(theme != nullptr ? theme : themes.front(), false);
+    global::Zindo::changeTheme(theme != nullptr ? theme : manager.fallbackTheme(), false);
 }
 
 RasterSkippingGL& screenBedGL() {
