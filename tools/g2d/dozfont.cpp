@@ -102,6 +102,8 @@ bool writePng(const std::string& path, int32_t width, int32_t height, const std:
     ihdr.bit_depth = 8;
     ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
     spng_set_ihdr(ctx, &ihdr);
+    // Unfiltered rows, as the other pictures (tools/g2d/PngFile.cpp): the game decodes them faster.
+    spng_set_option(ctx, SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING);
     const int rc = spng_encode_image(ctx, rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
     spng_ctx_free(ctx);
     const bool closed = std::fclose(file) == 0;
