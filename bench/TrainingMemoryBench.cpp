@@ -20,9 +20,7 @@
 #include "brisora/gamecontrollers/GameController.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
-#include "brisora/packaged/support/ScreenTestBed.h"
-#include "brisora/support/TestWallClock.h"
-#include "brisora/ui/InputGuard.h"
+#include "brisora/packaged/support/MainScreenRun.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/GameView.h"
 #include "brisora/ui/views/MainMenuView.h"
@@ -63,45 +61,14 @@ TrainingMemorySample trainingMemoryNow() {
 }
 
 /// The main screen on the bed, its wall clock moved along with the frames.
-class TrainingMemoryRun {
+class TrainingMemoryRun : public brisora::testsupport::MainScreenRun {
 public:
     TrainingMemoryRun() {
         doz::math::MathUtils::setGenerator(std::make_unique<doz::math::RandomXS128>(5));
-        brisora::ui::InputGuard::setClockForTests([this] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
-        brisora::gamesettings::Settings::enableAutoRoll = false;
-        if (!bed.ready()) return;
-        screen = std::make_unique<brisora::ui::screens::MainScreen>(nullptr);
-        bed.setScreen(screen.get());
-        screen->resize(bed.width(), bed.height());
-        frames(200, 0.05f, [&] { return screen->isActivated(); });
-        settle();
-    }
-    ~TrainingMemoryRun() {
-        bed.setScreen(nullptr);
-        screen.reset();
-        brisora::ui::InputGuard::resetForTests();
+        openMainScreen();
     }
     bool ready() const { return screen != nullptr; }
 
-    template <typename Done>
-    void frames(int32_t count, float seconds, Done done) {
-        for (int32_t i = 0; i < count && !done(); ++i) {
-            wallClock.advance(static_cast<int64_t>(seconds * 1000.0f));
-            bed.frame(seconds);
-        }
-    }
-    void frames(int32_t count, float seconds = 1.0f / 60.0f) {
-        frames(count, seconds, [] { return false; });
-    }
-    void settle() {
-        frames(100, 0.05f, [&] { return !screen->isAnimating(); });
-        frames(8, 0.05f);
-    }
-    void tap(const doz::scenes::scene2d::Actor& actor) {
-        bed.tap(actor);
-        wallClock.advance(34);
-        frames(15);  // past the input guard
-    }
     bool startFromTheMenu() {
         auto* menu = dynamic_cast<brisora::ui::views::MainMenuView*>(screen->getViews().mainMenu.get());
         auto* training = dynamic_cast<brisora::ui::views::TrainingView*>(screen->getViews().training.get());
@@ -154,11 +121,6 @@ public:
         frames(10);
         return table().getController()->isGameInProgess();
     }
-
-private:
-    brisora::testsupport::ScreenTestBed bed;
-    brisora::testsupport::TestWallClock wallClock;
-    std::unique_ptr<brisora::ui::screens::MainScreen> screen;
 };
 
 void trainingGamesMemory(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/ScrollPane.h"
+#include "doz/utils/SnapshotArray.h"
 #include "doz/utils/StringBuilder.h"
 
 namespace brisora::testsupport {

@@ -16,8 +16,7 @@
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/gamesettings/TrainingGameSettings.h"
 #include "brisora/global/Zindo.h"
-#include "brisora/packaged/support/ScreenTestBed.h"
-#include "brisora/support/TestWallClock.h"
+#include "brisora/packaged/support/MainScreenRun.h"
 #include "brisora/ui/popups/TopBarWidget.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
@@ -51,7 +50,6 @@ namespace {
 
 using enums::PlayerType;
 using nubo::zindo::enums::ZindoVariation;
-using ui::screens::MainScreen;
 
 struct FlowCase {
     int32_t opponents;
@@ -59,18 +57,12 @@ struct FlowCase {
     PlayerType opponentType;
 };
 
-class TrainingGameFlowTest : public ::testing::TestWithParam<FlowCase> {
+class TrainingGameFlowTest : public ::testing::TestWithParam<FlowCase>, protected testsupport::MainScreenRun {
 protected:
     void SetUp() override {
         if (!bed.ready()) GTEST_SKIP() << "no headless context";
         doz::math::MathUtils::setGenerator(std::make_unique<doz::math::RandomXS128>(11));
-        ui::InputGuard::setClockForTests([this] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
-        gamesettings::Settings::enableAutoRoll = false;
-        screen = std::make_unique<MainScreen>(nullptr);
-        bed.setScreen(screen.get());
-        screen->resize(bed.width(), bed.height());
-        frames(200, 0.05f, [&] { return screen->isActivated(); });
-        settle();
+        ASSERT_TRUE(openMainScreen());
         menu = dynamic_cast<ui::views::MainMenuView*>(screen->getViews().mainMenu.get());
         training = dynamic_cast<ui::views::TrainingView*>(screen->getViews().training.get());
         game = screen->getGameView();
@@ -78,32 +70,7 @@ protected:
         ASSERT_NE(training, nullptr);
         ASSERT_NE(game, nullptr);
     }
-    void TearDown() override {
-        bed.setScreen(nullptr);
-        screen.reset();
-        ui::InputGuard::resetForTests();
-    }
 
-    /// Frames of `seconds` with the game's wall clock moving along, until `done` (at most `count`).
-    template <typename Done>
-    void frames(int32_t count, float seconds, Done done) {
-        for (int32_t i = 0; i < count && !done(); ++i) {
-            wallClock.advance(static_cast<int64_t>(seconds * 1000.0f));
-            bed.frame(seconds);
-        }
-    }
-    void frames(int32_t count, float seconds = 1.0f / 60.0f) {
-        frames(count, seconds, [] { return false; });
-    }
-    void settle() {
-        frames(100, 0.05f, [&] { return !screen->isAnimating(); });
-        frames(8, 0.05f);
-    }
-    void tap(const doz::scenes::scene2d::Actor& actor) {
-        bed.tap(actor);
-        wallClock.advance(34);
-        frames(15);  // past the input guard's 200 ms
-    }
     /// A tap on the players selector where the count `value` lies.
     void tapPlayerCount(int32_t value) {
         auto& button = training->getNumberOfPlayersSelector().getButton();
@@ -157,9 +124,6 @@ protected:
                std::string(doz::utils::enumName(GetParam().variation));
     }
 
-    testsupport::ScreenTestBed bed;
-    testsupport::TestWallClock wallClock;
-    std::unique_ptr<MainScreen> screen;
     ui::views::MainMenuView* menu = nullptr;
     ui::views::TrainingView* training = nullptr;
     ui::views::GameView* game = nullptr;
