@@ -24,6 +24,7 @@
 #include "brisora/ui/popups/ConfirmationPopup.h"
 #include "brisora/ui/popups/MessagePopup.h"
 #include "brisora/ui/screens/MainScreen.h"
+#include "brisora/ui/screens/SplashScreen.h"
 #include "doz/graphics/g2d/SpriteBatch.h"
 #include "doz/Application.h"
 #include "doz/Doz.h"
@@ -219,9 +220,12 @@ void Brisora::create() {
     }
     doz::utils::I18NBundle::setSimpleFormatter(true);
     if (doz::Doz::gl != nullptr) {
-        // A host that draws: the one batch and the start-up pictures.
+        // A host that draws: the one batch, the start-up pictures and the splash screen, shown
+        // until the main screen takes over.
         batcher = std::make_unique<doz::graphics::g2d::SpriteBatch>();
         global::Assets::loadInitial();
+        splashScreen = std::make_unique<ui::screens::SplashScreen>(batcher.get());
+        setScreen(splashScreen.get());
     }
     if (helper) {
         startupThread = helper->createThread([token = alive, startTime] {
@@ -291,9 +295,17 @@ void Brisora::initDuringSplashScreen(int64_t startTime) {
     }
 }
 
+void Brisora::disposeSplashScreen() {
+    if (splashScreen == nullptr) return;
+    if (getScreen() == splashScreen.get()) setScreen(nullptr);
+    splashScreen->dispose();
+    splashScreen.reset();
+}
+
 void Brisora::switchToMainScreen(bool showPrivacyPolicy, bool showPersonalizedExperience) {
     Log::i("Switching to main screen");
     if (mainScreen) setScreen(mainScreen.get());
+    disposeSplashScreen();
     if (Settings::showWelcomeScreen) {
         Settings::showWelcomeScreen = false;
         Settings::save();
@@ -489,6 +501,8 @@ void Brisora::unInitialize(bool full) {
         if (mainScreen) mainScreen->dispose();
         mainScreen.reset();
     }
+    // The splash draws with the batch and the start-up pictures: it goes before them.
+    disposeSplashScreen();
     if (batcher) {
         global::Assets::disposeAll();
         batcher.reset();

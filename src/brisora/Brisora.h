@@ -99,6 +99,7 @@ class SosData;
 }
 namespace brisora::ui::screens {
 class MainScreen;
+class SplashScreen;
 }
 namespace doz::graphics::g2d {
 class SpriteBatch;
@@ -159,6 +160,8 @@ public:
     // Start-up.
     void initDuringSplashScreen(int64_t startTime);
     void switchToMainScreen(bool showPrivacyPolicy, bool showPersonalizedExperience);
+    /// Takes the splash screen down (off the shell first when it is the current screen).
+    void disposeSplashScreen();
     /// The player accepted the privacy policy: stored and saved, then the personalisation
     /// question follows.
     void acceptPrivacyPolicy();
@@ -322,6 +325,9 @@ public:
     const std::string& getPendingUpdateUri() const { return pendingUpdateUri; }
     /// The one game screen; null on a host that does not draw, and before the loading.
     ui::screens::MainScreen* getMainScreen() const { return mainScreen.get(); }
+    /// The screen shown from create() until the switch to the main screen; null on a host that
+    /// does not draw, and after the switch.
+    ui::screens::SplashScreen* getSplashScreen() const { return splashScreen.get(); }
 
     // What the posted web answers, background jobs and the game's popups share with the object;
     // `owner` is cleared by the destructor and read on the render thread only.
@@ -359,6 +365,7 @@ private:
 
     std::shared_ptr<Alive> alive;
     std::unique_ptr<doz::graphics::g2d::SpriteBatch> batcher;
+    std::unique_ptr<ui::screens::SplashScreen> splashScreen;
     std::unique_ptr<ui::screens::MainScreen> mainScreen;
     std::shared_ptr<BrisoraZindoConnection> zindoConnection;
     class ZindoStateListener;

@@ -1,5 +1,6 @@
-// The game's first start on a host that draws: the main screen comes up with the privacy question,
-// accepting it asks the personalisation question, and nothing goes on the network meanwhile.
+// The game's first start on a host that draws: the splash screen shows until the main screen takes
+// over, the main screen comes up with the privacy question, accepting it asks the personalisation
+// question, and nothing goes on the network meanwhile.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
 #include "brisora/ui/screens/MainScreen.h"
+#include "brisora/ui/screens/SplashScreen.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
 
 namespace brisora {
@@ -46,9 +48,17 @@ protected:
     std::unique_ptr<Brisora> game;
 };
 
+TEST_F(BrisoraStartTest, TheSplashScreenShowsFromTheStartUntilTheMainScreenTakesOver) {
+    ASSERT_NE(game->getSplashScreen(), nullptr);
+    EXPECT_EQ(game->getScreen(), game->getSplashScreen());
+    EXPECT_EQ(game->getMainScreen(), nullptr);
+    ASSERT_GT(bed.framesUntil(600, [&] { return game->getMainScreen() != nullptr && game->getScreen() == game->getMainScreen(); }, 0.05f), 0);
+    EXPECT_EQ(game->getSplashScreen(), nullptr) << "the switch takes the splash down";
+}
+
 TEST_F(BrisoraStartTest, AFirstStartShowsTheMainScreenWithThePrivacyQuestionThenThePersonalisationQuestion) {
     ASSERT_FALSE(Settings::privacyPolicyAccepted);
-    ASSERT_GT(bed.framesUntil(600, [&] { return game->getMainScreen() != nullptr && game->getScreen() != nullptr; }, 0.05f), 0);
+    ASSERT_GT(bed.framesUntil(600, [&] { return game->getMainScreen() != nullptr && game->getScreen() == game->getMainScreen(); }, 0.05f), 0);
     bed.setScreen(game->getMainScreen());
     game->getMainScreen()->resize(bed.width(), bed.height());
     ASSERT_GT(bed.framesUntil(200, [&] { return question() != nullptr; }, 0.05f), 0);
