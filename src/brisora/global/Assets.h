@@ -55,8 +55,12 @@ public:
     /// Creates `ownedTextures`, reads the atlas "images/atlas/pack.atlas" and the loading spinner.
     static void loadInitial();
     /// Fonts, sounds and every other image; before loadInitial() only the error "Load initial
-    /// must be called before loading the rest".
+    /// must be called before loading the rest". The images are decoded on worker threads
+    /// (decodeAhead(), when it was not called) while the render thread makes the textures.
     static void load();
+    /// Starts decoding the images load() makes textures of on worker threads, so that the render
+    /// thread can load something else meanwhile; load() takes them and stops the workers.
+    static void decodeAhead();
 
     /// The image file with the filter on both axes, tracked in `ownedTextures` unless
     /// `unmanaged`; null when the file is missing.
