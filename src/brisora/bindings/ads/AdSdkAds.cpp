@@ -360,8 +360,7 @@ public:
         : NativeObject("AdSdkAdMetadataDelegate$Program"), program(std::move(program)) {}
     void adMetadataDidChange(const NativeRef& provider) override {
         if (const auto target = program.lock()) {
-            target->adMetadataDidChange(std::dynamic_pointer_cast<AdSdkAdMetadataProvider>(
-                fromNative<ObjectAdapter, AdSdkRewardedAd>(provider)));
+            target->adMetadataDidChange(adSdkAdMetadataProviderFromNative(provider));
         }
     }
 
@@ -370,6 +369,51 @@ private:
 };
 
 }  // namespace
+
+std::shared_ptr<AdSdkAdMetadataProvider> adSdkAdMetadataProviderFromNative(const NativeRef& native) {
+    const auto ad = std::dynamic_pointer_cast<FullScreenAdObject>(native);
+    if (ad && ad->rewarded) return fromNative<AdSdkAdMetadataProvider, AdSdkRewardedAd>(native);
+    return fromNative<AdSdkAdMetadataProvider, AdSdkAdMetadataProviderProxy>(native);
+}
+
+namespace {
+
+constexpr const char* AD_METADATA_DELEGATE_KEY = "adMetadataDelegate";
+
+platform::ads::AdMetadataProviderObject* metadataProviderOf(const NativeRef& native) {
+    return dynamic_cast<platform::ads::AdMetadataProviderObject*>(native.get());
+}
+
+}  // namespace
+
+std::optional<std::map<std::string, std::string>> AdSdkAdMetadataProviderProxy::getAdMetadata() {
+    const NativeRef native = nativeObject();
+    auto* provider = metadataProviderOf(native);
+    if (provider == nullptr || !native->respondsTo(platform::ads::AdMetadataProviderObject::AD_METADATA)) {
+        return std::nullopt;
+    }
+    return provider->adMetadata();
+}
+
+std::shared_ptr<AdSdkAdMetadataDelegate> AdSdkAdMetadataProviderProxy::getAdMetadataDelegate() {
+    const NativeRef native = nativeObject();
+    auto* provider = metadataProviderOf(native);
+    if (provider == nullptr || !native->respondsTo(platform::ads::AdMetadataProviderObject::AD_METADATA_DELEGATE)) {
+        return nullptr;
+    }
+    return fromNative<AdSdkAdMetadataDelegate, AdSdkAdMetadataDelegateProxy>(provider->adMetadataDelegate());
+}
+
+void AdSdkAdMetadataProviderProxy::setAdMetadataDelegate(const std::shared_ptr<AdSdkAdMetadataDelegate>& delegate) {
+    const NativeRef native = nativeObject();
+    auto* provider = metadataProviderOf(native);
+    if (provider == nullptr ||
+        !native->respondsTo(platform::ads::AdMetadataProviderObject::SET_AD_METADATA_DELEGATE)) {
+        return;
+    }
+    native->keepAlive(AD_METADATA_DELEGATE_KEY, delegate);
+    provider->setAdMetadataDelegate(delegate ? delegate->toNative() : nullptr);
+}
 
 NativeRef AdSdkAdMetadataDelegate::makeNative() {
     return std::make_shared<AdMetadataDelegateEntries>(
