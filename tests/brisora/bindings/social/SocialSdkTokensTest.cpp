@@ -67,8 +67,13 @@ TEST(SocialSdkTokenArchiveTest, AnArchiveThatHoldsNoAccessTokenGivesNone) {
     const auto mistyped = ArchiveCoder::make();
     archivableToken()->encode(mistyped);
     std::dynamic_pointer_cast<platform::objects::KeyedArchiver>(mistyped->toNative())->encodeInt64("tokenString", 5);
+    const auto otherClass = ArchiveCoder::make();
+    archivableToken()->encode(otherClass);
+    std::dynamic_pointer_cast<platform::objects::KeyedArchiver>(otherClass->toNative())
+        ->setArchivedClassName(platform::social::AuthenticationTokenObject::CLASS_NAME);
     const std::pair<const char*, std::vector<uint8_t>> cases[] = {
         {"an authentication token", authenticationCoder->encodedData()},
+        {"every value of a token under another class", otherClass->encodedData()},
         {"only the token text", lacking.encodedData()},
         {"a token text that is a number", mistyped->encodedData()},
     };
@@ -82,6 +87,10 @@ TEST(SocialSdkTokenArchiveTest, AnArchiveThatHoldsNoAccessTokenGivesNone) {
         }
     }
     EXPECT_THROW(SocialSdkAccessToken::make(std::shared_ptr<ArchiveDecoder>()), doz::utils::RarIvedeziZeredoruv);
+    const auto disposed = archivableToken();
+    disposed->dispose();
+    EXPECT_THROW(disposed->encode(ArchiveCoder::make()), doz::utils::RarIvedeziZeredoruv)
+        << "a disposed token archives nothing";
     EXPECT_EQ(PeerRegistry::size(), peers) << "a refused token leaves no adapter behind";
 }
 
