@@ -415,6 +415,42 @@ void AdSdkAdMetadataProviderProxy::setAdMetadataDelegate(const std::shared_ptr<A
     provider->setAdMetadataDelegate(delegate ? delegate->toNative() : nullptr);
 }
 
+namespace {
+
+// The callback entries of a program metadata provider.
+class AdMetadataProviderEntries : public platform::objects::NativeObject,
+                                  public platform::ads::AdMetadataProviderObject {
+public:
+    explicit AdMetadataProviderEntries(std::weak_ptr<AdSdkAdMetadataProviderImplementation> program)
+        : NativeObject("AdSdkAdMetadataProvider$Program"), program(std::move(program)) {}
+
+    std::optional<std::map<std::string, std::string>> adMetadata() const override {
+        const auto target = program.lock();
+        return target ? target->getAdMetadata() : std::nullopt;
+    }
+    NativeRef adMetadataDelegate() const override {
+        const auto target = program.lock();
+        const auto delegate = target ? target->getAdMetadataDelegate() : nullptr;
+        return delegate ? delegate->toNative() : nullptr;
+    }
+    void setAdMetadataDelegate(const NativeRef& delegate) override {
+        if (const auto target = program.lock()) {
+            target->setAdMetadataDelegate(
+                fromNative<AdSdkAdMetadataDelegate, AdSdkAdMetadataDelegateProxy>(delegate));
+        }
+    }
+
+private:
+    std::weak_ptr<AdSdkAdMetadataProviderImplementation> program;
+};
+
+}  // namespace
+
+NativeRef AdSdkAdMetadataProviderImplementation::makeNative() {
+    return std::make_shared<AdMetadataProviderEntries>(
+        std::static_pointer_cast<AdSdkAdMetadataProviderImplementation>(shared_from_this()));
+}
+
 NativeRef AdSdkAdMetadataDelegate::makeNative() {
     return std::make_shared<AdMetadataDelegateEntries>(
         std::static_pointer_cast<AdSdkAdMetadataDelegate>(shared_from_this()));

@@ -244,6 +244,18 @@ public:
     void setAdMetadataDelegate(const std::shared_ptr<AdSdkAdMetadataDelegate>& delegate) override;
 };
 
+/// The base of a program object implementing the provider interface. The SDK reaches its three
+/// operations through its callback entries; once the program object has gone they answer none.
+class AdSdkAdMetadataProviderImplementation : public ObjectAdapter, public AdSdkAdMetadataProvider {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkAdMetadataProvider$Implementation";
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+
+protected:
+    AdSdkAdMetadataProviderImplementation() = default;
+    platform::objects::NativeRef makeNative() override;
+};
+
 /// A native object typed by the provider interface, entering the program: null for none; the
 /// registered adapter; a rewarded ad as AdSdkRewardedAd; any other ad as the proxy.
 std::shared_ptr<AdSdkAdMetadataProvider> adSdkAdMetadataProviderFromNative(const platform::objects::NativeRef& native);

@@ -641,5 +641,39 @@ TEST_F(AdSdkAdaptersTest, TheProviderProxyForwardsTheMetadataWhereTheRewardedAdD
     EXPECT_EQ(PeerRegistry::find(handle), nullptr);
 }
 
+class ProgramProvider : public AdSdkAdMetadataProviderImplementation {
+public:
+    std::optional<std::map<std::string, std::string>> getAdMetadata() override { return metadata; }
+    std::shared_ptr<AdSdkAdMetadataDelegate> getAdMetadataDelegate() override { return delegate; }
+    void setAdMetadataDelegate(const std::shared_ptr<AdSdkAdMetadataDelegate>& value) override { delegate = value; }
+    std::optional<std::map<std::string, std::string>> metadata;
+    std::shared_ptr<AdSdkAdMetadataDelegate> delegate;
+};
+
+TEST_F(AdSdkAdaptersTest, TheSdkReachesAProgramProviderThroughItsCallbackEntries) {
+    auto program = std::make_shared<ProgramProvider>();
+    program->metadata = std::map<std::string, std::string>{{"AdTitle", "dice"}};
+    const NativeRef entry = program->toNative();
+    auto* provider = dynamic_cast<platform::ads::AdMetadataProviderObject*>(entry.get());
+    ASSERT_NE(provider, nullptr);
+    EXPECT_EQ(adSdkAdMetadataProviderFromNative(entry).get(), static_cast<AdSdkAdMetadataProvider*>(program.get()))
+        << "the program object itself comes back";
+    EXPECT_EQ(provider->adMetadata(), program->metadata);
+
+    // A program delegate the SDK sets reaches the program as that same object.
+    auto heard = std::make_shared<MetadataHeard>();
+    provider->setAdMetadataDelegate(heard->toNative());
+    EXPECT_EQ(program->delegate, heard);
+    EXPECT_EQ(provider->adMetadataDelegate(), heard->toNative());
+    provider->setAdMetadataDelegate(nullptr);
+    EXPECT_EQ(program->delegate, nullptr);
+
+    const std::weak_ptr<ProgramProvider> watch = program;
+    program.reset();
+    EXPECT_TRUE(watch.expired()) << "the entries do not keep the program object alive";
+    EXPECT_EQ(provider->adMetadata(), std::nullopt) << "an entry asked after the program object went answers none";
+    EXPECT_EQ(provider->adMetadataDelegate(), nullptr);
+}
+
 }  // namespace
 }  // namespace brisora::bindings::ads
