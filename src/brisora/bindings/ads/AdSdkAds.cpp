@@ -351,8 +351,8 @@ void AdSdkPaidEventHandler::NativeWrapper::invoke(const std::shared_ptr<AdSdkVal
 
 namespace {
 
-// The callback entry of a program metadata delegate: the provider enters the program by rule 1
-// (a rewarded ad as its adapter).
+// The callback entry of a program metadata delegate: the provider enters the program as its
+// registered adapter, a rewarded ad as its adapter, any other ad as the provider's proxy.
 class AdMetadataDelegateEntries : public platform::objects::NativeObject,
                                   public platform::ads::AdMetadataDelegateObject {
 public:
