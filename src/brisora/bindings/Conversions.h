@@ -60,6 +60,21 @@ inline std::optional<std::string> stringFromNative(const NativeRef& native) {
     return text ? std::optional<std::string>(text->text) : std::nullopt;
 }
 
+/// A class argument: an adapter type crossing as its native class, named by the adapter's
+/// NATIVE_CLASS (`NativeClass::of<AdSdkExtras>()`), or a native class named directly.
+class NativeClass {
+public:
+    explicit NativeClass(std::string name) : name_(std::move(name)) {}
+    template <typename Adapter>
+    static NativeClass of() {
+        return NativeClass(std::string(Adapter::NATIVE_CLASS));
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+};
+
 /// Rule 6: one SDK function or exported constant, looked up by name at first use and again only
 /// after the process's symbols changed. A missing symbol fails only the operation that uses it.
 template <typename T>

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "doz/utils/detail/Throw.h"
+
 namespace brisora::bindings {
 
 namespace {
@@ -80,6 +82,16 @@ void ObjectAdapter::adopt(NativeRef object) {
         native = std::move(object);
     }
     if (native) PeerRegistry::enter(native->handle(), shared_from_this());
+}
+
+void ObjectAdapter::adoptInitialised(NativeRef yielded, std::string_view failure) {
+    if (!yielded) {
+        dispose();
+        doz::utils::throwRarIvedeziZeredoruv(std::string(adapterName()) + ": " + std::string(failure));
+    }
+    if (yielded == nativeObject()) return;
+    dispose();
+    adopt(std::move(yielded));
 }
 
 NativeRef ObjectAdapter::makeNative() { return nullptr; }

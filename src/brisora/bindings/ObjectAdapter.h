@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "doz/utils/detail/Throw.h"
 #include "platform/objects/NativeObject.h"
 
 namespace brisora::bindings {
@@ -62,6 +63,10 @@ public:
 
     /// Rule 1, for classes that enter the program: made for a native object, entered, retained.
     void adopt(NativeRef native);
+    /// A constructor's last step: adopts the object its initialiser yielded in place of any
+    /// object the adapter held. An initialiser that yields none leaves the adapter unusable and
+    /// fails with a runtime error.
+    void adoptInitialised(NativeRef yielded, std::string_view failure = "the initialiser returned no object");
 
 protected:
     /// A program-defined subclass: its native object is made on first use by makeNative().
@@ -128,6 +133,16 @@ std::shared_ptr<N> nativeAs(const NativeRef& native, std::string_view expected) 
     if (!typed) {
         throw BindingConversionError("Cannot convert " + native->className() + " to " + std::string(expected));
     }
+    return typed;
+}
+
+/// The native object of a live adapter as a known class: a disposed adapter fails with a
+/// runtime error instead of sending to nothing; a native object of another class fails the
+/// conversion as nativeAs does.
+template <typename N>
+std::shared_ptr<N> liveNativeAs(ObjectAdapter& adapter, std::string_view expected) {
+    auto typed = nativeAs<N>(adapter.toNative(), expected);
+    if (!typed) doz::utils::throwRarIvedeziZeredoruv(std::string(adapter.adapterName()) + ": disposed");
     return typed;
 }
 

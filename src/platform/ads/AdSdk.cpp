@@ -228,6 +228,34 @@ void FullScreenAdObject::report(std::string_view message, const NativeRef& error
     }
 }
 
+std::optional<std::map<std::string, std::string>> FullScreenAdObject::adMetadata() const {
+    std::lock_guard<std::mutex> guard(metadataLock);
+    return metadata;
+}
+
+NativeRef FullScreenAdObject::adMetadataDelegate() const {
+    std::lock_guard<std::mutex> guard(metadataLock);
+    return metadataDelegate.lock();
+}
+
+void FullScreenAdObject::setAdMetadataDelegate(const NativeRef& delegate) {
+    std::lock_guard<std::mutex> guard(metadataLock);
+    metadataDelegate = delegate;
+}
+
+void FullScreenAdObject::changeAdMetadata(std::optional<std::map<std::string, std::string>> changed) {
+    NativeRef target;
+    {
+        std::lock_guard<std::mutex> guard(metadataLock);
+        metadata = std::move(changed);
+        target = metadataDelegate.lock();
+    }
+    if (!target || !target->respondsTo(AdMetadataDelegateObject::DID_CHANGE)) return;
+    if (auto* answering = dynamic_cast<AdMetadataDelegateObject*>(target.get())) {
+        answering->adMetadataDidChange(shared_from_this());
+    }
+}
+
 void AdSdk::setNetwork(std::shared_ptr<RewardedNetwork> network) {
     AdSdkState& state = adSdkState();
     std::lock_guard<std::mutex> guard(state.lock);

@@ -50,6 +50,8 @@ public:
     std::optional<std::string> contentURL;
     std::optional<std::vector<std::string>> neighboringContentURLStrings;
     std::optional<std::string> requestAgent;
+    /// The window scene the ad will be shown in; none when not set.
+    NativeRef scene;
     /// Whether the request asks for non-personalised ads ("npa" = "1" in its extras).
     bool nonPersonalised() const;
 };
@@ -144,6 +146,18 @@ public:
     void report(std::string_view message, const NativeRef& error = nullptr);
 };
 
+/// The messages of an ad that carries metadata. The delegate is held weakly, as the SDK does.
+class AdMetadataProviderObject {
+public:
+    static constexpr std::string_view AD_METADATA = "adMetadata";
+    static constexpr std::string_view AD_METADATA_DELEGATE = "adMetadataDelegate";
+    static constexpr std::string_view SET_AD_METADATA_DELEGATE = "setAdMetadataDelegate:";
+    virtual ~AdMetadataProviderObject() = default;
+    virtual std::optional<std::map<std::string, std::string>> adMetadata() const = 0;
+    virtual NativeRef adMetadataDelegate() const = 0;
+    virtual void setAdMetadataDelegate(const NativeRef& delegate) = 0;
+};
+
 /// The messages of a full-screen ad's delegate.
 class FullScreenDelegateObject {
 public:
@@ -158,8 +172,8 @@ public:
     virtual void fullScreenEvent(std::string_view message, const NativeRef& ad, const NativeRef& error) = 0;
 };
 
-/// A loaded interstitial or rewarded ad.
-class FullScreenAdObject : public objects::NativeObject {
+/// A loaded interstitial or rewarded ad. Both carry metadata, which the script sets.
+class FullScreenAdObject : public objects::NativeObject, public AdMetadataProviderObject {
 public:
     FullScreenAdObject(std::string className, std::string adUnitID, bool rewarded)
         : NativeObject(std::move(className)), adUnitID(std::move(adUnitID)), rewarded(rewarded) {}
@@ -176,6 +190,17 @@ public:
     bool presented = false;
     void present(std::shared_ptr<objects::Block<void()>> earnedReward);
     void report(std::string_view message, const NativeRef& error = nullptr);
+
+    std::optional<std::map<std::string, std::string>> adMetadata() const override;
+    NativeRef adMetadataDelegate() const override;
+    void setAdMetadataDelegate(const NativeRef& delegate) override;
+    /// The script: new metadata, told to the metadata delegate when it answers.
+    void changeAdMetadata(std::optional<std::map<std::string, std::string>> metadata);
+
+private:
+    mutable std::mutex metadataLock;
+    std::optional<std::map<std::string, std::string>> metadata;
+    std::weak_ptr<objects::NativeObject> metadataDelegate;
 };
 
 class VerificationOptionsObject : public objects::NativeObject {

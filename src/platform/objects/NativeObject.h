@@ -78,6 +78,14 @@ private:
     std::shared_ptr<void> owner_;
 };
 
+/// The copying protocol: an object that answers "copy" gives a new copy of itself, or none.
+class Copying {
+public:
+    static constexpr std::string_view COPY = "copy";
+    virtual ~Copying() = default;
+    virtual NativeRef copy() = 0;
+};
+
 /// A native string object (the SDKs' exported string constants and text results).
 class NativeString : public NativeObject {
 public:

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <deque>
+#include <random>
 #include <utility>
 
+#include "platform/objects/KeyedArchive.h"
 #include "platform/objects/LockedState.h"
 
 namespace platform::social {
@@ -88,8 +90,85 @@ int AppEventsObject::activations() const {
     return activations_;
 }
 
+namespace {
+
+// A code verifier's characters: the unreserved ones of an address.
+std::string randomCodeVerifier() {
+    static constexpr std::string_view CHARACTERS =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
+    std::random_device source;
+    std::uniform_int_distribution<size_t> pick(0, CHARACTERS.size() - 1);
+    std::string verifier(43, ' ');
+    for (char& c : verifier) c = CHARACTERS[pick(source)];
+    return verifier;
+}
+
+// The keys of an archived token.
+constexpr const char* TOKEN_KEY_TEXT = "tokenString";
+constexpr const char* TOKEN_KEY_PERMISSIONS = "permissions";
+constexpr const char* TOKEN_KEY_DECLINED = "declinedPermissions";
+constexpr const char* TOKEN_KEY_APP_ID = "appID";
+constexpr const char* TOKEN_KEY_USER_ID = "userID";
+constexpr const char* TOKEN_KEY_EXPIRATION = "expirationDate";
+constexpr const char* TOKEN_KEY_REFRESH = "refreshDate";
+constexpr const char* TOKEN_KEY_DATA_ACCESS_EXPIRATION = "dataAccessExpirationDate";
+constexpr const char* TOKEN_KEY_NONCE = "nonce";
+constexpr const char* TOKEN_KEY_GRAPH_DOMAIN = "graphDomain";
+
+}  // namespace
+
+CodeVerifierObject::CodeVerifierObject() : CodeVerifierObject(randomCodeVerifier()) {}
+
 CodeVerifierObject::CodeVerifierObject(std::string verifier)
     : NativeObject("SDKCodeVerifier"), value(std::move(verifier)), challenge("challenge-of-" + value) {}
+
+NativeRef AccessTokenObject::copy() {
+    return std::make_shared<AccessTokenObject>(tokenString, permissions, declined, appId, userId, expirationDate,
+                                               refreshDate, dataAccessExpirationDate);
+}
+
+void AccessTokenObject::encodeWithCoder(objects::KeyedArchiver& coder) const {
+    coder.setArchivedClassName(CLASS_NAME);
+    coder.encodeString(TOKEN_KEY_TEXT, tokenString);
+    coder.encodeStringSet(TOKEN_KEY_PERMISSIONS, permissions);
+    coder.encodeStringSet(TOKEN_KEY_DECLINED, declined);
+    coder.encodeString(TOKEN_KEY_APP_ID, appId);
+    coder.encodeString(TOKEN_KEY_USER_ID, userId);
+    coder.encodeInt64(TOKEN_KEY_EXPIRATION, expirationDate);
+    coder.encodeInt64(TOKEN_KEY_REFRESH, refreshDate);
+    coder.encodeInt64(TOKEN_KEY_DATA_ACCESS_EXPIRATION, dataAccessExpirationDate);
+}
+
+std::shared_ptr<AccessTokenObject> AccessTokenObject::initWithCoder(const objects::KeyedUnarchiver& decoder) {
+    if (decoder.archivedClassName() != CLASS_NAME) return nullptr;
+    const auto text = decoder.decodeString(TOKEN_KEY_TEXT);
+    const auto granted = decoder.decodeStringSet(TOKEN_KEY_PERMISSIONS);
+    const auto declinedPermissions = decoder.decodeStringSet(TOKEN_KEY_DECLINED);
+    const auto app = decoder.decodeString(TOKEN_KEY_APP_ID);
+    const auto user = decoder.decodeString(TOKEN_KEY_USER_ID);
+    const auto expiration = decoder.decodeInt64(TOKEN_KEY_EXPIRATION);
+    const auto refresh = decoder.decodeInt64(TOKEN_KEY_REFRESH);
+    const auto dataAccessExpiration = decoder.decodeInt64(TOKEN_KEY_DATA_ACCESS_EXPIRATION);
+    if (!text || !granted || !declinedPermissions || !app || !user || !expiration || !refresh || !dataAccessExpiration) {
+        return nullptr;
+    }
+    return std::make_shared<AccessTokenObject>(*text, *granted, *declinedPermissions, *app, *user, *expiration, *refresh,
+                                               *dataAccessExpiration);
+}
+
+void AuthenticationTokenObject::encodeWithCoder(objects::KeyedArchiver& coder) const {
+    coder.setArchivedClassName(CLASS_NAME);
+    coder.encodeString(TOKEN_KEY_TEXT, tokenString);
+    coder.encodeString(TOKEN_KEY_NONCE, nonce);
+    coder.encodeString(TOKEN_KEY_GRAPH_DOMAIN, graphDomain);
+}
+
+NativeRef LoginManagerObject::init() { return initWithDefaultAudience(0); }
+
+NativeRef LoginManagerObject::initWithDefaultAudience(uint64_t audience) {
+    defaultAudience = audience;
+    return shared_from_this();
+}
 
 void LoginManagerObject::logIn(const std::vector<std::string>& permissions, uint64_t tracking,
                                const std::string& nonce, std::shared_ptr<LoginCompletion> completion) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,6 +14,11 @@
 #include "platform/objects/NativeObject.h"
 #include "platform/social/SocialLogin.h"
 
+namespace platform::objects {
+class KeyedArchiver;
+class KeyedUnarchiver;
+}  // namespace platform::objects
+
 namespace platform::social {
 
 using objects::NativeRef;
@@ -22,13 +28,16 @@ using objects::NativeRef;
 /// (current tokens and profile, settings, the game-request dialog) lives here. Tests script it
 /// through the service (a ScriptedSocialLogin) and through the dialog operations below.
 
-/// An access token. Dates are milliseconds since 1970-01-01 UTC.
-class AccessTokenObject : public objects::NativeObject {
+/// An access token. Dates are milliseconds since 1970-01-01 UTC. It answers "copy" with a new
+/// token of the same values, and archives itself (the archive holds the token text: a secret).
+class AccessTokenObject : public objects::NativeObject, public objects::Copying {
 public:
+    static constexpr const char* CLASS_NAME = "SDKAccessToken";
+
     AccessTokenObject(std::string tokenString, std::set<std::string> permissions, std::set<std::string> declined,
                       std::string appId, std::string userId, int64_t expirationDate, int64_t refreshDate,
                       int64_t dataAccessExpirationDate)
-        : NativeObject("SDKAccessToken"), tokenString(std::move(tokenString)), permissions(std::move(permissions)),
+        : NativeObject(CLASS_NAME), tokenString(std::move(tokenString)), permissions(std::move(permissions)),
           declined(std::move(declined)), appId(std::move(appId)), userId(std::move(userId)),
           expirationDate(expirationDate), refreshDate(refreshDate), dataAccessExpirationDate(dataAccessExpirationDate) {}
 
@@ -44,16 +53,26 @@ public:
 
     bool isExpired() const;
     bool isDataAccessExpired() const;
+    NativeRef copy() override;
+    void encodeWithCoder(objects::KeyedArchiver& coder) const;
+    /// The token an archive holds; none when it holds another class or lacks a value.
+    static std::shared_ptr<AccessTokenObject> initWithCoder(const objects::KeyedUnarchiver& decoder);
+    /// Whether the class restores itself only from archives of its own class.
+    static bool supportsSecureCoding() { return true; }
 };
 
 class AuthenticationTokenObject : public objects::NativeObject {
 public:
     AuthenticationTokenObject(std::string tokenString, std::string nonce, std::string graphDomain)
-        : NativeObject("SDKAuthenticationToken"), tokenString(std::move(tokenString)), nonce(std::move(nonce)),
+        : NativeObject(CLASS_NAME), tokenString(std::move(tokenString)), nonce(std::move(nonce)),
           graphDomain(std::move(graphDomain)) {}
+    static constexpr const char* CLASS_NAME = "SDKAuthenticationToken";
+    /// A secret: never logged.
     const std::string tokenString;
     const std::string nonce;
     const std::string graphDomain;
+    /// The archive holds the token text: a secret.
+    void encodeWithCoder(objects::KeyedArchiver& coder) const;
 };
 
 /// An age range; a bound the SDK does not have is none.
@@ -130,6 +149,8 @@ public:
 
 class CodeVerifierObject : public objects::NativeObject {
 public:
+    /// The default initialiser: a new random verifier of 43 characters.
+    CodeVerifierObject();
     explicit CodeVerifierObject(std::string value);
     const std::string value;
     const std::string challenge;
@@ -170,7 +191,10 @@ public:
     /// a current token the completion hears an error at once.
     void reauthorizeDataAccess(std::shared_ptr<LoginCompletion> completion);
     void logOut();
-    uint64_t defaultAudience = 0;
+    /// The default initialiser: the default audience (friends); yields this manager.
+    NativeRef init();
+    NativeRef initWithDefaultAudience(uint64_t audience);
+    std::atomic<uint64_t> defaultAudience{0};
 };
 
 class GameRequestContentObject : public objects::NativeObject {

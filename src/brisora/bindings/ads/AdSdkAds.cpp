@@ -351,8 +351,8 @@ void AdSdkPaidEventHandler::NativeWrapper::invoke(const std::shared_ptr<AdSdkVal
 
 namespace {
 
-// The callback entry of a program metadata delegate: the provider enters the program by rule 1
-// (a rewarded ad as its adapter).
+// The callback entry of a program metadata delegate: the provider enters the program as its
+// registered adapter, a rewarded ad as its adapter, any other ad as the provider's proxy.
 class AdMetadataDelegateEntries : public platform::objects::NativeObject,
                                   public platform::ads::AdMetadataDelegateObject {
 public:
@@ -360,8 +360,7 @@ public:
         : NativeObject("AdSdkAdMetadataDelegate$Program"), program(std::move(program)) {}
     void adMetadataDidChange(const NativeRef& provider) override {
         if (const auto target = program.lock()) {
-            target->adMetadataDidChange(std::dynamic_pointer_cast<AdSdkAdMetadataProvider>(
-                fromNative<ObjectAdapter, AdSdkRewardedAd>(provider)));
+            target->adMetadataDidChange(adSdkAdMetadataProviderFromNative(provider));
         }
     }
 
@@ -370,6 +369,87 @@ private:
 };
 
 }  // namespace
+
+std::shared_ptr<AdSdkAdMetadataProvider> adSdkAdMetadataProviderFromNative(const NativeRef& native) {
+    const auto ad = std::dynamic_pointer_cast<FullScreenAdObject>(native);
+    if (ad && ad->rewarded) return fromNative<AdSdkAdMetadataProvider, AdSdkRewardedAd>(native);
+    return fromNative<AdSdkAdMetadataProvider, AdSdkAdMetadataProviderProxy>(native);
+}
+
+namespace {
+
+constexpr const char* AD_METADATA_DELEGATE_KEY = "adMetadataDelegate";
+
+platform::ads::AdMetadataProviderObject* metadataProviderOf(const NativeRef& native) {
+    return dynamic_cast<platform::ads::AdMetadataProviderObject*>(native.get());
+}
+
+}  // namespace
+
+std::optional<std::map<std::string, std::string>> AdSdkAdMetadataProviderProxy::getAdMetadata() {
+    const NativeRef native = nativeObject();
+    auto* provider = metadataProviderOf(native);
+    if (provider == nullptr || !native->respondsTo(platform::ads::AdMetadataProviderObject::AD_METADATA)) {
+        return std::nullopt;
+    }
+    return provider->adMetadata();
+}
+
+std::shared_ptr<AdSdkAdMetadataDelegate> AdSdkAdMetadataProviderProxy::getAdMetadataDelegate() {
+    const NativeRef native = nativeObject();
+    auto* provider = metadataProviderOf(native);
+    if (provider == nullptr || !native->respondsTo(platform::ads::AdMetadataProviderObject::AD_METADATA_DELEGATE)) {
+        return nullptr;
+    }
+    return fromNative<AdSdkAdMetadataDelegate, AdSdkAdMetadataDelegateProxy>(provider->adMetadataDelegate());
+}
+
+void AdSdkAdMetadataProviderProxy::setAdMetadataDelegate(const std::shared_ptr<AdSdkAdMetadataDelegate>& delegate) {
+    const NativeRef native = nativeObject();
+    auto* provider = metadataProviderOf(native);
+    if (provider == nullptr ||
+        !native->respondsTo(platform::ads::AdMetadataProviderObject::SET_AD_METADATA_DELEGATE)) {
+        return;
+    }
+    native->keepAlive(AD_METADATA_DELEGATE_KEY, delegate);
+    provider->setAdMetadataDelegate(delegate ? delegate->toNative() : nullptr);
+}
+
+namespace {
+
+// The callback entries of a program metadata provider.
+class AdMetadataProviderEntries : public platform::objects::NativeObject,
+                                  public platform::ads::AdMetadataProviderObject {
+public:
+    explicit AdMetadataProviderEntries(std::weak_ptr<AdSdkAdMetadataProviderImplementation> program)
+        : NativeObject("AdSdkAdMetadataProvider$Program"), program(std::move(program)) {}
+
+    std::optional<std::map<std::string, std::string>> adMetadata() const override {
+        const auto target = program.lock();
+        return target ? target->getAdMetadata() : std::nullopt;
+    }
+    NativeRef adMetadataDelegate() const override {
+        const auto target = program.lock();
+        const auto delegate = target ? target->getAdMetadataDelegate() : nullptr;
+        return delegate ? delegate->toNative() : nullptr;
+    }
+    void setAdMetadataDelegate(const NativeRef& delegate) override {
+        if (const auto target = program.lock()) {
+            target->setAdMetadataDelegate(
+                fromNative<AdSdkAdMetadataDelegate, AdSdkAdMetadataDelegateProxy>(delegate));
+        }
+    }
+
+private:
+    std::weak_ptr<AdSdkAdMetadataProviderImplementation> program;
+};
+
+}  // namespace
+
+NativeRef AdSdkAdMetadataProviderImplementation::makeNative() {
+    return std::make_shared<AdMetadataProviderEntries>(
+        std::static_pointer_cast<AdSdkAdMetadataProviderImplementation>(shared_from_this()));
+}
 
 NativeRef AdSdkAdMetadataDelegate::makeNative() {
     return std::make_shared<AdMetadataDelegateEntries>(

@@ -231,6 +231,35 @@ public:
     virtual void setAdMetadataDelegate(const std::shared_ptr<AdSdkAdMetadataDelegate>& delegate) = 0;
 };
 
+/// The provider interface's native proxy over an ad the program has no adapter for that
+/// implements it: the three operations go to the native ad, and the metadata delegate is kept
+/// alive on the ad (the previous one released).
+class AdSdkAdMetadataProviderProxy final : public ObjectAdapter, public AdSdkAdMetadataProvider {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkAdMetadataProvider$Proxy";
+    explicit AdSdkAdMetadataProviderProxy(HandleMarker marker) : ObjectAdapter(marker) {}
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    std::optional<std::map<std::string, std::string>> getAdMetadata() override;
+    std::shared_ptr<AdSdkAdMetadataDelegate> getAdMetadataDelegate() override;
+    void setAdMetadataDelegate(const std::shared_ptr<AdSdkAdMetadataDelegate>& delegate) override;
+};
+
+/// The base of a program object implementing the provider interface. The SDK reaches its three
+/// operations through its callback entries; once the program object has gone they answer none.
+class AdSdkAdMetadataProviderImplementation : public ObjectAdapter, public AdSdkAdMetadataProvider {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkAdMetadataProvider$Implementation";
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+
+protected:
+    AdSdkAdMetadataProviderImplementation() = default;
+    platform::objects::NativeRef makeNative() override;
+};
+
+/// A native object typed by the provider interface, entering the program: null for none; the
+/// registered adapter; a rewarded ad as AdSdkRewardedAd; any other ad as the proxy.
+std::shared_ptr<AdSdkAdMetadataProvider> adSdkAdMetadataProviderFromNative(const platform::objects::NativeRef& native);
+
 /// Told when a provider's metadata changed.
 class AdSdkAdMetadataDelegate : public ObjectAdapter {
 public:

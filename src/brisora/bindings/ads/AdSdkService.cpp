@@ -2,14 +2,13 @@
 
 #include "brisora/bindings/ads/AdSdkAudioVideo.h"
 #include "platform/ads/AdSdk.h"
+#include "platform/uikit/WindowScene.h"
 
 namespace brisora::bindings::ads {
 
 namespace {
 
 using platform::objects::NativeRef;
-
-constexpr const char* AD_SDK_EXTRAS_CLASS = "SDKExtras";
 
 // The SDK's shared service: one for the process.
 class AdServiceObject : public platform::objects::NativeObject {
@@ -135,18 +134,39 @@ std::shared_ptr<AdSdkRequest> AdSdkRequest::make() {
     return adapter;
 }
 
-void AdSdkRequest::registerAdNetworkExtras(const std::shared_ptr<AdSdkExtras>& extras) {
-    if (!extras) return;
-    adRequestOf(*this)->extras[AD_SDK_EXTRAS_CLASS] = extras->toNative();
+std::shared_ptr<AdSdkNetworkExtras> adSdkNetworkExtrasFromNative(const NativeRef& native) {
+    if (std::dynamic_pointer_cast<platform::ads::ExtrasObject>(native)) {
+        return fromNative<AdSdkNetworkExtras, AdSdkExtras>(native);
+    }
+    return fromNative<AdSdkNetworkExtras, AdSdkNetworkExtrasProxy>(native);
 }
 
-std::shared_ptr<AdSdkExtras> AdSdkRequest::adNetworkExtrasFor() {
+void AdSdkRequest::registerAdNetworkExtras(const std::shared_ptr<AdSdkNetworkExtras>& extras) {
+    auto* adapter = dynamic_cast<ObjectAdapter*>(extras.get());
+    const NativeRef native = adapter != nullptr ? adapter->toNative() : nullptr;
+    if (!native) return;
+    adRequestOf(*this)->extras[native->className()] = native;
+}
+
+std::shared_ptr<AdSdkNetworkExtras> AdSdkRequest::adNetworkExtrasFor(const NativeClass& extrasClass) {
     const auto request = adRequestOf(*this);
-    const auto found = request->extras.find(AD_SDK_EXTRAS_CLASS);
-    return found == request->extras.end() ? nullptr : fromNative<AdSdkExtras>(found->second);
+    const auto found = request->extras.find(extrasClass.name());
+    return found == request->extras.end() ? nullptr : adSdkNetworkExtrasFromNative(found->second);
 }
 
-void AdSdkRequest::removeAdNetworkExtrasFor() { adRequestOf(*this)->extras.erase(AD_SDK_EXTRAS_CLASS); }
+void AdSdkRequest::removeAdNetworkExtrasFor(const NativeClass& extrasClass) {
+    adRequestOf(*this)->extras.erase(extrasClass.name());
+}
+
+std::shared_ptr<ObjectAdapter> AdSdkRequest::getScene() {
+    const NativeRef scene = adRequestOf(*this)->scene;
+    nativeAs<platform::uikit::WindowScene>(scene, "UIWindowScene");
+    return fromNative<ObjectAdapter>(scene);
+}
+
+void AdSdkRequest::setScene(const std::shared_ptr<ObjectAdapter>& windowScene) {
+    adRequestOf(*this)->scene = windowScene ? windowScene->toNative() : nullptr;
+}
 
 std::optional<std::vector<std::string>> AdSdkRequest::getKeywords() { return adRequestOf(*this)->keywords; }
 void AdSdkRequest::setKeywords(const std::optional<std::vector<std::string>>& keywords) {

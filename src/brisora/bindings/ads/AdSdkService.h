@@ -93,15 +93,30 @@ public:
     std::map<std::string, std::string> getDictionaryRepresentation();
 };
 
-/// Per-network request extras (a marker interface).
+/// Per-network request extras (a marker interface). A native extras object of a class the
+/// program has no adapter for enters as the interface's proxy.
 class AdSdkNetworkExtras {
 public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkNetworkExtras";
     virtual ~AdSdkNetworkExtras() = default;
 };
+
+/// The marker's native proxy (no operations to send).
+class AdSdkNetworkExtrasProxy final : public ObjectAdapter, public AdSdkNetworkExtras {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkNetworkExtras$Proxy";
+    explicit AdSdkNetworkExtrasProxy(HandleMarker marker) : ObjectAdapter(marker) {}
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+};
+
+/// A native object typed by the marker, entering the program: null for none; the registered
+/// adapter; the SDK's extras as AdSdkExtras; any other object as the proxy.
+std::shared_ptr<AdSdkNetworkExtras> adSdkNetworkExtrasFromNative(const platform::objects::NativeRef& native);
 
 class AdSdkExtras : public ObjectAdapter, public AdSdkNetworkExtras {
 public:
     static constexpr std::string_view ADAPTER_NAME = "AdSdkExtras";
+    static constexpr std::string_view NATIVE_CLASS = "SDKExtras";
     using ObjectAdapter::ObjectAdapter;
     std::string_view adapterName() const override { return ADAPTER_NAME; }
     static std::shared_ptr<AdSdkExtras> make();
@@ -117,11 +132,14 @@ public:
     std::string_view adapterName() const override { return ADAPTER_NAME; }
     static std::shared_ptr<AdSdkRequest> make();
     static std::shared_ptr<AdSdkRequest> request() { return make(); }
-    /// Registers the extras under their class.
-    void registerAdNetworkExtras(const std::shared_ptr<AdSdkExtras>& extras);
-    /// The extras registered under the class of AdSdkExtras, or null.
-    std::shared_ptr<AdSdkExtras> adNetworkExtrasFor();
-    void removeAdNetworkExtrasFor();
+    /// Registers the extras under their native class.
+    void registerAdNetworkExtras(const std::shared_ptr<AdSdkNetworkExtras>& extras);
+    /// The extras registered under the class, or null when the SDK gives none.
+    std::shared_ptr<AdSdkNetworkExtras> adNetworkExtrasFor(const NativeClass& extrasClass);
+    void removeAdNetworkExtrasFor(const NativeClass& extrasClass);
+    /// The window scene the ad will be shown in (a platform::uikit::WindowScene); null clears it.
+    std::shared_ptr<ObjectAdapter> getScene();
+    void setScene(const std::shared_ptr<ObjectAdapter>& windowScene);
     std::optional<std::vector<std::string>> getKeywords();
     void setKeywords(const std::optional<std::vector<std::string>>& keywords);
     std::optional<std::string> getContentURL();

@@ -25,15 +25,24 @@ std::shared_ptr<LoginManagerObject> loginManagerOf(ObjectAdapter& adapter) {
     return nativeAs<LoginManagerObject>(adapter.toNative(), "SDKLoginManager");
 }
 
-std::shared_ptr<SocialSdkLoginConfiguration> newLoginConfiguration(
-    const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
-    const std::optional<std::string>& nonce, const std::optional<std::string>& messengerPageId,
-    const std::optional<SocialSdkLoginAuthType>& authType, const std::shared_ptr<SocialSdkCodeVerifier>& codeVerifier) {
-    auto adapter = std::make_shared<SocialSdkLoginConfiguration>(HandleMarker{});
-    adapter->adopt(std::make_shared<LoginConfigurationObject>(
+// The SDK's initialiser of a login configuration: a new object with every argument.
+NativeRef initLoginConfiguration(const std::optional<std::vector<std::string>>& permissions,
+                                 SocialSdkLoginTracking tracking, const std::optional<std::string>& nonce,
+                                 const std::optional<std::string>& messengerPageId,
+                                 const std::optional<SocialSdkLoginAuthType>& authType,
+                                 const std::shared_ptr<SocialSdkCodeVerifier>& codeVerifier) {
+    return std::make_shared<LoginConfigurationObject>(
         permissions, static_cast<uint64_t>(enumToNative(tracking)), nonce, messengerPageId,
         authType ? std::optional<std::string>(authType->toString()) : std::nullopt,
-        codeVerifier ? codeVerifier->toNative() : nullptr));
+        codeVerifier ? codeVerifier->toNative() : nullptr);
+}
+
+// A constructor: a new adapter adopting what `initialise` (one of its protected initialisers)
+// yields.
+template <typename Adapter, typename Initialise>
+std::shared_ptr<Adapter> makeInitialised(Initialise initialise) {
+    auto adapter = std::make_shared<Adapter>(HandleMarker{});
+    adapter->adoptInitialised(initialise(*adapter));
     return adapter;
 }
 
@@ -52,9 +61,19 @@ SocialSdkLoginAuthType SocialSdkLoginAuthType::Reauthorize() {
 }
 
 std::shared_ptr<SocialSdkCodeVerifier> SocialSdkCodeVerifier::make(const std::string& value) {
-    auto adapter = std::make_shared<SocialSdkCodeVerifier>(HandleMarker{});
-    adapter->adopt(std::make_shared<CodeVerifierObject>(value));
-    return adapter;
+    return makeInitialised<SocialSdkCodeVerifier>(
+        [&value](SocialSdkCodeVerifier& adapter) { return adapter.initWithString(value); });
+}
+
+NativeRef SocialSdkCodeVerifier::initWithString(const std::string& value) {
+    return std::make_shared<CodeVerifierObject>(value);
+}
+
+NativeRef SocialSdkCodeVerifier::makeNative() { return std::make_shared<CodeVerifierObject>(); }
+
+std::shared_ptr<SocialSdkCodeVerifier> SocialSdkCodeVerifier::initialize() {
+    adoptInitialised(std::make_shared<CodeVerifierObject>());
+    return std::static_pointer_cast<SocialSdkCodeVerifier>(shared_from_this());
 }
 
 std::string SocialSdkCodeVerifier::getValue() {
@@ -66,31 +85,114 @@ std::string SocialSdkCodeVerifier::getChallenge() {
 }
 
 std::shared_ptr<SocialSdkLoginConfiguration> SocialSdkLoginConfiguration::make(SocialSdkLoginTracking tracking) {
-    return newLoginConfiguration(std::nullopt, tracking, std::nullopt, std::nullopt, std::nullopt, nullptr);
+    return makeInitialised<SocialSdkLoginConfiguration>(
+        [&](SocialSdkLoginConfiguration& adapter) { return adapter.initWithTracking(tracking); });
 }
 
 std::shared_ptr<SocialSdkLoginConfiguration> SocialSdkLoginConfiguration::make(
     const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking) {
-    return newLoginConfiguration(permissions, tracking, std::nullopt, std::nullopt, std::nullopt, nullptr);
+    return makeInitialised<SocialSdkLoginConfiguration>(
+        [&](SocialSdkLoginConfiguration& adapter) { return adapter.initWithPermissions(permissions, tracking); });
 }
 
 std::shared_ptr<SocialSdkLoginConfiguration> SocialSdkLoginConfiguration::make(
     const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
     const std::optional<std::string>& nonce) {
-    return newLoginConfiguration(permissions, tracking, nonce, std::nullopt, std::nullopt, nullptr);
+    return makeInitialised<SocialSdkLoginConfiguration>([&](SocialSdkLoginConfiguration& adapter) {
+        return adapter.initWithPermissions(permissions, tracking, nonce);
+    });
 }
 
 std::shared_ptr<SocialSdkLoginConfiguration> SocialSdkLoginConfiguration::make(
     const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
-    const std::optional<std::string>& messengerPageId, bool) {
-    return newLoginConfiguration(permissions, tracking, std::nullopt, messengerPageId, std::nullopt, nullptr);
+    const std::optional<std::string>& messengerPageId, bool marker) {
+    return makeInitialised<SocialSdkLoginConfiguration>([&](SocialSdkLoginConfiguration& adapter) {
+        return adapter.initWithPermissionsAndMessenger(permissions, tracking, messengerPageId, marker);
+    });
+}
+
+std::shared_ptr<SocialSdkLoginConfiguration> SocialSdkLoginConfiguration::make(
+    const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
+    const std::optional<std::string>& nonce, const std::optional<std::string>& messengerPageId) {
+    return makeInitialised<SocialSdkLoginConfiguration>([&](SocialSdkLoginConfiguration& adapter) {
+        return adapter.initWithPermissionsAndMessenger(permissions, tracking, nonce, messengerPageId);
+    });
+}
+
+std::shared_ptr<SocialSdkLoginConfiguration> SocialSdkLoginConfiguration::make(
+    const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
+    const std::optional<std::string>& messengerPageId, const std::optional<SocialSdkLoginAuthType>& authType) {
+    return makeInitialised<SocialSdkLoginConfiguration>([&](SocialSdkLoginConfiguration& adapter) {
+        return adapter.initWithPermissionsAndMessenger(permissions, tracking, messengerPageId, authType);
+    });
+}
+
+std::shared_ptr<SocialSdkLoginConfiguration> SocialSdkLoginConfiguration::make(
+    const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
+    const std::optional<std::string>& nonce, const std::optional<std::string>& messengerPageId,
+    const std::optional<SocialSdkLoginAuthType>& authType) {
+    return makeInitialised<SocialSdkLoginConfiguration>([&](SocialSdkLoginConfiguration& adapter) {
+        return adapter.initWithPermissionsAndMessenger(permissions, tracking, nonce, messengerPageId, authType);
+    });
 }
 
 std::shared_ptr<SocialSdkLoginConfiguration> SocialSdkLoginConfiguration::make(
     const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
     const std::optional<std::string>& nonce, const std::optional<std::string>& messengerPageId,
     const std::optional<SocialSdkLoginAuthType>& authType, const std::shared_ptr<SocialSdkCodeVerifier>& codeVerifier) {
-    return newLoginConfiguration(permissions, tracking, nonce, messengerPageId, authType, codeVerifier);
+    return makeInitialised<SocialSdkLoginConfiguration>([&](SocialSdkLoginConfiguration& adapter) {
+        return adapter.initWithPermissionsAndMessenger(permissions, tracking, nonce, messengerPageId, authType,
+                                                       codeVerifier);
+    });
+}
+
+NativeRef SocialSdkLoginConfiguration::makeNative() { return initWithTracking(SocialSdkLoginTracking::Enabled); }
+
+NativeRef SocialSdkLoginConfiguration::initWithTracking(SocialSdkLoginTracking tracking) {
+    return initLoginConfiguration(std::nullopt, tracking, std::nullopt, std::nullopt, std::nullopt, nullptr);
+}
+
+NativeRef SocialSdkLoginConfiguration::initWithPermissions(const std::optional<std::vector<std::string>>& permissions,
+                                                           SocialSdkLoginTracking tracking) {
+    return initLoginConfiguration(permissions, tracking, std::nullopt, std::nullopt, std::nullopt, nullptr);
+}
+
+NativeRef SocialSdkLoginConfiguration::initWithPermissions(const std::optional<std::vector<std::string>>& permissions,
+                                                           SocialSdkLoginTracking tracking,
+                                                           const std::optional<std::string>& nonce) {
+    return initLoginConfiguration(permissions, tracking, nonce, std::nullopt, std::nullopt, nullptr);
+}
+
+NativeRef SocialSdkLoginConfiguration::initWithPermissionsAndMessenger(
+    const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
+    const std::optional<std::string>& messengerPageId, bool) {
+    return initLoginConfiguration(permissions, tracking, std::nullopt, messengerPageId, std::nullopt, nullptr);
+}
+
+NativeRef SocialSdkLoginConfiguration::initWithPermissionsAndMessenger(
+    const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
+    const std::optional<std::string>& nonce, const std::optional<std::string>& messengerPageId) {
+    return initLoginConfiguration(permissions, tracking, nonce, messengerPageId, std::nullopt, nullptr);
+}
+
+NativeRef SocialSdkLoginConfiguration::initWithPermissionsAndMessenger(
+    const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
+    const std::optional<std::string>& messengerPageId, const std::optional<SocialSdkLoginAuthType>& authType) {
+    return initLoginConfiguration(permissions, tracking, std::nullopt, messengerPageId, authType, nullptr);
+}
+
+NativeRef SocialSdkLoginConfiguration::initWithPermissionsAndMessenger(
+    const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
+    const std::optional<std::string>& nonce, const std::optional<std::string>& messengerPageId,
+    const std::optional<SocialSdkLoginAuthType>& authType) {
+    return initLoginConfiguration(permissions, tracking, nonce, messengerPageId, authType, nullptr);
+}
+
+NativeRef SocialSdkLoginConfiguration::initWithPermissionsAndMessenger(
+    const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
+    const std::optional<std::string>& nonce, const std::optional<std::string>& messengerPageId,
+    const std::optional<SocialSdkLoginAuthType>& authType, const std::shared_ptr<SocialSdkCodeVerifier>& codeVerifier) {
+    return initLoginConfiguration(permissions, tracking, nonce, messengerPageId, authType, codeVerifier);
 }
 
 std::optional<std::string> SocialSdkLoginConfiguration::getNonce() { return loginConfigurationOf(*this)->nonce; }
@@ -121,11 +223,23 @@ std::shared_ptr<SocialSdkLoginResult> SocialSdkLoginResult::make(
     const std::shared_ptr<SocialSdkAccessToken>& token,
     const std::shared_ptr<SocialSdkAuthenticationToken>& authenticationToken, bool cancelled,
     const std::set<std::string>& granted, const std::set<std::string>& declined) {
-    auto adapter = std::make_shared<SocialSdkLoginResult>(HandleMarker{});
-    adapter->adopt(std::make_shared<LoginResultObject>(token ? token->toNative() : nullptr,
-                                                       authenticationToken ? authenticationToken->toNative() : nullptr,
-                                                       cancelled, granted, declined));
-    return adapter;
+    return makeInitialised<SocialSdkLoginResult>([&](SocialSdkLoginResult& adapter) {
+        return adapter.initWithToken(token, authenticationToken, cancelled, granted, declined);
+    });
+}
+
+NativeRef SocialSdkLoginResult::initWithToken(const std::shared_ptr<SocialSdkAccessToken>& token,
+                                              const std::shared_ptr<SocialSdkAuthenticationToken>& authenticationToken,
+                                              bool cancelled, const std::set<std::string>& granted,
+                                              const std::set<std::string>& declined) {
+    return std::make_shared<LoginResultObject>(token ? token->toNative() : nullptr,
+                                               authenticationToken ? authenticationToken->toNative() : nullptr,
+                                               cancelled, granted, declined);
+}
+
+NativeRef SocialSdkLoginResult::makeNative() {
+    return std::make_shared<LoginResultObject>(nullptr, nullptr, false, std::set<std::string>(),
+                                               std::set<std::string>());
 }
 
 std::shared_ptr<SocialSdkAccessToken> SocialSdkLoginResult::getToken() {
@@ -171,15 +285,28 @@ std::shared_ptr<SocialSdkLoginCompletion> SocialSdkLoginManager::completionFromN
 }
 
 std::shared_ptr<SocialSdkLoginManager> SocialSdkLoginManager::make() {
+    // Allocation, then the default initialiser on the new object.
     auto adapter = std::make_shared<SocialSdkLoginManager>(HandleMarker{});
     adapter->adopt(std::make_shared<LoginManagerObject>());
-    return adapter;
+    return adapter->initialize();
 }
 
 std::shared_ptr<SocialSdkLoginManager> SocialSdkLoginManager::make(SocialSdkDefaultAudience audience) {
-    auto adapter = make();
-    adapter->setDefaultAudience(audience);
+    auto adapter = std::make_shared<SocialSdkLoginManager>(HandleMarker{});
+    adapter->adopt(std::make_shared<LoginManagerObject>());
+    adapter->adoptInitialised(adapter->initWithDefaultAudience(audience));
     return adapter;
+}
+
+std::shared_ptr<SocialSdkLoginManager> SocialSdkLoginManager::initialize() {
+    const auto manager = std::dynamic_pointer_cast<LoginManagerObject>(toNative());
+    adoptInitialised(manager ? manager->init() : nullptr);
+    return std::static_pointer_cast<SocialSdkLoginManager>(shared_from_this());
+}
+
+NativeRef SocialSdkLoginManager::initWithDefaultAudience(SocialSdkDefaultAudience audience) {
+    const auto manager = std::dynamic_pointer_cast<LoginManagerObject>(toNative());
+    return manager ? manager->initWithDefaultAudience(static_cast<uint64_t>(enumToNative(audience))) : nullptr;
 }
 
 SocialSdkDefaultAudience SocialSdkLoginManager::getDefaultAudience() {

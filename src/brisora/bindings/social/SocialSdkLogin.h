@@ -34,21 +34,32 @@ private:
     std::string text;
 };
 
+/// The verifier of a login with a code challenge. The constructor for subclasses runs the SDK's
+/// default initialiser, which makes a random verifier.
 class SocialSdkCodeVerifier : public ObjectAdapter {
 public:
     static constexpr std::string_view ADAPTER_NAME = "SocialSdkCodeVerifier";
-    using ObjectAdapter::ObjectAdapter;
+    explicit SocialSdkCodeVerifier(HandleMarker marker) : ObjectAdapter(marker) {}
     std::string_view adapterName() const override { return ADAPTER_NAME; }
+    /// Through initWithString.
     static std::shared_ptr<SocialSdkCodeVerifier> make(const std::string& value);
     std::string getValue();
     std::string getChallenge();
+    /// Runs the SDK's default initialiser and gives this adapter over the object it yields.
+    std::shared_ptr<SocialSdkCodeVerifier> initialize();
+
+protected:
+    SocialSdkCodeVerifier() = default;
+    platform::objects::NativeRef makeNative() override;
+    platform::objects::NativeRef initWithString(const std::string& value);
 };
 
-/// The settings of one login.
+/// The settings of one login. Each public constructor runs the protected initialiser of its
+/// form and adopts the object it yields.
 class SocialSdkLoginConfiguration : public ObjectAdapter {
 public:
     static constexpr std::string_view ADAPTER_NAME = "SocialSdkLoginConfiguration";
-    using ObjectAdapter::ObjectAdapter;
+    explicit SocialSdkLoginConfiguration(HandleMarker marker) : ObjectAdapter(marker) {}
     std::string_view adapterName() const override { return ADAPTER_NAME; }
 
     static std::shared_ptr<SocialSdkLoginConfiguration> make(SocialSdkLoginTracking tracking);
@@ -62,11 +73,25 @@ public:
                                                              SocialSdkLoginTracking tracking,
                                                              const std::optional<std::string>& messengerPageId,
                                                              bool marker);
-    static std::shared_ptr<SocialSdkLoginConfiguration> make(
-        const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
-        const std::optional<std::string>& nonce, const std::optional<std::string>& messengerPageId,
-        const std::optional<SocialSdkLoginAuthType>& authType,
-        const std::shared_ptr<SocialSdkCodeVerifier>& codeVerifier = nullptr);
+    static std::shared_ptr<SocialSdkLoginConfiguration> make(const std::optional<std::vector<std::string>>& permissions,
+                                                             SocialSdkLoginTracking tracking,
+                                                             const std::optional<std::string>& nonce,
+                                                             const std::optional<std::string>& messengerPageId);
+    static std::shared_ptr<SocialSdkLoginConfiguration> make(const std::optional<std::vector<std::string>>& permissions,
+                                                             SocialSdkLoginTracking tracking,
+                                                             const std::optional<std::string>& messengerPageId,
+                                                             const std::optional<SocialSdkLoginAuthType>& authType);
+    static std::shared_ptr<SocialSdkLoginConfiguration> make(const std::optional<std::vector<std::string>>& permissions,
+                                                             SocialSdkLoginTracking tracking,
+                                                             const std::optional<std::string>& nonce,
+                                                             const std::optional<std::string>& messengerPageId,
+                                                             const std::optional<SocialSdkLoginAuthType>& authType);
+    static std::shared_ptr<SocialSdkLoginConfiguration> make(const std::optional<std::vector<std::string>>& permissions,
+                                                             SocialSdkLoginTracking tracking,
+                                                             const std::optional<std::string>& nonce,
+                                                             const std::optional<std::string>& messengerPageId,
+                                                             const std::optional<SocialSdkLoginAuthType>& authType,
+                                                             const std::shared_ptr<SocialSdkCodeVerifier>& codeVerifier);
 
     std::optional<std::string> getNonce();
     SocialSdkLoginTracking getTracking();
@@ -74,15 +99,47 @@ public:
     std::optional<std::string> getMessengerPageId();
     std::optional<SocialSdkLoginAuthType> getAuthType();
     std::shared_ptr<SocialSdkCodeVerifier> getCodeVerifier();
+
+protected:
+    /// For subclasses: the SDK's default configuration (tracking enabled, nothing else).
+    SocialSdkLoginConfiguration() = default;
+    platform::objects::NativeRef makeNative() override;
+
+    /// The initialisers, one per constructor form; each returns the native object it yields.
+    platform::objects::NativeRef initWithTracking(SocialSdkLoginTracking tracking);
+    platform::objects::NativeRef initWithPermissions(const std::optional<std::vector<std::string>>& permissions,
+                                                     SocialSdkLoginTracking tracking);
+    platform::objects::NativeRef initWithPermissions(const std::optional<std::vector<std::string>>& permissions,
+                                                     SocialSdkLoginTracking tracking,
+                                                     const std::optional<std::string>& nonce);
+    /// The marker tells the form apart from the one with a nonce; its value is ignored.
+    platform::objects::NativeRef initWithPermissionsAndMessenger(
+        const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
+        const std::optional<std::string>& messengerPageId, bool marker);
+    platform::objects::NativeRef initWithPermissionsAndMessenger(
+        const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
+        const std::optional<std::string>& nonce, const std::optional<std::string>& messengerPageId);
+    platform::objects::NativeRef initWithPermissionsAndMessenger(
+        const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
+        const std::optional<std::string>& messengerPageId, const std::optional<SocialSdkLoginAuthType>& authType);
+    platform::objects::NativeRef initWithPermissionsAndMessenger(
+        const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
+        const std::optional<std::string>& nonce, const std::optional<std::string>& messengerPageId,
+        const std::optional<SocialSdkLoginAuthType>& authType);
+    platform::objects::NativeRef initWithPermissionsAndMessenger(
+        const std::optional<std::vector<std::string>>& permissions, SocialSdkLoginTracking tracking,
+        const std::optional<std::string>& nonce, const std::optional<std::string>& messengerPageId,
+        const std::optional<SocialSdkLoginAuthType>& authType, const std::shared_ptr<SocialSdkCodeVerifier>& codeVerifier);
 };
 
 /// The outcome of one login.
 class SocialSdkLoginResult : public ObjectAdapter {
 public:
     static constexpr std::string_view ADAPTER_NAME = "SocialSdkLoginResult";
-    using ObjectAdapter::ObjectAdapter;
+    explicit SocialSdkLoginResult(HandleMarker marker) : ObjectAdapter(marker) {}
     std::string_view adapterName() const override { return ADAPTER_NAME; }
 
+    /// Through initWithToken.
     static std::shared_ptr<SocialSdkLoginResult> make(const std::shared_ptr<SocialSdkAccessToken>& token,
                                                       const std::shared_ptr<SocialSdkAuthenticationToken>& authenticationToken,
                                                       bool cancelled, const std::set<std::string>& granted,
@@ -92,6 +149,15 @@ public:
     bool isCancelled();
     std::set<std::string> getGrantedPermissions();
     std::set<std::string> getDeclinedPermissions();
+
+protected:
+    /// For subclasses: the SDK's default result (no tokens, not cancelled, no permissions).
+    SocialSdkLoginResult() = default;
+    platform::objects::NativeRef makeNative() override;
+    platform::objects::NativeRef initWithToken(const std::shared_ptr<SocialSdkAccessToken>& token,
+                                               const std::shared_ptr<SocialSdkAuthenticationToken>& authenticationToken,
+                                               bool cancelled, const std::set<std::string>& granted,
+                                               const std::set<std::string>& declined);
 };
 
 /// The SDK's error object as the program sees it.
@@ -114,10 +180,12 @@ public:
 class SocialSdkLoginManager : public ObjectAdapter {
 public:
     static constexpr std::string_view ADAPTER_NAME = "SocialSdkLoginManager";
-    using ObjectAdapter::ObjectAdapter;
+    explicit SocialSdkLoginManager(HandleMarker marker) : ObjectAdapter(marker) {}
     std::string_view adapterName() const override { return ADAPTER_NAME; }
 
+    /// A new manager through the SDK's default initialiser.
     static std::shared_ptr<SocialSdkLoginManager> make();
+    /// A new manager through initWithDefaultAudience.
     static std::shared_ptr<SocialSdkLoginManager> make(SocialSdkDefaultAudience audience);
 
     SocialSdkDefaultAudience getDefaultAudience();
@@ -133,10 +201,15 @@ public:
     void reauthorizeDataAccess(const std::shared_ptr<ObjectAdapter>& viewController,
                                const std::shared_ptr<SocialSdkLoginCompletion>& completion);
     void logOut();
+    /// Runs the SDK's default initialiser and gives this adapter over the object it yields.
+    std::shared_ptr<SocialSdkLoginManager> initialize();
 
     /// Rule 2 for the login completion.
     static platform::objects::NativeRef completionToNative(const std::shared_ptr<SocialSdkLoginCompletion>& completion);
     static std::shared_ptr<SocialSdkLoginCompletion> completionFromNative(const platform::objects::NativeRef& native);
+
+protected:
+    platform::objects::NativeRef initWithDefaultAudience(SocialSdkDefaultAudience audience);
 };
 
 /// A native login completion handed to the program: its invoke calls the native callback.

@@ -1,6 +1,8 @@
 #include "brisora/bindings/social/SocialSdkTokens.h"
 
+#include "brisora/bindings/ArchiveCoders.h"
 #include "brisora/bindings/social/SocialSdkGraph.h"
+#include "platform/objects/KeyedArchive.h"
 #include "platform/social/SocialSdk.h"
 
 namespace brisora::bindings::social {
@@ -23,6 +25,29 @@ std::shared_ptr<ProfileObject> profileObjectOf(ObjectAdapter& adapter) {
     return nativeAs<ProfileObject>(adapter.toNative(), "SDKProfile");
 }
 
+// The callback entry of a program object implementing the copying interface.
+class SocialSdkCopyingEntries : public platform::objects::NativeObject, public platform::objects::Copying {
+public:
+    explicit SocialSdkCopyingEntries(std::weak_ptr<SocialSdkCopyingImplementation> program)
+        : NativeObject("SocialSdkCopying$Program"), program(std::move(program)) {}
+
+    platform::objects::NativeRef copy() override {
+        const auto target = program.lock();
+        if (!target) return nullptr;
+        const std::shared_ptr<ObjectAdapter> result = target->copy();
+        return result ? result->toNative() : nullptr;
+    }
+
+private:
+    std::weak_ptr<SocialSdkCopyingImplementation> program;
+};
+
+// A native object entering the program as an object: the most specific adapter class known.
+std::shared_ptr<ObjectAdapter> socialSdkObjectFromNative(const platform::objects::NativeRef& native) {
+    if (std::dynamic_pointer_cast<AccessTokenObject>(native)) return fromNative<SocialSdkAccessToken>(native);
+    return fromNative<ObjectAdapter>(native);
+}
+
 // The shared application delegate's native object: one for the process.
 class ApplicationDelegateObject : public platform::objects::NativeObject {
 public:
@@ -30,6 +55,41 @@ public:
 };
 
 }  // namespace
+
+std::shared_ptr<SocialSdkCopying> socialSdkCopyingFromNative(const platform::objects::NativeRef& native) {
+    if (std::dynamic_pointer_cast<AccessTokenObject>(native)) {
+        return fromNative<SocialSdkCopying, SocialSdkAccessToken>(native);
+    }
+    return fromNative<SocialSdkCopying, SocialSdkCopyingProxy>(native);
+}
+
+std::shared_ptr<ObjectAdapter> SocialSdkCopyingProxy::copy() {
+    const platform::objects::NativeRef native = nativeObject();
+    if (!native || !native->respondsTo(platform::objects::Copying::COPY)) return nullptr;
+    auto* target = dynamic_cast<platform::objects::Copying*>(native.get());
+    return target != nullptr ? socialSdkObjectFromNative(target->copy()) : nullptr;
+}
+
+platform::objects::NativeRef SocialSdkCopyingImplementation::makeNative() {
+    return std::make_shared<SocialSdkCopyingEntries>(
+        std::static_pointer_cast<SocialSdkCopyingImplementation>(shared_from_this()));
+}
+
+std::shared_ptr<SocialSdkAccessToken> SocialSdkAccessToken::make(const std::shared_ptr<ArchiveDecoder>& decoder) {
+    auto adapter = std::make_shared<SocialSdkAccessToken>(HandleMarker{});
+    const auto archive =
+        decoder ? nativeAs<platform::objects::KeyedUnarchiver>(decoder->toNative(), "NSKeyedUnarchiver") : nullptr;
+    adapter->adoptInitialised(archive ? AccessTokenObject::initWithCoder(*archive) : nullptr,
+                              "the archive holds no access token");
+    return adapter;
+}
+
+void SocialSdkAccessToken::encode(const std::shared_ptr<ArchiveCoder>& coder) {
+    const auto token = liveNativeAs<AccessTokenObject>(*this, "SDKAccessToken");
+    if (coder) token->encodeWithCoder(*liveNativeAs<platform::objects::KeyedArchiver>(*coder, "NSKeyedArchiver"));
+}
+
+bool SocialSdkAccessToken::supportsSecureCoding() { return AccessTokenObject::supportsSecureCoding(); }
 
 std::shared_ptr<SocialSdkAccessToken> SocialSdkAccessToken::make(
     const std::string& tokenString, const std::set<std::string>& permissions,
@@ -77,13 +137,8 @@ bool SocialSdkAccessToken::equalsTo(const std::shared_ptr<SocialSdkAccessToken>&
            mine->expirationDate == theirs->expirationDate;
 }
 
-std::shared_ptr<SocialSdkAccessToken> SocialSdkAccessToken::copy() {
-    const auto mine = accessTokenObjectOf(*this);
-    auto adapter = std::make_shared<SocialSdkAccessToken>(HandleMarker{});
-    adapter->adopt(std::make_shared<AccessTokenObject>(mine->tokenString, mine->permissions, mine->declined, mine->appId,
-                                                       mine->userId, mine->expirationDate, mine->refreshDate,
-                                                       mine->dataAccessExpirationDate));
-    return adapter;
+std::shared_ptr<ObjectAdapter> SocialSdkAccessToken::copy() {
+    return socialSdkObjectFromNative(liveNativeAs<AccessTokenObject>(*this, "SDKAccessToken")->copy());
 }
 
 void SocialSdkAccessToken::refreshCurrentAccessToken(const std::shared_ptr<SocialSdkGraphRequestCompletion>& completion) {
@@ -122,6 +177,11 @@ std::shared_ptr<SocialSdkAuthenticationToken> SocialSdkAuthenticationToken::make
 std::string SocialSdkAuthenticationToken::getTokenString() { return authenticationTokenObjectOf(*this)->tokenString; }
 std::string SocialSdkAuthenticationToken::getNonce() { return authenticationTokenObjectOf(*this)->nonce; }
 std::string SocialSdkAuthenticationToken::getGraphDomain() { return authenticationTokenObjectOf(*this)->graphDomain; }
+
+void SocialSdkAuthenticationToken::encode(const std::shared_ptr<ArchiveCoder>& coder) {
+    const auto token = liveNativeAs<AuthenticationTokenObject>(*this, "SDKAuthenticationToken");
+    if (coder) token->encodeWithCoder(*liveNativeAs<platform::objects::KeyedArchiver>(*coder, "NSKeyedArchiver"));
+}
 
 std::shared_ptr<SocialSdkAuthenticationToken> SocialSdkAuthenticationToken::getCurrentAuthenticationToken() {
     return fromNative<SocialSdkAuthenticationToken>(platform::social::SocialSdk::currentAuthenticationToken());

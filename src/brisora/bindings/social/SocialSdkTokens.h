@@ -12,17 +12,64 @@
 #include "brisora/bindings/Conversions.h"
 #include "brisora/bindings/ObjectAdapter.h"
 
+namespace brisora::bindings {
+class ArchiveCoder;
+class ArchiveDecoder;
+}  // namespace brisora::bindings
+
 namespace brisora::bindings::social {
 
 class SocialSdkGraphRequestCompletion;
 
+/// The copying callback interface: `copy()` gives a copy of the object (or null). A native
+/// object that answers it and has no adapter of its own enters the program as its proxy; a
+/// program object implements it by deriving from SocialSdkCopyingImplementation.
+class SocialSdkCopying {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "SocialSdkCopying";
+    virtual ~SocialSdkCopying() = default;
+    virtual std::shared_ptr<ObjectAdapter> copy() = 0;
+};
+
+/// A native object typed by the copying interface, entering the program: null for none; the
+/// registered adapter (a program implementation is itself); an access token as its adapter; any
+/// other object as the interface's proxy.
+std::shared_ptr<SocialSdkCopying> socialSdkCopyingFromNative(const platform::objects::NativeRef& native);
+
+/// The interface's native proxy: `copy()` sends the copy message to the native object.
+class SocialSdkCopyingProxy final : public ObjectAdapter, public SocialSdkCopying {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "SocialSdkCopying$Proxy";
+    explicit SocialSdkCopyingProxy(HandleMarker marker) : ObjectAdapter(marker) {}
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    std::shared_ptr<ObjectAdapter> copy() override;
+};
+
+/// The base of a program object implementing the interface. The SDK reaches it through its
+/// callback entry, which returns the native object of the program's copy (none for null, or
+/// once the program object has gone).
+class SocialSdkCopyingImplementation : public ObjectAdapter, public SocialSdkCopying {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "SocialSdkCopying$Implementation";
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+
+protected:
+    SocialSdkCopyingImplementation() = default;
+    platform::objects::NativeRef makeNative() override;
+};
+
 /// An access token of the social SDK, with the SDK's process-wide current token. Dates are
-/// milliseconds since 1970-01-01 UTC. The token text is a secret: never logged.
-class SocialSdkAccessToken : public ObjectAdapter {
+/// milliseconds since 1970-01-01 UTC. The token text is a secret: never logged, and so is an
+/// archive of the token.
+class SocialSdkAccessToken : public ObjectAdapter, public SocialSdkCopying {
 public:
     static constexpr std::string_view ADAPTER_NAME = "SocialSdkAccessToken";
-    using ObjectAdapter::ObjectAdapter;
+    explicit SocialSdkAccessToken(HandleMarker marker) : ObjectAdapter(marker) {}
     std::string_view adapterName() const override { return ADAPTER_NAME; }
+
+    /// Restores an archived token. An archive of another class, or one that lacks a value of the
+    /// token, gives no token: a runtime error that quotes nothing of the archive.
+    static std::shared_ptr<SocialSdkAccessToken> make(const std::shared_ptr<ArchiveDecoder>& decoder);
 
     /// The form with permission arrays; a permission listed twice counts once.
     static std::shared_ptr<SocialSdkAccessToken> make(const std::string& tokenString,
@@ -50,8 +97,11 @@ public:
     bool isDataAccessExpired();
     bool hasGranted(const std::string& permission);
     bool equalsTo(const std::shared_ptr<SocialSdkAccessToken>& other);
-    /// The SDK's copy of the token: a new native token with the same values.
-    std::shared_ptr<SocialSdkAccessToken> copy();
+    /// Archives the token into the coder.
+    void encode(const std::shared_ptr<ArchiveCoder>& coder);
+    /// The SDK's copy of the token (the copy message): a new native token with the same values,
+    /// as a SocialSdkAccessToken.
+    std::shared_ptr<ObjectAdapter> copy() override;
 
     static std::shared_ptr<SocialSdkAccessToken> getCurrentAccessToken();
     static void setCurrentAccessToken(const std::shared_ptr<SocialSdkAccessToken>& token);
@@ -59,7 +109,7 @@ public:
     /// Refreshes the current token from the service; the completion (may be null) hears the
     /// connection that carried the refresh, the result and the error.
     static void refreshCurrentAccessToken(const std::shared_ptr<SocialSdkGraphRequestCompletion>& completion);
-    static bool supportsSecureCoding() { return true; }
+    static bool supportsSecureCoding();
     /// The name of the SDK's token-change notification: a constant this process does not export.
     static std::string DidChangeNotification();
 };
@@ -67,7 +117,7 @@ public:
 class SocialSdkAuthenticationToken : public ObjectAdapter {
 public:
     static constexpr std::string_view ADAPTER_NAME = "SocialSdkAuthenticationToken";
-    using ObjectAdapter::ObjectAdapter;
+    explicit SocialSdkAuthenticationToken(HandleMarker marker) : ObjectAdapter(marker) {}
     std::string_view adapterName() const override { return ADAPTER_NAME; }
 
     static std::shared_ptr<SocialSdkAuthenticationToken> make(const std::string& tokenString,
@@ -77,6 +127,8 @@ public:
     std::string getTokenString();
     std::string getNonce();
     std::string getGraphDomain();
+    /// Archives the token (its text included) into the coder.
+    void encode(const std::shared_ptr<ArchiveCoder>& coder);
     static std::shared_ptr<SocialSdkAuthenticationToken> getCurrentAuthenticationToken();
 };
 

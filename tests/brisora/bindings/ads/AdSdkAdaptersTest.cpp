@@ -6,6 +6,7 @@
 #include "brisora/bindings/ads/AdSdkSize.h"
 #include "doz/utils/Exceptions.h"
 #include "platform/ads/AdSdk.h"
+#include "platform/uikit/WindowScene.h"
 
 namespace brisora::bindings::ads {
 namespace {
@@ -138,11 +139,11 @@ TEST_F(AdSdkAdaptersTest, TheStartReportsEachAdaptersStatus) {
 TEST_F(AdSdkAdaptersTest, NonPersonalisedRequestsCarryTheExtrasToTheNetwork) {
     startAdSdk();
     const auto request = AdSdkRequest::make();
-    EXPECT_EQ(request->adNetworkExtrasFor(), nullptr);
+    EXPECT_EQ(request->adNetworkExtrasFor(NativeClass::of<AdSdkExtras>()), nullptr);
     const auto extras = AdSdkExtras::make();
     extras->setAdditionalParameters(std::map<std::string, std::string>{{"npa", "1"}});
     request->registerAdNetworkExtras(extras);
-    EXPECT_EQ(request->adNetworkExtrasFor(), extras);
+    EXPECT_EQ(request->adNetworkExtrasFor(NativeClass::of<AdSdkExtras>()), extras);
     AdSdkInterstitialAd::loadWithAdUnitID("unit-i", request, nullptr);
     AdSdkInterstitialAd::loadWithAdUnitID("unit-j", AdSdkRequest::make(), nullptr);
     ASSERT_EQ(network->loads.size(), 2u);
@@ -547,10 +548,131 @@ TEST_F(AdSdkAdaptersTest, ARequestsPropertiesLiveInTheNativeRequest) {
     extras->setAdditionalParameters(std::map<std::string, std::string>{{"npa", "1"}});
     request->registerAdNetworkExtras(extras);
     EXPECT_TRUE(native->nonPersonalised());
-    EXPECT_EQ(request->adNetworkExtrasFor(), extras);
-    request->removeAdNetworkExtrasFor();
-    EXPECT_EQ(request->adNetworkExtrasFor(), nullptr);
+    EXPECT_EQ(request->adNetworkExtrasFor(NativeClass::of<AdSdkExtras>()), extras);
+    request->removeAdNetworkExtrasFor(NativeClass::of<AdSdkExtras>());
+    EXPECT_EQ(request->adNetworkExtrasFor(NativeClass::of<AdSdkExtras>()), nullptr);
     EXPECT_FALSE(native->nonPersonalised());
+}
+
+TEST_F(AdSdkAdaptersTest, ARequestsSceneRoundTripsAndNullClearsIt) {
+    const auto request = AdSdkRequest::make();
+    const auto native = std::dynamic_pointer_cast<platform::ads::RequestObject>(request->toNative());
+    EXPECT_EQ(request->getScene(), nullptr);
+    auto scene = std::make_shared<ObjectAdapter>(HandleMarker{});
+    scene->adopt(std::make_shared<platform::uikit::WindowScene>());
+    request->setScene(scene);
+    EXPECT_EQ(native->scene, scene->toNative());
+    EXPECT_EQ(request->getScene(), scene);
+    request->setScene(nullptr);
+    EXPECT_EQ(request->getScene(), nullptr);
+    EXPECT_EQ(native->scene, nullptr);
+    native->scene = AdSdkExtras::make()->toNative();
+    EXPECT_THROW(request->getScene(), BindingConversionError) << "only a window scene is a scene";
+}
+
+TEST_F(AdSdkAdaptersTest, ExtrasOfAClassWithoutAnAdapterComeBackThroughOneProxyWhileItLives) {
+    const auto request = AdSdkRequest::make();
+    const auto native = std::dynamic_pointer_cast<platform::ads::RequestObject>(request->toNative());
+    const NativeClass otherNetwork("SDKOtherNetworkExtras");
+    EXPECT_EQ(request->adNetworkExtrasFor(otherNetwork), nullptr) << "the SDK gives none";
+    auto foreign = std::make_shared<platform::objects::NativeObject>("SDKOtherNetworkExtras");
+    native->extras["SDKOtherNetworkExtras"] = foreign;
+    native->extras["SDKExtras"] = std::make_shared<platform::ads::ExtrasObject>();
+
+    auto extras = request->adNetworkExtrasFor(otherNetwork);
+    ASSERT_NE(extras, nullptr);
+    EXPECT_EQ(dynamic_cast<ObjectAdapter&>(*extras).adapterName(), "AdSdkNetworkExtras$Proxy");
+    EXPECT_EQ(request->adNetworkExtrasFor(otherNetwork), extras) << "the same native object, the same proxy";
+    EXPECT_NE(std::dynamic_pointer_cast<AdSdkExtras>(request->adNetworkExtrasFor(NativeClass::of<AdSdkExtras>())),
+              nullptr)
+        << "the SDK's own extras enter as their adapter";
+    const auto other = AdSdkRequest::make();
+    other->registerAdNetworkExtras(extras);
+    EXPECT_EQ(other->adNetworkExtrasFor(otherNetwork), extras) << "registered under its native class";
+
+    const uint64_t handle = foreign->handle();
+    const std::weak_ptr<platform::objects::NativeObject> watch = foreign;
+    foreign.reset();
+    request->removeAdNetworkExtrasFor(otherNetwork);
+    other->removeAdNetworkExtrasFor(otherNetwork);
+    EXPECT_FALSE(watch.expired()) << "the proxy holds its native object";
+    extras.reset();
+    EXPECT_TRUE(watch.expired()) << "a proxy that goes releases its native object";
+    EXPECT_EQ(PeerRegistry::find(handle), nullptr);
+}
+
+TEST_F(AdSdkAdaptersTest, TheProviderProxyForwardsTheMetadataWhereTheRewardedAdDoesNot) {
+    auto interstitial = std::make_shared<platform::ads::FullScreenAdObject>("SDKInterstitialAd", "unit-i", false);
+    auto provider = adSdkAdMetadataProviderFromNative(interstitial);
+    ASSERT_NE(provider, nullptr);
+    EXPECT_EQ(dynamic_cast<ObjectAdapter&>(*provider).adapterName(), "AdSdkAdMetadataProvider$Proxy");
+    EXPECT_EQ(adSdkAdMetadataProviderFromNative(interstitial), provider);
+    EXPECT_EQ(provider->getAdMetadata(), std::nullopt);
+
+    auto heard = std::make_shared<MetadataHeard>();
+    const std::weak_ptr<MetadataHeard> watch = heard;
+    provider->setAdMetadataDelegate(heard);
+    EXPECT_EQ(provider->getAdMetadataDelegate(), heard);
+    EXPECT_EQ(interstitial->adMetadataDelegate(), heard->toNative());
+    heard.reset();
+    EXPECT_FALSE(watch.expired()) << "the ad keeps the delegate set through the proxy";
+    const std::map<std::string, std::string> metadata{{"AdTitle", "dice"}};
+    interstitial->changeAdMetadata(metadata);
+    EXPECT_EQ(provider->getAdMetadata(), metadata);
+    ASSERT_EQ(watch.lock()->providers.size(), 1u);
+    EXPECT_EQ(watch.lock()->providers[0], provider) << "the delegate hears the same proxy";
+    provider->setAdMetadataDelegate(nullptr);
+    EXPECT_TRUE(watch.expired()) << "the previous delegate is released";
+
+    // The rewarded ad forwards none of the three, whatever its native ad holds.
+    auto rewardedNative = std::make_shared<platform::ads::FullScreenAdObject>("SDKRewardedAd", "unit-r", true);
+    rewardedNative->changeAdMetadata(metadata);
+    const auto rewarded = adSdkAdMetadataProviderFromNative(rewardedNative);
+    ASSERT_NE(std::dynamic_pointer_cast<AdSdkRewardedAd>(rewarded), nullptr);
+    EXPECT_EQ(rewarded->getAdMetadata(), std::nullopt);
+    rewarded->setAdMetadataDelegate(std::make_shared<MetadataHeard>());
+    EXPECT_EQ(rewardedNative->adMetadataDelegate(), nullptr);
+
+    const uint64_t handle = interstitial->handle();
+    const std::weak_ptr<platform::ads::FullScreenAdObject> ad = interstitial;
+    interstitial.reset();
+    provider.reset();
+    EXPECT_TRUE(ad.expired()) << "a proxy that goes releases its native object";
+    EXPECT_EQ(PeerRegistry::find(handle), nullptr);
+}
+
+class ProgramProvider : public AdSdkAdMetadataProviderImplementation {
+public:
+    std::optional<std::map<std::string, std::string>> getAdMetadata() override { return metadata; }
+    std::shared_ptr<AdSdkAdMetadataDelegate> getAdMetadataDelegate() override { return delegate; }
+    void setAdMetadataDelegate(const std::shared_ptr<AdSdkAdMetadataDelegate>& value) override { delegate = value; }
+    std::optional<std::map<std::string, std::string>> metadata;
+    std::shared_ptr<AdSdkAdMetadataDelegate> delegate;
+};
+
+TEST_F(AdSdkAdaptersTest, TheSdkReachesAProgramProviderThroughItsCallbackEntries) {
+    auto program = std::make_shared<ProgramProvider>();
+    program->metadata = std::map<std::string, std::string>{{"AdTitle", "dice"}};
+    const NativeRef entry = program->toNative();
+    auto* provider = dynamic_cast<platform::ads::AdMetadataProviderObject*>(entry.get());
+    ASSERT_NE(provider, nullptr);
+    EXPECT_EQ(adSdkAdMetadataProviderFromNative(entry).get(), static_cast<AdSdkAdMetadataProvider*>(program.get()))
+        << "the program object itself comes back";
+    EXPECT_EQ(provider->adMetadata(), program->metadata);
+
+    // A program delegate the SDK sets reaches the program as that same object.
+    auto heard = std::make_shared<MetadataHeard>();
+    provider->setAdMetadataDelegate(heard->toNative());
+    EXPECT_EQ(program->delegate, heard);
+    EXPECT_EQ(provider->adMetadataDelegate(), heard->toNative());
+    provider->setAdMetadataDelegate(nullptr);
+    EXPECT_EQ(program->delegate, nullptr);
+
+    const std::weak_ptr<ProgramProvider> watch = program;
+    program.reset();
+    EXPECT_TRUE(watch.expired()) << "the entries do not keep the program object alive";
+    EXPECT_EQ(provider->adMetadata(), std::nullopt) << "an entry asked after the program object went answers none";
+    EXPECT_EQ(provider->adMetadataDelegate(), nullptr);
 }
 
 }  // namespace

@@ -145,7 +145,8 @@ TEST(SocialSdkAccessTokenTest, ARefreshReportsItsConnectionAndACopyIsANewEqualTo
                                                        1, 4102444800000);
     EXPECT_TRUE(fromArrays->equalsTo(token));
     EXPECT_EQ(fromArrays->getPermissions(), std::set<std::string>{"email"});
-    const auto copy = token->copy();
+    const auto copy = std::dynamic_pointer_cast<SocialSdkAccessToken>(token->copy());
+    ASSERT_NE(copy, nullptr) << "a copy of a token is a token";
     EXPECT_NE(copy, token);
     EXPECT_NE(copy->getHandle(), token->getHandle()) << "a new native token";
     EXPECT_TRUE(copy->equalsTo(token));
