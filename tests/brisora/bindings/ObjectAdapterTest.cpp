@@ -67,6 +67,19 @@ TEST_F(BindingConventionsTest, DisposeLeavesTheRegistryAndReleasesTheNativeObjec
     EXPECT_EQ(token->getHandle(), 0u);
     EXPECT_EQ(PeerRegistry::find(handle), nullptr);
     EXPECT_TRUE(native.expired());
+    // Its operations then fail with a runtime error naming the adapter, instead of sending to nothing.
+    const auto live = bindingTestToken("u");
+    try {
+        token->getTokenString();
+        FAIL() << "a disposed token answered";
+    } catch (const doz::utils::RarIvedeziZeredoruv& error) {
+        EXPECT_STREQ(error.what(), "SocialSdkAccessToken: disposed");
+    }
+    EXPECT_THROW(token->hasGranted("a"), doz::utils::RarIvedeziZeredoruv);
+    EXPECT_THROW(live->equalsTo(token), doz::utils::RarIvedeziZeredoruv) << "the other side disposed";
+    auto dialog = SocialSdkGameRequestDialog::make();
+    dialog->dispose();
+    EXPECT_THROW(dialog->isFrictionlessRequestsEnabled(), doz::utils::RarIvedeziZeredoruv);
 }
 
 class RecordingLoginCompletion : public SocialSdkLoginCompletion {

@@ -18,11 +18,11 @@ constexpr const char* BANNER_DELEGATE_KEY = "delegate";
 constexpr const char* BANNER_ROOT_VIEW_CONTROLLER_KEY = "rootViewController";
 
 std::shared_ptr<BannerViewObject> bannerViewOf(ObjectAdapter& adapter) {
-    return nativeAs<BannerViewObject>(adapter.toNative(), "SDKBannerView");
+    return liveNativeAs<BannerViewObject>(adapter, "SDKBannerView");
 }
 
 std::shared_ptr<FullScreenAdObject> fullScreenAdOf(ObjectAdapter& adapter) {
-    return nativeAs<FullScreenAdObject>(adapter.toNative(), "SDKFullScreenAd");
+    return liveNativeAs<FullScreenAdObject>(adapter, "SDKFullScreenAd");
 }
 
 platform::ads::AdSizeRecord adSizeRecordFrom(const AdSdkSize& size) {
@@ -310,8 +310,8 @@ std::shared_ptr<AdSdkReward> AdSdkReward::make(const std::string& type, double a
     adapter->adopt(std::make_shared<platform::ads::RewardObject>(type, amount));
     return adapter;
 }
-std::string AdSdkReward::getType() { return nativeAs<platform::ads::RewardObject>(toNative(), "SDKAdReward")->type; }
-double AdSdkReward::getAmount() { return nativeAs<platform::ads::RewardObject>(toNative(), "SDKAdReward")->amount; }
+std::string AdSdkReward::getType() { return liveNativeAs<platform::ads::RewardObject>(*this, "SDKAdReward")->type; }
+double AdSdkReward::getAmount() { return liveNativeAs<platform::ads::RewardObject>(*this, "SDKAdReward")->amount; }
 
 std::shared_ptr<AdSdkServerSideVerificationOptions> AdSdkServerSideVerificationOptions::make() {
     auto adapter = std::make_shared<AdSdkServerSideVerificationOptions>(HandleMarker{});
@@ -319,19 +319,19 @@ std::shared_ptr<AdSdkServerSideVerificationOptions> AdSdkServerSideVerificationO
     return adapter;
 }
 std::optional<std::string> AdSdkServerSideVerificationOptions::getUserIdentifier() {
-    return nativeAs<platform::ads::VerificationOptionsObject>(toNative(), "SDKServerSideVerificationOptions")
+    return liveNativeAs<platform::ads::VerificationOptionsObject>(*this, "SDKServerSideVerificationOptions")
         ->userIdentifier;
 }
 void AdSdkServerSideVerificationOptions::setUserIdentifier(const std::optional<std::string>& value) {
-    nativeAs<platform::ads::VerificationOptionsObject>(toNative(), "SDKServerSideVerificationOptions")->userIdentifier =
+    liveNativeAs<platform::ads::VerificationOptionsObject>(*this, "SDKServerSideVerificationOptions")->userIdentifier =
         value;
 }
 std::optional<std::string> AdSdkServerSideVerificationOptions::getCustomRewardString() {
-    return nativeAs<platform::ads::VerificationOptionsObject>(toNative(), "SDKServerSideVerificationOptions")
+    return liveNativeAs<platform::ads::VerificationOptionsObject>(*this, "SDKServerSideVerificationOptions")
         ->customRewardString;
 }
 void AdSdkServerSideVerificationOptions::setCustomRewardString(const std::optional<std::string>& value) {
-    nativeAs<platform::ads::VerificationOptionsObject>(toNative(), "SDKServerSideVerificationOptions")
+    liveNativeAs<platform::ads::VerificationOptionsObject>(*this, "SDKServerSideVerificationOptions")
         ->customRewardString = value;
 }
 

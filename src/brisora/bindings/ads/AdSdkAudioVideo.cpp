@@ -55,7 +55,7 @@ void sendAudioVideoEvent(const NativeRef& native, std::string_view message,
 }
 
 std::shared_ptr<platform::ads::AudioVideoManagerObject> audioVideoManagerOf(ObjectAdapter& adapter) {
-    return nativeAs<platform::ads::AudioVideoManagerObject>(adapter.toNative(), "SDKAudioVideoManager");
+    return liveNativeAs<platform::ads::AudioVideoManagerObject>(adapter, "SDKAudioVideoManager");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ public:
 };
 
 std::shared_ptr<platform::ads::RequestObject> adRequestOf(ObjectAdapter& adapter) {
-    return nativeAs<platform::ads::RequestObject>(adapter.toNative(), "SDKRequest");
+    return liveNativeAs<platform::ads::RequestObject>(adapter, "SDKRequest");
 }
 
 }  // namespace
@@ -35,20 +35,20 @@ std::optional<AdSdkError> adSdkErrorFromNative(const NativeRef& native) {
 
 AdSdkAdapterInitializationState AdSdkAdapterStatus::state() {
     return enumFromNative<AdSdkAdapterInitializationState>(
-        nativeAs<platform::ads::AdapterStatusObject>(toNative(), "SDKAdapterStatus")->state);
+        liveNativeAs<platform::ads::AdapterStatusObject>(*this, "SDKAdapterStatus")->state);
 }
 
 double AdSdkAdapterStatus::latency() {
-    return nativeAs<platform::ads::AdapterStatusObject>(toNative(), "SDKAdapterStatus")->latency;
+    return liveNativeAs<platform::ads::AdapterStatusObject>(*this, "SDKAdapterStatus")->latency;
 }
 
 std::string AdSdkAdapterStatus::description() {
-    return nativeAs<platform::ads::AdapterStatusObject>(toNative(), "SDKAdapterStatus")->description;
+    return liveNativeAs<platform::ads::AdapterStatusObject>(*this, "SDKAdapterStatus")->description;
 }
 
 std::map<std::string, std::shared_ptr<AdSdkAdapterStatus>> AdSdkInitializationStatus::adapterStatusesByClassName() {
     std::map<std::string, std::shared_ptr<AdSdkAdapterStatus>> statuses;
-    const auto status = nativeAs<platform::ads::InitializationStatusObject>(toNative(), "SDKInitializationStatus");
+    const auto status = liveNativeAs<platform::ads::InitializationStatusObject>(*this, "SDKInitializationStatus");
     for (const auto& [name, adapter] : status->adapters) statuses[name] = fromNative<AdSdkAdapterStatus>(adapter);
     return statuses;
 }
@@ -56,15 +56,15 @@ std::map<std::string, std::shared_ptr<AdSdkAdapterStatus>> AdSdkInitializationSt
 namespace {
 
 std::shared_ptr<platform::ads::AdValueObject> adValueOf(ObjectAdapter& adapter) {
-    return nativeAs<platform::ads::AdValueObject>(adapter.toNative(), "SDKAdValue");
+    return liveNativeAs<platform::ads::AdValueObject>(adapter, "SDKAdValue");
 }
 
 std::shared_ptr<platform::ads::NetworkResponseInfoObject> networkResponseInfoOf(ObjectAdapter& adapter) {
-    return nativeAs<platform::ads::NetworkResponseInfoObject>(adapter.toNative(), "SDKAdNetworkResponseInfo");
+    return liveNativeAs<platform::ads::NetworkResponseInfoObject>(adapter, "SDKAdNetworkResponseInfo");
 }
 
 std::shared_ptr<platform::ads::ResponseInfoObject> responseInfoOf(ObjectAdapter& adapter) {
-    return nativeAs<platform::ads::ResponseInfoObject>(adapter.toNative(), "SDKResponseInfo");
+    return liveNativeAs<platform::ads::ResponseInfoObject>(adapter, "SDKResponseInfo");
 }
 
 }  // namespace
@@ -120,11 +120,11 @@ std::shared_ptr<AdSdkExtras> AdSdkExtras::make() {
 }
 
 std::optional<std::map<std::string, std::string>> AdSdkExtras::getAdditionalParameters() {
-    return nativeAs<platform::ads::ExtrasObject>(toNative(), "SDKExtras")->additionalParameters;
+    return liveNativeAs<platform::ads::ExtrasObject>(*this, "SDKExtras")->additionalParameters;
 }
 
 void AdSdkExtras::setAdditionalParameters(const std::optional<std::map<std::string, std::string>>& parameters) {
-    nativeAs<platform::ads::ExtrasObject>(toNative(), "SDKExtras")->additionalParameters = parameters;
+    liveNativeAs<platform::ads::ExtrasObject>(*this, "SDKExtras")->additionalParameters = parameters;
 }
 
 std::shared_ptr<AdSdkRequest> AdSdkRequest::make() {
@@ -197,7 +197,7 @@ std::shared_ptr<AdSdkService> AdSdkService::getSharedInstance() {
 namespace {
 
 std::shared_ptr<platform::ads::RequestConfigurationObject> requestConfigurationOf(ObjectAdapter& adapter) {
-    return nativeAs<platform::ads::RequestConfigurationObject>(adapter.toNative(), "SDKRequestConfiguration");
+    return liveNativeAs<platform::ads::RequestConfigurationObject>(adapter, "SDKRequestConfiguration");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ std::string& analyticsResourceFile() {
 }
 
 std::shared_ptr<platform::analytics::AppObject> analyticsAppOf(ObjectAdapter& adapter) {
-    return nativeAs<platform::analytics::AppObject>(adapter.toNative(), "SDKAnalyticsApp");
+    return liveNativeAs<platform::analytics::AppObject>(adapter, "SDKAnalyticsApp");
 }
 
 std::shared_ptr<AnalyticsSdkOptions> adoptAnalyticsOptions(NativeRef native) {
@@ -49,13 +49,13 @@ std::shared_ptr<AnalyticsSdkOptions> AnalyticsSdkOptions::defaultOptions() {
 }
 
 std::optional<std::string> AnalyticsSdkOptions::value(const std::string& name) {
-    const auto options = nativeAs<platform::analytics::OptionsObject>(toNative(), "SDKAnalyticsOptions");
+    const auto options = liveNativeAs<platform::analytics::OptionsObject>(*this, "SDKAnalyticsOptions");
     const auto found = options->values.find(name);
     return found == options->values.end() ? std::nullopt : found->second;
 }
 
 void AnalyticsSdkOptions::setValue(const std::string& name, const std::optional<std::string>& text) {
-    nativeAs<platform::analytics::OptionsObject>(toNative(), "SDKAnalyticsOptions")->values[name] = text;
+    liveNativeAs<platform::analytics::OptionsObject>(*this, "SDKAnalyticsOptions")->values[name] = text;
 }
 
 void AnalyticsSdkDeleteCallback::NativeWrapper::invoke(bool deleted) {

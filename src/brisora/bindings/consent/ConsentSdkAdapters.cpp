@@ -20,11 +20,11 @@ NativeRef consentCompletionToNative(const std::shared_ptr<ConsentSdkCompletion>&
 }
 
 std::shared_ptr<platform::consent::DebugSettingsObject> debugSettingsOf(ObjectAdapter& adapter) {
-    return nativeAs<platform::consent::DebugSettingsObject>(adapter.toNative(), "SDKConsentDebugSettings");
+    return liveNativeAs<platform::consent::DebugSettingsObject>(adapter, "SDKConsentDebugSettings");
 }
 
 std::shared_ptr<platform::consent::RequestParametersObject> requestParametersOf(ObjectAdapter& adapter) {
-    return nativeAs<platform::consent::RequestParametersObject>(adapter.toNative(), "SDKConsentRequestParameters");
+    return liveNativeAs<platform::consent::RequestParametersObject>(adapter, "SDKConsentRequestParameters");
 }
 
 }  // namespace
@@ -83,16 +83,16 @@ std::shared_ptr<ConsentSdkInformation> ConsentSdkInformation::getSharedInstance(
 }
 
 bool ConsentSdkInformation::canRequestAds() {
-    return nativeAs<platform::consent::ConsentInformationObject>(toNative(), "SDKConsentInformation")->canRequestAds();
+    return liveNativeAs<platform::consent::ConsentInformationObject>(*this, "SDKConsentInformation")->canRequestAds();
 }
 
 void ConsentSdkInformation::reset() {
-    nativeAs<platform::consent::ConsentInformationObject>(toNative(), "SDKConsentInformation")->reset();
+    liveNativeAs<platform::consent::ConsentInformationObject>(*this, "SDKConsentInformation")->reset();
 }
 
 void ConsentSdkInformation::requestConsentInfoUpdate(const std::shared_ptr<ConsentSdkRequestParameters>& parameters,
                                                      const std::shared_ptr<ConsentSdkCompletion>& callback) {
-    nativeAs<platform::consent::ConsentInformationObject>(toNative(), "SDKConsentInformation")
+    liveNativeAs<platform::consent::ConsentInformationObject>(*this, "SDKConsentInformation")
         ->requestConsentInfoUpdate(parameters ? parameters->toNative() : nullptr,
                                    std::static_pointer_cast<platform::consent::ConsentCompletion>(
                                        consentCompletionToNative(callback)));

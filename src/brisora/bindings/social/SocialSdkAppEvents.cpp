@@ -125,7 +125,7 @@ std::shared_ptr<SocialSdkAppEvents> SocialSdkAppEvents::getShared() {
 
 void SocialSdkAppEvents::send(const std::optional<SocialSdkAppEventName>& name, std::optional<double> valueToSum,
                               const Parameters& parameters) {
-    const auto events = nativeAs<platform::social::AppEventsObject>(toNative(), "SDKAppEvents");
+    const auto events = liveNativeAs<platform::social::AppEventsObject>(*this, "SDKAppEvents");
     std::map<std::string, std::string> native;
     for (const auto& [key, value] : parameters) native[key.toString()] = value;
     events->logEvent(name ? std::optional<std::string>(name->toString()) : std::nullopt, valueToSum, native);
@@ -147,7 +147,7 @@ void SocialSdkAppEvents::logEvent(const std::optional<SocialSdkAppEventName>& na
 }
 
 void SocialSdkAppEvents::activateApp() {
-    nativeAs<platform::social::AppEventsObject>(toNative(), "SDKAppEvents")->activateApp();
+    liveNativeAs<platform::social::AppEventsObject>(*this, "SDKAppEvents")->activateApp();
 }
 
 std::string SocialSdkAppEvents::LoggingResultNotification() {

@@ -14,11 +14,11 @@ using platform::social::GameRequestDialogDelegateObject;
 using platform::social::GameRequestDialogObject;
 
 std::shared_ptr<GameRequestContentObject> gameRequestContentOf(ObjectAdapter& adapter) {
-    return nativeAs<GameRequestContentObject>(adapter.toNative(), "SDKGameRequestContent");
+    return liveNativeAs<GameRequestContentObject>(adapter, "SDKGameRequestContent");
 }
 
 std::shared_ptr<GameRequestDialogObject> gameRequestDialogOf(ObjectAdapter& adapter) {
-    return nativeAs<GameRequestDialogObject>(adapter.toNative(), "SDKGameRequestDialog");
+    return liveNativeAs<GameRequestDialogObject>(adapter, "SDKGameRequestDialog");
 }
 
 constexpr const char* DIALOG_DELEGATE_KEY = "delegate";

@@ -14,11 +14,11 @@ using platform::social::GraphRequestObject;
 constexpr const char* GRAPH_CONNECTION_DELEGATE_KEY = "delegate";
 
 std::shared_ptr<GraphRequestObject> graphRequestOf(ObjectAdapter& adapter) {
-    return nativeAs<GraphRequestObject>(adapter.toNative(), "SDKGraphRequest");
+    return liveNativeAs<GraphRequestObject>(adapter, "SDKGraphRequest");
 }
 
 std::shared_ptr<GraphConnectionObject> graphConnectionOf(ObjectAdapter& adapter) {
-    return nativeAs<GraphConnectionObject>(adapter.toNative(), "SDKGraphRequestConnection");
+    return liveNativeAs<GraphConnectionObject>(adapter, "SDKGraphRequestConnection");
 }
 
 // The callback entries of a program connection listener.

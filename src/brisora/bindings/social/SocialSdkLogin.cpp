@@ -14,15 +14,15 @@ using platform::social::LoginManagerObject;
 using platform::social::LoginResultObject;
 
 std::shared_ptr<LoginConfigurationObject> loginConfigurationOf(ObjectAdapter& adapter) {
-    return nativeAs<LoginConfigurationObject>(adapter.toNative(), "SDKLoginConfiguration");
+    return liveNativeAs<LoginConfigurationObject>(adapter, "SDKLoginConfiguration");
 }
 
 std::shared_ptr<LoginResultObject> loginResultOf(ObjectAdapter& adapter) {
-    return nativeAs<LoginResultObject>(adapter.toNative(), "SDKLoginManagerLoginResult");
+    return liveNativeAs<LoginResultObject>(adapter, "SDKLoginManagerLoginResult");
 }
 
 std::shared_ptr<LoginManagerObject> loginManagerOf(ObjectAdapter& adapter) {
-    return nativeAs<LoginManagerObject>(adapter.toNative(), "SDKLoginManager");
+    return liveNativeAs<LoginManagerObject>(adapter, "SDKLoginManager");
 }
 
 // The SDK's initialiser of a login configuration: a new object with every argument.
@@ -77,11 +77,11 @@ std::shared_ptr<SocialSdkCodeVerifier> SocialSdkCodeVerifier::initialize() {
 }
 
 std::string SocialSdkCodeVerifier::getValue() {
-    return nativeAs<CodeVerifierObject>(toNative(), "SDKCodeVerifier")->value;
+    return liveNativeAs<CodeVerifierObject>(*this, "SDKCodeVerifier")->value;
 }
 
 std::string SocialSdkCodeVerifier::getChallenge() {
-    return nativeAs<CodeVerifierObject>(toNative(), "SDKCodeVerifier")->challenge;
+    return liveNativeAs<CodeVerifierObject>(*this, "SDKCodeVerifier")->challenge;
 }
 
 std::shared_ptr<SocialSdkLoginConfiguration> SocialSdkLoginConfiguration::make(SocialSdkLoginTracking tracking) {

@@ -14,15 +14,15 @@ using platform::social::AuthenticationTokenObject;
 using platform::social::ProfileObject;
 
 std::shared_ptr<AccessTokenObject> accessTokenObjectOf(ObjectAdapter& adapter) {
-    return nativeAs<AccessTokenObject>(adapter.toNative(), "SDKAccessToken");
+    return liveNativeAs<AccessTokenObject>(adapter, "SDKAccessToken");
 }
 
 std::shared_ptr<AuthenticationTokenObject> authenticationTokenObjectOf(ObjectAdapter& adapter) {
-    return nativeAs<AuthenticationTokenObject>(adapter.toNative(), "SDKAuthenticationToken");
+    return liveNativeAs<AuthenticationTokenObject>(adapter, "SDKAuthenticationToken");
 }
 
 std::shared_ptr<ProfileObject> profileObjectOf(ObjectAdapter& adapter) {
-    return nativeAs<ProfileObject>(adapter.toNative(), "SDKProfile");
+    return liveNativeAs<ProfileObject>(adapter, "SDKProfile");
 }
 
 // The callback entry of a program object implementing the copying interface.
@@ -239,19 +239,19 @@ std::shared_ptr<SocialSdkLocation> SocialSdkProfile::getLocation() {
 }
 
 std::optional<int64_t> SocialSdkUserAgeRange::getMin() {
-    return nativeAs<platform::social::UserAgeRangeObject>(toNative(), "SDKUserAgeRange")->min;
+    return liveNativeAs<platform::social::UserAgeRangeObject>(*this, "SDKUserAgeRange")->min;
 }
 std::optional<int64_t> SocialSdkUserAgeRange::getMax() {
-    return nativeAs<platform::social::UserAgeRangeObject>(toNative(), "SDKUserAgeRange")->max;
+    return liveNativeAs<platform::social::UserAgeRangeObject>(*this, "SDKUserAgeRange")->max;
 }
 std::shared_ptr<SocialSdkUserAgeRange> SocialSdkUserAgeRange::ageRangeFromDictionary(
     const std::optional<std::map<std::string, std::string>>& dictionary) {
     return fromNative<SocialSdkUserAgeRange>(platform::social::UserAgeRangeObject::fromDictionary(dictionary));
 }
 
-std::string SocialSdkLocation::getId() { return nativeAs<platform::social::LocationObject>(toNative(), "SDKLocation")->id; }
+std::string SocialSdkLocation::getId() { return liveNativeAs<platform::social::LocationObject>(*this, "SDKLocation")->id; }
 std::string SocialSdkLocation::getName() {
-    return nativeAs<platform::social::LocationObject>(toNative(), "SDKLocation")->name;
+    return liveNativeAs<platform::social::LocationObject>(*this, "SDKLocation")->name;
 }
 std::shared_ptr<SocialSdkLocation> SocialSdkLocation::locationFromDictionary(
     const std::optional<std::map<std::string, std::string>>& dictionary) {

@@ -93,11 +93,11 @@ private:
 };
 
 std::shared_ptr<platform::ads::VideoBannerViewObject> videoBannerOf(ObjectAdapter& adapter) {
-    return nativeAs<platform::ads::VideoBannerViewObject>(adapter.toNative(), "UADSBannerView");
+    return liveNativeAs<platform::ads::VideoBannerViewObject>(adapter, "UADSBannerView");
 }
 
 std::shared_ptr<platform::ads::VideoBannerErrorObject> videoBannerErrorOf(ObjectAdapter& adapter) {
-    return nativeAs<platform::ads::VideoBannerErrorObject>(adapter.toNative(), "UADSBannerError");
+    return liveNativeAs<platform::ads::VideoBannerErrorObject>(adapter, "UADSBannerError");
 }
 
 // The proxy's one message to the native delegate it wraps.
