@@ -1,6 +1,7 @@
 #include "brisora/ui/popups/AccountPopup.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "brisora/PlatformConnectionManager.h"
@@ -60,6 +61,13 @@ private:
 };
 
 // The requester of one account request: each outcome is handed to the render thread.
+/// Requests sent whose handler has not run: counted on the render thread, ended on the HTTP
+/// service's thread when there is no application to hand the result to.
+std::atomic<int32_t>& accountRequestsAwaited() {
+    static std::atomic<int32_t> awaited{0};
+    return awaited;
+}
+
 class RenderThreadRequester : public nubo::core::backoffice::BackofficeRequester {
 public:
     RenderThreadRequester(const std::string& base, AccountPopup::ResultHandler handler)
@@ -73,9 +81,14 @@ public:
 
 private:
     void post(AccountPopup::Outcome outcome, AccountPopup::Response response) {
-        if (doz::Doz::app == nullptr) return;
-        doz::Doz::app->postRunnable(
-            [handler = handler, outcome, response = std::move(response)] { handler(outcome, response); });
+        if (doz::Doz::app == nullptr) {
+            --accountRequestsAwaited();
+            return;
+        }
+        doz::Doz::app->postRunnable([handler = handler, outcome, response = std::move(response)] {
+            --accountRequestsAwaited();
+            handler(outcome, response);
+        });
     }
 
     AccountPopup::ResultHandler handler;
@@ -228,8 +241,11 @@ void AccountPopup::sendRequest(std::shared_ptr<const nubo::core::backoffice::pac
                                ResultHandler handler) {
     const std::string base = gamesettings::Settings::backofficeUrl.value_or("");
     auto requester = std::make_shared<accountpopupdetail::RenderThreadRequester>(base, std::move(handler));
+    ++accountpopupdetail::accountRequestsAwaited();
     requester->sendRequest(std::move(request));
 }
+
+int32_t AccountPopup::requestsAwaited() { return accountpopupdetail::accountRequestsAwaited(); }
 
 std::shared_ptr<widgets::common::LabeledTextField> AccountPopup::newField(bool passwordMode, bool typed) {
     auto field = std::make_shared<widgets::common::LabeledTextField>(passwordMode);

@@ -153,6 +153,8 @@ public:
     /// itself).
     static void sendRequest(std::shared_ptr<const nubo::core::backoffice::packets::BackofficeRequest> request,
                             ResultHandler handler);
+    /// The requests sent through sendRequest whose handler has not run yet, of every popup.
+    static int32_t requestsAwaited();
 
 protected:
     /// A new captioned field of at most 50 characters; with `typed`, every typed key runs

@@ -229,7 +229,8 @@ TEST_F(LoginAndRegistrationPopupsTest, RegistrationChecksTakenNamesOnceAndSendsT
 
     account.typeInto(*upgrade->getUsernameField(), u"2");  // "taken2" is free
     account.bed().tap(*upgrade->getEmailField()->getTextField());
-    ASSERT_TRUE(account.until([&] { return checks() == 2u; }));
+    // Its answer ("free") handled, not only the request received.
+    ASSERT_TRUE(account.until([&] { return checks() == 2u && ui::popups::AccountPopup::requestsAwaited() == 0; }));
     // Leave the (valid) name again: the e-mail is left empty first, so the name is what is checked.
     account.bed().tap(*upgrade->getPassword1Field()->getTextField());
     account.bed().tap(*upgrade->getUsernameField()->getTextField());
