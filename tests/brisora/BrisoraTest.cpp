@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "brisora/Authenticator.h"
 #include "brisora/Brisora.h"
@@ -221,6 +222,47 @@ TEST_F(BrisoraTest, LeaderboardPagesKeepOnePerIndexAndARefusedBalanceChangesNoth
     accepted->credits = 1200;
     connection.onResponse(accepted);
     EXPECT_EQ(Zindo::getUser()->balance, 1200);
+}
+
+TEST_F(BrisoraTest, AnExceptionLogThatCouldNotBeSentIsKeptAndSentAtTheNextSignIn) {
+    auto& log = online.bed().log();
+    const std::string folder = online.bed().local() + "/logs";
+    const std::string names[] = {"20260101_101010.exc.log", "20260102_101010.exc.log", "20260103_101010.exc.log"};
+    doz::support::TempFolder::makeFolder(folder);
+    doz::support::TempFolder::writeFile(folder + "/" + names[0], "ERRO: first failure\n");
+    doz::support::TempFolder::writeFile(folder + "/" + names[1], "ERRO: second failure\n");
+    doz::support::TempFolder::writeFile(folder + "/" + names[2], "ERRO: third failure\n");
+    // The link refuses the second log's note, as a link that is gone refuses it.
+    online.bed().helper().refuseSends([](std::string_view payload) { return payload.find("second failure") != std::string_view::npos; });
+    const auto notes = [&](const std::string& text) {
+        int32_t count = 0;
+        for (const std::string& frame : online.platform().received()) {
+            if (frame.find(R"("code":29)") != std::string::npos && frame.find(text) != std::string::npos) ++count;
+        }
+        return count;
+    };
+    game->startPlatformConnection();
+    ASSERT_FALSE(online.platformFrame(1).empty());
+    ASSERT_TRUE(online.platform().sendFrame(OnlineTestBed::authenticationResponse(testsupport::ADA, "plexa-501", "9")));
+    ASSERT_TRUE(online.framesUntil([&] { return log.count("WARN Sent: 2. Failed: 1") == 1; }, 0.0f));
+    ASSERT_TRUE(online.framesUntil([&] { return notes("first failure") == 1 && notes("third failure") == 1; }, 0.0f));
+    EXPECT_EQ(notes("second failure"), 0);
+    EXPECT_FALSE(doz::support::TempFolder::exists(folder + "/" + names[0]));
+    EXPECT_TRUE(doz::support::TempFolder::exists(folder + "/" + names[1])) << "kept for the next try";
+    EXPECT_FALSE(doz::support::TempFolder::exists(folder + "/" + names[2]));
+
+    // The next sign-in sends what is left, once the link takes it.
+    online.bed().helper().refuseSends(nullptr);
+    const int32_t signedIn = log.count("INFO State: Authenticated");
+    const size_t before = online.platform().received().size();
+    online.platform().dropConnections();
+    ASSERT_FALSE(online.platformFrame(before + 1).empty());
+    ASSERT_TRUE(online.platform().sendFrame(OnlineTestBed::authenticationResponse(testsupport::ADA, "plexa-501", "9")));
+    ASSERT_TRUE(online.framesUntil([&] { return log.count("INFO State: Authenticated") > signedIn; }, 0.0f));
+    ASSERT_TRUE(online.framesUntil([&] { return notes("second failure") == 1; }, 0.0f));
+    EXPECT_EQ(log.count("DEBG Sent: 1"), 1);
+    EXPECT_FALSE(doz::support::TempFolder::exists(folder + "/" + names[1]));
+    EXPECT_EQ(notes("first failure"), 1) << "nothing is sent twice";
 }
 
 TEST_F(BrisoraTest, ExceptionLogsOfEarlierRunsAreSentOnceSignedInAndDeletedWhenSent) {

@@ -7,12 +7,14 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "brisora/global/SosData.h"
 #include "doz/Preferences.h"
+#include "nubo/core/net/AbstractNetConnection.h"
 #include "nubo/core/wrappers/AbstractAppleSignInManager.h"
 #include "nubo/core/wrappers/AbstractDataMigrator.h"
 #include "nubo/core/wrappers/AbstractFacebookManager.h"
@@ -107,6 +109,52 @@ private:
     int32_t& secondPhases;
 };
 
+/// A socket connection of the host whose sends a test can refuse, as a link that is gone refuses
+/// them: a payload the rule answers true for is not queued (sendData answers false). Everything
+/// else is the host's own connection.
+class RefusingNetConnection : public nubo::core::net::AbstractNetConnection {
+public:
+    using Rule = std::function<bool(std::string_view payload)>;
+
+    RefusingNetConnection(std::shared_ptr<AbstractNetConnection> connection, std::shared_ptr<const Rule> rule)
+        : connection(std::move(connection)), rule(std::move(rule)) {}
+
+    void open() override { connection->open(); }
+    void close() override { connection->close(); }
+    void pause() override { connection->pause(); }
+    void resume() override { connection->resume(); }
+    bool sendData(std::vector<uint8_t> data) override {
+        if (*rule && (*rule)(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()))) return false;
+        return connection->sendData(std::move(data));
+    }
+    std::optional<nubo::core::net::HostAndPort> getHostAndPort() override { return connection->getHostAndPort(); }
+    std::optional<nubo::core::common::ConnType> getConnectionType() override { return connection->getConnectionType(); }
+    bool isRunning() override { return connection->isRunning(); }
+    State getState() override { return connection->getState(); }
+    bool addStateChangedListener(std::shared_ptr<StateChangedListener> listener) override {
+        return connection->addStateChangedListener(std::move(listener));
+    }
+    bool removeStateChangedListener(const std::shared_ptr<StateChangedListener>& listener) override {
+        return connection->removeStateChangedListener(listener);
+    }
+    std::vector<std::shared_ptr<StateChangedListener>> getStateChangedListeners() override {
+        return connection->getStateChangedListeners();
+    }
+    void setStateChangedListeners(std::vector<std::shared_ptr<StateChangedListener>> listeners) override {
+        connection->setStateChangedListeners(std::move(listeners));
+    }
+    void setDataReceivedListener(std::shared_ptr<DataReceivedListener> listener) override {
+        connection->setDataReceivedListener(std::move(listener));
+    }
+    void setDataDroppedListener(std::shared_ptr<DataDroppedListener> listener) override {
+        connection->setDataDroppedListener(std::move(listener));
+    }
+
+private:
+    std::shared_ptr<AbstractNetConnection> connection;
+    std::shared_ptr<const Rule> rule;
+};
+
 /// The Linux host with the few answers a test changes: push support, the load-balancer bypass,
 /// an older installation to import, and stores whose flushes are counted. Its configuration
 /// names the roots its TLS sockets trust.
@@ -123,6 +171,14 @@ public:
     /// The store page when the test sets one, else the configured one.
     std::optional<std::string> getRateUri() override { return storePage ? storePage : LinuxPlatformHelper::getRateUri(); }
     bool supportsPushNotifications() override { return push; }
+    /// The host's socket connections, whose sends refuseSends can refuse.
+    std::shared_ptr<nubo::core::net::AbstractNetConnection> createNetConnection(
+        const nubo::core::net::HostAndPort& endpoint, std::optional<nubo::core::common::ConnType> type) override {
+        return std::make_shared<RefusingNetConnection>(LinuxPlatformHelper::createNetConnection(endpoint, type), sendRefusal);
+    }
+    /// From now on every socket connection of the host (those open already too) refuses the
+    /// payloads `rule` answers true for; an empty rule refuses none. Render thread.
+    void refuseSends(RefusingNetConnection::Rule rule) { *sendRefusal = std::move(rule); }
     std::unique_ptr<nubo::core::wrappers::AbstractDataMigrator> createDataMigrator() override {
         ++migratorsMade;
         if (olderInstallation) return std::make_unique<ScriptedMigrator>(olderInstallation, secondPhases);
@@ -192,6 +248,7 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<CountingPreferences>> stores;
+    std::shared_ptr<RefusingNetConnection::Rule> sendRefusal = std::make_shared<RefusingNetConnection::Rule>();
 };
 
 }  // namespace brisora::testsupport

@@ -54,6 +54,8 @@ public:
     virtual void onSendLogClicked() {}
 
     const std::shared_ptr<SwitchWidget>& getSoundSwitch() const { return soundSwitch; }
+    const std::shared_ptr<SwitchWidget>& getAutoRollSwitch() const { return autoRollSwitch; }
+    const std::shared_ptr<SwitchWidget>& getZeroScoreSwitch() const { return zeroScoreSwitch; }
     const std::shared_ptr<SwitchWidget>& getChatSwitch() const { return chatSwitch; }
     const std::shared_ptr<SwitchWidget>& getPushSwitch() const { return pushSwitch; }
     const std::shared_ptr<SettingInfoWidget>& getSoundInfo() const { return soundInfo; }

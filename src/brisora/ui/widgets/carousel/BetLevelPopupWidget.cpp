@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "brisora/User.h"
 #include "brisora/events/LanguageChangeEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/gamesettings/Settings.h"
@@ -15,7 +14,6 @@
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/utils/NinePatchDrawable.h"
 #include "doz/utils/Align.h"
-#include "nubo/core/logger/Log.h"
 
 namespace brisora::ui::widgets::carousel {
 
@@ -144,17 +142,7 @@ void BetLevelPopupWidget::saveSettings() {
     gamesettings::Settings::setBetPopupSettings(stored);
 }
 
-std::optional<CarouselPopupWidget::Level::Bet> BetLevelPopupWidget::getSelectedBet() {
-    auto bet = betSlider->getSelectedBet();
-    if (!bet) return std::nullopt;
-    const auto user = global::Zindo::getUser();
-    if (bet->value <= 0 || !user || bet->value > user->balance) {
-        nubo::core::logger::Log::w("Stake refused: " + std::to_string(bet->value) + ". Balance: " +
-                                   std::to_string(user ? user->balance : 0));
-        return std::nullopt;
-    }
-    return bet;
-}
+std::optional<CarouselPopupWidget::Level::Bet> BetLevelPopupWidget::getSelectedBet() { return betSlider->getSelectedBet(); }
 
 std::optional<CarouselPopupWidget::Level::Multiplier> BetLevelPopupWidget::getSelectedMultiplier() {
     return scoreSlider->getSelectedMultiplier();

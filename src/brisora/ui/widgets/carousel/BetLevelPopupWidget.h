@@ -31,8 +31,7 @@ public:
     void loadSettings() override;
     void saveSettings() override;
 
-    /// The selected stake, refused (none, with a warning) when the player cannot cover it: above
-    /// the balance, or not a positive number of chips.
+    /// The bet slider's stake, whatever the balance: the start check asks for the chips missing.
     virtual std::optional<Level::Bet> getSelectedBet();
     virtual std::optional<Level::Multiplier> getSelectedMultiplier();
     /// Called after each level-state update.

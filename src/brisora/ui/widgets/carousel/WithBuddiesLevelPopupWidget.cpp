@@ -20,6 +20,7 @@
 #include "brisora/ui/popups/MessagePopup.h"
 #include "brisora/ui/widgets/carousel/detail/StakesText.h"
 #include "brisora/ui/widgets/common/GuardedClickListener.h"
+#include "brisora/ui/widgets/common/detail/UpperCase.h"
 #include "brisora/ui/widgets/lobby/MatchingWidget.h"
 #include "brisora/ui/widgets/profile/FriendItemWidget.h"
 #include "doz/graphics/g2d/NinePatch.h"
@@ -44,13 +45,6 @@ namespace brisora::ui::widgets::carousel {
 using nubo::core::logger::Log;
 
 namespace {
-
-// Lower case of the ASCII letters; other characters as they are.
-std::string withBuddiesLower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return text;
-}
 
 // Blanks and control characters cut from both ends.
 std::string withBuddiesTrim(const std::string& text) {
@@ -204,11 +198,13 @@ bool WithBuddiesLevelPopupWidget::BuddiesPane::shouldShowItem(const profile::Fri
     const auto& info = item.getBuddyInfo();
     if (info.level < level->id) return false;
     if (userNameFilter.empty()) return true;
-    return withBuddiesLower(info.userName.value_or("")).find(withBuddiesLower(userNameFilter)) != std::string::npos;
+    // Letter case by the locale's rules in every script: "ан" finds "Анна", "élo" finds "Élodie".
+    const std::string name = common::detail::lowerCase(info.userName.value_or(""));
+    return name.find(common::detail::lowerCase(userNameFilter)) != std::string::npos;
 }
 
 void WithBuddiesLevelPopupWidget::BuddiesPane::setUserNameFilter(const std::string& text) {
-    if (withBuddiesLower(text) == withBuddiesLower(userNameFilter)) return;
+    if (common::detail::lowerCase(text) == common::detail::lowerCase(userNameFilter)) return;
     userNameFilter = withBuddiesTrim(text);
     updateItemVisibility();
 }

@@ -1,16 +1,21 @@
 // The main screen's popup host on the headless host: popups slide in one at a time, queue behind
 // each other and behind animations, children sit over their parent, the dim layer and BACK close
-// them, the loading view holds them back, and the queues stay bounded.
+// them (the dim layer only those that allow it), the loading view holds them back, and the queues
+// stay bounded.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/ui/popups/LoginSuggestionPopup.h"
 #include "brisora/ui/popups/MessagePopup.h"
+#include "brisora/ui/popups/ServerNotificationPopup.h"
 #include "brisora/ui/popups/ZindoPopup.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "doz/Input.h"
@@ -86,6 +91,43 @@ TEST_F(MainScreenPopupsTest, PopupsAskedForTogetherShowOneAfterTheOther) {
     EXPECT_EQ(screen->getCurrentPopup(), nullptr);
     EXPECT_EQ(screen->getStage().getRoot()->getChildren().size, 3)
         << "only the background, the top bar and the main menu stay: the dim layer is gone";
+}
+
+TEST_F(MainScreenPopupsTest, ATapOnTheDimLayerClosesOnlyAPopupThatAllowsIt) {
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<ZindoPopup>()> make;
+        bool closes;
+    } cases[] = {
+        {"message", [] { return ZindoPopup::create<MessagePopup>("note"); }, true},
+        {"notice without a link",
+         [] { return ZindoPopup::create<ui::popups::ServerNotificationPopup>("News", std::nullopt, std::nullopt); }, true},
+        {"notice with a link",
+         [] {
+             return ZindoPopup::create<ui::popups::ServerNotificationPopup>("News", std::string("Open"),
+                                                                           std::string("https://example.com/news"));
+         },
+         false},
+        {"sign-in invitation", [] { return ZindoPopup::create<ui::popups::LoginSuggestionPopup>(); }, false},
+    };
+    for (const auto& c : cases) {
+        auto shown = c.make();
+        global::Zindo::showPopup(shown);
+        settle();
+        ASSERT_EQ(screen->getCurrentPopup(), shown.get()) << c.name;
+        const auto corner = testsupport::ScreenTestBed::windowPointOf(*shown, 0, 0);
+        ASSERT_TRUE(corner[0] > 20 || corner[1] > 20) << c.name << ": the tap lands on the dim layer";
+        bed.tapAt(20, 20);
+        settle();
+        if (c.closes) {
+            EXPECT_EQ(screen->getCurrentPopup(), nullptr) << c.name;
+        } else {
+            EXPECT_EQ(screen->getCurrentPopup(), shown.get()) << c.name << " stays open";
+            EXPECT_TRUE(shown->hasParent()) << c.name;
+            global::Zindo::hidePopup(shown);
+            settle();
+        }
+    }
 }
 
 TEST_F(MainScreenPopupsTest, AChildSitsOverItsParentAndHidingTheParentTakesBoth) {

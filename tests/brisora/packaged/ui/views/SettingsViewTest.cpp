@@ -1,11 +1,13 @@
-// The settings view inside the real main screen with real taps: switches write the settings,
-// the language list changes every text, the theme button changes the background, BACK closes
-// the list before it leaves the view.
+// The settings view inside the real main screen with real taps: each switch writes and stores its
+// own setting, the language list changes every text, the theme button changes the background,
+// BACK closes the list before it leaves the view.
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "brisora/enums/Language.h"
 #include "brisora/gamesettings/Settings.h"
@@ -16,6 +18,7 @@
 #include "brisora/ui/views/SettingsView.h"
 #include "brisora/ui/widgets/common/SwitchWidget.h"
 #include "doz/Input.h"
+#include "doz/Preferences.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/List.h"
@@ -31,6 +34,14 @@ class SettingsViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!bed.ready()) GTEST_SKIP() << "no headless context";
+        open();
+    }
+    // The main screen with its settings view active.
+    void open() {
+        if (screen) {
+            bed.setScreen(nullptr);
+            screen.reset();
+        }
         screen = std::make_unique<MainScreen>(nullptr);
         bed.setScreen(screen.get());
         screen->resize(bed.width(), bed.height());
@@ -71,6 +82,48 @@ TEST_F(SettingsViewTest, ATapOnASwitchWritesTheSetting) {
     bed.tapAt(before ? x - quarter : x + quarter, y);
     settle();
     EXPECT_EQ(gamesettings::Settings::enableSounds, before);
+}
+
+TEST_F(SettingsViewTest, EachSwitchStoresItsOwnSettingAndNoOther) {
+    using gamesettings::Settings;
+    bed.game().helper().push = true;  // a platform with push notifications: all five rows
+    Settings::load();                 // the settings as at the game's start, from the store
+    open();
+    using SwitchPtr = std::shared_ptr<ui::widgets::common::SwitchWidget>;
+    const struct {
+        const char* key;
+        SwitchPtr control;
+        bool& setting;
+    } rows[] = {{"enable_sounds", settings->getSoundSwitch(), Settings::enableSounds},
+                {"enable_auto_roll", settings->getAutoRollSwitch(), Settings::enableAutoRoll},
+                {"enable_zero_score_confirmation", settings->getZeroScoreSwitch(), Settings::enableZeroScoreConfirmation},
+                {"enable_chat", settings->getChatSwitch(), Settings::enableChat},
+                {"enable_push", settings->getPushSwitch(), Settings::enablePushNotifications}};
+    Settings::save();
+    auto* store = Settings::getPreferences();
+    ASSERT_NE(store, nullptr);
+    for (const auto& row : rows) {
+        ASSERT_NE(row.control, nullptr) << row.key;
+        ASSERT_EQ(row.control->getState(), row.setting) << row.key << ": the switch shows the setting";
+    }
+    for (size_t tapped = 0; tapped < std::size(rows); ++tapped) {
+        const auto& row = rows[tapped];
+        std::vector<bool> before;
+        for (const auto& other : rows) before.push_back(store->getBoolean(other.key, !other.setting));
+        const bool was = row.setting;
+        const auto& track = *row.control->getTrack();
+        const auto [x, y] = testsupport::ScreenTestBed::centreOf(track);
+        // The left half switches on, the right half off.
+        const float quarter = track.getWidth() * settings->getScaleX() / 4;
+        bed.tapAt(was ? x + quarter : x - quarter, y);
+        settle();
+        EXPECT_EQ(row.control->getState(), !was) << row.key;
+        for (size_t i = 0; i < std::size(rows); ++i) {
+            const bool expected = i == tapped ? !before[i] : before[i];
+            EXPECT_EQ(rows[i].setting, expected) << "a tap on " << row.key << ", then " << rows[i].key;
+            EXPECT_EQ(store->getBoolean(rows[i].key, !expected), expected) << "a tap on " << row.key << ", then stored " << rows[i].key;
+        }
+    }
 }
 
 TEST_F(SettingsViewTest, TheLanguageListChangesEveryTextAndBackClosesItFirst) {

@@ -11,4 +11,10 @@ std::string upperCase(const std::string& text) {
     return upper;
 }
 
+std::string lowerCase(const std::string& text) {
+    std::string lower;
+    icu::UnicodeString::fromUTF8(text).toLower(icu::Locale::getDefault()).toUTF8String(lower);
+    return lower;
+}
+
 }  // namespace brisora::ui::widgets::common::detail

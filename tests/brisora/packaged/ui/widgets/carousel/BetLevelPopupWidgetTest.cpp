@@ -1,6 +1,6 @@
 // The bet popup, its stake sliders and the bet carousel on the packaged assets: entries, taps on
-// labels and the bar, the winnings, the choice remembered per level, stakes the player cannot
-// cover, the unlock section, and the popup opened from the carousel.
+// labels and the bar, the winnings, the choice remembered per level, a stake above the balance
+// started from the bet view, the unlock section, and the popup opened from the carousel.
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,19 @@
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
-#include "brisora/packaged/ui/widgets/carousel/CarouselTestSupport.h"
+#include "brisora/packaged/ui/widgets/carousel/OnlineLobbyTestSupport.h"
 #include "brisora/ui/InputGuard.h"
+#include "brisora/ui/popups/MessagePopup.h"
+#include "brisora/ui/popups/ServerNotificationPopup.h"
+#include "brisora/ui/screens/MainScreen.h"
+#include "brisora/ui/views/LobbyViews.h"
+#include "brisora/ui/views/MainMenuView.h"
 #include "brisora/ui/widgets/carousel/BetLevelPopupSliderWidget.h"
 #include "brisora/ui/widgets/carousel/BetLevelPopupWidget.h"
 #include "brisora/ui/widgets/carousel/CarouselBetWidget.h"
 #include "brisora/ui/widgets/carousel/CarouselWidgetGroup.h"
 #include "brisora/ui/widgets/carousel/CarouselWidgetItem.h"
+#include "doz/Input.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
@@ -45,7 +51,11 @@ protected:
         ui::InputGuard::setClockForTests([this] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
         gamesettings::Settings::load();
     }
-    void TearDown() override { ui::InputGuard::resetForTests(); }
+    void TearDown() override {
+        if (screen) bed.setScreen(nullptr);
+        screen.reset();
+        ui::InputGuard::resetForTests();
+    }
 
     const nubo::zindo::common::Level& level(int32_t id) { return global::Zindo::getGameData()->levels->at(static_cast<size_t>(id)); }
 
@@ -59,6 +69,7 @@ protected:
 
     testsupport::ScreenTestBed bed;
     std::shared_ptr<User> user;
+    std::unique_ptr<ui::screens::MainScreen> screen;
 };
 
 class CountingStakeSlider : public BetLevelPopupSliderWidget {
@@ -162,21 +173,79 @@ TEST_F(BetLevelPopupWidgetTest, WinningsFollowTheSlidersAndTheChoiceIsRemembered
     EXPECT_EQ(other->getSelectedBet()->value, 100);
 }
 
-TEST_F(BetLevelPopupWidgetTest, AStakeThePlayerCannotCoverIsRefused) {
-    auto popup = popupFor(1);
-    popup->getBetSlider().setSelectedIndex(0, false);
-    user->balance = 499;
-    EXPECT_FALSE(popup->getSelectedBet().has_value()) << "500 above a balance of 499";
-    EXPECT_EQ(bed.game().log().count("Stake refused: 500. Balance: 499"), 1);
-    user->balance = 500;
-    EXPECT_EQ(popup->getSelectedBet()->value, 500);
-
+TEST_F(BetLevelPopupWidgetTest, AStakeAboveTheBalanceIsLeftToTheStartCheckWhichAsksForChips) {
+    // The lobby with 200 chips; level 1 open to them, its bets and targets its own.
+    testsupport::installOnlineLobby(200);
     auto data = std::make_shared<nubo::zindo::common::GameData>(*global::Zindo::getGameData());
-    data->levels->at(1).bets->at(2).value = 0;
+    for (auto& each : *data->levels) {
+        for (auto& bet : *each.bets) bet.id += 10 * each.id;
+        for (auto& multiplier : *each.multipliers) multiplier.id += 10 * each.id;
+    }
     global::Zindo::setGameData(data);
-    auto zero = popupFor(1);
-    zero->getBetSlider().setSelectedIndex(0, false);
-    EXPECT_FALSE(zero->getSelectedBet().has_value()) << "no chips is no stake";
+    auto infos = global::Zindo::getLevelInfos();
+    infos[1].conditions->minBalance = 100;
+    global::Zindo::setLevelInfos(infos);
+    user->isAuthenticated = true;
+    global::Zindo::updateUserReadyOnlineState();
+    ASSERT_TRUE(global::Zindo::getReadyOnlineState());
+    gamesettings::Settings::betModeLevelId = 1;
+
+    screen = std::make_unique<ui::screens::MainScreen>(nullptr);
+    bed.setScreen(screen.get());
+    screen->resize(bed.width(), bed.height());
+    bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+    const auto settle = [&] {
+        bed.framesUntil(100, [&] { return !screen->isAnimating(); }, 0.05f);
+        bed.frames(12, 0.05f);
+    };
+    settle();
+    auto* menu = dynamic_cast<ui::views::MainMenuView*>(screen->getViews().mainMenu.get());
+    ASSERT_NE(menu, nullptr);
+    bed.tap(*menu->getBetButton());
+    settle();
+    auto* view = dynamic_cast<ui::views::BetView*>(screen->getViews().bet.get());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(screen->getActiveView(), view);
+    bed.tap(*view->getCarousel().getCenteredItem());
+    settle();
+    auto* popup = view->getCarousel().getBetPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->getLevel()->id, 1);
+    bed.frame(1.0f);
+    bed.tap(*popup->getBetSlider().getLeftLabels()[0]);
+    bed.frames(20);
+    ASSERT_EQ(popup->getSelectedBet()->value, 500) << "the slider's stake, above the balance";
+
+    // Signed in, the start check asks whether to get the chips; offline it says the connection is
+    // missing. Never a general error of the popup's own.
+    const struct {
+        bool signedIn;
+        const char* text;
+        bool question;
+    } starts[] = {{true, "NOT_ENOUGH_CHIPS", true}, {false, "CONNECTION_ERROR_GENERAL", false}};
+    for (const auto& start : starts) {
+        user->isAuthenticated = start.signedIn;
+        global::Zindo::updateUserReadyOnlineState();
+        bed.frame(1.0f);
+        bed.tap(view->getStartGameButton());
+        settle();
+        auto* shown = screen->getCurrentPopup();
+        if (start.question) {
+            auto* question = dynamic_cast<ui::popups::ChipsNeededPopup*>(shown);
+            ASSERT_NE(question, nullptr) << start.text;
+            EXPECT_EQ(question->getMessage(), global::Zindo::getText(start.text));
+            EXPECT_EQ(question->getAcceptButtonText(), global::Zindo::getText("YES"));
+            EXPECT_EQ(question->getCancelButtonText(), global::Zindo::getText("NO"));
+            bed.screenshot("bet-start-not-enough-chips");
+        } else {
+            auto* message = dynamic_cast<ui::popups::MessagePopup*>(shown);
+            ASSERT_NE(message, nullptr) << start.text;
+            EXPECT_EQ(message->getMessage(), global::Zindo::getText(start.text));
+        }
+        bed.key(doz::Input::Keys::BACK);
+        settle();
+        EXPECT_EQ(screen->getCurrentPopup(), nullptr);
+    }
 }
 
 TEST_F(BetLevelPopupWidgetTest, DesignSizeGeometryTheUnlockSectionAndTheSmallLook) {

@@ -1,6 +1,6 @@
 // The buddy level popup on the packaged assets: which buddies it lists and how the filter and
 // the single choice work, a play-and-wait challenge registered with the loopback platform server
-// and confirmed through the main screen's popup host, and a live challenge declined.
+// and confirmed through the main screen's popup host, and a live challenge declined or accepted.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +31,7 @@
 #include "doz/scenes/scene2d/ui/TextField.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
+#include "support/LoopbackFrameServer.h"
 
 namespace brisora {
 namespace {
@@ -152,11 +153,20 @@ TEST_F(WithBuddiesLevelPopupWidgetTest, LiveItListsOnlineBuddiesWhoReachedTheLev
     EXPECT_FALSE(row("Zed")->isChecked()) << "one buddy at a time";
     bed.screenshot("buddies-popup-list");
 
-    // The filter: lower case, contained anywhere; a filtered-out checked row does not count.
-    popup->getBuddiesPane().setUserNameFilter("  ann ");
-    EXPECT_EQ(visibleNames(), (std::vector<std::string>{"JoAnna"}));
-    popup->getBuddiesPane().setUserNameFilter("zE");
-    EXPECT_EQ(visibleNames(), (std::vector<std::string>{"Zed"}));
+    // The filter: trimmed, in any letter case of any script, contained anywhere; a filtered-out
+    // checked row does not count.
+    BuddyManager::getInstance().setBuddies(BuddyManager::Buddies{
+        withBuddiesBuddy(601, "JoAnna", 3, true), withBuddiesBuddy(604, "Zed", 2, true),
+        withBuddiesBuddy(606, "Анна", 2, true), withBuddiesBuddy(607, "Élodie", 2, true)});
+    bed.frames(2);
+    const struct {
+        const char* filter;
+        std::vector<std::string> names;
+    } filters[] = {{"  ann ", {"JoAnna"}}, {"ан", {"Анна"}}, {"АННА", {"Анна"}}, {"élo", {"Élodie"}}, {"zE", {"Zed"}}};
+    for (const auto& filter : filters) {
+        popup->getBuddiesPane().setUserNameFilter(filter.filter);
+        EXPECT_EQ(visibleNames(), filter.names) << filter.filter;
+    }
     EXPECT_FALSE(popup->getBuddiesPane().hasCheckedBuddy());
     EXPECT_TRUE(popup->getLowButton().isDisabled());
     popup->getBuddiesPane().setUserNameFilter("");
@@ -256,6 +266,45 @@ TEST_F(WithBuddiesLevelPopupWidgetTest, ADeclinedLiveChallengeIsShownFourSeconds
     EXPECT_EQ(popup->getState(), WithBuddiesLevelPopupWidget::State::INITIAL) << "4 s after the first decline";
     EXPECT_EQ(popup->aborted, 1);
     EXPECT_TRUE(popup->getLowButton().isVisible());
+}
+
+TEST_F(WithBuddiesLevelPopupWidgetTest, AnAcceptedLiveChallengeSaysSoAndGivesTheGameTwentySecondsToStart) {
+    doz::support::LoopbackFrameServer gameServer(online.serverCertificate());
+    gameServer.setEcho(false);  // a game server that never starts the game
+    open(false, 1, bed.stage());
+    bed.frame(5.0f);
+    bed.frames(2);
+    bed.frame(1.0f);
+    bed.tap(row("Zed")->getNameButton());
+    const size_t before = online.platform().received().size();
+    bed.frame(1.0f);
+    bed.tap(popup->getLowButton());
+    ASSERT_FALSE(platformFrame(before + 1).empty());
+    ASSERT_TRUE(online.platform().sendFrame(
+        R"({"category":2,"code":1,"status":0,"request":2,"matchId":9001,"registrationId":77,"matchConfigId":7,"matchMakingMode":1})"));
+    ASSERT_TRUE(framesUntil([&] { return popup->getGameController()->getRegistrationId() == 77; }));
+    const auto& line = popup->getMatchingWidget().getMatchStateLabel();
+    EXPECT_EQ(line.getTextUtf8(), global::Zindo::getFormattedText("REQUEST_SENT_WAITING_FOR_X_TO_RESPOND", "Zed"));
+    EXPECT_FALSE(popup->isMatchStartTimerRunning()) << "not before the buddy accepts";
+
+    // Zed accepts: the platform sends the game server to join.
+    ASSERT_TRUE(online.platform().sendFrame(
+        R"({"category":2,"code":1,"status":0,"request":4,"matchId":"9001","matchConfigId":"7","registrationId":"77",)"
+        R"("gameSessionId":"GS-BUDDY","entryFee":500,"host":"127.0.0.1","ports":[{"port":)" + std::to_string(gameServer.port()) +
+        R"(,"type":1}]})"));
+    ASSERT_TRUE(framesUntil([&] { return popup->isMatchStartTimerRunning(); }));
+    EXPECT_EQ(line.getTextUtf8(), global::Zindo::getFormattedText("BUDDY_ACCEPTED_CHALLENGE", "Zed"));
+    EXPECT_NE(line.getTextUtf8(), global::Zindo::getFormattedText("REQUEST_SENT_WAITING_FOR_X_TO_RESPOND", "Zed"));
+    EXPECT_EQ(popup->getRegistrationId(), 77);
+    bed.screenshot("buddies-popup-accepted");
+
+    for (int i = 0; i < 19; ++i) bed.frame(1.0f);
+    EXPECT_EQ(popup->getState(), WithBuddiesLevelPopupWidget::State::MATCHING) << "19 s: still waiting for the game";
+    EXPECT_EQ(line.getTextUtf8(), global::Zindo::getFormattedText("BUDDY_ACCEPTED_CHALLENGE", "Zed"));
+    bed.frames(2, 1.0f);
+    EXPECT_EQ(popup->getState(), WithBuddiesLevelPopupWidget::State::INITIAL) << "20 s without the game: the stakes come back";
+    EXPECT_TRUE(popup->getLowButton().isVisible());
+    EXPECT_EQ(popup->getGameController(), nullptr);
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // The play-and-wait list of the real main screen's play-and-wait view, fed through the
 // play-and-wait manager: rows made, ordered and dropped, the main menu's badge, the next game
-// waiting, and the rows' actions sent to the loopback platform server, refused once the game has
-// left the lists.
+// waiting, what each row shows for its state and level, and the rows' actions tapped as a player
+// taps them: challenges answered, rejected and cancelled ones taken off or sent again, nudges,
+// the error each refused send reports, all sent to the loopback platform server and refused once
+// the game has left the lists.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -21,7 +25,11 @@
 #include "brisora/support/TestPlayers.h"
 #include "brisora/support/TestWallClock.h"
 #include "brisora/ui/InputGuard.h"
+#include "brisora/enums/ErrorCode.h"
+#include "brisora/ui/popups/ChallengePopup.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
+#include "brisora/ui/popups/MessagePopup.h"
+#include "brisora/ui/popups/ServerNotificationPopup.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/LobbyViews.h"
 #include "brisora/ui/views/MainMenuView.h"
@@ -30,10 +38,17 @@
 #include "brisora/ui/widgets/lobby/PlayAndWaitGamesWidget.h"
 #include "doz/graphics/g2d/BitmapFont.h"
 #include "doz/graphics/g2d/BitmapFontData.h"
+#include "doz/graphics/g2d/Sprite.h"
+#include "doz/graphics/g2d/TextureRegion.h"
+#include "doz/Input.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/ScrollPane.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
+#include "doz/scenes/scene2d/utils/SpriteDrawable.h"
+#include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
+#include "doz/utils/JsonReader.h"
+#include "doz/utils/JsonValue.h"
 
 namespace brisora {
 namespace {
@@ -83,6 +98,20 @@ AsyncGameManager::OutgoingRequest pawListOutgoing(const std::string& gsid, int64
     auto request = pawListRequest<AsyncGameManager::OutgoingRequest>(gsid, matchId);
     request.status = status;
     return request;
+}
+
+// Whether the button draws that picture, up and pressed.
+bool pawListDraws(const doz::scenes::scene2d::ui::ImageButton& button, const std::shared_ptr<doz::graphics::g2d::TextureRegion>& picture) {
+    const auto& style = button.getStyle();
+    if (!style || !picture) return false;
+    const auto same = [&](const doz::graphics::g2d::TextureRegion& region) {
+        return region.getTexture() == picture->getTexture() && region.getU() == picture->getU() && region.getV() == picture->getV() &&
+               region.getU2() == picture->getU2() && region.getV2() == picture->getV2();
+    };
+    const auto* up = dynamic_cast<const doz::scenes::scene2d::utils::TextureRegionDrawable*>(style->imageUp.get());
+    const auto* down = dynamic_cast<const doz::scenes::scene2d::utils::SpriteDrawable*>(style->imageDown.get());
+    return up != nullptr && up->getRegion() != nullptr && same(*up->getRegion()) && down != nullptr && down->getSprite() != nullptr &&
+           same(*down->getSprite());
 }
 
 class PlayAndWaitListTest : public ::testing::Test {
@@ -151,6 +180,28 @@ protected:
     void showView() {
         screen->showPlayAndWaitView(false);
         bed.frames(20, 0.05f);
+    }
+    // A tap as a player's, once the input guard takes one again, and the popup it brings.
+    void tap(const doz::scenes::scene2d::Actor& actor) {
+        bed.frame(1.0f);
+        bed.tap(actor);
+        bed.frames(20, 0.05f);
+    }
+    template <typename Popup>
+    Popup* popup() {
+        return dynamic_cast<Popup*>(screen->getCurrentPopup());
+    }
+    // The platform server's next frame after `count`, read as JSON.
+    std::unique_ptr<doz::utils::JsonValue> frameAfter(size_t count) {
+        return doz::utils::JsonReader().parse(platformFrame(count + 1));
+    }
+    // The message popup on show, closed with BACK; its text ("" without one).
+    std::string closeMessage() {
+        auto* message = popup<ui::popups::MessagePopup>();
+        const std::string text = message != nullptr ? message->getMessage() : "";
+        bed.key(doz::Input::Keys::BACK);
+        bed.frames(20, 0.05f);
+        return text;
     }
 
     testsupport::ScreenTestBed bed;
@@ -251,6 +302,210 @@ TEST_F(PlayAndWaitListTest, TheRowsActThroughThePlatformAndNotOnAGameThatLeftThe
     bed.frames(20, 0.05f);
     EXPECT_EQ(online.platform().received().size(), sent) << "no nudge for a game that is gone";
     EXPECT_TRUE(online.bed().log().contains("The game is no longer listed. GSID: GS-B"));
+}
+
+TEST_F(PlayAndWaitListTest, EachRowShowsItsStateOnItsButtonAndItsStakesLevelBehindIt) {
+    using testsupport::ADA;
+    using testsupport::BO;
+    using global::Assets;
+    auto playing = pawListGame("GS-PLAY", 30, AsyncGameActivity::Active, ADA);
+    playing.matchConfigId = 9;  // level 2
+    auto waiting = pawListGame("GS-WAIT", 34, AsyncGameActivity::Active, BO);
+    waiting.matchConfigId = 99;  // no such configuration: the first picture
+    AsyncGameManager::ClientRequests requests;
+    requests.incoming->push_back(pawListRequest<AsyncGameManager::IncomingRequest>("GS-IN", 40));
+    requests.outgoing->push_back(pawListOutgoing("GS-REJ", 41, AsyncGameStatus::Rejected));
+    requests.outgoing->push_back(pawListOutgoing("GS-CAN", 42, AsyncGameStatus::Canceled));
+    requests.outgoing->push_back(pawListOutgoing("GS-SENT", 43, AsyncGameStatus::Wait));
+    publishAll({playing, pawListGame("GS-WON", 31, AsyncGameActivity::Finished, 0, true),
+                pawListGame("GS-LOST", 32, AsyncGameActivity::Finished, 0, false),
+                pawListGame("GS-NUDGE", 33, AsyncGameActivity::Active, BO, false, BO), waiting},
+               requests);
+    const struct {
+        const char* gsid;
+        PawListTestState state;
+        const char* action;  // the action word's key; none: accept and decline instead
+        const std::shared_ptr<doz::graphics::g2d::TextureRegion>* picture;
+        bool remainingTime;
+        bool round;
+        size_t level;
+    } rows[] = {
+        {"GS-IN", PawListTestState::GameRequestReceived, nullptr, nullptr, false, false, 1},
+        {"GS-REJ", PawListTestState::GameRequestRejected, "REJECTED", &Assets::texSmallButtonRed, false, false, 1},
+        {"GS-CAN", PawListTestState::MatchCanceled, "CANCELLED", &Assets::texSmallButtonRed, false, false, 1},
+        {"GS-PLAY", PawListTestState::WaitingOnLocalPlayerMove, "PLAY", &Assets::texSmallButtonGreen, true, true, 2},
+        {"GS-WON", PawListTestState::Won, "WON", &Assets::texSmallButtonGold, false, false, 1},
+        {"GS-LOST", PawListTestState::Lost, "LOST", &Assets::texSmallButtonSilver, false, false, 1},
+        {"GS-NUDGE", PawListTestState::NudgeOpponent, "NUDGE", &Assets::texSmallButtonRed, false, true, 1},
+        {"GS-WAIT", PawListTestState::WaitingOnOpponentMove, "WAIT", &Assets::texSmallButtonRed, false, true, 0},
+        {"GS-SENT", PawListTestState::GameRequestSent, "WAIT", &Assets::texSmallButtonTransparent, true, false, 1},
+    };
+    ASSERT_EQ(pane().getItems().size(), std::size(rows));
+    for (const auto& expected : rows) {
+        const auto shown = row(expected.gsid);
+        ASSERT_NE(shown, nullptr) << expected.gsid;
+        EXPECT_EQ(shown->getState(), expected.state) << expected.gsid;
+        if (expected.action != nullptr) {
+            EXPECT_TRUE(shown->getActionButton().isVisible()) << expected.gsid;
+            EXPECT_EQ(shown->getActionLabel()->getTextUtf8(), global::Zindo::getText(expected.action)) << expected.gsid;
+            EXPECT_TRUE(pawListDraws(shown->getActionButton(), *expected.picture)) << expected.gsid << ": the " << expected.action << " button's colour";
+            EXPECT_FALSE(shown->getAcceptButton().isVisible()) << expected.gsid;
+        } else {
+            EXPECT_FALSE(shown->getActionButton().isVisible()) << expected.gsid;
+            EXPECT_TRUE(shown->getAcceptButton().isVisible()) << expected.gsid;
+            EXPECT_TRUE(shown->getDeclineButton().isVisible()) << expected.gsid;
+        }
+        EXPECT_EQ(shown->getActionDescriptionLabel().isVisible(), expected.remainingTime) << expected.gsid;
+        EXPECT_EQ(shown->getRoundLabel().isVisible(), expected.round) << expected.gsid;
+        EXPECT_EQ(shown->getLevelPicture(), Assets::texLevelBackground.at(expected.level)) << expected.gsid << ": the stakes' level";
+    }
+    showView();
+    bed.screenshot("play-and-wait-rows");
+}
+
+TEST_F(PlayAndWaitListTest, AChallengeReceivedIsAnsweredFromItsButtonsOrItsPopup) {
+    AsyncGameManager::ClientRequests requests;
+    requests.incoming->push_back(pawListRequest<AsyncGameManager::IncomingRequest>("GS-IN", 40));
+    requests.incoming->push_back(pawListRequest<AsyncGameManager::IncomingRequest>("GS-TWO", 44));
+    publishAll({}, requests);
+    showView();
+    ASSERT_NE(row("GS-IN"), nullptr);
+
+    // Too few chips for its stake (1,500): the start check asks for chips and nothing is sent.
+    global::Zindo::getUser()->balance = 1000;
+    size_t before = online.platform().received().size();
+    tap(row("GS-IN")->getAcceptButton());
+    auto* chips = popup<ui::popups::ChipsNeededPopup>();
+    ASSERT_NE(chips, nullptr);
+    EXPECT_EQ(chips->getMessage(), global::Zindo::getText("NOT_ENOUGH_CHIPS"));
+    bed.key(doz::Input::Keys::BACK);
+    bed.frames(20, 0.05f);
+    EXPECT_EQ(online.platform().received().size(), before);
+
+    // With the chips: a tap on the row shows the challenge, whose accept answers it.
+    global::Zindo::getUser()->balance = 5000;
+    tap(row("GS-IN")->getBackgroundButton());
+    auto* challenge = popup<ui::popups::ChallengePopup>();
+    ASSERT_NE(challenge, nullptr);
+    EXPECT_EQ(challenge->getData().challengerName, "Bo");
+    EXPECT_EQ(challenge->getData().stakesString, "1.5K*");
+    EXPECT_TRUE(challenge->getData().isAsync);
+    bed.screenshot("play-and-wait-challenge");
+    tap(*challenge->getAcceptButton());
+    auto answer = frameAfter(before);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->getLong("matchId", 0), 40);
+    EXPECT_EQ(answer->getInt("answer", 0), 1) << "accepted";
+    EXPECT_EQ(screen->getCurrentPopup(), nullptr);
+    EXPECT_NE(row("GS-IN"), nullptr) << "the server's answer starts the game";
+
+    // The decline button answers no and takes the challenge off the list.
+    tap(row("GS-TWO")->getDeclineButton());
+    answer = frameAfter(before + 1);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->getLong("matchId", 0), 44);
+    EXPECT_EQ(answer->getInt("answer", 0), 2) << "declined";
+    EXPECT_NE(platformFrame(before + 3).find("GS-TWO"), std::string::npos) << "hidden at the server";
+    bed.frames(2);
+    EXPECT_EQ(row("GS-TWO"), nullptr);
+    EXPECT_NE(row("GS-IN"), nullptr);
+}
+
+TEST_F(PlayAndWaitListTest, RejectedAndCancelledChallengesAreTakenOffOrSentAgainAsPlayAndWaitChallenges) {
+    AsyncGameManager::ClientRequests requests;
+    requests.outgoing->push_back(pawListOutgoing("GS-REJ", 41, AsyncGameStatus::Rejected));
+    requests.outgoing->push_back(pawListOutgoing("GS-CAN", 42, AsyncGameStatus::Canceled));
+    requests.outgoing->push_back(pawListOutgoing("GS-AGAIN", 45, AsyncGameStatus::Canceled));
+    publishAll({}, requests);
+    showView();
+    const size_t before = online.platform().received().size();
+
+    // Rejected: the player is told, and the row goes once the notice closes.
+    tap(row("GS-REJ")->getActionButton());
+    EXPECT_EQ(closeMessage(), global::Zindo::getFormattedText("CHALLENGE_REJECTED_BY_X", "Bo"));
+    EXPECT_NE(platformFrame(before + 1).find("GS-REJ"), std::string::npos);
+    bed.frames(2);
+    EXPECT_EQ(row("GS-REJ"), nullptr);
+
+    // Cancelled while the balance cannot cover the stake: only taken off.
+    const std::string accepted = global::Zindo::getFormattedText("X_ACCEPTED_BUT_BALANCE_TOO_LOW", "Bo");
+    global::Zindo::getUser()->balance = 1000;
+    tap(row("GS-CAN")->getActionButton());
+    auto* chips = popup<ui::popups::ChipsNeededPopup>();
+    ASSERT_NE(chips, nullptr);
+    EXPECT_EQ(chips->getMessage(), accepted);
+    EXPECT_EQ(chips->getCancelButtonText(), global::Zindo::getText("CANCEL"));
+    tap(*chips->getCancelButton());
+    EXPECT_NE(platformFrame(before + 2).find("GS-CAN"), std::string::npos);
+    bed.frames(2);
+    EXPECT_EQ(row("GS-CAN"), nullptr);
+
+    // Cancelled with the chips: sent again to the same player as a play-and-wait challenge.
+    global::Zindo::getUser()->balance = 5000;
+    tap(row("GS-AGAIN")->getActionButton());
+    auto* resend = popup<ui::popups::ConfirmationPopup>();
+    ASSERT_NE(resend, nullptr);
+    EXPECT_EQ(resend->getMessage(), accepted);
+    EXPECT_EQ(resend->getAcceptButtonText(), global::Zindo::getText("RESEND"));
+    tap(*resend->getAcceptButton());
+    const auto registration = frameAfter(before + 2);
+    ASSERT_NE(registration, nullptr);
+    EXPECT_EQ(registration->getInt("request", -1), 2) << "a registration";
+    EXPECT_EQ(registration->getInt("matchConfigId", -1), 8);
+    EXPECT_EQ(registration->getInt("matchMakingMode", -1), 1) << "a chosen opponent";
+    EXPECT_EQ(registration->getLong("challengedPlayerId", 0), testsupport::BO);
+    EXPECT_EQ(registration->getInt("synchroType", -1), 1) << "play-and-wait, not live";
+    EXPECT_EQ(closeMessage(), global::Zindo::getFormattedText("REQUEST_SENT_WAITING_FOR_X_TO_RESPOND", "Bo"));
+    EXPECT_NE(platformFrame(before + 4).find("GS-AGAIN"), std::string::npos) << "the old one hidden";
+    bed.frames(2);
+    EXPECT_EQ(row("GS-AGAIN"), nullptr);
+}
+
+TEST_F(PlayAndWaitListTest, ASentNudgeTurnsTheRowToWaitAndEachRefusedSendSaysItsErrorCode) {
+    using testsupport::BO;
+    AsyncGameManager::ClientRequests requests;
+    requests.outgoing->push_back(pawListOutgoing("GS-SENT", 43, AsyncGameStatus::Wait));
+    requests.outgoing->push_back(pawListOutgoing("GS-CAN", 42, AsyncGameStatus::Canceled));
+    publishAll({pawListGame("GS-NUDGE", 33, AsyncGameActivity::Active, BO, false, BO),
+                pawListGame("GS-N2", 35, AsyncGameActivity::Active, BO, false, BO)},
+               requests);
+    showView();
+    const size_t before = online.platform().received().size();
+    tap(row("GS-NUDGE")->getActionButton());
+    auto* question = popup<ui::popups::ConfirmationPopup>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getMessage(), global::Zindo::getText("CONFIRM_SEND_NUDGE"));
+    tap(*question->getAcceptButton());
+    EXPECT_NE(platformFrame(before + 1).find("GS-NUDGE"), std::string::npos);
+    const auto nudged = row("GS-NUDGE");
+    EXPECT_EQ(nudged->getState(), PawListTestState::WaitingOnOpponentMove);
+    EXPECT_EQ(nudged->getActionLabel()->getTextUtf8(), global::Zindo::getText("WAIT"));
+    EXPECT_TRUE(pawListDraws(nudged->getActionButton(), global::Assets::texSmallButtonRed));
+
+    // The link refuses every send: each action says so with its own code, and the row stays.
+    bed.game().helper().refuseSends([](std::string_view) { return true; });
+    const struct {
+        const char* gsid;
+        PawListTestState state;
+        enums::ErrorCode code;
+        const char* number;
+    } refusals[] = {{"GS-N2", PawListTestState::NudgeOpponent, enums::ErrorCode::NudgeOpponentFailedToSendRequest, "20"},
+                    {"GS-SENT", PawListTestState::GameRequestSent, enums::ErrorCode::AsyncCancelFailedToSendRequest, "21"},
+                    {"GS-CAN", PawListTestState::MatchCanceled, enums::ErrorCode::ResendChallengeFailedToSendRequest, "22"}};
+    for (const auto& refusal : refusals) {
+        tap(row(refusal.gsid)->getActionButton());
+        auto* confirmation = popup<ui::popups::ConfirmationPopup>();
+        ASSERT_NE(confirmation, nullptr) << refusal.gsid;
+        tap(*confirmation->getAcceptButton());
+        const std::string text = closeMessage();
+        EXPECT_EQ(text, global::Zindo::getGeneralErrorText(refusal.code)) << refusal.gsid;
+        EXPECT_TRUE(text.ends_with(std::string("Code: ") + refusal.number)) << text;
+        bed.frames(2);
+        ASSERT_NE(row(refusal.gsid), nullptr) << refusal.gsid;
+        EXPECT_EQ(row(refusal.gsid)->getState(), refusal.state) << refusal.gsid;
+    }
+    bed.game().helper().refuseSends(nullptr);
+    EXPECT_EQ(online.platform().received().size(), before + 1);
 }
 
 }  // namespace
