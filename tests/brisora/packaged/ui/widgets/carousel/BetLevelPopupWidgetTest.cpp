@@ -214,7 +214,8 @@ TEST_F(BetLevelPopupWidgetTest, AStakeAboveTheBalanceIsLeftToTheStartCheckWhichA
     bed.frame(1.0f);
     bed.tap(*popup->getBetSlider().getLeftLabels()[0]);
     bed.frames(20);
-    ASSERT_EQ(popup->getSelectedBet()->value, 500) << "the slider's stake, above the balance";
+    ASSERT_EQ(popup->getBetSlider().getSelectedBet().value_or(nubo::zindo::common::Level::Bet()).value, 500);
+    EXPECT_EQ(popup->getSelectedBet().value_or(nubo::zindo::common::Level::Bet()).value, 500) << "the slider's stake, above the balance";
 
     // Signed in, the start check asks whether to get the chips; offline it says the connection is
     // missing. Never a general error of the popup's own.
