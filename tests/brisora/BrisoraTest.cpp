@@ -104,6 +104,16 @@ protected:
     void advance(float seconds) {
         for (float done = 0.0f; done < seconds; done += 0.25f) online.bed().frame(0.25f);
     }
+    // The link drops and the player is signed in again; whether the sign-in completed.
+    bool signInAgain() {
+        auto& log = online.bed().log();
+        const int32_t signedIn = log.count("INFO State: Authenticated");
+        const size_t before = online.platform().received().size();
+        online.platform().dropConnections();
+        return !online.platformFrame(before + 1).empty() &&
+               online.platform().sendFrame(OnlineTestBed::authenticationResponse(testsupport::ADA, "plexa-501", "9")) &&
+               online.framesUntil([&] { return log.count("INFO State: Authenticated") > signedIn; }, 0.0f);
+    }
     int32_t pings() {
         int32_t n = 0;
         for (const std::string& frame : online.platform().received()) n += frame.find(R"("code":28)") != std::string::npos ? 1 : 0;
@@ -253,12 +263,7 @@ TEST_F(BrisoraTest, AnExceptionLogThatCouldNotBeSentIsKeptAndSentAtTheNextSignIn
 
     // The next sign-in sends what is left, once the link takes it.
     online.bed().helper().refuseSends(nullptr);
-    const int32_t signedIn = log.count("INFO State: Authenticated");
-    const size_t before = online.platform().received().size();
-    online.platform().dropConnections();
-    ASSERT_FALSE(online.platformFrame(before + 1).empty());
-    ASSERT_TRUE(online.platform().sendFrame(OnlineTestBed::authenticationResponse(testsupport::ADA, "plexa-501", "9")));
-    ASSERT_TRUE(online.framesUntil([&] { return log.count("INFO State: Authenticated") > signedIn; }, 0.0f));
+    ASSERT_TRUE(signInAgain());
     ASSERT_TRUE(online.framesUntil([&] { return notes("second failure") == 1; }, 0.0f));
     EXPECT_EQ(log.count("DEBG Sent: 1"), 1);
     EXPECT_FALSE(doz::support::TempFolder::exists(folder + "/" + names[1]));
@@ -290,12 +295,7 @@ TEST_F(BrisoraTest, ExceptionLogsOfEarlierRunsAreSentOnceSignedInAndDeletedWhenS
     EXPECT_TRUE(doz::support::TempFolder::exists(folder + "/20260102_101010.log"));
 
     // Signed in again in the same run: nothing more is looked for or sent.
-    const int32_t signedIn = log.count("INFO State: Authenticated");
-    const size_t before = online.platform().received().size();
-    online.platform().dropConnections();
-    ASSERT_FALSE(online.platformFrame(before + 1).empty());
-    ASSERT_TRUE(online.platform().sendFrame(OnlineTestBed::authenticationResponse(testsupport::ADA, "plexa-501", "9")));
-    ASSERT_TRUE(online.framesUntil([&] { return log.count("INFO State: Authenticated") > signedIn; }, 0.0f));
+    ASSERT_TRUE(signInAgain());
     online.bed().frame(0.0f);
     EXPECT_EQ(log.count("Sent: "), 1);
     EXPECT_EQ(log.count("Nothing to send"), 0);

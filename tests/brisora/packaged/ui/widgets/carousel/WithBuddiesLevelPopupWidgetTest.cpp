@@ -112,6 +112,25 @@ protected:
         }
         return online.platform().received().size() >= count ? online.platform().received()[count - 1] : "";
     }
+    // A live challenge to Zed at level 1's low stakes, by a tap on his row and one on the stakes
+    // button: the registration the platform server received (null when none came).
+    std::unique_ptr<doz::utils::JsonValue> challengeZed() {
+        open(false, 1, bed.stage());
+        bed.frame(5.0f);
+        bed.frames(2);
+        bed.frame(1.0f);
+        bed.tap(row("Zed")->getNameButton());
+        const size_t before = online.platform().received().size();
+        bed.frame(1.0f);
+        bed.tap(popup->getLowButton());
+        return doz::utils::JsonReader().parse(platformFrame(before + 1));
+    }
+    // The platform registers the challenge (id 77); whether the popup's controller took it.
+    bool registered() {
+        return online.platform().sendFrame(
+                   R"({"category":2,"code":1,"status":0,"request":2,"matchId":9001,"registrationId":77,"matchConfigId":7,"matchMakingMode":1})") &&
+               framesUntil([&] { return popup->getGameController()->getRegistrationId() == 77; });
+    }
     template <typename Done>
     bool framesUntil(Done done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -234,23 +253,13 @@ TEST_F(WithBuddiesLevelPopupWidgetTest, APlayAndWaitChallengeIsRegisteredAndTheC
 }
 
 TEST_F(WithBuddiesLevelPopupWidgetTest, ADeclinedLiveChallengeIsShownFourSecondsOnceThenTheStakesComeBack) {
-    open(false, 1, bed.stage());
-    bed.frame(5.0f);
-    bed.frames(2);
-    bed.frame(1.0f);
-    bed.tap(row("Zed")->getNameButton());
-    const size_t before = online.platform().received().size();
-    bed.frame(1.0f);
-    bed.tap(popup->getLowButton());
-    const auto request = doz::utils::JsonReader().parse(platformFrame(before + 1));
+    const auto request = challengeZed();
     ASSERT_TRUE(request);
     EXPECT_EQ(request->getInt("challengedPlayerId", -1), 604);
     EXPECT_EQ(request->getInt("matchMakingMode", -1), 1);
     EXPECT_EQ(popup->getState(), WithBuddiesLevelPopupWidget::State::MATCHING);
     EXPECT_EQ(popup->getMatchingWidget().getPlayerLabel(2).getTextUtf8(), "Zed");
-    ASSERT_TRUE(online.platform().sendFrame(
-        R"({"category":2,"code":1,"status":0,"request":2,"matchId":9001,"registrationId":77,"matchConfigId":7,"matchMakingMode":1})"));
-    ASSERT_TRUE(framesUntil([&] { return popup->getGameController()->getRegistrationId() == 77; }));
+    ASSERT_TRUE(registered());
     bed.screenshot("buddies-popup-waiting");
 
     const std::string declined = R"({"category":0,"code":18,"status":0,"playerId":604,"matchId":9001})";
@@ -271,18 +280,8 @@ TEST_F(WithBuddiesLevelPopupWidgetTest, ADeclinedLiveChallengeIsShownFourSeconds
 TEST_F(WithBuddiesLevelPopupWidgetTest, AnAcceptedLiveChallengeSaysSoAndGivesTheGameTwentySecondsToStart) {
     doz::support::LoopbackFrameServer gameServer(online.serverCertificate());
     gameServer.setEcho(false);  // a game server that never starts the game
-    open(false, 1, bed.stage());
-    bed.frame(5.0f);
-    bed.frames(2);
-    bed.frame(1.0f);
-    bed.tap(row("Zed")->getNameButton());
-    const size_t before = online.platform().received().size();
-    bed.frame(1.0f);
-    bed.tap(popup->getLowButton());
-    ASSERT_FALSE(platformFrame(before + 1).empty());
-    ASSERT_TRUE(online.platform().sendFrame(
-        R"({"category":2,"code":1,"status":0,"request":2,"matchId":9001,"registrationId":77,"matchConfigId":7,"matchMakingMode":1})"));
-    ASSERT_TRUE(framesUntil([&] { return popup->getGameController()->getRegistrationId() == 77; }));
+    ASSERT_TRUE(challengeZed());
+    ASSERT_TRUE(registered());
     const auto& line = popup->getMatchingWidget().getMatchStateLabel();
     EXPECT_EQ(line.getTextUtf8(), global::Zindo::getFormattedText("REQUEST_SENT_WAITING_FOR_X_TO_RESPOND", "Zed"));
     EXPECT_FALSE(popup->isMatchStartTimerRunning()) << "not before the buddy accepts";
