@@ -152,6 +152,19 @@ struct AirLinkedPair {
         const auto connections = phone.manager->getConnections();
         return connections.size() == 1 ? connections.front() : nullptr;
     }
+    /// B's radio tells A of a whole framed message from B on the characteristic, as a radio
+    /// that does not keep to the subscriptions would: through the handle A holds for B.
+    void notifyAOutsideTheAir(const std::string& characteristic) {
+        auto bSeenByA = std::dynamic_pointer_cast<P2PBluetoothDevice>(a.deviceFor(b));
+        ASSERT_NE(bSeenByA, nullptr);
+        const auto handle = bSeenByA->getPeripheral();
+        ASSERT_NE(handle->getDelegate(), nullptr);
+        auto notified = std::make_shared<Characteristic>(characteristic, Characteristic::PROPERTY_NOTIFY);
+        for (const Bytes& piece : airFramedPieces(b, RematchMessage())) {
+            notified->value = piece;
+            handle->getDelegate()->didUpdateValue(*handle, notified, std::nullopt);
+        }
+    }
     BlePhone& a;
     BlePhone& b;
 };
@@ -164,16 +177,8 @@ TEST(P2PBluetoothAirTest, ANotificationOfAnotherCharacteristicIsDroppedAndTheLin
     ASSERT_NE(ab, nullptr);
     AirHeard atA;
     ab->addListener(&atA);
-    // B's radio notifies A of a characteristic A never subscribed to: a whole framed message.
-    auto bSeenByA = std::dynamic_pointer_cast<P2PBluetoothDevice>(pair.a.deviceFor(pair.b));
-    ASSERT_NE(bSeenByA, nullptr);
-    const auto& handle = bSeenByA->getPeripheral();
-    ASSERT_NE(handle->getDelegate(), nullptr);
-    auto other = std::make_shared<Characteristic>("0000aaaa-0000-1000-8000-00805f9b34fb", Characteristic::PROPERTY_NOTIFY);
-    for (const Bytes& piece : airFramedPieces(pair.b, RematchMessage())) {
-        other->value = piece;
-        handle->getDelegate()->didUpdateValue(*handle, other, std::nullopt);
-    }
+    // B's radio notifies A of a characteristic A never subscribed to.
+    pair.notifyAOutsideTheAir("0000aaaa-0000-1000-8000-00805f9b34fb");
     world.settle();
     EXPECT_TRUE(atA.received.empty()) << "nothing reaches the game";
     EXPECT_TRUE(log.contains("Unknown characteristic"));
@@ -185,6 +190,24 @@ TEST(P2PBluetoothAirTest, ANotificationOfAnotherCharacteristicIsDroppedAndTheLin
     ab->removeListener(&atA);
 }
 
+TEST(P2PBluetoothAirTest, AnEmptyBodyIsAcceptedAndNothingGoesOutWhileADroppedOneIsReportedSo) {
+    BleWorld world;
+    AirLinkedPair pair(world);
+    auto ab = pair.only(pair.a);
+    ASSERT_NE(ab, nullptr);
+    int notifications = 0;
+    world.air.setLossRule([&](const std::string&, const std::string&, const Bytes&) {
+        ++notifications;
+        return false;
+    });
+    EXPECT_TRUE(ab->sendData(std::vector<uint8_t>{})) << "nothing to send is nothing lost";
+    world.settle();
+    EXPECT_EQ(notifications, 0) << "not even a header and a footer";
+    EXPECT_FALSE(ab->sendData(std::vector<uint8_t>(P2PBluetoothConnection::MAX_BODY_BYTES + 1, 'x'))) << "a body dropped";
+    world.settle();
+    EXPECT_EQ(notifications, 0);
+}
+
 TEST(P2PBluetoothAirTest, ANotificationForALinkAlreadyClosedReachesNoOne) {
     support::LogCapture log;
     BleWorld world;
@@ -193,19 +216,11 @@ TEST(P2PBluetoothAirTest, ANotificationForALinkAlreadyClosedReachesNoOne) {
     ASSERT_NE(ab, nullptr);
     AirHeard atA;
     ab->addListener(&atA);
-    auto bSeenByA = std::dynamic_pointer_cast<P2PBluetoothDevice>(pair.a.deviceFor(pair.b));
-    ASSERT_NE(bSeenByA, nullptr);
-    const auto handle = bSeenByA->getPeripheral();
     // A's player leaves; a message B's radio sent just before still comes in on the transfer
     // characteristic.
     pair.a.manager->closeConnections({ab});
     world.settle();
-    auto transfer = std::make_shared<Characteristic>(P2PIOSBluetoothAdapter::TRANSFER_CHARACTERISTIC_UUID,
-                                                     Characteristic::PROPERTY_NOTIFY);
-    for (const Bytes& piece : airFramedPieces(pair.b, RematchMessage())) {
-        transfer->value = piece;
-        handle->getDelegate()->didUpdateValue(*handle, transfer, std::nullopt);
-    }
+    pair.notifyAOutsideTheAir(P2PIOSBluetoothAdapter::TRANSFER_CHARACTERISTIC_UUID);
     world.settle();
     EXPECT_TRUE(atA.received.empty());
     EXPECT_EQ(ab->getState(), P2PConnection::State::CLOSED);
