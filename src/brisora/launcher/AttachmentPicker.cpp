@@ -86,7 +86,8 @@ void AttachmentPicker::dismiss() {
 
 void AttachmentPicker::cancelled() {
     dismiss();
-    if (callback != nullptr) callback->onCancel();
+    // Held for the call: the one told may let this picker go.
+    if (const auto target = callback) target->onCancel();
 }
 
 void AttachmentPicker::picked(const std::string& path) {

@@ -204,7 +204,8 @@ FilePickerWidget::FilePickerWidget(const std::optional<doz::files::FileHandle>& 
     btnCancel = TextButton::create("", style);
     addActor(btnCancel);
     widgets::common::GuardedClickListener::on(btnCancel, [this] {
-        if (callback != nullptr) callback->onCancel();
+        // Held for the call: the one answered may take the picker, and this callback, away.
+        if (const auto target = callback) target->onCancel();
     });
 
     if (start) {
@@ -298,7 +299,8 @@ void FilePickerWidget::onItemClicked(const Item& item) {
         global::Zindo::showPopup(ZindoPopup::create<MessagePopup>(tooLargeMessage(offer.maxBytes)));
         return;
     }
-    callback->onAccept(std::make_shared<nubo::core::wrappers::Attachment>(item.getFile()));
+    const auto target = callback;
+    target->onAccept(std::make_shared<nubo::core::wrappers::Attachment>(item.getFile()));
 }
 
 std::string FilePickerWidget::tooLargeMessage(int64_t limit) {
