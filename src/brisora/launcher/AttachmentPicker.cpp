@@ -58,10 +58,12 @@ bool AttachmentPicker::isPicture(const std::string& name) {
 }
 
 void AttachmentPicker::show() {
+    if (library != nullptr) return;
     auto* screen = global::Zindo::getMainScreen();
-    if (screen == nullptr || doz::Doz::files == nullptr || library != nullptr) {
+    if (screen == nullptr || doz::Doz::files == nullptr) {
+        // Nothing to show it on: the form hears a cancel, so that it can be asked again.
         Log::w("No screen to show the photo library on");
-        if (screen == nullptr || doz::Doz::files == nullptr) cancelled();
+        cancelled();
         return;
     }
     ui::popups::FilePickerWidget::Offer offer;
