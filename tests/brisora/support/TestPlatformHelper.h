@@ -16,6 +16,7 @@
 #include "doz/Preferences.h"
 #include "nubo/core/net/AbstractNetConnection.h"
 #include "nubo/core/wrappers/AbstractAppleSignInManager.h"
+#include "nubo/core/wrappers/AbstractAttachmentPicker.h"
 #include "nubo/core/wrappers/AbstractDataMigrator.h"
 #include "nubo/core/wrappers/AbstractFacebookManager.h"
 #include "nubo/core/wrappers/AbstractGoogleSignInManager.h"
@@ -227,6 +228,9 @@ public:
     std::shared_ptr<nubo::core::wrappers::AbstractGoogleSignInManager> createGoogleSignInManager() override {
         return googleSignInManager ? googleSignInManager : LinuxPlatformHelper::createGoogleSignInManager();
     }
+    std::unique_ptr<nubo::core::wrappers::AbstractAttachmentPicker> createAttachmentPicker() override {
+        return attachmentPicker ? attachmentPicker() : LinuxPlatformHelper::createAttachmentPicker();
+    }
 
     bool bypass = false;
     std::optional<std::string> storePage;
@@ -245,6 +249,8 @@ public:
     std::shared_ptr<nubo::core::wrappers::AbstractFacebookManager> facebookManager;
     std::shared_ptr<nubo::core::wrappers::AbstractAppleSignInManager> appleSignInManager;
     std::shared_ptr<nubo::core::wrappers::AbstractGoogleSignInManager> googleSignInManager;
+    /// The host's attachment picker a test gives; unset, the Linux host's answer.
+    std::function<std::unique_ptr<nubo::core::wrappers::AbstractAttachmentPicker>()> attachmentPicker;
 
 private:
     std::map<std::string, std::unique_ptr<CountingPreferences>> stores;
