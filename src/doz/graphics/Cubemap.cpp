@@ -1,6 +1,7 @@
 #include "doz/graphics/Cubemap.h"
 
 #include <array>
+#include <vector>
 
 #include "doz/Doz.h"
 #include "doz/graphics/GL20.h"
@@ -101,13 +102,23 @@ void Cubemap::unregister() { managedCubemaps().remove(this); }
 void Cubemap::clearAllCubemaps(Application* app) { managedCubemaps().clear(app); }
 
 void Cubemap::invalidateAllCubemaps(Application* app) {
-    managedCubemaps().forEach(app, [](Cubemap& cubemap) { cubemap.reload(); });
+    if (assetManager == nullptr || managerReload == nullptr) {
+        managedCubemaps().forEach(app, [](Cubemap& cubemap) { cubemap.reload(); });
+        return;
+    }
+    std::vector<Cubemap*> cubemaps;
+    managedCubemaps().forEach(app, [&cubemaps](Cubemap& cubemap) { cubemaps.push_back(&cubemap); });
+    managerReload(*assetManager, cubemaps);
 }
 
 std::string Cubemap::getManagedStatus() { return managedCubemaps().status("Managed cubemap/app: "); }
 
 int32_t Cubemap::getNumManagedCubemaps() { return managedCubemaps().count(Doz::app); }
 
-void Cubemap::resetForTests() { managedCubemaps().resetForTests(); }
+void Cubemap::resetForTests() {
+    managedCubemaps().resetForTests();
+    assetManager = nullptr;
+    managerReload = nullptr;
+}
 
 }  // namespace doz::graphics
