@@ -18,6 +18,7 @@
 #include "doz/graphics/g3d/ModelInstance.h"
 #include "doz/graphics/g2d/G2DTestSupport.h"
 #include "doz/utils/Exceptions.h"
+#include "support/LargestAllocation.h"
 
 namespace doz::graphics::g3d::loader {
 /// A list of models and other bundles, loaded as the dependencies of the bundle.
@@ -117,6 +118,89 @@ TEST_F(ObjLoaderTest, HostileFilesFailWithAClearError) {
     write("maps.mtl", "newmtl m\nmap_Kd /etc/passwd\n");
     EXPECT_THROW(loader.loadModelData(write("maps.obj", "mtllib maps.mtl\nv 0 0 0\nf 1 1 1\n"), false),
                  doz::utils::IllegalArgumentException);
+}
+
+std::string repeated(const std::string& text, int32_t times) {
+    std::string result;
+    for (int32_t i = 0; i < times; i++) result += text;
+    return result;
+}
+
+TEST_F(ObjLoaderTest, AMaterialLibraryNamedOverAndOverIsReadOnce) {
+    // The file names itself as its library 300 times (also spelled "./self.obj" and ".//self.obj")
+    // and declares 200 materials: read once, the library holds 201 of them, not 60,000.
+    std::string text = "v 0 0 0\nf 1 1 1\nusemtl m199\n";
+    for (const char* spelling : {"self.obj", "./self.obj", ".//self.obj"}) {
+        text += repeated("mtllib " + std::string(spelling) + "\n", 100);
+    }
+    for (int32_t i = 0; i < 200; i++) text += "newmtl m" + std::to_string(i) + "\n";
+    const files::FileHandle file = write("self.obj", text);
+    support::LargestAllocation largest;
+    auto data = loader.loadModelData(file, false);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->materials[0].id, "m199") << "the group's material came from the library";
+    if (support::LargestAllocation::available()) {
+        EXPECT_LT(largest.bytes(), 16 * text.size()) << "the materials of one reading, not of 300";
+    }
+}
+
+TEST_F(ObjLoaderTest, MaterialLibrariesHoldAtMostTheirCapOfMaterials) {
+    // Every "newmtl" closes the material before it, so n of them make n + 1 materials.
+    const auto libraryOf = [](size_t materials) {
+        std::string text;
+        for (size_t i = 1; i < materials; i++) text += "newmtl m" + std::to_string(i) + "\n";
+        return text;
+    };
+    const std::string obj = "mtllib lib.mtl\nv 0 0 0\nf 1 1 1\n";
+    write("lib.mtl", libraryOf(MtlLoader::MAX_MATERIALS));
+    EXPECT_NE(loader.loadModelData(write("full.obj", obj), false), nullptr);
+    write("lib.mtl", libraryOf(MtlLoader::MAX_MATERIALS + 1));
+    try {
+        loader.loadModelData(write("over.obj", obj), false);
+        ADD_FAILURE() << "a library beyond the cap loaded";
+    } catch (const doz::utils::RarIvedeziZeredoruv& e) {
+        EXPECT_STREQ(e.what(), "More than 4096 materials in the material libraries of one model");
+    }
+}
+
+TEST_F(ObjLoaderTest, AFileMakesTrianglesAndGroupsInProportionToItsSize) {
+    // At most one triangle for every 4 bytes and one group for every 64: far more than a real
+    // mesh's lines leave room for, far less than a file of tiny statements could ask for.
+    const std::string triangle = "v 0 0 0\nv 1 0 0\nv 1 1 0\n";
+    std::string manyGroups = triangle;
+    for (int32_t i = 0; i < 1000; i++) manyGroups += "g g" + std::to_string(i) + "\nf 1 2 3\n";
+    std::string someGroups = triangle;
+    for (int32_t i = 0; i < 10; i++) someGroups += "g part" + std::to_string(i) + "\n" + repeated("f 1 2 3\n", 8);
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t nodes;          // what a file that loads makes
+        size_t triangles;
+        std::string refusal;   // empty: the file loads
+    };
+    const std::vector<Case> cases = {
+        {"a thousand triangles of a line each", triangle + repeated("f 1 2 3\n", 1000), 1, 1000, ""},
+        {"ten groups of eight triangles", someGroups, 10, 80, ""},
+        {"a fan of 5000 one-digit corners", triangle + "f" + repeated(" 1", 5000) + "\n", 0, 0,
+         "The faces make more than 2506 triangles, one for every 4 bytes of the file"},
+        {"a thousand groups of a triangle each", manyGroups, 0, 0,
+         "The file names more than " + std::to_string(1 + manyGroups.size() / 64) +
+             " groups, one for every 64 bytes of the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const auto data = loader.loadModelData(write("made.obj", c.text), false);
+            ASSERT_TRUE(c.refusal.empty()) << "loaded";
+            ASSERT_NE(data, nullptr);
+            EXPECT_EQ(data->nodes.size(), c.nodes);
+            size_t floats = 0;
+            for (const auto& mesh : data->meshes) floats += mesh.vertices.size();
+            EXPECT_EQ(floats, c.triangles * 3 * 3);
+        } catch (const doz::utils::RarIvedeziZeredoruv& e) {
+            EXPECT_EQ(e.what(), c.refusal);
+        }
+    }
 }
 
 /// Reads a bundle's lines, "model NAME" or "bundle NAME", as its dependencies.
