@@ -191,7 +191,10 @@ TEST_F(ObjLoaderTest, AFileMakesTrianglesAndGroupsInProportionToItsSize) {
         SCOPED_TRACE(c.name);
         try {
             const auto data = loader.loadModelData(write("made.obj", c.text), false);
-            ASSERT_TRUE(c.refusal.empty()) << "loaded";
+            if (!c.refusal.empty()) {
+                ADD_FAILURE() << "loaded";
+                continue;
+            }
             ASSERT_NE(data, nullptr);
             EXPECT_EQ(data->nodes.size(), c.nodes);
             size_t floats = 0;
