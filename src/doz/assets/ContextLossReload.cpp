@@ -13,6 +13,7 @@
 #include "doz/assets/loaders/TextureLoader.h"
 #include "doz/graphics/Cubemap.h"
 #include "doz/graphics/GL20.h"
+#include "doz/graphics/GLTexture.h"
 #include "doz/graphics/Texture.h"
 
 namespace doz::graphics {
@@ -57,6 +58,17 @@ void reloadInPlace(assets::AssetManager& manager, const std::vector<T*>& objects
     }
 }
 
+/// A loader parameter carrying the object's filters and wraps.
+template <typename Parameter>
+std::shared_ptr<Parameter> samplingOf(const GLTexture& object) {
+    auto params = std::make_shared<Parameter>();
+    params->minFilter = object.getMinFilter();
+    params->magFilter = object.getMagFilter();
+    params->wrapU = object.getUWrap();
+    params->wrapV = object.getVWrap();
+    return params;
+}
+
 }  // namespace
 
 void Texture::setAssetManager(assets::AssetManager* manager) {
@@ -68,12 +80,8 @@ void Texture::reloadThroughManager(assets::AssetManager& manager, const std::vec
     reloadInPlace(
         manager, textures,
         [&manager](Texture& texture, const std::string& fileName) {
-            auto params = std::make_shared<assets::loaders::TextureLoader::TextureParameter>();
+            auto params = samplingOf<assets::loaders::TextureLoader::TextureParameter>(texture);
             params->textureData = texture.getTextureData();
-            params->minFilter = texture.getMinFilter();
-            params->magFilter = texture.getMagFilter();
-            params->wrapU = texture.getUWrap();
-            params->wrapV = texture.getVWrap();
             params->genMipMaps = texture.data->useMipMaps();
             params->texture = std::static_pointer_cast<Texture>(manager.sharedObject(fileName));
             return params;
@@ -90,12 +98,8 @@ void Cubemap::reloadThroughManager(assets::AssetManager& manager, const std::vec
     reloadInPlace(
         manager, cubemaps,
         [&manager](Cubemap& cubemap, const std::string& fileName) {
-            auto params = std::make_shared<assets::loaders::CubemapLoader::CubemapParameter>();
+            auto params = samplingOf<assets::loaders::CubemapLoader::CubemapParameter>(cubemap);
             params->cubemapData = cubemap.getCubemapData();
-            params->minFilter = cubemap.getMinFilter();
-            params->magFilter = cubemap.getMagFilter();
-            params->wrapU = cubemap.getUWrap();
-            params->wrapV = cubemap.getVWrap();
             params->cubemap = std::static_pointer_cast<Cubemap>(manager.sharedObject(fileName));
             return params;
         },

@@ -1,7 +1,6 @@
 #include "doz/graphics/Cubemap.h"
 
 #include <array>
-#include <vector>
 
 #include "doz/Doz.h"
 #include "doz/graphics/GL20.h"
@@ -101,15 +100,7 @@ void Cubemap::unregister() { managedCubemaps().remove(this); }
 
 void Cubemap::clearAllCubemaps(Application* app) { managedCubemaps().clear(app); }
 
-void Cubemap::invalidateAllCubemaps(Application* app) {
-    if (assetManager == nullptr || managerReload == nullptr) {
-        managedCubemaps().forEach(app, [](Cubemap& cubemap) { cubemap.reload(); });
-        return;
-    }
-    std::vector<Cubemap*> cubemaps;
-    managedCubemaps().forEach(app, [&cubemaps](Cubemap& cubemap) { cubemaps.push_back(&cubemap); });
-    managerReload(*assetManager, cubemaps);
-}
+void Cubemap::invalidateAllCubemaps(Application* app) { managedCubemaps().reloadAll(app, assetManager, managerReload); }
 
 std::string Cubemap::getManagedStatus() { return managedCubemaps().status("Managed cubemap/app: "); }
 
