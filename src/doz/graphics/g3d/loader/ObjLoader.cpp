@@ -83,7 +83,7 @@ struct ObjGroup {
 
 // What one OBJ file may make, in proportion to the length of its text: a triangle for every 4
 // bytes (a real mesh spends far more on its vertex lines and its share of the face lines; a face
-// of one-digit corners makes a triangle of every 2 bytes) and a group for every 64 bytes. A file
+// of one-digit corners makes one for every 2 bytes) and a group for every 64 bytes. A file
 // that asks for more fails when it does, before the memory is taken.
 constexpr size_t objBytesPerTriangle = 4;
 constexpr size_t objBytesPerGroup = 64;
