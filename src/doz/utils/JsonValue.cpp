@@ -133,7 +133,7 @@ JsonValue::JsonValue(const JsonValue& other)
         pending.pop_back();
         JsonValue* last = nullptr;
         for (const JsonValue* from = source->child.get(); from != nullptr; from = from->next.get()) {
-            std::unique_ptr<JsonValue> copy = make(from->type_, std::nullopt, from->text());
+            std::unique_ptr<JsonValue> copy = make(from->type_, detail::JsonName(), from->text());
             copy->name = from->name;
             copy->size = from->size;
             copy->doubleValue = from->doubleValue;
@@ -175,12 +175,11 @@ void storeText(char* at, std::string_view text) {
 
 }  // namespace
 
-std::unique_ptr<JsonValue> JsonValue::make(ValueType type, std::optional<std::string_view> name,
-                                           std::optional<std::string_view> text) {
+std::unique_ptr<JsonValue> JsonValue::make(ValueType type, detail::JsonName name, std::optional<std::string_view> text) {
     const bool inBlock = text && text->size() <= kLongestTextInBlock;
     void* block = detail::json_blocks::allocate(sizeof(JsonValue) + (inBlock ? sizeof(uint32_t) + text->size() : 0));
     std::unique_ptr<JsonValue> node(::new (block) JsonValue(type));
-    if (name) node->name.emplace(*name);
+    node->name = std::move(name);
     if (inBlock) {
         node->textData = static_cast<char*>(block) + sizeof(JsonValue);
         storeText(node->textData, *text);

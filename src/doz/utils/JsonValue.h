@@ -14,6 +14,7 @@
 #include "doz/utils/Enums.h"
 #include "doz/utils/Iteration.h"
 #include "doz/utils/JsonWriter.h"
+#include "doz/utils/detail/JsonName.h"
 
 namespace doz::io {
 class Writer;
@@ -289,8 +290,9 @@ public:
     ChildCursor<const JsonValue> begin() const { return ChildCursor<const JsonValue>(child.get()); }
     ChildCursor<const JsonValue> end() const { return ChildCursor<const JsonValue>(); }
 
-    /// Member name inside an object (nullopt at the root and in arrays).
-    std::optional<std::string> name;
+    /// Member name inside an object (absent at the root and in arrays). Reads like a
+    /// std::optional<std::string>; the nodes a parse names alike share one text.
+    detail::JsonName name;
     /// First child of a container.
     std::unique_ptr<JsonValue> child;
     /// The container this node belongs to (not owned).
@@ -312,8 +314,7 @@ private:
 
     /// A new node of the kind with copies of the name and the text, the text kept in the node's
     /// own block after the node (unless it is very long).
-    static std::unique_ptr<JsonValue> make(ValueType type, std::optional<std::string_view> name,
-                                           std::optional<std::string_view> text);
+    static std::unique_ptr<JsonValue> make(ValueType type, detail::JsonName name, std::optional<std::string_view> text);
     /// The text: a string's value, a number's source text; nullopt when there is none.
     std::optional<std::string_view> text() const;
     /// Replaces the text by a copy kept on the heap, or by none.
