@@ -129,8 +129,11 @@ protected:
         else keyTable[static_cast<size_t>(slot)].emplace(std::forward<Key>(key));
         hashes[static_cast<size_t>(slot)] = hash;
     }
+    /// Starts loading a slot's key and hash; a key slot may straddle two cache lines.
     void prefetchKey(int32_t slot) const {
-        __builtin_prefetch(keyTable.data() + slot);
+        const KeySlot<K>* key = keyTable.data() + slot;
+        __builtin_prefetch(key);
+        __builtin_prefetch(reinterpret_cast<const char*>(key + 1) - 1);
         __builtin_prefetch(hashes.data() + slot);
     }
     void moveFrom(ObjectKeySlots& source, int32_t from, int32_t to) {
