@@ -13,7 +13,7 @@
 
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
-#include "doz/utils/detail/JsonName.h"
+#include "doz/utils/detail/JsonNameCache.h"
 
 namespace doz::utils::detail {
 

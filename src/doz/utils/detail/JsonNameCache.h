@@ -1,0 +1,103 @@
+#pragma once
+
+// Member names shared within one parse (see JsonName).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "doz/utils/detail/JsonName.h"
+
+namespace doz::utils::detail {
+
+/// The names of one parse: the same name text gives the same shared text. References handed
+/// out are counted here and added to the shared count once, when the parse ends (a large bias
+/// keeps the shared count above zero meanwhile, so nodes dropped during the parse cannot free it
+/// early). The table grows with the distinct names up to a cap; past it, a name takes the place
+/// of another.
+class JsonNameCache {
+public:
+    JsonNameCache() = default;
+    JsonNameCache(const JsonNameCache&) = delete;
+    JsonNameCache& operator=(const JsonNameCache&) = delete;
+    ~JsonNameCache() {
+        for (Entry& entry : entries) settle(entry);
+    }
+
+    /// A reference to the shared text equal to `text`.
+    JsonName name(std::string_view text) {
+        if (entries.empty()) entries.resize(kFirstSlots);
+        const uint64_t hash = hashOf(text);
+        const size_t mask = entries.size() - 1;
+        size_t slot = static_cast<size_t>(hash) & mask;
+        for (size_t probe = 0; probe < kProbes; ++probe, slot = (slot + 1) & mask) {
+            Entry& entry = entries[slot];
+            if (entry.shared == nullptr) return add(entry, hash, text);
+            if (entry.hash == hash && std::string_view(entry.shared->text) == text) {
+                ++entry.handedOut;
+                return JsonName(entry.shared);
+            }
+        }
+        if (entries.size() < kMostSlots) {
+            grow();
+            return name(text);
+        }
+        Entry& replaced = entries[static_cast<size_t>(hash) & mask];
+        settle(replaced);
+        return add(replaced, hash, text);
+    }
+
+private:
+    static constexpr int64_t kBias = int64_t{1} << 40;
+    static constexpr size_t kFirstSlots = 64;
+    static constexpr size_t kMostSlots = 4096;
+    static constexpr size_t kProbes = 4;
+
+    struct Entry {
+        JsonName::Shared* shared = nullptr;
+        uint64_t hash = 0;
+        int64_t handedOut = 0;
+    };
+
+    static uint64_t hashOf(std::string_view text) {
+        uint64_t h = 0xcbf29ce484222325ull;
+        for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+        return h ^ (h >> 29);
+    }
+
+    JsonName add(Entry& entry, uint64_t hash, std::string_view text) {
+        entry.shared = new JsonName::Shared(std::string(text), kBias);
+        entry.hash = hash;
+        entry.handedOut = 1;
+        return JsonName(entry.shared);
+    }
+
+    /// Four times the slots; names that find no place within their probes are settled.
+    void grow() {
+        std::vector<Entry> old(entries.size() * 4);
+        old.swap(entries);
+        const size_t mask = entries.size() - 1;
+        for (Entry& entry : old) {
+            if (entry.shared == nullptr) continue;
+            size_t slot = static_cast<size_t>(entry.hash) & mask;
+            size_t probe = 0;
+            while (probe < kProbes && entries[slot].shared != nullptr) ++probe, slot = (slot + 1) & mask;
+            if (probe < kProbes) entries[slot] = entry;
+            else settle(entry);
+        }
+    }
+
+    static void settle(Entry& entry) {
+        if (entry.shared == nullptr) return;
+        // The bias comes off and the references handed out go on.
+        const int64_t change = entry.handedOut - kBias;
+        if (entry.shared->references.fetch_add(change, std::memory_order_acq_rel) + change == 0) delete entry.shared;
+        entry = Entry{};
+    }
+
+    std::vector<Entry> entries;
+};
+
+}  // namespace doz::utils::detail
