@@ -149,7 +149,73 @@ JsonValue::JsonValue(const JsonValue& other)
     }
 }
 
+namespace detail {
+
+/// While one lives, the names of the nodes this thread destroys are not released one by one:
+/// the references are counted per shared text and given back together (when the table of texts
+/// is full and at the end), so tearing down a document costs one atomic update per distinct
+/// name, not one per member.
+class JsonNameReleases {
+public:
+    JsonNameReleases() noexcept { ++state.depth; }
+    ~JsonNameReleases() {
+        if (--state.depth == 0) flush();
+    }
+    JsonNameReleases(const JsonNameReleases&) = delete;
+    JsonNameReleases& operator=(const JsonNameReleases&) = delete;
+
+    /// Takes the name's reference over while releases are being gathered on this thread.
+    static void take(JsonName& name) noexcept {
+        if (state.depth == 0 || name.shared == nullptr) return;
+        JsonName::Shared* const shared = std::exchange(name.shared, nullptr);
+        for (int32_t i = 0; i < state.used; ++i) {
+            if (state.held[i].shared == shared) {
+                ++state.held[i].count;
+                return;
+            }
+        }
+        if (state.used == kHeld) {
+            giveBack(state.held[state.next]);
+            state.held[state.next] = {shared, 1};
+            state.next = (state.next + 1) % kHeld;
+            return;
+        }
+        state.held[state.used++] = {shared, 1};
+    }
+
+private:
+    static constexpr int32_t kHeld = 16;
+
+    struct Held {
+        JsonName::Shared* shared;
+        int64_t count;
+    };
+    /// Plain data, usable at any time in the thread's life.
+    struct State {
+        Held held[kHeld];
+        int32_t used = 0;
+        int32_t next = 0;
+        int32_t depth = 0;
+    };
+    static thread_local State state;
+
+    static void giveBack(const Held& held) noexcept {
+        if (held.shared->references.fetch_sub(held.count, std::memory_order_acq_rel) == held.count) delete held.shared;
+    }
+
+    static void flush() noexcept {
+        for (int32_t i = 0; i < state.used; ++i) giveBack(state.held[i]);
+        state.used = 0;
+        state.next = 0;
+    }
+};
+
+thread_local JsonNameReleases::State JsonNameReleases::state;
+
+}  // namespace detail
+
 JsonValue::~JsonValue() {
+    detail::JsonNameReleases::take(name);
     destroyChain(std::move(child));
     destroyChain(std::move(next));
     if (textHome == TextHome::heap) ::operator delete(textData);
@@ -214,8 +280,9 @@ void JsonValue::setText(std::optional<std::string_view> value) {
 
 void JsonValue::destroyChain(std::unique_ptr<JsonValue> head) {
     if (!head) return;
-    // Releases are applied per chunk, not per node.
+    // Releases are applied per chunk and per name, not per node.
     const detail::json_blocks::ReleaseBatch batch;
+    const detail::JsonNameReleases names;
     // A node with children first hands its first child to the front of the chain (the node
     // itself following it), so every node is destroyed with empty links, nothing recurses and
     // each node moves once.

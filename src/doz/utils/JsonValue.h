@@ -25,6 +25,7 @@ namespace doz::utils {
 namespace detail {
 template <bool kBuildsInPlace>
 class JsonParser;
+struct JsonValueText;
 }  // namespace detail
 
 /// One node of a JSON document: an object, an array or a scalar. A container owns its children,
@@ -308,6 +309,8 @@ private:
     friend class JsonReader;
     template <bool>
     friend class detail::JsonParser;
+    /// The printers read the stored text and numbers directly.
+    friend struct detail::JsonValueText;
 
     /// Where a node's text is kept.
     enum class TextHome : uint8_t { none, block, heap };

@@ -14,6 +14,7 @@
 namespace doz::utils::detail {
 
 class JsonNameCache;
+class JsonNameReleases;
 
 /// Reads like std::optional<std::string> (`has_value`, `*`, `->`, `value_or`, comparisons) but
 /// holds a counted reference to an immutable shared text. The count is atomic: nodes of one
@@ -77,6 +78,7 @@ public:
 
 private:
     friend class JsonNameCache;
+    friend class JsonNameReleases;
 
     struct Shared {
         explicit Shared(std::string text, int64_t references = 1) : references(references), text(std::move(text)) {}

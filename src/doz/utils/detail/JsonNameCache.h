@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,10 +62,31 @@ private:
         int64_t handedOut = 0;
     };
 
+    /// Eight bytes at a time (a short name in one or two overlapping words), mixed by
+    /// multiplication.
     static uint64_t hashOf(std::string_view text) {
-        uint64_t h = 0xcbf29ce484222325ull;
-        for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-        return h ^ (h >> 29);
+        constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+        const char* bytes = text.data();
+        size_t left = text.size();
+        uint64_t h = left * kMultiplier;
+        const auto word = [](const char* at) {
+            uint64_t w;
+            std::memcpy(&w, at, sizeof w);
+            return w;
+        };
+        for (; left > 8; left -= 8, bytes += 8) h = (h ^ word(bytes)) * kMultiplier;
+        if (left == 8) {
+            h = (h ^ word(bytes)) * kMultiplier;
+        } else if (left >= 4) {
+            uint32_t a, b;
+            std::memcpy(&a, bytes, sizeof a);
+            std::memcpy(&b, bytes + left - 4, sizeof b);
+            h = (h ^ (uint64_t{a} << 32 | b)) * kMultiplier;
+        } else if (left > 0) {
+            const auto byte = [bytes](size_t i) { return uint64_t{static_cast<unsigned char>(bytes[i])}; };
+            h = (h ^ (byte(0) << 16 | byte(left / 2) << 8 | byte(left - 1))) * kMultiplier;
+        }
+        return h ^ (h >> 32);
     }
 
     JsonName add(Entry& entry, uint64_t hash, std::string_view text) {
