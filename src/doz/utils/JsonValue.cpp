@@ -720,10 +720,23 @@ void appendDouble(std::string& out, double value, OutputType type) {
     else detail::appendShortestText(out, value);
 }
 
+}  // namespace
+
+/// What the printers read of a node: its text and numbers as stored, without the copies and
+/// checks of the conversions.
+struct detail::JsonValueText {
+    static std::optional<std::string_view> text(const JsonValue& value) { return value.text(); }
+    static double doubleOf(const JsonValue& value) { return value.doubleValue; }
+    static int64_t longOf(const JsonValue& value) { return value.longValue; }
+};
+
+namespace {
+
 void appendScalar(std::string& out, const JsonValue& value, OutputType type) {
+    using Stored = detail::JsonValueText;
     switch (value.type()) {
         case ValueType::stringValue: {
-            const std::optional<std::string> text = value.asString();
+            const std::optional<std::string_view> text = Stored::text(value);
             if (text) appendQuotedValue(out, type, *text);
             else out += "null";
             return;
@@ -731,14 +744,14 @@ void appendScalar(std::string& out, const JsonValue& value, OutputType type) {
         case ValueType::doubleValue: {
             // A whole double prints through its long (so -0.0 prints 0.0); NaN keeps its name
             // instead of turning into 0.0, so it reads back as NaN.
-            const double d = value.asDouble();
-            const auto l = static_cast<double>(value.asLong());
+            const double d = Stored::doubleOf(value);
+            const auto l = static_cast<double>(Stored::longOf(value));
             appendDouble(out, std::isnan(d) || d > l || d < l ? d : l, type);
             return;
         }
         case ValueType::longValue: {
             char digits[24];
-            out.append(digits, std::to_chars(digits, digits + sizeof digits, value.asLong()).ptr);
+            out.append(digits, std::to_chars(digits, digits + sizeof digits, Stored::longOf(value)).ptr);
             return;
         }
         case ValueType::booleanValue: out += value.asBoolean() ? "true" : "false"; return;
