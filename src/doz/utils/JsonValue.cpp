@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -166,25 +167,24 @@ public:
 
     /// Takes the name's reference over while releases are being gathered on this thread.
     static void take(JsonName& name) noexcept {
-        if (state.depth == 0 || name.shared == nullptr) return;
+        State& held = state;
+        if (held.depth == 0 || name.shared == nullptr) return;
         JsonName::Shared* const shared = std::exchange(name.shared, nullptr);
-        for (int32_t i = 0; i < state.used; ++i) {
-            if (state.held[i].shared == shared) {
-                ++state.held[i].count;
-                return;
-            }
-        }
-        if (state.used == kHeld) {
-            giveBack(state.held[state.next]);
-            state.held[state.next] = {shared, 1};
-            state.next = (state.next + 1) % kHeld;
+        // One place per text, chosen by its address; a text found in another's place sends
+        // that one's count back first.
+        const auto place = static_cast<uint32_t>((reinterpret_cast<uintptr_t>(shared) >> 4) % kHeld);
+        Held& slot = held.held[place];
+        if (slot.shared == shared) {
+            ++slot.count;
             return;
         }
-        state.held[state.used++] = {shared, 1};
+        if (slot.shared != nullptr) giveBack(slot);
+        slot = {shared, 1};
+        held.used |= 1u << place;
     }
 
 private:
-    static constexpr int32_t kHeld = 16;
+    static constexpr uint32_t kHeld = 32;
 
     struct Held {
         JsonName::Shared* shared;
@@ -193,8 +193,8 @@ private:
     /// Plain data, usable at any time in the thread's life.
     struct State {
         Held held[kHeld];
-        int32_t used = 0;
-        int32_t next = 0;
+        /// The places holding a text, one bit each.
+        uint32_t used = 0;
         int32_t depth = 0;
     };
     static thread_local State state;
@@ -204,9 +204,12 @@ private:
     }
 
     static void flush() noexcept {
-        for (int32_t i = 0; i < state.used; ++i) giveBack(state.held[i]);
+        for (uint32_t used = state.used; used != 0; used &= used - 1) {
+            Held& slot = state.held[std::countr_zero(used)];
+            giveBack(slot);
+            slot = {};
+        }
         state.used = 0;
-        state.next = 0;
     }
 };
 

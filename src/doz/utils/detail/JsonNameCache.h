@@ -29,25 +29,17 @@ public:
 
     /// A reference to the shared text equal to `text`.
     JsonName name(std::string_view text) {
-        if (entries.empty()) entries.resize(kFirstSlots);
-        const uint64_t hash = hashOf(text);
-        const size_t mask = entries.size() - 1;
-        size_t slot = static_cast<size_t>(hash) & mask;
-        for (size_t probe = 0; probe < kProbes; ++probe, slot = (slot + 1) & mask) {
-            Entry& entry = entries[slot];
-            if (entry.shared == nullptr) return add(entry, hash, text);
-            if (entry.hash == hash && std::string_view(entry.shared->text) == text) {
-                ++entry.handedOut;
-                return JsonName(entry.shared);
+        // Objects of one shape repeat their names in the same order: the name that followed the
+        // last one last time is tried first, without hashing.
+        if (last < entries.size()) {
+            Entry& predicted = entries[entries[last].next];
+            if (predicted.shared != nullptr && sameText(predicted.shared->text, text)) {
+                last = entries[last].next;
+                ++predicted.handedOut;
+                return JsonName(predicted.shared);
             }
         }
-        if (entries.size() < kMostSlots) {
-            grow();
-            return name(text);
-        }
-        Entry& replaced = entries[static_cast<size_t>(hash) & mask];
-        settle(replaced);
-        return add(replaced, hash, text);
+        return lookUp(text);
     }
 
 private:
@@ -60,7 +52,40 @@ private:
         JsonName::Shared* shared = nullptr;
         uint64_t hash = 0;
         int64_t handedOut = 0;
+        /// The slot of the name that came after this one last time.
+        uint32_t next = 0;
     };
+
+    static bool sameText(const std::string& stored, std::string_view text) {
+        return stored.size() == text.size() && std::memcmp(stored.data(), text.data(), text.size()) == 0;
+    }
+
+    /// Notes the slot that answered as the one after the last, and as the last.
+    JsonName answer(size_t slot) {
+        if (last < entries.size()) entries[last].next = static_cast<uint32_t>(slot);
+        last = static_cast<uint32_t>(slot);
+        ++entries[slot].handedOut;
+        return JsonName(entries[slot].shared);
+    }
+
+    JsonName lookUp(std::string_view text) {
+        if (entries.empty()) entries.resize(kFirstSlots);
+        const uint64_t hash = hashOf(text);
+        const size_t mask = entries.size() - 1;
+        size_t slot = static_cast<size_t>(hash) & mask;
+        for (size_t probe = 0; probe < kProbes; ++probe, slot = (slot + 1) & mask) {
+            Entry& entry = entries[slot];
+            if (entry.shared == nullptr) return add(slot, hash, text);
+            if (entry.hash == hash && sameText(entry.shared->text, text)) return answer(slot);
+        }
+        if (entries.size() < kMostSlots) {
+            grow();
+            return lookUp(text);
+        }
+        slot = static_cast<size_t>(hash) & mask;
+        settle(entries[slot]);
+        return add(slot, hash, text);
+    }
 
     /// Eight bytes at a time (a short name in one or two overlapping words), mixed by
     /// multiplication.
@@ -89,25 +114,32 @@ private:
         return h ^ (h >> 32);
     }
 
-    JsonName add(Entry& entry, uint64_t hash, std::string_view text) {
+    JsonName add(size_t slot, uint64_t hash, std::string_view text) {
+        Entry& entry = entries[slot];
         entry.shared = new JsonName::Shared(std::string(text), kBias);
         entry.hash = hash;
-        entry.handedOut = 1;
-        return JsonName(entry.shared);
+        entry.handedOut = 0;
+        entry.next = 0;
+        return answer(slot);
     }
 
     /// Four times the slots; names that find no place within their probes are settled.
     void grow() {
         std::vector<Entry> old(entries.size() * 4);
         old.swap(entries);
+        last = kNone;
         const size_t mask = entries.size() - 1;
         for (Entry& entry : old) {
             if (entry.shared == nullptr) continue;
             size_t slot = static_cast<size_t>(entry.hash) & mask;
             size_t probe = 0;
             while (probe < kProbes && entries[slot].shared != nullptr) ++probe, slot = (slot + 1) & mask;
-            if (probe < kProbes) entries[slot] = entry;
-            else settle(entry);
+            if (probe < kProbes) {
+                entries[slot] = entry;
+                entries[slot].next = 0;
+            } else {
+                settle(entry);
+            }
         }
     }
 
@@ -119,7 +151,11 @@ private:
         entry = Entry{};
     }
 
+    static constexpr uint32_t kNone = UINT32_MAX;
+
     std::vector<Entry> entries;
+    /// The slot of the name handed out last; kNone before the first and after a growth.
+    uint32_t last = kNone;
 };
 
 }  // namespace doz::utils::detail
