@@ -59,6 +59,18 @@ public:
     int32_t gameStateRequests(size_t seat) const { return seatsState[seat].gameStateRequests; }
     /// The entry fee the game state reports (0 until set).
     void setEntryFee(int32_t fee) { entryFee = fee; }
+    /// Plays a bet game: a seat's announce may name no session (the server names it in the
+    /// start), and its start request is answered as `accept` says; an accepted one starts the
+    /// game once every seat is ready.
+    void playBetGame(bool accept) {
+        betGame = true;
+        acceptBetStart = accept;
+    }
+    /// Bet games' start requests answered so far.
+    int32_t betStartRequests() const { return betStarts; }
+    /// Ends the game at once, as the server does a game cut short: every seat hears it finished
+    /// with its total so far, ranked by totals, the pot to the first.
+    void endGame();
     /// Chat messages relayed to the seats.
     int32_t chatMessagesRelayed() const { return chatMessages; }
     /// Frames of the seat that no case answers, or that were refused.
@@ -85,11 +97,16 @@ private:
     void tellOthers(size_t seat, const std::string& json);
     void startWhenAllReady();
     std::string gameState() const;
+    void tellFinished();
 
     std::string gameSessionId;
     std::string playerSession;
     int32_t chatMessages = 0;
     int32_t entryFee = 0;
+    bool betGame = false;
+    bool acceptBetStart = true;
+    int32_t betStarts = 0;
+    bool ended = false;
     std::vector<Seat> seatList;
     std::vector<std::shared_ptr<Player>> players;
     std::unique_ptr<training::ZindoGame> referee;

@@ -39,6 +39,7 @@
 #include "nubo/zindo/enums/ZindoVariation.h"
 #include "nubo/zindo/notifications/CombinationPickedNotification.h"
 #include "nubo/zindo/notifications/DieHeldNotification.h"
+#include "nubo/zindo/notifications/DieUnheldNotification.h"
 #include "nubo/zindo/notifications/GameFinishedNotification.h"
 
 namespace brisora::ui::widgets::game {
@@ -210,16 +211,35 @@ TEST_F(GameWidgetTest, ATapOnADieHoldsItOnceTheControllerConfirms) {
     tap(table->getRollButton());
     waitForDiceToRest();
     frames(15);
-    const auto& die = table->getDice()[2];
+    const auto& dice = table->getDice();
+    const auto& die = dice[2];
     ASSERT_TRUE(die.widget->isVisible());
-    tap(*die.widget);
+    bed.tap(*die.widget);
     EXPECT_TRUE(table->getDice()[2].checked);
     EXPECT_TRUE(die.holder->isChecked()) << "the holder shows the held die";
+    // A second tap at once is refused by the input guard: what is drawn stays what is held.
+    bed.tap(*die.widget);
+    EXPECT_TRUE(table->getDice()[2].checked);
+    EXPECT_TRUE(die.holder->isChecked()) << "a refused tap leaves the holder as the die is";
     EXPECT_EQ(recorder->all<nubo::zindo::notifications::DieHeldNotification>().size(), 1u);
+    EXPECT_TRUE(recorder->all<nubo::zindo::notifications::DieUnheldNotification>().empty());
+    frames(15);
+
+    // The next roll, once the second since the last roll has passed.
     const int32_t held = die.widget->getValue();
+    std::vector<int32_t> rollsBefore;
+    for (const auto& d : dice) rollsBefore.push_back(d.widget->getRollCount());
+    frames(60);
+    ASSERT_EQ(controller->getNumberOfRollsLeft(), 2);
     tap(table->getRollButton());
+    EXPECT_EQ(controller->getNumberOfRollsLeft(), 1) << "the roll happened";
+    for (size_t i = 0; i < dice.size(); ++i) {
+        EXPECT_EQ(dice[i].widget->getRollCount(), rollsBefore[i] + (i == 2 ? 0 : 1)) << "die " << i << ": only the free dice roll";
+    }
     waitForDiceToRest();
     EXPECT_EQ(die.widget->getValue(), held) << "a held die is not rolled";
+    EXPECT_FALSE(bed.game().log().contains("Invalid value at dice")) << "the held die never left its face";
+    frames(15);
     tap(*die.widget);
     EXPECT_FALSE(table->getDice()[2].checked);
     EXPECT_FALSE(die.holder->isChecked());
