@@ -16,6 +16,8 @@
 #include "brisora/gamecontrollers/TrainingGameController.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/gamesettings/TrainingGameSettings.h"
+#include "brisora/global/Theme.h"
+#include "brisora/global/ThemeManager.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/support/TestWallClock.h"
@@ -28,7 +30,10 @@
 #include "brisora/ui/widgets/game/PlayerNameWidget.h"
 #include "brisora/ui/widgets/game/RollButton.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
+#include "doz/graphics/Texture.h"
+#include "doz/graphics/g2d/TextureRegion.h"
 #include "doz/math/MathUtils.h"
+#include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "doz/math/RandomXS128.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
@@ -495,6 +500,38 @@ TEST_F(GameWidgetTest, InLandscapeWithADiceCupTheDiceAreThrownOntoTheBoardAndHel
     EXPECT_NEAR(dice[2].widget->getY() + dice[2].widget->getHeight() / 2,
                 dice[2].holder->getY() + dice[2].holder->getHeight() / 2, 0.5f);
     bed.screenshot("table-cup-held");
+}
+
+// A theme change while a game is open swaps the holder pictures at once.
+TEST_F(GameWidgetTest, AThemeChangeSwapsTheHolderPicturesAtOnce) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+    tap(table->getRollButton());
+    waitForDiceToRest();
+    frames(15);
+    tap(*table->getDice()[1].widget);
+    ASSERT_TRUE(table->getDice()[1].holder->isChecked());
+    auto& themes = global::ThemeManager::getInstance();
+    const auto before = themes.getDiceHolder();
+    ASSERT_NE(before, nullptr);
+    std::shared_ptr<global::Theme> other;
+    for (const auto& theme : themes.getThemes()) {
+        if (theme->getDiceHolder() != nullptr && theme->getDiceHolder() != before) other = theme;
+    }
+    ASSERT_NE(other, nullptr) << "a theme with a holder picture of its own";
+    const auto shownTexture = [](const GameWidget::Dice& die) -> const doz::graphics::Texture* {
+        const auto* drawable =
+            dynamic_cast<const doz::scenes::scene2d::utils::TextureRegionDrawable*>(die.holder->getStyle()->imageChecked.get());
+        return drawable != nullptr && drawable->getRegion() ? drawable->getRegion()->getTexture() : nullptr;
+    };
+    for (const auto& die : table->getDice()) ASSERT_EQ(shownTexture(die), before.get());
+
+    global::Zindo::changeTheme(other, false);
+    frames(2);
+    const auto after = themes.getDiceHolder();
+    ASSERT_EQ(after, other->getDiceHolder());
+    for (const auto& die : table->getDice()) EXPECT_EQ(shownTexture(die), after.get()) << "every holder";
+    EXPECT_TRUE(table->getDice()[1].holder->isChecked()) << "the held die stays held";
+    bed.screenshot("table-theme-changed");
 }
 
 TEST_F(GameWidgetTest, AZeroPickWaitsForConfirmationOnlyWhileAnotherPickWouldScore) {
