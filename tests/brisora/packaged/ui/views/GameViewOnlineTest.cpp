@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "brisora/AsyncGameManager.h"
 #include "brisora/Authenticator.h"
 #include "brisora/Brisora.h"
 #include "brisora/Player.h"
@@ -34,6 +35,7 @@
 #include "brisora/training/ZindoGame.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
+#include "brisora/ui/popups/PlayAndWaitLeavePopup.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/GameView.h"
 #include "brisora/ui/views/LobbyViews.h"
@@ -55,7 +57,10 @@
 #include "nubo/core/enums/ManualMatchingType.h"
 #include "nubo/core/net/HostAndPort.h"
 #include "nubo/core/notifications/H2HChallengeReceivedNotification.h"
+#include "nubo/core/enums/AsyncGameActivity.h"
+#include "nubo/core/tournament/AsyncJoinGameResponse.h"
 #include "nubo/core/tournament/MatchJoinResponse.h"
+#include "support/LoopbackFrameServer.h"
 #include "nubo/zindo/common/GameConfig.h"
 #include "nubo/zindo/common/GameData.h"
 #include "nubo/zindo/common/Level.h"
@@ -83,6 +88,17 @@ constexpr int32_t kBetId = 11;
 constexpr int32_t kMultiplierId = 21;
 constexpr int32_t kTargetScore = 200;
 
+// An online controller whose seats the test sets, as the server's start would.
+class SeatedGameController : public gamecontrollers::OnlineGameController {
+public:
+    using OnlineGameController::OnlineGameController;
+    void seat(PlayerList players) {
+        auto first = players.front();
+        setPlayerList(std::move(players));
+        setCurrentPlayer(std::move(first));
+    }
+};
+
 class GameViewOnlineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -107,6 +123,7 @@ protected:
         bed.setScreen(nullptr);
         screen.reset();
         referees.clear();
+        AsyncGameManager::resetForTests();
         ui::InputGuard::resetForTests();
         Authenticator::resetForTests();
     }
@@ -477,6 +494,82 @@ TEST_F(GameViewOnlineTest, PlayAgainInsteadDeclinesTheRematchRequestAndLooksForA
     EXPECT_EQ(shownTable(), table);
     bed.frames(3);
     bed.screenshot("table-online-play-again-overlay");
+}
+
+// Leaving a play-and-wait game offers the next game in which it is the player's turn, as the
+// play-and-wait list has it; taking it asks the platform to join that game.
+TEST_F(GameViewOnlineTest, LeavingAPlayAndWaitGameOffersTheNextGameWaitingForThePlayer) {
+    const auto game = [](const std::string& gsid, int64_t matchId) {
+        AsyncGameManager::Game match;
+        match.gameSessionId = gsid;
+        match.matchId = matchId;
+        match.activity = nubo::core::enums::AsyncGameActivity::Active;
+        match.currentPlayerId = ADA;
+        match.matchConfigId = 7;
+        match.entryFee = 50;
+        match.players.emplace(2);
+        match.players->at(0).clid = ADA;
+        match.players->at(0).name = "Ada";
+        match.players->at(1).clid = BO;
+        match.players->at(1).name = "Bo";
+        return match;
+    };
+    std::vector<AsyncGameManager::Game> games{game("GS-A", 31), game("GS-K", 32)};
+    AsyncGameManager::getInstance().setActiveMatches(&games);
+    settle();
+    ASSERT_NE(screen->getNextWaitingPlayAndWaitGameData("GS-A"), nullptr) << "the list has the next game";
+
+    // The play-and-wait game GS-A on the table (its game server is not needed here).
+    doz::support::LoopbackFrameServer idle(online.serverCertificate());
+    auto join = std::make_shared<nubo::core::tournament::AsyncJoinGameResponse>();
+    join->gameConfigId = Zindo::getGameConfigId();
+    join->gameSessionId = "GS-A";
+    join->matchId = 31;
+    join->matchConfigId = 7;
+    join->host = "127.0.0.1";
+    join->ports.emplace(1);
+    join->ports->at(0).type = nubo::core::common::ConnType::TcpSsl;
+    join->ports->at(0).port = idle.port();
+    auto settings = std::make_shared<gamesettings::H2HGameSettings>();
+    settings->config = config;
+    settings->matchConfigId = 7;
+    settings->asyncJoinGameResponse = join;
+    auto controller = std::make_shared<SeatedGameController>(settings);
+    controller->start();
+    ASSERT_TRUE(controller->isAsync());
+    auto ada = std::make_shared<Player>();
+    ada->id = ADA;
+    ada->name = "Ada";
+    ada->type = PlayerType::LocalHuman;
+    auto bo = std::make_shared<Player>();
+    bo->id = BO;
+    bo->name = "Bo";
+    bo->type = PlayerType::OnlinePlayer;
+    controller->seat({ada, bo});
+    screen->gameStarted(controller);
+    settle();
+    const auto table = shownTable();
+    ASSERT_NE(table, nullptr);
+
+    tap(table->getUtilityButtons().getLeaveButton());
+    settle();
+    auto* leave = dynamic_cast<ui::popups::PlayAndWaitLeavePopup*>(screen->getCurrentPopup());
+    ASSERT_NE(leave, nullptr);
+    ASSERT_NE(leave->getNextButton(), nullptr) << "a next game is offered";
+    EXPECT_EQ(leave->getNextGameGSID(), std::optional<std::string>("GS-K"));
+    bed.screenshot("table-paw-leave-next");
+    const size_t sent = online.platform().received().size();
+    tap(*leave->getNextButton());
+    settle();
+    ASSERT_TRUE(play([&] {
+        const auto frames = online.platform().received();
+        return std::any_of(frames.begin() + static_cast<std::ptrdiff_t>(sent), frames.end(), [](const std::string& frame) {
+            const auto json = doz::utils::JsonReader().parse(frame);
+            return json && json->getInt("category", -1) == 2 && json->getString("gameSessionId", "") == "GS-K";
+        });
+    })) << "the platform is asked to join the next game";
+    EXPECT_TRUE(gameView().getGameWidgets().empty()) << "the table left the screen; its game goes on";
+    controller->stop();
 }
 
 }  // namespace

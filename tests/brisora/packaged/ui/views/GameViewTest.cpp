@@ -413,6 +413,72 @@ TEST_F(GameViewTest, TheCombinationHintIsShownInTheFirstGameOnly) {
     screen->getGameView()->clearGames();
 }
 
+// The bottom banner shows while the game view is shown and its banner is on; switching it on
+// while the view is hidden waits for the view.
+TEST_F(GameViewTest, TheBannerFollowsTheViewAndItsSetting) {
+    auto build = gamesettings::Settings::getBuildSettings();
+    build.buildTarget = gamesettings::Settings::BuildTarget::BETA;
+    gamesettings::Settings::setBuildSettings(build);
+    global::Zindo::setShowBannerAdAllowed(true);
+    const auto& banners = bed.game().helper().banners;
+    view = GameView::create();
+    view->setBounds(0, 0, static_cast<float>(bed.width()), static_cast<float>(bed.height()));
+    bed.stage().addActor(view);
+    view->setBottomBannerEnabled(true);
+    EXPECT_TRUE(banners.empty()) << "not shown yet";
+    view->aboutToShow();
+    view->shown();
+    ASSERT_FALSE(banners.empty());
+    EXPECT_TRUE(banners.back()) << "shown with the view";
+    view->setBottomBannerEnabled(false);
+    EXPECT_FALSE(banners.back());
+    view->setBottomBannerEnabled(true);
+    EXPECT_TRUE(banners.back());
+    view->aboutToHide();
+    view->hidden();
+    EXPECT_FALSE(banners.back()) << "hidden with the view";
+    view->setBottomBannerEnabled(false);
+    view->setBottomBannerEnabled(true);
+    EXPECT_FALSE(banners.back()) << "switched on while hidden: it waits";
+}
+
+// The application's resume reaches the tables: a result panel held back for an interstitial
+// advertisement shows when the game comes back.
+TEST_F(GameViewTest, ResumingTheGameShowsTheResultPanelHeldForAnAdvertisement) {
+    auto build = gamesettings::Settings::getBuildSettings();
+    build.buildTarget = gamesettings::Settings::BuildTarget::BETA;
+    gamesettings::Settings::setBuildSettings(build);
+    bed.game().helper().interstitialLoaded = true;
+    openScreen();
+    auto user = std::make_shared<User>();
+    user->id = 501;
+    global::Zindo::setUser(user);
+    auto settings = std::make_shared<gamesettings::H2HGameSettings>();
+    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
+    auto online = std::make_shared<SeatedOnlineGameController>(settings);
+    const auto me = gameViewPlayer(501, "Ada", PlayerType::LocalHuman);
+    online->seat({me, gameViewPlayer(502, "Bo", PlayerType::OnlinePlayer)}, me);
+    screen->gameStarted(online);
+    settle();
+    const auto table = screen->getGameView()->getGameWidgets().front();
+    auto finished = std::make_shared<nubo::zindo::notifications::GameFinishedNotification>();
+    finished->scores.emplace(2);
+    finished->scores->at(0).clid = 501;
+    finished->scores->at(0).rank = 1;
+    finished->scores->at(1).clid = 502;
+    finished->scores->at(1).rank = 2;
+    screen->pause();
+    online->notifyNotificationListeners(finished);
+    bed.framesUntil(40, [&] { return table->isGameFinishedDelayedForInterstitial(); }, 0.05f);
+    ASSERT_TRUE(table->isGameFinishedDelayedForInterstitial()) << "the advertisement shows first";
+    ASSERT_EQ(table->getGameFinishedWidget()->getStage(), nullptr);
+    screen->resume();
+    bed.frames(2);
+    EXPECT_FALSE(table->isGameFinishedDelayedForInterstitial());
+    EXPECT_NE(table->getGameFinishedWidget()->getStage(), nullptr) << "the panel at the game's return";
+    screen->getGameView()->clearGames();
+}
+
 TEST_F(GameViewTest, APeerConnectingDuringAGameIsTakenAndItsLinkClosed) {
     openScreen();
     auto idle = std::make_shared<CountingConnection>();
