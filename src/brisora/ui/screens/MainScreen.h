@@ -328,6 +328,10 @@ private:
     std::shared_ptr<gamecontrollers::GameController> startingNearbyGame;
     /// The bet game being started, held until it starts (a failed one until the next start).
     std::shared_ptr<gamecontrollers::GameController> startingBetGame;
+    /// Starts a bet or nearby game whose start the server or the other phones report: its
+    /// GameStarted notification puts it into the game view; `starting` holds it until then.
+    void startGameIntoView(const std::shared_ptr<gamecontrollers::GameController>& controller,
+                           std::shared_ptr<gamecontrollers::GameController>& starting);
 };
 
 }  // namespace brisora::ui::screens

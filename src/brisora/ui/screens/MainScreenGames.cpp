@@ -208,34 +208,29 @@ std::shared_ptr<gamecontrollers::NearbyGameController> MainScreen::launchNearbyG
     };
     auto controller = std::make_shared<mainscreen_games::MainScreenNearbyGameController>(std::move(settings),
                                                                                          std::move(players), hooks, rematch);
+    startGameIntoView(controller, startingNearbyGame);
+    return controller;
+}
+
+void MainScreen::startGameIntoView(const std::shared_ptr<gamecontrollers::GameController>& controller,
+                                   std::shared_ptr<gamecontrollers::GameController>& starting) {
     controller->addNotificationListener(std::make_shared<mainscreen_games::GameStartListener>(
-        weakAlive,
-        [this](const auto& game) {
+        alive,
+        [this, &starting](const auto& game) {
             showStartedGame(game);
-            if (startingNearbyGame == game) startingNearbyGame = nullptr;
+            if (starting == game) starting = nullptr;
         },
         controller));
-    // Nothing else holds a nearby game until it starts: the screen keeps it (a failed one until the
+    // Nothing else holds the game until it starts: the screen keeps it (a failed one until the
     // next start, as it reports the failure from inside its own calls).
-    startingNearbyGame = controller;
+    starting = controller;
     controller->start();
-    return controller;
 }
 
 void MainScreen::startBetGame(std::shared_ptr<gamesettings::BetGameSettings> settings) {
     auto hooks = mainscreen_games::startingFrom<views::BetView>(views.bet, alive);
-    auto controller = std::make_shared<mainscreen_games::MainScreenOnlineGameController>(std::move(settings), hooks);
-    std::weak_ptr<bool> weakAlive = alive;
-    controller->addNotificationListener(std::make_shared<mainscreen_games::GameStartListener>(
-        weakAlive,
-        [this](const auto& game) {
-            showStartedGame(game);
-            if (startingBetGame == game) startingBetGame = nullptr;
-        },
-        controller));
-    // As a nearby game: nothing else holds the controller until its game starts.
-    startingBetGame = controller;
-    controller->start();
+    startGameIntoView(std::make_shared<mainscreen_games::MainScreenOnlineGameController>(std::move(settings), hooks),
+                      startingBetGame);
 }
 
 void MainScreen::gameStarted(const std::shared_ptr<gamecontrollers::OnlineGameController>& controller) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -243,6 +244,17 @@ protected:
         return play([&] {
             const auto all = challengeAnswers();
             return std::find(all.begin(), all.end(), answer) != all.end();
+        });
+    }
+    // Frames until the platform server has received, after its first `sent` frames, a match
+    // request (category 2) that `wanted` accepts; whether it came.
+    bool platformSent(size_t sent, const std::function<bool(const doz::utils::JsonValue&)>& wanted) {
+        return play([&] {
+            const auto frames = online.platform().received();
+            return std::any_of(frames.begin() + static_cast<std::ptrdiff_t>(sent), frames.end(), [&](const std::string& frame) {
+                const auto json = doz::utils::JsonReader().parse(frame);
+                return json && json->getInt("category", -1) == 2 && wanted(*json);
+            });
         });
     }
     // Bo's request for a rematch of `oldMatch`, as the platform delivers it to the application.
@@ -482,15 +494,9 @@ TEST_F(GameViewOnlineTest, PlayAgainInsteadDeclinesTheRematchRequestAndLooksForA
     auto* popup = table->getCarouselPopupWidget();
     ASSERT_NE(popup, nullptr) << "the level popup looks for a new opponent over the table";
     EXPECT_EQ(popup->getParent(), table.get());
-    const auto registered = [&] {
-        const auto frames = online.platform().received();
-        return std::any_of(frames.begin() + static_cast<std::ptrdiff_t>(sent), frames.end(), [](const std::string& frame) {
-            const auto json = doz::utils::JsonReader().parse(frame);
-            return json && json->getInt("category", -1) == 2 && json->getInt("request", -1) == 2 &&
-                   json->getInt("matchConfigId", -1) == 7 && !json->has("challengedPlayerId");
-        });
-    };
-    ASSERT_TRUE(play(registered)) << "a match registration for a new opponent";
+    ASSERT_TRUE(platformSent(sent, [](const doz::utils::JsonValue& json) {
+        return json.getInt("request", -1) == 2 && json.getInt("matchConfigId", -1) == 7 && !json.has("challengedPlayerId");
+    })) << "a match registration for a new opponent";
     EXPECT_EQ(shownTable(), table);
     bed.frames(3);
     bed.screenshot("table-online-play-again-overlay");
@@ -561,13 +567,8 @@ TEST_F(GameViewOnlineTest, LeavingAPlayAndWaitGameOffersTheNextGameWaitingForThe
     const size_t sent = online.platform().received().size();
     tap(*leave->getNextButton());
     settle();
-    ASSERT_TRUE(play([&] {
-        const auto frames = online.platform().received();
-        return std::any_of(frames.begin() + static_cast<std::ptrdiff_t>(sent), frames.end(), [](const std::string& frame) {
-            const auto json = doz::utils::JsonReader().parse(frame);
-            return json && json->getInt("category", -1) == 2 && json->getString("gameSessionId", "") == "GS-K";
-        });
-    })) << "the platform is asked to join the next game";
+    ASSERT_TRUE(platformSent(sent, [](const doz::utils::JsonValue& json) { return json.getString("gameSessionId", "") == "GS-K"; }))
+        << "the platform is asked to join the next game";
     EXPECT_TRUE(gameView().getGameWidgets().empty()) << "the table left the screen; its game goes on";
     controller->stop();
 }

@@ -140,6 +140,32 @@ protected:
         bed.framesUntil(100, [&] { return !screen->isAnimating(); }, 0.05f);
         bed.frames(8, 0.05f);
     }
+    // A head-to-head game of Ada (this device, player 501) and Bo, seated as the server's start
+    // seats them, Ada to play (Bo when `boPlays`), put into the open screen's game view.
+    std::shared_ptr<SeatedOnlineGameController> headToHead(const std::shared_ptr<Player>& bo, bool boPlays = false) {
+        auto user = std::make_shared<User>();
+        user->id = 501;
+        global::Zindo::setUser(user);
+        auto settings = std::make_shared<gamesettings::H2HGameSettings>();
+        settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
+        auto online = std::make_shared<SeatedOnlineGameController>(settings);
+        const auto me = gameViewPlayer(501, "Ada", PlayerType::LocalHuman);
+        online->seat({me, bo}, boPlays ? bo : me);
+        screen->gameStarted(online);
+        settle();
+        return online;
+    }
+    // The server's end of that game: Ada first.
+    static void adaWins(gamecontrollers::OnlineGameController& online) {
+        auto finished = std::make_shared<nubo::zindo::notifications::GameFinishedNotification>();
+        finished->scores.emplace(2);
+        finished->scores->at(0).clid = 501;
+        finished->scores->at(0).rank = 1;
+        finished->scores->at(0).award = 100;
+        finished->scores->at(1).clid = 502;
+        finished->scores->at(1).rank = 2;
+        online.notifyNotificationListeners(finished);
+    }
     std::vector<std::pair<std::string, std::map<std::string, std::string>>> events(const std::string& name) {
         std::vector<std::pair<std::string, std::map<std::string, std::string>>> found;
         for (const auto& event : bed.game().helper().analytics) {
@@ -306,16 +332,7 @@ TEST_F(GameViewTest, BackOnTheGameViewAsksBeforeLeavingARunningGame) {
 TEST_F(GameViewTest, BackClosesTheOpenChatFirstAndOnTheResultPanelClosesTheTable) {
     gamesettings::Settings::enableChat = true;
     openScreen();
-    auto user = std::make_shared<User>();
-    user->id = 501;
-    global::Zindo::setUser(user);
-    auto settings = std::make_shared<gamesettings::H2HGameSettings>();
-    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
-    auto online = std::make_shared<SeatedOnlineGameController>(settings);
-    const auto me = gameViewPlayer(501, "Ada", PlayerType::LocalHuman);
-    online->seat({me, gameViewPlayer(502, "Bo", PlayerType::OnlinePlayer)}, me);
-    screen->gameStarted(online);
-    settle();
+    const auto online = headToHead(gameViewPlayer(502, "Bo", PlayerType::OnlinePlayer));
     auto* game = screen->getGameView();
     ASSERT_EQ(screen->getActiveView(), game);
     ASSERT_EQ(game->getGameWidgets().size(), 1u);
@@ -334,14 +351,7 @@ TEST_F(GameViewTest, BackClosesTheOpenChatFirstAndOnTheResultPanelClosesTheTable
     EXPECT_EQ(screen->getActiveView(), game);
 
     // The server ends the game: Ada won. BACK on the result panel leaves the table.
-    auto finished = std::make_shared<nubo::zindo::notifications::GameFinishedNotification>();
-    finished->scores.emplace(2);
-    finished->scores->at(0).clid = 501;
-    finished->scores->at(0).rank = 1;
-    finished->scores->at(0).award = 100;
-    finished->scores->at(1).clid = 502;
-    finished->scores->at(1).rank = 2;
-    online->notifyNotificationListeners(finished);
+    adaWins(*online);
     settle();
     ASSERT_NE(table->getGameFinishedWidget(), nullptr);
     ASSERT_NE(table->getGameFinishedWidget()->getStage(), nullptr) << "the result panel is shown";
@@ -355,16 +365,7 @@ TEST_F(GameViewTest, BackClosesTheOpenChatFirstAndOnTheResultPanelClosesTheTable
 // A tap on an opponent's tab shows the opponent's card: name, rank and chips.
 TEST_F(GameViewTest, ATapOnTheOpponentsTabShowsThePlayersCard) {
     openScreen();
-    auto user = std::make_shared<User>();
-    user->id = 501;
-    global::Zindo::setUser(user);
-    auto settings = std::make_shared<gamesettings::H2HGameSettings>();
-    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
-    auto online = std::make_shared<SeatedOnlineGameController>(settings);
-    const auto bo = gameViewPlayer(502, "Bo", PlayerType::OnlinePlayer, 4, 12345);
-    online->seat({gameViewPlayer(501, "Ada", PlayerType::LocalHuman), bo}, bo);
-    screen->gameStarted(online);
-    settle();
+    headToHead(gameViewPlayer(502, "Bo", PlayerType::OnlinePlayer, 4, 12345), true);
     auto* game = screen->getGameView();
     ASSERT_EQ(game->getGameWidgets().size(), 1u);
     const auto table = game->getGameWidgets().front();
@@ -450,25 +451,10 @@ TEST_F(GameViewTest, ResumingTheGameShowsTheResultPanelHeldForAnAdvertisement) {
     gamesettings::Settings::setBuildSettings(build);
     bed.game().helper().interstitialLoaded = true;
     openScreen();
-    auto user = std::make_shared<User>();
-    user->id = 501;
-    global::Zindo::setUser(user);
-    auto settings = std::make_shared<gamesettings::H2HGameSettings>();
-    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
-    auto online = std::make_shared<SeatedOnlineGameController>(settings);
-    const auto me = gameViewPlayer(501, "Ada", PlayerType::LocalHuman);
-    online->seat({me, gameViewPlayer(502, "Bo", PlayerType::OnlinePlayer)}, me);
-    screen->gameStarted(online);
-    settle();
+    const auto online = headToHead(gameViewPlayer(502, "Bo", PlayerType::OnlinePlayer));
     const auto table = screen->getGameView()->getGameWidgets().front();
-    auto finished = std::make_shared<nubo::zindo::notifications::GameFinishedNotification>();
-    finished->scores.emplace(2);
-    finished->scores->at(0).clid = 501;
-    finished->scores->at(0).rank = 1;
-    finished->scores->at(1).clid = 502;
-    finished->scores->at(1).rank = 2;
     screen->pause();
-    online->notifyNotificationListeners(finished);
+    adaWins(*online);
     bed.framesUntil(40, [&] { return table->isGameFinishedDelayedForInterstitial(); }, 0.05f);
     ASSERT_TRUE(table->isGameFinishedDelayedForInterstitial()) << "the advertisement shows first";
     ASSERT_EQ(table->getGameFinishedWidget()->getStage(), nullptr);

@@ -202,6 +202,18 @@ protected:
         for (int turn = 0; turn < 4 && !myTurn(); ++turn) guestPlays(guestOf(current()));
         ASSERT_TRUE(myTurn());
     }
+    /// The whole game: this phone's turns by taps, the others' on their phones.
+    void playToTheEnd() {
+        for (int32_t turn = 0; turn < 80 && table->getController()->isGameInProgess(); ++turn) {
+            if (myTurn()) {
+                pickByTap();
+            } else {
+                guestPlays(guestOf(current()));
+            }
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_TRUE(table->getController()->isGameFinished());
+    }
     /// The tab of the player to play is the one shown (the portrait table shows one).
     void expectTabOf(const std::shared_ptr<Player>& player) {
         const auto& players = table->getController()->getPlayers();
@@ -351,15 +363,8 @@ TEST_F(NearbyGameWidgetTest, PlayAgainStartsTheNextGameWithTheOtherPhoneOnANewTa
     startFromTheLobby();
     ASSERT_NE(table, nullptr);
     const auto firstPlayers = table->getController()->getPlayers();
-    for (int32_t turn = 0; turn < 80 && table->getController()->isGameInProgess(); ++turn) {
-        if (myTurn()) {
-            pickByTap();
-        } else {
-            guestPlays(guestOf(current()));
-        }
-        if (HasFatalFailure()) return;
-    }
-    ASSERT_TRUE(table->getController()->isGameFinished());
+    playToTheEnd();
+    if (HasFatalFailure()) return;
     bed.framesUntil(200, [&] { return table->getGameFinishedRankWidget() != nullptr; }, 0.05f);
     settle();
     auto* panel = table->getGameFinishedRankWidget();
@@ -396,15 +401,8 @@ TEST_F(NearbyGameWidgetTest, AfterTheGameThePlayAgainButtonFollowsWhoIsStillTher
     settle();
     startFromTheLobby();
     ASSERT_NE(table, nullptr);
-    for (int turn = 0; turn < 80 && table->getController()->isGameInProgess(); ++turn) {
-        if (myTurn()) {
-            pickByTap();
-        } else {
-            guestPlays(guestOf(current()));
-        }
-        if (HasFatalFailure()) return;
-    }
-    ASSERT_TRUE(table->getController()->isGameFinished());
+    playToTheEnd();
+    if (HasFatalFailure()) return;
     bed.framesUntil(200, [&] { return table->getGameFinishedRankWidget() != nullptr; }, 0.05f);
     auto* panel = table->getGameFinishedRankWidget();
     ASSERT_NE(panel, nullptr);

@@ -171,6 +171,17 @@ protected:
         bed.tap(actor);
         ASSERT_TRUE(play([n = 0]() mutable { return ++n > 14; }));
     }
+    /// Ada's and Bo's devices join the referee's match.
+    void startBothSides() {
+        for (auto* side : {&ada, &bo}) {
+            auto settings = std::make_shared<gamesettings::H2HGameSettings>();
+            settings->config = config;
+            settings->matchConfigId = 7;
+            settings->matchJoinResponse = tableJoinAnswer(referee->port(side == &ada ? 0 : 1), side == &ada ? 77 : 78);
+            *side = testsupport::RecordingOnlineGameController::create(settings);
+            (*side)->start();
+        }
+    }
     size_t serverRolls() const {
         const auto rolls = adaHears->all<notifications::DiceRolledNotification>();
         return static_cast<size_t>(std::count_if(rolls.begin(), rolls.end(), [](const auto& n) { return n->diceValues.has_value(); }));
@@ -211,14 +222,7 @@ TEST_F(OnlineTableMatchTest, AdaPlaysBoOnTheTableThroughChatAndALostLinkToTheRes
     ASSERT_NE(config, nullptr);
     ASSERT_TRUE(online.signIn(ADA));
     referee->setEntryFee(50);
-    for (auto* side : {&ada, &bo}) {
-        auto settings = std::make_shared<gamesettings::H2HGameSettings>();
-        settings->config = config;
-        settings->matchConfigId = 7;
-        settings->matchJoinResponse = tableJoinAnswer(referee->port(side == &ada ? 0 : 1), side == &ada ? 77 : 78);
-        *side = testsupport::RecordingOnlineGameController::create(settings);
-        (*side)->start();
-    }
+    startBothSides();
     bo->addChatListener(boChat);
     ASSERT_TRUE(play([&] { return ada->isGameStarted() && bo->isGameStarted(); }, 0.0f));
 
@@ -454,14 +458,7 @@ TEST_F(OnlineTableMatchTest, AConfirmedMovePlaysItsSoundsOnceRollsOnceAndPassesT
     ASSERT_NE(config, nullptr);
     ASSERT_TRUE(online.signIn(ADA));
     gamesettings::Settings::enableSounds = true;
-    for (auto* side : {&ada, &bo}) {
-        auto settings = std::make_shared<gamesettings::H2HGameSettings>();
-        settings->config = config;
-        settings->matchConfigId = 7;
-        settings->matchJoinResponse = tableJoinAnswer(referee->port(side == &ada ? 0 : 1), side == &ada ? 77 : 78);
-        *side = testsupport::RecordingOnlineGameController::create(settings);
-        (*side)->start();
-    }
+    startBothSides();
     ASSERT_TRUE(play([&] { return ada->isGameStarted() && bo->isGameStarted(); }, 0.0f));
     ASSERT_TRUE(ada->isSpeculativeExecutionEnabled());
     table = std::make_shared<HookedTable>(ada);
