@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,5 +116,20 @@ private:
     std::vector<SeatState> seatsState;
     std::vector<std::string> unexpectedFrames;
 };
+
+/// Frames of `seconds` on the bed (the test's wall clock moving with them), every server
+/// answering between them, until `done`; false when it did not come within 20 s of real time.
+template <typename Bed, typename WallClock, typename Servers, typename Done>
+bool serveFramesUntil(Bed& bed, WallClock& clock, const Servers& servers, Done done, float seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        for (const auto& server : servers) server->serve();
+        clock.advance(static_cast<int64_t>(seconds * 1000.0f));
+        bed.frame(seconds);
+        std::this_thread::yield();
+    }
+    return true;
+}
 
 }  // namespace brisora::testsupport

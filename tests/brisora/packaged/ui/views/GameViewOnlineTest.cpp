@@ -8,12 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "brisora/AsyncGameManager.h"
@@ -201,15 +199,7 @@ protected:
     // them, until `done`; false when it did not come within 20 s of real time.
     template <typename Done>
     bool play(Done done, float seconds = 1.0f / 60.0f) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            for (auto& server : referees) server->serve();
-            wallClock.advance(static_cast<int64_t>(seconds * 1000.0f));
-            bed.frame(seconds);
-            std::this_thread::yield();
-        }
-        return true;
+        return testsupport::serveFramesUntil(bed, wallClock, referees, done, seconds);
     }
     bool frames(int32_t count) {
         return play([n = 0, count]() mutable { return ++n > count; });
@@ -269,6 +259,12 @@ protected:
         request->matchConfigId = 7;
         request->manualMatchingType = nubo::core::enums::ManualMatchingType::Rematch;
         app->handlePlatformNotification(std::shared_ptr<const nubo::core::notifications::H2HChallengeReceivedNotification>(request));
+    }
+    // Bo's request for a rematch of the table's match 9001 (the new match 9100) reaches its panel.
+    bool boAsksForARematch(GameWidget& table) {
+        rematchRequest(9001, 9100);
+        settle();
+        return table.getRematchNotification() != nullptr && table.getRematchNotification()->matchId == 9100;
     }
     // A head-to-head match (`matchId`) between Ada (this device, in the game view) and Bo,
     // started on its referee and ended by it at once: Ada's table with the result panel.
@@ -462,9 +458,7 @@ TEST_F(GameViewOnlineTest, ARematchRequestIsAcceptedFromTheResultPanelAndItsMatc
 TEST_F(GameViewOnlineTest, ClosingTheTableDeclinesItsRematchRequestAndEveryLaterOneForThatMatch) {
     const auto table = finishedHeadToHead(9001, "GS-H2H-1");
     ASSERT_NE(table, nullptr);
-    rematchRequest(9001, 9100);
-    settle();
-    ASSERT_NE(table->getRematchNotification(), nullptr);
+    ASSERT_TRUE(boAsksForARematch(*table));
 
     tap(*table->getGameFinishedWidget()->getCloseButton());
     settle();
@@ -483,9 +477,7 @@ TEST_F(GameViewOnlineTest, ClosingTheTableDeclinesItsRematchRequestAndEveryLater
 TEST_F(GameViewOnlineTest, PlayAgainInsteadDeclinesTheRematchRequestAndLooksForANewOpponent) {
     const auto table = finishedHeadToHead(9001, "GS-H2H-1");
     ASSERT_NE(table, nullptr);
-    rematchRequest(9001, 9100);
-    settle();
-    ASSERT_NE(table->getRematchNotification(), nullptr);
+    ASSERT_TRUE(boAsksForARematch(*table));
     auto* panel = table->getGameFinishedWidget();
     const size_t sent = online.platform().received().size();
 

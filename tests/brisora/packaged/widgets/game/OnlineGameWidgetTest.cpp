@@ -155,21 +155,22 @@ protected:
     /// between them, until `done`; false when it did not come within 20 s of real time.
     template <typename Done>
     bool play(Done done, float seconds = 1.0f / 60.0f) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            referee->serve();
-            wallClock.advance(static_cast<int64_t>(seconds * 1000.0f));
-            bed.frame(seconds);
-            std::this_thread::yield();
-        }
-        return true;
+        return testsupport::serveFramesUntil(bed, wallClock, std::vector<testsupport::ScriptedGameServer*>{referee.get()}, done, seconds);
     }
     /// A tap once the input guard takes one again (200 ms after the last), and the frames after it.
     void tap(const doz::scenes::scene2d::Actor& actor) {
         ASSERT_TRUE(play([n = 0]() mutable { return ++n > 14; }));
         bed.tap(actor);
         ASSERT_TRUE(play([n = 0]() mutable { return ++n > 14; }));
+    }
+    /// Ada's table of her started game, shown and laid out, hearing what her controller hears.
+    void putUpAdasTable() {
+        table = std::make_shared<HookedTable>(ada);
+        table->setBounds(0, 0, static_cast<float>(bed.width()), static_cast<float>(bed.height()));
+        bed.stage().addActor(table);
+        ada->addNotificationListener(adaHears);
+        table->shown();
+        ASSERT_TRUE(play([n = 0]() mutable { return ++n > 40; }));
     }
     /// Ada's and Bo's devices join the referee's match.
     void startBothSides() {
@@ -227,12 +228,7 @@ TEST_F(OnlineTableMatchTest, AdaPlaysBoOnTheTableThroughChatAndALostLinkToTheRes
     ASSERT_TRUE(play([&] { return ada->isGameStarted() && bo->isGameStarted(); }, 0.0f));
 
     // The game view puts Ada's table up once her game has started.
-    table = std::make_shared<HookedTable>(ada);
-    table->setBounds(0, 0, static_cast<float>(bed.width()), static_cast<float>(bed.height()));
-    bed.stage().addActor(table);
-    ada->addNotificationListener(adaHears);
-    table->shown();
-    ASSERT_TRUE(play([n = 0]() mutable { return ++n > 40; }));
+    putUpAdasTable();
     ASSERT_NE(table->getChatButton(), nullptr) << "head-to-head games have chat";
     ASSERT_NE(table->getChatWidget(), nullptr);
     EXPECT_FALSE(table->hasUnreadChatMessage());
@@ -461,12 +457,7 @@ TEST_F(OnlineTableMatchTest, AConfirmedMovePlaysItsSoundsOnceRollsOnceAndPassesT
     startBothSides();
     ASSERT_TRUE(play([&] { return ada->isGameStarted() && bo->isGameStarted(); }, 0.0f));
     ASSERT_TRUE(ada->isSpeculativeExecutionEnabled());
-    table = std::make_shared<HookedTable>(ada);
-    table->setBounds(0, 0, static_cast<float>(bed.width()), static_cast<float>(bed.height()));
-    bed.stage().addActor(table);
-    ada->addNotificationListener(adaHears);
-    table->shown();
-    ASSERT_TRUE(play([n = 0]() mutable { return ++n > 40; }));
+    putUpAdasTable();
     // The toast of who plays first goes away with a tap.
     ASSERT_TRUE(play([&] { return table->getCurrentGameNotification() != nullptr; }));
     tap(*table->getCurrentGameNotification());
