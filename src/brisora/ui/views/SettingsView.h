@@ -77,8 +77,10 @@ protected:
 
 private:
     void createBackground();
+    /// A switch row: a change stores the setting (`store`), saves the settings, then runs `saved`.
     std::shared_ptr<SwitchWidget> createSwitchEntry(bool value, std::function<void(bool)> store,
-                                                    std::shared_ptr<SettingInfoWidget>& info);
+                                                    std::shared_ptr<SettingInfoWidget>& info,
+                                                    std::function<void()> saved = nullptr);
     std::shared_ptr<TextButton> createButtonEntry(std::shared_ptr<SettingInfoWidget>& info, bool small,
                                                   std::function<void()> action);
     void createLanguageList();

@@ -637,7 +637,7 @@ int32_t ScoringTableWidget::readRowValue(int32_t row, int32_t player) const {
 void ScoringTableWidget::setScore(int32_t player, int32_t combinationId, int32_t score) {
     const int32_t row = getRowIndexForCombinationId(combinationId);
     if (row == -1) {
-        SheetLog::e("No row found for CombinationID: " + std::to_string(combinationId));
+        SheetLog::e("No row index found for CombinationID: " + std::to_string(combinationId));
         return;
     }
     if (!validPlayer(player)) {
@@ -731,17 +731,21 @@ int32_t ScoringTableWidget::getTotalNumberOfPicksLeft() const {
 }
 
 int32_t ScoringTableWidget::getNumberOfCompletedRounds() const {
-    int32_t least = 0;
+    const auto left = [this](int32_t p) { return static_cast<size_t>(p) < playersLeft.size() && playersLeft[static_cast<size_t>(p)]; };
+    bool anyPlaying = false;
+    for (int32_t p = 0; p < numberOfPlayers; ++p) anyPlaying = anyPlaying || !left(p);
+    std::optional<int32_t> least;
     for (int32_t p = 0; p < numberOfPlayers; ++p) {
+        if (anyPlaying && left(p)) continue;
         int32_t filled = 0;
         for (const auto& data : headerDataList) {
             if (data.type == CellType::COMBINATION && !data.valueLabels[static_cast<size_t>(p)]->getTextUtf8().empty()) {
                 ++filled;
             }
         }
-        least = p == 0 ? filled : std::min(least, filled);
+        least = least ? std::min(*least, filled) : filled;
     }
-    return least;
+    return least.value_or(0);
 }
 
 int32_t ScoringTableWidget::getCurrentRoundNumber() const {
@@ -752,6 +756,17 @@ void ScoringTableWidget::updateRoundNumber() {
     currentRound = getCurrentRoundNumber();
     if (lblRoundInfo == nullptr) return;
     lblRoundInfo->setText(global::Zindo::getFormattedText("ROUND_X_OF_Y", currentRound, numberOfRounds));
+}
+
+void ScoringTableWidget::setPlayerLeft(int32_t player, bool left) {
+    if (!validPlayer(player)) {
+        SheetLog::e("Invalid player index: " + std::to_string(player - 1));
+        return;
+    }
+    if (playersLeft.size() < static_cast<size_t>(numberOfPlayers)) playersLeft.resize(static_cast<size_t>(numberOfPlayers), false);
+    if (playersLeft[static_cast<size_t>(player - 1)] == left) return;
+    playersLeft[static_cast<size_t>(player - 1)] = left;
+    updateRoundNumber();
 }
 
 void ScoringTableWidget::setPlayerConnected(int32_t player, bool connected) {

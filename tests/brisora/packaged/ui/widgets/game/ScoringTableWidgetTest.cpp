@@ -249,6 +249,14 @@ TEST_F(ScoringTableWidgetTest, ScoresSumsMarkersAndRounds) {
     EXPECT_EQ(sheet->getCurrentRoundNumber(), 3);
     EXPECT_EQ(sheet->getRoundInfoLabel()->getTextUtf8(), "Round 3 of 15");
     EXPECT_EQ(sheet->getTotalNumberOfPicksLeft(), 30 - 5);
+    // A player who left has no more turns: the counter follows the player still playing.
+    sheet->setPlayerLeft(1, true);
+    EXPECT_EQ(sheet->getRoundInfoLabel()->getTextUtf8(), "Round 3 of 15") << "the second player's two fields";
+    sheet->setPlayerLeft(1, false);
+    sheet->setPlayerLeft(2, true);
+    EXPECT_EQ(sheet->getRoundInfoLabel()->getTextUtf8(), "Round 4 of 15") << "the first player's three fields";
+    sheet->setPlayerLeft(2, false);
+    EXPECT_EQ(sheet->getCurrentRoundNumber(), 3);
 
     sheet->setTotalScore(1, 24);
     sheet->setBonusAward(1, 50);
@@ -276,6 +284,7 @@ TEST_F(ScoringTableWidgetTest, ScoresSumsMarkersAndRounds) {
 
     sheet->setScore(1, 9, 5);  // ThreePairs: no such row in Standard
     EXPECT_TRUE(bed.game().log().contains("No row found for CombinationID: 9"));
+    EXPECT_TRUE(bed.game().log().contains("No row index found for CombinationID: 9")) << "the score was not written";
     sheet->setPlayerConnected(2, false);
     EXPECT_TRUE(sheet->getDisconnectedImages()[1]->isVisible());
     sheet->setPlayerConnected(2, true);
