@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/List.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
+#include "doz/utils/Enums.h"
 
 namespace brisora {
 namespace {
@@ -71,6 +73,19 @@ TEST_F(SettingsViewTest, ATapOnASwitchWritesTheSetting) {
     bed.tapAt(before ? x - quarter : x + quarter, y);
     settle();
     EXPECT_EQ(gamesettings::Settings::enableSounds, before);
+}
+
+TEST_F(SettingsViewTest, TheRowsEndAboveTheLowerPanelInEveryLanguage) {
+    for (const auto language : doz::utils::enumValues<enums::Language>()) {
+        if (!enums::isLanguageSupported(language)) continue;
+        global::Zindo::changeLanguage(language);
+        settle();
+        const float lowest = std::min(settings->getSendLogInfo()->getY(), settings->getSendLogButton()->getY());
+        EXPECT_GE(lowest, settings->getBottomPanel()->getTop()) << enums::toStringISO_639_1(language);
+        EXPECT_FLOAT_EQ(settings->getSoundSwitch()->getHeight(), 65) << enums::toStringISO_639_1(language);
+    }
+    global::Zindo::changeLanguage(enums::Language::English);
+    bed.frames(2);
 }
 
 TEST_F(SettingsViewTest, TheLanguageListChangesEveryTextAndBackClosesItFirst) {
