@@ -18,23 +18,33 @@ namespace fpal = palette;
 float imgW(const Image& im) { return static_cast<float>(im.width()); }
 float imgH(const Image& im) { return static_cast<float>(im.height()); }
 
-// A big main-menu button: a glossy face with an icon at the left, the label is the game's.
+// A big main-menu button (765 x 208): a glossy face with the mode's icon on a disc at the left,
+// within the first 0.26 of the width; the menu centres its label in the rest. The online
+// button's picture carries instead, where the menu writes the player count (x 96 to 287, y 108
+// to 161 from the top), a light pill under a smaller globe, both within the first 0.39 of the
+// width.
 FileDraw mainButton(Rgba color, Icon icon, bool countPlate) {
     return [=](Image& im) {
         const float w = imgW(im), h = imgH(im);
         glossyFace(im, 0, 0, w, h, h * 0.32f, color);
+        if (countPlate) {
+            glossyCircle(im, 191, 56, 46, shade(color, -0.2f));
+            drawIcon(im, icon, 191, 55, 64, fpal::kWhite);
+            im.fill(roundRect(96, 108, 191, 53, 26.5f), hex(0xFFFFFF, 0.92f));
+            return;
+        }
         const float s = h * 0.5f;
         glossyCircle(im, h * 0.55f, h * 0.46f, h * 0.33f, shade(color, -0.2f));
         drawIcon(im, icon, h * 0.55f, h * 0.44f, s * 0.95f, fpal::kWhite);
-        if (countPlate) im.fill(roundRect(w * 0.72f, h * 0.26f, w * 0.22f, h * 0.4f, h * 0.2f), hex(0x000000, 0.28f));
     };
 }
 
-// A dark board with a gold rim and a header band, optionally with an icon medallion.
-FileDraw board(float headerShare, bool withIcon, Icon icon, Rgba iconColor) {
+// A dark board with a gold rim and a header band, optionally with an icon medallion; `foot`
+// pixels under it stay clear.
+FileDraw board(float headerShare, bool withIcon, Icon icon, Rgba iconColor, float foot = 6) {
     return [=](Image& im) {
         const float w = imgW(im), h = imgH(im);
-        const Shape s = roundRect(4, 4, w - 8, h - 10, 36);
+        const Shape s = roundRect(4, 4, w - 8, h - 4 - foot, 36);
         im.shadow(s, 0, 4, 5, hex(0x000000, 0.45f));
         im.fill(s, verticalGradient(0, hex(0x2B3E5C), h, hex(0x141E2E)));
         im.fill(outline(inflate(s, -3), 6), linearGradient(0, 0, hex(0xFFE39A), 0, h, hex(0xC0861E)));
@@ -458,14 +468,16 @@ std::vector<Picture> filePictures() {
         drawIcon(im, Icon::PersonPlus, 32, 31, 38, fpal::kWhite);
     });
     // A card: the heap of coins fills its upper part (0.65 of its width), the amount sits under it.
+    // The coins widget lets the amount's box reach a tenth into the coins' picture: the coins keep
+    // clear of its lowest 22 pixels.
     add("images/coins_bkg.png", 240, 250,
         [](Image& im) { panel(im, 3, 3, 234, 244, 30, hex(0x0E1622, 0.75f), hex(0xF4BE3A), 4); });
     add("images/coins.png", 160, 160, [](Image& im) {
-        drawCoin(im, 64, 104, 46, false);
-        drawCoin(im, 98, 86, 46, false);
-        drawCoin(im, 80, 64, 52);
+        drawCoin(im, 64, 90, 46, false);
+        drawCoin(im, 98, 74, 46, false);
+        drawCoin(im, 80, 56, 52);
     });
-    add("images/coins_half.png", 160, 160, [](Image& im) { drawCoin(im, 80, 88, 52); });
+    add("images/coins_half.png", 160, 160, [](Image& im) { drawCoin(im, 80, 80, 52); });
     add("images/coins_x.png", 160, 160, [](Image& im) {
         const Shape x = iconShape(Icon::Close, 80, 80, 80);
         im.fill(inflate(x, 6), hex(0x000000, 0.5f));
@@ -516,20 +528,30 @@ std::vector<Picture> filePictures() {
         glossyFace(im, 412, 56, 100, 88, 30, fpal::kGreen);
         drawIcon(im, Icon::Search, 462, 96, 48, fpal::kWhite);
     });
-    add("images/backgrounds/settings_background.png", 540, 800, board(0, false, Icon::Gear, fpal::kBlue));
+    // The settings view stretches this board (its lower panel as a nine-patch with borders of 50
+    // from y 8) and writes the version under it, 2 to 22 above the view's foot: the board's foot
+    // keeps clear of the version.
+    add("images/backgrounds/settings_background.png", 540, 800, board(0, false, Icon::Gear, fpal::kBlue, 22));
     add("images/backgrounds/statistics_background.png", 450, 680, [](Image& im) {
         board(0, false, Icon::Chart, fpal::kBlue)(im);
+        // The statistics view's cells, in this picture's pixels from its bottom: the three headers
+        // 66 x 45 at x 222, 295 and 368, y 609; nine rows 60.8 high, the first from y 542, each
+        // 65.3 lower; the captions from x 16 (rows 0 to 2) or 127 (rows 3 to 8, beside the plate
+        // of their variant, which spans the rows 3-4, 5-6 and 7-8 from x 16 to 121).
         const float h = 680;
-        // Header row centred on y 609 (from the bottom), value rows from 542 down by 65.3.
         for (int c = 0; c < 3; c++) {
             const float x = 222 + 73.0f * static_cast<float>(c);
-            im.fill(roundRect(x, h - 609 - 26, 66, 52, 14), hex(0x3C5A86, 0.95f));
+            im.fill(roundRect(x, h - 609 - 45, 66, 45, 12), hex(0x3C5A86, 0.95f));
         }
-        for (int r = 0; r < 8; r++) {
-            const float y = h - (542 - 65.3f * static_cast<float>(r));
-            im.fill(roundRect(24, y - 28, 402, 56, 14), hex(0xFFFFFF, r % 2 ? 0.05f : 0.1f));
+        const auto rowTop = [h](int r) { return h - (542 - 65.3f * static_cast<float>(r)) - 60.8f; };
+        for (int pair = 0; pair < 3; pair++) {
+            im.fill(roundRect(16, rowTop(3 + 2 * pair), 105, 2 * 60.8f + 4.5f, 14), hex(0x3C5A86, 0.55f));
+        }
+        for (int r = 0; r < 9; r++) {
+            const float x = r < 3 ? 16.0f : 127.0f;
+            im.fill(roundRect(x, rowTop(r), 434 - x, 60.8f, 14), hex(0xFFFFFF, r % 2 ? 0.05f : 0.1f));
             for (int c = 0; c < 3; c++)
-                im.fill(roundRect(222 + 73.0f * static_cast<float>(c), y - 24, 66, 48, 10), hex(0x000000, 0.22f));
+                im.fill(roundRect(224 + 73.0f * static_cast<float>(c), rowTop(r) + 5, 62, 50.8f, 10), hex(0x000000, 0.22f));
         }
     });
     add("images/popup_315x288.png", 315, 288, [](Image& im) {
