@@ -70,7 +70,9 @@ FileDraw medal(Rgba metal, int place) {
         im.fill(polygon({w * 0.2f, 0, w * 0.45f, 0, w * 0.62f, h * 0.42f, w * 0.42f, h * 0.46f}),
                 shade(ribbonA, -0.15f));
         im.fill(polygon({w * 0.8f, 0, w * 0.55f, 0, w * 0.38f, h * 0.42f, w * 0.58f, h * 0.46f}), ribbonA);
-        const float cx = w / 2, cy = h * 0.62f, r = std::min(w * 0.46f, h * 0.37f);
+        // The result panel prints the name and the score across the first medal's height from 0.41
+        // to 0.52 (from the top), across the others' from 0.58 to 0.72: on the light centre.
+        const float cx = w / 2, cy = h * (place == 1 ? 0.5f : 0.62f), r = std::min(w * 0.46f, h * 0.37f);
         const Shape disc = circle(cx, cy, r);
         im.shadow(disc, 0, r * 0.04f, r * 0.05f, hex(0x000000, 0.4f));
         im.fill(disc, shade(metal, -0.4f));
@@ -86,7 +88,8 @@ FileDraw medal(Rgba metal, int place) {
         im.fill(circle(cx, cy, r * 0.72f),
                 radialGradient(cx, cy - r * 0.2f, r, shade(metal, 0.75f), shade(metal, 0.35f)));
         im.fill(outline(circle(cx, cy, r * 0.72f), r * 0.03f), shade(metal, -0.35f));
-        const Shape st = star(cx, cy - r * 0.5f, r * 0.13f, r * 0.06f, 5);
+        // A star clear of the texts: under them on the first medal, over them on the others.
+        const Shape st = star(cx, place == 1 ? cy + r * 0.5f : cy - r * 0.5f, r * 0.13f, r * 0.06f, 5);
         im.fill(st, shade(metal, -0.3f));
     };
 }
@@ -614,6 +617,8 @@ std::vector<Picture> filePictures() {
             }
         });
     for (int r = 0; r < 8; r++) {
+        // The rank-up popup writes its message in the lower band (0.09 to 0.91 of the width, 0.44 to
+        // 0.88 of the height from the top): the insignia shines above it, the band is a dark plate.
         add("images/player_rank_up_bkg_" + std::to_string(r) + ".png", 500, 500, [r](Image& im) {
             const int rank = std::min(r + 1, 7);
             const Rgba tier = rankColor(rank);
@@ -622,11 +627,12 @@ std::vector<Picture> filePictures() {
                                          withAlpha(shade(tier, -0.6f), 0.0f)));
             for (int i = 0; i < 16; i++) {
                 const float a = static_cast<float>(i) * 0.3926991f;
-                im.fill(polygon({250, 250, 250 + 260 * std::cos(a), 250 + 260 * std::sin(a),
-                                 250 + 260 * std::cos(a + 0.18f), 250 + 260 * std::sin(a + 0.18f)}),
-                        radialGradient(250, 250, 250, hex(0xFFFFFF, 0.35f), hex(0xFFFFFF, 0.0f)));
+                im.fill(polygon({250, 120, 250 + 260 * std::cos(a), 120 + 260 * std::sin(a),
+                                 250 + 260 * std::cos(a + 0.18f), 120 + 260 * std::sin(a + 0.18f)}),
+                        radialGradient(250, 120, 250, hex(0xFFFFFF, 0.35f), hex(0xFFFFFF, 0.0f)));
             }
-            drawRankInsignia(im, 250, 240, 240, rank);
+            im.fill(roundRect(40, 214, 420, 232, 30), hex(0x0A0F18, 0.8f));
+            drawRankInsignia(im, 250, 112, 176, rank);
         });
         add("images/user_info_bkg_rank_" + std::to_string(r) + ".png", 500, 300, userInfoCard(r));
     }
