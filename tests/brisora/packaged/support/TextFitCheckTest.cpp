@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "brisora/enums/Language.h"
 #include "brisora/global/Assets.h"
@@ -34,6 +35,16 @@ std::shared_ptr<Label> textFitLabel(ScreenTestBed& bed, const std::string& text,
     return label;
 }
 
+/// Label name -> the kinds of its problems, in the order found.
+std::map<std::string, std::string> kindsByLabel(const std::vector<TextProblem>& problems) {
+    std::map<std::string, std::string> found;
+    for (const auto& problem : problems) {
+        const std::string name = problem.where.substr(problem.where.rfind(' ') + 1);
+        found[name] += (found[name].empty() ? "" : ", ") + problem.kind;
+    }
+    return found;
+}
+
 TEST(TextFitCheckTest, FindsEachKindOfProblemAndPassesATextThatFits) {
     ScreenTestBed bed;
     ASSERT_TRUE(bed.ready());
@@ -52,12 +63,7 @@ TEST(TextFitCheckTest, FindsEachKindOfProblemAndPassesATextThatFits) {
     bed.frame();
 
     const auto problems = findTextProblems(bed.stage());
-    std::map<std::string, std::string> found;  // label name -> kinds
-    for (const auto& problem : problems) {
-        const std::string name = problem.where.substr(problem.where.rfind(' ') + 1);
-        found[name] += (found[name].empty() ? "" : ", ") + problem.kind;
-    }
-    EXPECT_EQ(found, (std::map<std::string, std::string>{{"wide", "overflows"},
+    EXPECT_EQ(kindsByLabel(problems), (std::map<std::string, std::string>{{"wide", "overflows"},
                                                          {"shortened", "shortened"},
                                                          {"wrapped", "cut"},
                                                          {"edge", "off screen"},
@@ -105,21 +111,20 @@ TEST(TextFitCheckTest, FindsTextsRunningIntoPicturesAndOtherTexts) {
     bed.frame();
 
     const auto problems = findTextProblems(bed.stage());
-    std::map<std::string, std::string> found;  // label name -> kinds
-    for (const auto& problem : problems) {
-        const std::string name = problem.where.substr(problem.where.rfind(' ') + 1);
-        found[name] += (found[name].empty() ? "" : ", ") + problem.kind;
-    }
-    EXPECT_EQ(found, (std::map<std::string, std::string>{{"covered", "covered"},
+    EXPECT_EQ(kindsByLabel(problems), (std::map<std::string, std::string>{{"covered", "covered"},
                                                          {"icon", "over picture"},
                                                          {"edge", "over picture"},
                                                          {"first", "overlaps"},
                                                          {"broken", "word broken"}}))
         << describe(problems);
     for (const auto& problem : problems) {
-        if (problem.kind == "overlaps") EXPECT_NE(problem.other.find("Another text"), std::string::npos) << problem.other;
-        if (problem.kind == "word broken") EXPECT_EQ(problem.text, "Confidentiality");
-        if (problem.kind == "covered") EXPECT_NE(problem.other.find("Image"), std::string::npos) << problem.other;
+        if (problem.kind == "overlaps") {
+            EXPECT_NE(problem.other.find("Another text"), std::string::npos) << problem.other;
+        } else if (problem.kind == "word broken") {
+            EXPECT_EQ(problem.text, "Confidentiality");
+        } else if (problem.kind == "covered") {
+            EXPECT_NE(problem.other.find("Image"), std::string::npos) << problem.other;
+        }
     }
 }
 
