@@ -189,6 +189,40 @@ TEST(PicturesTest, TheMainButtonsKeepTheirMotifsLeftOfTheirLabels) {
     }
 }
 
+/// The largest alpha of the picture outside the box (x0, y0) to (x1, y1), from its top left.
+float alphaOutside(const art::Image& image, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    float most = 0;
+    for (int32_t y = 0; y < image.height(); y++)
+        for (int32_t x = 0; x < image.width(); x++)
+            if (x < x0 || x >= x1 || y < y0 || y >= y1) most = std::max(most, image.pixel(x, y)[3]);
+    return most;
+}
+
+TEST(PicturesTest, PicturesLaidSideBySideOrStackedKeepClearOfTheirNeighbours) {
+    // The table's utility buttons stand 100 square, 70 apart (portrait), under the player's tab:
+    // each circle within the middle 66 (a pixel of soft edge).
+    for (const char* name : {"instructions_btn_background", "options_btn_background", "multitable_leave_btn"}) {
+        const art::Image button = drawnPicture(name);
+        ASSERT_EQ(button.width(), 100) << name;
+        EXPECT_LT(alphaOutside(button, 16, 16, 84, 84), 0.05f) << name;
+    }
+    // Text buttons laid side by side without a gap stand 10 apart.
+    for (const char* name : {"misc1/red_btn_normal", "misc1/green_btn_normal"}) {
+        const art::Image button = drawnPicture(name);
+        ASSERT_GT(button.width(), 20) << name;
+        EXPECT_LT(alphaOutside(button, 5, 0, button.width() - 5, button.height()), 0.05f) << name;
+    }
+    // A training seat's name bar (347 x 104) runs round the name, 12 to 76 from its top, and ends
+    // at 320: the seats stepped 84.7 apart and the titles beside the bar's far end stay clear.
+    const art::Image bar = drawnPicture("player_name_bar");
+    ASSERT_EQ(bar.width(), 347);
+    EXPECT_LT(alphaOutside(bar, 0, 11, 321, 77), 0.05f);
+    // Its kind button leaves its top 14 (of 128) to the seat's title.
+    const art::Image kind = drawnPicture("player_btn_blue");
+    ASSERT_EQ(kind.height(), 128);
+    EXPECT_LT(alphaOutside(kind, 0, 13, kind.width(), kind.height()), 0.05f);
+}
+
 TEST(PicturesTest, TheStatisticsBoardsCellsLieWhereTheViewWritesItsNumbers) {
     // The view's nine rows are 60.8 high, the first from 542 above the foot, each 65.3 lower;
     // the number columns 66 wide from x 222, 295 and 368. Each row's band shows over its whole

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "brisora/enums/Language.h"
+#include "brisora/enums/PlayerType.h"
+#include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
@@ -136,10 +138,18 @@ TEST(TextFitCheckTest, TheMainScreenViewsFitTheirTextsInEveryLanguage) {
     screen.resize(bed.width(), bed.height());
     bed.framesUntil(200, [&] { return screen.isActivated(); }, 0.05f);
     const auto& views = screen.getViews();
+    // The training set-up with all four seats, a person and the three computer strengths.
+    auto& training = gamesettings::Settings::training;
+    if (training == nullptr) training = std::make_shared<gamesettings::Settings::TrainingSettings>();
+    const auto kept = *training;
+    training->numberOfPlayers = 4;
+    training->playerTypes = {enums::PlayerType::LocalHuman, enums::PlayerType::LocalBotEasy, enums::PlayerType::LocalBotMedium,
+                             enums::PlayerType::LocalBotHard};
     for (const auto language : doz::utils::enumValues<enums::Language>()) {
         if (!enums::isLanguageSupported(language)) continue;
         global::Zindo::changeLanguage(language);
-        for (const auto& view : {views.mainMenu, views.mainUser, views.settings, views.statistics, views.instructions}) {
+        for (const auto& view :
+             {views.mainMenu, views.mainUser, views.training, views.settings, views.statistics, views.instructions}) {
             if (view == nullptr) continue;
             screen.setActiveView(view, false);
             bed.framesUntil(200, [&] { return !screen.isAnimating(); }, 0.05f);
@@ -149,6 +159,7 @@ TEST(TextFitCheckTest, TheMainScreenViewsFitTheirTextsInEveryLanguage) {
         }
     }
     global::Zindo::changeLanguage(enums::Language::English);
+    *training = kept;
     bed.setScreen(nullptr);
 }
 
