@@ -59,6 +59,8 @@ public:
     const std::shared_ptr<SwitchWidget>& getChatSwitch() const { return chatSwitch; }
     const std::shared_ptr<SwitchWidget>& getPushSwitch() const { return pushSwitch; }
     const std::shared_ptr<SettingInfoWidget>& getSoundInfo() const { return soundInfo; }
+    const std::shared_ptr<SettingInfoWidget>& getSendLogInfo() const { return sendLogInfo; }
+    const std::shared_ptr<Image>& getBottomPanel() const { return imgBottomBackground; }
     const std::shared_ptr<TextButton>& getLanguageButton() const { return languageButton; }
     const std::shared_ptr<TextButton>& getThemesButton() const { return themesButton; }
     const std::shared_ptr<TextButton>& getCreditsButton() const { return creditsButton; }
