@@ -29,11 +29,13 @@ using WindowPoint = std::pair<int, int>;
 /// A running copy of the game: its pipes to the probe, its last reported state, its window.
 class GameProcess {
 public:
-    /// Starts the program with `home` as its home folder and `runtime` as its XDG_RUNTIME_DIR (the
-    /// folder of its radio's socket: a folder of the test's own, so that no other test's or the
-    /// user's game meets it). `extra` adds or replaces variables ("NAME=value").
+    /// Starts the program with `home` as its home folder (its data in ~/.local/share, its
+    /// deployment file in ~/.config: the user's own are never read) and `runtime` as its
+    /// XDG_RUNTIME_DIR (the folder of its radio's socket: a folder of the test's own, so that no
+    /// other test's or the user's game meets it). `extra` adds or replaces variables
+    /// ("NAME=value"); `arguments` go on the command line.
     GameProcess(const std::string& home, const std::string& runtime, const std::string& shots,
-                const std::vector<std::string>& extra = {});
+                const std::vector<std::string>& extra = {}, const std::vector<std::string>& arguments = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -110,6 +112,10 @@ bool panelShown(const ProbeState& s);
 /// From the start of the program to the main menu with nothing over it: a first start's privacy
 /// questions are each accepted by a click.
 ::testing::AssertionResult reachQuietMenu(GameProcess& game);
+
+/// The files and folders under `folder` that another user could read, write or enter, with their
+/// modes; empty when all are the user's alone.
+std::vector<std::string> openToOthers(const std::string& folder);
 
 /// The fixture of a window test: Xvfb running (or the test skipped), a temporary folder, and the
 /// folder of the pictures (BRISORA_SCREENSHOTS when set).
