@@ -166,8 +166,11 @@ TEST_F(ServerWindowTest, WithoutAServerALaterStartReachesTheMenuAtOnceAndATapOnO
     picture(game, "no-server-online");
     EXPECT_TRUE(game.terminate());
 
-    // Everything the game wrote is the user's alone.
+    // Everything the game wrote is the user's alone, and its nearby radio's lock files went with it.
     EXPECT_EQ(openToOthers(home + "/.local/share/brisora"), std::vector<std::string>{});
+    for (const auto& entry : std::filesystem::directory_iterator(run)) {
+        EXPECT_EQ(entry.path().extension(), std::filesystem::path()) << entry.path() << " stays after the game";
+    }
 }
 
 TEST_F(ServerWindowTest, ADeploymentFileWithABadValueStopsTheStartNamingTheKeyAndStoresNothing) {

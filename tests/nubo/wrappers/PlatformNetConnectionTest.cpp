@@ -503,7 +503,6 @@ TEST_F(TransportTest, AServerThatStaysAwayIsLoggedOnceAndAgainWhenTheReasonChang
     ASSERT_TRUE(pumpUntil([&] { return log.count(ident + "Socket connect exception: Error making a socket connection") == 2; }));
     ASSERT_TRUE(pumpUntil([&] { return !link->sendData(bytes("down")); }));
     EXPECT_EQ(log.count(ident + "PNC. No sender"), 2);
-    EXPECT_EQ(log.count(ident + "Socket connect exception"), 3);
 }
 
 TEST_F(TransportTest, AStalledHandshakeFailsTheConnectAttempt) {

@@ -90,14 +90,18 @@ TEST(NearbyRadioTest, AtShutDownTheLockFilesOfThisGamesClaimsGoAndAnotherGamesSt
     store.putString("bt_address", "0a0b0c0d0e0f");
     auto adapter = NearbyRadio::newAdapter("Desk", &store);
     EXPECT_EQ(NearbyRadio::deviceIdForThisRun("mine", [] { return std::string("fresh"); }), "mine");
-    EXPECT_TRUE(doz::support::TempFolder::exists(NearbyRadio::addressLockPath("0a0b0c0d0e0f")));
-    EXPECT_TRUE(doz::support::TempFolder::exists(NearbyRadio::addressLockPath("device-mine")));
+    const std::string address = NearbyRadio::addressLockPath("0a0b0c0d0e0f");
+    const std::string device = NearbyRadio::addressLockPath("device-mine");
+    const std::string theirs = NearbyRadio::addressLockPath("device-theirs");
+    EXPECT_EQ(address.rfind(folder.path(), 0), 0u);
+    EXPECT_TRUE(doz::support::TempFolder::exists(address));
+    EXPECT_TRUE(doz::support::TempFolder::exists(device));
     adapter->dispose();
     adapter.reset();
     NearbyRadio::shutdown();
-    EXPECT_FALSE(doz::support::TempFolder::exists(NearbyRadio::addressLockPath("0a0b0c0d0e0f")));
-    EXPECT_FALSE(doz::support::TempFolder::exists(NearbyRadio::addressLockPath("device-mine")));
-    EXPECT_TRUE(doz::support::TempFolder::exists(NearbyRadio::addressLockPath("device-theirs"))) << "not this game's";
+    EXPECT_FALSE(doz::support::TempFolder::exists(address));
+    EXPECT_FALSE(doz::support::TempFolder::exists(device));
+    EXPECT_TRUE(doz::support::TempFolder::exists(theirs)) << "not this game's";
     ::close(other);
 }
 

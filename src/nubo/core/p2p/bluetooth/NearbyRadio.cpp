@@ -132,14 +132,15 @@ void NearbyRadio::shutdown() {
     auto& state = nearbyRadioState();
     ++state.generation;
     state.air.reset();
-    state.socketPath.clear();
-    // The lock files go with the claims, removed while still locked (see claimNearbyAddress).
+    // The lock files go with the claims, removed while still locked (see claimNearbyAddress), from
+    // the folder they were made in.
     for (const auto& [address, file] : state.claims) {
         const std::string lock = addressLockPath(address);
         if (!lock.empty()) ::unlink(lock.c_str());
         ::close(file);
     }
     state.claims.clear();
+    state.socketPath.clear();
 }
 
 std::string NearbyRadio::deviceIdForThisRun(const std::string& stored, const std::function<std::string()>& fresh) {
