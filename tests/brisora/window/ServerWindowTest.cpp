@@ -156,10 +156,13 @@ TEST_F(ServerWindowTest, WithoutAServerALaterStartReachesTheMenuAtOnceAndATapOnO
     EXPECT_GE(menuWait, 0);
     EXPECT_LT(menuWait, 2000) << "a later start waits for a server";
 
-    // The online entries are greyed; the first click on one says why (and is not lost).
+    // The online entries are greyed; the first click on one says why. The window is behind
+    // another one (paused), as it may be when the splash gives way: the click that brings it to
+    // the front counts.
     ASSERT_TRUE(game.waitFor([](const ProbeState& s) { return settled(s, "MainMenuView") && !s.getBoolean("popup", true); }, 60));
     EXPECT_FALSE(game.state()->getBoolean("onlineEnabled", true));
-    ASSERT_TRUE(game.click(*GameProcess::point(*game.state(), "online")));
+    ASSERT_TRUE(game.unfocus());
+    ASSERT_TRUE(game.clickToFocus(*GameProcess::point(*game.state(), "online")));
     ASSERT_TRUE(game.waitFor([](const ProbeState& s) { return s.getString("message", "") != ""; }, 30)) << game.line();
     EXPECT_EQ(game.state()->getString("message", ""), "Online play needs a game server.");
     EXPECT_EQ(game.state()->getString("view", ""), "MainMenuView");

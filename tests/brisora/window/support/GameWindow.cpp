@@ -193,6 +193,29 @@ bool GameProcess::click(WindowPoint at) {
     return true;
 }
 
+bool GameProcess::clickToFocus(WindowPoint at) {
+    if (!findWindow()) return false;
+    XRaiseWindow(display, window);
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    int rootX = 0;
+    int rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), at.first, at.second, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    ++clicks;
+    return true;
+}
+
+bool GameProcess::unfocus() {
+    if (!findWindow()) return false;
+    XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+    return true;
+}
+
 bool GameProcess::moveWindow(int x, int y) {
     if (!findWindow()) return false;
     XMoveWindow(display, window, x, y);

@@ -68,6 +68,11 @@ public:
     /// A left click at a window point: the window takes the focus, the pointer moves there, the
     /// button goes down and up.
     bool click(WindowPoint at);
+    /// A click as a person gives it to a window without the focus: the window takes the focus and
+    /// the button goes down and up at once, without waiting for the game to draw again.
+    bool clickToFocus(WindowPoint at);
+    /// Takes the focus away from the window (the game pauses, as in the background).
+    bool unfocus();
     /// Places the window's top left corner at a point of the screen.
     bool moveWindow(int x, int y);
     /// Asks for a picture of the frame and waits until it is written.
