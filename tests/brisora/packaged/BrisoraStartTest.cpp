@@ -159,6 +159,12 @@ TEST_F(BrisoraLaterStartTest, WithAGameServerTheSplashWaitsWhileItConnectsAndThe
     auto* menu = dynamic_cast<ui::views::MainMenuView*>(screen->getViews().mainMenu.get());
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isActive());
+
+    // The server stays away: the pings every 2 s find no link, and the channel is reset again and
+    // again. The lasting condition is told once, not at every ping.
+    bed.frames(400, 0.05f);
+    EXPECT_GE(logged("PlatformConnPingCheck. Resetting. FailedToSend: 3"), 2) << "the channel was reset meanwhile";
+    EXPECT_EQ(logged("PNC. No sender"), 1);
 }
 
 }  // namespace
