@@ -92,24 +92,10 @@ TEST_F(ServerWindowTest, ANewGuestPlaysAWholeOnlineMatchByClicksAndTheChipsInThe
         const auto& now = *game.state();
         if (panelShown(now)) break;
         if (canRoll(now)) {
-            ASSERT_TRUE(game.click(*GameProcess::point(now, "roll")));
-            ASSERT_TRUE(game.waitFor([](const ProbeState& s) {
-                const auto* g = gameOf(s);
-                return g != nullptr && (g->getBoolean("rolling", false) || g->getInt("rollsLeft", 0) < g->getInt("initialRolls", 0));
-            }, 60)) << "the roll of turn " << turns + 1 << " did not start: " << game.line();
+            ASSERT_TRUE(rollByClick(game)) << "turn " << turns + 1;
             continue;
         }
-        const int32_t before = gameOf(now)->getInt("picksLeft", 0);
-        const auto bubble = *GameProcess::point(now, "bubble");
-        ASSERT_TRUE(game.click(bubble));
-        const auto taken = [before](const ProbeState& s) { return gameOf(s) && gameOf(s)->getInt("picksLeft", 0) < before; };
-        // A score of zero asks to be confirmed first.
-        ASSERT_TRUE(game.waitFor([&](const ProbeState& s) { return taken(s) || (settled(s, "GameView") && GameProcess::point(s, "accept")); }, 60))
-            << "the pick of turn " << turns + 1 << " was not taken: " << game.line();
-        if (!taken(*game.state())) {
-            ASSERT_TRUE(game.click(*GameProcess::point(*game.state(), "accept")));
-            ASSERT_TRUE(game.waitFor(taken, 60)) << "the zero of turn " << turns + 1 << " was not taken: " << game.line();
-        }
+        ASSERT_TRUE(pickByClick(game)) << "turn " << turns + 1;
         ++turns;
     }
     ASSERT_TRUE(game.waitFor([](const ProbeState& s) { return panelShown(s) && GameProcess::point(s, "home"); }, 120))

@@ -179,8 +179,7 @@ bool GameProcess::step(int32_t frames, const std::function<bool(const ProbeState
     return last != nullptr && done(*last);
 }
 
-bool GameProcess::click(WindowPoint at) {
-    if (!focus()) return false;
+void GameProcess::press(WindowPoint at) {
     int rootX = 0;
     int rootY = 0;
     Window child = 0;
@@ -190,6 +189,11 @@ bool GameProcess::click(WindowPoint at) {
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XSync(display, False);
     ++clicks;
+}
+
+bool GameProcess::click(WindowPoint at) {
+    if (!focus()) return false;
+    press(at);
     return true;
 }
 
@@ -197,15 +201,7 @@ bool GameProcess::clickToFocus(WindowPoint at) {
     if (!findWindow()) return false;
     XRaiseWindow(display, window);
     XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
-    int rootX = 0;
-    int rootY = 0;
-    Window child = 0;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), at.first, at.second, &rootX, &rootY, &child);
-    XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XSync(display, False);
-    ++clicks;
+    press(at);
     return true;
 }
 
@@ -312,6 +308,37 @@ bool canRoll(const ProbeState& s) {
 }
 
 bool panelShown(const ProbeState& s) { return gameOf(s) != nullptr && gameOf(s)->getBoolean("panel", false); }
+
+::testing::AssertionResult rollByClick(GameProcess& game) {
+    if (game.state() == nullptr || !game.click(*GameProcess::point(*game.state(), "roll"))) {
+        return ::testing::AssertionFailure() << "no roll to click";
+    }
+    const bool rolled = game.waitFor([](const ProbeState& s) {
+        const auto* g = gameOf(s);
+        return g != nullptr && (g->getBoolean("rolling", false) || g->getInt("rollsLeft", 0) < g->getInt("initialRolls", 0));
+    }, 60);
+    if (!rolled) return ::testing::AssertionFailure() << "the roll did not start: " << game.line();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult pickByClick(GameProcess& game) {
+    const ProbeState* now = game.state();
+    const auto bubble = now != nullptr ? GameProcess::point(*now, "bubble") : std::nullopt;
+    if (!bubble || gameOf(*now) == nullptr) return ::testing::AssertionFailure() << "no pick to click";
+    const int32_t before = gameOf(*now)->getInt("picksLeft", 0);
+    const auto taken = [before](const ProbeState& s) { return gameOf(s) && gameOf(s)->getInt("picksLeft", 0) < before; };
+    if (!game.click(*bubble)) return ::testing::AssertionFailure() << "no window to click";
+    // A score of zero asks to be confirmed first.
+    if (!game.waitFor([&](const ProbeState& s) { return taken(s) || (s.getBoolean("input", false) && GameProcess::point(s, "accept")); }, 60)) {
+        return ::testing::AssertionFailure() << "the pick was not taken: " << game.line();
+    }
+    if (!taken(*game.state())) {
+        if (!game.click(*GameProcess::point(*game.state(), "accept")) || !game.waitFor(taken, 60)) {
+            return ::testing::AssertionFailure() << "the confirmed zero was not taken: " << game.line();
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
 
 ::testing::AssertionResult reachQuietMenu(GameProcess& game) {
     // The window is on the screen once the first frame is drawn: it takes the focus.

@@ -84,6 +84,8 @@ public:
 
 private:
     bool findWindow();
+    /// The pointer to the window point, the button down and up.
+    void press(WindowPoint at);
     unsigned long find(unsigned long parent);
 
     pid_t pid = 0;
@@ -113,6 +115,13 @@ bool canPick(const ProbeState& s);
 bool canRoll(const ProbeState& s);
 /// The result panel is shown.
 bool panelShown(const ProbeState& s);
+
+/// The person's roll: a click on the roll button the newest state offers, then the wait until
+/// the dice roll.
+::testing::AssertionResult rollByClick(GameProcess& game);
+/// The person's pick: a click on the bubble the newest state offers (and on the question's accept
+/// button when a score of zero asks to be confirmed), then the wait until it was taken.
+::testing::AssertionResult pickByClick(GameProcess& game);
 
 /// From the start of the program to the main menu with nothing over it: a first start's privacy
 /// questions are each accepted by a click.
