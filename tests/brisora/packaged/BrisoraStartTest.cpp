@@ -165,6 +165,7 @@ TEST_F(BrisoraLaterStartTest, WithAGameServerTheSplashWaitsWhileItConnectsAndThe
     bed.frames(400, 0.05f);
     EXPECT_GE(logged("PlatformConnPingCheck. Resetting. FailedToSend: 3"), 2) << "the channel was reset meanwhile";
     EXPECT_EQ(logged("PNC. No sender"), 1);
+    EXPECT_EQ(logged("ERRO PC. sendRequest. Failed: {\"category\":1,\"code\":28,"), 1) << "the pings that found no link";
 }
 
 }  // namespace
