@@ -37,7 +37,12 @@ struct DeploymentKey {
 
 [[noreturn]] void refuse(const std::string& reason) { throw std::invalid_argument(reason); }
 
-std::string quotedValue(const std::string& text) { return "\"" + text + "\""; }
+// A value as the message shows it: control characters (a terminal would obey them) as '?'.
+std::string quotedValue(const std::string& text) {
+    std::string shown = "\"";
+    for (const char c : text) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+    return shown + "\"";
+}
 
 bool isDigits(std::string_view text) {
     if (text.empty()) return false;
@@ -257,7 +262,7 @@ Deployment::Values Deployment::parse(std::string_view text, const std::string& f
         bool found = false;
         for (const DeploymentKey& key : known) found = found || key.name == entry.key;
         if (!found) {
-            throw Error(inFile(source) + ": unknown key \"" + entry.key + "\" (a misspelt key would leave its value unset)");
+            throw Error(inFile(source) + ": unknown key " + quotedValue(entry.key) + " (a misspelt key would leave its value unset)");
         }
     }
     for (const DeploymentKey& key : known) {

@@ -184,6 +184,7 @@ TEST_F(DeploymentTest, AnUnknownKeyIsRefusedRatherThanLeavingItsValueUnset) {
     EXPECT_NE(refusal("PLATFORM.HOST = play.example.org\n").find("unknown key \"PLATFORM.HOST\""), std::string::npos)
         << "keys are written in lower case";
     EXPECT_NE(refusal("servers = test\\u00ZZ\n").find("is not a properties file"), std::string::npos) << "a broken escape";
+    EXPECT_NE(refusal("bell\\u0007 = x\n").find("unknown key \"bell?\""), std::string::npos) << "shown without its control character";
 }
 
 TEST_F(DeploymentTest, TheFileIsFoundInTheConfigurationFolderAndAMissingOneNamesNoServer) {
