@@ -33,6 +33,7 @@
 #include "brisora/ui/screens/MainScreen.h"
 #include "doz/scenes/scene2d/Group.h"
 #include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
 #include "nubo/core/common/AppleSignInResult.h"
 #include "nubo/core/common/ChangeLogEntry.h"
 #include "nubo/core/common/LeaderboardInfo.h"
