@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -242,8 +243,14 @@ std::string AirMessage::printable(std::string_view text) {
 
 // ---- the broker
 
-AirBroker::AirBroker(const std::string& socketPath, AirLogSink log) : socketPath(socketPath), log(std::move(log)) {
+AirBroker::AirBroker(const std::string& socketPath, AirLogSink log, std::function<int64_t()> millis)
+    : socketPath(socketPath), log(std::move(log)), millis(std::move(millis)) {
     if (!this->log) this->log = airLog;
+    if (!this->millis) {
+        this->millis = [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
+    }
     const sockaddr_un address = addressOf(socketPath);
     listener = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listener < 0) throw std::runtime_error("Cannot make the radio broker's socket: " + std::string(std::strerror(errno)));
@@ -289,12 +296,30 @@ void AirBroker::run() {
     std::map<std::string, int> owners;                      // radio -> client
     std::map<std::string, std::vector<uint8_t>> presences;  // radio -> latest presence
     std::set<int> broken;
-    int refusedJoinsLogged = 0;
+    // Every line goes through one bucket: LOG_BURST at once, then one a LOG_REFILL_MILLIS.
+    int logTokens = LOG_BURST;
+    int64_t logRefilledAt = millis();
+    uint64_t leftOut = 0;
+    const auto write = [&](const std::string& line) {
+        const int64_t now = millis();
+        if (now - logRefilledAt >= LOG_REFILL_MILLIS) {
+            const int64_t refills = (now - logRefilledAt) / LOG_REFILL_MILLIS;
+            logTokens = static_cast<int>(std::min<int64_t>(LOG_BURST, logTokens + refills));
+            logRefilledAt += refills * LOG_REFILL_MILLIS;
+        }
+        if (logTokens == 0) {
+            ++leftOut;
+            return;
+        }
+        --logTokens;
+        log(leftOut == 0 ? line : line + " (" + std::to_string(leftOut) + " lines before it were not logged)");
+        leftOut = 0;
+    };
     // A line about what one process did: the first few are written, the rest counted.
     const auto note = [&](AirClient& client, const std::string& line) {
         if (client.logged < LOGGED_DROPS_PER_CLIENT) {
             ++client.logged;
-            log(line);
+            write(line);
         } else {
             ++client.unlogged;
         }
@@ -303,7 +328,7 @@ void AirBroker::run() {
         const auto found = clients.find(client);
         if (found == clients.end() || broken.count(client) != 0) return;
         if (!queueInOutbox(found->second.outbox, std::move(bytes))) {
-            log("a game stopped reading the radio; it is let go");
+            write("a game stopped reading the radio; it is let go");
             broken.insert(client);
             return;
         }
@@ -313,7 +338,7 @@ void AirBroker::run() {
         const auto found = clients.find(client);
         if (found == clients.end()) return;
         if (found->second.unlogged > 0) {
-            log("a game left; " + std::to_string(found->second.unlogged) + " more of its refused messages were not logged");
+            write("a game left; " + std::to_string(found->second.unlogged) + " more of its refused messages were not logged");
         }
         clients.erase(found);
         ::close(client);
@@ -347,13 +372,10 @@ void AirBroker::run() {
         if (waits[1].revents & POLLIN) {
             const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
             if (client >= 0 && !sameUser(client)) {
-                log("refused a process of another user");
+                write("refused a process of another user");
                 ::close(client);
             } else if (client >= 0 && clients.size() >= MAX_CLIENTS) {
-                if (refusedJoinsLogged < LOGGED_DROPS_PER_CLIENT) {
-                    ++refusedJoinsLogged;
-                    log("refused a game: " + std::to_string(MAX_CLIENTS) + " are joined already");
-                }
+                write("refused a game: " + std::to_string(MAX_CLIENTS) + " are joined already");
                 ::close(client);
             } else if (client >= 0) {
                 clients[client];

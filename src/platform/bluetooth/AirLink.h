@@ -92,18 +92,22 @@ struct AirOutbox {
 /// MAX_CLIENTS processes, MAX_RADIOS_PER_CLIENT radios (and their presences) each, and
 /// MAX_OUTBOX_BYTES waiting for a process that reads late (past that it is let go, and joins
 /// again). The first LOGGED_DROPS_PER_CLIENT refusals of a process are logged, with its names
-/// escaped; the rest are counted and the count logged when it leaves.
+/// escaped; the rest are counted and the count logged when it leaves. Whatever processes come
+/// and go, the broker writes at most LOG_BURST lines at once and one more each LOG_REFILL_MILLIS
+/// after; the lines it leaves out are counted in the next one it writes.
 class AirBroker {
 public:
     static constexpr size_t MAX_CLIENTS = 16;
     static constexpr size_t MAX_RADIOS_PER_CLIENT = 16;
     static constexpr size_t MAX_OUTBOX_BYTES = size_t{2} << 20;
     static constexpr int LOGGED_DROPS_PER_CLIENT = 8;
+    static constexpr int LOG_BURST = 64;
+    static constexpr int64_t LOG_REFILL_MILLIS = 1000;
 
     /// Starts relaying on `socketPath` (which must not be in use), logging to `log` (stderr when
-    /// none; it is called on the broker's thread); throws std::runtime_error when it cannot
-    /// listen there.
-    explicit AirBroker(const std::string& socketPath, AirLogSink log = {});
+    /// none; it is called on the broker's thread) at the pace of `millis` (a steady clock when
+    /// none); throws std::runtime_error when it cannot listen there.
+    explicit AirBroker(const std::string& socketPath, AirLogSink log = {}, std::function<int64_t()> millis = {});
     ~AirBroker();
     AirBroker(const AirBroker&) = delete;
     AirBroker& operator=(const AirBroker&) = delete;
@@ -114,6 +118,7 @@ private:
 
     std::string socketPath;
     AirLogSink log;
+    std::function<int64_t()> millis;
     int listener = -1;
     int wake[2] = {-1, -1};
     std::thread thread;

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -358,16 +359,20 @@ std::optional<bool> claimRaw(int socket, const std::string& radio) {
     return std::nullopt;
 }
 
-/// A broker of the test's own on a private socket, whose log lines the test reads.
+/// A broker of the test's own on a private socket, whose log lines the test reads; its log's pace
+/// follows `millis`, which the test moves.
 struct TestBroker {
     TestBroker() {
         ::chmod(folder.path().c_str(), 0700);
         path = AirLink::privateSocketPath(folder.path());
-        broker = std::make_unique<AirBroker>(path, [this](const std::string& line) {
-            std::lock_guard guard(lock);
-            lines.push_back(line);
-            grew.notify_all();
-        });
+        broker = std::make_unique<AirBroker>(
+            path,
+            [this](const std::string& line) {
+                std::lock_guard guard(lock);
+                lines.push_back(line);
+                grew.notify_all();
+            },
+            [this] { return millis.load(); });
     }
     std::vector<std::string> logged() {
         std::lock_guard guard(lock);
@@ -384,6 +389,7 @@ struct TestBroker {
     std::mutex lock;
     std::condition_variable grew;
     std::vector<std::string> lines;
+    std::atomic<int64_t> millis = 0;
     std::unique_ptr<AirBroker> broker;
 };
 
@@ -509,6 +515,35 @@ TEST(AirLinkTest, TheBrokerLogsAFewEscapedLinesPerProcessAndCountsTheRest) {
     }
     EXPECT_EQ(lines.back(), "a game left; " + std::to_string(100 - AirBroker::LOGGED_DROPS_PER_CLIENT) +
                                 " more of its refused messages were not logged");
+}
+
+// Processes that come one after another, each with refused messages, cannot flood the log either:
+// a burst of lines, then one a second, and the next line counts those left out.
+TEST(AirLinkTest, ProcessesComingInTurnFillTheLogOnlyAtItsPace) {
+    TestBroker broker;
+    AirMessage forged;
+    forged.kind = AirMessage::Kind::Notify;
+    forged.from = "nobody's";
+    const int processes = AirBroker::LOG_BURST / (AirBroker::LOGGED_DROPS_PER_CLIENT + 1) + 2;
+    for (int p = 0; p < processes; ++p) {
+        const int rogue = rawClient(broker.path);
+        for (int i = 0; i < AirBroker::LOGGED_DROPS_PER_CLIENT + 2; ++i) ASSERT_TRUE(sendRaw(rogue, forged));
+        ASSERT_TRUE(claimRaw(rogue, "sync-" + std::to_string(p)).has_value());  // its messages are handled
+        ::close(rogue);
+    }
+    const int last = rawClient(broker.path);
+    ASSERT_TRUE(claimRaw(last, "last").value_or(false));
+    EXPECT_EQ(broker.logged().size(), static_cast<size_t>(AirBroker::LOG_BURST));
+
+    broker.millis += AirBroker::LOG_REFILL_MILLIS;
+    AirMessage late = forged;
+    late.from = "late";
+    ASSERT_TRUE(sendRaw(last, late));
+    const std::vector<std::string> lines = broker.loggedOnce(AirBroker::LOG_BURST + 1);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(AirBroker::LOG_BURST) + 1);
+    EXPECT_NE(lines.back().find("dropped a message for a radio the sender does not own: late ("), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find(" lines before it were not logged)"), std::string::npos);
+    ::close(last);
 }
 
 TEST(AirLinkTest, AGameTheBrokerLetGoForReadingLateJoinsAgain) {
