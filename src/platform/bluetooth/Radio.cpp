@@ -38,6 +38,7 @@ int Air::step() {
             report("lost the link to the other games on this machine; joining again");
             rejoinPath = link->socketPath();
             rejoinAt = clock();
+            rejoinWait = REJOIN_MILLIS;
             link.reset();
             forgetRemotes();
             ran += runDueEvents();
@@ -51,7 +52,10 @@ void Air::rejoinIfDue() {
     if (link != nullptr || rejoinPath.empty() || clock() < rejoinAt) return;
     std::unique_ptr<AirLink> joined = AirLink::join(rejoinPath);
     if (joined == nullptr || !joined->connected()) {
-        rejoinAt = clock() + REJOIN_MILLIS;
+        // A socket that stays unusable is tried ever more rarely, so its lines do not pile up.
+        rejoinAt = clock() + rejoinWait;
+        report("cannot join the other games on this machine; trying again in " + std::to_string(rejoinWait / 1000) + " s");
+        rejoinWait = std::min(rejoinWait * 2, MAX_REJOIN_MILLIS);
         return;
     }
     attach(std::move(joined));

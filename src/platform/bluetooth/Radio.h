@@ -264,11 +264,13 @@ public:
     /// Joins the radios of other processes through `link`; radios made before and after are
     /// announced to them. Null detaches. A link that is lost later (the broker's host ended, or
     /// the broker let this process go) is joined again on the same socket in step(): at once,
-    /// then every REJOIN_MILLIS of the air's clock until it works.
+    /// then after REJOIN_MILLIS of the air's clock, the wait doubling with each failure up to
+    /// MAX_REJOIN_MILLIS.
     void attach(std::unique_ptr<AirLink> link);
     /// Whether a link to other processes is attached and up.
     bool attached() const;
     static constexpr int64_t REJOIN_MILLIS = 2000;
+    static constexpr int64_t MAX_REJOIN_MILLIS = 60000;
     /// Claims `radio` at the broker and waits at most `millis` for the answer: false when another
     /// process owns the name (or this one owns as many radios as the broker allows), true when it
     /// is this process's, and also when nothing answers (no link, or a broker that does not
@@ -361,6 +363,7 @@ private:
     /// The socket of a link that was lost, and when to try joining it again.
     std::string rejoinPath;
     int64_t rejoinAt = 0;
+    int64_t rejoinWait = REJOIN_MILLIS;
     std::function<void(const std::string&)> log;
 };
 

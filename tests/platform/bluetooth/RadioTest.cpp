@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -595,6 +596,26 @@ TEST(AirLinkTest, AGameWhoseBrokerWentJoinsAgainAndHostsIt) {
     ASSERT_TRUE(heard.has_value());
     EXPECT_EQ(heard->from, "g");
     ::close(newcomer);
+}
+
+TEST(AirLinkTest, ASocketThatStaysUnusableIsTriedEverMoreRarely) {
+    auto broker = std::make_unique<TestBroker>();
+    JoinedGame game(broker->path, "g");
+    game.air.step();
+    // The broker's host ends and a file that is no socket takes the socket's place.
+    broker->broker.reset();
+    std::ofstream(broker->path) << "no socket";
+    ASSERT_TRUE(game.pumpUntil([&] { return game.lines.size() == 2; }));
+    EXPECT_EQ(game.lines[1], "cannot join the other games on this machine; trying again in 2 s");
+    std::vector<int64_t> tries;
+    for (game.now = 500; game.now <= 16000; game.now += 500) {
+        const size_t before = game.lines.size();
+        game.air.step();
+        if (game.lines.size() > before) tries.push_back(game.now);
+    }
+    EXPECT_EQ(tries, (std::vector<int64_t>{2000, 6000, 14000}));
+    EXPECT_EQ(game.lines.back(), "cannot join the other games on this machine; trying again in 16 s");
+    EXPECT_FALSE(game.air.attached());
 }
 
 TEST(AirLinkTest, MessagesReadTogetherAreDeliveredOneAfterAnother) {
