@@ -262,6 +262,8 @@ private:
     std::shared_ptr<bindings::ads::AdSdkRewardedAd> mRewardedAd;
     bool mRewardedAdRequested = false;
     bool mRewardedAdLoaded = false;
+    /// Whether the AdMob video on screen earned its reward (told to the game when it closes).
+    bool mRewardedAdEarned = false;
     float mRewardedRetryDelay = REWARDED_RETRY_SECONDS;
     std::shared_ptr<nubo::core::common::PeriodicTask> mRewardedRetryTask;
     std::shared_ptr<RewardedAdLoadCallback> mRewardedAdLoadCallback;

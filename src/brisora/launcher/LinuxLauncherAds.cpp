@@ -67,6 +67,7 @@ public:
     }
     void adDidFailToPresentFullScreenContentWithError(const Ad&, const bindings::ads::AdSdkError& error) override {
         Log::e("Rewarded failed fo show fullscreen content. Error: " + error.localizedDescription);
+        global::Zindo::rewardedVideoEnded(false);
         const auto owner = launcher.lock();
         if (!owner) return;
         owner->mRewardedAd.reset();
@@ -79,6 +80,7 @@ public:
         Log::d("Rewarded dismissed fullscreen content");
         const auto owner = launcher.lock();
         if (!owner) return;
+        global::Zindo::rewardedVideoEnded(owner->mRewardedAdEarned);
         owner->mRewardedAd.reset();
         owner->updateRewardedAdLoaded();
         owner->requestNewRewardedAd();
@@ -115,7 +117,10 @@ public:
     using LauncherBoundHandler::LauncherBoundHandler;
     void invoke() override {
         Log::i("Rewarded. Earned reward.");
-        if (const auto owner = launcher.lock()) owner->mServices.rewardVideo();
+        if (const auto owner = launcher.lock()) {
+            owner->mRewardedAdEarned = true;
+            owner->mServices.rewardVideo();
+        }
     }
 };
 
@@ -194,6 +199,7 @@ public:
             } else {
                 logUnity("Do not reward the user for skipping the ad!");
             }
+            global::Zindo::rewardedVideoEnded(completed);
         }
         bindings::videoads::VideoAdSdk::load(placement, owner->mUnityLoadDelegate);
     }
@@ -201,6 +207,8 @@ public:
                     const std::string& message) override {
         logUnity("ShowFailure: " + placement + ". Error: " + std::string(doz::utils::enumName(error)) +
                  ". Message: " + message);
+        const auto owner = launcher.lock();
+        if (owner && placement == owner->mUnityRewardedID) global::Zindo::rewardedVideoEnded(false);
     }
     void showStart(const std::string& placement) override {
         logUnity("ShowStart: " + placement);
@@ -301,6 +309,7 @@ bool LinuxLauncher::showRewardedAd(brisora::enums::VideoRewardType type) {
     if (!isRewardedAdReady(type)) return false;
     const bool adMob = mRewardedAd && (!mUnityRewardedLoaded || mServices.random() < 0.5);
     if (adMob) {
+        mRewardedAdEarned = false;
         // The desktop's view controller is no SDK object: the stand-in shows over the window.
         mRewardedAd->presentFromRootViewController(nullptr, mUserDidEarnRewardHandler);
         return true;
