@@ -29,11 +29,11 @@ class JsonValue;
 namespace nubo::core::common {
 class PeriodicTask;
 }
-namespace brisora::bindings::ads {
+namespace bindings::ads {
 class AdSdkRequest;
 class AdSdkRewardedAd;
-}  // namespace brisora::bindings::ads
-namespace brisora::bindings::consent {
+}  // namespace bindings::ads
+namespace bindings::consent {
 class ConsentSdkInformation;
 }
 
@@ -48,7 +48,7 @@ class LinuxFacebookManager;
 /// videos from two ad networks, consent, sharing and app events.
 ///
 /// Ads, consent and the social SDK's launch and addresses go through the SDK adapters
-/// (`brisora/bindings`), as the phone's SDKs would; the stand-in SDKs behind them are answered by
+/// (`src/bindings`), as the phone's SDKs would; the stand-in SDKs behind them are answered by
 /// our service layers (`platform/ads`, `consent`, `social`), which the launcher hands them when
 /// it is made. Push, sign-in with Apple and tracking use their service layers directly. On the
 /// desktop the services answer "not available", so every path takes its failure branch; tests

@@ -2,11 +2,11 @@
 #include <map>
 #include <string>
 
-#include "brisora/bindings/ads/AdSdkAds.h"
-#include "brisora/bindings/ads/AdSdkService.h"
-#include "brisora/bindings/ads/AdSdkSize.h"
-#include "brisora/bindings/consent/ConsentSdkAdapters.h"
-#include "brisora/bindings/videoads/VideoAdSdk.h"
+#include "bindings/ads/AdSdkAds.h"
+#include "bindings/ads/AdSdkService.h"
+#include "bindings/ads/AdSdkSize.h"
+#include "bindings/consent/ConsentSdkAdapters.h"
+#include "bindings/videoads/VideoAdSdk.h"
 #include "brisora/detail/PublishEvent.h"
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/events/PlainEvents.h"
