@@ -228,6 +228,7 @@ private:
     class UnityShowDelegate;
     class ConsentUpdateHandler;
     class ConsentFormHandler;
+    class ATTrackingAuthorizationStatusDelegate;
 
     LinuxLauncher(Services services, ListenerFactory listenerFactory, LaunchOptions options);
 
@@ -270,6 +271,8 @@ private:
     bool mUnityRewardedLoaded = false;
     /// The consent SDK's shared information: set by the first consent check, which it marks.
     std::shared_ptr<bindings::consent::ConsentSdkInformation> mConsentInformation;
+    /// Answers the tracking authorisation request; made by the first request and kept.
+    std::shared_ptr<ATTrackingAuthorizationStatusDelegate> mATTrackingAuthorizationStatusDelegate;
     bool mAppleProviderInstalled = false;
 };
 
