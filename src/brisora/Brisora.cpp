@@ -308,10 +308,13 @@ void Brisora::switchToMainScreen(bool showPrivacyPolicy, bool showPersonalizedEx
     Log::i("Switching to main screen");
     if (mainScreen) setScreen(mainScreen.get());
     disposeSplashScreen();
+    // The start-up messages: the welcome and what's-new messages show nothing, so the
+    // cross-promotion offer follows.
     if (Settings::showWelcomeScreen) {
         Settings::showWelcomeScreen = false;
         Settings::save();
     }
+    showCrossPromotionPopup();
     updateLastStartedVersion();
     if (showPrivacyPolicy) {
         showPrivacyPolicyPopup();

@@ -12,6 +12,7 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
+#include "brisora/ui/popups/CrossPromotionPopup.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/screens/SplashScreen.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
@@ -77,6 +78,28 @@ TEST_F(BrisoraStartTest, AFirstStartShowsTheMainScreenWithThePrivacyQuestionThen
     bed.screenshot("brisora-personalisation-question");
     EXPECT_TRUE(question()->hasCancelButton()) << "a choice, not only a continue";
     EXPECT_FALSE(game->isNetInitialized()) << "the network waits for the answer";
+}
+
+// Where the host promotes another game of the maker and ads may be shown, the first start offers
+// it once, before the privacy question.
+TEST_F(BrisoraStartTest, AFirstStartOffersAnotherGameOnceWhenCrossPromotionIsAllowed) {
+    auto build = Settings::getBuildSettings();
+    build.buildTarget = Settings::BuildTarget::BETA;
+    Settings::setBuildSettings(build);
+    bed.game().helper().crossPromotion = true;
+    bed.game().helper().crossPromotionAddress = "https://example.org/another-game";
+    ASSERT_GT(bed.framesUntil(600, [&] { return game->getMainScreen() != nullptr && game->getScreen() == game->getMainScreen(); }, 0.05f), 0);
+    bed.setScreen(game->getMainScreen());
+    game->getMainScreen()->resize(bed.width(), bed.height());
+    const auto offer = [&] {
+        return dynamic_cast<ui::popups::CrossPromotionPopup*>(game->getMainScreen()->getCurrentPopup());
+    };
+    ASSERT_GT(bed.framesUntil(200, [&] { return offer() != nullptr; }, 0.05f), 0) << "the offer comes first";
+    EXPECT_FALSE(Settings::showCrossPromotionPopup) << "once";
+    settle();
+    bed.screenshot("brisora-cross-promotion");
+    game->getMainScreen()->hideCurrentPopup();
+    ASSERT_GT(bed.framesUntil(200, [&] { return question() != nullptr; }, 0.05f), 0) << "then the privacy question";
 }
 
 }  // namespace

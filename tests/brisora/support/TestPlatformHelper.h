@@ -208,6 +208,16 @@ public:
         return {};
     }
     /// Ads and the rating page as a test sets them; unset, the Linux host's answers.
+    /// Cross promotion as a test sets it; unset, the Linux host's answers.
+    bool isCrossPromotionEnabled() override { return crossPromotion; }
+    std::optional<std::string> getCrossPromotionUri() override {
+        return crossPromotionAddress ? crossPromotionAddress : LinuxPlatformHelper::getCrossPromotionUri();
+    }
+    /// The banner states the game asks for, in order.
+    void showBannerAd(bool show) override {
+        banners.push_back(show);
+        LinuxPlatformHelper::showBannerAd(show);
+    }
     bool hasLoadedInterstitialAd() override { return interstitialLoaded.value_or(LinuxPlatformHelper::hasLoadedInterstitialAd()); }
     bool showInterstitialAd() override {
         ++interstitialsShown;
@@ -242,6 +252,9 @@ public:
     std::vector<std::pair<std::string, Parameters>> analytics;
     std::function<std::vector<std::shared_ptr<nubo::core::p2p::P2PAdapter>>()> p2pAdapters;
     int32_t p2pAdapterRequests = 0;
+    std::vector<bool> banners;
+    bool crossPromotion = false;
+    std::optional<std::string> crossPromotionAddress;
     std::optional<bool> interstitialLoaded;
     int32_t interstitialsShown = 0;
     std::optional<bool> rewardedAdsReady;

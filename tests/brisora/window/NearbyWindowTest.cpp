@@ -109,6 +109,8 @@ TEST_F(NearbyWindowTest, TwoWindowsFindEachOtherChallengeAndPlayANearbyGameToIts
     EXPECT_EQ(gameOf(*host.state())->getInt("turn", -1), gameOf(*guest.state())->getInt("turn", -2)) << "the same player begins";
     picture(host, "nearby-04-table-host");
     picture(guest, "nearby-04-table-guest");
+    ASSERT_TRUE(closeFirstGameHint(host));
+    ASSERT_TRUE(closeFirstGameHint(guest));
 
     // Every turn is played in the window of the player on turn: a roll when the game did not roll
     // by itself, then the pick the probe offers. The pick then reaches the other window, whose

@@ -37,6 +37,7 @@ TEST_F(TrainingWindowTest, AWholeTrainingGameFromTheMainMenuByMouseClicks) {
     EXPECT_GE(players, 2);
     ASSERT_GT(picks, 0);
     picture(game, "03-table");
+    ASSERT_TRUE(closeFirstGameHint(game));
 
     // Every turn of the person: a click on the roll button (unless the game rolled by itself at
     // the turn's start, as it does by default), then on the first pick offered.

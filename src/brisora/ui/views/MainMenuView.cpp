@@ -589,13 +589,39 @@ void MainMenuView::layoutMainButtons(float top) {
                                          imgWithBuddiesBuddy->getHeight());
     lblWithBuddiesOnlinePlayers->setPosition(imgWithBuddiesAvailableBuddies->getX() + 6 * sx,
                                              imgWithBuddiesAvailableBuddies->getY() + 4 * sy);
-    for (const auto& button : buttons) {
-        auto& label = *button->getLabel();
-        if (std::fabs(label.getFontScaleX() - fs) > 0.1f) label.setFontScale(fs);
-    }
+    fitMainButtonLabels(buttons, portrait, w, fs);
     const float badge = 0.65f * btnPlayAndWait->getHeight();
     nnwPlayAndWait->setSize(badge, badge);
     nnwPlayAndWait->setPosition(btnPlayAndWait->getRight() - 0.9f * badge, btnPlayAndWait->getTop() - 0.9f * badge);
+}
+
+void MainMenuView::fitMainButtonLabels(const std::vector<std::shared_ptr<TextButton>>& buttons, bool portrait,
+                                       float width, float fontScale) {
+    // Each label is centred in its button beside what the picture carries at the left: the
+    // portrait pictures' mode icon, the online button's count pill (in both orientations); the
+    // landscape pictures' rounded ends. A text too wide for that room shrinks, every main label
+    // alike.
+    float scale = fontScale;
+    for (const auto& button : buttons) {
+        const float iconShare = portrait ? kPortraitIconShare : kLandscapeEndShare;
+        const float countShare = portrait ? kPortraitCountShare : kLandscapeCountShare;
+        const float left = (button == btnOnline ? countShare : iconShare) * width;
+        const float right = (portrait ? kPortraitEndShare : kLandscapeEndShare) * width;
+        button->getLabelCell()->padLeft(left).padRight(right);
+        button->invalidate();
+        auto& label = *button->getLabel();
+        if (label.getFontScaleX() <= 0) continue;
+        const float widthAtOne = label.getPrefWidth() / label.getFontScaleX();
+        const float room = width - left - right;
+        if (widthAtOne * scale > room && widthAtOne > 0) scale = room / widthAtOne;
+    }
+    for (const auto& button : buttons) {
+        auto& label = *button->getLabel();
+        const bool shrunk = scale < fontScale;
+        if (shrunk ? std::fabs(label.getFontScaleX() - scale) > 0.005f : std::fabs(label.getFontScaleX() - fontScale) > 0.1f) {
+            label.setFontScale(shrunk ? scale : fontScale);
+        }
+    }
 }
 
 }  // namespace brisora::ui::views

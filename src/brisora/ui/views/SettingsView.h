@@ -59,6 +59,8 @@ public:
     const std::shared_ptr<SwitchWidget>& getChatSwitch() const { return chatSwitch; }
     const std::shared_ptr<SwitchWidget>& getPushSwitch() const { return pushSwitch; }
     const std::shared_ptr<SettingInfoWidget>& getSoundInfo() const { return soundInfo; }
+    const std::shared_ptr<SettingInfoWidget>& getSendLogInfo() const { return sendLogInfo; }
+    const std::shared_ptr<Image>& getBottomPanel() const { return imgBottomBackground; }
     const std::shared_ptr<TextButton>& getLanguageButton() const { return languageButton; }
     const std::shared_ptr<TextButton>& getThemesButton() const { return themesButton; }
     const std::shared_ptr<TextButton>& getCreditsButton() const { return creditsButton; }
@@ -77,8 +79,10 @@ protected:
 
 private:
     void createBackground();
+    /// A switch row: a change stores the setting (`store`), saves the settings, then runs `saved`.
     std::shared_ptr<SwitchWidget> createSwitchEntry(bool value, std::function<void(bool)> store,
-                                                    std::shared_ptr<SettingInfoWidget>& info);
+                                                    std::shared_ptr<SettingInfoWidget>& info,
+                                                    std::function<void()> saved = nullptr);
     std::shared_ptr<TextButton> createButtonEntry(std::shared_ptr<SettingInfoWidget>& info, bool small,
                                                   std::function<void()> action);
     void createLanguageList();

@@ -285,6 +285,22 @@ bool canRoll(const ProbeState& s) {
 
 bool panelShown(const ProbeState& s) { return gameOf(s) != nullptr && gameOf(s)->getBoolean("panel", false); }
 
+::testing::AssertionResult closeFirstGameHint(GameProcess& game) {
+    // It comes half a second after the table was first shown: within a few seconds of frames.
+    const auto hint = [](const ProbeState& s) {
+        return settled(s, "GameView") && s.getBoolean("popup", false) && !GameProcess::point(s, "accept");
+    };
+    if (!game.focus() || !game.step(600, hint)) return ::testing::AssertionFailure() << "no hint over the first game: " << game.line();
+    // The hint is centred on the window.
+    const auto* size = game.state()->get("size");
+    if (size == nullptr) return ::testing::AssertionFailure() << "no window size: " << game.line();
+    if (!game.click({size->getInt(0) / 2, size->getInt(1) / 2})) return ::testing::AssertionFailure() << "no window to click";
+    if (!game.waitFor([](const ProbeState& s) { return !s.getBoolean("popup", true) && !s.getBoolean("animating", true); }, 30)) {
+        return ::testing::AssertionFailure() << "the hint stayed: " << game.line();
+    }
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult reachQuietMenu(GameProcess& game) {
     // The window is on the screen once the first frame is drawn: it takes the focus.
     if (!game.waitFor([](const ProbeState&) { return true; }, 120) || !game.focus()) {

@@ -107,6 +107,10 @@ bool canRoll(const ProbeState& s);
 /// The result panel is shown.
 bool panelShown(const ProbeState& s);
 
+/// The first game's one-time hint, a popup without buttons over the table, closed by a click on
+/// it as a person would; a failure when it does not come.
+::testing::AssertionResult closeFirstGameHint(GameProcess& game);
+
 /// From the start of the program to the main menu with nothing over it: a first start's privacy
 /// questions are each accepted by a click.
 ::testing::AssertionResult reachQuietMenu(GameProcess& game);

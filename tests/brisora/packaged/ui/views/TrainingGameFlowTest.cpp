@@ -112,7 +112,6 @@ protected:
                 ADD_FAILURE() << "no pick offered on turn " << humanTurns;
                 break;
             }
-            if (humanTurns == 2) bed.screenshot("flow-roll-" + caseName());
             bed.tap(*bubbles.front().topButton);
             if (humanTurns == 2) bed.screenshot("flow-game-" + caseName());
             frames(15);
