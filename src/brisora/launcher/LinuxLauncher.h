@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brisora/launcher/Deployment.h"
 #include "doz/backends/ios/IOSApplication.h"
 #include "nubo/core/EdgeInsets.h"
 #include "nubo/wrappers/LinuxPlatformHelper.h"
@@ -115,6 +116,10 @@ public:
 
     /// The desktop's services: each reports that it is not available.
     static Services desktopServices();
+    /// Puts a deployment in force for this process (the game's build settings; its extra
+    /// authority trusted by HTTPS requests besides the system's) and gives the desktop's services,
+    /// whose host trusts that authority for its TLS sockets too.
+    static Services deployedServices(const Deployment::Values& deployment);
 
     static std::shared_ptr<LinuxLauncher> create(Services services, ListenerFactory listenerFactory,
                                                  LaunchOptions options = {});

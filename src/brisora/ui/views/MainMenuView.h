@@ -115,6 +115,7 @@ private:
     void removeGlobalEventListeners();
     void attachClickListeners();
     void onClick(const std::shared_ptr<doz::scenes::scene2d::ui::Button>& button, void (MainMenuView::*hook)());
+    void explainWithoutGameServer(const std::shared_ptr<doz::scenes::scene2d::ui::Button>& button);
     bool canClick(doz::scenes::scene2d::ui::Button* button);
     void retranslateUI();
     void updateOnlineButtons(bool ready);

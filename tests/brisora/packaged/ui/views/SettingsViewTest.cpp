@@ -141,6 +141,21 @@ TEST_F(SettingsViewTest, TheRowsEndAboveTheLowerPanelInEveryLanguage) {
     bed.frames(2);
 }
 
+TEST_F(SettingsViewTest, ThePrivacyButtonOpensTheDeploymentsPrivacyPage) {
+    gamesettings::Settings::BuildSettings build = gamesettings::Settings::getBuildSettings();
+    build.privacyPolicyUrl = "https://privacy.deployment.example/policy";
+    gamesettings::Settings::setBuildSettings(build);
+    bed.tap(*settings->getPrivacyButton());
+    settle();
+    int32_t opened = 0;
+    for (const std::string& line : bed.game().application().logger().lines()) {
+        if (line.find("Open URI: ") == std::string::npos) continue;
+        ++opened;
+        EXPECT_NE(line.find("Open URI: https://privacy.deployment.example/policy"), std::string::npos) << line;
+    }
+    EXPECT_EQ(opened, 1);
+}
+
 TEST_F(SettingsViewTest, TheLanguageListChangesEveryTextAndBackClosesItFirst) {
     const std::string englishTitle = text(settings->getViewTitle());
     const std::string englishOpen = text(settings->getCreditsButton()->getLabel());
