@@ -80,6 +80,7 @@ TEST_F(ServerWindowTest, ANewGuestPlaysAWholeOnlineMatchByClicksAndTheChipsInThe
     EXPECT_TRUE(servers.matched());
     EXPECT_EQ(gameOf(*game.state())->getInt("players", 0), 2);
     picture(game, "online-04-table");
+    ASSERT_TRUE(closeFirstGameHint(game));
 
     // The whole match: each of the person's turns by clicks (a roll unless the game rolled by
     // itself, then the best pick offered); the opponent's turns come from the server.
