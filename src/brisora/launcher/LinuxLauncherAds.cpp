@@ -2,11 +2,11 @@
 #include <map>
 #include <string>
 
-#include "brisora/bindings/ads/AdSdkAds.h"
-#include "brisora/bindings/ads/AdSdkService.h"
-#include "brisora/bindings/ads/AdSdkSize.h"
-#include "brisora/bindings/consent/ConsentSdkAdapters.h"
-#include "brisora/bindings/videoads/VideoAdSdk.h"
+#include "bindings/ads/AdSdkAds.h"
+#include "bindings/ads/AdSdkService.h"
+#include "bindings/ads/AdSdkSize.h"
+#include "bindings/consent/ConsentSdkAdapters.h"
+#include "bindings/videoads/VideoAdSdk.h"
 #include "brisora/detail/PublishEvent.h"
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/events/PlainEvents.h"
@@ -439,12 +439,27 @@ void LinuxLauncher::initializeAds() {
     startAds();
 }
 
-void LinuxLauncher::requestIDFA() {
-    const std::weak_ptr<LinuxLauncher> self = weak_from_this();
-    mServices.tracking->request([self](platform::tracking::TrackingStatus status) {
+// The answer to the tracking authorisation request: the ads start whatever the user chose (a
+// status other than authorised only makes their requests non-personalised).
+class LinuxLauncher::ATTrackingAuthorizationStatusDelegate {
+public:
+    explicit ATTrackingAuthorizationStatusDelegate(std::weak_ptr<LinuxLauncher> launcher) : launcher(std::move(launcher)) {}
+
+    void operator()(platform::tracking::TrackingStatus status) const {
         Log::d("ATTrackingManagerAuthorizationStatus: " + std::string(platform::tracking::trackingStatusName(status)));
-        if (const auto launcher = self.lock()) launcher->startAds();
-    });
+        if (const auto owner = launcher.lock()) owner->startAds();
+    }
+
+private:
+    std::weak_ptr<LinuxLauncher> launcher;
+};
+
+void LinuxLauncher::requestIDFA() {
+    if (!mATTrackingAuthorizationStatusDelegate) {
+        mATTrackingAuthorizationStatusDelegate = std::make_shared<ATTrackingAuthorizationStatusDelegate>(weak_from_this());
+    }
+    mServices.tracking->request(
+        [delegate = mATTrackingAuthorizationStatusDelegate](platform::tracking::TrackingStatus status) { (*delegate)(status); });
 }
 
 void LinuxLauncher::startAds() {
