@@ -13,14 +13,22 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
-#include "doz/utils/detail/Throw.h"
-
 namespace doz::utils {
+
+// The parts that do not depend on the enumeration, out of line (Enums.cpp): each enumeration's
+// lookups then compile no text building of their own.
+namespace detail {
+/// Fails with the invalid-argument error "No enum constant <typeName>.<name>".
+[[noreturn]] void throwNoEnumConstant(std::string_view typeName, std::string_view name);
+/// Fails with the invalid-argument error whose message is the id in decimal.
+[[noreturn]] void throwNoEnumId(int32_t id);
+/// Whether the id written in decimal is exactly the text.
+bool isIdText(int32_t id, std::string_view text);
+}  // namespace detail
 
 template <typename E>
 struct EnumTraits;
@@ -70,7 +78,7 @@ constexpr std::optional<E> enumFind(std::string_view name) {
 template <NamedEnum E>
 E enumValueOf(std::string_view name) {
     if (auto found = enumFind<E>(name)) return *found;
-    throwIllegalArgumentException("No enum constant " + std::string(EnumTraits<E>::typeName) + "." + std::string(name));
+    detail::throwNoEnumConstant(EnumTraits<E>::typeName, name);
 }
 
 /// The wire id of a constant.
@@ -93,7 +101,7 @@ constexpr std::optional<E> enumFromId(int32_t id) {
 template <WireEnum E>
 E enumOfId(int32_t id) {
     if (auto found = enumFromId<E>(id)) return *found;
-    throwIllegalArgumentException(std::to_string(id));
+    detail::throwNoEnumId(id);
 }
 
 /// The first constant whose id, written in decimal, equals the text exactly: "2" finds id 2,
@@ -101,7 +109,7 @@ E enumOfId(int32_t id) {
 template <WireEnum E>
 std::optional<E> enumFromIdText(std::string_view text) {
     for (size_t i = 0; i < EnumTraits<E>::ids.size(); ++i) {
-        if (std::to_string(EnumTraits<E>::ids[i]) == text) return static_cast<E>(i);
+        if (detail::isIdText(EnumTraits<E>::ids[i], text)) return static_cast<E>(i);
     }
     return std::nullopt;
 }

@@ -14,8 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "doz/utils/detail/Throw.h"
-
 namespace doz::utils {
 
 struct Collections {
@@ -25,9 +23,8 @@ struct Collections {
 };
 
 /// The failure of an iterator that was superseded by a newer one from the same container.
-[[noreturn]] inline void throwNestedIteration() {
-    throwRarIvedeziZeredoruv("#iterator() cannot be used nested.");
-}
+/// Out of line, so the iterators of every container do not each build the message.
+[[noreturn]] void throwNestedIteration();
 
 /// The views an object makes on first use and keeps (its cached iterators, its filtered
 /// views), owned through one type-erased pointer. An owner whose views are never asked for
