@@ -11,14 +11,14 @@ namespace doz::scenes::scene2d::ui {
 namespace {
 
 TEST(TableIncludeTest, CellsAreSetUpWithTheTableHeaderAlone) {
-    testing::resetSceneState();
+    scene2d::testing::resetSceneState();
     auto table = std::make_shared<Table>();
     auto actor = std::make_shared<Actor>();
     table->add(actor).width(40).height(10).padLeft(5);
     table->pack();
     EXPECT_EQ(table->getPrefWidth(), 45);
     EXPECT_EQ(actor->getWidth(), 40);
-    testing::resetSceneState();
+    scene2d::testing::resetSceneState();
 }
 
 }  // namespace
