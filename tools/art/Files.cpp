@@ -596,28 +596,31 @@ std::vector<Picture> filePictures() {
             [level](Image& im) { drawLevelScene(im, level, true); });
     // The five days of the daily bonus in one strip, the days reached lit and today's framed in
     // gold. The popup stands each day's coin, award and name in its column: the columns' centres
-    // are 67 + 118 x day (the popup's layout), the names on the strip's lower edge.
+    // are 67 + 118 x day (the popup's layout), the coin from 32 and the award from 76 over the
+    // strip's lower edge, the names centred on that edge: the cards stop 18 over it, so the names
+    // stand clear of them, and the strip is no taller than the cards, so the names stay clear of
+    // the buttons under it.
     for (int day = 1; day <= 5; day++)
-        add("images/daily_bonus_day_" + std::to_string(day) + ".png", 603, 150, [day](Image& im) {
+        add("images/daily_bonus_day_" + std::to_string(day) + ".png", 603, 127, [day](Image& im) {
             for (int i = 0; i < 5; i++) {
                 const float cx = 67 + 118 * static_cast<float>(i);
                 const bool reached = i < day;
                 const bool today = i == day - 1;
                 const Rgba c = i == 4 ? fpal::kOrange : fpal::kBlue;
-                if (today) im.shadow(roundRect(cx - 55, 4, 110, 142, 22), 0, 0, 8, hex(0xFFE39A, 0.8f));
+                if (today) im.shadow(roundRect(cx - 55, 4, 110, 107, 22), 0, 0, 8, hex(0xFFE39A, 0.8f));
                 if (reached) {
-                    gradientPanel(im, cx - 53, 6, 106, 138, 20, shade(c, 0.2f), shade(c, -0.3f),
+                    gradientPanel(im, cx - 53, 6, 106, 103, 20, shade(c, 0.2f), shade(c, -0.3f),
                                   today ? hex(0xFFD24A) : hex(0xBFDFFF), today ? 5 : 3);
                 } else {
-                    panel(im, cx - 53, 6, 106, 138, 20, hex(0x0E1622, 0.45f), hex(0xFFFFFF, 0.35f), 2);
+                    panel(im, cx - 53, 6, 106, 103, 20, hex(0x0E1622, 0.45f), hex(0xFFFFFF, 0.35f), 2);
                 }
                 if (i == 4)
                     for (int k = 0; k < 3; k++)
-                        im.fill(star(cx - 30 + static_cast<float>(k) * 30, 22 + static_cast<float>(k % 2) * 6, 7, 3, 4),
+                        im.fill(star(cx - 32 + static_cast<float>(k) * 32, 14 + static_cast<float>(k % 2) * 3, 6, 2.5f, 4),
                                 hex(0xFFFFFF, reached ? 0.9f : 0.4f));
                 if (i < day - 1) {
                     // A day already collected: a tick in its corner.
-                    const Shape tick = iconShape(Icon::Check, cx + 34, 24, 22);
+                    const Shape tick = iconShape(Icon::Check, cx + 34, 19, 18);
                     im.fill(inflate(tick, 2), hex(0x000000, 0.35f));
                     im.fill(tick, fpal::kWhite);
                 }
