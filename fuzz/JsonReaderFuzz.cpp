@@ -29,7 +29,7 @@ void check(bool condition) {
 /// The deepest first-child of a tree, to trace the longest path.
 const JsonValue& deepest(const JsonValue& root) {
     const JsonValue* node = &root;
-    while (node->child) node = node->child.get();
+    while (node->child() != nullptr) node = node->child();
     return *node;
 }
 

@@ -33,12 +33,12 @@ std::vector<const JsonValue*> childrenOf(const JsonValue& container) {
     std::vector<const JsonValue*> result;
     const JsonValue* previous = nullptr;
     for (const JsonValue& item : container) {
-        EXPECT_EQ(item.prev, previous);
-        EXPECT_EQ(item.parent, &container);
+        EXPECT_EQ(item.prev(), previous);
+        EXPECT_EQ(item.parent(), &container);
         result.push_back(&item);
         previous = &item;
     }
-    EXPECT_EQ(static_cast<int32_t>(result.size()), container.size);
+    EXPECT_EQ(static_cast<int32_t>(result.size()), container.size());
     return result;
 }
 
@@ -61,7 +61,7 @@ TEST(JsonValueTest, ConstructorsAndSettersStoreKindAndValues) {
     EXPECT_EQ(JsonValue(7).type(), ValueType::longValue);
     EXPECT_EQ(JsonValue(7.5).type(), ValueType::doubleValue);
     EXPECT_EQ(JsonValue(true).type(), ValueType::booleanValue);
-    EXPECT_EQ(JsonValue(ValueType::object).size, 0);
+    EXPECT_EQ(JsonValue(ValueType::object).size(), 0);
 
     JsonValue value(2.75, "2.750");
     EXPECT_EQ(value.asString(), std::optional<std::string>("2.750"));
@@ -99,7 +99,7 @@ TEST(JsonValueTest, KindQueries) {
 
 TEST(JsonValueTest, GetByIndexAndByNameIgnoringCase) {
     const std::unique_ptr<JsonValue> root = parse("{Score: 1, score: 2, other: 3, \"Ünïcode\": 4}");
-    EXPECT_EQ(root->get(-1), root->child.get());
+    EXPECT_EQ(root->get(-1), root->child());
     EXPECT_EQ(root->get(0)->asInt(), 1);
     EXPECT_EQ(root->get(3)->asInt(), 4);
     EXPECT_EQ(root->get(4), nullptr);
@@ -255,7 +255,7 @@ TEST(JsonValueTest, ScalarConversionTable) {
     };
     for (const ConversionRow& row : rows) {
         const std::unique_ptr<JsonValue> root = parse(row.document);
-        const JsonValue& v = *root->child;
+        const JsonValue& v = *root->child();
         EXPECT_EQ(outcome<std::optional<std::string>>([&] { return v.asString(); }), row.asString) << row.document;
         EXPECT_EQ(outcome<float>([&] { return v.asFloat(); }), row.asFloat) << row.document;
         EXPECT_EQ(outcome<double>([&] { return v.asDouble(); }), row.asDouble) << row.document;
@@ -315,28 +315,28 @@ TEST(JsonValueTest, RemoveUnlinksAndHandsBackTheChild) {
     const std::unique_ptr<JsonValue> root = parse("{a: 1, b: 2, c: 3}");
     EXPECT_EQ(root->remove("missing"), nullptr);
     EXPECT_EQ(root->remove(7), nullptr);
-    EXPECT_EQ(root->size, 3);
+    EXPECT_EQ(root->size(), 3);
 
     std::unique_ptr<JsonValue> b = root->remove("B");
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->asInt(), 2);
-    EXPECT_EQ(b->parent, nullptr);
-    EXPECT_EQ(b->prev, nullptr);
-    EXPECT_EQ(b->next, nullptr);
+    EXPECT_EQ(b->parent(), nullptr);
+    EXPECT_EQ(b->prev(), nullptr);
+    EXPECT_EQ(b->next(), nullptr);
     const std::vector<const JsonValue*> rest = childrenOf(*root);
     ASSERT_EQ(rest.size(), 2u);
-    EXPECT_EQ(rest[0]->next.get(), rest[1]);
+    EXPECT_EQ(rest[0]->next(), rest[1]);
     EXPECT_EQ(rest[1]->name, std::optional<std::string>("c"));
 
     std::unique_ptr<JsonValue> first = root->remove(0);
     EXPECT_EQ(first->name, std::optional<std::string>("a"));
-    EXPECT_EQ(root->child->prev, nullptr);
-    EXPECT_EQ(root->child->asInt(), 3);
+    EXPECT_EQ(root->child()->prev(), nullptr);
+    EXPECT_EQ(root->child()->asInt(), 3);
 
-    std::unique_ptr<JsonValue> last = root->child->remove();
+    std::unique_ptr<JsonValue> last = root->child()->remove();
     EXPECT_EQ(last->asInt(), 3);
-    EXPECT_EQ(root->child, nullptr);
-    EXPECT_EQ(root->size, 0);
+    EXPECT_EQ(root->child(), nullptr);
+    EXPECT_EQ(root->size(), 0);
 
     EXPECT_THROW(last->remove(), IllegalStateException);
 }
@@ -345,14 +345,14 @@ TEST(JsonValueTest, AddChildAppendsAndChecksNames) {
     JsonValue object(ValueType::object);
     object.addChild("a", std::make_unique<JsonValue>(1));
     JsonValue& b = object.addChild("b", std::make_unique<JsonValue>("two"));
-    EXPECT_EQ(b.parent, &object);
+    EXPECT_EQ(b.parent(), &object);
     EXPECT_EQ(childrenOf(object).size(), 2u);
     EXPECT_EQ(object.getString("b"), std::optional<std::string>("two"));
 
     auto unnamed = std::make_unique<JsonValue>(5);
     EXPECT_EQ(messageOf<IllegalStateException>([&] { object.addChild(std::move(unnamed)); }),
               "An object child requires a name: 5");
-    EXPECT_EQ(object.size, 2);
+    EXPECT_EQ(object.size(), 2);
 
     JsonValue array(ValueType::array);
     array.addChild(std::make_unique<JsonValue>(1));
@@ -364,8 +364,8 @@ TEST(JsonValueTest, AddChildAppendsAndChecksNames) {
 TEST(JsonValueTest, SetChildReplacesTheExactNameInPlace) {
     const std::unique_ptr<JsonValue> root = parse("{Score: 1, score: 2, x: 3}");
     JsonValue& placed = root->setChild("score", std::make_unique<JsonValue>(20));
-    EXPECT_EQ(placed.parent, root.get());
-    EXPECT_EQ(root->size, 3);
+    EXPECT_EQ(placed.parent(), root.get());
+    EXPECT_EQ(root->size(), 3);
     EXPECT_EQ(root->toJson(OutputType::json), std::optional<std::string>("{\"Score\":1,\"score\":20,\"x\":3}"));
     childrenOf(*root);
 
@@ -390,9 +390,9 @@ TEST(JsonValueTest, IteratorWalksAndRemoves) {
     ASSERT_TRUE(it.hasNext());
     EXPECT_EQ(it.next().asInt(), 1);
     it.remove();
-    EXPECT_EQ(root->size, 2);
-    EXPECT_EQ(root->child->asInt(), 2);
-    EXPECT_EQ(root->child->prev, nullptr);
+    EXPECT_EQ(root->size(), 2);
+    EXPECT_EQ(root->child()->asInt(), 2);
+    EXPECT_EQ(root->child()->prev(), nullptr);
     std::vector<int32_t> rest;
     for (JsonValue& item : it) rest.push_back(item.asInt());
     EXPECT_EQ(rest, (std::vector<int32_t>{2, 3}));
@@ -426,9 +426,9 @@ TEST(JsonValueTest, DeepCopyIsADetachedRoot) {
     const std::unique_ptr<JsonValue> root = parse("{a: [1, {b: x}], c: 2.50}");
     const JsonValue& a = root->require("a");
     JsonValue copy(a);
-    EXPECT_EQ(copy.parent, nullptr);
-    EXPECT_EQ(copy.next, nullptr);
-    EXPECT_EQ(copy.prev, nullptr);
+    EXPECT_EQ(copy.parent(), nullptr);
+    EXPECT_EQ(copy.next(), nullptr);
+    EXPECT_EQ(copy.prev(), nullptr);
     EXPECT_EQ(copy.name, std::optional<std::string>("a"));
     EXPECT_EQ(copy.toJson(OutputType::json), std::optional<std::string>("[1,{\"b\":\"x\"}]"));
     childrenOf(copy);
@@ -442,17 +442,7 @@ TEST(JsonValueTest, DeepCopyIsADetachedRoot) {
 
 TEST(JsonValueTest, HugeAndDeepTreesCopyAndDestroyWithoutRecursion) {
     JsonValue wide(ValueType::array);
-    JsonValue* last = nullptr;
-    for (int i = 0; i < 200000; ++i) {
-        auto item = std::make_unique<JsonValue>(i);
-        item->parent = &wide;
-        item->prev = last;
-        JsonValue* raw = item.get();
-        if (last == nullptr) wide.child = std::move(item);
-        else last->next = std::move(item);
-        last = raw;
-    }
-    wide.size = 200000;
+    for (int i = 0; i < 200000; ++i) wide.addChild(std::make_unique<JsonValue>(i));
     JsonValue wideCopy(wide);
     EXPECT_EQ(wideCopy.get(199999)->asInt(), 199999);
 
@@ -461,7 +451,7 @@ TEST(JsonValueTest, HugeAndDeepTreesCopyAndDestroyWithoutRecursion) {
     for (int i = 0; i < 200000; ++i) tip = &tip->addChild(std::make_unique<JsonValue>(ValueType::array));
     JsonValue deepCopy(*deep);
     int depth = 0;
-    for (const JsonValue* node = &deepCopy; node->child; node = node->child.get()) ++depth;
+    for (const JsonValue* node = &deepCopy; node->child() != nullptr; node = node->child()) ++depth;
     EXPECT_EQ(depth, 200000);
     EXPECT_EQ(tip->trace().size(), 2u + 3u * 200000u);
     EXPECT_EQ(deep->toJson(OutputType::json)->size(), 2u * 200001u);
