@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 
 #include "doz/io/Writer.h"
 #include "doz/utils/Exceptions.h"
@@ -40,6 +43,21 @@ std::vector<const JsonValue*> childrenOf(const JsonValue& container) {
     }
     EXPECT_EQ(static_cast<int32_t>(result.size()), container.size());
     return result;
+}
+
+/// Checks every link below `node`: each child's parent, neighbours and place.
+void checkLinksBelow(const JsonValue& node) {
+    std::vector<const JsonValue*> pending{&node};
+    while (!pending.empty()) {
+        const JsonValue& container = *pending.back();
+        pending.pop_back();
+        const std::vector<const JsonValue*> children = childrenOf(container);
+        for (size_t i = 0; i < children.size(); ++i) {
+            EXPECT_EQ(children[i]->next(), i + 1 < children.size() ? children[i + 1] : nullptr);
+            EXPECT_EQ(container.get(static_cast<int32_t>(i)), children[i]);
+            pending.push_back(children[i]);
+        }
+    }
 }
 
 TEST(JsonValueTest, ValueTypeConstants) {
@@ -456,6 +474,137 @@ TEST(JsonValueTest, HugeAndDeepTreesCopyAndDestroyWithoutRecursion) {
     EXPECT_EQ(tip->trace().size(), 2u + 3u * 200000u);
     EXPECT_EQ(deep->toJson(OutputType::json)->size(), 2u * 200001u);
     deep.reset();
+}
+
+TEST(JsonValueTest, NumbersKeepTheTextTheyWereReadFrom) {
+    // Plain texts whose digits follow from the double, texts with more digits than the double
+    // keeps, and the forms that keep their text as it is.
+    std::vector<std::string> texts = {"1.50",  "-0.0",      "0.0",      "0.000123", "-65.613616999999977",
+                                      "43.420273000000008", "1e5",  "1.5E3",    "-2.5e-10", ".5",
+                                      "007",   "007.5",     "-0",       "+5",       "12345678901234567890.5",
+                                      "0.10000000000000000000001",      "9223372036854775807"};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 3000; ++i) {
+        const int count = 1 + static_cast<int>(random() % 19);
+        std::string digits;
+        for (int d = 0; d < count; ++d) digits += static_cast<char>('0' + random() % 10);
+        const size_t point = random() % digits.size();
+        std::string text = (random() % 2 != 0 ? "-" : "") + digits.substr(0, point + 1);
+        if (point + 1 < digits.size()) text += "." + digits.substr(point + 1);
+        else if (digits.size() > 18) text += ".5";  // a whole number beyond the long range reads as text
+        texts.push_back(text);
+    }
+    std::string document = "[";
+    for (const std::string& text : texts) document += text + ",";
+    document += "]";
+    const std::unique_ptr<JsonValue> root = parse(document);
+    ASSERT_EQ(root->size(), static_cast<int32_t>(texts.size()));
+    const JsonValue copy(*root);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const JsonValue& read = *root->get(static_cast<int32_t>(i));
+        ASSERT_TRUE(read.isNumber()) << texts[i];
+        EXPECT_EQ(read.asString(), texts[i]);
+        EXPECT_EQ(copy.get(static_cast<int32_t>(i))->asString(), texts[i]);
+        if (read.isDouble()) {
+            const std::optional<double> expected = parseDouble(texts[i]);
+            ASSERT_TRUE(expected.has_value()) << texts[i];
+            EXPECT_EQ(std::bit_cast<uint64_t>(read.asDouble()), std::bit_cast<uint64_t>(*expected)) << texts[i];
+            const JsonValue made(*expected, texts[i]);
+            EXPECT_EQ(made.asString(), texts[i]);
+            EXPECT_EQ(std::bit_cast<uint64_t>(made.asDouble()), std::bit_cast<uint64_t>(*expected)) << texts[i];
+        }
+    }
+    // A text that is not the value's stays as given.
+    EXPECT_EQ(JsonValue(2.5, "2.50000000000000000001").asString(), "2.50000000000000000001");
+    EXPECT_EQ(JsonValue(2.5, "3.5").asString(), "3.5");
+    EXPECT_EQ(JsonValue(2.5, "-2.5").asString(), "-2.5");
+    EXPECT_EQ(JsonValue(int64_t{5}, "05").asString(), "05");
+    EXPECT_EQ(JsonValue(int64_t{5}, "five").asString(), "five");
+}
+
+TEST(JsonValueTest, SettersAndSetTypeKeepTheStorageTheyDoNotChange) {
+    JsonValue number(int64_t{5});
+    number.set("s");
+    number.setType(ValueType::longValue);
+    EXPECT_EQ(number.asLong(), 5);
+    EXPECT_EQ(number.asString(), "s");  // the text stays, and a long shows its text
+
+    JsonValue half(2.5);
+    half.set(true);
+    EXPECT_EQ(half.asString(), "true");
+    half.setType(ValueType::doubleValue);
+    EXPECT_EQ(half.asDouble(), 2.5);
+    EXPECT_EQ(half.asString(), "2.5");
+
+    constexpr int64_t kBeyondDoubles = (int64_t{1} << 53) + 1;
+    JsonValue large(kBeyondDoubles);
+    large.setType(ValueType::doubleValue);
+    EXPECT_EQ(large.asDouble(), 9007199254740992.0);
+    large.setType(ValueType::longValue);
+    EXPECT_EQ(large.asLong(), kBeyondDoubles);
+
+    JsonValue text("kept");
+    text.setType(ValueType::nullValue);
+    EXPECT_EQ(text.asString(), std::nullopt);
+    text.setType(ValueType::stringValue);
+    EXPECT_EQ(text.asString(), "kept");
+    JsonValue none(ValueType::nullValue);
+    none.setType(ValueType::stringValue);
+    EXPECT_EQ(none.asString(), std::nullopt);
+
+    // A scalar may hold children, and a container turned scalar keeps them.
+    JsonValue seven(int64_t{7});
+    JsonValue& added = seven.addChild(std::make_unique<JsonValue>("child"));
+    EXPECT_EQ(added.parent(), &seven);
+    EXPECT_EQ(seven.size(), 1);
+    EXPECT_EQ(seven.asLong(), 7);
+    const std::unique_ptr<JsonValue> object = parse("{a: [1, 2], b: x}");
+    object->setType(ValueType::longValue);
+    EXPECT_EQ(object->asLong(), 0);
+    EXPECT_EQ(object->require("a").getInt(1), 2);
+    object->set(3.25, "3.250");
+    object->setType(ValueType::object);
+    EXPECT_EQ(object->toJson(OutputType::json), "{\"a\":[1,2],\"b\":\"x\"}");
+    object->setType(ValueType::doubleValue);
+    EXPECT_EQ(object->asString(), "3.250");
+    const JsonValue copy(*object);
+    EXPECT_EQ(copy.asString(), "3.250");
+    EXPECT_EQ(copy.require("b").asString(), "x");
+    checkLinksBelow(copy);
+}
+
+TEST(JsonValueTest, ChildrenStayLinkedThroughAddingRemovingAndReplacing) {
+    const std::unique_ptr<JsonValue> root = parse("{p: {}, q: {r: [1, {s: 2}]}, t: {u: 3}, v: 4}");
+    checkLinksBelow(*root);
+    // Enough children that the block moves several times.
+    for (int i = 0; i < 100; ++i) root->addChild("n" + std::to_string(i), std::make_unique<JsonValue>(i));
+    checkLinksBelow(*root);
+    EXPECT_EQ(root->require("q").require("r").get(1)->require("s").trace(), "{}.q.r[1].s");
+
+    std::unique_ptr<JsonValue> p = root->remove("p");
+    EXPECT_EQ(p->parent(), nullptr);
+    EXPECT_EQ(root->require("q").require("r").parent(), root->get("q"));
+    checkLinksBelow(*root);
+
+    std::unique_ptr<JsonValue> q = root->remove("q");
+    EXPECT_EQ(q->require("r").parent(), q.get());
+    EXPECT_EQ(q->require("r").get(1)->parent(), q->get("r"));
+    checkLinksBelow(*q);
+    EXPECT_EQ(q->toJson(OutputType::json), "{\"r\":[1,{\"s\":2}]}");
+
+    root->setChild(std::move(q));  // no child is named "q" any more: appended
+    JsonValue& replaced = root->setChild("t", parse("[[5]]"));
+    EXPECT_EQ(replaced.get(0)->get(0)->parent()->parent(), &replaced);
+    EXPECT_EQ(root->get(0), &replaced);
+    checkLinksBelow(*root);
+
+    JsonValue::JsonIterator walk = root->iterator();
+    walk.next();
+    walk.next();
+    walk.remove();
+    checkLinksBelow(*root);
+    EXPECT_EQ(root->size(), 102);
+    EXPECT_EQ(root->toJson(OutputType::json)->substr(0, 24), "{\"t\":[[5]],\"n0\":0,\"n1\":1");
 }
 
 TEST(JsonValueTest, CompactText) {

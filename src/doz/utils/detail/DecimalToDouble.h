@@ -55,8 +55,9 @@ struct Power {
     uint64_t low;
 };
 
-/// 5^q for q in [kSmallestPower, kLargestPower] to 128 bits, shifted so the top bit is set and
-/// cut (never rounded up).
+/// 5^q for q in [kSmallestPower, kLargestPower] to 128 bits, shifted so the top bit is set: cut
+/// for q >= 0 (where it is exact), one above the cut for q < 0, so that a product from an exact
+/// halfway value shows as one.
 constexpr std::array<Power, kLargestPower - kSmallestPower + 1> kPowersOfFive = [] {
     std::array<Power, kLargestPower - kSmallestPower + 1> powers{};
     for (int32_t q = kSmallestPower; q <= kLargestPower; ++q) {
@@ -76,6 +77,7 @@ constexpr std::array<Power, kLargestPower - kSmallestPower + 1> kPowersOfFive = 
                 value = value * 2 + (rest >= five ? 1 : 0);
                 if (rest >= five) rest -= five;
             }
+            value += 1;
         }
         powers[static_cast<size_t>(q - kSmallestPower)] = {static_cast<uint64_t>(value >> 64), static_cast<uint64_t>(value)};
     }
