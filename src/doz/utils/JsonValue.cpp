@@ -542,8 +542,18 @@ void JsonValue::destroyChildren(JsonChildren* top) noexcept {
         for (; next < current->size; ++next) {
             JsonValue& item = current->items()[next];
             detail::JsonNameReleases::take(item.name);
-            below = item.block();
-            item.releaseOwnStorage();
+            // The node goes with its block: only what it holds apart is released.
+            switch (item.form()) {
+                case Form::container: below = item.load<JsonChildren*>(); break;
+                case Form::heapText: freeText(item.load<char*>()); break;
+                case Form::wide: {
+                    const auto* wide = item.load<detail::JsonWide*>();
+                    below = wide->children;
+                    delete wide;
+                    break;
+                }
+                default: break;
+            }
             if (below != nullptr) {
                 below->parent = &item;
                 break;

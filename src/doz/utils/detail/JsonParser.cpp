@@ -115,15 +115,21 @@ inline size_t findQuoteOrBackslash(const char* text, size_t from, size_t end, bo
     return from;
 }
 
-/// Position of the first byte in text[from, end) that is neither a space nor a tab, or `end`.
-inline size_t skipBlanks(const char* text, size_t from, size_t end) {
+/// Position of the first byte in text[from, end) that is not whitespace, or `end`; `lineBreak` is
+/// set when a line feed or carriage return is passed over.
+inline size_t skipWhitespace(const char* text, size_t from, size_t end, bool& lineBreak) {
     for (; from + kScanWidth <= end; from += kScanWidth) {
         const ScanBytes run(text + from);
-        const uint32_t blanks = run.equal(' ') | run.equal('\t');
+        const uint32_t breaks = run.equal('\n') | run.equal('\r');
+        const uint32_t blanks = run.equal(' ') | run.equal('\t') | breaks;
         const uint32_t others = ~blanks & ((kScanWidth == 32 ? 0u : (1u << kScanWidth)) - 1);
-        if (others != 0) return from + static_cast<size_t>(std::countr_zero(others));
+        if (others != 0) {
+            lineBreak = lineBreak || (breaks & below(others)) != 0;
+            return from + static_cast<size_t>(std::countr_zero(others));
+        }
+        lineBreak = lineBreak || breaks != 0;
     }
-    while (from < end && (text[from] == ' ' || text[from] == '\t')) ++from;
+    for (; from < end && isWhitespace(text[from]); ++from) lineBreak = lineBreak || text[from] == '\n' || text[from] == '\r';
     return from;
 }
 
@@ -161,10 +167,15 @@ std::unique_ptr<JsonValue> JsonParser<kBuildsInPlace>::run() {
     while (at < end) {
         if (reader.stopped) return reader.finish();
         const char c = text[at];
-        // Spaces and tabs mean the same in every state: nothing. Runs of them (indentation) go
-        // at once.
-        if (c == ' ' || c == '\t') {
-            at = skipBlanks(text, at + 1, end);
+        // Whitespace means nothing in every state, but for a line break after an item, which
+        // may stand for a comma. Runs of it (line ends and indentation) go at once.
+        if (isWhitespace(c)) {
+            bool lineBreak = false;
+            at = skipWhitespace(text, at, end, lineBreak);
+            if (lineBreak && state == State::afterItem) {
+                separator = Separator::lineBreak;
+                state = State::itemStart;
+            }
             continue;
         }
         if (c == '/') {
