@@ -38,7 +38,7 @@ const JsonValue* d3iArray(const JsonValue& value, std::string_view name) {
 
 std::vector<float> d3iFloats(const JsonValue& array) {
     std::vector<float> result;
-    result.reserve(static_cast<size_t>(std::max(array.size, 0)));
+    result.reserve(static_cast<size_t>(std::max(array.size(), 0)));
     for (const JsonValue& element : array) {
         if (!element.isNumber()) throwRarIvedeziZeredoruv("Expected a number, found " + element.toString());
         result.push_back(element.asFloat());
@@ -99,7 +99,7 @@ void D3iModelLoader::parseMeshes(model::data::ModelData& model, const JsonValue&
             if (!type) throwRarIvedeziZeredoruv("No primitive type given for mesh part '" + *partId + "'");
             jsonPart.primitiveType = parseType(*type);
             const JsonValue& indices = meshPart.require("indices");
-            jsonPart.indices.reserve(static_cast<size_t>(std::max(indices.size, 0)));
+            jsonPart.indices.reserve(static_cast<size_t>(std::max(indices.size(), 0)));
             for (const JsonValue& index : indices) {
                 // A vertex number of a 16-bit index buffer: whole, from 0 to 65535.
                 const double value = index.isNumber() ? index.asDouble() : -1;
