@@ -99,7 +99,9 @@ TEST(LoginSuggestionPopupTest, TheMessageAndEveryButtonsCaptionAreDrawnInThePlay
             EXPECT_LE(label.getX() + label.getWidth(), box[0] + box[2]) << what;
             EXPECT_LE(label.getY() + label.getHeight(), box[1] + box[3]) << what;
             EXPECT_LE(label.getPrefHeight(), label.getHeight() + 0.5f) << what << ": the lines fit";
-            if (!label.getWrap()) EXPECT_LE(label.getPrefWidth(), label.getWidth() + 0.5f) << what << ": not cut";
+            if (!label.getWrap()) {
+                EXPECT_LE(label.getPrefWidth(), label.getWidth() + 0.5f) << what << ": not cut";
+            }
             // Letters drawn: a share of the label's box lit white.
             const auto from = ScreenTestBed::windowPointOf(label, 0, 0);
             const auto to = ScreenTestBed::windowPointOf(label, label.getWidth(), label.getHeight());
