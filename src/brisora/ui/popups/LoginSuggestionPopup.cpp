@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
@@ -120,12 +121,16 @@ void LoginSuggestionPopup::layout() {
     const float top = height / 2 + pictureHeight * s / 2;
     lblMessage->setBounds(width / 2 - (pictureWidth / 2 - 60) * s, top - 380 * s, (pictureWidth - 120) * s, 190 * s);
     Utility::fitWrappedText(*lblMessage, 0.6f);
+    // One size for all the captions: the smallest that any of them needs.
+    std::vector<std::shared_ptr<doz::scenes::scene2d::ui::Label>> shown;
     for (const auto& [button, caption] : captions) {
         const float h = button->getHeight();
         caption->setBounds(button->getX() + h * 1.05f, button->getY() + h * 0.2f,
                            button->getWidth() - h * 1.3f, h * 0.6f);
         Utility::fitText(caption.get(), std::nullopt, 1.0f);
+        shown.push_back(caption);
     }
+    Utility::setLowestFontScale(shown);
 }
 
 }  // namespace brisora::ui::popups

@@ -18,6 +18,8 @@
 #include "doz/graphics/Texture.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
+#include "nubo/core/wrappers/AbstractAppleSignInManager.h"
+#include "nubo/core/wrappers/AbstractGoogleSignInManager.h"
 
 namespace brisora {
 namespace {
@@ -123,6 +125,72 @@ TEST(LoginSuggestionPopupTest, TheMessageAndEveryButtonsCaptionAreDrawnInThePlay
         popup->remove();
     }
     global::Zindo::changeLanguage(enums::Language::English);
+}
+
+class OfferedApple : public nubo::core::wrappers::AbstractAppleSignInManager {
+public:
+    bool isAvailable() override { return true; }
+    void signIn(std::shared_ptr<nubo::core::common::AppleSignInCallback>) override {}
+};
+
+class OfferedGoogle : public nubo::core::wrappers::AbstractGoogleSignInManager {
+public:
+    bool isAvailable() override { return true; }
+    void signIn(std::shared_ptr<nubo::core::common::GoogleSignInCallback>) override {}
+};
+
+// A host offering both sign-ins.
+class BothSignInsHelper : public testsupport::AnalyticsRecordingHelper {
+public:
+    std::shared_ptr<nubo::core::wrappers::AbstractAppleSignInManager> createAppleSignInManager() override {
+        return std::make_shared<OfferedApple>();
+    }
+    std::shared_ptr<nubo::core::wrappers::AbstractGoogleSignInManager> createGoogleSignInManager() override {
+        return std::make_shared<OfferedGoogle>();
+    }
+};
+
+TEST(LoginSuggestionPopupTest, WithAppleAndGoogleAllFourButtonsAndTheirCaptionsLieOnTheBoard) {
+    testsupport::PopupBed bed(testsupport::ScreenTestBed::kPhoneWidth, testsupport::ScreenTestBed::kPhoneHeight,
+                              doz::Application::ApplicationType::Android);
+    ASSERT_TRUE(bed.ready());
+    global::Zindo::setPlatformHelper(std::make_shared<BothSignInsHelper>());
+    ASSERT_TRUE(global::Zindo::isAppleSignInAvailable() && global::Zindo::isGoogleSignInAvailable());
+    // The pictures Assets loads for such a host.
+    using global::Assets;
+    const auto kept = std::array{Assets::texLoginSuggestionPopup, Assets::texBtnLoginWithApple, Assets::texBtnLoginWithGoogle};
+    Assets::texLoginSuggestionPopup = Assets::loadTexture("images/login_suggestion_popup3.png", Assets::TextureFilter::Linear, true);
+    Assets::texBtnLoginWithApple = Assets::loadTexture("images/btn_login_with_apple.png", Assets::TextureFilter::Linear, true);
+    Assets::texBtnLoginWithGoogle = Assets::loadTexture("images/btn_login_with_google.png", Assets::TextureFilter::Linear, true);
+    ASSERT_TRUE(Assets::texLoginSuggestionPopup && Assets::texBtnLoginWithApple && Assets::texBtnLoginWithGoogle);
+    {
+        auto popup = ZindoPopup::create<LoginSuggestionPopup>();
+        ASSERT_NE(popup->getAppleButton(), nullptr);
+        ASSERT_NE(popup->getGoogleButton(), nullptr);
+        EXPECT_FLOAT_EQ(popup->getAppleButton()->getY(), 362) << "724 picture pixels at half size";
+        EXPECT_FLOAT_EQ(popup->getGoogleButton()->getY(), 256);
+        bed.place(popup);
+        bed.screenshot("login-suggestion-apple-google");
+        const auto& message = *popup->getMessageLabel();
+        for (const auto& [button, key] : {std::pair{popup->getAppleButton(), "LOGIN_WITH_APPLE"},
+                                          std::pair{popup->getGoogleButton(), "LOGIN_WITH_GOOGLE"},
+                                          std::pair{popup->getFacebookButton(), "LOGIN_WITH_FACEBOOK"},
+                                          std::pair{popup->getGuestButton(), "CONTINUE_AS_GUEST"}}) {
+            EXPECT_GE(button->getY(), 0) << key;
+            EXPECT_LE(button->getY() + button->getHeight(), message.getY()) << key << ": under the message";
+            const auto caption = popup->getCaption(*button);
+            ASSERT_NE(caption, nullptr) << key;
+            EXPECT_EQ(caption->getTextUtf8(), global::Zindo::getText(key));
+            EXPECT_GE(caption->getX(), button->getX()) << key;
+            EXPECT_LE(caption->getX() + caption->getWidth(), button->getX() + button->getWidth()) << key;
+            EXPECT_GE(caption->getY(), button->getY()) << key;
+            EXPECT_LE(caption->getY() + caption->getHeight(), button->getY() + button->getHeight()) << key;
+        }
+        popup->remove();
+    }
+    Assets::texLoginSuggestionPopup = kept[0];
+    Assets::texBtnLoginWithApple = kept[1];
+    Assets::texBtnLoginWithGoogle = kept[2];
 }
 
 }  // namespace
