@@ -323,5 +323,18 @@ TEST_F(IOSGraphicsTest, SupportedOrientations) {
     }
 }
 
+TEST_F(IOSGraphicsTest, ATurnedWindowPrefersItsOwnOrientationWhereItIsAllowed) {
+    IOSApplicationConfiguration config;
+    config.orientationPortrait = true;
+    config.orientationLandscape = true;
+    launch(config);
+    app().getUIWindow()->setSize(844, 390);
+    pushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 844, 390);
+    step();
+    EXPECT_EQ(app().getUIViewController()->getPreferredInterfaceOrientationForPresentation(),
+              platform::uikit::InterfaceOrientation::LandscapeRight)
+        << "the window's, not the first allowed";
+}
+
 }  // namespace
 }  // namespace doz::backends::ios
