@@ -97,11 +97,8 @@ public:
     }
 
     /// A new element goes last; an element already present keeps its position.
-    bool add(T key) override {
-        if (!this->addKey(key)) return false;
-        items.add(std::move(key));
-        return true;
-    }
+    bool add(const T& key) override { return addLast(key); }
+    bool add(T&& key) override { return addLast(std::move(key)); }
 
     /// Puts the element at `index` of the order: a new one is inserted there (true); one
     /// already present moves there (false). A bad index fails before anything changes.
@@ -213,6 +210,15 @@ protected:
             if (braces) out += '}';
         }
         return out;
+    }
+
+private:
+    /// add: the table keeps a copy of a new element, the order takes the element itself.
+    template <typename KeyArg>
+    bool addLast(KeyArg&& key) {
+        if (!this->addKey(std::as_const(key))) return false;
+        items.add(std::forward<KeyArg>(key));
+        return true;
     }
 };
 

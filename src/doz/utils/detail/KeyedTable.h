@@ -57,14 +57,6 @@ private:
     std::vector<int32_t> slots;
 };
 
-template <typename V>
-struct ValueSlots {
-    /// The value of each occupied slot.
-    std::vector<V> valueTable;
-};
-template <>
-struct ValueSlots<void> {};
-
 template <typename V, bool kBeside>
 struct ZeroKeyEntry {};
 template <typename V>
@@ -90,7 +82,7 @@ struct ValueRefOf<void> {
     using type = void;
 };
 
-/// The keys of the table, with whatever is kept beside them (V, or void for a set) moved along.
+/// The entries of the table: keys with their values (V, or void for a set), kept by `Slots`.
 ///
 /// Positions name entries for the cursors and the ordered walks: a slot (>= 0), INDEX_ZERO for
 /// key 0 kept beside the table, or NO_POSITION. Iteration visits key 0 first, then the slots in
@@ -101,8 +93,10 @@ struct ValueRefOf<void> {
 /// stay there (they own nothing and are never read) and other values are reset so that a
 /// removed entry does not keep its value alive. Copies keep every slot; a moved-from table may
 /// only be assigned to or destroyed. Not safe for concurrent use.
-template <typename Slots, typename V, bool kResetVacatedValues = false>
-class KeyedTable : public Slots, public ValueSlots<V>, public ZeroKeyEntry<V, Slots::kZeroKeyBeside> {
+template <typename Slots, bool kResetVacatedValues = false>
+class KeyedTable : public Slots, public ZeroKeyEntry<typename Slots::Value, Slots::kZeroKeyBeside> {
+    using V = typename Slots::Value;
+
 public:
     using Key = typename Slots::Key;
     using KeyParam = typename Slots::KeyParam;
@@ -156,9 +150,8 @@ public:
     void clear() {
         if (size == 0) return;
         size = 0;
-        this->vacateAll();
+        this->template vacateAll<kResetsValues>();
         this->clearTags();
-        if constexpr (kResetsValues) std::fill(this->valueTable.begin(), this->valueTable.end(), V{});
         clearZeroKey();
     }
 
@@ -190,7 +183,9 @@ protected:
         const uint64_t spread = hashtables::spread(hash);
         const uint8_t tag = hashtables::tagOf(spread);
         const int32_t home = homeOf(spread);
-        prefetchEntry(home);
+        // In a table larger than the caches the entry is a miss of its own, and the entry a probe
+        // answers almost always sits at or right after its home: start loading it now.
+        this->prefetchEntry(home);
         for (int32_t start = home;; start = (start + TagGroup::kWidth) & mask) {
             const TagGroup group = this->groupAt(start);
             const uint32_t empties = group.empties();
@@ -253,9 +248,8 @@ protected:
         if (size + 1 >= threshold && tableLength() == kMaxTableLength) {
             throwIllegalArgumentException("The required capacity is too large: " + std::to_string(size + 1));
         }
-        this->store(slot, hash, std::forward<KeyArg>(key));
+        this->store(slot, hash, std::forward<KeyArg>(key), std::forward<Val>(value)...);
         this->setTag(slot, hashtables::tagOf(hashtables::spread(hash)));
-        if constexpr (kHasValues) this->valueTable[slot] = (std::forward<Val>(value), ...);
         if (++size >= threshold) resize(tableLength() * 2);
     }
 
@@ -281,27 +275,25 @@ protected:
             const int32_t home = homeOf(hashtables::spread(this->hashAt(next)));
             if (((next - home) & m) > ((hole - home) & m)) {
                 moved(next, hole);
-                this->moveFrom(*this, next, hole);
+                this->shiftBack(next, hole);
                 this->setTag(hole, this->tags[static_cast<size_t>(next)]);
-                if constexpr (kHasValues) this->valueTable[hole] = std::move(this->valueTable[next]);
                 hole = next;
             }
         }
-        this->vacate(hole);
+        this->template vacate<kResetsValues>(hole);
         this->setTag(hole, kEmptyTag);
-        if constexpr (kResetsValues) this->valueTable[hole] = V{};
         return hole;
     }
 
     /// Re-tables every entry into `newSize` slots, in ascending order of the old slots. The new
     /// tables are allocated before anything changes.
     void resize(int32_t newSize) {
-        auto [oldKeys, oldValues] = replaceTables(newSize);
+        Slots old = replaceTables(newSize);
         if (size == 0) return;
-        for (int32_t from = 0, n = static_cast<int32_t>(oldKeys.keyTable.size()); from < n; from++) {
-            if (!oldKeys.occupied(from)) continue;
+        for (int32_t from = 0, n = static_cast<int32_t>(old.tags.size()) - (TagGroup::kWidth - 1); from < n; from++) {
+            if (!old.occupied(from)) continue;
             // No equality tests: the keys are distinct, so each takes the first empty slot.
-            const uint64_t spread = hashtables::spread(oldKeys.hashAt(from));
+            const uint64_t spread = hashtables::spread(old.hashAt(from));
             int32_t start = homeOf(spread);
             uint32_t empties = this->groupAt(start).empties();
             while (empties == 0) {
@@ -309,9 +301,8 @@ protected:
                 empties = this->groupAt(start).empties();
             }
             const int32_t to = (start + std::countr_zero(empties)) & mask;
-            this->moveFrom(oldKeys, from, to);
+            this->moveFrom(old, from, to);
             this->setTag(to, hashtables::tagOf(spread));
-            if constexpr (kHasValues) this->valueTable[to] = std::move(oldValues.valueTable[from]);
         }
     }
 
@@ -409,28 +400,16 @@ protected:
     int32_t mask = 0;
 
 private:
-    /// Starts loading the key, hash and value of `slot` while the probe reads the tags: in a
-    /// table larger than the caches each is a miss of its own, and the entry a probe answers
-    /// almost always sits at or right after its home.
-    void prefetchEntry([[maybe_unused]] int32_t slot) const {
-        if constexpr (Slots::kPrefetchesEntries) {
-            this->prefetchKey(slot);
-            if constexpr (kHasValues) __builtin_prefetch(this->valueTable.data() + slot);
-        }
-    }
-
     static constexpr int32_t kMaxTableLength = 1 << 30;
 
     int32_t homeOf(uint64_t spread) const { return static_cast<int32_t>(spread >> shift); }
 
-    /// Installs empty tables of `length` slots and returns the tables they replace. Both are
-    /// allocated before anything changes.
-    std::pair<Slots, ValueSlots<V>> replaceTables(int32_t length) {
-        std::pair<Slots, ValueSlots<V>> tables;
-        tables.first.allocateKeys(length);
-        if constexpr (kHasValues) tables.second.valueTable = std::vector<V>(static_cast<size_t>(length));
-        std::swap(static_cast<Slots&>(*this), tables.first);
-        std::swap(static_cast<ValueSlots<V>&>(*this), tables.second);
+    /// Installs an empty table of `length` slots and returns the one it replaces. The new table
+    /// is allocated before anything changes.
+    Slots replaceTables(int32_t length) {
+        Slots tables;
+        tables.allocate(length);
+        std::swap(static_cast<Slots&>(*this), tables);
         setLength(length);
         return tables;
     }
@@ -450,9 +429,10 @@ private:
 };
 
 /// The table of a map: KeyedTable with the operations that read and write values.
-template <typename Slots, typename V, bool kResetVacatedValues = false>
-class MapTable : public KeyedTable<Slots, V, kResetVacatedValues> {
-    using Base = KeyedTable<Slots, V, kResetVacatedValues>;
+template <typename Slots, bool kResetVacatedValues = false>
+class MapTable : public KeyedTable<Slots, kResetVacatedValues> {
+    using Base = KeyedTable<Slots, kResetVacatedValues>;
+    using V = typename Slots::Value;
 
 public:
     using typename Base::Key;
@@ -476,7 +456,7 @@ protected:
         }
         const int32_t slot = this->locateKey(key);
         if (slot < 0) return defaultValue;
-        return this->valueTable[slot];
+        return this->valueIn(slot);
     }
 
     /// The value of a present key; otherwise adds the key with `initial`, which is taken only
@@ -495,7 +475,7 @@ protected:
         Slots::checkKey(key);
         const typename Base::Hash hash = Slots::hashOf(key);
         const int32_t located = this->locate(key, hash);
-        if (located >= 0) return &this->valueTable[located];
+        if (located >= 0) return &this->valueIn(located);
         this->insertAt(-(located + 1), hash, std::forward<KeyArg>(key), std::forward<Initial>(initial));
         return nullptr;
     }
@@ -537,7 +517,7 @@ protected:
 
     /// Removes the entry in `slot` and returns its value.
     V takeAt(int32_t slot) {
-        V old = std::move(this->valueTable[slot]);
+        V old = std::move(this->valueIn(slot));
         this->removeAt(slot);
         return old;
     }
@@ -547,7 +527,7 @@ protected:
         if constexpr (kZeroKeyBeside) {
             if (position == INDEX_ZERO) return this->zeroValue;
         }
-        return this->valueTable[position];
+        return this->valueIn(position);
     }
 
     /// The first position whose value satisfies `matches`, searching key 0 first and then the
@@ -558,7 +538,7 @@ protected:
             if (this->hasZeroValue && matches(this->zeroValue)) return INDEX_ZERO;
         }
         for (int32_t slot = this->tableLength() - 1; slot >= 0; slot--) {
-            if (this->occupied(slot) && matches(this->valueTable[slot])) return slot;
+            if (this->occupied(slot) && matches(this->valueIn(slot))) return slot;
         }
         return NO_POSITION;
     }
@@ -576,7 +556,7 @@ protected:
         for (int32_t slot = 0, n = this->tableLength(); slot < n; slot++) {
             if (!this->occupied(slot)) continue;
             const int32_t theirs = other.locate(this->keyIn(slot), this->hashAt(slot));
-            if (theirs < 0 || !same(this->valueTable[slot], other.valueTable[theirs])) return false;
+            if (theirs < 0 || !same(this->valueIn(slot), other.valueIn(theirs))) return false;
         }
         return true;
     }
