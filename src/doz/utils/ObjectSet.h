@@ -116,7 +116,7 @@ public:
 
     /// The stored element equal to key, or T{} when there is none.
     T get(const T& key) const {
-        const int32_t i = this->locateKey(key);
+        const int32_t i = this->slotOf(key);
         return i < 0 ? T{} : this->keyIn(i);
     }
 

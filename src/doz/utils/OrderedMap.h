@@ -189,7 +189,7 @@ public:
 
     /// Removes the key from the table and from its position; later keys move up.
     V remove(const K& key) override {
-        const int32_t slot = this->locateKey(key);
+        const int32_t slot = this->slotOf(key);
         if (slot < 0) return V{};
         const int32_t index = keysArray.indexOf(key, false);
         if (index >= 0) keysArray.removeIndex(index);

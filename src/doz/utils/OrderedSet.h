@@ -128,7 +128,7 @@ public:
 
     /// Removes the element from the table and from its position; later elements move up.
     bool remove(const T& key) override {
-        const int32_t slot = this->locateKey(key);
+        const int32_t slot = this->slotOf(key);
         if (slot < 0) return false;
         const int32_t index = items.indexOf(key, false);
         if (index >= 0) items.removeIndex(index);

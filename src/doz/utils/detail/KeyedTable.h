@@ -177,9 +177,23 @@ protected:
         return locate(key, Slots::hashOf(key));
     }
 
-    /// locateKey for a key whose hash is known. Keys with another tag are passed over unseen:
+    /// locateKey for a key whose hash is known.
+    int32_t locate(KeyParam key, Hash hash) const { return probe<true>(key, hash); }
+
+    /// The key's slot, or -1 when it is absent: locateKey for the operations that never insert.
+    int32_t slotOf(KeyParam key) const {
+        Slots::checkKey(key);
+        return probe<false>(key, Slots::hashOf(key));
+    }
+
+    /// slotOf for a key whose hash is known.
+    int32_t find(KeyParam key, Hash hash) const { return probe<false>(key, hash); }
+
+    /// Walks the key's probe run: its slot, or when absent -(the free slot + 1) where
+    /// `kFreeSlot` asks for it and -1 otherwise. Keys with another tag are passed over unseen:
     /// equal keys hash alike, so their tags are the same.
-    int32_t locate(KeyParam key, Hash hash) const {
+    template <bool kFreeSlot>
+    int32_t probe(KeyParam key, Hash hash) const {
         const uint64_t spread = hashtables::spread(hash);
         const uint8_t tag = hashtables::tagOf(spread);
         const int32_t home = homeOf(spread);
@@ -196,7 +210,10 @@ protected:
                 const int32_t slot = (start + std::countr_zero(candidates)) & mask;
                 if (this->holds(slot, key)) return slot;
             }
-            if (empties != 0) return -(((start + std::countr_zero(empties)) & mask) + 1);
+            if (empties != 0) [[likely]] {
+                if constexpr (kFreeSlot) return -(((start + std::countr_zero(empties)) & mask) + 1);
+                else return -1;
+            }
         }
     }
 
@@ -204,7 +221,7 @@ protected:
         if constexpr (kZeroKeyBeside) {
             if (key == 0) return this->hasZeroValue;
         }
-        return locateKey(key) >= 0;
+        return slotOf(key) >= 0;
     }
 
     /// Adds the key when absent; true when it was added.
@@ -235,7 +252,7 @@ protected:
                 return true;
             }
         }
-        const int32_t slot = locateKey(key);
+        const int32_t slot = slotOf(key);
         if (slot < 0) return false;
         removeAt(slot);
         return true;
@@ -391,7 +408,7 @@ protected:
             if (other.hasZeroValue != this->hasZeroValue) return false;
         }
         for (int32_t slot = 0, n = tableLength(); slot < n; slot++) {
-            if (this->occupied(slot) && other.locate(this->keyIn(slot), this->hashAt(slot)) < 0) return false;
+            if (this->occupied(slot) && other.find(this->keyIn(slot), this->hashAt(slot)) < 0) return false;
         }
         return true;
     }
@@ -454,7 +471,7 @@ protected:
         if constexpr (kZeroKeyBeside) {
             if (key == 0) return this->hasZeroValue ? this->zeroValue : defaultValue;
         }
-        const int32_t slot = this->locateKey(key);
+        const int32_t slot = this->slotOf(key);
         if (slot < 0) return defaultValue;
         return this->valueIn(slot);
     }
@@ -511,7 +528,7 @@ protected:
                 return old;
             }
         }
-        const int32_t slot = this->locateKey(key);
+        const int32_t slot = this->slotOf(key);
         return slot < 0 ? absent : takeAt(slot);
     }
 
@@ -555,7 +572,7 @@ protected:
         }
         for (int32_t slot = 0, n = this->tableLength(); slot < n; slot++) {
             if (!this->occupied(slot)) continue;
-            const int32_t theirs = other.locate(this->keyIn(slot), this->hashAt(slot));
+            const int32_t theirs = other.find(this->keyIn(slot), this->hashAt(slot));
             if (theirs < 0 || !same(this->valueIn(slot), other.valueIn(theirs))) return false;
         }
         return true;
