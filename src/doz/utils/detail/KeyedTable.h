@@ -288,13 +288,25 @@ protected:
     template <typename Moved>
     int32_t closeGap(int32_t hole, Moved&& moved) {
         const int32_t m = mask;
-        for (int32_t next = (hole + 1) & m; this->occupied(next); next = (next + 1) & m) {
-            const int32_t home = homeOf(hashtables::spread(this->hashAt(next)));
-            if (((next - home) & m) > ((hole - home) & m)) {
-                moved(next, hole);
-                this->shiftBack(next, hole);
-                this->setTag(hole, this->tags[static_cast<size_t>(next)]);
-                hole = next;
+        const int32_t tableShift = shift;
+        int32_t next = (hole + 1) & m;
+        // The entry in `next` moves back when its distance from home is at least `gap`, its
+        // distance from the hole: the move brings it nearer home, never past it.
+        int32_t gap = 1;
+        // The run's slots are read from the tags a group at a time: the entries up to the first
+        // empty slot. Moves only change slots behind `next`, never the group ahead of it.
+        for (uint32_t empties = 0; empties == 0;) {
+            empties = this->groupAt(next).empties();
+            for (int32_t left = empties == 0 ? TagGroup::kWidth : std::countr_zero(empties); left > 0;
+                 left--, next = (next + 1) & m, gap++) {
+                const auto home = static_cast<int32_t>(hashtables::spread(this->hashAt(next)) >> tableShift);
+                if (((next - home) & m) >= gap) {
+                    moved(next, hole);
+                    this->shiftBack(next, hole);
+                    this->setTag(hole, this->tags[static_cast<size_t>(next)]);
+                    hole = next;
+                    gap = 0;
+                }
             }
         }
         this->template vacate<kResetsValues>(hole);

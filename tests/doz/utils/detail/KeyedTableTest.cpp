@@ -217,6 +217,24 @@ TEST(KeyedTableTest, KeysAreHashedOncePerOperationNeverWhenTheyMove) {
     for (int32_t id = 0; id < 200; ++id) EXPECT_EQ(map.containsKey(Counted(id)), id % 2 == 1 && id % 3 != 0) << id;
 }
 
+TEST(KeyedTableTest, AKeyIsCopiedIntoItsSlotOnlyWhenItIsNew) {
+    ObjectMap<Counted, int> map;
+    ObjectSet<Counted> set;
+    const Counted key(5);
+    Counted::copies = 0;
+    map.put(key, 1);
+    set.add(key);
+    EXPECT_EQ(Counted::copies, 2) << "one copy each into a new slot";
+    map.put(key, 2);
+    set.add(key);
+    map.put(Counted(6), 3);
+    set.add(Counted(6));
+    EXPECT_EQ(Counted::copies, 2) << "a present key is not copied; a temporary is moved in";
+    EXPECT_EQ(map.get(key), 2);
+    EXPECT_EQ(map.get(Counted(6)), 3);
+    EXPECT_TRUE(set.contains(Counted(6)));
+}
+
 TEST(KeyedTableTest, EntriesReferToTheKeysAndValuesInTheirSlots) {
     ObjectMap<Counted, Counted> map;
     for (int32_t id = 0; id < 40; ++id) map.put(Counted(id), Counted(-id));
