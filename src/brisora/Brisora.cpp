@@ -14,6 +14,7 @@
 #include "brisora/events/PlatformMatchResponseEvent.h"
 #include "brisora/events/PlatformNotificationEvent.h"
 #include "brisora/events/ReadyOnlineStateChangeEvent.h"
+#include "brisora/events/VideoRewardedEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Assets.h"
@@ -278,7 +279,8 @@ void Brisora::initDuringSplashScreen(int64_t startTime) {
     Log::i("Elapsed: " + std::to_string(elapsed) + " ms");
     const bool iOS = doz::Doz::app != nullptr && doz::Doz::app->getType() == doz::Application::ApplicationType::iOS;
     int64_t baseDelay = iOS ? 0 : 2000;
-    if (!showPrivacyPolicy && !showPersonalizedExperience) {
+    // Without a game server there is nothing to connect to while the splash waits.
+    if (!showPrivacyPolicy && !showPersonalizedExperience && Settings::hasGameServer()) {
         startNetworkComponents(true);
         baseDelay = 8000;
         elapsed = 0;
@@ -474,6 +476,10 @@ void Brisora::resume() {
         Log::w("Update required");
         return;
     }
+    if (!Settings::hasGameServer()) {
+        Log::i("Resume. No game server");
+        return;
+    }
     if (closed) {
         resumeZindoConnections = true;
         resetNetworkConnections();
@@ -523,6 +529,14 @@ void Brisora::unInitialize(bool full) {
 // ---- The network
 
 void Brisora::startNetworkComponents(bool beforeMainScreen) {
+    if (!netInitialized && !Settings::hasGameServer()) {
+        // Nothing goes to the game's servers; nearby play and the ad services start as usual.
+        netInitialized = true;
+        Log::i("No game server: online play is off");
+        addAdsInitializedListeners(Zindo::getEventDispatcher());
+        if (mainScreen) mainScreen->initializeP2PManager();
+        if (const auto helper = Zindo::getPlatformHelper()) helper->initializeAds();
+    }
     if (!netInitialized) {
         netInitialized = true;
         Log::i("Starting network components");
@@ -581,7 +595,7 @@ void Brisora::addAdsInitializedListeners(events::ZindoEventDispatcher* dispatche
             updateShowBannerAdAllowed();
         });
     videoRewardedListener = events::LambdaEventListener<events::VideoRewardedEvent>::create(
-        [this](const events::VideoRewardedEvent&) { handleVideoRewardedEvent(); });
+        [this](const events::VideoRewardedEvent& event) { handleVideoRewardedEvent(event); });
     if (dispatcher != nullptr) {
         dispatcher->addListener(adsInitializedListener);
         dispatcher->addListener(videoRewardedListener);
@@ -596,6 +610,7 @@ void Brisora::removeAdsInitializedListeners(events::ZindoEventDispatcher* dispat
 }
 
 void Brisora::startPlatformConnection() {
+    if (!Settings::hasGameServer()) return;
     Log::d("Starting platform connection");
     addPlatformListeners();
     PlatformConnectionManager::getInstance().start();

@@ -83,6 +83,9 @@ public:
         };
 
         BuildTarget buildTarget = BUILD_TARGET;
+        /// Whether the deployment names the game's servers. Without them the game starts no
+        /// network: its online entries stay off and say that online play needs a game server.
+        bool gameServerNamed = true;
         bool useProductionServers = USE_PRODUCTION_SERVERS;
         bool plainTestTransports = false;
         std::string productionPlatformHost = "platform.brisora.example";
@@ -230,8 +233,9 @@ public:
     /// The named store of the server choice, from the platform helper; null without one.
     static doz::Preferences* getPreferences();
     /// Remembers new credentials and stores them at once; the token and provider already stored
-    /// write nothing.
-    static void saveCredentials(const std::string& token, nubo::core::enums::TokenProvider provider);
+    /// write nothing. False when they could not be stored: without a store nothing changes; a
+    /// token that cannot be written (an error line) stays for this run and each save tries again.
+    static bool saveCredentials(const std::string& token, nubo::core::enums::TokenProvider provider);
     /// Records the signed-in player's id and saves. Another player than the stored one starts
     /// with the default theme, unless this is the first sign-in after an import that brought one.
     static void setPlayerID(int64_t id);
@@ -254,6 +258,8 @@ public:
     static void resetForTests();
 
     static bool isUsingProductionServers();
+    /// Whether the deployment names a game server (BuildSettings::gameServerNamed).
+    static bool hasGameServer();
     /// Whether the application runs in a browser.
     static bool isWebBackend();
     static bool useDozSafeInsets();

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "brisora/bindings/analytics/AnalyticsSdkAdapters.h"
-#include "brisora/bindings/social/SocialSdkTokens.h"
+#include "bindings/analytics/AnalyticsSdkAdapters.h"
+#include "bindings/social/SocialSdkTokens.h"
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/SosData.h"
@@ -28,6 +28,7 @@
 #include "nubo/core/common/RewardedAdHelper.h"
 #include "nubo/core/enums/TokenProvider.h"
 #include "nubo/core/ScreenInfo.h"
+#include "nubo/core/logger/FileLogger.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/notifications/PushNotification.h"
 #include "nubo/core/wrappers/AbstractAttachmentPicker.h"
@@ -35,6 +36,7 @@
 #include "platform/ads/VideoAdSdk.h"
 #include "platform/consent/ConsentSdk.h"
 #include "platform/social/SocialSdk.h"
+#include "platform/http/HttpConnection.h"
 #include "platform/uikit/Application.h"
 
 namespace brisora::launcher {
@@ -72,6 +74,16 @@ LinuxLauncher::Services LinuxLauncher::desktopServices() {
     const auto& build = gamesettings::Settings::getBuildSettings();
     services.helper.rateUri =
         services.helper.buildFlavor == nubo::core::enums::BuildFlavor::Paid ? build.appStoreUrlPaid : build.appStoreUrlLite;
+    return services;
+}
+
+LinuxLauncher::Services LinuxLauncher::deployedServices(const Deployment::Values& deployment) {
+    gamesettings::Settings::setBuildSettings(deployment.build);
+    platform::http::HttpConnection::Settings http = platform::http::HttpConnection::settings();
+    http.additionalCaBundle = deployment.extraAuthorityFile;
+    platform::http::HttpConnection::setSettings(std::move(http));
+    Services services = desktopServices();
+    services.helper.additionalTrustedCertificatesFile = deployment.extraAuthorityFile;
     return services;
 }
 
@@ -163,6 +175,9 @@ bool LinuxLauncher::didFinishLaunching(platform::uikit::Application& application
 
 void LinuxLauncher::finishLaunching() {
     nubo::core::logger::Log::i("didFinishLaunchingWithOptions");
+    // Every start writes a new log: the older ones are bounded now, not only after an upload
+    // (which never comes offline). Exception logs wait for their upload when there is a server.
+    nubo::core::logger::FileLogger::deleteObsoleteLogs(gamesettings::Settings::hasGameServer());
     // The game logs no analytics events: the SDK is only configured, from its options file.
     bindings::analytics::AnalyticsSdkApp::configure();
     nubo::core::logger::Log::i("Initialized analytics");

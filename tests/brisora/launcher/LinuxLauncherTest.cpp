@@ -3,6 +3,7 @@
 #include "brisora/global/SosData.h"
 #include "brisora/gamesettings/Settings.h"
 
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <cstdlib>
@@ -94,6 +95,32 @@ TEST(LinuxLauncherTest, TheApplicationIsMadeOverAHelperThatForwardsToTheLauncher
     EXPECT_FALSE(given->getScreenInfo()->isTablet) << "the default device is a phone";
     EXPECT_TRUE(given->canCaptureAndShareScreenshot()) << "answered by the launcher";
     EXPECT_EQ(given->getPushNotification(), nullptr);
+}
+
+TEST(LinuxLauncherTest, EachLaunchBoundsTheLogFolderKeepingExceptionLogsForTheirUploadWhenThereIsAServer) {
+    for (const bool server : {true, false}) {
+        SCOPED_TRACE(server ? "with a game server" : "without a game server");
+        testsupport::LauncherBed bed;
+        gamesettings::Settings::BuildSettings build;
+        build.gameServerNamed = server;
+        gamesettings::Settings::setBuildSettings(build);
+        const std::filesystem::path logs = bed.host.local() + "/logs";
+        std::filesystem::create_directories(logs);
+        const auto now = std::filesystem::file_time_type::clock::now();
+        const auto write = [&](const std::string& name, int minutes) {
+            doz::support::TempFolder::writeFile(logs / name, "line\n");
+            std::filesystem::last_write_time(logs / name, now - std::chrono::minutes(minutes));
+        };
+        for (int i = 1; i <= 5; ++i) write(std::to_string(i) + ".log", i);
+        write("a.exc.log", 10);
+        write("b.exc.log", 11);
+        bed.launcher().finishLaunching();
+        EXPECT_TRUE(std::filesystem::exists(logs / "1.log"));
+        EXPECT_FALSE(std::filesystem::exists(logs / "4.log"));
+        EXPECT_FALSE(std::filesystem::exists(logs / "5.log"));
+        EXPECT_EQ(std::filesystem::exists(logs / "a.exc.log"), server) << "kept for their upload only when a server takes it";
+        EXPECT_EQ(std::filesystem::exists(logs / "b.exc.log"), server);
+    }
 }
 
 TEST(LinuxLauncherTest, WithoutAWindowTheInsetsAreZeroWithALine) {

@@ -94,6 +94,28 @@ void ScriptedGameServer::serve() {
         const std::vector<std::string> frames = servers[seat]->received();
         while (seatsState[seat].handled < frames.size()) handle(seat, frames[seatsState[seat].handled++]);
     }
+    playRobotTurns();
+}
+
+void ScriptedGameServer::playSeat(size_t seat) {
+    seatsState[seat].robot = true;
+    seatsState[seat].ready = true;
+    startWhenAllReady();
+}
+
+void ScriptedGameServer::playRobotTurns() {
+    for (int32_t seat = currentSeat(); seat >= 0 && seatsState[static_cast<size_t>(seat)].robot; seat = currentSeat()) {
+        const auto robot = static_cast<size_t>(seat);
+        handle(robot, R"({"request":4})");
+        const auto allowed = referee->getAllowedPicks();
+        if (!allowed) return;
+        const training::ZindoGame::FieldInfo* weakest = nullptr;
+        for (const auto& field : *allowed) {
+            if (field.sseq == ScoringSequenceOrder::Any && field.score && (weakest == nullptr || *field.score < *weakest->score)) weakest = &field;
+        }
+        if (weakest == nullptr) return;
+        handle(robot, R"({"request":5,"combinationId":)" + std::to_string(doz::utils::enumId(weakest->comb)) + "}");
+    }
 }
 
 void ScriptedGameServer::dropSeat(size_t seat) {

@@ -52,6 +52,11 @@ public:
     void serve();
     /// Drops the seat's link and tells the other seats it is away for 60 s.
     void dropSeat(size_t seat);
+    /// Makes the seat a computer player of the server's own: it needs no connection, is ready at
+    /// once, and plays each of its turns when serve() runs (one roll, then the lowest score
+    /// offered, the first of equals: a weak player, so that a person in another seat wins),
+    /// telling the other seats every move.
+    void playSeat(size_t seat);
 
     const training::ZindoGame& game() const { return *referee; }
     /// The seat whose turn it is; -1 once the game is over.
@@ -85,6 +90,7 @@ private:
         int32_t gameStateRequests = 0;
         bool ready = false;
         bool away = false;
+        bool robot = false;
         /// The seat's sheet as the game state reports it: the fields scored, the last one, the
         /// total and the bonuses paid.
         std::vector<std::pair<int32_t, int32_t>> picks;
@@ -98,6 +104,7 @@ private:
     void tellAll(const std::string& json);
     void tellOthers(size_t seat, const std::string& json);
     void startWhenAllReady();
+    void playRobotTurns();
     std::string gameState() const;
     void tellFinished();
 

@@ -1,5 +1,6 @@
 #include "brisora/ui/popups/VideoRewardResultPopups.h"
 
+#include <algorithm>
 #include <string>
 
 #include "brisora/global/Assets.h"
@@ -10,6 +11,7 @@
 #include "doz/scenes/scene2d/Touchable.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/utils/Align.h"
+#include "doz/utils/CheckedArithmetic.h"
 #include "doz/utils/Enums.h"
 #include "nubo/core/logger/Log.h"
 
@@ -62,6 +64,12 @@ void VideoRewardResultPopup::layout() {
     }
 }
 
+float VideoRewardResultPopup::Content::coinsY(float y) const {
+    // Lifted 20 over the middle, the coins came down onto a message of two lines: they stand
+    // on the message's box at the lowest.
+    return std::max(y, lblBottomMessage->getTop());
+}
+
 float VideoRewardResultPopup::Content::layoutBottomMessage() {
     WidgetGroup::layout();
     nubo::core::logger::Log::v("Layout");
@@ -95,7 +103,7 @@ void WinMultipliedCentralWidget::layout() {
     coinsWidget->setVisible(free >= 50);
     if (!coinsWidget->isVisible()) return;
     const float coinsWidth = videoresultdetail::widthAt(*coinsWidget, free);
-    coinsWidget->setBounds(width / 2 - coinsWidth / 2, height / 2 - free / 2 + 20 * sy, coinsWidth, free);
+    coinsWidget->setBounds(width / 2 - coinsWidth / 2, coinsY(height / 2 - free / 2 + 20 * sy), coinsWidth, free);
 }
 
 SavedLostChipsCentralWidget::SavedLostChipsCentralWidget(int64_t amount, enums::VideoRewardType type) : Content(220) {
@@ -127,7 +135,7 @@ void SavedLostChipsCentralWidget::layout() {
     coinsWidgetFull->setVisible(shown);
     coinsWidgetLost->setVisible(shown);
     if (!shown) return;
-    const float y = height / 2 - free / 2 + 20 * sy;
+    const float y = coinsY(height / 2 - free / 2 + 20 * sy);
     const float fullWidth = videoresultdetail::widthAt(*coinsWidgetFull, free);
     coinsWidgetFull->setBounds(width / 2 - fullWidth, y, fullWidth, free);
     coinsWidgetLost->setBounds(width / 2, y, videoresultdetail::widthAt(*coinsWidgetLost, free), free);
@@ -136,13 +144,14 @@ void SavedLostChipsCentralWidget::layout() {
 DailyBonusMultipliedCentralWidget::DailyBonusMultipliedCentralWidget(int64_t bonusAmount, enums::VideoRewardType type)
     : Content(300) {
     using enums::VideoRewardType;
+    // The facade refuses an award whose multiple does not fit; here it only never overflows.
     int64_t shown = bonusAmount;
     std::string top;
     if (type == VideoRewardType::TripleDailyBonus) {
-        shown = bonusAmount * 3;
+        shown = doz::utils::checkedMul(bonusAmount, int64_t{3}).value_or(bonusAmount);
         top = global::Zindo::getText("MULTIPLIED_DAILY_BONUS_3X_TOP_MESSAGE");
     } else if (type == VideoRewardType::DoubleDailyBonus) {
-        shown = bonusAmount * 2;
+        shown = doz::utils::checkedMul(bonusAmount, int64_t{2}).value_or(bonusAmount);
         top = global::Zindo::getText("MULTIPLIED_DAILY_BONUS_2X_TOP_MESSAGE");
     } else {
         videoresultdetail::warnUnhandled(type);

@@ -117,7 +117,7 @@ void SettingsView::initialize() {
         };
     };
     privacyButton = createButtonEntry(privacyInfo, false, [] {
-        if (doz::Doz::net != nullptr) doz::Doz::net->openURI(PRIVACY_POLICY_URI);
+        if (doz::Doz::net != nullptr) doz::Doz::net->openURI(gamesettings::Settings::getBuildSettings().privacyPolicyUrl);
     });
     creditsButton = createButtonEntry(creditsInfo, false, withView(&SettingsView::showCredits));
     sendLogButton = createButtonEntry(sendLogInfo, false, withView(&SettingsView::onSendLogClicked));
