@@ -26,6 +26,7 @@
 #include "doz/utils/Enums.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/SameBytes.h"
 #include "doz/utils/detail/StringHash.h"
 
 namespace doz::utils {
@@ -113,31 +114,6 @@ const void* addressOf(const T& value) {
 
 template <typename T> int32_t elementHash(const T& value);
 
-namespace elements_detail {
-
-template <typename Word>
-Word loadWord(const char* bytes) {
-    Word word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-/// Two texts of the same size are equal. Texts up to 16 bytes, the common keys, are compared as
-/// two words that overlap in the middle, without a call into the C library.
-inline bool sameBytes(const char* a, const char* b, size_t size) {
-    if (size >= 8 && size <= 16) {
-        return loadWord<uint64_t>(a) == loadWord<uint64_t>(b) &&
-               loadWord<uint64_t>(a + size - 8) == loadWord<uint64_t>(b + size - 8);
-    }
-    if (size >= 4 && size < 8) {
-        return loadWord<uint32_t>(a) == loadWord<uint32_t>(b) &&
-               loadWord<uint32_t>(a + size - 4) == loadWord<uint32_t>(b + size - 4);
-    }
-    return size == 0 || std::memcmp(a, b, size) == 0;
-}
-
-}  // namespace elements_detail
-
 /// The searched value's equality applied to the element: value.equals(element).
 template <typename T>
 bool elementEquals(const T& value, const T& element) {
@@ -158,7 +134,7 @@ bool elementEquals(const T& value, const T& element) {
     } else if constexpr (elements_detail::HasEquals<T>) {
         return value.equals(element);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        return value.size() == element.size() && elements_detail::sameBytes(value.data(), element.data(), value.size());
+        return value.size() == element.size() && detail::sameBytes(value.data(), element.data(), value.size());
     } else {
         return value == element;
     }
