@@ -497,6 +497,27 @@ const std::string& BitmapFontData::getImagePath(int32_t index) const {
     return imagePaths[static_cast<size_t>(index)];
 }
 
+BitmapFontData::ScaledMetrics BitmapFontData::getScaledMetrics() const {
+    return {scaleX, scaleY, lineHeight, spaceXadvance, xHeight, capHeight, ascent, descent, down, padLeft, padRight, padTop,
+            padBottom};
+}
+
+void BitmapFontData::setScaledMetrics(const ScaledMetrics& metrics) {
+    scaleX = metrics.scaleX;
+    scaleY = metrics.scaleY;
+    lineHeight = metrics.lineHeight;
+    spaceXadvance = metrics.spaceXadvance;
+    xHeight = metrics.xHeight;
+    capHeight = metrics.capHeight;
+    ascent = metrics.ascent;
+    descent = metrics.descent;
+    down = metrics.down;
+    padLeft = metrics.padLeft;
+    padRight = metrics.padRight;
+    padTop = metrics.padTop;
+    padBottom = metrics.padBottom;
+}
+
 void BitmapFontData::setScale(float newScaleX, float newScaleY) {
     if (newScaleX == 0) throw utils::IllegalArgumentException("scaleX cannot be 0.");
     if (newScaleY == 0) throw utils::IllegalArgumentException("scaleY cannot be 0.");

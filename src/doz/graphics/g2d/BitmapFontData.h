@@ -106,6 +106,16 @@ public:
     void setScale(float scaleX, float scaleY);
     void setScale(float scaleXY) { setScale(scaleXY, scaleXY); }
     void scale(float amount) { setScale(scaleX + amount, scaleY + amount); }
+    /// The scale and every metric setScale scales, as they stand.
+    struct ScaledMetrics {
+        float scaleX, scaleY, lineHeight, spaceXadvance, xHeight, capHeight, ascent, descent, down, padLeft, padRight,
+            padTop, padBottom;
+    };
+    ScaledMetrics getScaledMetrics() const;
+    /// Puts back metrics taken with getScaledMetrics, bit for bit. Undo a temporary scale with
+    /// this, not with setScale(oldScale): that multiplies by a rounded ratio, so a font scaled and
+    /// scaled back on every layout drifts, and every text drawn with it moves.
+    void setScaledMetrics(const ScaledMetrics& metrics);
     /// Calls `visit` for every glyph of the table, in code order, then for the missing glyph.
     template <typename Visit>
     void forEachGlyph(Visit&& visit) const {

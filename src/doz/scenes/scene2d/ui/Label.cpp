@@ -24,15 +24,16 @@ GlyphLayout& prefSizeLayout() {
     return layout;
 }
 
-/// Sets the font's scale for the scope when the label has its own font scale.
+/// Sets the font's scale for the scope when the label has its own font scale, and puts the shared
+/// font back exactly as it was (scaling back would leave its metrics a rounding off each time).
 class FontScale {
 public:
     FontScale(BitmapFont& font, bool changed, float scaleX, float scaleY)
-        : font(font), changed(changed), oldScaleX(font.getScaleX()), oldScaleY(font.getScaleY()) {
+        : font(font), changed(changed), old(font.getData().getScaledMetrics()) {
         if (changed) font.getData().setScale(scaleX, scaleY);
     }
     ~FontScale() {
-        if (changed) font.getData().setScale(oldScaleX, oldScaleY);
+        if (changed) font.getData().setScaledMetrics(old);
     }
     FontScale(const FontScale&) = delete;
     FontScale& operator=(const FontScale&) = delete;
@@ -40,7 +41,7 @@ public:
 private:
     BitmapFont& font;
     bool changed;
-    float oldScaleX, oldScaleY;
+    graphics::g2d::BitmapFontData::ScaledMetrics old;
 };
 
 }  // namespace

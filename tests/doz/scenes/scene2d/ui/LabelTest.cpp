@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +119,38 @@ TEST_F(LabelTest, AnEllipsisCutsTheShownTextButNotThePreferredSize) {
     EXPECT_EQ(label->getPrefWidth(), whole);
     EXPECT_LT(label->getGlyphLayout().width, 31);
     EXPECT_EQ(label->getGlyphLayout().glyphCount, 6) << "three letters and the three dots";
+}
+
+TEST_F(LabelTest, LabelsWithTheirOwnFontScaleLeaveTheSharedFontExactlyAsTheyFoundIt) {
+    // Labels scale the font they share for each measure and layout; scaling it back by the
+    // inverse ratio drifted its metrics a rounding at a time, and every text drawn with it moved.
+    auto& data = font->getData();
+    const auto before = data.getScaledMetrics();
+    const float plainHeight = Label::create("Day 1", style())->getPrefHeight();
+    std::vector<std::shared_ptr<Label>> scaled;
+    for (const float scale : {0.9f, 0.85f, 1.1f, 0.35f}) {
+        scaled.push_back(Label::create("Day 1", style()));
+        scaled.back()->setFontScale(scale);
+    }
+    for (int32_t round = 0; round < 200; ++round) {
+        for (const auto& label : scaled) {
+            label->setText(round);
+            label->getPrefHeight();
+            label->validate();
+        }
+    }
+    const auto after = data.getScaledMetrics();
+    const float expected[] = {before.scaleX, before.scaleY, before.lineHeight, before.spaceXadvance, before.xHeight,
+                              before.capHeight, before.ascent, before.descent, before.down, before.padLeft,
+                              before.padRight, before.padTop, before.padBottom};
+    const float found[] = {after.scaleX, after.scaleY, after.lineHeight, after.spaceXadvance, after.xHeight,
+                           after.capHeight, after.ascent, after.descent, after.down, after.padLeft,
+                           after.padRight, after.padTop, after.padBottom};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(found[i], expected[i]) << "metric " << i << ": " << std::to_string(found[i]) << " for "
+                                         << std::to_string(expected[i]);
+    }
+    EXPECT_EQ(Label::create("Day 1", style())->getPrefHeight(), plainHeight);
 }
 
 TEST_F(LabelTest, TextFormsAndRefusedStyles) {
