@@ -309,6 +309,7 @@ TEST_F(IOSGraphicsTest, AFrameThatWouldDrawWhatTheWindowShowsIsNotDrawnAgain) {
     // Work between frames that touches GL, and a window that lost its pixels, draw the next frame.
     app().postRunnable([] { Doz::gl->glBindTexture(graphics::GL20::GL_TEXTURE_2D, 0); });
     step();
+    EXPECT_EQ(dropped(), before + 3);
     discardWindowSystemEvents();
     pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
     step();
