@@ -65,6 +65,9 @@ void idleFrame(benchmark::State& state) {
     }
     run.frames(2);
     const doz::support::FillCount fill = run.bed.lastFrameFill();
+    // The bed rasterises a frame only when a pixel is read: once here, so the renderer has made
+    // its shaders for these draws before the frames measured.
+    run.bed.pixel(0, 0);
 
     doz::backends::ios::IOSGLES20 plain;
     doz::backends::ios::IOSHoldingGLES20 holding;
