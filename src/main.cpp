@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,19 +10,33 @@
 #include <string>
 
 #include "brisora/Brisora.h"
+#include "brisora/gamesettings/Settings.h"
+#include "brisora/launcher/Deployment.h"
 #include "brisora/launcher/LinuxLauncher.h"
+#include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/screens/ScreenProbe.h"
+#include "nubo/core/p2p/bluetooth/NearbyRadio.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
 #include "platform/uikit/Application.h"
 
 namespace {
 
+constexpr const char* kUsage = "Usage: brisora [--deployment FILE] [--push-payload FILE]\n";
+
 // The launch options of the command line: "--push-payload FILE" opens the game as a remote
-// notification with that JSON payload would.
-bool readLaunchOptions(int argc, char** argv, brisora::launcher::LinuxLauncher::LaunchOptions& options) {
+// notification with that JSON payload would; "--deployment FILE" names the deployment file to
+// read in place of the one in the configuration folder.
+bool readLaunchOptions(int argc, char** argv, brisora::launcher::LinuxLauncher::LaunchOptions& options,
+                       std::string& deploymentFile) {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--push-payload") == 0 && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--deployment") == 0 && i + 1 < argc) {
+            deploymentFile = argv[++i];
+            if (deploymentFile.empty()) {
+                std::fprintf(stderr, "Brisora: --deployment names no file\n%s", kUsage);
+                return false;
+            }
+        } else if (std::strcmp(argv[i], "--push-payload") == 0 && i + 1 < argc) {
             std::ifstream in(argv[++i]);
             std::stringstream text;
             text << in.rdbuf();
@@ -36,7 +52,7 @@ bool readLaunchOptions(int argc, char** argv, brisora::launcher::LinuxLauncher::
                 return false;
             }
         } else {
-            std::fprintf(stderr, "Brisora: unknown argument %s\nUsage: brisora [--push-payload FILE]\n", argv[i]);
+            std::fprintf(stderr, "Brisora: unknown argument %s\n%s", argv[i], kUsage);
             return false;
         }
     }
@@ -50,7 +66,7 @@ public:
         : Brisora(std::move(helper)), probe(std::move(probe)) {}
     void render() override {
         Brisora::render();
-        probe->afterFrame();
+        probe->afterFrame(getMainScreen() != nullptr && getScreen() == getMainScreen());
     }
 
 private:
@@ -62,11 +78,25 @@ private:
 // The program's entry: the launcher builds the platform helper and the game's application, the
 // application shell opens the window and runs the frame loop.
 int main(int argc, char** argv) {
+    // The game's files (settings, history, logs, shares) and folders are the user's alone.
+    umask(077);
     brisora::launcher::LinuxLauncher::LaunchOptions options;
-    if (!readLaunchOptions(argc, argv, options)) return 2;
+    std::string deploymentFile;
+    if (!readLaunchOptions(argc, argv, options, deploymentFile)) return 2;
+    // The servers and addresses of this installation, before anything is loaded or stored: a file
+    // that cannot be used stops the start here.
+    brisora::launcher::Deployment::Values deployment;
+    try {
+        const bool named = !deploymentFile.empty();
+        deployment = brisora::launcher::Deployment::load(named ? deploymentFile : brisora::launcher::Deployment::defaultPath(),
+                                                         named, brisora::gamesettings::Settings::getBuildSettings());
+    } catch (const brisora::launcher::Deployment::Error& e) {
+        std::fprintf(stderr, "Brisora cannot start: %s\n", e.what());
+        return 2;
+    }
     try {
         platform::uikit::Application application;
-        brisora::launcher::LinuxLauncher::Services services = brisora::launcher::LinuxLauncher::desktopServices();
+        brisora::launcher::LinuxLauncher::Services services = brisora::launcher::LinuxLauncher::deployedServices(deployment);
         // An earlier installation's stored defaults to take over, when a person names them.
         if (const char* older = std::getenv("BRISORA_OLDER_DEFAULTS")) services.olderDataFile = older;
         const std::shared_ptr<brisora::launcher::LinuxLauncher> launcher = brisora::launcher::LinuxLauncher::create(
@@ -81,6 +111,8 @@ int main(int argc, char** argv) {
             std::move(options));
         if (!application.launch(*launcher)) return 1;
         application.run();
+        // The nearby radio's claims on this machine end with the game: their files go too.
+        nubo::core::p2p::NearbyRadio::shutdown();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Brisora cannot start: %s\n", e.what());
         return 1;

@@ -278,7 +278,8 @@ void Brisora::initDuringSplashScreen(int64_t startTime) {
     Log::i("Elapsed: " + std::to_string(elapsed) + " ms");
     const bool iOS = doz::Doz::app != nullptr && doz::Doz::app->getType() == doz::Application::ApplicationType::iOS;
     int64_t baseDelay = iOS ? 0 : 2000;
-    if (!showPrivacyPolicy && !showPersonalizedExperience) {
+    // Without a game server there is nothing to connect to while the splash waits.
+    if (!showPrivacyPolicy && !showPersonalizedExperience && Settings::hasGameServer()) {
         startNetworkComponents(true);
         baseDelay = 8000;
         elapsed = 0;
@@ -308,10 +309,13 @@ void Brisora::switchToMainScreen(bool showPrivacyPolicy, bool showPersonalizedEx
     Log::i("Switching to main screen");
     if (mainScreen) setScreen(mainScreen.get());
     disposeSplashScreen();
+    // The start-up messages: the welcome and what's-new messages show nothing, so the
+    // cross-promotion offer follows.
     if (Settings::showWelcomeScreen) {
         Settings::showWelcomeScreen = false;
         Settings::save();
     }
+    showCrossPromotionPopup();
     updateLastStartedVersion();
     if (showPrivacyPolicy) {
         showPrivacyPolicyPopup();
@@ -471,6 +475,10 @@ void Brisora::resume() {
         Log::w("Update required");
         return;
     }
+    if (!Settings::hasGameServer()) {
+        Log::i("Resume. No game server");
+        return;
+    }
     if (closed) {
         resumeZindoConnections = true;
         resetNetworkConnections();
@@ -520,6 +528,14 @@ void Brisora::unInitialize(bool full) {
 // ---- The network
 
 void Brisora::startNetworkComponents(bool beforeMainScreen) {
+    if (!netInitialized && !Settings::hasGameServer()) {
+        // Nothing goes to the game's servers; nearby play and the ad services start as usual.
+        netInitialized = true;
+        Log::i("No game server: online play is off");
+        addAdsInitializedListeners(Zindo::getEventDispatcher());
+        if (mainScreen) mainScreen->initializeP2PManager();
+        if (const auto helper = Zindo::getPlatformHelper()) helper->initializeAds();
+    }
     if (!netInitialized) {
         netInitialized = true;
         Log::i("Starting network components");
@@ -593,6 +609,7 @@ void Brisora::removeAdsInitializedListeners(events::ZindoEventDispatcher* dispat
 }
 
 void Brisora::startPlatformConnection() {
+    if (!Settings::hasGameServer()) return;
     Log::d("Starting platform connection");
     addPlatformListeners();
     PlatformConnectionManager::getInstance().start();

@@ -250,6 +250,9 @@ public:
     /// but none for this platform shows nothing, and a link to a host the game does not know is
     /// left out.
     void showServerNotification(const nubo::core::common::ChangeLogEntry& entry);
+    /// At the switch to the main screen, once: another of the maker's games, when the facade
+    /// allows cross promotion and the setting still offers it (cleared and saved when shown).
+    void showCrossPromotionPopup();
 
     // Platform answers and notifications, on the render thread.
     void handlePlatformGeneralResponse(const nubo::core::general::JoinGameResponse& response);

@@ -549,14 +549,16 @@ void Brisora::handlePlatformNotification(const std::shared_ptr<const nubo::core:
     using nubo::core::enums::ManualSynchroType;
     if (!notification || !matchesOwnTitle(notification->gameConfigId, true)) return;
     if (notification->manualMatchingType == ManualMatchingType::Rematch) {
-        // A rematch belongs to the game on screen, which answers it from its own panel; its
-        // match starts like a live challenge's.
+        // A rematch belongs to the game on screen, which answers it from its own panel (or
+        // declines it for a table the player closed); its match starts like a live challenge's.
+        // One that no table takes is an ordinary challenge of its sender.
         auto* screen = Zindo::getMainScreen();
         if (screen != nullptr && screen->handleRematchNotification(*notification)) {
             pendingChallenges.push_back(notification);
             Log::i("Handled. PendingChallenges: " + std::to_string(pendingChallenges.size()));
+            return;
         }
-        return;
+        Log::i("Rematch not taken by a game. Old match: " + std::to_string(notification->oldMatchId));
     }
     const auto matchConfig = Zindo::getH2HConfig(notification->matchConfigId);
     if (!matchConfig) {

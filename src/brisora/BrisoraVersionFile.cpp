@@ -25,6 +25,7 @@
 #include "nubo/core/logger/Log.h"
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/events/FreezeBalanceStateChangedEvent.h"
+#include "brisora/ui/popups/CrossPromotionPopup.h"
 #include "brisora/ui/popups/ServerNotificationPopup.h"
 #include "brisora/ui/popups/VideoRewardResultPopups.h"
 #include "nubo/core/common/ChangeLogEntry.h"
@@ -283,6 +284,13 @@ void Brisora::handleVideoRewardedEvent() {
         default:
             return;
     }
+}
+
+void Brisora::showCrossPromotionPopup() {
+    if (!Zindo::shouldShowCrossPromotion() || !Settings::showCrossPromotionPopup) return;
+    Settings::showCrossPromotionPopup = false;
+    Settings::save();
+    Zindo::showPopup(ui::popups::ZindoPopup::create<ui::popups::CrossPromotionPopup>());
 }
 
 void Brisora::showServerNotification(const nubo::core::common::ChangeLogEntry& entry) {

@@ -237,17 +237,25 @@ void LoopbackFrameServer::serve(std::shared_ptr<Connection> connection) {
             if (pending.size() < 4 + static_cast<size_t>(length)) break;
             std::string payload = pending.substr(4, length);
             pending.erase(0, 4 + static_cast<size_t>(length));
+            std::function<void()> listener;
             {
                 std::lock_guard<std::mutex> guard(mutex_);
                 received_.push_back(payload);
                 if (echo_) connection->outbox.push_back(frame(payload));
+                listener = frameListener_;
             }
             changed_.notify_all();
+            if (listener) listener();
         }
     }
     std::lock_guard<std::mutex> guard(mutex_);
     connection->closed = true;
     ::shutdown(connection->fd, SHUT_RDWR);
+}
+
+void LoopbackFrameServer::setFrameListener(std::function<void()> listener) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    frameListener_ = std::move(listener);
 }
 
 void LoopbackFrameServer::setEcho(bool echo) {

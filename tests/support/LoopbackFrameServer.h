@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,6 +39,9 @@ public:
     void setEcho(bool echo);
     /// A stalled server reads nothing, writes nothing and finishes no handshake until released.
     void setStalled(bool stalled);
+    /// Called after each frame is recorded, on the connection's thread (outside the server's
+    /// lock): wakes a thread that serves several servers.
+    void setFrameListener(std::function<void()> listener);
 
     /// Queues bytes for the newest live connection, written in pieces of at most `pieceSize`
     /// bytes, each in a write of its own (0: one write). Whether there was a connection.
@@ -76,6 +80,7 @@ private:
     std::vector<std::thread> threads_;
     std::vector<std::string> received_;
     int32_t connections_ = 0;
+    std::function<void()> frameListener_;
     bool echo_ = true;
     bool stalled_ = false;
     bool stopping_ = false;

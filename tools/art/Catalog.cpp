@@ -24,6 +24,11 @@ Draw faceOf(Rgba color, float radius) {
     return [=](Image& im) { glossyFace(im, 0, 0, fw(im), fh(im), radius, color); };
 }
 
+// A face with a clear edge of 5 at the left and right and 2 at the top.
+Draw insetFaceOf(Rgba color, float radius) {
+    return [=](Image& im) { glossyFace(im, 5, 2, fw(im) - 10, fh(im) - 2, radius, color); };
+}
+
 Draw pillOf(Rgba color) {
     return [=](Image& im) { glossyFace(im, 0, 0, fw(im), fh(im), fh(im) / 2, color); };
 }
@@ -39,6 +44,14 @@ Draw faceWithIcon(Rgba color, float radius, Icon icon, float iconScale = 0.5f, f
 Draw roundIcon(Rgba color, Icon icon, float iconScale = 0.5f) {
     return [=](Image& im) {
         const float r = std::min(fw(im), fh(im)) / 2;
+        glossyCircle(im, fw(im) / 2, fh(im) / 2, r, color);
+        drawIcon(im, icon, fw(im) / 2, fh(im) / 2 - r * 0.06f, 2 * r * iconScale, pal::kWhite);
+    };
+}
+
+// A round icon of radius `r` in the middle of its picture, the rest clear.
+Draw roundIconWithin(Rgba color, Icon icon, float iconScale, float r) {
+    return [=](Image& im) {
         glossyCircle(im, fw(im) / 2, fh(im) / 2, r, color);
         drawIcon(im, icon, fw(im) / 2, fh(im) / 2 - r * 0.06f, 2 * r * iconScale, pal::kWhite);
     };
@@ -249,9 +262,12 @@ std::vector<Picture> atlasPictures() {
         im.fill(st, radialGradient(38, 36, 50, hex(0xFFF2B0), pal::kGold));
         drawIcon(im, Icon::Plus, 45, 50, 26, hex(0xB0600A), false);
     });
-    add("instructions_btn_background", 100, 100, roundIcon(pal::kBlue, Icon::Question, 0.52f));
-    add("options_btn_background", 100, 100, roundIcon(pal::kBlue, Icon::Gear, 0.55f));
-    add("multitable_leave_btn", 100, 100, roundIcon(pal::kRed, Icon::Leave, 0.5f));
+    // The table's three utility buttons stand 100 square in a row 240 (portrait) or 270 wide, so
+    // their boxes overlap by 30 or 15, and the player's tab overlaps their lower 20: each circle
+    // keeps within the middle 66 of its box.
+    add("instructions_btn_background", 100, 100, roundIconWithin(pal::kBlue, Icon::Question, 0.52f, 33));
+    add("options_btn_background", 100, 100, roundIconWithin(pal::kBlue, Icon::Gear, 0.55f, 33));
+    add("multitable_leave_btn", 100, 100, roundIconWithin(pal::kRed, Icon::Leave, 0.5f, 33));
     add("chat_btn_on", 120, 120, roundIcon(pal::kTeal, Icon::Chat, 0.5f));
     add("chat_btn_off", 120, 120, [](Image& im) {
         glossyCircle(im, 60, 60, 59, pal::kGrey);
@@ -384,9 +400,18 @@ std::vector<Picture> atlasPictures() {
         im.fill(s, linearGradient(8, 0, hex(0x0E1622, 0.8f), 32, 0, hex(0x263246, 0.8f)));
         im.fill(outline(inflate(s, -1), 2), hex(0xFFFFFF, 0.5f));
     });
-    add("player_btn_blue", 120, 100, faceOf(pal::kBlue, 24));
-    add("player_btn_red", 120, 100, faceOf(pal::kRed, 24));
-    add("player_name_bar", 300, 60, flatPanel(hex(0x0E1622, 0.6f), hex(0xFFFFFF, 0.4f), 2, 16));
+    // A training seat (456.7 x 154) sets its kind button 128.7 square at its foot, with the seat's
+    // title over the button's top 15: the face leaves that strip clear.
+    for (const auto& [name, colour] : {std::pair{"player_btn_blue", pal::kBlue}, std::pair{"player_btn_red", pal::kRed}}) {
+        add(name, 128, 128, [colour = colour](Image& im) { glossyFace(im, 4, 14, 120, 110, 24, colour); });
+    }
+    // The seat's name bar (346.5 x 103.5 from y 12 of the seat, the kind button at its start):
+    // the bar itself runs round the name and the pencil (y 28 to 92 of its box) and ends short of
+    // the far end, so the seats stepped 84.7 apart in a zig-zag and the titles beside them stay
+    // clear of it.
+    add("player_name_bar", 347, 104, [](Image& im) {
+        panel(im, 1, 12, 319, 64, 16, hex(0x0E1622, 0.6f), hex(0xFFFFFF, 0.4f), 2);
+    });
     // Four segments, the n-th showing n players; the highlighter is a frame, so the chosen
     // segment's players show through it.
     add("players_select_bar", 400, 80, [](Image& im) {
@@ -456,9 +481,12 @@ std::vector<Picture> atlasPictures() {
     }
 
     // misc1
+    // The top bar's centre panel is drawn over the rank badge, the connection signal and the
+    // chip count: a rim round a glass that only tints them, so they stay bright.
     add("misc1/top_bar_background", 420, 96, [](Image& im) {
         const Shape s = roundRect(0, -40, 420, 136, 40);
-        im.fill(s, verticalGradient(0, hex(0x24344D, 0.94f), 96, hex(0x152133, 0.94f)));
+        im.fill(s, verticalGradient(0, hex(0x24344D, 0.3f), 96, hex(0x152133, 0.3f)));
+        im.fill(intersect(inflate(s, -4), roundRect(0, 0, 420, 18, 0)), verticalGradient(0, hex(0xFFFFFF, 0.1f), 18, hex(0xFFFFFF, 0.0f)));
         im.fill(outline(inflate(s, -1.5f), 3), hex(0xF4BE3A, 0.85f));
     });
     // The profile board's password row: from the lock icon (x 134) to the end of the change
@@ -507,17 +535,21 @@ std::vector<Picture> atlasPictures() {
         im.fill(s, linearGradient(142, 0, shade(pal::kOrange, 0.3f), 0, 140, shade(pal::kOrange, -0.2f)));
         im.fill(outline(inflate(s, -1.5f), 3), shade(pal::kOrange, -0.45f));
     });
-    add("misc1/green_btn_normal", 140, 110, faceOf(pal::kGreen, 32));
-    add("misc1/red_btn_normal", 140, 110, faceOf(pal::kRed, 32));
+    // The text buttons' faces keep a clear edge of 5 at the sides: buttons laid side by side
+    // without a gap (a popup's pair, a result panel's row) still stand apart.
+    add("misc1/green_btn_normal", 140, 110, insetFaceOf(pal::kGreen, 30));
+    add("misc1/red_btn_normal", 140, 110, insetFaceOf(pal::kRed, 30));
     add("misc1/red_btn_borderless", 60, 60,
         litPanel(shade(pal::kRed, 0.1f), shade(pal::kRed, -0.15f), hex(0, 0), 0, 14));
     add("misc1/red_btn_level_stakes", 260, 90, faceOf(pal::kRed, 30));
     add("misc1/red_btn_level_with_buddies_stakes", 260, 90, faceOf(pal::kOrange, 30));
+    // The landscape main buttons, beside the training one (the red text button's face): the
+    // online one carries the light pill the menu writes the player count on in red.
     add("misc1/red_btn_online_players_normal", 320, 110, [](Image& im) {
-        glossyFace(im, 0, 0, 320, 110, 32, pal::kRed);
-        im.fill(roundRect(40, 57, 80, 28, 14), hex(0x000000, 0.25f));
+        insetFaceOf(pal::kRed, 30)(im);
+        im.fill(roundRect(40, 57, 80, 28, 14), hex(0xFFFFFF, 0.92f));
     });
-    add("misc1/red_btn_wifi_normal", 320, 110, faceOf(pal::kRed, 32));
+    add("misc1/red_btn_wifi_normal", 320, 110, insetFaceOf(pal::kRed, 30));
     add("misc1/rounded_rect_transparent", 40, 40, flatPanel(hex(0xFFFFFF, 0.12f), hex(0xFFFFFF, 0.3f), 1.5f, 10));
     add("misc1/rounded_rect_green_black", 40, 40, flatPanel(hex(0x0F2A1A, 0.92f), hex(0x45B649, 0.9f), 2, 10));
     // A black card: opaque, since the toasts and notes drawn on it use it as it is; a faint rim

@@ -18,23 +18,33 @@ namespace fpal = palette;
 float imgW(const Image& im) { return static_cast<float>(im.width()); }
 float imgH(const Image& im) { return static_cast<float>(im.height()); }
 
-// A big main-menu button: a glossy face with an icon at the left, the label is the game's.
+// A big main-menu button (765 x 208): a glossy face with the mode's icon on a disc at the left,
+// within the first 0.26 of the width; the menu centres its label in the rest. The online
+// button's picture carries instead, where the menu writes the player count (x 96 to 287, y 108
+// to 161 from the top), a light pill under a smaller globe, both within the first 0.39 of the
+// width.
 FileDraw mainButton(Rgba color, Icon icon, bool countPlate) {
     return [=](Image& im) {
         const float w = imgW(im), h = imgH(im);
         glossyFace(im, 0, 0, w, h, h * 0.32f, color);
+        if (countPlate) {
+            glossyCircle(im, 191, 56, 46, shade(color, -0.2f));
+            drawIcon(im, icon, 191, 55, 64, fpal::kWhite);
+            im.fill(roundRect(96, 108, 191, 53, 26.5f), hex(0xFFFFFF, 0.92f));
+            return;
+        }
         const float s = h * 0.5f;
         glossyCircle(im, h * 0.55f, h * 0.46f, h * 0.33f, shade(color, -0.2f));
         drawIcon(im, icon, h * 0.55f, h * 0.44f, s * 0.95f, fpal::kWhite);
-        if (countPlate) im.fill(roundRect(w * 0.72f, h * 0.26f, w * 0.22f, h * 0.4f, h * 0.2f), hex(0x000000, 0.28f));
     };
 }
 
-// A dark board with a gold rim and a header band, optionally with an icon medallion.
-FileDraw board(float headerShare, bool withIcon, Icon icon, Rgba iconColor) {
+// A dark board with a gold rim and a header band, optionally with an icon medallion; `foot`
+// pixels under it stay clear.
+FileDraw board(float headerShare, bool withIcon, Icon icon, Rgba iconColor, float foot = 6) {
     return [=](Image& im) {
         const float w = imgW(im), h = imgH(im);
-        const Shape s = roundRect(4, 4, w - 8, h - 10, 36);
+        const Shape s = roundRect(4, 4, w - 8, h - 4 - foot, 36);
         im.shadow(s, 0, 4, 5, hex(0x000000, 0.45f));
         im.fill(s, verticalGradient(0, hex(0x2B3E5C), h, hex(0x141E2E)));
         im.fill(outline(inflate(s, -3), 6), linearGradient(0, 0, hex(0xFFE39A), 0, h, hex(0xC0861E)));
@@ -60,7 +70,9 @@ FileDraw medal(Rgba metal, int place) {
         im.fill(polygon({w * 0.2f, 0, w * 0.45f, 0, w * 0.62f, h * 0.42f, w * 0.42f, h * 0.46f}),
                 shade(ribbonA, -0.15f));
         im.fill(polygon({w * 0.8f, 0, w * 0.55f, 0, w * 0.38f, h * 0.42f, w * 0.58f, h * 0.46f}), ribbonA);
-        const float cx = w / 2, cy = h * 0.62f, r = std::min(w * 0.46f, h * 0.37f);
+        // The result panel prints the name and the score across the first medal's height from 0.41
+        // to 0.52 (from the top), across the others' from 0.58 to 0.72: on the light centre.
+        const float cx = w / 2, cy = h * (place == 1 ? 0.5f : 0.62f), r = std::min(w * 0.46f, h * 0.37f);
         const Shape disc = circle(cx, cy, r);
         im.shadow(disc, 0, r * 0.04f, r * 0.05f, hex(0x000000, 0.4f));
         im.fill(disc, shade(metal, -0.4f));
@@ -76,7 +88,8 @@ FileDraw medal(Rgba metal, int place) {
         im.fill(circle(cx, cy, r * 0.72f),
                 radialGradient(cx, cy - r * 0.2f, r, shade(metal, 0.75f), shade(metal, 0.35f)));
         im.fill(outline(circle(cx, cy, r * 0.72f), r * 0.03f), shade(metal, -0.35f));
-        const Shape st = star(cx, cy - r * 0.5f, r * 0.13f, r * 0.06f, 5);
+        // A star clear of the texts: under them on the first medal, over them on the others.
+        const Shape st = star(cx, place == 1 ? cy + r * 0.5f : cy - r * 0.5f, r * 0.13f, r * 0.06f, 5);
         im.fill(st, shade(metal, -0.3f));
     };
 }
@@ -458,14 +471,16 @@ std::vector<Picture> filePictures() {
         drawIcon(im, Icon::PersonPlus, 32, 31, 38, fpal::kWhite);
     });
     // A card: the heap of coins fills its upper part (0.65 of its width), the amount sits under it.
+    // The coins widget lets the amount's box reach a tenth into the coins' picture: the coins keep
+    // clear of its lowest 22 pixels.
     add("images/coins_bkg.png", 240, 250,
         [](Image& im) { panel(im, 3, 3, 234, 244, 30, hex(0x0E1622, 0.75f), hex(0xF4BE3A), 4); });
     add("images/coins.png", 160, 160, [](Image& im) {
-        drawCoin(im, 64, 104, 46, false);
-        drawCoin(im, 98, 86, 46, false);
-        drawCoin(im, 80, 64, 52);
+        drawCoin(im, 64, 90, 46, false);
+        drawCoin(im, 98, 74, 46, false);
+        drawCoin(im, 80, 56, 52);
     });
-    add("images/coins_half.png", 160, 160, [](Image& im) { drawCoin(im, 80, 88, 52); });
+    add("images/coins_half.png", 160, 160, [](Image& im) { drawCoin(im, 80, 80, 52); });
     add("images/coins_x.png", 160, 160, [](Image& im) {
         const Shape x = iconShape(Icon::Close, 80, 80, 80);
         im.fill(inflate(x, 6), hex(0x000000, 0.5f));
@@ -516,20 +531,30 @@ std::vector<Picture> filePictures() {
         glossyFace(im, 412, 56, 100, 88, 30, fpal::kGreen);
         drawIcon(im, Icon::Search, 462, 96, 48, fpal::kWhite);
     });
-    add("images/backgrounds/settings_background.png", 540, 800, board(0, false, Icon::Gear, fpal::kBlue));
+    // The settings view stretches this board (its lower panel as a nine-patch with borders of 50
+    // from y 8) and writes the version under it, 2 to 22 above the view's foot: the board's foot
+    // keeps clear of the version.
+    add("images/backgrounds/settings_background.png", 540, 800, board(0, false, Icon::Gear, fpal::kBlue, 22));
     add("images/backgrounds/statistics_background.png", 450, 680, [](Image& im) {
         board(0, false, Icon::Chart, fpal::kBlue)(im);
+        // The statistics view's cells, in this picture's pixels from its bottom: the three headers
+        // 66 x 45 at x 222, 295 and 368, y 609; nine rows 60.8 high, the first from y 542, each
+        // 65.3 lower; the captions from x 16 (rows 0 to 2) or 127 (rows 3 to 8, beside the plate
+        // of their variant, which spans the rows 3-4, 5-6 and 7-8 from x 16 to 121).
         const float h = 680;
-        // Header row centred on y 609 (from the bottom), value rows from 542 down by 65.3.
         for (int c = 0; c < 3; c++) {
             const float x = 222 + 73.0f * static_cast<float>(c);
-            im.fill(roundRect(x, h - 609 - 26, 66, 52, 14), hex(0x3C5A86, 0.95f));
+            im.fill(roundRect(x, h - 609 - 45, 66, 45, 12), hex(0x3C5A86, 0.95f));
         }
-        for (int r = 0; r < 8; r++) {
-            const float y = h - (542 - 65.3f * static_cast<float>(r));
-            im.fill(roundRect(24, y - 28, 402, 56, 14), hex(0xFFFFFF, r % 2 ? 0.05f : 0.1f));
+        const auto rowTop = [h](int r) { return h - (542 - 65.3f * static_cast<float>(r)) - 60.8f; };
+        for (int pair = 0; pair < 3; pair++) {
+            im.fill(roundRect(16, rowTop(3 + 2 * pair), 105, 2 * 60.8f + 4.5f, 14), hex(0x3C5A86, 0.55f));
+        }
+        for (int r = 0; r < 9; r++) {
+            const float x = r < 3 ? 16.0f : 127.0f;
+            im.fill(roundRect(x, rowTop(r), 434 - x, 60.8f, 14), hex(0xFFFFFF, r % 2 ? 0.05f : 0.1f));
             for (int c = 0; c < 3; c++)
-                im.fill(roundRect(222 + 73.0f * static_cast<float>(c), y - 24, 66, 48, 10), hex(0x000000, 0.22f));
+                im.fill(roundRect(224 + 73.0f * static_cast<float>(c), rowTop(r) + 5, 62, 50.8f, 10), hex(0x000000, 0.22f));
         }
     });
     add("images/popup_315x288.png", 315, 288, [](Image& im) {
@@ -592,6 +617,8 @@ std::vector<Picture> filePictures() {
             }
         });
     for (int r = 0; r < 8; r++) {
+        // The rank-up popup writes its message in the lower band (0.09 to 0.91 of the width, 0.44 to
+        // 0.88 of the height from the top): the insignia shines above it, the band is a dark plate.
         add("images/player_rank_up_bkg_" + std::to_string(r) + ".png", 500, 500, [r](Image& im) {
             const int rank = std::min(r + 1, 7);
             const Rgba tier = rankColor(rank);
@@ -600,11 +627,12 @@ std::vector<Picture> filePictures() {
                                          withAlpha(shade(tier, -0.6f), 0.0f)));
             for (int i = 0; i < 16; i++) {
                 const float a = static_cast<float>(i) * 0.3926991f;
-                im.fill(polygon({250, 250, 250 + 260 * std::cos(a), 250 + 260 * std::sin(a),
-                                 250 + 260 * std::cos(a + 0.18f), 250 + 260 * std::sin(a + 0.18f)}),
-                        radialGradient(250, 250, 250, hex(0xFFFFFF, 0.35f), hex(0xFFFFFF, 0.0f)));
+                im.fill(polygon({250, 120, 250 + 260 * std::cos(a), 120 + 260 * std::sin(a),
+                                 250 + 260 * std::cos(a + 0.18f), 120 + 260 * std::sin(a + 0.18f)}),
+                        radialGradient(250, 120, 250, hex(0xFFFFFF, 0.35f), hex(0xFFFFFF, 0.0f)));
             }
-            drawRankInsignia(im, 250, 240, 240, rank);
+            im.fill(roundRect(40, 214, 420, 232, 30), hex(0x0A0F18, 0.8f));
+            drawRankInsignia(im, 250, 112, 176, rank);
         });
         add("images/user_info_bkg_rank_" + std::to_string(r) + ".png", 500, 300, userInfoCard(r));
     }

@@ -7,6 +7,7 @@ Run from anywhere: python3 tools/gl/gen_gl_interceptors.py. The outputs are comm
 does not run this script. Outputs:
   src/doz/graphics/profiling/GL20Interceptor.h GL30Interceptor.h GL31Interceptor.h GL32Interceptor.h
   src/doz/graphics/profiling/GL20InterceptorCalls.cpp ... GL32InterceptorCalls.cpp
+  tests/support/gl/RecordingGL32.h   the GL32 binding the interceptors' tests wrap
 """
 
 import os
@@ -161,11 +162,66 @@ def gen_source(level, by_name):
     gen_gl.write("src/doz/graphics/profiling/%sCalls.cpp" % cls, "\n".join(lines))
 
 
+def recorded_argument(param):
+    """The expression a recorded call keeps for a parameter: scalars as numbers, pointers (buffers,
+    the debug callback) as their address; texts and arrays are not kept."""
+    kind = param.kind
+    if kind in ("int", "long", "bool", "offset"):
+        return "static_cast<int64_t>(%s)" % param.name
+    if kind == "float":
+        return "static_cast<int64_t>(%s * 1000)" % param.name
+    if kind in gen_gl.BUFFER_TYPES or kind == "DebugProc":
+        return "reinterpret_cast<int64_t>(%s)" % param.name
+    return None
+
+
+def gen_recording_gl32(by_name):
+    """A GL32 binding for the interceptors' tests: the GL20 and GL30 operations reach the real GL ES
+    context (IOSGLES30); the GL31 and GL32 ones, which GL ES 3.0 lacks, are recorded."""
+    lines = ["#pragma once", "", GEN_NOTE, "",
+             "// A GL32 binding for the GL profiler's tests: the GL20 and GL30 operations reach the test's GL ES",
+             "// context through IOSGLES30; each GL31 and GL32 operation is recorded with its scalar arguments",
+             "// (floats times 1000, buffers and the debug callback as their address) and returns `result`",
+             "// (numbers), true, or \"recorded\" (texts).", "",
+             "#include <cstdint>", "#include <span>", "#include <string>", "#include <vector>", "",
+             '#include "doz/backends/ios/IOSGLES30.h"', '#include "doz/graphics/GL32.h"', "",
+             "namespace doz::support {", "",
+             "class RecordingGL32 : public backends::ios::IOSGLES30, public virtual graphics::GL32 {",
+             "public:",
+             "    struct Call {",
+             "        std::string name;",
+             "        std::vector<int64_t> args;",
+             "        bool operator==(const Call&) const = default;",
+             "    };", "",
+             "    std::vector<Call> calls;",
+             "    int32_t result = 7;", ""]
+    for iface in ("GL31", "GL32"):
+        for op in ops_of(by_name[iface]):
+            kept = [a for a in (recorded_argument(p) for p in op.params) if a is not None]
+            record = '        calls.push_back({"%s", {%s}});' % (op.name, ", ".join(kept))
+            body = [record]
+            result = op.result_type()
+            if result == "bool":
+                body.append("        return true;")
+            elif result == "std::string":
+                body.append('        return "recorded";')
+            elif result != "void":
+                body.append("        return result;")
+            # Parameters that are not kept stay unnamed.
+            params = ", ".join(p.cpp_type() + (" " + p.name if recorded_argument(p) else "") for p in op.params)
+            lines.append("    %s %s(%s) override {" % (result, op.name, params))
+            lines += body
+            lines.append("    }")
+    lines += ["};", "", "}  // namespace doz::support", ""]
+    gen_gl.write("tests/support/gl/RecordingGL32.h", "\n".join(lines))
+
+
 def main():
     by_name = {i.name: i for i in gen_gl.load()}
     for level in CLASSES:
         gen_header(level, by_name)
         gen_source(level, by_name)
+    gen_recording_gl32(by_name)
     return 0
 
 

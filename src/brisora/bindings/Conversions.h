@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "brisora/bindings/ObjectAdapter.h"
@@ -116,11 +117,14 @@ private:
 
 /// Rule 2 for a completion-callback type `Handler` whose native form is `Block<Signature>`:
 /// a program handler becomes a native block that holds it (and keeps it alive while the SDK
-/// keeps the block); a block made from a program handler comes back as that handler; any other
-/// block comes back wrapped in `Wrapper` (constructed with the block, which it holds until it
-/// goes). `entry` is the block's body: it converts the native arguments and calls the handler.
+/// keeps the block); a block made from a program handler comes back as that handler, or fails
+/// the conversion naming both types when the handler is of another completion type (several
+/// types share one native shape); any other block comes back wrapped in `Wrapper` (constructed
+/// with the block, which it holds until it goes). `entry` is the block's body: it converts the
+/// native arguments and calls the handler.
 template <typename Handler, typename Signature>
 struct CompletionConversion {
+    static_assert(std::is_base_of_v<CompletionHandler, Handler>, "a completion type derives from CompletionHandler");
     using NativeBlock = platform::objects::Block<Signature>;
 
     static std::shared_ptr<NativeBlock> toNative(
@@ -136,8 +140,12 @@ struct CompletionConversion {
     static std::shared_ptr<Handler> fromNative(const NativeRef& native) {
         if (!native) return nullptr;
         auto block = nativeAs<NativeBlock>(native, "NSBlock");
-        if (auto handler = std::static_pointer_cast<Handler>(block->owner())) {
-            if (auto typed = std::dynamic_pointer_cast<Handler>(handler)) return typed;
+        if (const auto& owner = block->owner()) {
+            if (auto typed = std::dynamic_pointer_cast<Handler>(owner)) return typed;
+            const auto* other = dynamic_cast<const CompletionHandler*>(owner.get());
+            throw BindingConversionError("Cannot convert " +
+                                         std::string(other != nullptr ? other->completionName() : "a program object") +
+                                         " to " + std::string(Handler::ADAPTER_NAME));
         }
         return std::make_shared<typename Handler::NativeWrapper>(block);
     }

@@ -82,6 +82,15 @@ private:
     bool subclass = false;
 };
 
+/// The base of every completion-callback type (rule 2). A native callback made from a program
+/// handler holds it as this base; on its way back the handler is handed out only as the type it
+/// is, and a handler of another completion type fails the conversion naming both types.
+class CompletionHandler : public platform::objects::BlockOwner {
+public:
+    /// The completion type's name, for conversion errors.
+    virtual std::string_view completionName() const = 0;
+};
+
 /// The process-wide map from native handle to adapter.
 class PeerRegistry {
 public:

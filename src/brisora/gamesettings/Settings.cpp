@@ -654,6 +654,8 @@ void Settings::resetForTests() {
 
 bool Settings::isUsingProductionServers() { return build().useProductionServers; }
 
+bool Settings::hasGameServer() { return build().gameServerNamed; }
+
 bool Settings::isWebBackend() {
     return doz::Doz::app != nullptr && doz::Doz::app->getType() == doz::Application::ApplicationType::WebGL;
 }

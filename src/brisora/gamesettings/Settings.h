@@ -83,6 +83,9 @@ public:
         };
 
         BuildTarget buildTarget = BUILD_TARGET;
+        /// Whether the deployment names the game's servers. Without them the game starts no
+        /// network: its online entries stay off and say that online play needs a game server.
+        bool gameServerNamed = true;
         bool useProductionServers = USE_PRODUCTION_SERVERS;
         bool plainTestTransports = false;
         std::string productionPlatformHost = "platform.brisora.example";
@@ -254,6 +257,8 @@ public:
     static void resetForTests();
 
     static bool isUsingProductionServers();
+    /// Whether the deployment names a game server (BuildSettings::gameServerNamed).
+    static bool hasGameServer();
     /// Whether the application runs in a browser.
     static bool isWebBackend();
     static bool useDozSafeInsets();

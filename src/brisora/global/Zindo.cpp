@@ -42,6 +42,7 @@
 #include "brisora/ui/popups/MessagePopup.h"
 #include "brisora/ui/popups/RankPopups.h"
 #include "brisora/ui/popups/ServerNotificationPopup.h"
+#include "brisora/PlayAndWaitGameData.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/gamesettings/NearbyGameSettings.h"
 #include "brisora/Player.h"
@@ -449,10 +450,6 @@ void Zindo::gameStarted(const std::shared_ptr<gamecontrollers::OnlineGameControl
 
 void Zindo::recordInterfaceRequest(std::string request) { state().interfaceRequests.push_back(std::move(request)); }
 
-void Zindo::playSoundAsyncNotification() {
-    state().interfaceRequests.emplace_back("Sound: AsyncNotification");
-    if (Settings::enableSounds) Log::d("PlaySound. AsyncNotification: no sound loaded");
-}
 
 std::vector<std::string> Zindo::getInterfaceRequests() { return state().interfaceRequests.list(); }
 
@@ -468,6 +465,7 @@ void playRecordedSound(const char* name, const Assets::SoundPtr& sound) {
 
 // ---- table: the game table's sounds.
 
+void Zindo::playSoundAsyncNotification() { playRecordedSound("AsyncNotification", Assets::sndAsyncNotification); }
 void Zindo::playSoundRollDice() { playRecordedSound("RollDice", Assets::sndRollDice); }
 void Zindo::playSoundShakeDiceCup() { playRecordedSound("ShakeDiceCup", Assets::sndShakeDiceCup); }
 void Zindo::stopSoundShakeDiceCup() {
@@ -756,8 +754,15 @@ std::optional<std::string> Zindo::getCrossPromotionUri() {
 }
 
 void Zindo::playSoundReceivedWithBuddyMatchRequest() {
-    state().interfaceRequests.emplace_back("Sound: ReceivedWithBuddyMatchRequest");
-    if (Settings::enableSounds) Log::d("PlaySound. ReceivedWithBuddyMatchRequest: no sound loaded");
+    playRecordedSound("ReceivedWithBuddyMatchRequest", Assets::sndReceivedWithBuddyMatchRequest);
+}
+
+bool Zindo::shouldShowCrossPromotion() {
+    if (!canShowAds()) return false;
+    const auto helper = PlatformHelper::installed();
+    if (helper == nullptr || !helper->isCrossPromotionEnabled()) return false;
+    const auto uri = helper->getCrossPromotionUri();
+    return uri && !uri->empty();
 }
 
 std::string Zindo::getFormattedNumber(int64_t number) {
@@ -1016,6 +1021,16 @@ void Zindo::playSoundRematchAccepted() { playRecordedSound("RematchAccepted", As
 void Zindo::showPlayAndWaitView(bool animate) {
     if (auto* screen = getMainScreen()) return screen->showPlayAndWaitView(animate);
     Log::e("showPlayAndWaitView. No main screen!");
+}
+
+std::shared_ptr<const PlayAndWaitGameData> Zindo::getNextWaitingPlayAndWaitGameData(const std::string& gameSessionId) {
+    const auto* screen = getMainScreen();
+    if (screen == nullptr) {
+        Log::e("GetNextWaitingPlayAndWaitGSID. No main screen!");
+        return nullptr;
+    }
+    const PlayAndWaitGameData* next = screen->getNextWaitingPlayAndWaitGameData(gameSessionId);
+    return next != nullptr ? std::make_shared<const PlayAndWaitGameData>(*next) : nullptr;
 }
 
 }  // namespace brisora::global

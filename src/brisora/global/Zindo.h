@@ -46,6 +46,7 @@ class Level;
 class MatchConfig;
 }  // namespace nubo::zindo::common
 namespace brisora {
+class PlayAndWaitGameData;
 class Player;
 class User;
 }  // namespace brisora
@@ -434,8 +435,9 @@ public:
     static void showBannerAd(bool show);
     /// showBannerAd with the views' last wish.
     static void checkShowAds();
-    /// No cross promotion is shown.
-    static bool shouldShowCrossPromotion() { return false; }
+    /// Whether another of the maker's games may be promoted: ads may be shown and the platform
+    /// helper enables cross promotion with a non-empty address.
+    static bool shouldShowCrossPromotion();
     static void setCurrentRewardedVideoAmount(int64_t amount);
     /// Offers a rewarded video multiplying a win (`multiplyWin`) or saving lost chips: stores the
     /// amount now and shows the offer 1 s later; the offer's button starts the video 0.3 s after
@@ -577,6 +579,10 @@ public:
     /// The play-and-wait view on its games list; without a main screen the error
     /// "showPlayAndWaitView. No main screen!".
     static void showPlayAndWaitView(bool animate);
+    /// The next play-and-wait game after `gameSessionId` in which it is the player's turn (a
+    /// copy), or none; without a main screen it logs "GetNextWaitingPlayAndWaitGSID. No main
+    /// screen!".
+    static std::shared_ptr<const PlayAndWaitGameData> getNextWaitingPlayAndWaitGameData(const std::string& gameSessionId);
 };
 
 }  // namespace brisora::global

@@ -5,7 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <string_view>
+#include <system_error>
 
 #include "brisora/bindings/analytics/AnalyticsSdkAdapters.h"
 #include "brisora/bindings/social/SocialSdkTokens.h"
@@ -13,6 +17,7 @@
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/SosData.h"
 #include "brisora/launcher/AppleSignInManager.h"
+#include "brisora/launcher/AttachmentPicker.h"
 #include "brisora/launcher/LinuxFacebookManager.h"
 #include "brisora/launcher/PlatformDataMigrator.h"
 #include "doz/Application.h"
@@ -23,6 +28,7 @@
 #include "nubo/core/common/RewardedAdHelper.h"
 #include "nubo/core/enums/TokenProvider.h"
 #include "nubo/core/ScreenInfo.h"
+#include "nubo/core/logger/FileLogger.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/notifications/PushNotification.h"
 #include "nubo/core/wrappers/AbstractAttachmentPicker.h"
@@ -30,6 +36,7 @@
 #include "platform/ads/VideoAdSdk.h"
 #include "platform/consent/ConsentSdk.h"
 #include "platform/social/SocialSdk.h"
+#include "platform/http/HttpConnection.h"
 #include "platform/uikit/Application.h"
 
 namespace brisora::launcher {
@@ -61,11 +68,22 @@ LinuxLauncher::Services LinuxLauncher::desktopServices() {
     services.social = std::make_shared<platform::social::UnavailableSocialLogin>();
     services.apple = std::make_shared<platform::auth::UnavailableAppleIdProvider>();
     services.tracking = std::make_shared<platform::tracking::UnavailableTrackingAuthorization>();
+    services.picturesFolder = userPicturesFolder();
     services.helper.version = gamesettings::Settings::DEFAULT_ZINDO_VERSION;
     // The store page of this edition: where the player rates the game and updates it from.
     const auto& build = gamesettings::Settings::getBuildSettings();
     services.helper.rateUri =
         services.helper.buildFlavor == nubo::core::enums::BuildFlavor::Paid ? build.appStoreUrlPaid : build.appStoreUrlLite;
+    return services;
+}
+
+LinuxLauncher::Services LinuxLauncher::deployedServices(const Deployment::Values& deployment) {
+    gamesettings::Settings::setBuildSettings(deployment.build);
+    platform::http::HttpConnection::Settings http = platform::http::HttpConnection::settings();
+    http.additionalCaBundle = deployment.extraAuthorityFile;
+    platform::http::HttpConnection::setSettings(std::move(http));
+    Services services = desktopServices();
+    services.helper.additionalTrustedCertificatesFile = deployment.extraAuthorityFile;
     return services;
 }
 
@@ -157,6 +175,9 @@ bool LinuxLauncher::didFinishLaunching(platform::uikit::Application& application
 
 void LinuxLauncher::finishLaunching() {
     nubo::core::logger::Log::i("didFinishLaunchingWithOptions");
+    // Every start writes a new log: the older ones are bounded now, not only after an upload
+    // (which never comes offline). Exception logs wait for their upload when there is a server.
+    nubo::core::logger::FileLogger::deleteObsoleteLogs(gamesettings::Settings::hasGameServer());
     // The game logs no analytics events: the SDK is only configured, from its options file.
     bindings::analytics::AnalyticsSdkApp::configure();
     nubo::core::logger::Log::i("Initialized analytics");
@@ -238,7 +259,36 @@ std::shared_ptr<nubo::core::wrappers::AbstractAppleSignInManager> LinuxLauncher:
 }
 
 std::unique_ptr<nubo::core::wrappers::AbstractAttachmentPicker> LinuxLauncher::createAttachmentPicker() {
-    return nullptr;
+    std::error_code error;
+    if (mServices.picturesFolder.empty() || !std::filesystem::is_directory(mServices.picturesFolder, error)) return nullptr;
+    const platform::uikit::Application* application = platform::uikit::Application::shared();
+    return std::make_unique<AttachmentPicker>(mServices.picturesFolder, application != nullptr ? application->profile().nativeScale : 1.0);
+}
+
+std::string LinuxLauncher::userPicturesFolder() {
+    const char* home = std::getenv("HOME");
+    const std::string user = home != nullptr ? home : "";
+    // "$HOME/Pictures" or an absolute path, as the folder list writes it.
+    const auto expanded = [&user](std::string path) -> std::string {
+        if (path.rfind("$HOME", 0) == 0) {
+            if (user.empty()) return "";
+            path = user + path.substr(5);
+        }
+        return !path.empty() && path.front() == '/' ? path : std::string();
+    };
+    if (const char* named = std::getenv("XDG_PICTURES_DIR"); named != nullptr && *named != '\0') return expanded(named);
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string listFile =
+        (config != nullptr && *config == '/' ? std::string(config) : user.empty() ? std::string() : user + "/.config") +
+        "/user-dirs.dirs";
+    std::ifstream list(listFile);
+    for (std::string line; std::getline(list, line);) {
+        static constexpr std::string_view KEY = "XDG_PICTURES_DIR=\"";
+        if (line.rfind(KEY, 0) != 0 || line.size() < KEY.size() + 1 || line.back() != '"') continue;
+        const std::string folder = expanded(line.substr(KEY.size(), line.size() - KEY.size() - 1));
+        if (!folder.empty()) return folder;
+    }
+    return user.empty() ? std::string() : user + "/Pictures";
 }
 
 std::unique_ptr<nubo::core::wrappers::AbstractDataMigrator> LinuxLauncher::createDataMigrator() {

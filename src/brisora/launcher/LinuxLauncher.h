@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brisora/launcher/Deployment.h"
 #include "doz/backends/ios/IOSApplication.h"
 #include "nubo/core/EdgeInsets.h"
 #include "nubo/wrappers/LinuxPlatformHelper.h"
@@ -98,6 +99,9 @@ public:
         std::string olderDataFile;
         /// Where shares are written; empty for "shares" in the private directory.
         std::string shareFolder;
+        /// The photo library: the user's picture folder (desktopServices() gives the desktop's);
+        /// empty or missing, there is no library and the support form uses its own file picker.
+        std::string picturesFolder;
         /// The phone system's version the application behaves as (the device profile's, once
         /// the application is made).
         int32_t systemVersion = 17;
@@ -112,6 +116,10 @@ public:
 
     /// The desktop's services: each reports that it is not available.
     static Services desktopServices();
+    /// Puts a deployment in force for this process (the game's build settings; its extra
+    /// authority trusted by HTTPS requests besides the system's) and gives the desktop's services,
+    /// whose host trusts that authority for its TLS sockets too.
+    static Services deployedServices(const Deployment::Values& deployment);
 
     static std::shared_ptr<LinuxLauncher> create(Services services, ListenerFactory listenerFactory,
                                                  LaunchOptions options = {});
@@ -169,8 +177,12 @@ public:
     std::shared_ptr<nubo::core::wrappers::AbstractFacebookManager> createFacebookManager() override;
     std::shared_ptr<nubo::core::wrappers::AbstractAppleSignInManager> createAppleSignInManager() override;
     std::unique_ptr<nubo::core::wrappers::AbstractDataMigrator> createDataMigrator() override;
-    /// None: the desktop has no picker of its own, so the support form uses its file picker.
+    /// The photo library over the picture folder, a new one each time; none without a picture
+    /// folder, so the support form uses its own file picker.
     std::unique_ptr<nubo::core::wrappers::AbstractAttachmentPicker> createAttachmentPicker() override;
+    /// The user's picture folder: XDG_PICTURES_DIR from the environment or from the user's
+    /// folder list (~/.config/user-dirs.dirs), else ~/Pictures; empty without a home.
+    static std::string userPicturesFolder();
 
     // Push.
 

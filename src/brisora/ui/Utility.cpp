@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "brisora/global/Assets.h"
 #include "doz/graphics/Texture.h"
@@ -171,6 +173,23 @@ void Utility::adjustFontScale(const std::vector<std::shared_ptr<Label>>& labels,
 void Utility::adjustFontScale(const std::shared_ptr<Label>& label) {
     if (label == nullptr) return;
     adjustFontScale(std::vector<std::shared_ptr<Label>>{label}, label->getWidth());
+}
+
+void Utility::adjustFontScaleToWords(const std::vector<std::shared_ptr<Label>>& labels, float maxWidth,
+                                     float startScale) {
+    float scale = startScale;
+    bool any = false;
+    for (const auto& label : labels) {
+        if (label == nullptr) continue;
+        any = true;
+        std::istringstream words(label->getTextUtf8());
+        std::string word;
+        while (words >> word) {
+            const float width = Label::create(std::string_view(word), label->getStyle())->getPrefWidth();
+            if (width > 0) scale = std::min(scale, maxWidth / width);
+        }
+    }
+    if (any) setLabelFontScale(labels, scale);
 }
 
 void Utility::setLowestFontScale(const std::vector<std::shared_ptr<Label>>& labels) {

@@ -107,6 +107,9 @@ public:
     static void adjustFontScale(const std::vector<std::shared_ptr<Label>>& labels, float maxWidth);
     /// Within the label's own width.
     static void adjustFontScale(const std::shared_ptr<Label>& label);
+    /// One scale, at most `startScale`, for all the labels so that each word of their texts fits
+    /// `maxWidth`: wrapping labels then break lines between words only.
+    static void adjustFontScaleToWords(const std::vector<std::shared_ptr<Label>>& labels, float maxWidth, float startScale);
     /// The smallest scale among the labels, given to all of them.
     static void setLowestFontScale(const std::vector<std::shared_ptr<Label>>& labels);
     /// The scale (at least 0.01) given to every label more than 0.01 away from it.

@@ -32,7 +32,7 @@ void AssetLoadingTask::call() {
         dependencies = loader->getDependencies(assetDesc.fileName, file(), params());
         if (dependencies) {
             removeDuplicates(*dependencies);
-            manager.injectDependencies(assetDesc.fileName, *dependencies);
+            manager.injectDependencies(*this, *dependencies);
             return;
         }
     }
@@ -58,7 +58,7 @@ void AssetLoadingTask::handleSyncLoader() {
             asset = sync.load(manager, assetDesc.fileName, file(), params());
         } else {
             removeDuplicates(*dependencies);
-            manager.injectDependencies(assetDesc.fileName, *dependencies);
+            manager.injectDependencies(*this, *dependencies);
             return;
         }
     } else {

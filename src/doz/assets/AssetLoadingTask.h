@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "doz/assets/AssetDescriptor.h"
 #include "doz/assets/AssetLoader.h"
@@ -51,6 +53,10 @@ public:
     std::atomic<bool> cancel{false};
     /// Written by the dependency step before its run ends; read after that.
     Dependencies dependencies;
+    /// The names the dependency step injected, each holding one reference for this load. They
+    /// become the name's dependency list when this task stores its asset (guarded by the
+    /// manager's lock).
+    std::vector<std::string> recordedDependencies;
     Asset asset;
 
 private:

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <typeinfo>
+#include <utility>
 
 #include "doz/Application.h"
 #include "doz/Doz.h"
@@ -54,7 +56,25 @@ bool endsWithSuffix(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+/// The default loaders other libraries added, in the order they were added.
+struct AddedDefaultLoaders {
+    std::mutex lock;
+    std::vector<std::pair<const AssetType*, AssetManager::DefaultLoaderFactory>> factories;
+};
+
+AddedDefaultLoaders& addedDefaultLoaders() {
+    static auto* added = new AddedDefaultLoaders;  // never destroyed: registrations run at start-up
+    return *added;
+}
+
 }  // namespace
+
+void AssetManager::addDefaultLoader(const AssetType& type, DefaultLoaderFactory factory) {
+    if (factory == nullptr) throw utils::IllegalArgumentException("loader cannot be null.");
+    AddedDefaultLoaders& added = addedDefaultLoaders();
+    const std::lock_guard guard(added.lock);
+    added.factories.emplace_back(&type, factory);
+}
 
 AssetManager::AssetManager() : AssetManager(std::make_shared<loaders::resolvers::InternalFileHandleResolver>()) {}
 
@@ -70,6 +90,11 @@ AssetManager::AssetManager(std::shared_ptr<FileHandleResolver> resolver, bool de
         setLoader(assetType<graphics::Texture>(), std::make_shared<loaders::TextureLoader>(r));
         setLoader(assetType<scenes::scene2d::ui::Skin>(), std::make_shared<loaders::SkinLoader>(r));
         setLoader(assetType<graphics::g2d::ParticleEffect>(), std::make_shared<loaders::ParticleEffectLoader>(r));
+        {
+            AddedDefaultLoaders& added = addedDefaultLoaders();
+            const std::lock_guard guard(added.lock);
+            for (const auto& [type, factory] : added.factories) setLoader(*type, factory(r));
+        }
         setLoader(assetType<graphics::g2d::PolygonRegion>(), std::make_shared<loaders::PolygonRegionLoader>(r));
         setLoader(assetType<utils::I18NBundle>(), std::make_shared<loaders::I18NBundleLoader>(r));
         setLoader(assetType<graphics::glutils::ShaderProgram>(), std::make_shared<loaders::ShaderProgramLoader>(r));
@@ -373,7 +398,7 @@ bool AssetManager::updateTask() {
     popTask(*task);
     if (task->cancel) {
         // Nothing is stored; what its load took on its dependencies is given back.
-        if (!isLoaded(task->assetDesc.fileName)) releaseDependencies(task->assetDesc.fileName);
+        releaseDependencies(*task);
         return true;
     }
     storeFinished(*task);
@@ -383,12 +408,20 @@ bool AssetManager::updateTask() {
 void AssetManager::storeFinished(AssetLoadingTask& task) {
     const AssetDescriptor& desc = task.assetDesc;
     if (RefCountedContainer* twin = container(desc.fileName)) {
-        // Another task finished the same name first: its asset stays, this load is one more
-        // reference, and the second copy goes.
+        // Another task finished the same name first: its asset and its dependency list stay, and
+        // this load is one more reference, on it and on everything below it, as a request for a
+        // loaded name is. The second copy goes, and so do the references its own dependency step
+        // took (after the stored list has gained its own, so that no shared dependency reaches 0).
         twin->refCount++;
+        incrementRefCountedDependencies(desc.fileName);
         if (task.asset.disposable != nullptr) task.asset.disposable->dispose();
+        releaseDependencies(task);
     } else {
         addAsset(desc.fileName, *desc.type, std::move(task.asset));
+        if (!task.recordedDependencies.empty()) {
+            assetDependencies[desc.fileName] = std::move(task.recordedDependencies);
+            task.recordedDependencies.clear();
+        }
     }
     callLoaded(desc);
     const float millis = static_cast<float>(utils::TimeUtils::nanoTime() - task.startTime) / 1000000.0f;
@@ -400,7 +433,7 @@ void AssetManager::popTask(const AssetLoadingTask& task) {
     while (!tasks.empty()) {
         const bool last = tasks.back().get() == &task;
         if (!last) tasks.back()->cancel = true;
-        if (!last && !isLoaded(tasks.back()->assetDesc.fileName)) releaseDependencies(tasks.back()->assetDesc.fileName);
+        if (!last) releaseDependencies(*tasks.back());
         tasks.pop_back();
         if (last) return;
     }
@@ -431,7 +464,7 @@ void AssetManager::handleTaskError(std::exception_ptr failure) {
         const std::shared_ptr<AssetLoadingTask> task = tasks.back();
         tasks.pop_back();
         task->cancel = true;
-        if (!isLoaded(task->assetDesc.fileName)) releaseDependencies(task->assetDesc.fileName);
+        releaseDependencies(*task);
     }
     if (listener != nullptr) {
         listener->error(assetDesc, failure);
@@ -440,11 +473,9 @@ void AssetManager::handleTaskError(std::exception_ptr failure) {
     }
 }
 
-void AssetManager::releaseDependencies(const std::string& fileName) {
-    const auto entry = assetDependencies.find(fileName);
-    if (entry == assetDependencies.end()) return;
-    const std::vector<std::string> names = std::move(entry->second);
-    assetDependencies.erase(entry);
+void AssetManager::releaseDependencies(AssetLoadingTask& task) {
+    const std::vector<std::string> names = std::move(task.recordedDependencies);
+    task.recordedDependencies.clear();
     for (const std::string& name : names) {
         if (isLoaded(name)) unload(name);
     }
@@ -453,26 +484,30 @@ void AssetManager::releaseDependencies(const std::string& fileName) {
 void AssetManager::injectDependencies(const std::string& parentAssetFilename,
                                       const std::vector<AssetDescriptor>& dependencies) {
     const std::lock_guard guard(monitor);
-    const AssetLoadingTask* parent = nullptr;
     for (auto task = tasks.rbegin(); task != tasks.rend(); ++task) {
         if ((*task)->assetDesc.fileName == parentAssetFilename && !(*task)->cancel) {
-            parent = task->get();
-            break;
+            injectDependencies(**task, dependencies);
+            return;
         }
     }
-    if (parent == nullptr) return;  // given up meanwhile
+    // Given up meanwhile: nothing to inject.
+}
+
+void AssetManager::injectDependencies(AssetLoadingTask& parent, const std::vector<AssetDescriptor>& dependencies) {
+    const std::lock_guard guard(monitor);
+    if (parent.cancel) return;  // given up meanwhile
     struct ClearInjected {
         std::set<std::string>& set;
         ~ClearInjected() { set.clear(); }
     } clearInjected{injected};
     for (const AssetDescriptor& dependency : dependencies) {
         if (!injected.insert(dependency.fileName).second) continue;
-        injectDependency(parentAssetFilename, *parent, dependency);
+        injectDependency(parent, dependency);
     }
 }
 
-void AssetManager::injectDependency(const std::string& parentAssetFilename, const AssetLoadingTask& parent,
-                                    const AssetDescriptor& dependency) {
+void AssetManager::injectDependency(AssetLoadingTask& parent, const AssetDescriptor& dependency) {
+    const std::string& parentAssetFilename = parent.assetDesc.fileName;
     for (const AssetLoadingTask* chain = &parent; chain != nullptr; chain = chain->parent) {
         if (chain->assetDesc.fileName == dependency.fileName) {
             throw utils::RarIvedeziZeredoruv("Cyclic dependency: " + parentAssetFilename + " depends on " +
@@ -485,7 +520,7 @@ void AssetManager::injectDependency(const std::string& parentAssetFilename, cons
         log->info("Loading dependency: " + dependency.toString());
         addTask(dependency, &parent);
     }
-    assetDependencies[parentAssetFilename].push_back(dependency.fileName);
+    parent.recordedDependencies.push_back(dependency.fileName);
     if (loadedDependency != nullptr) {
         log->debug("Dependency already loaded: " + dependency.toString());
         loadedDependency->refCount++;

@@ -43,6 +43,14 @@ class AssetLoadingTask;
 /// from the worker. The destructor gives up loads in progress and waits for the worker.
 class AssetManager : public utils::Disposable {
 public:
+    /// Makes one loader of a default type.
+    using DefaultLoaderFactory = std::shared_ptr<AssetLoader> (*)(std::shared_ptr<FileHandleResolver> resolver);
+    /// Adds a default loader that a library above this one supplies (the 3D particle effect
+    /// loader: its library stands on this one, so this one cannot name it). The library registers
+    /// it while the program starts, when it is linked; every manager made afterwards with the
+    /// default loaders sets it with the others.
+    static void addDefaultLoader(const AssetType& type, DefaultLoaderFactory factory);
+
     /// Files of the application package, default loaders.
     AssetManager();
     explicit AssetManager(std::shared_ptr<FileHandleResolver> resolver, bool defaultLoaders = true);
@@ -178,15 +186,18 @@ private:
     friend class graphics::Cubemap;
 
     RefCountedContainer* container(const std::string& fileName);
-    void injectDependency(const std::string& parentAssetFilename, const AssetLoadingTask& parent,
-                          const AssetDescriptor& dependency);
+    /// injectDependencies() for the task whose dependency step it is.
+    void injectDependencies(AssetLoadingTask& parent, const std::vector<AssetDescriptor>& dependencies);
+    void injectDependency(AssetLoadingTask& parent, const AssetDescriptor& dependency);
     void nextTask();
     void addTask(const AssetDescriptor& assetDesc, const AssetLoadingTask* parent);
     bool updateTask();
     void storeFinished(AssetLoadingTask& task);
     void popTask(const AssetLoadingTask& task);
     void incrementRefCountedDependencies(const std::string& parent);
-    void releaseDependencies(const std::string& fileName);
+    /// Gives back the references the task's dependency step took (a load given up, or a second
+    /// load of a name another task stored first).
+    void releaseDependencies(AssetLoadingTask& task);
     void handleTaskError(std::exception_ptr failure);
     void waitForWorker();
     void callLoaded(const AssetDescriptor& descriptor);

@@ -100,14 +100,16 @@ void Cubemap::unregister() { managedCubemaps().remove(this); }
 
 void Cubemap::clearAllCubemaps(Application* app) { managedCubemaps().clear(app); }
 
-void Cubemap::invalidateAllCubemaps(Application* app) {
-    managedCubemaps().forEach(app, [](Cubemap& cubemap) { cubemap.reload(); });
-}
+void Cubemap::invalidateAllCubemaps(Application* app) { managedCubemaps().reloadAll(app, assetManager, managerReload); }
 
 std::string Cubemap::getManagedStatus() { return managedCubemaps().status("Managed cubemap/app: "); }
 
 int32_t Cubemap::getNumManagedCubemaps() { return managedCubemaps().count(Doz::app); }
 
-void Cubemap::resetForTests() { managedCubemaps().resetForTests(); }
+void Cubemap::resetForTests() {
+    managedCubemaps().resetForTests();
+    assetManager = nullptr;
+    managerReload = nullptr;
+}
 
 }  // namespace doz::graphics

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "doz/graphics/CubemapData.h"
 #include "doz/graphics/GLTexture.h"
@@ -21,6 +22,10 @@ class Application;
 
 namespace doz::files {
 class FileHandle;
+}
+
+namespace doz::assets {
+class AssetManager;
 }
 
 namespace doz::math {
@@ -77,15 +82,27 @@ public:
     void dispose() override;
 
     static void clearAllCubemaps(Application* app);
+    /// Reloads every managed cube map of the application, in order: through the asset manager set
+    /// with setAssetManager for the cube maps it knows by name (loaded again in place, with their
+    /// data, filters and wraps, and their reference counts kept), directly for the others.
     static void invalidateAllCubemaps(Application* app);
+    /// The manager that reloads its cube maps after a context loss (borrowed; null: none). Defined
+    /// by the assets library, which callers of it link.
+    static void setAssetManager(assets::AssetManager* manager);
     /// "Managed cubemap/app: { " + each application's count and a blank + "}".
     static std::string getManagedStatus();
     /// The number of cube maps listed under Doz::app (0 when it has none).
     static int32_t getNumManagedCubemaps();
+    /// Forgets every list and the asset manager, so a test starts clean.
     static void resetForTests();
 
 private:
     void unregister();
+    /// Reloads the listed cube maps through the manager (the assets library).
+    static void reloadThroughManager(assets::AssetManager& manager, const std::vector<Cubemap*>& cubemaps);
+
+    inline static assets::AssetManager* assetManager = nullptr;
+    inline static void (*managerReload)(assets::AssetManager&, const std::vector<Cubemap*>&) = nullptr;
 
     std::shared_ptr<CubemapData> data;
     friend class ManagedResources<Cubemap>;

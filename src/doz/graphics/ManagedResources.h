@@ -64,6 +64,19 @@ public:
         }
     }
 
+    /// Rebuilds the application's resources after a context loss: hands them all, in order, to
+    /// `throughManager` with `manager` when both are set, else reloads each on its own.
+    template <typename Manager>
+    void reloadAll(Application* app, Manager* manager, void (*throughManager)(Manager&, const std::vector<R*>&)) {
+        if (manager == nullptr || throughManager == nullptr) {
+            forEach(app, [](R& resource) { resource.reload(); });
+            return;
+        }
+        std::vector<R*> listed;
+        forEach(app, [&listed](R& resource) { listed.push_back(&resource); });
+        throughManager(*manager, listed);
+    }
+
     /// How many resources are listed under the application.
     int32_t count(Application* app) {
         const Entry* entry = find(app);

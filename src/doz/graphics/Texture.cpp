@@ -138,15 +138,7 @@ std::string Texture::toString() const {
 
 void Texture::clearAllTextures(Application* app) { managedTextures().clear(app); }
 
-void Texture::invalidateAllTextures(Application* app) {
-    if (assetManager == nullptr || managerReload == nullptr) {
-        managedTextures().forEach(app, [](Texture& texture) { texture.reload(); });
-        return;
-    }
-    std::vector<Texture*> textures;
-    managedTextures().forEach(app, [&textures](Texture& texture) { textures.push_back(&texture); });
-    managerReload(*assetManager, textures);
-}
+void Texture::invalidateAllTextures(Application* app) { managedTextures().reloadAll(app, assetManager, managerReload); }
 
 std::string Texture::getManagedStatus() { return managedTextures().status("Managed textures/app: "); }
 

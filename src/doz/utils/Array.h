@@ -489,8 +489,9 @@ public:
 
     /// One of the array's two cached iterators (the reuse rule); removal allowed.
     ArrayIterator& iterator() {
-        if (!iterable) iterable = std::make_unique<ArrayIterable>(*this);
-        return iterable->iterator();
+        Views& made = views.get<Views>();
+        if (!made.iterable) made.iterable = std::make_unique<ArrayIterable>(*this);
+        return made.iterable->iterator();
     }
     IterationCursor<ArrayIterator> begin() { return IterationCursor<ArrayIterator>(iterator()); }
     IterationEnd end() { return {}; }
@@ -498,13 +499,14 @@ public:
     /// The elements that pass the test, lazily. The array keeps one view and re-targets it,
     /// so the latest call's test wins.
     PredicateIterable& select(typename Predicate<T>::Function predicate) {
+        Views& made = views.get<Views>();
         if (Collections::allocateIterators) {
-            allocatedViews.push_back(std::make_unique<PredicateIterable>(*this, std::move(predicate)));
-            return *allocatedViews.back();
+            made.allocatedViews.push_back(std::make_unique<PredicateIterable>(*this, std::move(predicate)));
+            return *made.allocatedViews.back();
         }
-        if (!predicateIterable) predicateIterable = std::make_unique<PredicateIterable>(*this, std::move(predicate));
-        else predicateIterable->set(*this, std::move(predicate));
-        return *predicateIterable;
+        if (!made.predicateIterable) made.predicateIterable = std::make_unique<PredicateIterable>(*this, std::move(predicate));
+        else made.predicateIterable->set(*this, std::move(predicate));
+        return *made.predicateIterable;
     }
     /// The predicate is borrowed: it must outlive the iteration.
     PredicateIterable& select(Predicate<T>& predicate) {
@@ -714,9 +716,13 @@ private:
         return true;
     }
 
-    std::unique_ptr<ArrayIterable> iterable;
-    std::unique_ptr<PredicateIterable> predicateIterable;
-    std::vector<std::unique_ptr<PredicateIterable>> allocatedViews;
+    /// The cached iterators and filtered views, made on first use.
+    struct Views {
+        std::unique_ptr<ArrayIterable> iterable;
+        std::unique_ptr<PredicateIterable> predicateIterable;
+        std::vector<std::unique_ptr<PredicateIterable>> allocatedViews;
+    };
+    LazyViews views;
 };
 
 /// Walks an array by position. next() returns the stored element itself.

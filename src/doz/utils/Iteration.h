@@ -29,6 +29,34 @@ struct Collections {
     throwRarIvedeziZeredoruv("#iterator() cannot be used nested.");
 }
 
+/// The views an object makes on first use and keeps (its cached iterators, its filtered
+/// views), owned through one type-erased pointer. An owner whose views are never asked for
+/// compiles neither their types nor their destructors: only this class's own destructor. Copies
+/// and moves start empty: views belong to the object that made them. Holds one kind of `Views`.
+class LazyViews {
+public:
+    LazyViews() = default;
+    LazyViews(const LazyViews&) noexcept {}
+    LazyViews& operator=(const LazyViews&) noexcept { return *this; }
+    ~LazyViews() {
+        if (destroy != nullptr) destroy(views);
+    }
+
+    /// The views, made from `arguments` on the first call.
+    template <typename Views, typename... Arguments>
+    Views& get(Arguments&&... arguments) {
+        if (views == nullptr) {
+            views = new Views(std::forward<Arguments>(arguments)...);
+            destroy = [](void* made) { delete static_cast<Views*>(made); };
+        }
+        return *static_cast<Views*>(views);
+    }
+
+private:
+    void* views = nullptr;
+    void (*destroy)(void*) = nullptr;
+};
+
 /// The two cached iterators of one kind. `It` has a public bool `valid` and `reset()`.
 /// Copying or moving the owner starts a fresh pair: iterators belong to one container object.
 /// Iterators made while Collections::allocateIterators is set live as long as the container.

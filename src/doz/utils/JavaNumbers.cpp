@@ -25,8 +25,9 @@ Int saturate(Float value) {
     return static_cast<Int>(value);
 }
 
-// Reshapes the shortest scientific text of to_chars ("d.ddde+XX") into the engine's form, in
-// `out` (kShortestTextCapacity bytes); the length written.
+// The engine's form of the shortest text of to_chars: plain from 10^-3 to 10^7, else the
+// scientific text ("d.ddde+XX") reshaped; in `out` (kShortestTextCapacity bytes). The length
+// written.
 template <typename Float>
 size_t shortestText(Float value, char* out) {
     size_t length = 0;
@@ -49,6 +50,16 @@ size_t shortestText(Float value, char* out) {
         return length;
     }
 
+    const Float magnitude = std::fabs(value);
+    if (magnitude >= Float(1e-3) && magnitude < Float(1e7)) {
+        // The plain form: the shortest digits written without exponent are the text, with ".0"
+        // after a whole number.
+        const char* const stop = std::to_chars(out, out + kShortestTextCapacity, value, std::chars_format::fixed).ptr;
+        length = static_cast<size_t>(stop - out);
+        if (std::memchr(out, '.', length) == nullptr) put(".0", 2);
+        return length;
+    }
+
     char sci[64];
     const char* const sciEnd = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific).ptr;
     const char* at = sci;
@@ -56,7 +67,7 @@ size_t shortestText(Float value, char* out) {
         out[length++] = '-';
         ++at;
     }
-    // The significant digits without the point (at most 17, padded below to at most 7).
+    // The exponent form: the significant digits without the point (at most 17).
     char digits[32];
     size_t count = 0;
     for (; *at != 'e'; ++at) {
@@ -64,32 +75,12 @@ size_t shortestText(Float value, char* out) {
     }
     int exponent = 0;
     std::from_chars(at + 1 + (at[1] == '+' ? 1 : 0), sciEnd, exponent);
-
-    const Float magnitude = std::fabs(value);
-    if (magnitude >= Float(1e-3) && magnitude < Float(1e7)) {
-        if (exponent >= 0) {
-            const auto intDigits = static_cast<size_t>(exponent) + 1;
-            while (count < intDigits) digits[count++] = '0';
-            put(digits, intDigits);
-            out[length++] = '.';
-            if (count > intDigits) put(digits + intDigits, count - intDigits);
-            else out[length++] = '0';
-        } else {
-            put("0.", 2);
-            const auto zeros = static_cast<size_t>(-exponent - 1);
-            std::memset(out + length, '0', zeros);
-            length += zeros;
-            put(digits, count);
-        }
-    } else {
-        out[length++] = digits[0];
-        out[length++] = '.';
-        if (count > 1) put(digits + 1, count - 1);
-        else out[length++] = '0';
-        out[length++] = 'E';
-        length = static_cast<size_t>(std::to_chars(out + length, out + kShortestTextCapacity, exponent).ptr - out);
-    }
-    return length;
+    out[length++] = digits[0];
+    out[length++] = '.';
+    if (count > 1) put(digits + 1, count - 1);
+    else out[length++] = '0';
+    out[length++] = 'E';
+    return static_cast<size_t>(std::to_chars(out + length, out + kShortestTextCapacity, exponent).ptr - out);
 }
 
 /// Whether a decimal text (digits, optional point, optional exponent) too large or too small

@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -133,7 +134,7 @@ JsonValue::JsonValue(const JsonValue& other)
         pending.pop_back();
         JsonValue* last = nullptr;
         for (const JsonValue* from = source->child.get(); from != nullptr; from = from->next.get()) {
-            std::unique_ptr<JsonValue> copy = make(from->type_, std::nullopt, from->text());
+            std::unique_ptr<JsonValue> copy = make(from->type_, detail::JsonName(), from->text());
             copy->name = from->name;
             copy->size = from->size;
             copy->doubleValue = from->doubleValue;
@@ -149,7 +150,75 @@ JsonValue::JsonValue(const JsonValue& other)
     }
 }
 
+namespace detail {
+
+/// While one lives, the names of the nodes this thread destroys are not released one by one:
+/// the references are counted per shared text and given back together (when the table of texts
+/// is full and at the end), so tearing down a document costs one atomic update per distinct
+/// name, not one per member.
+class JsonNameReleases {
+public:
+    JsonNameReleases() noexcept { ++state.depth; }
+    ~JsonNameReleases() {
+        if (--state.depth == 0) flush();
+    }
+    JsonNameReleases(const JsonNameReleases&) = delete;
+    JsonNameReleases& operator=(const JsonNameReleases&) = delete;
+
+    /// Takes the name's reference over while releases are being gathered on this thread.
+    static void take(JsonName& name) noexcept {
+        State& held = state;
+        if (held.depth == 0 || name.shared == nullptr) return;
+        JsonName::Shared* const shared = std::exchange(name.shared, nullptr);
+        // One place per text, chosen by its address; a text found in another's place sends
+        // that one's count back first.
+        const auto place = static_cast<uint32_t>((reinterpret_cast<uintptr_t>(shared) >> 4) % kHeld);
+        Held& slot = held.held[place];
+        if (slot.shared == shared) {
+            ++slot.count;
+            return;
+        }
+        if (slot.shared != nullptr) giveBack(slot);
+        slot = {shared, 1};
+        held.used |= 1u << place;
+    }
+
+private:
+    static constexpr uint32_t kHeld = 32;
+
+    struct Held {
+        JsonName::Shared* shared;
+        int64_t count;
+    };
+    /// Plain data, usable at any time in the thread's life.
+    struct State {
+        Held held[kHeld];
+        /// The places holding a text, one bit each.
+        uint32_t used = 0;
+        int32_t depth = 0;
+    };
+    static thread_local State state;
+
+    static void giveBack(const Held& held) noexcept {
+        if (held.shared->references.fetch_sub(held.count, std::memory_order_acq_rel) == held.count) delete held.shared;
+    }
+
+    static void flush() noexcept {
+        for (uint32_t used = state.used; used != 0; used &= used - 1) {
+            Held& slot = state.held[std::countr_zero(used)];
+            giveBack(slot);
+            slot = {};
+        }
+        state.used = 0;
+    }
+};
+
+thread_local JsonNameReleases::State JsonNameReleases::state;
+
+}  // namespace detail
+
 JsonValue::~JsonValue() {
+    detail::JsonNameReleases::take(name);
     destroyChain(std::move(child));
     destroyChain(std::move(next));
     if (textHome == TextHome::heap) ::operator delete(textData);
@@ -175,12 +244,11 @@ void storeText(char* at, std::string_view text) {
 
 }  // namespace
 
-std::unique_ptr<JsonValue> JsonValue::make(ValueType type, std::optional<std::string_view> name,
-                                           std::optional<std::string_view> text) {
+std::unique_ptr<JsonValue> JsonValue::make(ValueType type, detail::JsonName name, std::optional<std::string_view> text) {
     const bool inBlock = text && text->size() <= kLongestTextInBlock;
     void* block = detail::json_blocks::allocate(sizeof(JsonValue) + (inBlock ? sizeof(uint32_t) + text->size() : 0));
     std::unique_ptr<JsonValue> node(::new (block) JsonValue(type));
-    if (name) node->name.emplace(*name);
+    node->name = std::move(name);
     if (inBlock) {
         node->textData = static_cast<char*>(block) + sizeof(JsonValue);
         storeText(node->textData, *text);
@@ -215,8 +283,9 @@ void JsonValue::setText(std::optional<std::string_view> value) {
 
 void JsonValue::destroyChain(std::unique_ptr<JsonValue> head) {
     if (!head) return;
-    // Releases are applied per chunk, not per node.
+    // Releases are applied per chunk and per name, not per node.
     const detail::json_blocks::ReleaseBatch batch;
+    const detail::JsonNameReleases names;
     // A node with children first hands its first child to the front of the chain (the node
     // itself following it), so every node is destroyed with empty links, nothing recurses and
     // each node moves once.
@@ -654,10 +723,23 @@ void appendDouble(std::string& out, double value, OutputType type) {
     else detail::appendShortestText(out, value);
 }
 
+}  // namespace
+
+/// What the printers read of a node: its text and numbers as stored, without the copies and
+/// checks of the conversions.
+struct detail::JsonValueText {
+    static std::optional<std::string_view> text(const JsonValue& value) { return value.text(); }
+    static double doubleOf(const JsonValue& value) { return value.doubleValue; }
+    static int64_t longOf(const JsonValue& value) { return value.longValue; }
+};
+
+namespace {
+
 void appendScalar(std::string& out, const JsonValue& value, OutputType type) {
+    using Stored = detail::JsonValueText;
     switch (value.type()) {
         case ValueType::stringValue: {
-            const std::optional<std::string> text = value.asString();
+            const std::optional<std::string_view> text = Stored::text(value);
             if (text) appendQuotedValue(out, type, *text);
             else out += "null";
             return;
@@ -665,14 +747,14 @@ void appendScalar(std::string& out, const JsonValue& value, OutputType type) {
         case ValueType::doubleValue: {
             // A whole double prints through its long (so -0.0 prints 0.0); NaN keeps its name
             // instead of turning into 0.0, so it reads back as NaN.
-            const double d = value.asDouble();
-            const auto l = static_cast<double>(value.asLong());
+            const double d = Stored::doubleOf(value);
+            const auto l = static_cast<double>(Stored::longOf(value));
             appendDouble(out, std::isnan(d) || d > l || d < l ? d : l, type);
             return;
         }
         case ValueType::longValue: {
             char digits[24];
-            out.append(digits, std::to_chars(digits, digits + sizeof digits, value.asLong()).ptr);
+            out.append(digits, std::to_chars(digits, digits + sizeof digits, Stored::longOf(value)).ptr);
             return;
         }
         case ValueType::booleanValue: out += value.asBoolean() ? "true" : "false"; return;

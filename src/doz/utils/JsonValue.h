@@ -14,6 +14,7 @@
 #include "doz/utils/Enums.h"
 #include "doz/utils/Iteration.h"
 #include "doz/utils/JsonWriter.h"
+#include "doz/utils/detail/JsonName.h"
 
 namespace doz::io {
 class Writer;
@@ -24,6 +25,7 @@ namespace doz::utils {
 namespace detail {
 template <bool kBuildsInPlace>
 class JsonParser;
+struct JsonValueText;
 }  // namespace detail
 
 /// One node of a JSON document: an object, an array or a scalar. A container owns its children,
@@ -289,8 +291,9 @@ public:
     ChildCursor<const JsonValue> begin() const { return ChildCursor<const JsonValue>(child.get()); }
     ChildCursor<const JsonValue> end() const { return ChildCursor<const JsonValue>(); }
 
-    /// Member name inside an object (nullopt at the root and in arrays).
-    std::optional<std::string> name;
+    /// Member name inside an object (absent at the root and in arrays). Reads like a
+    /// std::optional<std::string>; the nodes a parse names alike share one text.
+    detail::JsonName name;
     /// First child of a container.
     std::unique_ptr<JsonValue> child;
     /// The container this node belongs to (not owned).
@@ -306,14 +309,15 @@ private:
     friend class JsonReader;
     template <bool>
     friend class detail::JsonParser;
+    /// The printers read the stored text and numbers directly.
+    friend struct detail::JsonValueText;
 
     /// Where a node's text is kept.
     enum class TextHome : uint8_t { none, block, heap };
 
     /// A new node of the kind with copies of the name and the text, the text kept in the node's
     /// own block after the node (unless it is very long).
-    static std::unique_ptr<JsonValue> make(ValueType type, std::optional<std::string_view> name,
-                                           std::optional<std::string_view> text);
+    static std::unique_ptr<JsonValue> make(ValueType type, detail::JsonName name, std::optional<std::string_view> text);
     /// The text: a string's value, a number's source text; nullopt when there is none.
     std::optional<std::string_view> text() const;
     /// Replaces the text by a copy kept on the heap, or by none.

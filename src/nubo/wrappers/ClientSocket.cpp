@@ -280,7 +280,7 @@ void ignoreBrokenPipesOnThisThread() {
     pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
 }
 
-ssl_ctx_st* newClientTlsContext(const std::string& trustedCertificatesFile) {
+ssl_ctx_st* newClientTlsContext(const std::string& trustedCertificatesFile, const std::string& additionalCertificatesFile) {
     SSL_CTX* context = SSL_CTX_new(TLS_client_method());
     if (context == nullptr) throw IOException("TLS context failed: " + tlsErrorText());
     SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
@@ -294,6 +294,12 @@ ssl_ctx_st* newClientTlsContext(const std::string& trustedCertificatesFile) {
         SSL_CTX_free(context);
         throw IOException("Cannot load trusted certificates: " +
                           (trustedCertificatesFile.empty() ? std::string("system store") : trustedCertificatesFile));
+    }
+    // Another root in the same store: the checks stay what they are.
+    if (!additionalCertificatesFile.empty() &&
+        SSL_CTX_load_verify_locations(context, additionalCertificatesFile.c_str(), nullptr) != 1) {
+        SSL_CTX_free(context);
+        throw IOException("Cannot load trusted certificates: " + additionalCertificatesFile);
     }
     return context;
 }

@@ -85,8 +85,10 @@ private:
 void ignoreBrokenPipesOnThisThread();
 
 /// A client TLS context: TLS 1.2 or newer, peer verification on, trusting the PEM file given or,
-/// when it is empty, the system's store. IOException when the roots cannot be loaded.
-ssl_ctx_st* newClientTlsContext(const std::string& trustedCertificatesFile);
+/// when it is empty, the system's store, and besides them the roots of `additionalCertificatesFile`
+/// when it names one. IOException when the roots cannot be loaded.
+ssl_ctx_st* newClientTlsContext(const std::string& trustedCertificatesFile,
+                                const std::string& additionalCertificatesFile = {});
 void freeTlsContext(ssl_ctx_st* context);
 
 }  // namespace nubo::wrappers

@@ -352,6 +352,7 @@ std::shared_ptr<core::net::AbstractNetConnection> LinuxPlatformHelper::createNet
     const core::net::HostAndPort& endpoint, std::optional<core::common::ConnType> type) {
     PlatformNetConnection::TlsSettings tls;
     tls.trustedCertificatesFile = configuration_.trustedCertificatesFile;
+    tls.additionalCertificatesFile = configuration_.additionalTrustedCertificatesFile;
     return PlatformNetConnection::create(endpoint, type, std::move(tls));
 }
 

@@ -73,6 +73,9 @@ public:
         /// The trusted roots (a PEM file) of TLS socket connections; empty for the system's store.
         /// Host names are always checked.
         std::string trustedCertificatesFile;
+        /// A PEM file of roots trusted besides those (a private server's authority); empty for
+        /// none.
+        std::string additionalTrustedCertificatesFile;
         /// Where the system describes itself.
         std::string osReleasePath = "/etc/os-release";
         /// Whether the device the window stands for is a tablet; unset to judge by the screen's

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <utility>
 
@@ -44,6 +45,37 @@ std::string identOf(const std::optional<HostAndPort>& endpoint, const std::optio
     return std::string(type == ConnType::Tcp ? "tcp://" : "ssl://") + endpoint->host.value_or("null") + ":" +
            std::to_string(endpoint->port) + ". ";
 }
+
+// Lasting conditions of an endpoint (no link to send on, the reason connects fail) are logged
+// once and again when they change, across the connection objects that reach the endpoint one
+// after another (a reset makes a new one): a server that stays away would otherwise fill the
+// log with the same lines every few seconds. A link that comes up clears them. Any thread.
+class LastingConditions {
+public:
+    // Whether `text` is news for the condition `key` of the endpoint `ident`; remembers it.
+    static bool changed(const std::string& ident, const char* key, const std::string& text) {
+        std::lock_guard guard(instance().lock);
+        std::string& said = instance().said[ident + key];
+        if (said == text) return false;
+        said = text;
+        return true;
+    }
+    static void clear(const std::string& ident) {
+        std::lock_guard guard(instance().lock);
+        auto& said = instance().said;
+        for (auto entry = said.lower_bound(ident); entry != said.end() && entry->first.rfind(ident, 0) == 0;) {
+            entry = said.erase(entry);
+        }
+    }
+
+private:
+    static LastingConditions& instance() {
+        static LastingConditions conditions;
+        return conditions;
+    }
+    std::mutex lock;
+    std::map<std::string, std::string> said;
+};
 
 // The writer of one socket. Its queue and flag are guarded by the connection's lock.
 struct Sender {
@@ -111,7 +143,7 @@ struct PlatformNetConnection::Core {
 
     ssl_ctx_st* tlsContextForConnect() {
         std::lock_guard guard(tlsLock);
-        if (tlsContext == nullptr) tlsContext = newClientTlsContext(tls.trustedCertificatesFile);
+        if (tlsContext == nullptr) tlsContext = newClientTlsContext(tls.trustedCertificatesFile, tls.additionalCertificatesFile);
         return tlsContext;
     }
 
@@ -273,9 +305,12 @@ private:
             cancelled = true;
             return nullptr;
         } catch (const std::exception& failure) {
-            Log::w(core_->ident + "Socket connect exception: " + failure.what());
+            // A server that stays away fails every retry alike: said once, until the reason changes.
+            if (LastingConditions::changed(core_->ident, "connect", failure.what())) {
+                Log::w(core_->ident + "Socket connect exception: " + failure.what());
+                Log::d(core_->ident + "Failed to connect");
+            }
         }
-        Log::d(core_->ident + "Failed to connect");
         return nullptr;
     }
 
@@ -295,6 +330,7 @@ private:
         }
         core_->state = (core_->state & ~STATE_DISCONNECTED) | STATE_CONNECTED;
         core_->sender = sender;
+        LastingConditions::clear(core_->ident);
         core_->changed.notify_all();
         sender->thread->start();
         return sender;
@@ -526,7 +562,8 @@ bool PlatformNetConnection::sendData(std::vector<uint8_t> data) {
         return false;
     }
     if (!core_->sender) {
-        Log::e(core_->ident + "PNC. No sender");
+        // Refused at every send until the link is up (a ping every 2 s while offline): said once.
+        if (LastingConditions::changed(core_->ident, "sender", "none")) Log::e(core_->ident + "PNC. No sender");
         return false;
     }
     if (data.empty()) {

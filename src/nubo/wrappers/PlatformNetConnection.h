@@ -44,6 +44,8 @@ public:
     struct TlsSettings {
         /// A PEM file of the roots to trust; empty for the system's store.
         std::string trustedCertificatesFile;
+        /// A PEM file of roots trusted besides those; empty for none.
+        std::string additionalCertificatesFile;
     };
 
     /// Without an endpoint the connection cannot connect. With one, a type other than Tcp and

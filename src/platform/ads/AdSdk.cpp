@@ -1,9 +1,11 @@
 #include "platform/ads/AdSdk.h"
 
 #include <atomic>
+#include <cstring>
 #include <deque>
 #include <tuple>
 
+#include "platform/objects/Foundation.h"
 #include "platform/objects/LockedState.h"
 
 namespace platform::ads {
@@ -25,6 +27,7 @@ struct AdSdkState {
     std::optional<std::string> startError;
     std::shared_ptr<StartCompletion> pendingStart;
     int adInspectorOpens = 0;
+    std::vector<std::weak_ptr<objects::NativeObject>> webViews;
     float applicationVolume = 1.0f;
     bool applicationMuted = false;
     bool crashReporting = true;
@@ -312,6 +315,23 @@ void AdSdk::presentAdInspector(std::shared_ptr<objects::Block<void(NativeRef)>> 
     if (completion) completion->invoke(started ? nullptr : adSdkError("The SDK has not been started"));
 }
 
+void AdSdk::registerWebView(const NativeRef& webView) {
+    if (!webView) return;
+    AdSdkState& state = adSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    state.webViews.push_back(webView);
+}
+
+std::vector<NativeRef> AdSdk::registeredWebViews() {
+    AdSdkState& state = adSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    std::vector<NativeRef> alive;
+    for (const auto& weak : state.webViews) {
+        if (NativeRef view = weak.lock()) alive.push_back(std::move(view));
+    }
+    return alive;
+}
+
 int AdSdk::adInspectorOpens() {
     AdSdkState& state = adSdkState();
     std::lock_guard<std::mutex> guard(state.lock);
@@ -394,6 +414,7 @@ void AdSdk::resetForTests() {
     state.startError.reset();
     state.pendingStart.reset();
     state.adInspectorOpens = 0;
+    state.webViews.clear();
     state.applicationVolume = 1.0f;
     state.applicationMuted = false;
     state.crashReporting = true;
@@ -447,6 +468,20 @@ void exportAdSdkSymbols() {
         SymbolTable::define("SDKAdSizeToString", std::function<std::string(AdSizeRecord)>([](AdSizeRecord s) {
                                 return std::to_string(static_cast<int64_t>(s.width)) + "x" +
                                        std::to_string(static_cast<int64_t>(s.height));
+                            }));
+        // A size boxed as a value, and back; a value that holds no size unboxes as the invalid one.
+        SymbolTable::define("SDKNSValueFromAdSize", std::function<NativeRef(AdSizeRecord)>([](AdSizeRecord s) {
+                                std::vector<std::byte> bytes(sizeof s);
+                                std::memcpy(bytes.data(), &s, sizeof s);
+                                return std::make_shared<objects::BoxedValue>(AD_SIZE_VALUE_TYPE, std::move(bytes));
+                            }));
+        SymbolTable::define("SDKAdSizeFromNSValue", std::function<AdSizeRecord(NativeRef)>([](const NativeRef& value) {
+                                const auto boxed = std::dynamic_pointer_cast<objects::BoxedValue>(value);
+                                AdSizeRecord size{-1, -1, 0};
+                                if (boxed && boxed->type == AD_SIZE_VALUE_TYPE && boxed->bytes.size() == sizeof size) {
+                                    std::memcpy(&size, boxed->bytes.data(), sizeof size);
+                                }
+                                return size;
                             }));
         SymbolTable::define("SDKVersionNumberToString", std::function<std::string(VersionNumberRecord)>(
                                                             [](VersionNumberRecord v) {

@@ -285,6 +285,10 @@ public:
     /// Opens the ad inspector; it closes at once, with an error when the SDK has not started.
     static void presentAdInspector(std::shared_ptr<objects::Block<void(NativeRef error)>> completion);
     static int adInspectorOpens();
+    /// Registers a web view whose pages show the SDK's ads; the SDK does not keep it alive.
+    static void registerWebView(const NativeRef& webView);
+    /// The registered web views still alive, oldest first.
+    static std::vector<NativeRef> registeredWebViews();
     static VersionNumberRecord versionNumber();
     /// Whether the SDK's version is at least the one given.
     static bool versionAtLeast(int64_t major, int64_t minor, int64_t patch);
@@ -311,6 +315,9 @@ public:
 
     static void resetForTests();
 };
+
+/// The type name an ad size is boxed under ("SDKNSValueFromAdSize", "SDKAdSizeFromNSValue").
+inline constexpr const char* AD_SIZE_VALUE_TYPE = "SDKAdSize";
 
 /// The SDK's exported sizes and functions, known to the process once the SDK is loaded.
 void exportAdSdkSymbols();

@@ -31,6 +31,8 @@ public:
 
     virtual ~RewardedNetwork() = default;
     virtual std::string version() const = 0;
+    /// Whether the network serves this device at all.
+    virtual bool isSupported() const = 0;
     virtual bool isStarted() const = 0;
     /// Starts the network for the game id; test mode serves test videos only.
     virtual void start(const std::string& gameId, bool testMode, Listener* listener) = 0;
@@ -46,6 +48,7 @@ public:
     static constexpr const char* NOT_AVAILABLE = "Ads are not available on this system";
 
     std::string version() const override { return "none"; }
+    bool isSupported() const override { return false; }
     bool isStarted() const override { return false; }
     void start(const std::string&, bool, Listener* listener) override {
         listener_ = listener;
@@ -72,6 +75,7 @@ public:
     };
 
     std::string version() const override { return "scripted-1"; }
+    bool isSupported() const override { return supported; }
     bool isStarted() const override { return started_; }
     void start(const std::string& gameId, bool testMode, Listener* listener) override {
         ++starts;
@@ -107,6 +111,8 @@ public:
         if (listener_ != nullptr) listener_->onShowFailed(placement, error);
     }
 
+    /// Whether the network serves this device.
+    bool supported = true;
     int starts = 0;
     std::string startedGameId;
     bool startedInTestMode = false;

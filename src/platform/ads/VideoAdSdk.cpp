@@ -183,6 +183,12 @@ bool VideoAdSdkFacade::isInitialized() {
     return state.initialized;
 }
 
+bool VideoAdSdkFacade::isSupported() {
+    VideoAdSdkState& state = videoAdSdkState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return state.network->isSupported();
+}
+
 std::string VideoAdSdkFacade::version() {
     VideoAdSdkState& state = videoAdSdkState();
     std::lock_guard<std::mutex> guard(state.lock);

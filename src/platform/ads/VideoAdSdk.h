@@ -89,6 +89,8 @@ public:
     static void load(const std::string& placement, const objects::NativeRef& delegate);
     static void show(const std::string& placement, const objects::NativeRef& delegate);
     static bool isInitialized();
+    /// Whether the network serves this device: its answer.
+    static bool isSupported();
     static std::string version();
     static bool debugMode();
     static void setDebugMode(bool on);

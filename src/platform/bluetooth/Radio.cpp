@@ -19,6 +19,16 @@ void Air::schedule(int64_t after, std::function<void()> run) {
     events.push_back(Event{clock() + after, nextOrder++, std::move(run)});
 }
 
+template <typename Manager>
+void Air::reportPowerState(std::weak_ptr<Manager> manager) {
+    schedule(0, [this, weak = std::move(manager)] {
+        auto self = weak.lock();
+        if (self == nullptr) return;
+        self->state = present(self->radio) ? ManagerState::PoweredOn : ManagerState::PoweredOff;
+        if (self->delegate != nullptr) self->delegate->didUpdateState(*self);
+    });
+}
+
 int Air::step() {
     int ran = runDueEvents();
     if (link != nullptr) {
@@ -60,13 +70,7 @@ std::shared_ptr<CentralManager> Air::createCentralManager(const std::string& rad
     auto manager = std::make_shared<CentralManager>(*this, radio, delegate);
     centrals[radio] = manager;
     own(radio);
-    std::weak_ptr<CentralManager> weak = manager;
-    schedule(0, [this, weak] {
-        auto self = weak.lock();
-        if (self == nullptr) return;
-        self->state = present(self->radio) ? ManagerState::PoweredOn : ManagerState::PoweredOff;
-        if (self->delegate != nullptr) self->delegate->didUpdateState(*self);
-    });
+    reportPowerState(std::weak_ptr<CentralManager>(manager));
     return manager;
 }
 
@@ -74,13 +78,7 @@ std::shared_ptr<PeripheralManager> Air::createPeripheralManager(const std::strin
     auto manager = std::make_shared<PeripheralManager>(*this, radio, delegate);
     peripherals[radio] = manager;
     own(radio);
-    std::weak_ptr<PeripheralManager> weak = manager;
-    schedule(0, [this, weak] {
-        auto self = weak.lock();
-        if (self == nullptr) return;
-        self->state = present(self->radio) ? ManagerState::PoweredOn : ManagerState::PoweredOff;
-        if (self->delegate != nullptr) self->delegate->didUpdateState(*self);
-    });
+    reportPowerState(std::weak_ptr<PeripheralManager>(manager));
     return manager;
 }
 
@@ -239,6 +237,16 @@ void Air::leave(const std::string& radio) {
         announce(*manager);
     }
     if (auto manager = centralOf(radio)) manager->scanning = false;
+}
+
+void Air::setPowered(const std::string& radio, bool on) {
+    if (on) {
+        gone.erase(radio);
+    } else {
+        leave(radio);
+    }
+    if (auto central = centralOf(radio)) reportPowerState(std::weak_ptr<CentralManager>(central));
+    if (auto peripheral = peripheralOf(radio)) reportPowerState(std::weak_ptr<PeripheralManager>(peripheral));
 }
 
 void RemotePeripheral::discoverServices(const std::vector<std::string>& uuids) {

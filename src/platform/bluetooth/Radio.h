@@ -258,6 +258,9 @@ public:
     void dropLink(const std::string& a, const std::string& b);
     /// The phone goes away: every link to it drops and it is no longer seen or reachable.
     void leave(const std::string& radio);
+    /// The phone's Bluetooth is switched off (as leave) or on again; its managers report the new
+    /// state.
+    void setPowered(const std::string& radio, bool on);
 
     int64_t now() const { return clock(); }
 
@@ -292,6 +295,9 @@ private:
     };
 
     void schedule(int64_t after, std::function<void()> run);
+    /// The manager's power state as the radio has it now, reported to its delegate.
+    template <typename Manager>
+    void reportPowerState(std::weak_ptr<Manager> manager);
     std::shared_ptr<CentralManager> centralOf(const std::string& radio) const;
     std::shared_ptr<PeripheralManager> peripheralOf(const std::string& radio) const;
     std::shared_ptr<RemotePeripheral> peripheralHandle(const std::string& observer, const std::string& target);

@@ -1,7 +1,11 @@
 #include "platform/glview/Egl.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace platform::glview::egl {
@@ -17,6 +21,17 @@ struct DisplayState {
 // Set before the display opens: windows need the X11 platform, drawing off-screen only does not.
 bool windowSystemWanted = false;
 bool displayOpened = false;
+
+// How the X11 display is retried: an X server under heavy load can refuse a connection for a
+// moment, and a retry a little later succeeds. The waits double from the first.
+constexpr int32_t kX11DisplayTries = 5;
+constexpr std::chrono::milliseconds kX11DisplayFirstWait{100};
+std::function<void(std::chrono::milliseconds)>& retryWait() {
+    static std::function<void(std::chrono::milliseconds)> wait = [](std::chrono::milliseconds time) {
+        std::this_thread::sleep_for(time);
+    };
+    return wait;
+}
 
 bool initialise(DisplayState& state, EGLDisplay display, const char* what) {
     EGLint major = 0;
@@ -42,14 +57,24 @@ void openWindowSystemDisplay(DisplayState& state) {
         state.failure = "EGL has no X11 platform (EGL_KHR_platform_x11); install libegl-mesa0";
         return;
     }
-    const char* name = std::getenv("DISPLAY");
-    if (name == nullptr || name[0] == '\0') {
-        state.failure = "no X display: DISPLAY is not set";
-        return;
+    std::chrono::milliseconds wait = kX11DisplayFirstWait;
+    for (int32_t attempt = 1;; ++attempt) {
+        const char* name = std::getenv("DISPLAY");
+        if (name == nullptr || name[0] == '\0') {
+            state.failure = "no X display: DISPLAY is not set";
+            return;
+        }
+        // EGL opens its own connection to the server that DISPLAY names.
+        if (initialise(state, eglGetPlatformDisplay(EGL_PLATFORM_X11_KHR, EGL_DEFAULT_DISPLAY, nullptr),
+                       (std::string("X11 ") + name).c_str())) {
+            state.failure.clear();
+            return;
+        }
+        // Only the connection is retried: a display without GL ES stays without it.
+        if (state.failure.rfind("EGL could not open", 0) != 0 || attempt == kX11DisplayTries) return;
+        retryWait()(wait);
+        wait *= 2;
     }
-    // EGL opens its own connection to the server that DISPLAY names.
-    initialise(state, eglGetPlatformDisplay(EGL_PLATFORM_X11_KHR, EGL_DEFAULT_DISPLAY, nullptr),
-               (std::string("X11 ") + name).c_str());
 }
 
 // One state, returned from every path: no copy or move of it (g++ 12 at -O2 misreads the move of
@@ -105,6 +130,8 @@ EGLint attribute(EGLDisplay display, EGLConfig config, EGLint name) {
 }  // namespace
 
 EGLDisplay display() { return displayState().display; }
+
+void setDisplayRetryWaitForTests(std::function<void(std::chrono::milliseconds)> wait) { retryWait() = std::move(wait); }
 
 bool selectWindowSystem() {
     if (!displayOpened) windowSystemWanted = true;

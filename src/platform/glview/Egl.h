@@ -7,6 +7,8 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 #include "platform/glview/GLViewTypes.h"
@@ -19,8 +21,11 @@ namespace platform::glview::egl {
 EGLDisplay display();
 
 /// Asks for the X11 display, so that drawables can be windows; only before the display opens.
-/// True when the display is (now) open on X11.
+/// True when the display is (now) open on X11. A display that cannot be opened is tried again
+/// a few times over about 1.5 s (DISPLAY read anew each time) before the start gives up.
 bool selectWindowSystem();
+/// What waits between those tries (a sleep); a test brings the server up in it.
+void setDisplayRetryWaitForTests(std::function<void(std::chrono::milliseconds)> wait);
 /// Whether the display is open on X11.
 bool hasWindowSystem();
 

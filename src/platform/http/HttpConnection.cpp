@@ -1,6 +1,9 @@
 #include "platform/http/HttpConnection.h"
 
 #include <curl/curl.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509_vfy.h>
 
 #include <algorithm>
 #include <chrono>
@@ -52,6 +55,18 @@ bool equalsIgnoreCase(const std::string& a, const std::string& b) {
         if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) return false;
     }
     return true;
+}
+
+// Adds the roots of the PEM file named by `file` to the TLS context libcurl made (after it loaded
+// its own authorities): one more trust anchor, every check unchanged.
+CURLcode addTrustedRoots(CURL*, void* context, void* file) {
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(context));
+    const char* path = static_cast<const std::string*>(file)->c_str();
+    if (store == nullptr || X509_STORE_load_file(store, path) != 1) {
+        ERR_clear_error();
+        return CURLE_SSL_CACERT_BADFILE;
+    }
+    return CURLE_OK;
 }
 
 // The URL without its query and fragment, so messages never carry parameters or tokens.
@@ -241,6 +256,10 @@ void HttpConnection::connect() {
         // Only the named authorities: the system's folder of certificates is left out too.
         curl_easy_setopt(curl, CURLOPT_CAINFO, caBundle.c_str());
         curl_easy_setopt(curl, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    }
+    if (!defaults.additionalCaBundle.empty()) {
+        curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &addTrustedRoots);
+        curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, static_cast<const void*>(&defaults.additionalCaBundle));
     }
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(connectTimeout_ > 0 ? connectTimeout_ : defaults.connectTimeoutMs));

@@ -48,6 +48,9 @@ public:
         /// A PEM file of the certificate authorities to trust instead of the system's; empty
         /// trusts the system's store.
         std::string caBundle;
+        /// A PEM file of authorities trusted besides those (a private server's); empty for none.
+        /// Certificates and host names are checked as always.
+        std::string additionalCaBundle;
     };
     /// The settings in force; any thread.
     static Settings settings();

@@ -59,6 +59,14 @@ private:
 
 using NativeRef = std::shared_ptr<NativeObject>;
 
+/// A program object a native completion callback was made from. The callback holds it as this
+/// base, so whoever reads it back can ask for the type it expects and be told when it is
+/// another.
+class BlockOwner {
+public:
+    virtual ~BlockOwner() = default;
+};
+
 /// A native completion callback: a callable object. One made for a program object holds that
 /// object (`owner`), which it keeps alive for as long as the callback exists.
 template <typename Signature>
@@ -67,15 +75,15 @@ class Block;
 template <typename R, typename... Args>
 class Block<R(Args...)> : public NativeObject {
 public:
-    explicit Block(std::function<R(Args...)> body, std::shared_ptr<void> owner = nullptr)
+    explicit Block(std::function<R(Args...)> body, std::shared_ptr<BlockOwner> owner = nullptr)
         : NativeObject("NSBlock"), body(std::move(body)), owner_(std::move(owner)) {}
 
     R invoke(Args... args) const { return body(std::forward<Args>(args)...); }
-    const std::shared_ptr<void>& owner() const { return owner_; }
+    const std::shared_ptr<BlockOwner>& owner() const { return owner_; }
 
 private:
     std::function<R(Args...)> body;
-    std::shared_ptr<void> owner_;
+    std::shared_ptr<BlockOwner> owner_;
 };
 
 /// The copying protocol: an object that answers "copy" gives a new copy of itself, or none.

@@ -52,6 +52,10 @@ public:
     /// carries its token): whether a login took it. Never logged.
     virtual bool openUrl(const std::string& url, const std::optional<std::string>& sourceApplication,
                          const std::optional<std::string>& annotation) = 0;
+    /// Whether the network's own screens (the game-request dialog) can be shown here.
+    virtual bool canShowDialogs() const { return true; }
+    /// Sends the events logged so far now instead of on the service's own schedule.
+    virtual void flushEvents() {}
 };
 
 /// The desktop has no social network SDK: a login fails with "Social login is not available on
@@ -71,6 +75,7 @@ public:
     bool openUrl(const std::string&, const std::optional<std::string>&, const std::optional<std::string>&) override {
         return false;
     }
+    bool canShowDialogs() const override { return false; }
 };
 
 /// A social login answered by a script; the app events are recorded.
@@ -105,6 +110,9 @@ public:
         return true;
     }
 
+    bool canShowDialogs() const override { return dialogsShown; }
+    void flushEvents() override { ++flushes; }
+
     void finish(const Result& result) { answer(result, std::nullopt); }
     void fail(const std::string& error) { answer(std::nullopt, error); }
 
@@ -120,6 +128,10 @@ public:
     };
     std::vector<OpenedUrl> openedUrls;
     int logOuts = 0;
+    /// Whether the network's dialogs can be shown (a device without the network's app or a web
+    /// view answers no).
+    bool dialogsShown = true;
+    int flushes = 0;
 
 private:
     void answer(const std::optional<Result>& result, const std::optional<std::string>& error) {

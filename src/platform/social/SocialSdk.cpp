@@ -5,6 +5,7 @@
 #include <random>
 #include <utility>
 
+#include "platform/objects/Foundation.h"
 #include "platform/objects/KeyedArchive.h"
 #include "platform/objects/LockedState.h"
 
@@ -24,6 +25,7 @@ struct SocialSdkState {
     NativeRef authenticationToken;
     NativeRef profile;
     std::shared_ptr<AppEventsObject> appEvents = std::make_shared<AppEventsObject>();
+    double defaultConnectionTimeout = 60;
     std::map<std::string, std::optional<std::string>> settings;
     std::map<std::string, bool> flags;
     double jpegCompressionQuality = 0.9;
@@ -73,6 +75,75 @@ NativeRef LocationObject::fromDictionary(const std::optional<std::map<std::strin
 bool AccessTokenObject::isExpired() const { return expirationDate <= socialSdkNowMillis(); }
 
 bool AccessTokenObject::isDataAccessExpired() const { return dataAccessExpirationDate <= socialSdkNowMillis(); }
+
+namespace {
+
+// An installation's anonymous id: "XZ" and 32 random hexadecimal digits.
+std::string randomAnonymousId() {
+    static constexpr std::string_view DIGITS = "0123456789abcdef";
+    std::random_device source;
+    std::uniform_int_distribution<size_t> pick(0, DIGITS.size() - 1);
+    std::string id = "XZ";
+    for (int i = 0; i < 32; ++i) id += DIGITS[pick(source)];
+    return id;
+}
+
+}  // namespace
+
+AppEventsObject::AppEventsObject() : NativeObject("SDKAppEvents"), anonymousId_(randomAnonymousId()) {}
+
+std::optional<std::string> AppEventsObject::userId() const {
+    std::lock_guard<std::mutex> guard(lock);
+    return userId_;
+}
+
+void AppEventsObject::setUserId(std::optional<std::string> id) {
+    std::lock_guard<std::mutex> guard(lock);
+    userId_ = std::move(id);
+}
+
+void AppEventsObject::logPushNotificationOpen(const std::map<std::string, std::string>& payload) {
+    logEvent(std::string(PUSH_OPENED_EVENT), std::nullopt, payload);
+}
+
+void AppEventsObject::flush() {
+    if (const std::shared_ptr<SocialLogin> service = SocialSdk::service()) service->flushEvents();
+}
+
+void AppEventsObject::setPushDeviceToken(const std::vector<uint8_t>& token) {
+    static constexpr std::string_view DIGITS = "0123456789abcdef";
+    std::string text;
+    for (const uint8_t byte : token) {
+        text += DIGITS[byte >> 4];
+        text += DIGITS[byte & 0x0f];
+    }
+    setPushDeviceTokenText(std::move(text));
+}
+
+void AppEventsObject::setPushDeviceTokenText(std::optional<std::string> token) {
+    std::lock_guard<std::mutex> guard(lock);
+    pushDeviceToken_ = std::move(token);
+}
+
+std::optional<std::string> AppEventsObject::pushDeviceToken() const {
+    std::lock_guard<std::mutex> guard(lock);
+    return pushDeviceToken_;
+}
+
+void AppEventsObject::augmentHybridWebView(const NativeRef& webView) {
+    if (!webView) return;
+    std::lock_guard<std::mutex> guard(lock);
+    webViews_.push_back(webView);
+}
+
+std::vector<NativeRef> AppEventsObject::augmentedWebViews() const {
+    std::lock_guard<std::mutex> guard(lock);
+    std::vector<NativeRef> alive;
+    for (const auto& weak : webViews_) {
+        if (NativeRef view = weak.lock()) alive.push_back(std::move(view));
+    }
+    return alive;
+}
 
 void AppEventsObject::logEvent(const std::optional<std::string>& name, std::optional<double> valueToSum,
                                const std::map<std::string, std::string>& parameters) {
@@ -247,26 +318,60 @@ bool GameRequestDialogObject::validate(NativeRef* error) const {
     return valid;
 }
 
+bool GameRequestDialogObject::canShow() const {
+    const std::shared_ptr<SocialLogin> current = SocialSdk::service();
+    return current && current->canShowDialogs();
+}
+
 bool GameRequestDialogObject::show() {
-    if (!validate(nullptr)) return false;
-    SocialSdk::openDialog(std::static_pointer_cast<GameRequestDialogObject>(shared_from_this()));
-    return true;
+    NativeRef error;
+    if (!canShow()) {
+        error = std::make_shared<objects::NativeError>("SDKShareErrorDomain", 1, NOT_AVAILABLE);
+    } else if (validate(&error)) {
+        SocialSdk::openDialog(std::static_pointer_cast<GameRequestDialogObject>(shared_from_this()));
+        return true;
+    }
+    const NativeRef keep = delegate.lock();
+    if (keep && keep->respondsTo(GameRequestDialogDelegateObject::DID_FAIL)) {
+        if (auto* listening = dynamic_cast<GameRequestDialogDelegateObject*>(keep.get())) {
+            listening->didFail(shared_from_this(), error);
+        }
+    }
+    return false;
+}
+
+GraphConnectionObject::GraphConnectionObject()
+    : NativeObject("SDKGraphRequestConnection"), timeout(SocialSdk::defaultConnectionTimeout()) {}
+
+void GraphConnectionObject::toDelegate(const std::function<void(GraphConnectionDelegateObject&, const NativeRef&)>& call) {
+    const NativeRef self = shared_from_this();
+    const auto deliver = [weak = delegate, self, call] {
+        const NativeRef target = weak.lock();
+        if (auto* listening = dynamic_cast<GraphConnectionDelegateObject*>(target.get())) call(*listening, self);
+    };
+    if (auto queue = std::dynamic_pointer_cast<objects::OperationQueue>(delegateQueue)) {
+        queue->addOperation(deliver);
+    } else {
+        deliver();
+    }
 }
 
 void GraphConnectionObject::start() {
     const NativeRef self = shared_from_this();
-    const NativeRef target = delegate.lock();
-    auto* listening = dynamic_cast<GraphConnectionDelegateObject*>(target.get());
-    if (listening != nullptr) listening->willBeginLoading(self);
+    toDelegate([](GraphConnectionDelegateObject& listening, const NativeRef& connection) {
+        listening.willBeginLoading(connection);
+    });
     const NativeRef error = std::make_shared<objects::NativeError>("SDKGraphErrorDomain", 1,
                                                                    cancelled ? "The connection was cancelled" : NOT_AVAILABLE);
     // A started connection is done with its requests: it lets their completions go, which may
     // hold the connection themselves.
     const auto started = std::exchange(requests, {});
-    for (const auto& [request, completion] : started) {
-        if (completion) completion->invoke(self, nullptr, error);
+    for (const GraphConnectionRequest& added : started) {
+        if (added.completion) added.completion->invoke(self, nullptr, error);
     }
-    if (listening != nullptr) listening->didFail(self, error);
+    toDelegate([error](GraphConnectionDelegateObject& listening, const NativeRef& connection) {
+        listening.didFail(connection, error);
+    });
 }
 
 void SocialSdk::setService(std::shared_ptr<SocialLogin> service) {
@@ -292,7 +397,7 @@ void SocialSdk::refreshCurrentAccessToken(std::shared_ptr<GraphRequestCompletion
                                                         std::map<std::string, std::string>{}, std::nullopt,
                                                         std::nullopt, std::string("GET"));
     auto connection = std::make_shared<GraphConnectionObject>();
-    connection->requests.emplace_back(std::move(refresh), std::move(completion));
+    connection->requests.push_back({std::move(refresh), std::move(completion), std::nullopt, std::nullopt});
     connection->start();
 }
 
@@ -303,6 +408,13 @@ void SocialSdk::setCurrentProfile(NativeRef profile) {
 
 std::shared_ptr<AppEventsObject> SocialSdk::sharedAppEvents() {
     return objects::readLocked(socialSdkState(), &SocialSdkState::appEvents);
+}
+
+double SocialSdk::defaultConnectionTimeout() {
+    return objects::readLocked(socialSdkState(), &SocialSdkState::defaultConnectionTimeout);
+}
+void SocialSdk::setDefaultConnectionTimeout(double seconds) {
+    objects::replaceLocked(socialSdkState(), &SocialSdkState::defaultConnectionTimeout, seconds);
 }
 
 std::optional<std::string> SocialSdk::setting(const std::string& name) {
@@ -461,6 +573,7 @@ void SocialSdk::resetForTests() {
     state.authenticationToken.reset();
     state.profile.reset();
     state.appEvents = std::make_shared<AppEventsObject>();
+    state.defaultConnectionTimeout = 60;
     state.settings.clear();
     state.flags.clear();
     state.jpegCompressionQuality = 0.9;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -119,17 +120,42 @@ public:
 };
 
 /// The app-event logger: events go to the service; the shared logger also counts activations.
+/// It keeps the user id and the push device token that go with the events, and names this
+/// installation by an anonymous id of its own.
 class AppEventsObject : public objects::NativeObject {
 public:
-    AppEventsObject() : NativeObject("SDKAppEvents") {}
+    /// The event a push notification's opening is logged as; the payload's entries are its
+    /// parameters.
+    static constexpr const char* PUSH_OPENED_EVENT = "push_notification_opened";
+
+    AppEventsObject();
     void logEvent(const std::optional<std::string>& name, std::optional<double> valueToSum,
                   const std::map<std::string, std::string>& parameters);
     void activateApp();
     int activations() const;
+    std::optional<std::string> userId() const;
+    void setUserId(std::optional<std::string> id);
+    /// "XZ" and 32 hexadecimal digits, made once per logger.
+    const std::string& anonymousId() const { return anonymousId_; }
+    void logPushNotificationOpen(const std::map<std::string, std::string>& payload);
+    /// Hands the queued events to the service now.
+    void flush();
+    /// The push device token as lower-case hexadecimal text, or as given; none until set.
+    void setPushDeviceToken(const std::vector<uint8_t>& token);
+    void setPushDeviceTokenText(std::optional<std::string> token);
+    std::optional<std::string> pushDeviceToken() const;
+    /// Lets a web view's page log events too; the logger does not keep it alive.
+    void augmentHybridWebView(const NativeRef& webView);
+    /// The web views still alive that were augmented, oldest first.
+    std::vector<NativeRef> augmentedWebViews() const;
 
 private:
     mutable std::mutex lock;
     int activations_ = 0;
+    const std::string anonymousId_;
+    std::optional<std::string> userId_;
+    std::optional<std::string> pushDeviceToken_;
+    std::vector<std::weak_ptr<objects::NativeObject>> webViews_;
 };
 
 /// What a login answers: the outcome the SDK hands its completion.
@@ -225,6 +251,8 @@ public:
 
 class GameRequestDialogObject : public objects::NativeObject {
 public:
+    static constexpr const char* NOT_AVAILABLE = "The game request dialog is not available on this system";
+
     GameRequestDialogObject() : NativeObject("SDKGameRequestDialog") {}
     /// The delegate is held weakly, as the SDK does.
     std::weak_ptr<objects::NativeObject> delegate;
@@ -232,6 +260,10 @@ public:
     bool frictionlessRequestsEnabled = false;
     /// Whether the content is complete enough to send; `error` receives why not.
     bool validate(NativeRef* error) const;
+    /// Whether the dialog can be shown here: the service's answer.
+    bool canShow() const;
+    /// Opens the dialog. One that cannot be shown or whose content is not valid tells its
+    /// delegate why (when it answers the failure) and answers false.
     bool show();
 };
 
@@ -265,18 +297,37 @@ public:
                                  int64_t totalExpected) = 0;
 };
 
+/// One request added to a Graph connection, with the name or parameters it has in a batch.
+struct GraphConnectionRequest {
+    NativeRef request;
+    std::shared_ptr<GraphRequestCompletion> completion;
+    std::optional<std::string> batchEntryName;
+    std::optional<std::map<std::string, std::string>> batchParameters;
+};
+
 /// A connection of the SDK's Graph client. The stand-in has no Graph client of its own (the
-/// wrapper sends its Graph requests itself): starting fails every request with an error.
+/// wrapper sends its Graph requests itself): starting fails every request with an error. The
+/// delegate hears the progress directly, or through the operation queue set for it.
 class GraphConnectionObject : public objects::NativeObject {
 public:
     static constexpr const char* NOT_AVAILABLE = "The social SDK's Graph client is not available on this system";
-    GraphConnectionObject() : NativeObject("SDKGraphRequestConnection") {}
+    /// Its time-out is the SDK's default for connections when it is made.
+    GraphConnectionObject();
     /// Held weakly, as the SDK does.
     std::weak_ptr<objects::NativeObject> delegate;
     double timeout = 0;
-    std::vector<std::pair<NativeRef, std::shared_ptr<GraphRequestCompletion>>> requests;
+    std::vector<GraphConnectionRequest> requests;
     bool cancelled = false;
+    /// The HTTP response of the last start; none until one came (the stand-in never sends).
+    NativeRef urlResponse;
+    /// An objects::OperationQueue, or none for the thread that starts the connection.
+    NativeRef delegateQueue;
+    std::optional<std::string> graphAPIVersion;
+    std::optional<std::string> versionPart;
     void start();
+
+private:
+    void toDelegate(const std::function<void(GraphConnectionDelegateObject&, const NativeRef&)>& call);
 };
 
 /// The SDK's process-wide state and the script of its dialogs.
@@ -297,6 +348,9 @@ public:
     /// the completion hears the connection's "not available" error.
     static void refreshCurrentAccessToken(std::shared_ptr<GraphRequestCompletion> completion);
     static std::shared_ptr<AppEventsObject> sharedAppEvents();
+    /// The time-out new Graph connections start with, in seconds; 60 until set.
+    static double defaultConnectionTimeout();
+    static void setDefaultConnectionTimeout(double seconds);
 
     /// Settings by name; flags read as false and texts as none until written.
     static std::optional<std::string> setting(const std::string& name);

@@ -42,6 +42,10 @@ std::u16string keyCharacters(const SDL_Keysym& key) {
 
 Window::Window(Application& application, uint32_t visualId) : application_(application) {
     if (!application_.videoUp_) {
+        // A tap is a tap: the click that gives the window the focus reaches the game too (by
+        // default the video layer drops it, and a person's first click after the window came up
+        // behind another one would be lost).
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
         }

@@ -195,6 +195,7 @@ TEST_F(BindingConventionsTest, ADelegateLikePropertyKeepsOnlyItsCurrentValueAliv
 }
 
 TEST_F(BindingConventionsTest, ACallbackAfterItsProgramObjectHasGoneIsDropped) {
+    platform::social::SocialSdk::setService(std::make_shared<platform::social::ScriptedSocialLogin>());
     auto content = social::SocialSdkGameRequestContent::make();
     content->setMessage("m");
     auto delegate = std::make_shared<OnlyCompletes>();

@@ -30,11 +30,15 @@ public:
         return true;
     }
     std::string getPrivateDirectoryPath() override { return privateDirectory; }
+    bool isCrossPromotionEnabled() override { return crossPromotion; }
+    std::optional<std::string> getCrossPromotionUri() override { return crossPromotionUri; }
 
     std::vector<bool> banner;
     bool interstitialLoaded = true;
     int32_t interstitialsShown = 0;
     std::string privateDirectory = "/data/brisora";
+    bool crossPromotion = false;
+    std::optional<std::string> crossPromotionUri;
 };
 
 class ZindoAdsTest : public ::testing::Test {
@@ -82,6 +86,29 @@ TEST_F(ZindoAdsTest, OnATestTargetTheBannerFollowsTheWishWhileAllowedAndOnlyChan
     EXPECT_EQ(helper->interstitialsShown, 1);
     helper->interstitialLoaded = false;
     EXPECT_FALSE(Zindo::canShowInterstitialAd());
+}
+
+TEST_F(ZindoAdsTest, CrossPromotionNeedsAdsTheHostsConsentAndAnAddress) {
+    const struct {
+        Settings::BuildTarget target;
+        bool enabled;
+        std::optional<std::string> uri;
+        bool shown;
+    } cases[] = {{Settings::BuildTarget::BETA, true, "https://example.org/other-game", true},
+                 {Settings::BuildTarget::PRODUCTION, true, "https://example.org/other-game", false},
+                 {Settings::BuildTarget::BETA, false, "https://example.org/other-game", false},
+                 {Settings::BuildTarget::BETA, true, "", false},
+                 {Settings::BuildTarget::BETA, true, std::nullopt, false}};
+    for (const auto& c : cases) {
+        target(c.target);
+        helper->crossPromotion = c.enabled;
+        helper->crossPromotionUri = c.uri;
+        EXPECT_EQ(Zindo::shouldShowCrossPromotion(), c.shown)
+            << (c.target == Settings::BuildTarget::BETA ? "test build" : "production") << ", enabled " << c.enabled
+            << ", address \"" << c.uri.value_or("none") << "\"";
+    }
+    Zindo::setPlatformHelper(nullptr);
+    EXPECT_FALSE(Zindo::shouldShowCrossPromotion());
 }
 
 TEST_F(ZindoAdsTest, WithoutAHelperNoAdIsAskedFor) {

@@ -3,16 +3,21 @@
 #include "brisora/global/SosData.h"
 #include "brisora/gamesettings/Settings.h"
 
+#include <chrono>
 #include <cmath>
 #include <exception>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <span>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "brisora/enums/VideoRewardType.h"
+#include "brisora/launcher/AttachmentPicker.h"
 #include "brisora/launcher/ImageScaling.h"
 #include "brisora/launcher/LauncherBed.h"
 #include "platform/social/SocialSdk.h"
@@ -30,6 +35,7 @@
 #include "nubo/core/wrappers/AbstractAppleSignInManager.h"
 #include "nubo/core/wrappers/AbstractAttachmentPicker.h"
 #include "nubo/core/wrappers/AbstractDataMigrator.h"
+#include "support/TempFolder.h"
 
 namespace brisora::launcher {
 namespace {
@@ -91,6 +97,32 @@ TEST(LinuxLauncherTest, TheApplicationIsMadeOverAHelperThatForwardsToTheLauncher
     EXPECT_EQ(given->getPushNotification(), nullptr);
 }
 
+TEST(LinuxLauncherTest, EachLaunchBoundsTheLogFolderKeepingExceptionLogsForTheirUploadWhenThereIsAServer) {
+    for (const bool server : {true, false}) {
+        SCOPED_TRACE(server ? "with a game server" : "without a game server");
+        testsupport::LauncherBed bed;
+        gamesettings::Settings::BuildSettings build;
+        build.gameServerNamed = server;
+        gamesettings::Settings::setBuildSettings(build);
+        const std::filesystem::path logs = bed.host.local() + "/logs";
+        std::filesystem::create_directories(logs);
+        const auto now = std::filesystem::file_time_type::clock::now();
+        const auto write = [&](const std::string& name, int minutes) {
+            doz::support::TempFolder::writeFile(logs / name, "line\n");
+            std::filesystem::last_write_time(logs / name, now - std::chrono::minutes(minutes));
+        };
+        for (int i = 1; i <= 5; ++i) write(std::to_string(i) + ".log", i);
+        write("a.exc.log", 10);
+        write("b.exc.log", 11);
+        bed.launcher().finishLaunching();
+        EXPECT_TRUE(std::filesystem::exists(logs / "1.log"));
+        EXPECT_FALSE(std::filesystem::exists(logs / "4.log"));
+        EXPECT_FALSE(std::filesystem::exists(logs / "5.log"));
+        EXPECT_EQ(std::filesystem::exists(logs / "a.exc.log"), server) << "kept for their upload only when a server takes it";
+        EXPECT_EQ(std::filesystem::exists(logs / "b.exc.log"), server);
+    }
+}
+
 TEST(LinuxLauncherTest, WithoutAWindowTheInsetsAreZeroWithALine) {
     testsupport::LauncherBed bed;
     EXPECT_EQ(bed.launcher().getEdgeInsets(), nubo::core::EdgeInsets());
@@ -125,11 +157,19 @@ TEST(LinuxLauncherTest, LaunchMakesTheSocialManagerAndAccountHooksLogItsEvents) 
     EXPECT_TRUE(bed.launcher().endTimedEvent("any", {}));
 }
 
-TEST(LinuxLauncherTest, TheDesktopGivesNoPickerAndAnAppleManagerThatIsNotAvailable) {
+TEST(LinuxLauncherTest, ThePhotoLibraryIsAPickerOnlyWithAPictureFolderAndAppleSignInIsNotAvailable) {
     testsupport::GameTestBed host;
-    auto launcher = LinuxLauncher::create(LinuxLauncher::desktopServices(),
-                                          [](std::shared_ptr<nubo::core::PlatformHelper>) { return nullptr; });
-    EXPECT_EQ(launcher->createAttachmentPicker(), nullptr);
+    doz::support::TempFolder pictures;
+    auto services = LinuxLauncher::desktopServices();
+    services.picturesFolder = pictures.path() + "/none";
+    auto launcher = LinuxLauncher::create(services, [](std::shared_ptr<nubo::core::PlatformHelper>) { return nullptr; });
+    EXPECT_EQ(launcher->createAttachmentPicker(), nullptr) << "without a picture folder, the support form's own picker";
+    services.picturesFolder = pictures.path();
+    auto withPictures = LinuxLauncher::create(services, [](std::shared_ptr<nubo::core::PlatformHelper>) { return nullptr; });
+    const auto first = withPictures->createAttachmentPicker();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(dynamic_cast<AttachmentPicker*>(first.get()), nullptr);
+    EXPECT_NE(withPictures->createAttachmentPicker(), first) << "a new picker for each attach action";
     const auto apple = launcher->createAppleSignInManager();
     ASSERT_NE(apple, nullptr);
     EXPECT_EQ(launcher->createAppleSignInManager(), apple);
@@ -278,6 +318,64 @@ TEST(LinuxLauncherTest, PickedImagesShrinkToFitKeepingTheirAspect) {
     ASSERT_NE(scaled, nullptr);
     EXPECT_EQ(scaled->getWidth(), 50);
     EXPECT_EQ(scaled->getHeight(), 25);
+    const auto sharp = ImageScaling::scaleImage(wide, 50, 50, 2);
+    EXPECT_EQ(sharp->getWidth(), 100) << "drawn at the screen's pixels per point";
+    EXPECT_EQ(sharp->getHeight(), 50);
+    EXPECT_EQ(ImageScaling::scaleImage(small, 50, 50, 2), small) << "a picture that fits stays as it is";
+}
+
+TEST(LinuxLauncherTest, ThePicturesFolderIsTheUsersOwnAsTheDesktopNamesIt) {
+    doz::support::TempFolder home;
+    const auto set = [](const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    };
+    const auto keep = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto savedHome = keep("HOME");
+    const auto savedPictures = keep("XDG_PICTURES_DIR");
+    const auto savedConfig = keep("XDG_CONFIG_HOME");
+    set("HOME", home.path());
+    set("XDG_PICTURES_DIR", std::nullopt);
+    set("XDG_CONFIG_HOME", std::nullopt);
+    EXPECT_EQ(LinuxLauncher::userPicturesFolder(), home.path() + "/Pictures");
+    std::filesystem::create_directories(home.path() + "/.config");
+    std::ofstream(home.path() + "/.config/user-dirs.dirs") << "# written by the desktop\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    EXPECT_EQ(LinuxLauncher::userPicturesFolder(), home.path() + "/Bilder");
+    set("XDG_PICTURES_DIR", std::string("/srv/photos"));
+    EXPECT_EQ(LinuxLauncher::userPicturesFolder(), "/srv/photos");
+    set("XDG_PICTURES_DIR", std::string("relative/photos"));
+    EXPECT_EQ(LinuxLauncher::userPicturesFolder(), "") << "only an absolute folder";
+    set("HOME", savedHome);
+    set("XDG_PICTURES_DIR", savedPictures);
+    set("XDG_CONFIG_HOME", savedConfig);
+}
+
+TEST(LinuxLauncherTest, APictureEncodesAsJpegOfItsColours) {
+    doz::graphics::Pixmap image(40, 20, doz::graphics::Pixmap::Format::RGBA8888);
+    image.setColor(1, 0, 0, 1);
+    image.fillRectangle(0, 0, 20, 20);
+    image.setColor(0, 0, 1, 1);
+    image.fillRectangle(20, 0, 20, 20);
+    const std::vector<uint8_t> jpeg = ImageScaling::encodeJpeg(image, 0.8f);
+    ASSERT_GT(jpeg.size(), 4u);
+    EXPECT_EQ(jpeg[0], 0xFF);
+    EXPECT_EQ(jpeg[1], 0xD8);
+    doz::graphics::Pixmap back(std::span<const uint8_t>(jpeg), 0, static_cast<int32_t>(jpeg.size()));
+    EXPECT_EQ(back.getWidth(), 40);
+    EXPECT_EQ(back.getHeight(), 20);
+    const auto red = static_cast<uint32_t>(back.getPixel(5, 10));
+    const auto blue = static_cast<uint32_t>(back.getPixel(35, 10));
+    EXPECT_GT(red >> 24, 0xE0u);
+    EXPECT_LT((red >> 8) & 0xFF, 0x20u);
+    EXPECT_GT((blue >> 8) & 0xFF, 0xE0u);
+    EXPECT_LT(blue >> 24, 0x20u);
+    EXPECT_LT(ImageScaling::encodeJpeg(image, 0.1f).size(), jpeg.size()) << "the quality is the one asked for";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "brisora/ui/popups/MessagePopup.h"
 #include "brisora/ui/popups/UserInfoPopup.h"
 #include "brisora/ui/screens/MainScreen.h"
+#include "nubo/core/enums/ManualMatchingType.h"
 #include "nubo/core/general/JoinGameResponse.h"
 #include "nubo/core/general/UnfinishedActiveGamesResponse.h"
 #include "nubo/core/notifications/FriendRequestReceivedNotification.h"
@@ -346,6 +347,20 @@ TEST_F(BrisoraMatchesTest, ACancelledMatchClosesItsChallenge) {
     game->handlePlatformNotification(canceled);
     settle();
     EXPECT_FALSE(screen->hasCurrentPopup());
+}
+
+// A rematch request that no game on screen takes (its table is gone, and it was not closed by
+// the player) is the buddy's ordinary challenge, answered from its popup.
+TEST_F(BrisoraMatchesTest, ARematchNoGameTakesIsShownAsTheBuddysChallenge) {
+    auto rematch = challenge(77, nubo::core::enums::ManualSynchroType::Default);
+    rematch->manualMatchingType = nubo::core::enums::ManualMatchingType::Rematch;
+    rematch->oldMatchId = 899;
+    game->handlePlatformNotification(std::shared_ptr<const Challenge>(rematch));
+    settle();
+    auto* popup = current<ui::popups::ChallengePopup>();
+    ASSERT_NE(popup, nullptr) << "not dropped";
+    EXPECT_EQ(popup->getData().matchId, 900);
+    EXPECT_EQ(game->getPendingChallenges().size(), 1u);
 }
 
 TEST(BrisoraStakesTest, TheStakesAreTheFeeOrTheRangeOfFees) {

@@ -12,8 +12,12 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
+#include "brisora/ui/popups/CrossPromotionPopup.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/screens/SplashScreen.h"
+#include "brisora/ui/views/MainMenuView.h"
+#include "nubo/zindo/enums/ConsentState.h"
+#include "support/LoopbackFrameServer.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
 
 namespace brisora {
@@ -77,6 +81,114 @@ TEST_F(BrisoraStartTest, AFirstStartShowsTheMainScreenWithThePrivacyQuestionThen
     bed.screenshot("brisora-personalisation-question");
     EXPECT_TRUE(question()->hasCancelButton()) << "a choice, not only a continue";
     EXPECT_FALSE(game->isNetInitialized()) << "the network waits for the answer";
+}
+
+// Where the host promotes another game of the maker and ads may be shown, the first start offers
+// it once, before the privacy question.
+TEST_F(BrisoraStartTest, AFirstStartOffersAnotherGameOnceWhenCrossPromotionIsAllowed) {
+    auto build = Settings::getBuildSettings();
+    build.buildTarget = Settings::BuildTarget::BETA;
+    Settings::setBuildSettings(build);
+    bed.game().helper().crossPromotion = true;
+    bed.game().helper().crossPromotionAddress = "https://example.org/another-game";
+    ASSERT_GT(bed.framesUntil(600, [&] { return game->getMainScreen() != nullptr && game->getScreen() == game->getMainScreen(); }, 0.05f), 0);
+    bed.setScreen(game->getMainScreen());
+    game->getMainScreen()->resize(bed.width(), bed.height());
+    const auto offer = [&] {
+        return dynamic_cast<ui::popups::CrossPromotionPopup*>(game->getMainScreen()->getCurrentPopup());
+    };
+    ASSERT_GT(bed.framesUntil(200, [&] { return offer() != nullptr; }, 0.05f), 0) << "the offer comes first";
+    EXPECT_FALSE(Settings::showCrossPromotionPopup) << "once";
+    settle();
+    bed.screenshot("brisora-cross-promotion");
+    game->getMainScreen()->hideCurrentPopup();
+    ASSERT_GT(bed.framesUntil(200, [&] { return question() != nullptr; }, 0.05f), 0) << "then the privacy question";
+}
+
+// A later start: the privacy and personalisation questions were answered before.
+class BrisoraLaterStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!bed.ready()) GTEST_SKIP() << "no headless context";
+        Settings::load();
+        Settings::privacyPolicyAccepted = true;
+        Settings::personalizedAdsConsentState = nubo::zindo::enums::ConsentState::Granted;
+        Settings::save();
+        Settings::resetForTests();
+    }
+    void TearDown() override {
+        bed.setScreen(nullptr);
+        if (game) game->dispose();
+        game.reset();
+    }
+    void start(bool gameServer) {
+        Settings::BuildSettings build;
+        build.gameServerNamed = gameServer;
+        // A server that is not there: nothing answers, nothing leaves the machine.
+        build.productionPlatformHost = "127.0.0.1";
+        for (auto& ports : build.platformPorts) ports = {doz::support::unusedLoopbackPort(), doz::support::unusedLoopbackPort()};
+        build.primaryWebHost = build.secondaryWebHost = build.productionBackofficeHost =
+            "127.0.0.1:" + std::to_string(doz::support::unusedLoopbackPort());
+        Settings::setBuildSettings(build);
+        game = std::make_unique<Brisora>(Zindo::getPlatformHelper());
+        game->create();
+    }
+    // The game's time from the end of the loading to the main screen shown, in frames of 0.05 s
+    // (the loading is handed over by a thread of its own: frames without time until it ran).
+    float secondsToMainScreen() {
+        bed.framesUntil(100000, [&] { return logged("INFO Creating main screen") == 1; }, 0.0f);
+        const int32_t frames =
+            bed.framesUntil(400, [&] { return game->getMainScreen() != nullptr && game->getScreen() == game->getMainScreen(); }, 0.05f);
+        return static_cast<float>(frames) * 0.05f;
+    }
+    int32_t logged(const std::string& line) { return bed.game().log().count(line); }
+
+    testsupport::ScreenTestBed bed;
+    std::unique_ptr<Brisora> game;
+};
+
+TEST_F(BrisoraLaterStartTest, WithoutAGameServerTheMenuComesAtOnceAndNoConnectionIsOpened) {
+    start(false);
+    EXPECT_LE(secondsToMainScreen(), 0.2f) << "no splash wait";
+    EXPECT_EQ(logged("INFO Switching immediately"), 1);
+    EXPECT_EQ(logged("INFO No game server: online play is off"), 1);
+    bed.framesUntil(5, [&] { return game->isStartupComplete(); }, 0.05f);
+    EXPECT_TRUE(game->isStartupComplete());
+    // Time passes, as do pause and resume: nothing reaches for a server.
+    bed.frames(200, 0.05f);
+    game->pause();
+    game->resume();
+    bed.frames(100, 0.05f);
+    EXPECT_EQ(logged("Starting network components"), 0);
+    EXPECT_EQ(logged("Starting platform connection"), 0);
+    EXPECT_EQ(logged("StartPlatformConnectionPingCheck"), 0);
+    EXPECT_EQ(logged("INFO Resume. No game server"), 1);
+    EXPECT_EQ(game->getZindoConnection(), nullptr);
+}
+
+TEST_F(BrisoraLaterStartTest, WithAGameServerTheSplashWaitsWhileItConnectsAndTheMenuTakesItsFirstClickAtOnce) {
+    start(true);
+    const float seconds = secondsToMainScreen();
+    EXPECT_GE(seconds, 7.9f) << "the splash's wait while the network starts";
+    EXPECT_LE(seconds, 8.5f);
+    EXPECT_EQ(logged("INFO Starting network components"), 1);
+    EXPECT_EQ(logged("INFO Switching in 8000 ms"), 1);
+    // The start-up wait ran during the splash: the first frame of the menu takes a click.
+    auto* screen = game->getMainScreen();
+    bed.setScreen(screen);
+    screen->resize(bed.width(), bed.height());
+    bed.frame(0.05f);
+    EXPECT_TRUE(screen->isActivated());
+    auto* menu = dynamic_cast<ui::views::MainMenuView*>(screen->getViews().mainMenu.get());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isActive());
+
+    // The server stays away: the pings every 2 s find no link, and the channel is reset again and
+    // again. The lasting condition is told once, not at every ping.
+    bed.frames(400, 0.05f);
+    EXPECT_GE(logged("PlatformConnPingCheck. Resetting. FailedToSend: 3"), 2) << "the channel was reset meanwhile";
+    EXPECT_EQ(logged("PNC. No sender"), 1);
+    EXPECT_EQ(logged("ERRO PC. sendRequest. Failed: {\"category\":1,\"code\":28,"), 1) << "the pings that found no link";
 }
 
 }  // namespace

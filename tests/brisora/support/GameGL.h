@@ -34,13 +34,13 @@ inline bool useHeadlessGL() {
     return true;
 }
 
-/// A sound that plays nowhere.
+/// A sound that plays nowhere, counting how often it was played.
 class SilentSound : public doz::audio::Sound {
 public:
     explicit SilentSound(std::string path) : path(std::move(path)) {}
-    int64_t play() override { return 1; }
-    int64_t play(float) override { return 1; }
-    int64_t play(float, float, float) override { return 1; }
+    int64_t play() override { return ++plays; }
+    int64_t play(float) override { return ++plays; }
+    int64_t play(float, float, float) override { return ++plays; }
     int64_t loop() override { return 1; }
     int64_t loop(float) override { return 1; }
     int64_t loop(float, float, float) override { return 1; }
@@ -56,8 +56,15 @@ public:
     void setVolume(int64_t, float) override {}
     void setPan(int64_t, float, float) override {}
 
+    /// How often the sound was played (the id each play returns).
+    static int64_t playsOf(const std::shared_ptr<doz::audio::Sound>& sound) {
+        const auto* silent = dynamic_cast<const SilentSound*>(sound.get());
+        return silent != nullptr ? silent->plays : -1;
+    }
+
     std::string path;
     bool disposed = false;
+    int64_t plays = 0;
 };
 
 /// An audio service whose sounds need a file that starts like a WAV file ("RIFF"); anything else

@@ -32,6 +32,7 @@ namespace {
 
 // The game server's request ids (the game's requests) and the plugin layer's.
 constexpr int32_t ANNOUNCE = 0;
+constexpr int32_t START_GAME = 2;
 constexpr int32_t LOW_LEVEL = 255;
 constexpr int32_t PING = 8;
 constexpr int32_t CHAT = 9;
@@ -93,6 +94,28 @@ void ScriptedGameServer::serve() {
         const std::vector<std::string> frames = servers[seat]->received();
         while (seatsState[seat].handled < frames.size()) handle(seat, frames[seatsState[seat].handled++]);
     }
+    playRobotTurns();
+}
+
+void ScriptedGameServer::playSeat(size_t seat) {
+    seatsState[seat].robot = true;
+    seatsState[seat].ready = true;
+    startWhenAllReady();
+}
+
+void ScriptedGameServer::playRobotTurns() {
+    for (int32_t seat = currentSeat(); seat >= 0 && seatsState[static_cast<size_t>(seat)].robot; seat = currentSeat()) {
+        const auto robot = static_cast<size_t>(seat);
+        handle(robot, R"({"request":4})");
+        const auto allowed = referee->getAllowedPicks();
+        if (!allowed) return;
+        const training::ZindoGame::FieldInfo* weakest = nullptr;
+        for (const auto& field : *allowed) {
+            if (field.sseq == ScoringSequenceOrder::Any && field.score && (weakest == nullptr || *field.score < *weakest->score)) weakest = &field;
+        }
+        if (weakest == nullptr) return;
+        handle(robot, R"({"request":5,"combinationId":)" + std::to_string(doz::utils::enumId(weakest->comb)) + "}");
+    }
 }
 
 void ScriptedGameServer::dropSeat(size_t seat) {
@@ -135,7 +158,9 @@ void ScriptedGameServer::handle(size_t seat, const std::string& frame) {
         return;
     }
     if (request == ANNOUNCE) {
-        const bool accepted = message->getString("sessionId", "") == playerSession && message->getString("gameSessionId", "") == gameSessionId;
+        const std::string session = message->getString("gameSessionId", "");
+        const bool accepted = message->getString("sessionId", "") == playerSession &&
+                              (session == gameSessionId || (betGame && session.empty()));
         answer(seat, status(ANNOUNCE, accepted));
         if (!accepted) {
             unexpectedFrames.push_back(frame);
@@ -155,6 +180,14 @@ void ScriptedGameServer::handle(size_t seat, const std::string& frame) {
     switch (request) {
         case READY_TO_START:
             answer(seat, status(READY_TO_START, true));
+            seatsState[seat].ready = true;
+            startWhenAllReady();
+            return;
+        case START_GAME:
+            if (!betGame) break;
+            ++betStarts;
+            answer(seat, status(START_GAME, acceptBetStart));
+            if (!acceptBetStart) return;
             seatsState[seat].ready = true;
             startWhenAllReady();
             return;
@@ -215,22 +248,7 @@ void ScriptedGameServer::handle(size_t seat, const std::string& frame) {
             picked.bonuses = result->bonuses;
             if (!referee->isFinished()) picked.secondsLeftForTurn = TURN_SECONDS;
             tellAll(picked.toJson());
-            if (referee->isFinished()) {
-                notifications::GameFinishedNotification finished;
-                finished.scores.emplace();
-                const auto lines = referee->getPlayerScores();
-                const auto winners = std::count_if(lines.begin(), lines.end(), [](const auto& line) { return line.rank == 1; });
-                for (const auto& line : lines) {
-                    notifications::GameFinishedNotification::PlayerInfo info;
-                    info.clid = line.clid;
-                    // The pot goes to the first, shared when they tie.
-                    if (line.rank == 1) info.award = int64_t{entryFee} * static_cast<int64_t>(lines.size()) / winners;
-                    info.rank = line.rank;
-                    info.score = line.score;
-                    finished.scores->push_back(info);
-                }
-                tellAll(finished.toJson());
-            }
+            if (referee->isFinished()) tellFinished();
             return;
         }
         case GAME_STATE:
@@ -247,6 +265,29 @@ void ScriptedGameServer::handle(size_t seat, const std::string& frame) {
         default: break;
     }
     unexpectedFrames.push_back(frame);
+}
+
+void ScriptedGameServer::endGame() {
+    if (ended) return;
+    tellFinished();
+}
+
+void ScriptedGameServer::tellFinished() {
+    ended = true;
+    notifications::GameFinishedNotification finished;
+    finished.scores.emplace();
+    const auto lines = referee->getPlayerScores();
+    const auto winners = std::count_if(lines.begin(), lines.end(), [](const auto& line) { return line.rank == 1; });
+    for (const auto& line : lines) {
+        notifications::GameFinishedNotification::PlayerInfo info;
+        info.clid = line.clid;
+        // The pot goes to the first, shared when they tie.
+        if (line.rank == 1) info.award = int64_t{entryFee} * static_cast<int64_t>(lines.size()) / winners;
+        info.rank = line.rank;
+        info.score = line.score;
+        finished.scores->push_back(info);
+    }
+    tellAll(finished.toJson());
 }
 
 void ScriptedGameServer::startWhenAllReady() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +52,11 @@ public:
     void serve();
     /// Drops the seat's link and tells the other seats it is away for 60 s.
     void dropSeat(size_t seat);
+    /// Makes the seat a computer player of the server's own: it needs no connection, is ready at
+    /// once, and plays each of its turns when serve() runs (one roll, then the lowest score
+    /// offered, the first of equals: a weak player, so that a person in another seat wins),
+    /// telling the other seats every move.
+    void playSeat(size_t seat);
 
     const training::ZindoGame& game() const { return *referee; }
     /// The seat whose turn it is; -1 once the game is over.
@@ -59,6 +66,18 @@ public:
     int32_t gameStateRequests(size_t seat) const { return seatsState[seat].gameStateRequests; }
     /// The entry fee the game state reports (0 until set).
     void setEntryFee(int32_t fee) { entryFee = fee; }
+    /// Plays a bet game: a seat's announce may name no session (the server names it in the
+    /// start), and its start request is answered as `accept` says; an accepted one starts the
+    /// game once every seat is ready.
+    void playBetGame(bool accept) {
+        betGame = true;
+        acceptBetStart = accept;
+    }
+    /// Bet games' start requests answered so far.
+    int32_t betStartRequests() const { return betStarts; }
+    /// Ends the game at once, as the server does a game cut short: every seat hears it finished
+    /// with its total so far, ranked by totals, the pot to the first.
+    void endGame();
     /// Chat messages relayed to the seats.
     int32_t chatMessagesRelayed() const { return chatMessages; }
     /// Frames of the seat that no case answers, or that were refused.
@@ -71,6 +90,7 @@ private:
         int32_t gameStateRequests = 0;
         bool ready = false;
         bool away = false;
+        bool robot = false;
         /// The seat's sheet as the game state reports it: the fields scored, the last one, the
         /// total and the bonuses paid.
         std::vector<std::pair<int32_t, int32_t>> picks;
@@ -84,12 +104,18 @@ private:
     void tellAll(const std::string& json);
     void tellOthers(size_t seat, const std::string& json);
     void startWhenAllReady();
+    void playRobotTurns();
     std::string gameState() const;
+    void tellFinished();
 
     std::string gameSessionId;
     std::string playerSession;
     int32_t chatMessages = 0;
     int32_t entryFee = 0;
+    bool betGame = false;
+    bool acceptBetStart = true;
+    int32_t betStarts = 0;
+    bool ended = false;
     std::vector<Seat> seatList;
     std::vector<std::shared_ptr<Player>> players;
     std::unique_ptr<training::ZindoGame> referee;
@@ -97,5 +123,20 @@ private:
     std::vector<SeatState> seatsState;
     std::vector<std::string> unexpectedFrames;
 };
+
+/// Frames of `seconds` on the bed (the test's wall clock moving with them), every server
+/// answering between them, until `done`; false when it did not come within 20 s of real time.
+template <typename Bed, typename WallClock, typename Servers, typename Done>
+bool serveFramesUntil(Bed& bed, WallClock& clock, const Servers& servers, Done done, float seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        for (const auto& server : servers) server->serve();
+        clock.advance(static_cast<int64_t>(seconds * 1000.0f));
+        bed.frame(seconds);
+        std::this_thread::yield();
+    }
+    return true;
+}
 
 }  // namespace brisora::testsupport

@@ -16,6 +16,7 @@
 #include "doz/Preferences.h"
 #include "nubo/core/net/AbstractNetConnection.h"
 #include "nubo/core/wrappers/AbstractAppleSignInManager.h"
+#include "nubo/core/wrappers/AbstractAttachmentPicker.h"
 #include "nubo/core/wrappers/AbstractDataMigrator.h"
 #include "nubo/core/wrappers/AbstractFacebookManager.h"
 #include "nubo/core/wrappers/AbstractGoogleSignInManager.h"
@@ -207,6 +208,16 @@ public:
         return {};
     }
     /// Ads and the rating page as a test sets them; unset, the Linux host's answers.
+    /// Cross promotion as a test sets it; unset, the Linux host's answers.
+    bool isCrossPromotionEnabled() override { return crossPromotion; }
+    std::optional<std::string> getCrossPromotionUri() override {
+        return crossPromotionAddress ? crossPromotionAddress : LinuxPlatformHelper::getCrossPromotionUri();
+    }
+    /// The banner states the game asks for, in order.
+    void showBannerAd(bool show) override {
+        banners.push_back(show);
+        LinuxPlatformHelper::showBannerAd(show);
+    }
     bool hasLoadedInterstitialAd() override { return interstitialLoaded.value_or(LinuxPlatformHelper::hasLoadedInterstitialAd()); }
     bool showInterstitialAd() override {
         ++interstitialsShown;
@@ -227,6 +238,9 @@ public:
     std::shared_ptr<nubo::core::wrappers::AbstractGoogleSignInManager> createGoogleSignInManager() override {
         return googleSignInManager ? googleSignInManager : LinuxPlatformHelper::createGoogleSignInManager();
     }
+    std::unique_ptr<nubo::core::wrappers::AbstractAttachmentPicker> createAttachmentPicker() override {
+        return attachmentPicker ? attachmentPicker() : LinuxPlatformHelper::createAttachmentPicker();
+    }
 
     bool bypass = false;
     std::optional<std::string> storePage;
@@ -238,6 +252,9 @@ public:
     std::vector<std::pair<std::string, Parameters>> analytics;
     std::function<std::vector<std::shared_ptr<nubo::core::p2p::P2PAdapter>>()> p2pAdapters;
     int32_t p2pAdapterRequests = 0;
+    std::vector<bool> banners;
+    bool crossPromotion = false;
+    std::optional<std::string> crossPromotionAddress;
     std::optional<bool> interstitialLoaded;
     int32_t interstitialsShown = 0;
     std::optional<bool> rewardedAdsReady;
@@ -245,6 +262,8 @@ public:
     std::shared_ptr<nubo::core::wrappers::AbstractFacebookManager> facebookManager;
     std::shared_ptr<nubo::core::wrappers::AbstractAppleSignInManager> appleSignInManager;
     std::shared_ptr<nubo::core::wrappers::AbstractGoogleSignInManager> googleSignInManager;
+    /// The host's attachment picker a test gives; unset, the Linux host's answer.
+    std::function<std::unique_ptr<nubo::core::wrappers::AbstractAttachmentPicker>()> attachmentPicker;
 
 private:
     std::map<std::string, std::unique_ptr<CountingPreferences>> stores;

@@ -109,6 +109,8 @@ TEST_F(NearbyWindowTest, TwoWindowsFindEachOtherChallengeAndPlayANearbyGameToIts
     EXPECT_EQ(gameOf(*host.state())->getInt("turn", -1), gameOf(*guest.state())->getInt("turn", -2)) << "the same player begins";
     picture(host, "nearby-04-table-host");
     picture(guest, "nearby-04-table-guest");
+    ASSERT_TRUE(closeFirstGameHint(host));
+    ASSERT_TRUE(closeFirstGameHint(guest));
 
     // Every turn is played in the window of the player on turn: a roll when the game did not roll
     // by itself, then the pick the probe offers. The pick then reaches the other window, whose
@@ -122,19 +124,12 @@ TEST_F(NearbyWindowTest, TwoWindowsFindEachOtherChallengeAndPlayANearbyGameToIts
         const ProbeState& now = *game.state();
         if (panelShown(now)) break;
         if (canRoll(now)) {
-            ASSERT_TRUE(game.click(*GameProcess::point(now, "roll")));
-            ASSERT_TRUE(game.waitFor([](const ProbeState& s) {
-                const auto* g = gameOf(s);
-                return g != nullptr && (g->getBoolean("rolling", false) || g->getInt("rollsLeft", 0) < g->getInt("initialRolls", 0));
-            }, 60)) << names[actor] << "'s roll did not start: " << game.line();
+            ASSERT_TRUE(rollByClick(game)) << names[actor];
             continue;
         }
         const int32_t before = gameOf(now)->getInt("picksLeft", 0);
-        const auto bubble = *GameProcess::point(now, "bubble");
         if (turns[actor] == 0) picture(game, std::string("nearby-05-rolled-") + names[actor]);
-        ASSERT_TRUE(game.click(bubble));
-        ASSERT_TRUE(game.waitFor([before](const ProbeState& s) { return gameOf(s) && gameOf(s)->getInt("picksLeft", 0) < before; }, 60))
-            << "the pick of the " << names[actor] << " was not taken: " << game.line();
+        ASSERT_TRUE(pickByClick(game)) << names[actor];
         ++turns[actor];
         actor = 1 - actor;
         ASSERT_TRUE(attend(actor, [before](const ProbeState& s) { return gameOf(s) && gameOf(s)->getInt("picksLeft", 0) < before; }, 60))

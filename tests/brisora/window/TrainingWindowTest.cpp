@@ -37,6 +37,7 @@ TEST_F(TrainingWindowTest, AWholeTrainingGameFromTheMainMenuByMouseClicks) {
     EXPECT_GE(players, 2);
     ASSERT_GT(picks, 0);
     picture(game, "03-table");
+    ASSERT_TRUE(closeFirstGameHint(game));
 
     // Every turn of the person: a click on the roll button (unless the game rolled by itself at
     // the turn's start, as it does by default), then on the first pick offered.
@@ -49,21 +50,12 @@ TEST_F(TrainingWindowTest, AWholeTrainingGameFromTheMainMenuByMouseClicks) {
         const auto& now = *game.state();
         if (gameOf(now)->getBoolean("panel", false)) break;
         if (canRoll(now)) {
-            ASSERT_TRUE(game.click(*GameProcess::point(now, "roll")));
+            ASSERT_TRUE(rollByClick(game)) << "turn " << turns + 1;
             ++rolls;
-            ASSERT_TRUE(game.waitFor([](const auto& s) {
-                const auto* g = gameOf(s);
-                return g != nullptr && (g->getBoolean("rolling", false) || g->getInt("rollsLeft", 0) < g->getInt("initialRolls", 0));
-            }, 60)) << "the roll of turn " << turns + 1 << " did not start: " << game.line();
             continue;
         }
-        // The values first: a picture brings newer states.
-        const int32_t before = gameOf(now)->getInt("picksLeft", 0);
-        const auto bubble = *GameProcess::point(now, "bubble");
         if (turns == 0) picture(game, "04-rolled");
-        ASSERT_TRUE(game.click(bubble));
-        ASSERT_TRUE(game.waitFor([before](const auto& s) { return gameOf(s) && gameOf(s)->getInt("picksLeft", 0) < before; }, 60))
-            << "the pick of turn " << turns + 1 << " was not taken: " << game.line();
+        ASSERT_TRUE(pickByClick(game)) << "turn " << turns + 1;
         ++turns;
     }
     ASSERT_TRUE(game.waitFor([](const auto& s) { return gameOf(s) && gameOf(s)->getBoolean("panel", false) &&

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <span>
+#include <thread>
 
 #include "doz/files/FileHandle.h"
 #include "doz/io/IOException.h"
@@ -439,6 +440,35 @@ TEST(JsonReaderTest, CallbacksSeeNamesAndValuesInOrder) {
     };
     EXPECT_EQ(reader.events, expected);
     EXPECT_FALSE(reader.isStopped());
+}
+
+// A parse shares the text of each member name among the nodes named alike; every node must keep
+// its name whatever becomes of the others: removed, copied, renamed, or destroyed on another
+// thread. Far more distinct names than the parse's name table holds are read, so names also leave
+// the table while the document is read.
+TEST(JsonReaderTest, NodesNamedAlikeKeepTheirNamesWhateverBecomesOfTheOthers) {
+    std::string text = "{";
+    for (int i = 0; i < 20000; ++i) {
+        text += "\"n" + std::to_string(i % 6000) + "\":{\"k\":" + std::to_string(i) + ",\"n" + std::to_string(i % 7) + "\":1},";
+    }
+    text += "\"last\":0}";
+    std::unique_ptr<JsonValue> root = JsonReader().parse(text);
+    ASSERT_EQ(root->size, 20001);
+
+    std::unique_ptr<JsonValue> removed = root->remove(int32_t{3});
+    JsonValue& renamed = root->require(int32_t{6}).require("k");
+    renamed.setName(std::string("renamed"));
+    EXPECT_EQ(renamed.name, "renamed");
+    const JsonValue copy(*root->get(int32_t{5}));
+    std::thread([tree = std::move(root)]() mutable { tree.reset(); }).join();
+
+    EXPECT_EQ(removed->name, "n3");
+    EXPECT_EQ(*removed->require("k").name, "k");
+    EXPECT_EQ(removed->getInt("k"), 3);
+    EXPECT_EQ(copy.name.value_or(""), "n6");
+    EXPECT_EQ(copy.child->name, "k");
+    EXPECT_EQ(copy.child->next->name, std::string("n6"));
+    EXPECT_EQ(copy.getInt("k"), 6);
 }
 
 TEST(JsonReaderTest, StopEndsTheParseWithoutEndChecks) {

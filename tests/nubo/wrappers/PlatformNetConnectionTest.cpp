@@ -18,6 +18,7 @@
 #include "nubo/wrappers/LinuxPlatformHelper.h"
 #include "support/Failures.h"
 #include "support/LoopbackFrameServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestApplication.h"
 #include "support/TestCertificateAuthority.h"
 
@@ -101,7 +102,8 @@ protected:
 
     std::shared_ptr<PlatformNetConnection> connection(int32_t port, ConnType type = ConnType::Tcp,
                                                       const std::string& host = "127.0.0.1") {
-        PlatformNetConnection::TlsSettings tls{app.folder() / "authority.pem"};
+        PlatformNetConnection::TlsSettings tls;
+        tls.trustedCertificatesFile = app.folder() / "authority.pem";
         auto made = PlatformNetConnection::create(HostAndPort(host, port), type, tls);
         made->addStateChangedListener(states);
         made->setDataReceivedListener(data);
@@ -425,6 +427,82 @@ TEST_F(TransportTest, TlsChecksTheAuthorityAndTheHostName) {
     auto link = PlatformNetConnection::create(HostAndPort("127.0.0.1", server.port()), ConnType::TcpSsl);
     link->open();
     ASSERT_TRUE(systemLog.waitFor("TLS handshake failed: "));
+}
+
+TEST_F(TransportTest, AnAdditionalAuthorityIsTrustedBesidesTheOthersAndTheHostNameStillChecked) {
+    TestCertificateAuthority other("Other Authority");
+    other.writeCertificate(app.folder() / "other.pem");
+    struct Case {
+        const char* behaviour;
+        std::string trusted;
+        doz::support::TestCertificate certificate;
+        bool connects;
+    };
+    const Case cases[] = {
+        {"beside the system's store", "", authority.issueServerCertificate({"127.0.0.1"}), true},
+        {"beside a file of roots, the added one", app.folder() / "other.pem", authority.issueServerCertificate({"127.0.0.1"}), true},
+        {"beside a file of roots, the file's own", app.folder() / "other.pem", other.issueServerCertificate({"127.0.0.1"}), true},
+        {"for another name", "", authority.issueServerCertificate({"other.example"}), false},
+    };
+    for (const Case& c : cases) {
+        support::LogCapture caseLog;
+        LoopbackFrameServer server(c.certificate);
+        PlatformNetConnection::TlsSettings tls;
+        tls.trustedCertificatesFile = c.trusted;
+        tls.additionalCertificatesFile = app.folder() / "authority.pem";
+        auto link = PlatformNetConnection::create(HostAndPort("127.0.0.1", server.port()), ConnType::TcpSsl, tls);
+        link->open();
+        if (c.connects) {
+            ASSERT_TRUE(server.waitForConnections(1)) << c.behaviour;
+            ASSERT_TRUE(caseLog.waitFor("Sender started")) << c.behaviour;
+            EXPECT_TRUE(link->sendData(bytes("hello"))) << c.behaviour;
+            EXPECT_TRUE(server.waitForFrames(1)) << c.behaviour;
+        } else {
+            ASSERT_TRUE(caseLog.waitFor("TLS handshake failed: ")) << c.behaviour;
+            EXPECT_EQ(server.connections(), 0) << c.behaviour;
+        }
+        link->close();
+    }
+}
+
+TEST_F(TransportTest, AServerThatStaysAwayIsLoggedOnceAndAgainWhenTheReasonChanges) {
+    // A TLS server whose certificate the client refuses: every attempt fails its handshake alike.
+    TestCertificateAuthority stranger("Stranger");
+    auto refusing = std::make_unique<doz::support::LoopbackHttpServer>(
+        TestCertificateAuthority::serverContext(stranger.issueServerCertificate({"127.0.0.1"})));
+    const int32_t port = refusing->port();
+    const std::string ident = "ssl://127.0.0.1:" + std::to_string(port) + ". ";
+    auto link = connection(port, ConnType::TcpSsl);
+    link->open();
+    ASSERT_TRUE(pumpUntil([&] { return refusing->failedHandshakes() >= 3; })) << "three attempts";
+    EXPECT_EQ(log.count(ident + "Socket connect exception: TLS handshake failed"), 1);
+    EXPECT_EQ(log.count(ident + "Failed to connect"), 1);
+    for (int32_t i = 0; i < 3; ++i) EXPECT_FALSE(link->sendData(bytes("ping")));
+    EXPECT_EQ(log.count(ident + "PNC. No sender"), 1);
+    // A reset makes a new connection to the same server: the condition is the same one.
+    link->close();
+    link = connection(port, ConnType::TcpSsl);
+    link->open();
+    const int32_t before = refusing->failedHandshakes();
+    ASSERT_TRUE(pumpUntil([&] { return refusing->failedHandshakes() >= before + 2; }));
+    EXPECT_FALSE(link->sendData(bytes("ping")));
+    EXPECT_EQ(log.count(ident + "Socket connect exception"), 1);
+    EXPECT_EQ(log.count(ident + "PNC. No sender"), 1);
+
+    // Another reason is news.
+    refusing->stop();
+    refusing.reset();
+    ASSERT_TRUE(log.waitFor(ident + "Socket connect exception: Error making a socket connection"));
+    // Once a link was up, a later loss is told again.
+    {
+        LoopbackFrameServer server(authority.issueServerCertificate({"127.0.0.1"}), port);
+        ASSERT_TRUE(server.waitForConnections(1));
+        ASSERT_TRUE(pumpStates(1));
+        EXPECT_TRUE(link->sendData(bytes("up")));
+    }
+    ASSERT_TRUE(pumpUntil([&] { return log.count(ident + "Socket connect exception: Error making a socket connection") == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return !link->sendData(bytes("down")); }));
+    EXPECT_EQ(log.count(ident + "PNC. No sender"), 2);
 }
 
 TEST_F(TransportTest, AStalledHandshakeFailsTheConnectAttempt) {

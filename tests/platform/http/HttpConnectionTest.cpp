@@ -336,5 +336,27 @@ TEST_F(HttpsTest, TheSettingsBundleServesConnectionsThatNameNone) {
     EXPECT_EQ(fetch(certificate, temp / "other.pem").rfind("refused: ", 0), 0u);
 }
 
+TEST_F(HttpsTest, AnAdditionalAuthorityIsTrustedBesidesTheOthersWithEveryCheckKept) {
+    HttpConnection::Settings settings = HttpConnection::settings();
+    settings.additionalCaBundle = bundle;
+    const ScopedHttpSettings adding(settings);
+    // Its certificates are accepted beside the system's authorities...
+    EXPECT_EQ(fetch(authority.issueServerCertificate({"127.0.0.1"}), ""), "accepted: secret");
+    // ... and beside a connection's own bundle, which stays trusted.
+    const TestCertificateAuthority other("Other Authority");
+    other.writeCertificate(temp / "other.pem");
+    EXPECT_EQ(fetch(other.issueServerCertificate({"127.0.0.1"}), temp / "other.pem"), "accepted: secret");
+    EXPECT_EQ(fetch(authority.issueServerCertificate({"127.0.0.1"}), temp / "other.pem"), "accepted: secret");
+    // The host name and the signer are still checked.
+    const std::string wrongName = fetch(authority.issueServerCertificate({"elsewhere.test"}), "");
+    EXPECT_NE(wrongName.find("no alternative certificate"), std::string::npos) << wrongName;
+    const TestCertificateAuthority unknown("Unknown Authority");
+    EXPECT_NE(fetch(unknown.issueServerCertificate({"127.0.0.1"}), "").find("SSL certificate problem"), std::string::npos);
+    // A file that holds no authority fails the exchange; nothing is sent.
+    settings.additionalCaBundle = temp / "none.pem";
+    HttpConnection::setSettings(settings);
+    EXPECT_EQ(fetch(authority.issueServerCertificate({"127.0.0.1"}), "").rfind("refused: ", 0), 0u);
+}
+
 }  // namespace
 }  // namespace platform::http

@@ -169,4 +169,79 @@ TEST(PicturesTest, TheLevelCardIsAFaceWithAWindowForItsPicture) {
         EXPECT_FLOAT_EQ(card.pixel(x, y)[3], 1.0f) << x << "," << y;
 }
 
+TEST(PicturesTest, TheMainButtonsKeepTheirMotifsLeftOfTheirLabels) {
+    // The portrait menu centres each label right of 0.26 of the button (0.39 on the online
+    // button, whose count pill and globe stand there), up to 0.92.
+    for (const auto& [name, share] : {std::pair{"images/btn_main_offline.png", 0.26f}, std::pair{"images/btn_main_online.png", 0.26f},
+                                      std::pair{"images/btn_main_online_count.png", 0.39f}}) {
+        const art::Image button = drawnPicture(name);
+        ASSERT_EQ(button.width(), 765) << name;
+        const auto x0 = static_cast<int32_t>(share * 765), x1 = static_cast<int32_t>(0.92f * 765);
+        EXPECT_LT(largestGapAlongRows(button, x0, 20, x1, button.height() - 24), 0.02f) << name;
+    }
+    // The online count is written (portrait) at x 96 to 287, 108 to 161 from the top, on a light
+    // pill; on the landscape button at 40 to 120, 57 to 85.
+    const art::Image portrait = drawnPicture("images/btn_main_online_count.png");
+    const art::Image landscape = drawnPicture("misc1/red_btn_online_players_normal");
+    for (const auto& [image, x, y] : {std::tuple{&portrait, 191, 134}, std::tuple{&landscape, 80, 71}}) {
+        const float* p = image->pixel(x, y);
+        EXPECT_GT(std::min({p[0], p[1], p[2]}), 0.85f) << x << "," << y;
+    }
+}
+
+/// The largest alpha of the picture outside the box (x0, y0) to (x1, y1), from its top left.
+float alphaOutside(const art::Image& image, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    float most = 0;
+    for (int32_t y = 0; y < image.height(); y++)
+        for (int32_t x = 0; x < image.width(); x++)
+            if (x < x0 || x >= x1 || y < y0 || y >= y1) most = std::max(most, image.pixel(x, y)[3]);
+    return most;
+}
+
+TEST(PicturesTest, PicturesLaidSideBySideOrStackedKeepClearOfTheirNeighbours) {
+    // The table's utility buttons stand 100 square, 70 apart (portrait), under the player's tab:
+    // each circle within the middle 66 (a pixel of soft edge).
+    for (const char* name : {"instructions_btn_background", "options_btn_background", "multitable_leave_btn"}) {
+        const art::Image button = drawnPicture(name);
+        ASSERT_EQ(button.width(), 100) << name;
+        EXPECT_LT(alphaOutside(button, 16, 16, 84, 84), 0.05f) << name;
+    }
+    // Text buttons laid side by side without a gap stand 10 apart.
+    for (const char* name : {"misc1/red_btn_normal", "misc1/green_btn_normal"}) {
+        const art::Image button = drawnPicture(name);
+        ASSERT_GT(button.width(), 20) << name;
+        EXPECT_LT(alphaOutside(button, 5, 0, button.width() - 5, button.height()), 0.05f) << name;
+    }
+    // A training seat's name bar (347 x 104) runs round the name, 12 to 76 from its top, and ends
+    // at 320: the seats stepped 84.7 apart and the titles beside the bar's far end stay clear.
+    const art::Image bar = drawnPicture("player_name_bar");
+    ASSERT_EQ(bar.width(), 347);
+    EXPECT_LT(alphaOutside(bar, 0, 11, 321, 77), 0.05f);
+    // Its kind button leaves its top 14 (of 128) to the seat's title.
+    const art::Image kind = drawnPicture("player_btn_blue");
+    ASSERT_EQ(kind.height(), 128);
+    EXPECT_LT(alphaOutside(kind, 0, 13, kind.width(), kind.height()), 0.05f);
+}
+
+TEST(PicturesTest, TheStatisticsBoardsCellsLieWhereTheViewWritesItsNumbers) {
+    // The view's nine rows are 60.8 high, the first from 542 above the foot, each 65.3 lower;
+    // the number columns 66 wide from x 222, 295 and 368. Each row's band shows over its whole
+    // height, brighter than the 4.5 between two rows, and the number cells are darker than it.
+    const art::Image board = drawnPicture("images/backgrounds/statistics_background.png");
+    ASSERT_EQ(board.height(), 680);
+    const auto brightness = [&](float x, float yFromFoot) {
+        const float* p = board.pixel(static_cast<int32_t>(x), static_cast<int32_t>(680 - yFromFoot));
+        return p[0] + p[1] + p[2];
+    };
+    for (int row = 0; row < 9; row++) {
+        const float foot = 542 - 65.3f * static_cast<float>(row);
+        for (const float x : {291.5f, 364.5f}) {
+            for (const float y : {foot + 4, foot + 30.4f, foot + 56.8f})
+                EXPECT_GT(brightness(x, y), brightness(x, foot - 2.25f) + 0.05f) << "row " << row << ", x " << x << ", y " << y;
+        }
+        for (const float x : {255.0f, 328.0f, 401.0f})
+            EXPECT_LT(brightness(x, foot + 30.4f), brightness(291.5f, foot + 30.4f) - 0.05f) << "row " << row << ", x " << x;
+    }
+}
+
 }  // namespace picturestest

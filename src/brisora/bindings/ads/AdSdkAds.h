@@ -158,8 +158,10 @@ public:
 
 class AdSdkInterstitialAd;
 
-class AdSdkInterstitialAdLoadCompletionHandler {
+class AdSdkInterstitialAdLoadCompletionHandler : public CompletionHandler {
 public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkInterstitialAdLoadCompletionHandler";
+    std::string_view completionName() const override { return ADAPTER_NAME; }
     class NativeWrapper;
     virtual ~AdSdkInterstitialAdLoadCompletionHandler() = default;
     virtual void invoke(const std::shared_ptr<AdSdkInterstitialAd>& ad, const std::optional<AdSdkError>& error) = 0;
@@ -282,8 +284,10 @@ public:
     void adMetadataDidChange(const std::shared_ptr<AdSdkAdMetadataProvider>& provider) override;
 };
 
-class AdSdkRewardedAdLoadCompletionHandler {
+class AdSdkRewardedAdLoadCompletionHandler : public CompletionHandler {
 public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkRewardedAdLoadCompletionHandler";
+    std::string_view completionName() const override { return ADAPTER_NAME; }
     class NativeWrapper;
     virtual ~AdSdkRewardedAdLoadCompletionHandler() = default;
     virtual void invoke(const std::shared_ptr<AdSdkRewardedAd>& ad, const std::optional<AdSdkError>& error) = 0;
@@ -296,8 +300,10 @@ public:
     const platform::objects::NativeRef block;
 };
 
-class AdSdkUserDidEarnRewardHandler {
+class AdSdkUserDidEarnRewardHandler : public CompletionHandler {
 public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkUserDidEarnRewardHandler";
+    std::string_view completionName() const override { return ADAPTER_NAME; }
     class NativeWrapper;
     virtual ~AdSdkUserDidEarnRewardHandler() = default;
     virtual void invoke() = 0;
@@ -311,8 +317,10 @@ public:
 };
 
 /// The callback told about each paid event, with its value.
-class AdSdkPaidEventHandler {
+class AdSdkPaidEventHandler : public CompletionHandler {
 public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkPaidEventHandler";
+    std::string_view completionName() const override { return ADAPTER_NAME; }
     class NativeWrapper;
     virtual ~AdSdkPaidEventHandler() = default;
     virtual void invoke(const std::shared_ptr<AdSdkValue>& value) = 0;

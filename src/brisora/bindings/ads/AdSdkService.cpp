@@ -293,6 +293,10 @@ std::shared_ptr<AdSdkAdInspectorCompletionHandler> AdSdkService::inspectorHandle
     return CompletionConversion<AdSdkAdInspectorCompletionHandler, void(NativeRef)>::fromNative(native);
 }
 
+void AdSdkService::registerWebView(const std::shared_ptr<ObjectAdapter>& webView) {
+    platform::ads::AdSdk::registerWebView(brisora::bindings::toNative(webView));
+}
+
 void AdSdkService::presentAdInspector(const std::shared_ptr<ObjectAdapter>&,
                                       const std::shared_ptr<AdSdkAdInspectorCompletionHandler>& handler) {
     platform::ads::AdSdk::presentAdInspector(

@@ -151,8 +151,10 @@ public:
 };
 
 /// The SDK's start completion.
-class AdSdkInitializationCompletionHandler {
+class AdSdkInitializationCompletionHandler : public CompletionHandler {
 public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkInitializationCompletionHandler";
+    std::string_view completionName() const override { return ADAPTER_NAME; }
     class NativeWrapper;
     virtual ~AdSdkInitializationCompletionHandler() = default;
     virtual void invoke(const std::shared_ptr<AdSdkInitializationStatus>& status) = 0;
@@ -166,8 +168,10 @@ public:
 };
 
 /// The ad inspector's completion: an error, or none when it closed normally.
-class AdSdkAdInspectorCompletionHandler {
+class AdSdkAdInspectorCompletionHandler : public CompletionHandler {
 public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkAdInspectorCompletionHandler";
+    std::string_view completionName() const override { return ADAPTER_NAME; }
     class NativeWrapper;
     virtual ~AdSdkAdInspectorCompletionHandler() = default;
     virtual void invoke(const std::optional<AdSdkError>& error) = 0;
@@ -246,6 +250,8 @@ public:
     /// how it closed.
     void presentAdInspector(const std::shared_ptr<ObjectAdapter>& viewController,
                             const std::shared_ptr<AdSdkAdInspectorCompletionHandler>& handler);
+    /// Registers a web view whose pages show the SDK's ads; null crosses as none.
+    void registerWebView(const std::shared_ptr<ObjectAdapter>& webView);
 
     static platform::objects::NativeRef startHandlerToNative(
         const std::shared_ptr<AdSdkInitializationCompletionHandler>& handler);

@@ -4,8 +4,10 @@
 #include <functional>
 
 #include "brisora/bindings/Conversions.h"
+#include "brisora/bindings/FoundationAdapters.h"
 #include "doz/utils/detail/Throw.h"
 #include "platform/ads/AdSdk.h"
+#include "platform/objects/Foundation.h"
 
 namespace brisora::bindings::ads {
 
@@ -137,6 +139,18 @@ bool AdSdkSize::isFluid(const AdSdkSize& size) {
 std::string AdSdkSize::toString(const AdSdkSize& size) {
     return boundAdSdkSymbol<std::function<std::string(AdSizeRecord)>>("toString(AdSdkSize)", "SDKAdSizeToString")(
         adSizeRecordOf(size));
+}
+
+std::shared_ptr<BoxedValue> AdSdkSize::toValue(const AdSdkSize& size) {
+    const NativeRef boxed = boundAdSdkSymbol<std::function<NativeRef(AdSizeRecord)>>("toValue(AdSdkSize)",
+                                                                                      "SDKNSValueFromAdSize")(adSizeRecordOf(size));
+    nativeAs<platform::objects::BoxedValue>(boxed, "NSValue");
+    return fromNative<BoxedValue>(boxed);
+}
+
+AdSdkSize AdSdkSize::fromValue(const std::shared_ptr<BoxedValue>& value) {
+    return adSdkSizeOf(boundAdSdkSymbol<std::function<AdSizeRecord(NativeRef)>>("fromValue(NSValue)", "SDKAdSizeFromNSValue")(
+        brisora::bindings::toNative(value)));
 }
 
 AdSdkSize AdSdkSize::getPortraitAnchoredAdaptiveBannerAdSize(double width) {

@@ -3,8 +3,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
+
+namespace brisora::bindings {
+class BoxedValue;
+}
 
 namespace brisora::bindings::ads {
 
@@ -54,6 +59,9 @@ public:
     static bool isValid(const AdSdkSize& size);
     static bool isFluid(const AdSdkSize& size);
     static std::string toString(const AdSdkSize& size);
+    /// The ad size boxed in a value object of the platform, and back.
+    static std::shared_ptr<BoxedValue> toValue(const AdSdkSize& size);
+    static AdSdkSize fromValue(const std::shared_ptr<BoxedValue>& value);
     static AdSdkSize getPortraitAnchoredAdaptiveBannerAdSize(double width);
     static AdSdkSize getLandscapeAnchoredAdaptiveBannerAdSize(double width);
     static AdSdkSize getCurrentOrientationAnchoredAdaptiveBannerAdSize(double width);

@@ -50,8 +50,10 @@ private:
 };
 
 /// The deletion's callback: the SDK's result.
-class AnalyticsSdkDeleteCallback {
+class AnalyticsSdkDeleteCallback : public CompletionHandler {
 public:
+    static constexpr std::string_view ADAPTER_NAME = "AnalyticsSdkDeleteCallback";
+    std::string_view completionName() const override { return ADAPTER_NAME; }
     class NativeWrapper;
     virtual ~AnalyticsSdkDeleteCallback() = default;
     virtual void invoke(bool deleted) = 0;

@@ -21,8 +21,10 @@ struct ConsentSdkError {
 };
 
 /// A refresh's or the form's completion: an error, or none on success.
-class ConsentSdkCompletion {
+class ConsentSdkCompletion : public CompletionHandler {
 public:
+    static constexpr std::string_view ADAPTER_NAME = "ConsentSdkCompletion";
+    std::string_view completionName() const override { return ADAPTER_NAME; }
     class NativeWrapper;
     virtual ~ConsentSdkCompletion() = default;
     virtual void invoke(const std::optional<ConsentSdkError>& error) = 0;

@@ -123,9 +123,45 @@ std::shared_ptr<SocialSdkAppEvents> SocialSdkAppEvents::getShared() {
     return brisora::bindings::fromNative<SocialSdkAppEvents>(platform::social::SocialSdk::sharedAppEvents());
 }
 
+std::shared_ptr<SocialSdkAppEvents> SocialSdkAppEvents::make() {
+    auto adapter = std::make_shared<SocialSdkAppEvents>(HandleMarker{});
+    adapter->adopt(std::make_shared<platform::social::AppEventsObject>());
+    return adapter;
+}
+
+namespace {
+
+std::shared_ptr<platform::social::AppEventsObject> appEventsOf(ObjectAdapter& adapter) {
+    return liveNativeAs<platform::social::AppEventsObject>(adapter, "SDKAppEvents");
+}
+
+}  // namespace
+
+std::optional<std::string> SocialSdkAppEvents::getUserID() { return appEventsOf(*this)->userId(); }
+void SocialSdkAppEvents::setUserID(const std::optional<std::string>& id) { appEventsOf(*this)->setUserId(id); }
+std::optional<std::string> SocialSdkAppEvents::getAnonymousID() { return appEventsOf(*this)->anonymousId(); }
+
+void SocialSdkAppEvents::logPushNotificationOpen(const std::map<std::string, std::string>& payload) {
+    appEventsOf(*this)->logPushNotificationOpen(payload);
+}
+
+void SocialSdkAppEvents::flush() { appEventsOf(*this)->flush(); }
+
+void SocialSdkAppEvents::setPushNotificationsDeviceToken(const std::vector<uint8_t>& token) {
+    appEventsOf(*this)->setPushDeviceToken(token);
+}
+
+void SocialSdkAppEvents::setPushNotificationsDeviceTokenString(const std::optional<std::string>& token) {
+    appEventsOf(*this)->setPushDeviceTokenText(token);
+}
+
+void SocialSdkAppEvents::augmentHybridWebView(const std::shared_ptr<ObjectAdapter>& webView) {
+    appEventsOf(*this)->augmentHybridWebView(brisora::bindings::toNative(webView));
+}
+
 void SocialSdkAppEvents::send(const std::optional<SocialSdkAppEventName>& name, std::optional<double> valueToSum,
                               const Parameters& parameters) {
-    const auto events = liveNativeAs<platform::social::AppEventsObject>(*this, "SDKAppEvents");
+    const auto events = appEventsOf(*this);
     std::map<std::string, std::string> native;
     for (const auto& [key, value] : parameters) native[key.toString()] = value;
     events->logEvent(name ? std::optional<std::string>(name->toString()) : std::nullopt, valueToSum, native);
@@ -146,9 +182,7 @@ void SocialSdkAppEvents::logEvent(const std::optional<SocialSdkAppEventName>& na
     send(name, valueToSum, parameters);
 }
 
-void SocialSdkAppEvents::activateApp() {
-    liveNativeAs<platform::social::AppEventsObject>(*this, "SDKAppEvents")->activateApp();
-}
+void SocialSdkAppEvents::activateApp() { appEventsOf(*this)->activateApp(); }
 
 std::string SocialSdkAppEvents::LoggingResultNotification() {
     return socialSdkExport("SocialSdkAppEvents", "LoggingResultNotification()", "SDKAppEventsLoggingResultNotification");

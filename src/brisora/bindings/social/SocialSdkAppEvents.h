@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "brisora/bindings/ObjectAdapter.h"
 
@@ -103,12 +104,28 @@ public:
     std::string_view adapterName() const override { return ADAPTER_NAME; }
 
     static std::shared_ptr<SocialSdkAppEvents> getShared();
+    /// A new logger of the SDK's own (the game uses only the shared one).
+    static std::shared_ptr<SocialSdkAppEvents> make();
 
+    /// The user id attached to logged events; null crosses as none.
+    std::optional<std::string> getUserID();
+    void setUserID(const std::optional<std::string>& id);
+    /// The SDK's anonymous id of this installation.
+    std::optional<std::string> getAnonymousID();
     void logEvent(const std::optional<SocialSdkAppEventName>& name);
     void logEvent(const std::optional<SocialSdkAppEventName>& name, double valueToSum);
     void logEvent(const std::optional<SocialSdkAppEventName>& name, const Parameters& parameters);
     void logEvent(const std::optional<SocialSdkAppEventName>& name, double valueToSum, const Parameters& parameters);
+    /// Logs that a push notification with this payload was opened.
+    void logPushNotificationOpen(const std::map<std::string, std::string>& payload);
     void activateApp();
+    /// Sends the queued events now.
+    void flush();
+    /// Registers the push device token, as bytes or as text.
+    void setPushNotificationsDeviceToken(const std::vector<uint8_t>& token);
+    void setPushNotificationsDeviceTokenString(const std::optional<std::string>& token);
+    /// Lets the SDK log events from the page of that web view; null crosses as none.
+    void augmentHybridWebView(const std::shared_ptr<ObjectAdapter>& webView);
     /// Constants this process does not export: each call fails with UnboundFunctionError.
     static std::string LoggingResultNotification();
     static std::string OverrideAppIDBundleKey();

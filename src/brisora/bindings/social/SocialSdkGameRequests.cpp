@@ -212,7 +212,7 @@ void SocialSdkGameRequestDialog::setFrictionlessRequestsEnabled(bool enabled) {
     gameRequestDialogOf(*this)->frictionlessRequestsEnabled = enabled;
 }
 
-bool SocialSdkGameRequestDialog::canShow() { return true; }
+bool SocialSdkGameRequestDialog::canShow() { return gameRequestDialogOf(*this)->canShow(); }
 
 bool SocialSdkGameRequestDialog::show() { return gameRequestDialogOf(*this)->show(); }
 

@@ -1,5 +1,6 @@
 #include "brisora/bindings/social/SocialSdkGraph.h"
 
+#include "platform/objects/Foundation.h"
 #include "platform/social/SocialSdk.h"
 
 namespace brisora::bindings::social {
@@ -153,9 +154,59 @@ NativeRef SocialSdkGraphRequestConnection::completionToNative(const std::shared_
 
 void SocialSdkGraphRequestConnection::addRequest(const std::shared_ptr<SocialSdkGraphRequest>& request,
                                                  const std::shared_ptr<SocialSdkGraphRequestCompletion>& completion) {
-    graphConnectionOf(*this)->requests.emplace_back(
-        request ? request->toNative() : nullptr,
-        std::static_pointer_cast<platform::social::GraphRequestCompletion>(completionToNative(completion)));
+    addRequest(request, completion, std::optional<std::string>());
+}
+
+void SocialSdkGraphRequestConnection::addRequest(const std::shared_ptr<SocialSdkGraphRequest>& request,
+                                                 const std::optional<std::string>& batchEntryName,
+                                                 const std::shared_ptr<SocialSdkGraphRequestCompletion>& completion) {
+    addRequest(request, completion, batchEntryName);
+}
+
+void SocialSdkGraphRequestConnection::addRequest(const std::shared_ptr<SocialSdkGraphRequest>& request,
+                                                 const std::shared_ptr<SocialSdkGraphRequestCompletion>& completion,
+                                                 const std::optional<std::string>& batchEntryName) {
+    graphConnectionOf(*this)->requests.push_back(
+        {request ? request->toNative() : nullptr,
+         std::static_pointer_cast<platform::social::GraphRequestCompletion>(completionToNative(completion)), batchEntryName,
+         std::nullopt});
+}
+
+void SocialSdkGraphRequestConnection::addRequest(const std::shared_ptr<SocialSdkGraphRequest>& request,
+                                                 const std::optional<std::map<std::string, std::string>>& batchParameters,
+                                                 const std::shared_ptr<SocialSdkGraphRequestCompletion>& completion) {
+    addRequest(request, completion, batchParameters);
+}
+
+void SocialSdkGraphRequestConnection::addRequest(const std::shared_ptr<SocialSdkGraphRequest>& request,
+                                                 const std::shared_ptr<SocialSdkGraphRequestCompletion>& completion,
+                                                 const std::optional<std::map<std::string, std::string>>& batchParameters) {
+    graphConnectionOf(*this)->requests.push_back(
+        {request ? request->toNative() : nullptr,
+         std::static_pointer_cast<platform::social::GraphRequestCompletion>(completionToNative(completion)), std::nullopt,
+         batchParameters});
+}
+
+std::shared_ptr<HttpUrlResponse> SocialSdkGraphRequestConnection::getURLResponse() {
+    const NativeRef response = graphConnectionOf(*this)->urlResponse;
+    nativeAs<platform::objects::HttpUrlResponse>(response, "NSHTTPURLResponse");
+    return fromNative<HttpUrlResponse>(response);
+}
+
+void SocialSdkGraphRequestConnection::setDelegateQueue(const std::shared_ptr<OperationQueue>& queue) {
+    graphConnectionOf(*this)->delegateQueue = queue ? queue->toNative() : nullptr;
+}
+
+void SocialSdkGraphRequestConnection::overrideGraphAPIVersion(const std::optional<std::string>& version) {
+    graphConnectionOf(*this)->graphAPIVersion = version;
+}
+
+void SocialSdkGraphRequestConnection::overrideVersionPart(const std::optional<std::string>& version) {
+    graphConnectionOf(*this)->versionPart = version;
+}
+
+void SocialSdkGraphRequestConnection::setDefaultConnectionTimeout(double timeout) {
+    platform::social::SocialSdk::setDefaultConnectionTimeout(timeout);
 }
 
 void SocialSdkGraphRequestConnection::cancel() { graphConnectionOf(*this)->cancelled = true; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "brisora/bindings/FoundationAdapters.h"
 #include "brisora/bindings/ObjectAdapter.h"
 #include "brisora/bindings/social/SocialSdkLogin.h"
 
@@ -16,8 +17,10 @@ class SocialSdkGraphRequestConnection;
 
 /// A Graph request's completion: the connection that carried it, the result or none, the error
 /// or none.
-class SocialSdkGraphRequestCompletion {
+class SocialSdkGraphRequestCompletion : public CompletionHandler {
 public:
+    static constexpr std::string_view ADAPTER_NAME = "SocialSdkGraphRequestCompletion";
+    std::string_view completionName() const override { return ADAPTER_NAME; }
     class NativeWrapper;
     virtual ~SocialSdkGraphRequestCompletion() = default;
     virtual void invoke(const std::shared_ptr<SocialSdkGraphRequestConnection>& connection,
@@ -100,10 +103,33 @@ public:
     void setDelegate(const std::shared_ptr<SocialSdkGraphRequestConnectionDelegate>& delegate);
     double getTimeout();
     void setTimeout(double timeout);
+    /// The connection's HTTP response, or null; a result of another class fails the conversion.
+    std::shared_ptr<HttpUrlResponse> getURLResponse();
     void addRequest(const std::shared_ptr<SocialSdkGraphRequest>& request,
                     const std::shared_ptr<SocialSdkGraphRequestCompletion>& completion);
+    /// Adds the request under a name within the batch.
+    void addRequest(const std::shared_ptr<SocialSdkGraphRequest>& request, const std::optional<std::string>& batchEntryName,
+                    const std::shared_ptr<SocialSdkGraphRequestCompletion>& completion);
+    void addRequest(const std::shared_ptr<SocialSdkGraphRequest>& request,
+                    const std::shared_ptr<SocialSdkGraphRequestCompletion>& completion,
+                    const std::optional<std::string>& batchEntryName);
+    /// Adds the request with parameters of its own within the batch.
+    void addRequest(const std::shared_ptr<SocialSdkGraphRequest>& request,
+                    const std::optional<std::map<std::string, std::string>>& batchParameters,
+                    const std::shared_ptr<SocialSdkGraphRequestCompletion>& completion);
+    void addRequest(const std::shared_ptr<SocialSdkGraphRequest>& request,
+                    const std::shared_ptr<SocialSdkGraphRequestCompletion>& completion,
+                    const std::optional<std::map<std::string, std::string>>& batchParameters);
     void cancel();
     void start();
+    /// The queue the connection calls its delegate on; null for the thread that starts it.
+    void setDelegateQueue(const std::shared_ptr<OperationQueue>& queue);
+    /// The Graph API version for the connection's requests.
+    void overrideGraphAPIVersion(const std::optional<std::string>& version);
+    /// The SDK's override of the version part.
+    void overrideVersionPart(const std::optional<std::string>& version);
+    /// The time-out connections made from now on start with.
+    static void setDefaultConnectionTimeout(double timeout);
 
     static platform::objects::NativeRef completionToNative(const std::shared_ptr<SocialSdkGraphRequestCompletion>& completion);
 };

@@ -168,8 +168,10 @@ struct SocialSdkError {
 };
 
 /// The login completion: the result, or an error (a non-null error means failure).
-class SocialSdkLoginCompletion {
+class SocialSdkLoginCompletion : public CompletionHandler {
 public:
+    static constexpr std::string_view ADAPTER_NAME = "SocialSdkLoginCompletion";
+    std::string_view completionName() const override { return ADAPTER_NAME; }
     class NativeWrapper;
     virtual ~SocialSdkLoginCompletion() = default;
     virtual void invoke(const std::shared_ptr<SocialSdkLoginResult>& result,

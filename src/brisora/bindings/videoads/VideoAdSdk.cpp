@@ -215,6 +215,7 @@ void VideoAdSdk::show(const std::shared_ptr<ObjectAdapter>&, const std::string& 
 
 bool VideoAdSdk::getDebugMode() { return platform::ads::VideoAdSdkFacade::debugMode(); }
 void VideoAdSdk::setDebugMode(bool on) { platform::ads::VideoAdSdkFacade::setDebugMode(on); }
+bool VideoAdSdk::isSupported() { return platform::ads::VideoAdSdkFacade::isSupported(); }
 std::string VideoAdSdk::getVersion() { return platform::ads::VideoAdSdkFacade::version(); }
 bool VideoAdSdk::isInitialized() { return platform::ads::VideoAdSdkFacade::isInitialized(); }
 

@@ -150,7 +150,7 @@ public:
                      const std::shared_ptr<VideoAdSdkShowDelegate>& delegate);
     static bool getDebugMode();
     static void setDebugMode(bool on);
-    static bool isSupported() { return true; }
+    static bool isSupported();
     static std::string getVersion();
     static bool isInitialized();
 };

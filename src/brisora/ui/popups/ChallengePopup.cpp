@@ -177,6 +177,9 @@ void ChallengePopup::layout() {
     const float buttonWidth = 0.42f * width;
     btnAccept->setBounds(width / 2 - buttonWidth, 40 * sy + lift, buttonWidth, 80 * sy);
     btnReject->setBounds(width / 2, 40 * sy + lift, buttonWidth, 80 * sy);
+    // A long answer shrinks to the buttons' faces (within their rounded ends), both alike.
+    Utility::adjustFontScale(std::vector<std::shared_ptr<doz::scenes::scene2d::ui::TextButton>>{btnAccept, btnReject},
+                             buttonWidth - 52 * sx);
     imgVariation->setBounds(btnAccept->getX(), btnAccept->getTop() + 10 * sy, buttonWidth,
                             Utility::scaledHeight(*imgVariation, buttonWidth));
     lblStakesRange->setBounds(btnReject->getX(), btnReject->getTop() + 30 * sy, buttonWidth, 50 * sy);

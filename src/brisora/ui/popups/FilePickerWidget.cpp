@@ -50,6 +50,13 @@ std::string realPathOf(const std::string& path) {
     return error ? std::string() : real.string();
 }
 
+/// Whether the path (links resolved) is a regular file: pipes, sockets and devices are not, and
+/// reading one could wait for ever.
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) && !error;
+}
+
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
@@ -156,7 +163,21 @@ void FilePickerWidget::Pane::layout() {
     }
 }
 
-FilePickerWidget::FilePickerWidget() {
+namespace {
+
+// The user's storage, when there is one.
+std::optional<doz::files::FileHandle> filePickerStorageRoot() {
+    auto* files = doz::Doz::files;
+    if (files == nullptr || !files->isExternalStorageAvailable()) return std::nullopt;
+    return files->absolute(files->getExternalStoragePath());
+}
+
+}  // namespace
+
+FilePickerWidget::FilePickerWidget() : FilePickerWidget(filePickerStorageRoot(), Offer{}) {}
+
+FilePickerWidget::FilePickerWidget(const std::optional<doz::files::FileHandle>& start, Offer offered)
+    : offer(std::move(offered)) {
     using doz::scenes::scene2d::ui::ScrollPane;
     using doz::scenes::scene2d::ui::TextButton;
     using global::Assets;
@@ -183,14 +204,13 @@ FilePickerWidget::FilePickerWidget() {
     btnCancel = TextButton::create("", style);
     addActor(btnCancel);
     widgets::common::GuardedClickListener::on(btnCancel, [this] {
-        if (callback != nullptr) callback->onCancel();
+        // Held for the call: the one answered may take the picker, and this callback, away.
+        if (const auto target = callback) target->onCancel();
     });
 
-    auto* files = doz::Doz::files;
-    if (files != nullptr && files->isExternalStorageAvailable()) {
-        const auto start = files->absolute(files->getExternalStoragePath());
-        root = filepickerdetail::realPathOf(start.file());
-        changeDirectory(start);
+    if (start) {
+        root = filepickerdetail::realPathOf(start->file());
+        changeDirectory(*start);
     } else {
         nubo::core::logger::Log::e("External storage unavailable!");
         pane->setItems({});
@@ -235,9 +255,12 @@ void FilePickerWidget::changeDirectory(const doz::files::FileHandle& dir) {
         if (auto helper = global::Zindo::getPlatformHelper()) utility = helper->createUtility();
         for (const auto& child : dir.list()) {
             if (utility != nullptr && utility->isFileHidden(child)) continue;
-            // A link (or anything) that leads out of the user's folder is not offered.
+            // A link (or anything) that leads out of the user's folder is not offered, nor is
+            // anything but a folder or a regular file.
             if (!isInsideRoot(child.file())) continue;
-            rows.push_back(std::make_shared<filepickerdetail::PickerItem>(child, child.name(), child.isDirectory(), clicked));
+            const bool folder = child.isDirectory();
+            if (!folder && (!filepickerdetail::isRegularFile(child.file()) || (offer.files && !offer.files(child)))) continue;
+            rows.push_back(std::make_shared<filepickerdetail::PickerItem>(child, child.name(), folder, clicked));
         }
         std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
             if (a->isDirectory() != b->isDirectory()) return a->isDirectory();
@@ -264,14 +287,24 @@ void FilePickerWidget::onItemClicked(const Item& item) {
         nubo::core::logger::Log::w("FilePicker. Refused a file outside the user's folder");
         return;
     }
-    const int64_t length = item.getFile().length();
-    if (length > kMaxAttachmentBytes) {
-        nubo::core::logger::Log::w("FilePicker. File too large: " + std::to_string(length) + " bytes");
-        global::Zindo::showPopup(ZindoPopup::create<MessagePopup>(global::Zindo::getFormattedText(
-            "ATTACHMENT_TOO_LARGE", Utility::getStringWithUnitForBytes(static_cast<double>(kMaxAttachmentBytes)))));
+    if (!filepickerdetail::isRegularFile(item.getFile().file())) {
+        // Replaced by something else (a pipe, say) since it was listed, or gone.
+        nubo::core::logger::Log::w("FilePicker. Not a readable file");
+        global::Zindo::showPopup(ZindoPopup::create<MessagePopup>(global::Zindo::getText("ATTACHMENT_UNREADABLE")));
         return;
     }
-    callback->onAccept(std::make_shared<nubo::core::wrappers::Attachment>(item.getFile()));
+    const int64_t length = item.getFile().length();
+    if (length > offer.maxBytes) {
+        nubo::core::logger::Log::w("FilePicker. File too large: " + std::to_string(length) + " bytes");
+        global::Zindo::showPopup(ZindoPopup::create<MessagePopup>(tooLargeMessage(offer.maxBytes)));
+        return;
+    }
+    const auto target = callback;
+    target->onAccept(std::make_shared<nubo::core::wrappers::Attachment>(item.getFile()));
+}
+
+std::string FilePickerWidget::tooLargeMessage(int64_t limit) {
+    return global::Zindo::getFormattedText("ATTACHMENT_TOO_LARGE", Utility::getStringWithUnitForBytes(static_cast<double>(limit)));
 }
 
 void FilePickerWidget::layout() {

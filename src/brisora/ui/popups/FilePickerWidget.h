@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,12 +38,23 @@ namespace brisora::ui::popups {
 ///
 /// It never leaves the user's folder it starts in (the external storage root): ".." is offered
 /// only below it, a folder or file whose real path (links resolved) lies outside it is neither
-/// listed nor opened, and a file larger than kMaxAttachmentBytes is refused with a message.
+/// listed nor opened, only folders and regular files are offered (never a pipe or a device,
+/// whose reading could wait for ever), and a file larger than kMaxAttachmentBytes is refused
+/// with a message.
 class FilePickerWidget : public doz::scenes::scene2d::ui::WidgetGroup,
                          public nubo::core::wrappers::AbstractAttachmentPicker {
 public:
     /// The largest file handed over as an attachment.
     static constexpr int64_t kMaxAttachmentBytes = 5 * 1024 * 1024;
+    /// The refusal of a file over the limit, naming the limit.
+    static std::string tooLargeMessage(int64_t limit = kMaxAttachmentBytes);
+
+    /// What the picker offers beside folders: the regular files `files` accepts (every one when
+    /// unset), handed over up to `maxBytes`.
+    struct Offer {
+        std::function<bool(const doz::files::FileHandle&)> files;
+        int64_t maxBytes = kMaxAttachmentBytes;
+    };
 
     /// One row of the list: icon, name and, for files, the size.
     class Item : public doz::scenes::scene2d::ui::WidgetGroup {
@@ -93,7 +106,11 @@ public:
         float botSpacing = 0;
     };
 
+    /// Over the user's storage, offering every regular file.
     FilePickerWidget();
+    /// Over the folder `start` (none: an empty list), offering what `offer` says. It never
+    /// leaves that folder.
+    FilePickerWidget(const std::optional<doz::files::FileHandle>& start, Offer offer);
     ~FilePickerWidget() override;
 
     /// Nothing: the owner shows the widget by adding it to its tree.
@@ -121,6 +138,7 @@ private:
     std::shared_ptr<doz::scenes::scene2d::ui::TextButton> btnCancel;
     std::shared_ptr<nubo::core::wrappers::AttachmentPickerCallback> callback;
     std::shared_ptr<events::EventListener<events::LanguageChangeEvent>> languageChangeListener;
+    Offer offer;
     /// The user's folder, links resolved; empty when there is none.
     std::string root;
 };

@@ -214,6 +214,8 @@ void ProgressiveDailyBonusPopup::CentralWidget::layout() {
     const float buttonHeight = 114 * sy;
     btnClose->setSize(buttonWidth, buttonHeight);
     btnClose->setY(lblMessage->getTop() + 10 * sy);
+    // A long word for collect shrinks to the button's face, as the popups' buttons do.
+    Utility::adjustFontScale(btnClose, buttonWidth - 52 * sx);
     if (btnMultiply != nullptr && btnMultiply->isVisible()) {
         btnClose->setX(width / 2 - buttonWidth - 2 * sx);
         btnMultiply->setBounds(width / 2 + 2 * sx, btnClose->getY(), buttonWidth, buttonHeight);

@@ -388,21 +388,58 @@ std::string SupportTicketPopup::getFinalMessage(const std::optional<std::string>
 }
 
 void SupportTicketPopup::onAccept() {
+    using nubo::core::wrappers::Attachment;
+    if (!validateEmail() || !validateMessage()) return;
+    const auto attachment = centralWidget->getFileAttachment();
+    if (!attachment) {
+        sendTicket(std::nullopt);
+        return;
+    }
+    if (attachment->hasData()) {
+        // A picker handed the bytes over: only their size is checked.
+        const auto& data = *attachment->getData();
+        const bool fits = static_cast<int64_t>(data.size()) <= FilePickerWidget::kMaxAttachmentBytes;
+        sendAttachedTicket(*attachment, Attachment::Contents{fits ? Attachment::Contents::Outcome::Read
+                                                                  : Attachment::Contents::Outcome::TooLarge,
+                                                             fits ? data : std::vector<uint8_t>()});
+        return;
+    }
+    // The file is read off the render thread: it may be large, slow, or not a file at all.
+    getAcceptButton()->setDisabled(true);
+    Attachment::readFileAsync(attachment->getPath(), FilePickerWidget::kMaxAttachmentBytes,
+                              [weak = weakSelf<SupportTicketPopup>(), attachment](Attachment::Contents contents) {
+                                  const auto self = weak.lock();
+                                  if (!self || self->isClosed()) return;
+                                  self->getAcceptButton()->setDisabled(false);
+                                  self->sendAttachedTicket(*attachment, std::move(contents));
+                              });
+}
+
+void SupportTicketPopup::sendAttachedTicket(const nubo::core::wrappers::Attachment& attachment,
+                                            nubo::core::wrappers::Attachment::Contents contents) {
+    using Outcome = nubo::core::wrappers::Attachment::Contents::Outcome;
+    using nubo::core::logger::Log;
+    switch (contents.outcome) {
+        case Outcome::Read: sendTicket(AttachedFile{attachment.getType(), std::move(contents.data)}); return;
+        case Outcome::TooLarge:
+            Log::w("Attachment refused: larger than " + std::to_string(FilePickerWidget::kMaxAttachmentBytes) + " bytes");
+            showChildMessage(FilePickerWidget::tooLargeMessage());
+            return;
+        case Outcome::Unreadable:
+            Log::w("Attachment refused: not a readable file");
+            showChildMessage(global::Zindo::getText("ATTACHMENT_UNREADABLE"));
+            return;
+    }
+}
+
+void SupportTicketPopup::sendTicket(std::optional<AttachedFile> attached) {
     using global::Zindo;
     using nubo::core::logger::Log;
-    if (!validateEmail() || !validateMessage()) return;
-
     auto request = std::make_shared<nubo::core::backoffice::gamingportal::CreateSupportTicketRequest>();
     auto& parameters = request->parameters.emplace();
-    if (const auto& attachment = centralWidget->getFileAttachment()) {
-        const auto& data = attachment->getData();
-        if (!data || static_cast<int64_t>(data->size()) > FilePickerWidget::kMaxAttachmentBytes) {
-            Log::w("Attachment refused: unreadable or too large");
-            showChildMessage(Zindo::getText("ATTACHMENT_TOO_LARGE"));
-            return;
-        }
-        parameters.attachmentType = attachment->getType();
-        parameters.attachment = doz::utils::Base64Coder::encode(*data);
+    if (attached) {
+        parameters.attachmentType = attached->type;
+        parameters.attachment = doz::utils::Base64Coder::encode(attached->data);
     }
     auto exceptionLog = supportticketdetail::findExceptionLog();
     parameters.email = getEmail();

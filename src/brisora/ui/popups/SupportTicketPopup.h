@@ -4,8 +4,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "brisora/ui/popups/AccountPopup.h"
+#include "nubo/core/wrappers/Attachment.h"
 
 namespace doz::files {
 class FileHandle;
@@ -19,7 +21,6 @@ class Drawable;
 }
 namespace nubo::core::wrappers {
 class AbstractAttachmentPicker;
-class Attachment;
 }  // namespace nubo::core::wrappers
 
 namespace brisora::ui::popups {
@@ -34,7 +35,9 @@ class SupportTicketPopup;
 /// the popup while a file is chosen. Made with ZindoPopup::create. Render thread only.
 ///
 /// Safety: an attachment larger than FilePickerWidget::kMaxAttachmentBytes is refused with a
-/// message, whatever picker chose it.
+/// message showing the limit, whatever picker chose it, and so is one that is no readable file (a
+/// pipe, a device, a file that went away). A chosen file is read off the render thread, and its
+/// size is checked again as it is read.
 class SupportTicketPopup : public AccountPopup {
 public:
     static constexpr int32_t minMailLength = 5;
@@ -129,6 +132,18 @@ protected:
 private:
     friend class CentralWidget;
 
+    /// An attachment as the ticket carries it: its type and bytes.
+    struct AttachedFile {
+        std::string type;
+        std::vector<uint8_t> data;
+    };
+
+    /// Sends the ticket with what reading the attachment gave, or refuses it with a message: one
+    /// larger than FilePickerWidget::kMaxAttachmentBytes, or one that is no readable file.
+    void sendAttachedTicket(const nubo::core::wrappers::Attachment& attachment,
+                            nubo::core::wrappers::Attachment::Contents contents);
+    /// Builds and sends the ticket under a progress popup.
+    void sendTicket(std::optional<AttachedFile> attached);
     bool validateEmail();
     bool validateMessage();
     /// Every frame element and the form shown (false) or hidden for the picker (true).

@@ -1,5 +1,7 @@
 #include "brisora/ui/popups/VideoRewardOfferPopups.h"
 
+#include <algorithm>
+
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/Utility.h"
@@ -8,6 +10,7 @@
 #include "brisora/ui/widgets/common/WatchVideoButton.h"
 #include "brisora/ui/widgets/common/detail/UpperCase.h"
 #include "doz/graphics/Color.h"
+#include "doz/graphics/g2d/BitmapFont.h"
 #include "doz/graphics/g2d/NinePatch.h"
 #include "doz/graphics/g2d/TextureRegion.h"
 #include "doz/scenes/scene2d/Touchable.h"
@@ -96,12 +99,15 @@ void VideoRewardOfferPopup::CentralWidget::layout() {
     }
     lblBottomMessage[1]->setBounds(boxX, btnWatchVideo->getTop() + 10 * sy, boxWidth, boxHeight);
     lblBottomMessage[0]->setBounds(boxX, lblBottomMessage[1]->getTop(), boxWidth, boxHeight);
-    // Longer languages: every line at the one scale that fits the widest in the box.
+    // Longer languages: every line at the one scale that fits the widest in the box. The lines
+    // stand a box apart: at most that scale at which a line of the font is as high as its box,
+    // or one line's descenders ran into the capitals of the next.
     std::vector<std::shared_ptr<doz::scenes::scene2d::ui::Label>> lines{lblBottomMessage[0], lblBottomMessage[1]};
     for (const auto& line : lblTopMessage) {
         if (line != nullptr) lines.push_back(line);
     }
-    Utility::adjustFontScale(lines, boxWidth);
+    const float lineHeight = lines.front()->getStyle()->font->getLineHeight();
+    Utility::adjustFontScale(lines, boxWidth, lineHeight > 0 ? std::min(1.0f, boxHeight / lineHeight) : 1.0f);
 
     const float freeHeight = topBottom - lblBottomMessage[0]->getTop();
     coinsWidget->setVisible(freeHeight >= 50);

@@ -1,5 +1,6 @@
 #include "brisora/ui/popups/VideoRewardResultPopups.h"
 
+#include <algorithm>
 #include <string>
 
 #include "brisora/global/Assets.h"
@@ -62,6 +63,12 @@ void VideoRewardResultPopup::layout() {
     }
 }
 
+float VideoRewardResultPopup::Content::coinsY(float y) const {
+    // Lifted 20 over the middle, the coins came down onto a message of two lines: they stand
+    // on the message's box at the lowest.
+    return std::max(y, lblBottomMessage->getTop());
+}
+
 float VideoRewardResultPopup::Content::layoutBottomMessage() {
     WidgetGroup::layout();
     nubo::core::logger::Log::v("Layout");
@@ -95,7 +102,7 @@ void WinMultipliedCentralWidget::layout() {
     coinsWidget->setVisible(free >= 50);
     if (!coinsWidget->isVisible()) return;
     const float coinsWidth = videoresultdetail::widthAt(*coinsWidget, free);
-    coinsWidget->setBounds(width / 2 - coinsWidth / 2, height / 2 - free / 2 + 20 * sy, coinsWidth, free);
+    coinsWidget->setBounds(width / 2 - coinsWidth / 2, coinsY(height / 2 - free / 2 + 20 * sy), coinsWidth, free);
 }
 
 SavedLostChipsCentralWidget::SavedLostChipsCentralWidget(int64_t amount, enums::VideoRewardType type) : Content(220) {
@@ -127,7 +134,7 @@ void SavedLostChipsCentralWidget::layout() {
     coinsWidgetFull->setVisible(shown);
     coinsWidgetLost->setVisible(shown);
     if (!shown) return;
-    const float y = height / 2 - free / 2 + 20 * sy;
+    const float y = coinsY(height / 2 - free / 2 + 20 * sy);
     const float fullWidth = videoresultdetail::widthAt(*coinsWidgetFull, free);
     coinsWidgetFull->setBounds(width / 2 - fullWidth, y, fullWidth, free);
     coinsWidgetLost->setBounds(width / 2, y, videoresultdetail::widthAt(*coinsWidgetLost, free), free);

@@ -32,6 +32,8 @@ public:
         /// Lays the bottom message out in the lowest 80 of a design 220 high, scaled to the
         /// height; the height left above it for coins (95 % of the rest).
         float layoutBottomMessage();
+        /// The coins' y: `y`, or the bottom message's top when that is higher.
+        float coinsY(float y) const;
 
     private:
         float prefHeight;

@@ -280,6 +280,17 @@ void MainScreen::build(Views givenViews) {
     setAnimating(true);
     InputGuard::delayUserInputAccept(ACTIVATION_DELAY_MS);
     activateTime = elapsedMs + ACTIVATION_DELAY_MS;
+    // The start-up wait runs from the screen's making in the game's time, as the input guard's
+    // block does: frames of the splash shown meanwhile count, so a menu that comes after a long
+    // splash takes its first click. (This screen's own frames only start once it is shown.)
+    std::weak_ptr<bool> weakAlive = alive;
+    if (auto* tasks = global::Zindo::getPeriodicTaskManager()) {
+        tasks->add(std::make_shared<nubo::core::common::PeriodicTask>(
+            [this, weakAlive] {
+                if (!weakAlive.expired() && !disposed) activate();
+            },
+            static_cast<float>(ACTIVATION_DELAY_MS) / 1000.0f));
+    }
     resizeViews();
 }
 

@@ -59,6 +59,7 @@ class Player;
 }
 namespace brisora::gamecontrollers {
 class GameController;
+class NearbyGameController;
 class OnlineGameController;
 }  // namespace brisora::gamecontrollers
 namespace brisora::gamesettings {
@@ -201,7 +202,12 @@ public:
     void startTrainingGame();
     /// A nearby game of these settings and seats: the nearby view is disabled and input blocked
     /// until the game started (the game view slides in) or failed (the view is enabled again).
-    void startNearbyGame(std::shared_ptr<gamesettings::NearbyGameSettings> settings, PlayerList players);
+    void startNearbyGame(std::shared_ptr<gamesettings::NearbyGameSettings> settings, PlayerList players) {
+        (void)launchNearbyGame(std::move(settings), std::move(players));
+    }
+    /// startNearbyGame, answering the new controller (a rematch's old controller keeps it).
+    std::shared_ptr<gamecontrollers::NearbyGameController> launchNearbyGame(
+        std::shared_ptr<gamesettings::NearbyGameSettings> settings, PlayerList players);
     /// A bet game, the same way, from the bet view.
     void startBetGame(std::shared_ptr<gamesettings::BetGameSettings> settings);
     /// An online game that has started: the game view holds only it and slides in at the next
@@ -314,6 +320,8 @@ private:
     PopupPtr currentPopup;
     PopupPtr currentPopupParent;
     std::deque<QueuedPopup> popupQueue;
+    /// The first queued child of the current popup, when that popup has no child yet.
+    std::deque<QueuedPopup>::iterator queuedChildOfCurrentPopup();
     std::deque<PopupPtr> delayedPopupQueue;
     std::deque<PopupPtr> hidePopupQueue;
     std::shared_ptr<doz::scenes::scene2d::ui::Image> imgPopupBackground;
@@ -321,6 +329,12 @@ private:
     // ---- nearby
     /// The nearby game started last, until it reports its start.
     std::shared_ptr<gamecontrollers::GameController> startingNearbyGame;
+    /// The bet game being started, held until it starts (a failed one until the next start).
+    std::shared_ptr<gamecontrollers::GameController> startingBetGame;
+    /// Starts a bet or nearby game whose start the server or the other phones report: its
+    /// GameStarted notification puts it into the game view; `starting` holds it until then.
+    void startGameIntoView(const std::shared_ptr<gamecontrollers::GameController>& controller,
+                           std::shared_ptr<gamecontrollers::GameController>& starting);
 };
 
 }  // namespace brisora::ui::screens

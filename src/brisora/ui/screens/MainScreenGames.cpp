@@ -18,9 +18,9 @@
 #include "brisora/ui/popups/ChallengePopup.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/GameView.h"
+#include "brisora/ui/views/LobbyViews.h"
 #include "brisora/ui/views/NearbyView.h"
 #include "brisora/ui/views/TrainingView.h"
-#include "doz/scenes/scene2d/Touchable.h"
 #include "doz/scenes/scene2d/ui/WidgetGroup.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/common/PeriodicTask.h"
@@ -90,15 +90,25 @@ private:
 
 class MainScreenNearbyGameController : public gamecontrollers::NearbyGameController {
 public:
+    using Rematch = std::function<std::shared_ptr<gamecontrollers::NearbyGameController>(
+        std::shared_ptr<gamesettings::NearbyGameSettings>, gamecontrollers::GameController::PlayerList)>;
+
     MainScreenNearbyGameController(std::shared_ptr<gamesettings::NearbyGameSettings> settings,
-                                   gamecontrollers::GameController::PlayerList players, StartHooks hooks)
-        : NearbyGameController(std::move(settings), std::move(players)), hooks(std::move(hooks)) {}
+                                   gamecontrollers::GameController::PlayerList players, StartHooks hooks, Rematch rematch)
+        : NearbyGameController(std::move(settings), std::move(players)), hooks(std::move(hooks)), rematch(std::move(rematch)) {}
     void onGameStartError() override {
         if (!hooks.alive.expired() && hooks.failed) hooks.failed();
+    }
+    // A rematch is started by the screen like any nearby game, so that it reaches the game view.
+    std::shared_ptr<gamecontrollers::NearbyGameController> startNearbyGame(std::shared_ptr<gamesettings::NearbyGameSettings> settings,
+                                                                          PlayerList players) override {
+        if (hooks.alive.expired() || !rematch) return NearbyGameController::startNearbyGame(std::move(settings), std::move(players));
+        return rematch(std::move(settings), std::move(players));
     }
 
 private:
     StartHooks hooks;
+    Rematch rematch;
 };
 
 // Waits for the game to start, then puts it into the game view. It stays registered for the rest
@@ -170,52 +180,57 @@ void MainScreen::showStartedGame(const std::shared_ptr<gamecontrollers::GameCont
 
 namespace mainscreen_games {
 
-// Makes the view untouchable and blocks input while a game is being started; a failed start makes it touchable again.
+// Disables the view (its own buttons, not its back button) and blocks input while a game is being
+// started; a failed start enables it again. A started game's view is enabled again when it is
+// next shown (its aboutToShow).
+template <typename View>
 mainscreen_games::StartHooks startingFrom(const MainScreen::ViewPtr& view, std::weak_ptr<bool> alive) {
-    if (view != nullptr) view->setTouchable(doz::scenes::scene2d::Touchable::disabled);
+    const auto starting = std::dynamic_pointer_cast<View>(view);
+    if (starting != nullptr) starting->setDisabled(true);
     InputGuard::delayUserInputAccept(MainScreen::GAME_START_INPUT_BLOCK_MS);
-    std::weak_ptr<MainScreen::ZindoView> weakView = view;
+    std::weak_ptr<View> weakView = starting;
     return {std::move(alive), [weakView] {
                 InputGuard::delayUserInputAccept(100);
-                if (auto starting = weakView.lock()) starting->setTouchable(doz::scenes::scene2d::Touchable::enabled);
+                if (auto failed = weakView.lock()) failed->setDisabled(false);
             }};
 }
 
 }  // namespace mainscreen_games
 
-void MainScreen::startNearbyGame(std::shared_ptr<gamesettings::NearbyGameSettings> settings, PlayerList players) {
-    auto hooks = mainscreen_games::startingFrom(views.nearby, alive);
-    // The lobby locks its buttons and list while the game starts, and opens them again on failure.
-    if (auto nearby = std::dynamic_pointer_cast<views::NearbyView>(views.nearby)) {
-        nearby->setDisabled(true);
-        hooks.failed = [failed = std::move(hooks.failed), lobby = std::weak_ptr<views::NearbyView>(nearby)] {
-            if (failed) failed();
-            if (auto view = lobby.lock()) view->setDisabled(false);
-        };
-    }
-    auto controller = std::make_shared<mainscreen_games::MainScreenNearbyGameController>(std::move(settings),
-                                                                                         std::move(players), hooks);
+std::shared_ptr<gamecontrollers::NearbyGameController> MainScreen::launchNearbyGame(
+    std::shared_ptr<gamesettings::NearbyGameSettings> settings, PlayerList players) {
+    auto hooks = mainscreen_games::startingFrom<views::NearbyView>(views.nearby, alive);
     std::weak_ptr<bool> weakAlive = alive;
+    auto rematch = [this, weakAlive](std::shared_ptr<gamesettings::NearbyGameSettings> next, PlayerList seats)
+        -> std::shared_ptr<gamecontrollers::NearbyGameController> {
+        if (weakAlive.expired()) return nullptr;
+        return launchNearbyGame(std::move(next), std::move(seats));
+    };
+    auto controller = std::make_shared<mainscreen_games::MainScreenNearbyGameController>(std::move(settings),
+                                                                                         std::move(players), hooks, rematch);
+    startGameIntoView(controller, startingNearbyGame);
+    return controller;
+}
+
+void MainScreen::startGameIntoView(const std::shared_ptr<gamecontrollers::GameController>& controller,
+                                   std::shared_ptr<gamecontrollers::GameController>& starting) {
     controller->addNotificationListener(std::make_shared<mainscreen_games::GameStartListener>(
-        weakAlive,
-        [this](const auto& game) {
+        alive,
+        [this, &starting](const auto& game) {
             showStartedGame(game);
-            if (startingNearbyGame == game) startingNearbyGame = nullptr;
+            if (starting == game) starting = nullptr;
         },
         controller));
-    // Nothing else holds a nearby game until it starts: the screen keeps it (a failed one until the
+    // Nothing else holds the game until it starts: the screen keeps it (a failed one until the
     // next start, as it reports the failure from inside its own calls).
-    startingNearbyGame = controller;
+    starting = controller;
     controller->start();
 }
 
 void MainScreen::startBetGame(std::shared_ptr<gamesettings::BetGameSettings> settings) {
-    auto hooks = mainscreen_games::startingFrom(views.bet, alive);
-    auto controller = std::make_shared<mainscreen_games::MainScreenOnlineGameController>(std::move(settings), hooks);
-    std::weak_ptr<bool> weakAlive = alive;
-    controller->addNotificationListener(std::make_shared<mainscreen_games::GameStartListener>(
-        weakAlive, [this](const auto& game) { showStartedGame(game); }, controller));
-    controller->start();
+    auto hooks = mainscreen_games::startingFrom<views::BetView>(views.bet, alive);
+    startGameIntoView(std::make_shared<mainscreen_games::MainScreenOnlineGameController>(std::move(settings), hooks),
+                      startingBetGame);
 }
 
 void MainScreen::gameStarted(const std::shared_ptr<gamecontrollers::OnlineGameController>& controller) {

@@ -214,11 +214,16 @@ void MainScreen::drainQueues() {
         auto popup = hidePopupQueue.front();
         hidePopupQueue.pop_front();
         hidePopup(popup);
+    } else if (const auto child = queuedChildOfCurrentPopup(); child != popupQueue.end()) {
+        // A child asked for during an animation goes over its parent as soon as the parent is up.
+        auto entry = *child;
+        popupQueue.erase(child);
+        showPopup(entry.popup, entry.parent);
     } else if (currentPopup == nullptr && !popupQueue.empty()) {
         auto entry = popupQueue.front();
         popupQueue.pop_front();
-        // A child keeps its parent while that is still current; otherwise it shows on its own.
-        showPopup(entry.popup, entry.parent != nullptr && entry.parent == currentPopup ? entry.parent : nullptr);
+        // A child whose parent has gone shows on its own.
+        showPopup(entry.popup, nullptr);
     } else if (currentPopup == nullptr && !delayedPopupQueue.empty() && canShowDelayedPopup()) {
         auto popup = delayedPopupQueue.front();
         delayedPopupQueue.pop_front();
@@ -235,6 +240,12 @@ void MainScreen::drainQueues() {
         }
     }
     updatePopupBackgroundZOrder();
+}
+
+std::deque<MainScreen::QueuedPopup>::iterator MainScreen::queuedChildOfCurrentPopup() {
+    if (currentPopup == nullptr || currentPopupParent != nullptr) return popupQueue.end();
+    return std::find_if(popupQueue.begin(), popupQueue.end(),
+                        [this](const QueuedPopup& entry) { return entry.parent != nullptr && entry.parent == currentPopup; });
 }
 
 bool MainScreen::shouldDelayPopup(popups::ZindoPopup& popup) const {

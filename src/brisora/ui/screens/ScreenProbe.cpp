@@ -5,6 +5,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -14,10 +17,12 @@
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
+#include "brisora/ui/popups/MessagePopup.h"
 #include "brisora/ui/popups/PlexaPopup.h"
 #include "brisora/ui/popups/TopBarWidget.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/GameView.h"
+#include "brisora/ui/views/LobbyViews.h"
 #include "brisora/ui/views/MainMenuView.h"
 #include "brisora/ui/views/NearbyView.h"
 #include "brisora/ui/views/SettingsView.h"
@@ -26,10 +31,14 @@
 #include "brisora/ui/widgets/lobby/NearbyDevicesWidget.h"
 #include "brisora/ui/widgets/lobby/NearbyDevicesWidgetItem.h"
 #include "brisora/ui/widgets/game/GameFinishedRankWidget.h"
+#include "brisora/ui/widgets/game/GameFinishedWidget.h"
 #include "brisora/ui/widgets/game/GameUtilityButtons.h"
 #include "brisora/ui/widgets/game/GameWidget.h"
 #include "brisora/ui/widgets/game/RollButton.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
+#include "brisora/ui/widgets/carousel/CarouselOnlineWidget.h"
+#include "brisora/ui/widgets/carousel/CarouselWidgetItem.h"
+#include "brisora/ui/widgets/carousel/OnlineLevelPopupWidget.h"
 #include "doz/Doz.h"
 #include "doz/Graphics.h"
 #include "doz/files/FileHandle.h"
@@ -68,11 +77,12 @@ std::string quoted(std::string_view text) {
 std::string boolean(bool value) { return value ? "true" : "false"; }
 
 // The window point at a fraction of an actor's width and height (the centre by default), when
-// the actor is shown and touchable where it stands.
+// the actor is shown and touchable where it stands (a disabled button too when `evenDisabled`).
 void addPoint(std::string& json, const char* name, const doz::scenes::scene2d::Actor* actor, float across = 0.5f,
-              float up = 0.5f) {
+              float up = 0.5f, bool evenDisabled = false) {
     if (actor == nullptr || actor->getStage() == nullptr || !actor->isVisible() || !actor->ascendantsVisible()) return;
-    if (const auto* button = dynamic_cast<const doz::scenes::scene2d::ui::Button*>(actor); button && button->isDisabled()) {
+    if (const auto* button = dynamic_cast<const doz::scenes::scene2d::ui::Button*>(actor);
+        button && button->isDisabled() && !evenDisabled) {
         return;
     }
     doz::math::Vector2 point(actor->getWidth() * across, actor->getHeight() * up);
@@ -83,7 +93,36 @@ void addPoint(std::string& json, const char* name, const doz::scenes::scene2d::A
             std::to_string(static_cast<int32_t>(point.y)) + "]";
 }
 
+// Whether a tap at the centre of the actor reaches it (nothing drawn over it takes the tap).
+bool reachable(const doz::scenes::scene2d::Actor* actor) {
+    if (actor == nullptr || actor->getStage() == nullptr) return false;
+    doz::math::Vector2 point(actor->getWidth() * 0.5f, actor->getHeight() * 0.5f);
+    actor->localToStageCoordinates(point);
+    const auto* hit = actor->getStage()->hit(point.x, point.y, true);
+    return hit != nullptr && (hit == actor || hit->isDescendantOf(actor));
+}
+
 }  // namespace screenprobe_detail
+
+int64_t ScreenProbe::processAgeMillis() {
+    // The start is field 22 of /proc/self/stat, in clock ticks since the boot; the fields are
+    // counted after the command name's closing parenthesis (the name may hold blanks).
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return -1;
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    for (int32_t index = 3; index < 22 && fields >> field;) ++index;
+    unsigned long long startTicks = 0;
+    if (!(fields >> startTicks)) return -1;
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    timespec now{};
+    if (ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    const int64_t startMillis = static_cast<int64_t>(startTicks) * 1000 / ticksPerSecond;
+    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000 - startMillis;
+}
 
 std::unique_ptr<ScreenProbe> ScreenProbe::fromEnvironment() {
     const int32_t out = screenprobe_detail::descriptorFromEnvironment("BRISORA_PROBE_OUT");
@@ -118,11 +157,27 @@ bool ScreenProbe::isValidShotName(const std::string& name) {
     return true;
 }
 
-void ScreenProbe::afterFrame() {
+void ScreenProbe::afterFrame(bool mainScreenShown) {
     ++frame;
     readCommands();
-    std::string state = describe();
+    std::string state = describe(mainScreenShown);
+    // The start: the main screen is made at the end of the loading, and shown when the splash
+    // gives way; the frames between are the splash's wait.
+    if (menuAt < 0) {
+        auto* screen = global::Zindo::getMainScreen();
+        if (screen != nullptr && loadedAt < 0) {
+            loadedAt = processAgeMillis();
+        } else if (loadedAt >= 0 && doz::Doz::graphics != nullptr) {
+            menuWait += static_cast<double>(doz::Doz::graphics->getDeltaTime()) * 1000.0;
+        }
+        const auto* active = screen != nullptr ? screen->getActiveView() : nullptr;
+        if (mainScreenShown && active != nullptr && active == screen->getViews().mainMenu.get()) menuAt = processAgeMillis();
+    }
     state.pop_back();
+    if (menuAt >= 0) {
+        state += ",\"loadedAt\":" + std::to_string(loadedAt) + ",\"menuAt\":" + std::to_string(menuAt) +
+                 ",\"menuWait\":" + std::to_string(static_cast<int64_t>(menuWait));
+    }
     state += ",\"shot\":" + screenprobe_detail::quoted(lastShot);
     if (pings > 0) state += ",\"ping\":" + std::to_string(pings);
     state += "}";
@@ -193,10 +248,10 @@ bool ScreenProbe::writeShot(const std::string& name) {
     return true;
 }
 
-std::string ScreenProbe::describe() {
+std::string ScreenProbe::describe(bool mainScreenShown) {
     std::string json = "{";
     auto* screen = global::Zindo::getMainScreen();
-    if (screen == nullptr) return "{\"screen\":\"splash\"}";
+    if (screen == nullptr || !mainScreenShown) return "{\"screen\":\"splash\"}";
     // A state line stays under the pipe's atomic size (4096 bytes): a few fixed fields and points.
     json += "\"screen\":\"main\",\"activated\":" + screenprobe_detail::boolean(screen->isActivated()) +
             ",\"animating\":" + screenprobe_detail::boolean(screen->isAnimating()) +
@@ -211,11 +266,33 @@ std::string ScreenProbe::describe() {
     json += ",\"popup\":" + screenprobe_detail::boolean(screen->getCurrentPopup() != nullptr);
 
     json += ",\"sounds\":" + screenprobe_detail::boolean(gamesettings::Settings::enableSounds);
+    if (auto* message = dynamic_cast<popups::MessagePopup*>(screen->getCurrentPopup())) {
+        json += ",\"message\":" + screenprobe_detail::quoted(message->getMessage());
+    }
+    if (auto* bar = screen->getTopBarWidget(); bar != nullptr && bar->getBalanceLabel() != nullptr) {
+        json += ",\"chips\":" + screenprobe_detail::quoted(bar->getBalanceLabel()->getTextUtf8());
+    }
 
     std::string points = "{";
     if (auto* menu = dynamic_cast<views::MainMenuView*>(screen->getViews().mainMenu.get())) {
+        json += ",\"onlineEnabled\":" + screenprobe_detail::boolean(menu->isOnlineEnabled());
         screenprobe_detail::addPoint(points, "training", menu->getTrainingButton().get());
         screenprobe_detail::addPoint(points, "nearby", menu->getNearbyButton().get());
+        // The online entry is pointed at while greyed too: a tap on it says why it is off.
+        screenprobe_detail::addPoint(points, "online", menu->getOnlineButton().get(), 0.5f, 0.5f, true);
+    }
+    // The online lobby: the level card in the middle, and once its level is open, the low stake.
+    if (auto* lobby = dynamic_cast<views::OnlineView*>(screen->getViews().online.get()); lobby != nullptr && lobby == active) {
+        auto& carousel = lobby->getCarousel();
+        if (carousel.isSwitchingMode()) {
+            // A level opening or closing: nothing stands where it will be.
+        } else if (auto* popup = dynamic_cast<widgets::carousel::OnlineLevelPopupWidget*>(carousel.getPopupWidget())) {
+            json += ",\"matching\":" +
+                    screenprobe_detail::boolean(popup->getState() == widgets::carousel::OnlineLevelPopupWidget::State::MATCHING);
+            screenprobe_detail::addPoint(points, "stake", &popup->getLowButton());
+        } else {
+            screenprobe_detail::addPoint(points, "level", carousel.getCenteredItem());
+        }
     }
     if (auto* training = dynamic_cast<views::TrainingView*>(screen->getViews().training.get())) {
         screenprobe_detail::addPoint(points, "start", &training->getStartGameButton());
@@ -247,8 +324,12 @@ std::string ScreenProbe::describe() {
         const auto current = controller->getCurrentPlayer();
         const bool humanTurn = current != nullptr && current->type == enums::PlayerType::LocalHuman &&
                                controller->isGameInProgess();
+        // The result: the ranking panel (training, nearby, play and wait) or the head-to-head one.
         auto* panel = table.getGameFinishedRankWidget();
-        const bool panelShown = panel != nullptr && panel->getStage() != nullptr;
+        auto* matchPanel = table.getGameFinishedWidget();
+        const bool rankShown = panel != nullptr && panel->getStage() != nullptr;
+        const bool matchShown = matchPanel != nullptr && matchPanel->getStage() != nullptr && matchPanel->isVisible();
+        const bool panelShown = rankShown || matchShown;
         // The seats of the player on turn and of this game's own person (-1 for none).
         int32_t turn = -1;
         int32_t own = -1;
@@ -274,16 +355,21 @@ std::string ScreenProbe::describe() {
         if (popup == nullptr) {
             screenprobe_detail::addPoint(points, "roll", &table.getRollButton());
             screenprobe_detail::addPoint(points, "leave", &table.getUtilityButtons().getLeaveButton());
-            // The pick a person would make: the bubble of the highest score (the first of equals).
+            // The pick a person would make: the bubble of the highest score (the first of equals)
+            // of those a tap reaches (a message over the table can hide some).
             const auto& bubbles = table.getScoringTable().getBubbles();
             const widgets::game::ScoringTableWidget::BubbleData* best = nullptr;
             for (const auto& bubble : bubbles) {
+                if (!screenprobe_detail::reachable(bubble.topButton.get())) continue;
                 if (best == nullptr || bubble.value > best->value) best = &bubble;
             }
             if (best != nullptr) screenprobe_detail::addPoint(points, "bubble", best->topButton.get());
-            if (panelShown) {
+            if (rankShown) {
                 screenprobe_detail::addPoint(points, "playAgain", panel->getPlayAgainButton().get());
                 screenprobe_detail::addPoint(points, "home", panel->getHomeButton().get());
+            } else if (matchShown) {
+                screenprobe_detail::addPoint(points, "playAgain", matchPanel->getPlayAgainButton().get());
+                screenprobe_detail::addPoint(points, "home", matchPanel->getCloseButton().get());
             }
         }
     }

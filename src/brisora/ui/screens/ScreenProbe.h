@@ -16,7 +16,13 @@ namespace brisora::ui::screens {
 /// "shot NAME" coming in writes the frame just drawn as NAME.png into the folder; NAME is letters,
 /// digits, '-' and '_' only, so nothing is written elsewhere. A line "ping" is answered by the
 /// next frame's line, which carries the count of pings so far ("ping"), so a test knows the game
-/// is drawing frames again (after its window got the focus back). Without the environment the program
+/// is drawing frames again (after its window got the focus back). The screen is "splash" until the
+/// main screen is the one shown. Once the menu is shown the line carries the start's times: the
+/// milliseconds from the start of the process to the end of the loading ("loadedAt") and to the
+/// first frame of the menu ("menuAt"), and the game's time the splash stayed up after the loading
+/// ("menuWait", the sum of the frames' times). It also carries the chips the top bar shows, the
+/// text of a message popup, and in the online lobby the level card and the stake button a person
+/// would tap. Without the environment the program
 /// has no probe. Neither pipe ever blocks the game: a line the pipe cannot take now waits for the
 /// next frame, and only the newest waits. Render thread only.
 class ScreenProbe {
@@ -28,12 +34,15 @@ public:
     ScreenProbe(const ScreenProbe&) = delete;
     ScreenProbe& operator=(const ScreenProbe&) = delete;
 
-    /// After each frame is drawn (before it is shown).
-    void afterFrame();
+    /// After each frame is drawn (before it is shown), saying whether it showed the main screen.
+    void afterFrame(bool mainScreenShown = true);
     /// The snapshot line of the screen as it is now (without the frame count).
-    static std::string describe();
+    static std::string describe(bool mainScreenShown = true);
     /// Whether `name` may name a picture: 1 to 64 of letters, digits, '-' and '_'.
     static bool isValidShotName(const std::string& name);
+    /// Milliseconds since this process started (the kernel's record of its start); -1 when it
+    /// cannot be read.
+    static int64_t processAgeMillis();
 
 private:
     void readCommands();
@@ -50,6 +59,9 @@ private:
     std::string lastShot;
     int64_t frame = 0;
     int64_t pings = 0;
+    int64_t loadedAt = -1;
+    int64_t menuAt = -1;
+    double menuWait = 0;
 };
 
 }  // namespace brisora::ui::screens

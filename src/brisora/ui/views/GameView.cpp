@@ -45,6 +45,8 @@
 #include "nubo/zindo/common/Level.h"
 #include "nubo/zindo/common/MatchConfig.h"
 #include "nubo/zindo/enums/ZindoGameMode.h"
+#include "nubo/zindo/enums/ZindoNetNotificationType.h"
+#include "nubo/zindo/notifications/ZindoNetNotification.h"
 
 namespace brisora::ui::views {
 
@@ -148,6 +150,7 @@ void GameView::dispose() {
         for (const auto& task : tasks) manager->remove(task);
     }
     tasks.clear();
+    startingBetGame.reset();
     for (const auto& table : gameWidgets) table->dispose();
     if (gameSwitchWidget != nullptr) gameSwitchWidget->dispose();
     disposeBackgroundTextures();
@@ -260,8 +263,12 @@ bool GameView::shouldKeepScreenOn() const {
 }
 
 bool GameView::handleRematchNotification(const nubo::core::notifications::H2HChallengeReceivedNotification& notification) {
-    // The tables do not take rematch challenges themselves yet; a challenge for a match whose
-    // table the player closed is declined here.
+    // The table of the match takes the request onto its result panel.
+    const auto request = std::make_shared<const nubo::core::notifications::H2HChallengeReceivedNotification>(notification);
+    for (const auto& table : gameWidgets) {
+        if (table->handleRematchNotification(request)) return true;
+    }
+    // A challenge for a match whose table the player closed is declined at once.
     if (closedH2HMatches.count(notification.oldMatchId) == 0) return false;
     gameview_detail::Log::i("Challenge for closed match: " + std::to_string(notification.oldMatchId) + ". Declining.");
     return PlatformConnectionManager::getInstance().sendH2HChallengeAnswerRequest(
@@ -301,19 +308,22 @@ void GameView::closeRequested() {
 }
 
 bool GameView::handleBackKey() {
-    // The tables have no BACK handling of their own yet: BACK leaves through closeRequested().
-    return false;
+    // A copy: the table that takes the key may close itself and leave the list.
+    const auto tables = gameWidgets;
+    return std::any_of(tables.begin(), tables.end(), [](const TablePtr& table) { return table->handleBackKey(); });
 }
 
 // ---- lifecycle
 
 void GameView::aboutToShow() {
     isAboutToShow = true;
+    global::Zindo::showBannerAd(isBottomBannerEnabled());
     for (const auto& table : gameWidgets) table->aboutToShow();
 }
 
 void GameView::aboutToHide() {
     isAboutToShow = false;
+    global::Zindo::showBannerAd(false);
     for (const auto& table : gameWidgets) table->aboutToHide();
 }
 
@@ -328,13 +338,17 @@ void GameView::hidden() {
 }
 
 void GameView::pause() {
-    // The tables keep running on their controllers; nothing of theirs pauses with the view.
+    for (const auto& table : gameWidgets) table->pause();
 }
 
-void GameView::resume() {}
+void GameView::resume() {
+    for (const auto& table : gameWidgets) table->resume();
+}
 
 bool GameView::setBottomBannerEnabled(bool enabled) {
     const bool changed = ZindoView::setBottomBannerEnabled(enabled);
+    // Switching the banner on while the view is not shown waits for the next aboutToShow.
+    if (changed && (isShown || !enabled)) global::Zindo::showBannerAd(isBottomBannerEnabled());
     invalidate();
     return changed;
 }
@@ -600,9 +614,9 @@ void GameView::confirmClose(const TablePtr& table) {
 }
 
 void GameView::confirmAsyncGameClose(const TablePtr& table) {
-    // The play-and-wait view that names the next waiting game is not part of this screen yet:
-    // the popup offers home, forfeit and cancel.
-    auto popup = popups::ZindoPopup::create<gameview_detail::GameViewAsyncLeavePopup>(nullptr);
+    // The popup offers the next play-and-wait game in which it is the player's turn, when one waits.
+    auto popup = popups::ZindoPopup::create<gameview_detail::GameViewAsyncLeavePopup>(
+        global::Zindo::getNextWaitingPlayAndWaitGameData(table->getController()->getGameSessionId()));
     std::weak_ptr<widgets::game::GameWidget> weakTable = table;
     std::weak_ptr<doz::scenes::scene2d::Actor> weakView = weak_from_this();
     const auto later = [weakView](std::function<void(GameView&)> action) {
@@ -673,9 +687,11 @@ void GameView::closeGame(const TablePtr& table) {
 }
 
 void GameView::answerRematchRequest(const TablePtr& table, nubo::core::enums::ChallengeAnswer answer) {
-    // The tables hold no rematch request of their own yet: there is nothing to answer.
-    (void)table;
-    (void)answer;
+    if (table == nullptr) return;
+    if (std::dynamic_pointer_cast<gamecontrollers::OnlineGameController>(table->getController()) == nullptr) return;
+    const auto request = table->getRematchNotification();
+    if (request == nullptr) return;
+    PlatformConnectionManager::getInstance().sendH2HChallengeAnswerRequest(request->matchId, answer);
 }
 
 void GameView::showInterstitialAd() {
@@ -687,9 +703,13 @@ void GameView::playAgainClicked(const TablePtr& table) {
     if (table == nullptr) return;
     gameview_detail::logGameViewEvent("click_play_again");
     const auto controller = table->getController();
-    switch (table->getGameMode()) {
+    const auto mode = table->getGameMode();
+    if (!global::Zindo::canStartGame(mode, controller->getGameSettings().get())) {
+        gameview_detail::Log::i("Cannot start game");
+        return;
+    }
+    switch (mode) {
         case gameview_detail::Mode::Training: {
-            // A training game may always start again: it needs no server, level or chips.
             auto settings = std::dynamic_pointer_cast<gamesettings::TrainingGameSettings>(controller->getGameSettings());
             if (settings == nullptr) {
                 gameview_detail::Log::e("No training settings");
@@ -700,24 +720,114 @@ void GameView::playAgainClicked(const TablePtr& table) {
             next->start();
             return;
         }
-        case gameview_detail::Mode::Nearby:
         case gameview_detail::Mode::Bet:
+            playBetAgain(table);
+            return;
         case gameview_detail::Mode::H2H:
-            gameview_detail::Log::e("Play again is not offered for mode: " + std::string(doz::utils::enumName(table->getGameMode())));
+            answerRematchRequest(table, nubo::core::enums::ChallengeAnswer::Decline);
+            if (!table->showPlayAgainOverlay()) {
+                gameview_detail::Log::e("Failed to show play again screen!");
+                table->onClose(*table);
+            }
+            return;
+        case gameview_detail::Mode::Nearby:
+            table->requestPlayAgain();
             return;
     }
 }
 
+namespace gameview_detail {
+
+// A bet game started again from a finished table: a failed start gives the old table back.
+class PlayAgainBetController : public gamecontrollers::OnlineGameController {
+public:
+    PlayAgainBetController(std::shared_ptr<gamesettings::BetGameSettings> settings, std::function<void()> failed)
+        : OnlineGameController(std::move(settings)), failed(std::move(failed)) {}
+    void onGameStartError() override {
+        if (failed) failed();
+    }
+
+private:
+    std::function<void()> failed;
+};
+
+// Puts the new bet game in place of the old table once the server has started it; it holds the
+// view and the controller weakly (the controller holds the listener).
+class PlayAgainStartListener : public gamecontrollers::GameController::NotificationListener {
+public:
+    PlayAgainStartListener(std::weak_ptr<doz::scenes::scene2d::Actor> view, std::weak_ptr<gamecontrollers::GameController> controller)
+        : view(std::move(view)), controller(std::move(controller)) {}
+    void handle(const std::shared_ptr<gamecontrollers::GameController::Notification>& notification) override;
+
+private:
+    std::weak_ptr<doz::scenes::scene2d::Actor> view;
+    std::weak_ptr<gamecontrollers::GameController> controller;
+};
+
+}  // namespace gameview_detail
+
+void GameView::playBetAgain(const TablePtr& table) {
+    const auto old = std::dynamic_pointer_cast<gamesettings::BetGameSettings>(table->getController()->getGameSettings());
+    if (old == nullptr) {
+        gameview_detail::Log::e("No bet settings");
+        return;
+    }
+    if (table->getController()->getPlayers().size() != 1) {
+        gameview_detail::Log::e("Invalid number of players.");
+        return;
+    }
+    // The new game gets settings of its own: the finished game keeps its settings whatever
+    // becomes of the new one.
+    auto settings = std::make_shared<gamesettings::BetGameSettings>(*old);
+    settings->reconnecting = false;
+    settings->endpoint = global::Zindo::getDefaultZindoEndpoint();
+    settings->gameSessionId.reset();
+    std::weak_ptr<widgets::game::GameWidget> weakTable = table;
+    auto next = std::make_shared<gameview_detail::PlayAgainBetController>(settings, [weakTable] {
+        if (auto old = weakTable.lock()) old->setDisabled(false);
+    });
+    next->addNotificationListener(std::make_shared<gameview_detail::PlayAgainStartListener>(weak_from_this(), next));
+    table->setDisabled(true);
+    // Nothing else holds the new game until it starts; a failed one stays until the next try (it
+    // reports the failure from inside its own calls).
+    startingBetGame = next;
+    next->start();
+}
+
+namespace gameview_detail {
+
+void PlayAgainStartListener::handle(const std::shared_ptr<gamecontrollers::GameController::Notification>& notification) {
+    if (notification == nullptr || notification->type != nubo::zindo::enums::ZindoNetNotificationType::GameStarted) return;
+    auto owner = view.lock();
+    auto game = controller.lock();
+    if (owner == nullptr || game == nullptr) return;
+    auto& gameView = static_cast<GameView&>(*owner);
+    if (gameView.disposed) return;
+    gameView.setCurrentGame(game);
+    if (gameView.startingBetGame == game) gameView.startingBetGame = nullptr;
+}
+
+}  // namespace gameview_detail
+
 void GameView::rematchClicked(const TablePtr& table) {
     if (table == nullptr) return;
     gameview_detail::logGameViewEvent("click_rematch");
-    const int32_t count = table->getController()->getNumberOfPlayers();
+    const auto controller = table->getController();
+    if (!global::Zindo::canStartGame(table->getGameMode(), controller->getGameSettings().get())) {
+        gameview_detail::Log::i("Cannot start game");
+        return;
+    }
+    const int32_t count = controller->getNumberOfPlayers();
     if (count != 2) {
         gameview_detail::Log::e("Invalid number of players: " + std::to_string(count));
         return;
     }
     if (table->getGameMode() == gameview_detail::Mode::H2H) {
-        gameview_detail::Log::e("Failed to show rematch screen!");
+        if (table->getRematchNotification() != nullptr) {
+            answerRematchRequest(table, nubo::core::enums::ChallengeAnswer::Accept);
+        } else if (!table->showRematchOverlay()) {
+            gameview_detail::Log::e("Failed to show rematch screen!");
+        }
         return;
     }
     gameview_detail::Log::e("Unimplemented mode: " + std::string(doz::utils::enumName(table->getGameMode())));

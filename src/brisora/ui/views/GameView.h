@@ -39,6 +39,10 @@ class GameWidget;
 
 namespace brisora::ui::views {
 
+namespace gameview_detail {
+class PlayAgainStartListener;
+}
+
 /// The view in which games are played: one game table per running game over a background picked
 /// by the game's level, and the game switcher (kept hidden). It starts and ends tables for their
 /// controllers, answers which game sessions run, routes game results and nearby reconnections to
@@ -152,6 +156,8 @@ private:
     void confirmAsyncGameForfeit(const TablePtr& table);
     void forfeitAsyncGame(const TablePtr& table);
     void answerRematchRequest(const TablePtr& table, nubo::core::enums::ChallengeAnswer answer);
+    /// A new bet game of the table's bet and multiplier; it replaces the table once it started.
+    void playBetAgain(const TablePtr& table);
     void updateBackground(widgets::game::GameWidget& table);
     void updateBackground(int32_t level);
     void disposeBackgroundTextures();
@@ -175,6 +181,10 @@ private:
     bool isShown = false;
     bool disposed = false;
     std::vector<std::shared_ptr<nubo::core::common::PeriodicTask>> tasks;
+    /// A bet game started again from a finished table, held until it starts.
+    ControllerPtr startingBetGame;
+
+    friend class gameview_detail::PlayAgainStartListener;
 };
 
 }  // namespace brisora::ui::views

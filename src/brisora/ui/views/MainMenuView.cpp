@@ -32,6 +32,7 @@
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/scenes/scene2d/utils/ChangeListener.h"
+#include "doz/scenes/scene2d/utils/ClickListener.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "doz/utils/Align.h"
 #include "nubo/core/PlatformHelper.h"
@@ -208,10 +209,39 @@ void MainMenuView::onClick(const std::shared_ptr<doz::scenes::scene2d::ui::Butto
         }));
 }
 
+namespace mainmenuview_detail {
+
+// On an entry that stays off because the deployment names no game server: a tap says why. A
+// disabled button takes no change listener's click, so this one listens to the taps themselves.
+class NeedsGameServerListener : public doz::scenes::scene2d::utils::ClickListener {
+public:
+    NeedsGameServerListener(std::weak_ptr<doz::scenes::scene2d::Actor> view, const doz::scenes::scene2d::ui::Button* button)
+        : view(std::move(view)), button(button) {}
+
+    void clicked(doz::scenes::scene2d::InputEvent&, float, float) override {
+        auto menu = std::static_pointer_cast<MainMenuView>(view.lock());
+        if (menu == nullptr || !button->isDisabled() || gamesettings::Settings::hasGameServer()) return;
+        if (!menu->isActive() || !InputGuard::canAcceptUserInput()) return;
+        global::Zindo::playSoundButtonClicked();
+        global::Zindo::showMessagePopup(global::Zindo::getText("ONLINE_NEEDS_GAME_SERVER"));
+    }
+
+private:
+    std::weak_ptr<doz::scenes::scene2d::Actor> view;
+    const doz::scenes::scene2d::ui::Button* button;  // the listener lives on it
+};
+
+}  // namespace mainmenuview_detail
+
+void MainMenuView::explainWithoutGameServer(const std::shared_ptr<doz::scenes::scene2d::ui::Button>& button) {
+    button->addListener(std::make_shared<mainmenuview_detail::NeedsGameServerListener>(weak_from_this(), button.get()));
+}
+
 void MainMenuView::attachClickListeners() {
     // Rebuilt main buttons get new listeners; the other buttons live as long as the view.
     if (!sideListenersAttached) {
         sideListenersAttached = true;
+        for (const auto& button : {btnRateUs, btnAddBuddies, btnLeaderboards}) explainWithoutGameServer(button);
         onClick(btnAddBuddies, &MainMenuView::onClickAddBuddies);
         onClick(btnNearbySmall, &MainMenuView::onClickNearby);
         onClick(btnRateUs, &MainMenuView::onClickRateUs);
@@ -226,6 +256,7 @@ void MainMenuView::attachClickListeners() {
     onClick(btnOnline, &MainMenuView::onClickOnline);
     onClick(btnWithBuddies, &MainMenuView::onClickWithBuddies);
     onClick(btnPlayAndWait, &MainMenuView::onClickPlayAndWait);
+    for (const auto& button : {btnBet, btnOnline, btnWithBuddies, btnPlayAndWait}) explainWithoutGameServer(button);
 }
 
 // ---- events
@@ -589,13 +620,39 @@ void MainMenuView::layoutMainButtons(float top) {
                                          imgWithBuddiesBuddy->getHeight());
     lblWithBuddiesOnlinePlayers->setPosition(imgWithBuddiesAvailableBuddies->getX() + 6 * sx,
                                              imgWithBuddiesAvailableBuddies->getY() + 4 * sy);
-    for (const auto& button : buttons) {
-        auto& label = *button->getLabel();
-        if (std::fabs(label.getFontScaleX() - fs) > 0.1f) label.setFontScale(fs);
-    }
+    fitMainButtonLabels(buttons, portrait, w, fs);
     const float badge = 0.65f * btnPlayAndWait->getHeight();
     nnwPlayAndWait->setSize(badge, badge);
     nnwPlayAndWait->setPosition(btnPlayAndWait->getRight() - 0.9f * badge, btnPlayAndWait->getTop() - 0.9f * badge);
+}
+
+void MainMenuView::fitMainButtonLabels(const std::vector<std::shared_ptr<TextButton>>& buttons, bool portrait,
+                                       float width, float fontScale) {
+    // Each label is centred in its button beside what the picture carries at the left: the
+    // portrait pictures' mode icon, the online button's count pill (in both orientations); the
+    // landscape pictures' rounded ends. A text too wide for that room shrinks, every main label
+    // alike.
+    float scale = fontScale;
+    for (const auto& button : buttons) {
+        const float iconShare = portrait ? kPortraitIconShare : kLandscapeEndShare;
+        const float countShare = portrait ? kPortraitCountShare : kLandscapeCountShare;
+        const float left = (button == btnOnline ? countShare : iconShare) * width;
+        const float right = (portrait ? kPortraitEndShare : kLandscapeEndShare) * width;
+        button->getLabelCell()->padLeft(left).padRight(right);
+        button->invalidate();
+        auto& label = *button->getLabel();
+        if (label.getFontScaleX() <= 0) continue;
+        const float widthAtOne = label.getPrefWidth() / label.getFontScaleX();
+        const float room = width - left - right;
+        if (widthAtOne * scale > room && widthAtOne > 0) scale = room / widthAtOne;
+    }
+    for (const auto& button : buttons) {
+        auto& label = *button->getLabel();
+        const bool shrunk = scale < fontScale;
+        if (shrunk ? std::fabs(label.getFontScaleX() - scale) > 0.005f : std::fabs(label.getFontScaleX() - fontScale) > 0.1f) {
+            label.setFontScale(shrunk ? scale : fontScale);
+        }
+    }
 }
 
 }  // namespace brisora::ui::views

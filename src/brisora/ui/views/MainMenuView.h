@@ -115,6 +115,7 @@ private:
     void removeGlobalEventListeners();
     void attachClickListeners();
     void onClick(const std::shared_ptr<doz::scenes::scene2d::ui::Button>& button, void (MainMenuView::*hook)());
+    void explainWithoutGameServer(const std::shared_ptr<doz::scenes::scene2d::ui::Button>& button);
     bool canClick(doz::scenes::scene2d::ui::Button* button);
     void retranslateUI();
     void updateOnlineButtons(bool ready);
@@ -128,6 +129,17 @@ private:
     void layoutBottomBar();
     void layoutWatchAdTile();
     void layoutMainButtons(float top);
+    void fitMainButtonLabels(const std::vector<std::shared_ptr<TextButton>>& buttons, bool portrait, float width,
+                             float fontScale);
+
+    /// Shares of a main button's width its label leaves free: the portrait pictures' icon disc
+    /// (the online button's count pill and globe) at the left and their rounded end at the
+    /// right; the landscape pictures' rounded ends, and the online button's count pill.
+    static constexpr float kPortraitIconShare = 0.26f;
+    static constexpr float kPortraitCountShare = 0.39f;
+    static constexpr float kPortraitEndShare = 0.08f;
+    static constexpr float kLandscapeEndShare = 0.06f;
+    static constexpr float kLandscapeCountShare = 0.4f;
     std::vector<std::shared_ptr<TextButton>> mainButtons() const;
 
     std::shared_ptr<TextButton> btnTraining, btnBet, btnOnline, btnWithBuddies, btnPlayAndWait;

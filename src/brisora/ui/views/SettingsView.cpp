@@ -98,25 +98,17 @@ void SettingsView::initialize() {
         Settings::enableZeroScoreConfirmation, [](bool on) { Settings::enableZeroScoreConfirmation = on; },
         zeroScoreInfo);
     chatSwitch = createSwitchEntry(
-        Settings::enableChat,
-        [](bool on) {
-            Settings::enableChat = on;
-            if (auto* events = global::Zindo::getEventDispatcher()) {
-                events->publish(events::ChatSettingChangeEvent());
-            }
-        },
-        chatInfo);
+        Settings::enableChat, [](bool on) { Settings::enableChat = on; }, chatInfo,
+        [] {
+            if (auto* events = global::Zindo::getEventDispatcher()) events->publish(events::ChatSettingChangeEvent());
+        });
     const auto helper = global::Zindo::getPlatformHelper();
     if (helper != nullptr && helper->supportsPushNotifications()) {
         pushSwitch = createSwitchEntry(
-            Settings::enablePushNotifications,
-            [](bool on) {
-                Settings::enablePushNotifications = on;
-                if (auto* events = global::Zindo::getEventDispatcher()) {
-                    events->publish(events::PushSettingChangeEvent());
-                }
-            },
-            pushInfo);
+            Settings::enablePushNotifications, [](bool on) { Settings::enablePushNotifications = on; }, pushInfo,
+            [] {
+                if (auto* events = global::Zindo::getEventDispatcher()) events->publish(events::PushSettingChangeEvent());
+            });
     }
     std::weak_ptr<Actor> weakView = weak_from_this();
     auto withView = [weakView](void (SettingsView::*member)()) {
@@ -125,7 +117,7 @@ void SettingsView::initialize() {
         };
     };
     privacyButton = createButtonEntry(privacyInfo, false, [] {
-        if (doz::Doz::net != nullptr) doz::Doz::net->openURI(PRIVACY_POLICY_URI);
+        if (doz::Doz::net != nullptr) doz::Doz::net->openURI(gamesettings::Settings::getBuildSettings().privacyPolicyUrl);
     });
     creditsButton = createButtonEntry(creditsInfo, false, withView(&SettingsView::showCredits));
     sendLogButton = createButtonEntry(sendLogInfo, false, withView(&SettingsView::onSendLogClicked));
@@ -162,19 +154,24 @@ void SettingsView::createBackground() {
 }
 
 std::shared_ptr<SettingsView::SwitchWidget> SettingsView::createSwitchEntry(bool value, std::function<void(bool)> store,
-                                                                           std::shared_ptr<SettingInfoWidget>& info) {
+                                                                           std::shared_ptr<SettingInfoWidget>& info,
+                                                                           std::function<void()> saved) {
+    // A change is stored and saved first; only then are the others told (`saved`).
     class SettingSwitch : public SwitchWidget {
     public:
-        SettingSwitch(bool value, std::function<void(bool)> store) : SwitchWidget(value), store(std::move(store)) {}
+        SettingSwitch(bool value, std::function<void(bool)> store, std::function<void()> saved)
+            : SwitchWidget(value), store(std::move(store)), saved(std::move(saved)) {}
         void onStateChanged() override {
             store(getState());
             gamesettings::Settings::save();
+            if (saved) saved();
         }
 
     private:
         std::function<void(bool)> store;
+        std::function<void()> saved;
     };
-    auto control = std::make_shared<SettingSwitch>(value, std::move(store));
+    auto control = std::make_shared<SettingSwitch>(value, std::move(store), std::move(saved));
     info = std::make_shared<SettingInfoWidget>();
     addActor(control);
     addActor(info);

@@ -34,9 +34,6 @@ public:
     using SwitchWidget = widgets::common::SwitchWidget;
     using SettingInfoWidget = widgets::common::SettingInfoWidget;
 
-    /// The maker's privacy policy, opened in the system browser.
-    static constexpr const char* PRIVACY_POLICY_URI = "https://www.brisora.com/privacy";
-
     SettingsView() = default;
     ~SettingsView() override;
     static std::shared_ptr<SettingsView> create();
@@ -59,8 +56,13 @@ public:
     const std::shared_ptr<SwitchWidget>& getChatSwitch() const { return chatSwitch; }
     const std::shared_ptr<SwitchWidget>& getPushSwitch() const { return pushSwitch; }
     const std::shared_ptr<SettingInfoWidget>& getSoundInfo() const { return soundInfo; }
+    const std::shared_ptr<SettingInfoWidget>& getSendLogInfo() const { return sendLogInfo; }
+    const std::shared_ptr<Image>& getBottomPanel() const { return imgBottomBackground; }
     const std::shared_ptr<TextButton>& getLanguageButton() const { return languageButton; }
     const std::shared_ptr<TextButton>& getThemesButton() const { return themesButton; }
+    /// Opens the deployment's privacy policy (Settings::BuildSettings::privacyPolicyUrl) in the
+    /// system browser, as the first start's privacy question does.
+    const std::shared_ptr<TextButton>& getPrivacyButton() const { return privacyButton; }
     const std::shared_ptr<TextButton>& getCreditsButton() const { return creditsButton; }
     const std::shared_ptr<TextButton>& getSendLogButton() const { return sendLogButton; }
     const std::shared_ptr<doz::scenes::scene2d::ui::List<std::string>>& getLanguageStringList() const {
@@ -77,8 +79,10 @@ protected:
 
 private:
     void createBackground();
+    /// A switch row: a change stores the setting (`store`), saves the settings, then runs `saved`.
     std::shared_ptr<SwitchWidget> createSwitchEntry(bool value, std::function<void(bool)> store,
-                                                    std::shared_ptr<SettingInfoWidget>& info);
+                                                    std::shared_ptr<SettingInfoWidget>& info,
+                                                    std::function<void()> saved = nullptr);
     std::shared_ptr<TextButton> createButtonEntry(std::shared_ptr<SettingInfoWidget>& info, bool small,
                                                   std::function<void()> action);
     void createLanguageList();

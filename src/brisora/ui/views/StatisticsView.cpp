@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 
 #include "brisora/HistoryEntry.h"
 #include "brisora/HistoryManager.h"
@@ -47,6 +46,9 @@ struct StatisticsColumn {
     std::array<int32_t, 3> average{};  // by variant
 };
 
+// The variant of each best and average pair, rows 3-4, 5-6 and 7-8.
+constexpr std::array<const char*, 3> kStatisticsVariantNames{"AMERICAN_ZINDO", "MAXI_ZINDO", "ZINDO"};
+
 constexpr std::array<const char*, StatisticsView::ROWS> kStatisticsCaptions{
     "TOTAL_GAMES_PLAYED", "TOTAL_GAMES_WON", "TOTAL_GAMES_LOST", "BEST_SCORE",   "AVERAGE_SCORE",
     "BEST_SCORE",         "AVERAGE_SCORE",   "BEST_SCORE",       "AVERAGE_SCORE"};
@@ -73,6 +75,10 @@ std::shared_ptr<StatisticsView> StatisticsView::create() {
             row[static_cast<size_t>(column)] = statisticsLabel(column == 0);
             view->addActor(row[static_cast<size_t>(column)]);
         }
+    }
+    for (auto& variant : view->lblVariants) {
+        variant = statisticsLabel(true);
+        view->addActor(variant);
     }
     view->createViewBackButton();
     view->createViewTitle();
@@ -123,6 +129,9 @@ void StatisticsView::retranslateUI() {
         auto& cells = lblValues[static_cast<size_t>(row)];
         cells[0]->setText(global::Zindo::getText(kStatisticsCaptions[static_cast<size_t>(row)]));
         for (int32_t column = 1; column < COLS; ++column) cells[static_cast<size_t>(column)]->setText("-");
+    }
+    for (size_t pair = 0; pair < lblVariants.size(); ++pair) {
+        lblVariants[pair]->setText(global::Zindo::getText(kStatisticsVariantNames[pair]));
     }
     invalidate();
 }
@@ -229,21 +238,17 @@ void StatisticsView::layout() {
             cells[column]->setBounds(columnX[column - 1] * sx, y, 66 * sx, 60.8f * sy);
         }
     }
+    // Each variant's name beside its pair of rows, on the plate the picture has there; a long
+    // word shrinks its own name only.
+    for (size_t pair = 0; pair < lblVariants.size(); ++pair) {
+        const float bottom = 542 - 65.3f * static_cast<float>(4 + 2 * pair);
+        lblVariants[pair]->setBounds(16 * sx, bottom * sy, 105 * sx, (2 * 60.8f + 4.5f) * sy);
+        Utility::adjustFontScaleToWords({lblVariants[pair]}, 99 * sx, 1);
+    }
     // The six best and average captions share the scale of their longest word.
     std::vector<std::shared_ptr<Label>> captions;
-    float scale = 1;
-    for (int32_t row = 3; row < ROWS; ++row) {
-        const auto& caption = lblValues[static_cast<size_t>(row)][0];
-        captions.push_back(caption);
-        std::istringstream words(std::string(caption->getText().toString()));
-        std::string word;
-        while (words >> word) {
-            auto scratch = Label::create(std::string_view(word), caption->getStyle());
-            const float width = scratch->getPrefWidth();
-            if (width > 0) scale = std::min(scale, 88 * sx / width);
-        }
-    }
-    Utility::setLabelFontScale(captions, scale);
+    for (int32_t row = 3; row < ROWS; ++row) captions.push_back(lblValues[static_cast<size_t>(row)][0]);
+    Utility::adjustFontScaleToWords(captions, 88 * sx, 1);
 }
 
 }  // namespace brisora::ui::views

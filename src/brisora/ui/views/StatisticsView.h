@@ -38,6 +38,11 @@ public:
     /// Resets every number to "-" and re-texts the captions.
     void retranslateUI();
     std::string getCellText(int32_t row, int32_t column) const;
+    const std::shared_ptr<Label>& getCell(int32_t row, int32_t column) const {
+        return lblValues.at(static_cast<size_t>(row)).at(static_cast<size_t>(column));
+    }
+    /// The variant name beside rows 3-4 (0), 5-6 (1) and 7-8 (2).
+    const std::shared_ptr<Label>& getVariantLabel(int32_t pair) const { return lblVariants.at(static_cast<size_t>(pair)); }
 
 private:
     using GameStatisticsResponse = nubo::core::general::GameStatisticsResponse;
@@ -45,6 +50,8 @@ private:
     std::shared_ptr<Image> imgBackground;
     std::shared_ptr<Label> lblTraining, lblBet, lblOnline;
     std::array<std::array<std::shared_ptr<Label>, COLS>, ROWS> lblValues;
+    /// The variant names beside the best and average pairs: American, Maxi, Standard.
+    std::array<std::shared_ptr<Label>, 3> lblVariants;
     std::function<void()> unregisterListeners;
 };
 

@@ -1,6 +1,7 @@
 #include "brisora/ui/views/TrainingView.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "brisora/Player.h"
@@ -68,6 +69,21 @@ gamesettings::Settings::TrainingSettings& trainingSettings() {
     return *gamesettings::Settings::training;
 }
 
+// A choice of the variant or the number of players is stored at once, as the settings view
+// stores its choices: a game that is ended without a pause keeps it.
+void storeTrainingChoice(const std::function<void(gamesettings::Settings::TrainingSettings&)>& choose) {
+    choose(trainingSettings());
+    if (gamesettings::Settings::loaded) gamesettings::Settings::save();
+}
+
+// The variant selector's listener of the view.
+class TrainingVariationListener : public widgets::lobby::VariationSelectorWidget::VariationChangeListener {
+public:
+    void variationChanged(nubo::zindo::enums::ZindoVariation variation) override {
+        storeTrainingChoice([variation](auto& training) { training.variation = variation; });
+    }
+};
+
 constexpr const char* kDefaultSeatNameKeys[TrainingView::NUM_PLAYERS] = {"PLAYER_ONE_NAME", "PLAYER_TWO_NAME",
                                                                          "PLAYER_THREE_NAME", "PLAYER_FOUR_NAME"};
 
@@ -107,6 +123,7 @@ void TrainingView::initialize() {
 
 void TrainingView::createVariationSelector() {
     variationSelector = widgets::lobby::VariationSelectorWidget::create();
+    variationSelector->addVariationChangeListener(std::make_shared<trainingview_detail::TrainingVariationListener>());
     addActor(variationSelector);
 }
 
@@ -119,7 +136,12 @@ void TrainingView::createPlayerCountWidgets() {
     addActor(lblPlayers);
     std::weak_ptr<doz::scenes::scene2d::Actor> weakView = weak_from_this();
     numberOfPlayersSelector = std::make_shared<trainingview_detail::TrainingPlayersSelector>([weakView] {
-        if (auto view = weakView.lock()) static_cast<TrainingView&>(*view).updatePlayerWidgetsVisibility();
+        auto view = weakView.lock();
+        if (view == nullptr) return;
+        auto& owner = static_cast<TrainingView&>(*view);
+        owner.updatePlayerWidgetsVisibility();
+        const int32_t count = owner.numberOfPlayersSelector->getValue();
+        trainingview_detail::storeTrainingChoice([count](auto& training) { training.numberOfPlayers = count; });
     });
     numberOfPlayersSelector->build();
     addActor(numberOfPlayersSelector);

@@ -518,8 +518,7 @@ inline std::optional<std::string> JsonParser<kBuildsInPlace>::takeName() {
 
 template <bool kBuildsInPlace>
 inline std::unique_ptr<JsonValue> JsonParser<kBuildsInPlace>::newNode(ValueType type, std::optional<std::string_view> text) {
-    std::unique_ptr<JsonValue> node =
-        JsonValue::make(type, hasName ? std::optional<std::string_view>(pendingName) : std::nullopt, text);
+    std::unique_ptr<JsonValue> node = JsonValue::make(type, hasName ? names.name(pendingName) : JsonName(), text);
     hasName = false;
     return node;
 }

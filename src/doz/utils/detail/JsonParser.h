@@ -13,6 +13,7 @@
 
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
+#include "doz/utils/detail/JsonNameCache.h"
 
 namespace doz::utils::detail {
 
@@ -113,6 +114,8 @@ private:
     /// Scanned text whose malformed UTF-8 was replaced.
     std::string repaired;
     std::exception_ptr failureAtEnd;
+    /// The member names of the in-place build, each text shared by the nodes named alike.
+    JsonNameCache names;
 };
 
 extern template class JsonParser<true>;

@@ -33,10 +33,11 @@ protected:
     /// The group of tags starting at `slot`.
     TagGroup groupAt(int32_t slot) const { return TagGroup(tags.data() + slot); }
 
-    /// Sets a slot's tag and its repetitions past the end.
+    /// Sets a slot's tag and its repetition past the end.
     void setTag(int32_t slot, uint8_t tag) {
-        const size_t length = tags.size() - (TagGroup::kWidth - 1);
-        for (size_t at = static_cast<size_t>(slot); at < tags.size(); at += length) tags[at] = tag;
+        const auto at = static_cast<size_t>(slot);
+        tags[at] = tag;
+        if (at < TagGroup::kWidth - 1) tags[at + tags.size() - (TagGroup::kWidth - 1)] = tag;
     }
     void clearTags() { std::fill(tags.begin(), tags.end(), kEmptyTag); }
     void allocateTags(int32_t length) { tags.assign(static_cast<size_t>(length) + (TagGroup::kWidth - 1), kEmptyTag); }
@@ -57,6 +58,9 @@ public:
     /// What a key's home and tag are computed from.
     using Hash = K;
     static constexpr bool kZeroKeyBeside = true;
+    /// The key's own slot is compared only after its tag matched, and number tables are
+    /// small: a probe reads the tags alone first.
+    static constexpr bool kPrefetchesEntries = false;
 
     /// One key per slot; 0 in an empty slot.
     std::vector<K> keyTable;
@@ -98,6 +102,8 @@ public:
     using KeyRef = const K&;
     using Hash = int32_t;
     static constexpr bool kZeroKeyBeside = false;
+    /// Comparing an object key reads its slot, so a probe loads the slot beside the tags.
+    static constexpr bool kPrefetchesEntries = true;
 
     /// One key per slot; null in an empty slot.
     std::vector<KeySlot<K>> keyTable;
@@ -118,8 +124,17 @@ protected:
     bool holds(int32_t slot, const K& key) const { return elementEquals(keyIn(slot), key); }
     template <typename Key>
     void store(int32_t slot, int32_t hash, Key&& key) {
-        keyTable[static_cast<size_t>(slot)] = KeySlot<K>(std::forward<Key>(key));
+        // The slot is empty: the key is built in it.
+        if constexpr (Nullable<K>) keyTable[static_cast<size_t>(slot)] = std::forward<Key>(key);
+        else keyTable[static_cast<size_t>(slot)].emplace(std::forward<Key>(key));
         hashes[static_cast<size_t>(slot)] = hash;
+    }
+    /// Starts loading a slot's key and hash; a key slot may straddle two cache lines.
+    void prefetchKey(int32_t slot) const {
+        const KeySlot<K>* key = keyTable.data() + slot;
+        __builtin_prefetch(key);
+        __builtin_prefetch(reinterpret_cast<const char*>(key + 1) - 1);
+        __builtin_prefetch(hashes.data() + slot);
     }
     void moveFrom(ObjectKeySlots& source, int32_t from, int32_t to) {
         keyTable[static_cast<size_t>(to)] = std::move(source.keyTable[static_cast<size_t>(from)]);

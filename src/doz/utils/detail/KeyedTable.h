@@ -189,7 +189,9 @@ protected:
     int32_t locate(KeyParam key, Hash hash) const {
         const uint64_t spread = hashtables::spread(hash);
         const uint8_t tag = hashtables::tagOf(spread);
-        for (int32_t start = homeOf(spread);; start = (start + TagGroup::kWidth) & mask) {
+        const int32_t home = homeOf(spread);
+        prefetchEntry(home);
+        for (int32_t start = home;; start = (start + TagGroup::kWidth) & mask) {
             const TagGroup group = this->groupAt(start);
             const uint32_t empties = group.empties();
             // The probe's run ends at its first empty slot: the bits up to the lowest one of
@@ -407,6 +409,16 @@ protected:
     int32_t mask = 0;
 
 private:
+    /// Starts loading the key, hash and value of `slot` while the probe reads the tags: in a
+    /// table larger than the caches each is a miss of its own, and the entry a probe answers
+    /// almost always sits at or right after its home.
+    void prefetchEntry([[maybe_unused]] int32_t slot) const {
+        if constexpr (Slots::kPrefetchesEntries) {
+            this->prefetchKey(slot);
+            if constexpr (kHasValues) __builtin_prefetch(this->valueTable.data() + slot);
+        }
+    }
+
     static constexpr int32_t kMaxTableLength = 1 << 30;
 
     int32_t homeOf(uint64_t spread) const { return static_cast<int32_t>(spread >> shift); }

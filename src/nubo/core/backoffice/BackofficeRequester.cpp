@@ -147,14 +147,8 @@ std::shared_ptr<BackofficeResponse> objectFromResponse(doz::Net::HttpResponse& h
     const int32_t status = httpResponse.getStatus().getStatusCode();
     Log::d(name + ". Status: " + std::to_string(status));
     try {
-        if (const std::optional<std::string> type = httpResponse.getHeader("Content-Type")) {
-            std::string lower;
-            for (const char c : *type) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-            if (lower.find("json") == std::string::npos) {
-                Log::e(name + ". Unreadable reply: content type " + common::Utility::excerpt(*type, 64));
-                return nullptr;
-            }
-        }
+        // The body decides, whatever content type the server named: JSON is read, anything else
+        // is refused below.
         std::string body;
         if (doz::io::InputStream* in = httpResponse.getResultAsStream()) {
             uint8_t buffer[4096];

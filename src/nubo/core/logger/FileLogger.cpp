@@ -138,7 +138,7 @@ std::optional<std::vector<doz::files::FileHandle>> FileLogger::getExceptionLogFi
     return handle->list(std::string(EXCEPTION_SUFFIX) + EXTENSION);
 }
 
-void FileLogger::deleteObsoleteLogs() {
+void FileLogger::deleteObsoleteLogs(bool keepExceptionLogs) {
     const std::shared_ptr<LogEnvironment> environment = Log::getEnvironment();
     const std::optional<std::string> folder = environment->getStoragePathForLogs();
     if (!folder) return;
@@ -149,7 +149,13 @@ void FileLogger::deleteObsoleteLogs() {
     // entry that cannot be examined is neither counted nor deleted.
     std::vector<std::pair<int64_t, doz::files::FileHandle>> entries;
     try {
+        const std::string exceptionSuffix = std::string(EXCEPTION_SUFFIX) + EXTENSION;
         for (doz::files::FileHandle& entry : handle->list(std::string(EXTENSION))) {
+            const std::string name = entry.name();
+            if (keepExceptionLogs && name.size() >= exceptionSuffix.size() &&
+                name.compare(name.size() - exceptionSuffix.size(), exceptionSuffix.size(), exceptionSuffix) == 0) {
+                continue;
+            }
             try {
                 const int64_t modified = entry.lastModified();
                 entries.emplace_back(modified, std::move(entry));

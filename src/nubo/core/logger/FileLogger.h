@@ -58,7 +58,11 @@ public:
     static std::optional<std::vector<doz::files::FileHandle>> getExceptionLogFiles();
     /// Keeps at most the MAX_LOG_FILES newest ".log" files younger than MAX_LOG_AGE_MS (when the
     /// folder holds at least two); "exception.last" is never touched.
-    static void deleteObsoleteLogs();
+    static void deleteObsoleteLogs() { deleteObsoleteLogs(false); }
+    /// The same; with `keepExceptionLogs` the exception files (waiting for their upload) are
+    /// neither counted nor deleted, so only the plain logs are bounded. A start does this, as
+    /// every start writes a new log.
+    static void deleteObsoleteLogs(bool keepExceptionLogs);
 
     /// Joins the log folder and a file name without doubling the separator.
     static std::string joinPath(const std::string& folder, const std::string& name);

@@ -1,6 +1,10 @@
 #include "nubo/core/net/Channels.h"
 
+#include <mutex>
+#include <optional>
+#include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "nubo/core/common/Utility.h"
@@ -12,6 +16,37 @@ namespace nubo::core::net {
 
 using logger::Log;
 using logger::LogLevel;
+
+namespace {
+
+// The requests a channel failed to send since its last sent one, by channel (mark and endpoint)
+// and request kind: while the link is down every ping fails alike, and one line says so.
+class FailedSends {
+public:
+    // Whether this kind of request failing on this channel is news; remembers it.
+    static bool firstFailure(const std::string& channel, const std::string& kind) {
+        std::lock_guard guard(instance().lock);
+        return instance().failed.insert(channel + "\n" + kind).second;
+    }
+    static void sent(const std::string& channel) {
+        std::lock_guard guard(instance().lock);
+        auto& failed = instance().failed;
+        const std::string prefix = channel + "\n";
+        for (auto entry = failed.lower_bound(prefix); entry != failed.end() && entry->rfind(prefix, 0) == 0;) {
+            entry = failed.erase(entry);
+        }
+    }
+
+private:
+    static FailedSends& instance() {
+        static FailedSends sends;
+        return sends;
+    }
+    std::mutex lock;
+    std::set<std::string> failed;
+};
+
+}  // namespace
 
 bool sendMessage(NuboConnection* connection, const packets::NetObject* message, const SendRules& rules) {
     const std::string prefix = std::string(rules.mark) + " sendRequest. ";
@@ -39,8 +74,15 @@ bool sendMessage(NuboConnection* connection, const packets::NetObject* message, 
         if (rules.level == LogLevel::Verbose) Log::v(line);
         else Log::d(line);
     }
-    if (connection->sendData(std::vector<uint8_t>(json.begin(), json.end()))) return true;
-    Log::e(prefix + "Failed: " + common::Utility::toLogText(json));
+    const std::optional<HostAndPort> endpoint = connection->getHostAndPort();
+    const std::string channel = std::string(rules.mark) + " " + (endpoint ? endpoint->host.value_or("") + ":" + std::to_string(endpoint->port) : "");
+    if (connection->sendData(std::vector<uint8_t>(json.begin(), json.end()))) {
+        FailedSends::sent(channel);
+        return true;
+    }
+    // The transport said why (once per lasting condition); the first request of each kind that
+    // it refused is named, the same kind again only once a send went out in between.
+    if (FailedSends::firstFailure(channel, typeid(*message).name())) Log::e(prefix + "Failed: " + common::Utility::toLogText(json));
     return false;
 }
 

@@ -68,6 +68,11 @@ public:
     std::string toString() const;
     P2PContext& getContext() const { return *context; }
 
+protected:
+    /// A transport that learns the link runs the other way (two phones that opened it at once,
+    /// one of which yields) turns it into the incoming one before it is reported.
+    void becomeIncoming() { incoming = true; }
+
 private:
     void notifyStateChanged();
     void notifyMessageSent(const std::shared_ptr<P2PMessage>& message);

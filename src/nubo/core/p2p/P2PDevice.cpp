@@ -3,10 +3,12 @@
 namespace nubo::core::p2p {
 
 std::string p2pTrim(const std::string& text) {
-    static constexpr const char* blanks = " \t\r\n\f\v";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    // Every character up to the blank counts as blank, control characters included.
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= 0x20) ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 0x20) --end;
+    return text.substr(begin, end - begin);
 }
 
 P2PDevice::P2PDevice(std::string address, const std::optional<std::string>& friendlyName) : address(std::move(address)) {

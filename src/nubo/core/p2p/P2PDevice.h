@@ -27,7 +27,8 @@ private:
     std::string friendlyName;
 };
 
-/// The text without surrounding white space.
+/// The text without the characters up to the blank (U+0020, control characters included) at
+/// either end.
 std::string p2pTrim(const std::string& text);
 
 }  // namespace nubo::core::p2p

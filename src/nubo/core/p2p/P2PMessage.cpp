@@ -6,6 +6,7 @@
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/p2p/P2PAdapter.h"
 #include "nubo/core/p2p/P2PContext.h"
+#include "nubo/core/p2p/P2PDevice.h"
 #include "nubo/core/p2p/P2PManager.h"
 
 namespace nubo::core::p2p {
@@ -15,7 +16,7 @@ using logger::Log;
 
 namespace {
 
-bool p2pIsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
+bool p2pIsBlank(const std::string& text) { return p2pTrim(text).empty(); }
 
 std::vector<P2PNodeAdapter> p2pLocalAdapters(const P2PContext& context) {
     std::vector<P2PNodeAdapter> records;

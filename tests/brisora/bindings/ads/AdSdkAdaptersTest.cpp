@@ -4,8 +4,10 @@
 #include "brisora/bindings/ads/AdSdkAudioVideo.h"
 #include "brisora/bindings/ads/AdSdkService.h"
 #include "brisora/bindings/ads/AdSdkSize.h"
+#include "brisora/bindings/FoundationAdapters.h"
 #include "doz/utils/Exceptions.h"
 #include "platform/ads/AdSdk.h"
+#include "platform/objects/Foundation.h"
 #include "platform/uikit/WindowScene.h"
 
 namespace brisora::bindings::ads {
@@ -73,6 +75,31 @@ TEST_F(AdSdkAdaptersTest, AMissingSizeFunctionFailsOnlyWhereItIsUsed) {
             return std::string("back");
         }));
     EXPECT_EQ(AdSdkSize::Banner().toString(), "back");
+}
+
+TEST_F(AdSdkAdaptersTest, ASizeBoxedInAValueComesBackWhole) {
+    const AdSdkSize fluid = AdSdkSize::Fluid();
+    const auto boxed = AdSdkSize::toValue(fluid);
+    ASSERT_NE(boxed, nullptr);
+    const AdSdkSize back = AdSdkSize::fromValue(boxed);
+    EXPECT_EQ(back.bytes(), fluid.bytes()) << "width, height and flags";
+    const auto leaderboard = AdSdkSize::fromValue(AdSdkSize::toValue(AdSdkSize::Leaderboard()));
+    EXPECT_EQ(leaderboard.getSize(), (AdSdkCGSize{728, 90}));
+    // A value that holds no size (or none at all) unboxes as the SDK's invalid size.
+    EXPECT_EQ(AdSdkSize::fromValue(nullptr).getSize(), (AdSdkCGSize{-1, -1}));
+    const auto other = fromNative<BoxedValue>(
+        std::make_shared<platform::objects::BoxedValue>("CGPoint", std::vector<std::byte>(16)));
+    EXPECT_EQ(AdSdkSize::fromValue(other).getSize(), (AdSdkCGSize{-1, -1}));
+}
+
+TEST_F(AdSdkAdaptersTest, ARegisteredWebViewReachesTheSdkWhichDoesNotKeepIt) {
+    auto webView = fromNative<ObjectAdapter>(std::make_shared<platform::objects::NativeObject>("WKWebView"));
+    AdSdkService::getSharedInstance()->registerWebView(webView);
+    AdSdkService::getSharedInstance()->registerWebView(nullptr);
+    ASSERT_EQ(platform::ads::AdSdk::registeredWebViews().size(), 1u);
+    EXPECT_EQ(platform::ads::AdSdk::registeredWebViews().front(), webView->toNative());
+    webView.reset();
+    EXPECT_TRUE(platform::ads::AdSdk::registeredWebViews().empty());
 }
 
 TEST_F(AdSdkAdaptersTest, VersionRecordsAndEnumValues) {
@@ -408,6 +435,21 @@ TEST_F(AdSdkAdaptersTest, TheAdInspectorReportsHowItClosed) {
     const NativeRef native = AdSdkService::inspectorHandlerToNative(closed);
     EXPECT_EQ(AdSdkService::inspectorHandlerFromNative(native), closed) << "the program's own handler comes back";
     EXPECT_EQ(AdSdkService::inspectorHandlerToNative(nullptr), nullptr);
+}
+
+TEST_F(AdSdkAdaptersTest, AHandlerReadBackAsAnotherCompletionTypeSharingItsShapeIsRefused) {
+    // The inspector's and the start's completions both take one native object: an inspector
+    // handler read back as a start handler is not handed out as one.
+    auto closed = std::make_shared<InspectorClosed>();
+    const NativeRef native = AdSdkService::inspectorHandlerToNative(closed);
+    try {
+        AdSdkService::startHandlerFromNative(native);
+        FAIL() << "an inspector handler came back as a start handler";
+    } catch (const BindingConversionError& error) {
+        EXPECT_STREQ(error.what(), "Cannot convert AdSdkAdInspectorCompletionHandler to AdSdkInitializationCompletionHandler");
+    }
+    EXPECT_TRUE(closed->closings.empty()) << "nothing was called on it";
+    EXPECT_EQ(AdSdkService::inspectorHandlerFromNative(native), closed) << "as its own type it still comes back";
 }
 
 TEST_F(AdSdkAdaptersTest, AFailedNetworkStartIsAnAdapterThatIsNotReady) {

@@ -49,6 +49,14 @@ public:
     std::vector<std::string> events;
 };
 
+TEST_F(VideoAdSdkTest, WhetherTheDeviceIsSupportedIsTheNetworksAnswer) {
+    EXPECT_TRUE(VideoAdSdk::isSupported());
+    network->supported = false;
+    EXPECT_FALSE(VideoAdSdk::isSupported());
+    platform::ads::VideoAdSdkFacade::resetForTests();
+    EXPECT_FALSE(VideoAdSdk::isSupported()) << "the desktop has no ad network";
+}
+
 TEST_F(VideoAdSdkTest, InitialiseLoadAndShowThroughTheDelegates) {
     auto init = std::make_shared<VideoEvents>();
     auto loads = std::make_shared<VideoLoads>();

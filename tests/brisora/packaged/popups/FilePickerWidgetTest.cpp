@@ -1,9 +1,10 @@
 // The in-game file picker over a real folder standing for the user's storage: the order of the
 // rows, hidden files, sizes, going down and up, and what it refuses: folders and links that lead
-// out of the user's folder, and files too large to attach.
+// out of the user's folder, pipes, and files too large to attach.
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -77,6 +78,7 @@ protected:
         std::filesystem::create_directory_symlink(outside.path() + "/private", home + "/escape");
         std::filesystem::create_symlink(outside.path() + "/private/key.txt", home + "/key-link.txt");
         std::filesystem::create_directory_symlink(home + "/A", home + "/inner");
+        ASSERT_EQ(::mkfifo((home + "/pipe").c_str(), 0600), 0);
         // Sparse: the size is what counts, not the bytes on the disk.
         writeBytes(home + "/big.bin", 0);
         std::filesystem::resize_file(home + "/big.bin", FilePickerWidget::kMaxAttachmentBytes + 1);
@@ -93,6 +95,7 @@ TEST_F(FilePickerWidgetTest, ListsFoldersFirstIgnoringCaseWithoutHiddenFilesOrLi
         EXPECT_NE(name, ".secret");
         EXPECT_NE(name, "escape") << "a link out of the user's folder";
         EXPECT_NE(name, "key-link.txt") << "a link out of the user's folder";
+        EXPECT_NE(name, "pipe") << "only folders and regular files";
     }
     std::vector<std::string> expected{"A", "b", "inner", "B.png", "big.bin", "c.txt"};
     std::vector<std::string> shown;
@@ -136,6 +139,14 @@ TEST_F(FilePickerWidgetTest, TapsOpenFoldersGoUpAndHandOverFilesUpToTheCap) {
     bed.tap(*row(*picker, "big.bin")->getButton());
     EXPECT_EQ(callback->names.size(), 1u) << "too large";
     EXPECT_EQ(bed.logged("FilePicker. File too large"), 1);
+
+    // A listed file replaced by a pipe before the tap is refused, not handed over.
+    std::filesystem::remove(home + "/c.txt");
+    ASSERT_EQ(::mkfifo((home + "/c.txt").c_str(), 0600), 0);
+    bed.settle();
+    bed.tap(*row(*picker, "c.txt")->getButton());
+    EXPECT_EQ(callback->names.size(), 1u) << "not a readable file";
+    EXPECT_EQ(bed.logged("FilePicker. Not a readable file"), 1);
 
     bed.settle();
     bed.tap(*picker->getCancelButton());

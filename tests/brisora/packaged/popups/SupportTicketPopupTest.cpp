@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,10 @@
 #include "brisora/ui/popups/AccountPopup.h"
 #include "brisora/ui/popups/FilePickerWidget.h"
 #include "brisora/ui/popups/SupportTicketPopup.h"
+#include "brisora/launcher/AttachmentPicker.h"
+#include "doz/graphics/Pixmap.h"
+#include "doz/graphics/PixmapIO.h"
+#include "support/TempFolder.h"
 #include "doz/Doz.h"
 #include "doz/Files.h"
 #include "doz/files/FileHandle.h"
@@ -189,7 +196,9 @@ TEST_F(SupportTicketPopupTest, ThePickerGivesTheFormBackAndOversizedOrRepeatedSe
     account.bed().tap(*form->getMessageText());
     account.bed().type(u"Too big?");
     account.press(*popup->getAcceptButton());
-    EXPECT_EQ(account.currentMessage(), Zindo::getText("ATTACHMENT_TOO_LARGE"));
+    EXPECT_EQ(account.currentMessage(), ui::popups::FilePickerWidget::tooLargeMessage());
+    EXPECT_NE(account.currentMessage().find("5 MB"), std::string::npos) << "the limit is named";
+    EXPECT_EQ(account.currentMessage().find("{0}"), std::string::npos);
     account.press(*account.current<ui::popups::MessagePopup>()->getMessageWidget());
     EXPECT_TRUE(tickets().empty());
 
@@ -213,6 +222,139 @@ TEST_F(SupportTicketPopupTest, ThePickerGivesTheFormBackAndOversizedOrRepeatedSe
 
     Zindo::getUser()->isAuthenticated = false;
     EXPECT_EQ(popup->getFinalMessage(std::nullopt).find("ID: "), std::string::npos) << "no identity without a sign-in";
+}
+
+TEST_F(SupportTicketPopupTest, AFileThatGrewWentAwayOrIsNoFileIsRefusedWithItsOwnMessageAndNothingWaitsOnIt) {
+    ASSERT_TRUE(account.signIn(User::Type::Guest));
+    const std::string home = doz::Doz::files->getExternalStoragePath();
+    std::ofstream(home + "/grows.txt", std::ios::binary) << "small";
+    std::ofstream(home + "/goes.txt", std::ios::binary) << "here";
+    ASSERT_EQ(::mkfifo((home + "/pipe").c_str(), 0600), 0);
+    auto popup = openSupport();
+    ASSERT_NE(popup, nullptr);
+    auto form = popup->getForm();
+    account.typeInto(*form->getEmailField(), u"guest@example.org");
+    account.bed().tap(*form->getMessageText());
+    account.bed().type(u"Look at this");
+
+    const auto attach = [&](const std::string& name) {
+        account.press(*form->getAttachmentButton());
+        auto picker = form->getFilePicker();
+        if (picker == nullptr) return false;
+        EXPECT_EQ(pickerRow(*picker, "pipe"), nullptr) << "a pipe is not offered";
+        auto row = pickerRow(*picker, name);
+        if (row == nullptr) return false;
+        account.press(*row->getButton());
+        return form->getAttachmentLabel()->getTextUtf8() == name;
+    };
+    const auto refusal = [&] {
+        account.press(*popup->getAcceptButton());
+        if (!account.until([&] { return !account.currentMessage().empty(); })) return std::string("no message");
+        const std::string shown = account.currentMessage();
+        account.press(*account.current<ui::popups::MessagePopup>()->getMessageWidget());
+        account.press(*form->getAttachmentButton());  // removes the attachment
+        return shown;
+    };
+
+    // Chosen small, grown past the limit before SEND: its size is checked again as it is read.
+    ASSERT_TRUE(attach("grows.txt"));
+    std::filesystem::resize_file(home + "/grows.txt", ui::popups::FilePickerWidget::kMaxAttachmentBytes + 1);
+    EXPECT_EQ(refusal(), ui::popups::FilePickerWidget::tooLargeMessage());
+
+    // Chosen, then deleted: not "too large", a message of its own.
+    ASSERT_TRUE(attach("goes.txt"));
+    std::filesystem::remove(home + "/goes.txt");
+    EXPECT_EQ(refusal(), Zindo::getText("ATTACHMENT_UNREADABLE"));
+
+    // A pipe handed over by another picker: nobody waits for a writer that never comes.
+    form->setFileAttachment(std::make_shared<nubo::core::wrappers::Attachment>(doz::Doz::files->absolute(home + "/pipe")));
+    EXPECT_EQ(refusal(), Zindo::getText("ATTACHMENT_UNREADABLE"));
+    EXPECT_NE(Zindo::getText("ATTACHMENT_UNREADABLE"), "ATTACHMENT_UNREADABLE") << "the bundle has the text";
+    EXPECT_TRUE(tickets().empty());
+    EXPECT_FALSE(popup->getAcceptButton()->isDisabled()) << "the form can be sent again";
+
+    account.press(*popup->getAcceptButton());
+    EXPECT_EQ(answered(account.current<AccountProgressPopup>()), Zindo::getText("SUPPORT_EMAIL_SENT"));
+    ASSERT_EQ(tickets().size(), 1u) << "without the attachment it goes";
+}
+
+TEST_F(SupportTicketPopupTest, APictureFromThePhotoLibraryGoesShrunkAsJpegAndTheLibraryCanBeClosed) {
+    ASSERT_TRUE(account.signIn(User::Type::Guest));
+    doz::support::TempFolder pictures;
+    // 1000 x 2000: red on the left, blue on the right.
+    doz::graphics::Pixmap tall(1000, 2000, doz::graphics::Pixmap::Format::RGBA8888);
+    tall.setColor(1, 0, 0, 1);
+    tall.fillRectangle(0, 0, 500, 2000);
+    tall.setColor(0, 0, 1, 1);
+    tall.fillRectangle(500, 0, 500, 2000);
+    doz::graphics::PixmapIO::writePNG(doz::Doz::files->absolute(pictures.path() + "/tall.png"), tall);
+    std::ofstream(pictures.path() + "/notes.txt") << "not a picture";
+    std::ofstream(pictures.path() + "/broken.jpg") << "not a picture either";
+    std::filesystem::create_directory(pictures.path() + "/Trips");
+    ASSERT_EQ(::mkfifo((pictures.path() + "/pipe.png").c_str(), 0600), 0);
+    launcher::AttachmentPicker* shown = nullptr;
+    account.bed().game().helper().attachmentPicker = [&] {
+        auto picker = std::make_unique<launcher::AttachmentPicker>(pictures.path(), 1.0);
+        shown = picker.get();
+        return picker;
+    };
+
+    auto popup = openSupport();
+    ASSERT_NE(popup, nullptr);
+    auto form = popup->getForm();
+    const auto openLibrary = [&]() -> std::shared_ptr<ui::popups::FilePickerWidget> {
+        shown = nullptr;
+        account.press(*form->getAttachmentButton());
+        EXPECT_EQ(form->getFilePicker(), nullptr) << "the host's picker, not the form's own";
+        return shown != nullptr ? shown->getLibrary() : nullptr;
+    };
+
+    auto library = openLibrary();
+    ASSERT_NE(library, nullptr);
+    std::vector<std::string> offered;
+    for (const auto& item : library->getPane()->getItems()) offered.push_back(item->getShownName());
+    EXPECT_EQ(offered, (std::vector<std::string>{"Trips", "broken.jpg", "tall.png"})) << "pictures and folders only";
+    EXPECT_EQ(library->getStage(), &account.mainScreen().getStage()) << "over the game";
+    account.bed().frames(3, 0.05f);
+    account.bed().screenshot("support-ticket-photo-library");
+
+    // Closing it gives the form back as it was.
+    account.press(*library->getCancelButton());
+    EXPECT_EQ(library->getStage(), nullptr) << "taken away";
+    EXPECT_EQ(form->getFileAttachment(), nullptr);
+    EXPECT_EQ(form->getAttachmentLabel()->getTextUtf8(), Zindo::getText("ATTACHMENT"));
+
+    // A file named as a picture that holds none is a cancel too.
+    library = openLibrary();
+    ASSERT_NE(library, nullptr) << "the button opens it again";
+    account.press(*pickerRow(*library, "broken.jpg")->getButton());
+    account.bed().frames(20, 0.05f);
+    EXPECT_EQ(form->getFileAttachment(), nullptr);
+
+    library = openLibrary();
+    ASSERT_NE(library, nullptr);
+    account.press(*pickerRow(*library, "tall.png")->getButton());
+    ASSERT_TRUE(account.until([&] { return form->getFileAttachment() != nullptr; }));
+    EXPECT_EQ(form->getAttachmentLabel()->getTextUtf8(), "attachment.jpg");
+    const std::vector<uint8_t> jpeg = *form->getFileAttachment()->getData();
+    ASSERT_GT(jpeg.size(), 2u);
+    EXPECT_EQ(jpeg[0], 0xFF) << "JPEG";
+    EXPECT_EQ(jpeg[1], 0xD8);
+    doz::graphics::Pixmap sent(std::span<const uint8_t>(jpeg), 0, static_cast<int32_t>(jpeg.size()));
+    EXPECT_EQ(sent.getWidth(), 250) << "shrunk to fit 500 x 500, keeping the aspect";
+    EXPECT_EQ(sent.getHeight(), 500);
+    EXPECT_GT(static_cast<uint32_t>(sent.getPixel(60, 250)) >> 24, 0xE0u) << "red on the left";
+    EXPECT_GT((static_cast<uint32_t>(sent.getPixel(190, 250)) >> 8) & 0xFF, 0xE0u) << "blue on the right";
+    EXPECT_LT(static_cast<uint32_t>(sent.getPixel(190, 250)) >> 24, 0x20u);
+
+    account.typeInto(*form->getEmailField(), u"guest@example.org");
+    account.bed().tap(*form->getMessageText());
+    account.bed().type(u"My screen");
+    account.press(*popup->getAcceptButton());
+    EXPECT_EQ(answered(account.current<AccountProgressPopup>()), Zindo::getText("SUPPORT_EMAIL_SENT"));
+    ASSERT_EQ(tickets().size(), 1u);
+    EXPECT_NE(tickets()[0].body.find(doz::utils::Base64Coder::encode(jpeg)), std::string::npos) << "the ticket carries it";
+    EXPECT_NE(tickets()[0].body.find("\"JPG\""), std::string::npos);
 }
 
 }  // namespace

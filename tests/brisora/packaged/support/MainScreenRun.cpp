@@ -6,7 +6,7 @@
 
 namespace brisora::testsupport {
 
-MainScreenRun::MainScreenRun() = default;
+MainScreenRun::MainScreenRun(int32_t width, int32_t height) : bed(width, height) {}
 
 MainScreenRun::~MainScreenRun() {
     bed.setScreen(nullptr);

@@ -20,7 +20,8 @@ namespace brisora::testsupport {
 /// benchmark's run). The input guard reads the bed's clock while the screen is open.
 class MainScreenRun {
 public:
-    MainScreenRun();
+    /// A bed of the window's size (the phone's by default).
+    explicit MainScreenRun(int32_t width = ScreenTestBed::kPhoneWidth, int32_t height = ScreenTestBed::kPhoneHeight);
     /// Takes the screen off the bed and gives the input guard its own clock back.
     ~MainScreenRun();
     MainScreenRun(const MainScreenRun&) = delete;

@@ -10,14 +10,21 @@ class Stage;
 namespace brisora::testsupport {
 
 /// A text a person would see wrongly: wider than its label, taller than its box, shortened with
-/// an ellipsis, partly off the screen, or with characters its font has no glyph for.
+/// an ellipsis, partly off the screen, with characters its font has no glyph for, with a word
+/// broken across two lines, hidden under a picture drawn over it, written over a picture's motif
+/// or across its edge, or over another text.
 struct TextProblem {
-    std::string kind;  // "overflows", "cut", "shortened", "off screen", "missing glyphs"
-    std::string text;  // the label's text (for missing glyphs: the characters missing)
-    std::string where; // the names of the label and its ancestors, outermost first
+    // "overflows", "cut", "shortened", "off screen", "missing glyphs", "word broken", "covered",
+    // "over picture", "overlaps"
+    std::string kind;
+    std::string text;   // the label's text (for missing glyphs: the characters missing; for a broken word: the word)
+    std::string where;  // the names of the label and its ancestors, outermost first
+    std::string other;  // what the text runs into: the picture's or the other label's path (and text); else empty
 };
 
-/// Looks at every label shown on `stage`: visible with all its ancestors and on the screen.
+/// Looks at every label shown on `stage`: visible with all its ancestors and on the screen. The
+/// stage must have been drawn since its last layout (the drawn glyphs are measured), and what is
+/// drawn under and over each text is read from the pictures' files.
 std::vector<TextProblem> findTextProblems(doz::scenes::scene2d::Stage& stage);
 
 /// One line per problem, for a log or a test's message.

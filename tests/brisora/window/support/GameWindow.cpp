@@ -13,7 +13,9 @@
 #include <X11/extensions/XTest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "doz/utils/JsonReader.h"
 #include "support/shell/XvfbServer.h"
@@ -46,7 +48,7 @@ int32_t millisecondsUntil(Clock::time_point deadline) {
 }  // namespace gamewindow_detail
 
 GameProcess::GameProcess(const std::string& home, const std::string& runtime, const std::string& shots,
-                         const std::vector<std::string>& extra) {
+                         const std::vector<std::string>& extra, const std::vector<std::string>& arguments) {
     int toTest[2];
     int toGame[2];
     if (pipe(toTest) != 0) return;
@@ -57,8 +59,8 @@ GameProcess::GameProcess(const std::string& home, const std::string& runtime, co
     }
     fcntl(toTest[0], F_SETFD, FD_CLOEXEC);
     fcntl(toGame[1], F_SETFD, FD_CLOEXEC);
-    std::vector<std::string> replaced = {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "BRISORA_PROBE_OUT", "BRISORA_PROBE_IN",
-                                         "BRISORA_PROBE_SHOTS"};
+    std::vector<std::string> replaced = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "BRISORA_PROBE_OUT",
+                                         "BRISORA_PROBE_IN", "BRISORA_PROBE_SHOTS"};
     for (const auto& entry : extra) replaced.push_back(entry.substr(0, entry.find('=')));
     std::vector<std::string> variables;
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -74,8 +76,11 @@ GameProcess::GameProcess(const std::string& home, const std::string& runtime, co
     for (auto& variable : variables) envp.push_back(variable.data());
     envp.push_back(nullptr);
     std::string program = BRISORA_PROGRAM;
-    char* argv[] = {program.data(), nullptr};
-    const int spawned = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data());
+    std::vector<std::string> words = arguments;
+    std::vector<char*> argv{program.data()};
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int spawned = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data());
     close(toTest[1]);
     close(toGame[0]);
     in = toTest[0];
@@ -174,8 +179,7 @@ bool GameProcess::step(int32_t frames, const std::function<bool(const ProbeState
     return last != nullptr && done(*last);
 }
 
-bool GameProcess::click(WindowPoint at) {
-    if (!focus()) return false;
+void GameProcess::press(WindowPoint at) {
     int rootX = 0;
     int rootY = 0;
     Window child = 0;
@@ -185,6 +189,26 @@ bool GameProcess::click(WindowPoint at) {
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XSync(display, False);
     ++clicks;
+}
+
+bool GameProcess::click(WindowPoint at) {
+    if (!focus()) return false;
+    press(at);
+    return true;
+}
+
+bool GameProcess::clickToFocus(WindowPoint at) {
+    if (!findWindow()) return false;
+    XRaiseWindow(display, window);
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    press(at);
+    return true;
+}
+
+bool GameProcess::unfocus() {
+    if (!findWindow()) return false;
+    XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
     return true;
 }
 
@@ -285,6 +309,53 @@ bool canRoll(const ProbeState& s) {
 
 bool panelShown(const ProbeState& s) { return gameOf(s) != nullptr && gameOf(s)->getBoolean("panel", false); }
 
+::testing::AssertionResult closeFirstGameHint(GameProcess& game) {
+    // It comes half a second after the table was first shown: within a few seconds of frames.
+    const auto hint = [](const ProbeState& s) {
+        return settled(s, "GameView") && s.getBoolean("popup", false) && !GameProcess::point(s, "accept");
+    };
+    if (!game.focus() || !game.step(600, hint)) return ::testing::AssertionFailure() << "no hint over the first game: " << game.line();
+    // The hint is centred on the window.
+    const auto* size = game.state()->get("size");
+    if (size == nullptr) return ::testing::AssertionFailure() << "no window size: " << game.line();
+    if (!game.click({size->getInt(0) / 2, size->getInt(1) / 2})) return ::testing::AssertionFailure() << "no window to click";
+    if (!game.waitFor([](const ProbeState& s) { return !s.getBoolean("popup", true) && !s.getBoolean("animating", true); }, 30)) {
+        return ::testing::AssertionFailure() << "the hint stayed: " << game.line();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult rollByClick(GameProcess& game) {
+    if (game.state() == nullptr || !game.click(*GameProcess::point(*game.state(), "roll"))) {
+        return ::testing::AssertionFailure() << "no roll to click";
+    }
+    const bool rolled = game.waitFor([](const ProbeState& s) {
+        const auto* g = gameOf(s);
+        return g != nullptr && (g->getBoolean("rolling", false) || g->getInt("rollsLeft", 0) < g->getInt("initialRolls", 0));
+    }, 60);
+    if (!rolled) return ::testing::AssertionFailure() << "the roll did not start: " << game.line();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult pickByClick(GameProcess& game) {
+    const ProbeState* now = game.state();
+    const auto bubble = now != nullptr ? GameProcess::point(*now, "bubble") : std::nullopt;
+    if (!bubble || gameOf(*now) == nullptr) return ::testing::AssertionFailure() << "no pick to click";
+    const int32_t before = gameOf(*now)->getInt("picksLeft", 0);
+    const auto taken = [before](const ProbeState& s) { return gameOf(s) && gameOf(s)->getInt("picksLeft", 0) < before; };
+    if (!game.click(*bubble)) return ::testing::AssertionFailure() << "no window to click";
+    // A score of zero asks to be confirmed first.
+    if (!game.waitFor([&](const ProbeState& s) { return taken(s) || (s.getBoolean("input", false) && GameProcess::point(s, "accept")); }, 60)) {
+        return ::testing::AssertionFailure() << "the pick was not taken: " << game.line();
+    }
+    if (!taken(*game.state())) {
+        if (!game.click(*GameProcess::point(*game.state(), "accept")) || !game.waitFor(taken, 60)) {
+            return ::testing::AssertionFailure() << "the confirmed zero was not taken: " << game.line();
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult reachQuietMenu(GameProcess& game) {
     // The window is on the screen once the first frame is drawn: it takes the focus.
     if (!game.waitFor([](const ProbeState&) { return true; }, 120) || !game.focus()) {
@@ -315,6 +386,23 @@ bool panelShown(const ProbeState& s) { return gameOf(s) != nullptr && gameOf(s)-
         return ::testing::AssertionFailure() << "a popup stays over the menu: " << game.line();
     }
     return ::testing::AssertionSuccess();
+}
+
+std::vector<std::string> openToOthers(const std::string& folder) {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (auto entry = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+        struct stat info {};
+        if (lstat(entry->path().c_str(), &info) != 0 || S_ISLNK(info.st_mode) || S_ISSOCK(info.st_mode)) continue;
+        if ((info.st_mode & 077) != 0) {
+            char mode[8];
+            std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+            found.push_back(entry->path().string() + " " + mode);
+        }
+    }
+    if (error) found.push_back(folder + ": " + error.message());
+    return found;
 }
 
 void GameWindowTest::SetUp() {

@@ -29,11 +29,13 @@ using WindowPoint = std::pair<int, int>;
 /// A running copy of the game: its pipes to the probe, its last reported state, its window.
 class GameProcess {
 public:
-    /// Starts the program with `home` as its home folder and `runtime` as its XDG_RUNTIME_DIR (the
-    /// folder of its radio's socket: a folder of the test's own, so that no other test's or the
-    /// user's game meets it). `extra` adds or replaces variables ("NAME=value").
+    /// Starts the program with `home` as its home folder (its data in ~/.local/share, its
+    /// deployment file in ~/.config: the user's own are never read) and `runtime` as its
+    /// XDG_RUNTIME_DIR (the folder of its radio's socket: a folder of the test's own, so that no
+    /// other test's or the user's game meets it). `extra` adds or replaces variables
+    /// ("NAME=value"); `arguments` go on the command line.
     GameProcess(const std::string& home, const std::string& runtime, const std::string& shots,
-                const std::vector<std::string>& extra = {});
+                const std::vector<std::string>& extra = {}, const std::vector<std::string>& arguments = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -66,6 +68,11 @@ public:
     /// A left click at a window point: the window takes the focus, the pointer moves there, the
     /// button goes down and up.
     bool click(WindowPoint at);
+    /// A click as a person gives it to a window without the focus: the window takes the focus and
+    /// the button goes down and up at once, without waiting for the game to draw again.
+    bool clickToFocus(WindowPoint at);
+    /// Takes the focus away from the window (the game pauses, as in the background).
+    bool unfocus();
     /// Places the window's top left corner at a point of the screen.
     bool moveWindow(int x, int y);
     /// Asks for a picture of the frame and waits until it is written.
@@ -77,6 +84,8 @@ public:
 
 private:
     bool findWindow();
+    /// The pointer to the window point, the button down and up.
+    void press(WindowPoint at);
     unsigned long find(unsigned long parent);
 
     pid_t pid = 0;
@@ -107,9 +116,23 @@ bool canRoll(const ProbeState& s);
 /// The result panel is shown.
 bool panelShown(const ProbeState& s);
 
+/// The first game's one-time hint, a popup without buttons over the table, closed by a click on
+/// it as a person would; a failure when it does not come.
+::testing::AssertionResult closeFirstGameHint(GameProcess& game);
+/// The person's roll: a click on the roll button the newest state offers, then the wait until
+/// the dice roll.
+::testing::AssertionResult rollByClick(GameProcess& game);
+/// The person's pick: a click on the bubble the newest state offers (and on the question's accept
+/// button when a score of zero asks to be confirmed), then the wait until it was taken.
+::testing::AssertionResult pickByClick(GameProcess& game);
+
 /// From the start of the program to the main menu with nothing over it: a first start's privacy
 /// questions are each accepted by a click.
 ::testing::AssertionResult reachQuietMenu(GameProcess& game);
+
+/// The files and folders under `folder` that another user could read, write or enter, with their
+/// modes; empty when all are the user's alone.
+std::vector<std::string> openToOthers(const std::string& folder);
 
 /// The fixture of a window test: Xvfb running (or the test skipped), a temporary folder, and the
 /// folder of the pictures (BRISORA_SCREENSHOTS when set).

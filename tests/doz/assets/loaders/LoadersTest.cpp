@@ -26,6 +26,7 @@
 #include "doz/graphics/Cubemap.h"
 #include "doz/graphics/Pixmap.h"
 #include "doz/graphics/Texture.h"
+#include "doz/graphics/TextureTestSupport.h"
 #include "doz/graphics/g2d/BitmapFont.h"
 #include "doz/graphics/g2d/G2DTestSupport.h"
 #include "doz/graphics/g2d/ParticleEffect.h"
@@ -33,6 +34,7 @@
 #include "doz/graphics/g2d/PolygonRegion.h"
 #include "doz/graphics/g2d/SpriteBatch.h"
 #include "doz/graphics/g2d/TextureAtlas.h"
+#include "doz/graphics/glutils/FacedCubemapData.h"
 #include "doz/graphics/glutils/ShaderProgram.h"
 #include "doz/io/Writer.h"
 #include "doz/scenes/scene2d/ui/Skin.h"
@@ -65,6 +67,7 @@ protected:
     }
     void TearDown() override {
         graphics::Texture::setAssetManager(nullptr);
+        graphics::Cubemap::setAssetManager(nullptr);
         manager.reset();
         G2DTest::TearDown();
     }
@@ -315,6 +318,40 @@ TEST_F(LoadersTest, ManagedTexturesReloadInPlaceThroughTheManager) {
     EXPECT_EQ(manager->getReferenceCount("page.png"), before) << "the count came back";
     EXPECT_TRUE(log->has("Unload (dispose): page.png")) << "the reload went through the manager";
     EXPECT_TRUE(log->has("Loading: page.png, doz.graphics.Texture"));
+    EXPECT_TRUE(errors->failures.empty());
+}
+
+TEST_F(LoadersTest, ManagedCubemapsReloadInPlaceWithTheirParametersThroughTheManager) {
+    using graphics::Cubemap;
+    graphics::g2d::testing::writePng(folder / "face.png", 2, 2, [](int32_t, int32_t) { return 0x00FF00FF; });
+    const files::FileHandle face(folder / "face.png");
+    auto params = std::make_shared<CubemapLoader::CubemapParameter>();
+    params->cubemapData = std::make_shared<graphics::glutils::FacedCubemapData>(face, face, face, face, face, face);
+    params->minFilter = TextureFilter::Linear;
+    params->magFilter = TextureFilter::Linear;
+    params->wrapU = TextureWrap::MirroredRepeat;
+    manager->load<Cubemap>("sky.cube", params);
+    manager->load<Cubemap>("sky.cube");
+    loadAll();
+    Cubemap* sky = manager->get<Cubemap>("sky.cube");
+    ASSERT_TRUE(sky->isManaged());
+    auto log = std::make_shared<testing::RecordingLogger>();
+    manager->setLogger(log);
+    const int32_t lost = sky->getTextureObjectHandle();
+
+    Cubemap::setAssetManager(manager.get());
+    Cubemap::invalidateAllCubemaps(Doz::app);
+    Doz::gl->glDeleteTexture(lost);  // what the lost context took with it
+    manager->finishLoading();
+    EXPECT_EQ(manager->get<Cubemap>("sky.cube"), sky) << "the same object, loaded again";
+    EXPECT_TRUE(log->has("Loading: sky.cube, doz.graphics.Cubemap")) << "the reload went through the manager";
+    EXPECT_EQ(manager->getReferenceCount("sky.cube"), 2) << "the count came back";
+    EXPECT_EQ(sky->getMinFilter(), TextureFilter::Linear) << "its own filters, not the loader's defaults";
+    EXPECT_EQ(sky->getUWrap(), TextureWrap::MirroredRepeat);
+    ASSERT_NE(sky->getTextureObjectHandle(), 0);
+    sky->bind(0);
+    EXPECT_EQ(graphics::testing::drawCubemapDirection(0, 0, 1), (std::vector<uint8_t>{0, 255, 0, 255}))
+        << "the faces were uploaded again";
     EXPECT_TRUE(errors->failures.empty());
 }
 

@@ -3,6 +3,9 @@
 #include "doz/Doz.h"
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/GLTexture.h"
+#include "doz/graphics/g3d/ModelInstance.h"
+#include "doz/graphics/g3d/shaders/DefaultShader.h"
+#include "doz/graphics/g3d/utils/RenderContext.h"
 #include "doz/graphics/g3d/utils/TextureDescriptor.h"
 
 namespace doz::graphics::g3d::testing {
@@ -31,6 +34,22 @@ std::unique_ptr<OrthographicCamera> frontCamera() {
     camera->far = 20;
     camera->update();
     return camera;
+}
+
+void drawFirstPart(ModelInstance& instance) {
+    Renderable renderable;
+    instance.getRenderable(renderable);
+    shaders::DefaultShader shader(renderable);
+    shader.init();
+    UnitTextureBinder binder;
+    utils::RenderContext context(binder);
+    auto camera = frontCamera();
+    context.begin();
+    shader.begin(*camera, context);
+    shader.render(renderable);
+    shader.end();
+    context.end();
+    shader.dispose();
 }
 
 void G3DTest::SetUp() {

@@ -19,6 +19,10 @@
 #include "support/TempFolder.h"
 #include "support/gl/HeadlessGL.h"
 
+namespace doz::graphics::g3d {
+class ModelInstance;
+}
+
 namespace doz::graphics::g3d::testing {
 
 /// Texture units handed out in turn from 0 in each pass; filters and wraps of a descriptor are
@@ -59,6 +63,10 @@ protected:
     std::unique_ptr<backends::headless::HeadlessFiles> files;
     Files* savedFiles = nullptr;
 };
+
+/// Draws the instance's first part through a default shader made for it, seen by frontCamera(),
+/// in one pass of a new render context.
+void drawFirstPart(ModelInstance& instance);
 
 /// A cube of edge 2 on the origin: position, normal and texture coordinates, 24 vertices, one
 /// indexed triangle part "cube" with material "surface" (diffuse texture when a file is given,

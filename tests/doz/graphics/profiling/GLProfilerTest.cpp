@@ -10,17 +10,21 @@
 #include "doz/backends/ios/IOSGLES30.h"
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/GL30.h"
+#include "doz/graphics/GL31.h"
+#include "doz/graphics/GL32.h"
 #include "doz/graphics/Texture.h"
 #include "doz/graphics/g2d/G2DTestSupport.h"
 #include "doz/graphics/g2d/SpriteBatch.h"
 #include "doz/graphics/profiling/GL20Interceptor.h"
 #include "doz/graphics/profiling/GL30Interceptor.h"
+#include "doz/graphics/profiling/GL32Interceptor.h"
 #include "doz/graphics/profiling/GLErrorListener.h"
 #include "doz/graphics/profiling/GLInterceptor.h"
 #include "doz/graphics/profiling/GLProfiler.h"
 #include "doz/utils/Exceptions.h"
 #include "support/Failures.h"
 #include "support/gl/HeadlessGL.h"
+#include "support/gl/RecordingGL32.h"
 
 namespace doz::graphics::profiling {
 namespace {
@@ -59,6 +63,30 @@ public:
 
     GL20* gl20;
     GL30* gl30;
+};
+
+/// Offers the GL levels it is given (null: not offered). Like the shell's graphics, setGL30 with a
+/// binding makes it the GL20 binding too; the profiler updates Doz itself.
+class LevelsGraphics : public backends::headless::HeadlessGraphics {
+public:
+    LevelsGraphics(GL20* gl20, GL30* gl30, GL31* gl31, GL32* gl32)
+        : HeadlessGraphics(32, 32, 32, 32, 160, [] { return 0; }), gl20(gl20), gl30(gl30), gl31(gl31), gl32(gl32) {}
+    GL20* getGL20() override { return gl20; }
+    GL30* getGL30() override { return gl30; }
+    GL31* getGL31() override { return gl31; }
+    GL32* getGL32() override { return gl32; }
+    void setGL20(GL20* binding) override { gl20 = binding; }
+    void setGL30(GL30* binding) override {
+        gl30 = binding;
+        if (binding != nullptr) gl20 = binding;
+    }
+    void setGL31(GL31* binding) override { gl31 = binding; }
+    void setGL32(GL32* binding) override { gl32 = binding; }
+
+    GL20* gl20;
+    GL30* gl30;
+    GL31* gl31;
+    GL32* gl32;
 };
 
 /// Keeps the codes it is given.
@@ -202,6 +230,99 @@ TEST_F(GLProfilerTest, ErrorNamesAndDrawCounting) {
     gl.glUseProgram(0);
     EXPECT_EQ(gl.getShaderSwitches(), 2) << "every call, also the same program again";
     EXPECT_EQ(gl.getCalls(), 4);
+}
+
+TEST_F(GLProfilerTest, GL31AndGL32GraphicsGetTheirInterceptorAtEveryLevelTheyOffer) {
+    GL20* const savedGL = Doz::gl;
+    GL30* const savedGL30 = Doz::gl30;
+    for (const bool offersGL32 : {true, false}) {
+        SCOPED_TRACE(offersGL32 ? "GL32" : "GL31");
+        support::RecordingGL32 binding;
+        LevelsGraphics levels(&binding, &binding, &binding, offersGL32 ? &binding : nullptr);
+        GLProfiler levelsProfiler(levels);
+        GLInterceptor& interceptor = levelsProfiler.getInterceptor();
+        ASSERT_NE(dynamic_cast<GL31Interceptor*>(&interceptor), nullptr);
+        EXPECT_EQ(dynamic_cast<GL32Interceptor*>(&interceptor) != nullptr, offersGL32);
+        GL32* intercepted32 = offersGL32 ? dynamic_cast<GL32*>(&interceptor) : nullptr;
+
+        levelsProfiler.enable();
+        EXPECT_EQ(levels.getGL32(), intercepted32);
+        EXPECT_EQ(levels.getGL31(), dynamic_cast<GL31*>(&interceptor));
+        EXPECT_EQ(levels.getGL30(), dynamic_cast<GL30*>(&interceptor));
+        EXPECT_EQ(levels.getGL20(), &interceptor);
+        EXPECT_EQ(Doz::gl32, intercepted32);
+        EXPECT_EQ(Doz::gl31, dynamic_cast<GL31*>(&interceptor));
+        EXPECT_EQ(Doz::gl30, dynamic_cast<GL30*>(&interceptor));
+        EXPECT_EQ(Doz::gl20, &interceptor);
+        EXPECT_EQ(Doz::gl, &interceptor);
+        Doz::gl31->glMemoryBarrier(1);
+        EXPECT_EQ(levelsProfiler.getCalls(), 1) << "a GL31 call through Doz is counted";
+
+        levelsProfiler.disable();
+        EXPECT_EQ(levels.getGL32(), offersGL32 ? &binding : nullptr);
+        EXPECT_EQ(levels.getGL31(), &binding);
+        EXPECT_EQ(levels.getGL30(), &binding);
+        EXPECT_EQ(levels.getGL20(), &binding);
+        EXPECT_EQ(Doz::gl32, offersGL32 ? &binding : nullptr);
+        EXPECT_EQ(Doz::gl31, &binding);
+        EXPECT_EQ(Doz::gl, &binding);
+        EXPECT_EQ(binding.calls, (std::vector<support::RecordingGL32::Call>{{"glMemoryBarrier", {1}}}));
+    }
+    Doz::gl = savedGL;
+    Doz::gl20 = savedGL;
+    Doz::gl30 = savedGL30;
+    Doz::gl31 = nullptr;
+    Doz::gl32 = nullptr;
+}
+
+TEST_F(GLProfilerTest, GL31AndGL32CallsAreCountedForwardedAndChecked) {
+    support::RecordingGL32 binding;
+    LevelsGraphics levels(&binding, &binding, &binding, &binding);
+    GLProfiler levelsProfiler(levels);
+    auto& gl = dynamic_cast<GL32Interceptor&>(levelsProfiler.getInterceptor());
+    RecordingGLErrorListener listener;
+    levelsProfiler.setListener(listener);
+    using Call = support::RecordingGL32::Call;
+    const int32_t triangles = GL20::GL_TRIANGLES;
+    const int32_t shorts = GL20::GL_UNSIGNED_SHORT;
+
+    gl.glDispatchCompute(2, 3, 4);
+    gl.glBindImageTexture(1, 5, 0, false, 0, GL31::GL_READ_ONLY, 0x8058);
+    EXPECT_EQ(gl.getDrawCalls(), 0) << "neither is a draw call";
+    EXPECT_EQ(gl.getTextureBindings(), 0);
+    gl.glDrawArraysIndirect(triangles, 16);
+    gl.glDrawElementsIndirect(triangles, shorts, 32);
+    EXPECT_EQ(gl.getDrawCalls(), 2);
+    EXPECT_EQ(gl.getVertexCount().count, 0) << "indirect draws keep their counts in GPU buffers";
+    gl.glDrawElementsBaseVertex(triangles, 9, shorts, nullptr, 2);
+    gl.glDrawRangeElementsBaseVertex(triangles, 0, 5, 12, shorts, nullptr, 1);
+    gl.glDrawElementsInstancedBaseVertex(triangles, 36, shorts, 0, 10, 3);
+    EXPECT_EQ(gl.getDrawCalls(), 5);
+    EXPECT_EQ(gl.getVertexCount().count, 3);
+    EXPECT_EQ(gl.getVertexCount().total, 57.0f) << "9, 12 and 36: the instance count does not multiply";
+    EXPECT_EQ(gl.glGetProgramResourceIndex(3, 0x92E1, "u_light"), 7) << "the binding's own result";
+    EXPECT_EQ(gl.getCalls(), 8);
+    EXPECT_EQ(binding.calls, (std::vector<Call>{{"glDispatchCompute", {2, 3, 4}},
+                                                {"glBindImageTexture", {1, 5, 0, 0, 0, GL31::GL_READ_ONLY, 0x8058}},
+                                                {"glDrawArraysIndirect", {triangles, 16}},
+                                                {"glDrawElementsIndirect", {triangles, shorts, 32}},
+                                                {"glDrawElementsBaseVertex", {triangles, 9, shorts, 0, 2}},
+                                                {"glDrawRangeElementsBaseVertex", {triangles, 0, 5, 12, shorts, 0, 1}},
+                                                {"glDrawElementsInstancedBaseVertex", {triangles, 36, shorts, 0, 10, 3}},
+                                                {"glGetProgramResourceIndex", {3, 0x92E1}}}));
+    EXPECT_TRUE(listener.errors.empty());
+
+    // An error queued in GL reaches the listener after the next GL31 or GL32 call, named by it.
+    binding.glEnable(0x1234);
+    gl.glMemoryBarrier(1);
+    EXPECT_EQ(listener.errors, std::vector<int32_t>{GL20::GL_INVALID_ENUM});
+    levelsProfiler.setListener(GLErrorListener::LOGGING_LISTENER());
+    application().logger().clear();
+    binding.glEnable(0x1234);
+    gl.glPopDebugGroup();
+    const std::vector<std::string> lines = application().logger().lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("GLProfiler: Error GL_INVALID_ENUM from glPopDebugGroup"), std::string::npos) << lines[0];
 }
 
 }  // namespace

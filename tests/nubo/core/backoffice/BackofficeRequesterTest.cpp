@@ -380,15 +380,12 @@ TEST_F(BackofficeRequesterTest, MalformedRepliesAreFinishedWithoutARecordAndALin
     profile.token = "t";
     profile.provider = TokenProvider::Guest;
     const std::string secret = R"({"PlexaToken":"s3cret","PlatformUserId":1)";
-    LoopbackHttpServer::Response html = jsonReply(R"({"PlatformUserId":1})");
-    html.headers = {{"Content-Type", "text/html"}};
     struct Case {
         const char* what;
         LoopbackHttpServer::Response response;
         const char* line;
     };
     const Case cases[] = {
-        {"another content type", html, "ERRO UserProfileResponse. Unreadable reply: content type text/html"},
         {"not JSON", jsonReply(secret), "ERRO UserProfileResponse. Unreadable reply: not JSON"},
         {"not an object", jsonReply("[1,2]"), "ERRO UserProfileResponse. Unreadable reply: Expected an object"},
         {"huge", jsonReply(R"({"pad":")" + std::string(BackofficeRequester::MAX_REPLY_BYTES, 'x') + "\"}"),
@@ -404,6 +401,25 @@ TEST_F(BackofficeRequesterTest, MalformedRepliesAreFinishedWithoutARecordAndALin
         EXPECT_TRUE(log.contains(c.line)) << c.what;
     }
     for (const std::string& line : log.recorder().lines()) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+}
+
+TEST_F(BackofficeRequesterTest, AJsonBodyIsReadWhateverContentTypeTheServerNames) {
+    answerEverything(server);
+    auto sender = requester(server);
+    UserProfileRequest profile;
+    profile.token = "t";
+    profile.provider = TokenProvider::Guest;
+    for (const char* type : {"text/html", "text/plain; charset=utf-8"}) {
+        LoopbackHttpServer::Response labelled = jsonReply(
+            R"({"ID":"7","PlexaToken":"pt","PlatformUserId":7,"GameSessionTimeout":30,"IsPlatformUser":true,"ProviderId":9})");
+        labelled.headers = {{"Content-Type", type}};
+        reply = [labelled] { return labelled; };
+        sender->sendRequest(share(profile));
+        const RecordingRequester::Outcome outcome = sender->next();
+        EXPECT_EQ(outcome.kind, "finished") << type;
+        ASSERT_NE(outcome.response, nullptr) << type;
+        EXPECT_EQ(dynamic_cast<const UserProfileResponse&>(*outcome.response).platformUserId, 7) << type;
+    }
 }
 
 TEST_F(BackofficeRequesterTest, CredentialsGoOverHttpsOnly) {

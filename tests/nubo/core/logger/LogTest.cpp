@@ -282,6 +282,21 @@ TEST(LogTest, DeleteObsoleteLogsKeepsTheThreeNewestOfTheLastTwoDays) {
     }
 }
 
+TEST(LogTest, AtStartOnlyThePlainLogsAreBoundedAndExceptionLogsWaitForTheirUpload) {
+    constexpr int64_t now = 1700000000000;
+    constexpr int64_t day = 86400000;
+    LogFixture fixture(false);
+    fixture.environment->now = now;
+    auto recorder = std::make_shared<support::RecordingLogger>();
+    Log::addLoggerForTests(recorder);
+    TempFolder::makeFolder(fixture.logs());
+    for (const char* name : {"1.log", "2.exc.log", "3.log", "4.log", "5.log"}) touch(fixture.logs() + "/" + name, now - (name[0] - '0'));
+    touch(fixture.logs() + "/old.exc.log", now - 9 * day);
+    FileLogger::deleteObsoleteLogs(true);
+    EXPECT_EQ(fixture.logFiles(), (std::vector<std::string>{"1.log", "2.exc.log", "3.log", "4.log", "old.exc.log"}));
+    EXPECT_EQ(recorder->lines(), std::vector<std::string>{"DEBG Deleting log: 5.log"});
+}
+
 // Links leading out of the storage are refused by the file layer; the clean-up logs them and
 // goes on, touching nothing outside.
 TEST(LogTest, DeleteObsoleteLogsLeavesLinksOutOfTheStorageAlone) {

@@ -10,6 +10,7 @@
 
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/general/GetAllBuddiesResponse.h"
+#include "nubo/core/general/OnlineStatusRequest.h"
 #include "nubo/core/general/PingRequest.h"
 #include "nubo/core/general/PingResponse.h"
 #include "nubo/core/general/TokenAuthenticationRequest.h"
@@ -235,6 +236,32 @@ TEST_F(PlatformConnectionTest, SendingRefusesNoRequestAClosedTransportAndCredent
     ASSERT_TRUE(platform->waitForFrames(1));
     EXPECT_EQ(platform->received(), std::vector<std::string>{R"({"category":1,"code":28,"ts":5})"}) << "nothing refused was sent";
     for (const std::string& line : log.recorder().lines()) EXPECT_EQ(line.find("73336372"), std::string::npos) << line;
+}
+
+TEST_F(PlatformConnectionTest, RequestsThatKeepFailingAreNamedOnceUntilOneIsSent) {
+    const auto platform = server(false);
+    RecordingChannel channel(HostAndPort("127.0.0.1", platform->port()), ConnType::Tcp);
+    // Not opened: every ping fails alike, as they do every 2 s while the link is down.
+    for (int64_t ts = 1; ts <= 3; ++ts) {
+        general::PingRequest ping(ts);
+        EXPECT_FALSE(channel.sendRequest(&ping));
+    }
+    EXPECT_EQ(log.count("ERRO PC. sendRequest. Failed: "), 1);
+    EXPECT_TRUE(log.contains(R"(ERRO PC. sendRequest. Failed: {"category":1,"code":28,"ts":1})"));
+    // Another kind of request is named too.
+    general::OnlineStatusRequest status;
+    EXPECT_FALSE(channel.sendRequest(&status));
+    EXPECT_EQ(log.count("ERRO PC. sendRequest. Failed: "), 2);
+    // Once a request went out, a new failure is news again.
+    channel.addStateChangedListener(states);
+    ASSERT_TRUE(channel.open());
+    ASSERT_TRUE(pump([&] { return states->states.size() == 1; }));
+    general::PingRequest sent(4);
+    ASSERT_TRUE(channel.sendRequest(&sent));
+    channel.close();
+    general::PingRequest late(5);
+    EXPECT_FALSE(channel.sendRequest(&late));
+    EXPECT_EQ(log.count("ERRO PC. sendRequest. Failed: "), 3);
 }
 
 TEST_F(PlatformConnectionTest, ASignInGoesOverTlsAndItsTokenNeverReachesTheLog) {

@@ -79,5 +79,31 @@ TEST(NearbyRadioTest, AStoredAddressAnotherGameHoldsIsNotTakenTwice) {
     NearbyRadio::shutdown();
 }
 
+TEST(NearbyRadioTest, AtShutDownTheLockFilesOfThisGamesClaimsGoAndAnotherGamesStay) {
+    doz::support::TestApplication application;
+    doz::support::TempFolder folder;
+    ::chmod(folder.path().c_str(), 0700);
+    NearbyRadio::useSocketForTests(platform::bluetooth::AirLink::privateSocketPath(folder.path()));
+    const int other = ::open(NearbyRadio::addressLockPath("device-theirs").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    support::MemoryPreferences store;
+    store.putString("bt_address", "0a0b0c0d0e0f");
+    auto adapter = NearbyRadio::newAdapter("Desk", &store);
+    EXPECT_EQ(NearbyRadio::deviceIdForThisRun("mine", [] { return std::string("fresh"); }), "mine");
+    const std::string address = NearbyRadio::addressLockPath("0a0b0c0d0e0f");
+    const std::string device = NearbyRadio::addressLockPath("device-mine");
+    const std::string theirs = NearbyRadio::addressLockPath("device-theirs");
+    EXPECT_EQ(address.rfind(folder.path(), 0), 0u);
+    EXPECT_TRUE(doz::support::TempFolder::exists(address));
+    EXPECT_TRUE(doz::support::TempFolder::exists(device));
+    adapter->dispose();
+    adapter.reset();
+    NearbyRadio::shutdown();
+    EXPECT_FALSE(doz::support::TempFolder::exists(address));
+    EXPECT_FALSE(doz::support::TempFolder::exists(device));
+    EXPECT_TRUE(doz::support::TempFolder::exists(theirs)) << "not this game's";
+    ::close(other);
+}
+
 }  // namespace
 }  // namespace nubo::core::p2p

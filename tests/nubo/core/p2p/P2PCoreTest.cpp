@@ -175,6 +175,8 @@ TEST(P2PMessageTest, Validity) {
         {"zero time", [](IdentMessage& m) { m.time = 0; }, false},
         {"empty path", [](IdentMessage& m) { m.path->clear(); }, false},
         {"blank udid", [](IdentMessage& m) { m.path->front().udid = " "; }, false},
+        {"udid of control characters", [](IdentMessage& m) { m.path->front().udid = std::string("\x01\x1f\x00", 3); }, false},
+        {"address of control characters", [](IdentMessage& m) { m.path->front().adapters->front().address = "\x1c\x1d"; }, false},
         {"no adapters", [](IdentMessage& m) { m.path->front().adapters->clear(); }, false},
         {"blank address", [](IdentMessage& m) { m.path->front().adapters->front().address = " "; }, false},
         {"empty name", [](IdentMessage& m) { m.path->front().adapters->front().name = ""; }, true},

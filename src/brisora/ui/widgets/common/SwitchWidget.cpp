@@ -53,13 +53,15 @@ SwitchWidget::SwitchWidget(bool initialState) : state(initialState) {
     button = ImageButton::create(style);
     button->addListener(std::make_shared<switchwidgetdetail::TrackTapListener>(this, button.get()));
     addActor(button);
+    // The knob is an opaque face: drawn under the captions, it carries the chosen one.
+    selectionImage = doz::scenes::scene2d::ui::Image::create(Assets::texSwitchOption);
+    selectionImage->setTouchable(doz::scenes::scene2d::Touchable::disabled);
+    addActor(selectionImage);
     labelOn = switchwidgetdetail::whiteLabel(Assets::font32, doz::utils::Align::center);
     addActor(labelOn);
     labelOff = switchwidgetdetail::whiteLabel(Assets::font32, doz::utils::Align::center);
     addActor(labelOff);
-    selectionImage = doz::scenes::scene2d::ui::Image::create(Assets::texSwitchOption);
-    selectionImage->setTouchable(doz::scenes::scene2d::Touchable::disabled);
-    addActor(selectionImage);
+    updateCaptionColours();
     setState(initialState, false);
     retranslateUI();
     pack();
@@ -71,6 +73,7 @@ void SwitchWidget::setState(bool value, bool animate) {
     if (value == state) return;
     state = value;
     animating = true;
+    updateCaptionColours();
     using doz::scenes::scene2d::actions::Actions;
     auto* move = Actions::moveTo(getSelectionImagePosX(value), selectionImage->getY(), animate ? 0.2f : 0.0f);
     move->setTarget(selectionImage.get());
@@ -80,6 +83,11 @@ void SwitchWidget::setState(bool value, bool animate) {
         layout();
         onStateChanged();
     })));
+}
+
+void SwitchWidget::updateCaptionColours() {
+    labelOn->getColor().a = state ? 1.0f : kUnchosenCaptionAlpha;
+    labelOff->getColor().a = state ? kUnchosenCaptionAlpha : 1.0f;
 }
 
 void SwitchWidget::retranslateUI() {
@@ -105,7 +113,9 @@ void SwitchWidget::recalculatePrefSize() {
         captions = widest();
     }
     prefWidth = std::max(kMinWidth, captions + 2 * selectionImageSideOffsetX);
-    prefHeight = prefWidth * kMinHeight / kMinWidth;
+    // Wider captions widen the switch only: a switch grown in proportion made every settings row
+    // taller in languages with long words, until the rows ran into the panel below them.
+    prefHeight = kMinHeight;
 }
 
 float SwitchWidget::getPrefWidth() {
@@ -147,7 +157,7 @@ void SwitchWidget::layout() {
 SettingInfoWidget::SettingInfoWidget() {
     using doz::utils::Align;
     lblTitle = switchwidgetdetail::whiteLabel(global::Assets::font38, Align::left);
-    lblTitle->setFontScale(0.8f);
+    lblTitle->setFontScale(kTitleFontScale);
     lblTitle->setWrap(true);
     addActor(lblTitle);
     lblDescription = switchwidgetdetail::whiteLabel(global::Assets::font18, Align::top | Align::left);
@@ -171,7 +181,16 @@ bool SettingInfoWidget::hasDescription() const {
     return lblDescription->getTextUtf8().find_first_not_of(" \t\n\r\f\v") != std::string::npos;
 }
 
+void SettingInfoWidget::fitTitle() {
+    // A word longer than the width would be broken in the middle: the title shrinks until its
+    // longest word fits.
+    if (getWidth() <= 0) return;
+    lblTitle->setWidth(getWidth());
+    Utility::adjustFontScaleToWords({lblTitle}, getWidth(), kTitleFontScale);
+}
+
 float SettingInfoWidget::getPrefHeight() {
+    fitTitle();
     if (!hasDescription()) return lblTitle->getPrefHeight();
     return lblTitle->getPrefHeight() + lblDescription->getPrefHeight() + kBottomPadding;
 }
@@ -179,6 +198,7 @@ float SettingInfoWidget::getPrefHeight() {
 void SettingInfoWidget::layout() {
     WidgetGroup::layout();
     nubo::core::logger::Log::v("Layout");
+    fitTitle();
     const float width = getWidth();
     const float height = getHeight();
     if (!hasDescription()) {

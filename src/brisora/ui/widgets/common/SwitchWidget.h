@@ -14,8 +14,10 @@ class Label;
 namespace brisora::ui::widgets::common {
 
 /// The animated on/off switch of the settings: a framed track with "ON" and "OFF" side by side
-/// and a knob that slides over the chosen half in 0.2 s. A tap on the left half switches on, on
-/// the right half off. Design size 214 x 65, wider when the captions need it.
+/// and a knob that slides under the chosen half's caption in 0.2 s; that caption is white, the
+/// other one dimmed, so the state reads at a glance. A tap on the left half switches on, on the
+/// right half off. Design size 214 x 65; wider when the captions need it, never taller, so a
+/// settings row keeps its height in every language.
 class SwitchWidget : public doz::scenes::scene2d::ui::WidgetGroup {
 public:
     static constexpr float kMinWidth = 214;
@@ -46,8 +48,12 @@ public:
     float getPrefHeight() override;
     void layout() override;
 
+    /// The alpha of the caption of the half that is not chosen.
+    static constexpr float kUnchosenCaptionAlpha = 0.45f;
+
 private:
     float getSelectionImagePosX(bool on) const;
+    void updateCaptionColours();
 
     std::shared_ptr<doz::scenes::scene2d::ui::ImageButton> button;
     std::shared_ptr<doz::scenes::scene2d::ui::Label> labelOn;
@@ -65,6 +71,8 @@ private:
 class SettingInfoWidget : public doz::scenes::scene2d::ui::WidgetGroup {
 public:
     static constexpr float kBottomPadding = 20;
+    /// The title's font scale, lower only when a word of it would not fit the width.
+    static constexpr float kTitleFontScale = 0.8f;
 
     SettingInfoWidget();
 
@@ -81,6 +89,7 @@ public:
 
 private:
     bool hasDescription() const;
+    void fitTitle();
 
     std::shared_ptr<doz::scenes::scene2d::ui::Label> lblTitle;
     std::shared_ptr<doz::scenes::scene2d::ui::Label> lblDescription;

@@ -5,6 +5,7 @@
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/Utility.h"
+#include "doz/graphics/g2d/BitmapFont.h"
 #include "brisora/ui/widgets/common/GuardedClickListener.h"
 #include "brisora/ui/widgets/common/detail/UpperCase.h"
 #include "doz/graphics/Color.h"
@@ -98,8 +99,12 @@ void WatchVideoButton::layout() {
     lblTextTop->setBounds(x, faceY + faceHeight * 0.62f, textWidth, textHeight);
     lblTextBottom->setBounds(x, lblTextTop->getY() - textHeight - 2 * scale, textWidth, textHeight);
     lblWatchVideo->setBounds(x, lblTextBottom->getY() - textHeight * 0.5f - 4 * scale, textWidth, textHeight * 0.5f);
-    // Longer languages: the texts shrink to their width (both lines alike), never grow.
-    Utility::adjustFontScale({lblTextTop, lblTextBottom}, textWidth);
+    // Longer languages: the texts shrink to their width (both lines alike), never grow. The two
+    // lines stand their boxes' height apart: at most the scale at which a line of the font is as
+    // high as its box and a gap, or accents ran into the line above.
+    const float lineHeight = lblTextTop->getStyle()->font->getLineHeight();
+    const float pitch = textHeight + 2 * scale;
+    Utility::adjustFontScale({lblTextTop, lblTextBottom}, textWidth, lineHeight > 0 ? std::min(1.0f, pitch / lineHeight) : 1.0f);
     Utility::adjustFontScale({lblWatchVideo}, textWidth, 0.75f);
 }
 

@@ -48,7 +48,10 @@ void DiceWidget::setValue(int32_t value, bool animate) {
     setValueOrRoll(value, animate);
 }
 
-void DiceWidget::roll() { setValueOrRoll(0, true); }
+void DiceWidget::roll() {
+    ++rollCount;
+    setValueOrRoll(0, true);
+}
 
 void DiceWidget::setValueOrRoll(int32_t value, bool animate) {
     this->value = value;

@@ -49,6 +49,8 @@ public:
     virtual int32_t getValue() const { return value; }
     /// Tumbles until the next setValue.
     virtual void roll();
+    /// How many tumbles were started on this die (each roll() starts one).
+    int32_t getRollCount() const { return rollCount; }
     /// True while tumbling, while a strip waits, within MIN_ROLL_TIME of a strip's start, or while
     /// the current strip runs.
     virtual bool isRolling();
@@ -75,6 +77,7 @@ private:
     int32_t lastFrameIndex = -1;
     bool wasRolling = false;
     int32_t value = 0;
+    int32_t rollCount = 0;
     std::array<std::vector<Region>, 7> frames;
     Region lastDrawn = nullptr;
 };

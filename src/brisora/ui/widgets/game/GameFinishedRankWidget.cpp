@@ -197,7 +197,11 @@ void GameFinishedRankWidget::layout() {
     if (!medals.empty()) {
         auto& first = *medals[0].image;
         if (narrow) {
-            first.setSize(w * 0.8f, Utility::scaledHeight(first, w * 0.8f));
+            // Four fifths of a narrow panel's width for the winner's medal hid the second and
+            // third medals behind it, names and scores too: it takes the width that leaves them
+            // beside it.
+            const float width = w * (medals.size() > 1 ? kNarrowFirstMedalShare : 0.8f);
+            first.setSize(width, Utility::scaledHeight(first, width));
         } else {
             first.setSize(Utility::scaledWidth(first, h * 0.65f), h * 0.65f);
         }
@@ -227,6 +231,11 @@ void GameFinishedRankWidget::layout() {
             } else {
                 medal.nameLabel->setBounds(x, nameY - height, width, 2 * height);
             }
+            // A long name or score shrinks, never grows, to keep within the medal's round centre
+            // (its middle, where the label is widest, is 0.85 of the label's width).
+            const float fullScale = i == 0 ? 1.0f : 0.8f;
+            Utility::adjustFontScale(std::vector<std::shared_ptr<Label>>{medal.nameLabel}, 0.85f * width, fullScale);
+            Utility::adjustFontScale(std::vector<std::shared_ptr<Label>>{medal.scoreLabel}, 0.85f * width, fullScale);
         }
     }
 

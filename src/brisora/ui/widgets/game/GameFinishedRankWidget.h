@@ -29,6 +29,9 @@ public:
     using Label = doz::scenes::scene2d::ui::Label;
     using TextButton = doz::scenes::scene2d::ui::TextButton;
 
+    /// The winner's medal's share of a narrow panel's width when other medals stand beside it.
+    static constexpr float kNarrowFirstMedalShare = 0.44f;
+
     /// One player's result; a negative score is not shown; rank 1 wins (several may).
     struct PlayerInfo {
         std::string name;

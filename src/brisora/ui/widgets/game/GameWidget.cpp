@@ -18,7 +18,10 @@
 #include "brisora/global/ThemeManager.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
+#include "brisora/gamesettings/BetGameSettings.h"
+#include "brisora/ui/popups/CombinationHintPopup.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
+#include "brisora/ui/popups/UserInfoPopup.h"
 #include "brisora/ui/Utility.h"
 #include "brisora/ui/widgets/carousel/CarouselPopupWidget.h"
 #include "brisora/ui/widgets/game/ChatWidget.h"
@@ -30,11 +33,13 @@
 #include "brisora/ui/widgets/game/GameUtilityButtons.h"
 #include "brisora/ui/widgets/game/PlayerNameWidget.h"
 #include "brisora/ui/widgets/game/RollButton.h"
+#include "brisora/ui/widgets/game/ScoreProgressWidget.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
 #include "brisora/ui/widgets/game/ShakerWidget.h"
 #include "brisora/ui/widgets/game/TapListener.h"
 #include "brisora/ui/widgets/game/TopBarGameWidget.h"
 #include "doz/graphics/Texture.h"
+#include "doz/graphics/g2d/TextureRegion.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/actions/Actions.h"
 #include "doz/scenes/scene2d/Touchable.h"
@@ -51,6 +56,7 @@
 #include "doz/Graphics.h"
 #include "doz/math/MathUtils.h"
 #include "nubo/core/common/PeriodicTask.h"
+#include "nubo/core/common/BuddyInfoEx.h"
 #include "nubo/core/common/Utility.h"
 #include "nubo/core/common/PeriodicTaskManager.h"
 #include "nubo/core/enums/GameResultStatus.h"
@@ -143,6 +149,16 @@ private:
     std::function<void()> thrown;
 };
 
+/// The name tab of a seat: a tap on an online opponent's tab goes to the table.
+class TablePlayerName : public PlayerNameWidget {
+public:
+    TablePlayerName(int32_t index, std::function<void(int64_t)> clicked) : PlayerNameWidget(index), clicked(std::move(clicked)) {}
+    void onBuddyInfoClicked(int64_t opponentId) override { clicked(opponentId); }
+
+private:
+    std::function<void(int64_t)> clicked;
+};
+
 class TableDie : public DiceWidget {
 public:
     explicit TableDie(std::function<void()> changed) : changed(std::move(changed)) {}
@@ -171,6 +187,7 @@ GameWidget::GameWidget(std::shared_ptr<gamecontrollers::GameController> controll
         addActor(shaker);
     }
     createUtilityButtons();
+    createScoreProgressBar();
     createPlayerNameWidgets();
     createDice();
     createRollButton();
@@ -213,9 +230,23 @@ void GameWidget::createUtilityButtons() {
     addActor(utilityButtons);
 }
 
+void GameWidget::createScoreProgressBar() {
+    if (getGameMode() != nubo::zindo::enums::ZindoGameMode::Bet) return;
+    scoreProgressWidget = std::make_shared<ScoreProgressWidget>();
+    // A bet without a multiplier or its conditions has no target: the bar stays empty.
+    const auto bet = std::dynamic_pointer_cast<gamesettings::BetGameSettings>(controller->getGameSettings());
+    if (bet && bet->multiplier && bet->multiplier->conditions) {
+        scoreProgressWidget->setTargetScore(bet->multiplier->conditions->score, false);
+    } else {
+        Log::e("No target score");
+    }
+    scoreProgressWidget->setCurrentScore(0, false);
+    addActor(scoreProgressWidget);
+}
+
 void GameWidget::createPlayerNameWidgets() {
     for (int32_t i = 0; i < getNumberOfPlayers(); ++i) {
-        auto tab = std::make_shared<PlayerNameWidget>(i);
+        auto tab = std::make_shared<TablePlayerName>(i, [this](int64_t playerId) { showPlayerCard(playerId); });
         playerNameWidgets.push_back(tab);
         addActor(tab);
     }
@@ -229,7 +260,7 @@ void GameWidget::createDice() {
         for (const auto& entry : *settings->config->gameDice) count += std::max(0, entry.count);
     }
     board = DiceBoard(count);
-    auto holderTexture = global::ThemeManager::getInstance().getDiceHolder();
+    holderTexture = global::ThemeManager::getInstance().getDiceHolder();
     dice.resize(static_cast<size_t>(count));
     for (auto& die : dice) {
         auto style = std::make_shared<doz::scenes::scene2d::ui::ImageButton::ImageButtonStyle>();
@@ -252,7 +283,8 @@ void GameWidget::createDice() {
         widget->addListener(TapListener::create([this, index] {
             Dice& die = dice[static_cast<size_t>(index)];
             if (die.holder->isDisabled()) return;
-            die.holder->setChecked(!die.holder->isChecked());
+            // The holder shows only what the controller confirms (its held and released
+            // notifications): a tap the input guard refuses leaves no die drawn as held.
             if (InputGuard::canAcceptUserInput()) {
                 InputGuard::delayUserInputAccept(100);
                 onDiceClicked(index);
@@ -395,6 +427,7 @@ void GameWidget::layout() {
     layoutHolders();
     layoutDice();
     layoutShakerWidget();
+    layoutScoreProgressBar();
     layoutGameTopBarWidget();
     layoutChatWidget();
     layoutGameFinishedWidget();
@@ -407,6 +440,33 @@ void GameWidget::layout() {
         layoutGameNotificationWidget(*currentGameNotificationWidget);
     }
     canUseShakerDirty = true;
+}
+
+void GameWidget::sizeChanged() {
+    WidgetGroup::sizeChanged();
+    updateSkinnedWidgets();
+}
+
+void GameWidget::updateSkinnedWidgets() {
+    auto texture = global::ThemeManager::getInstance().getDiceHolder();
+    if (!texture) return;
+    bool changed = false;
+    for (auto& die : dice) {
+        auto style = die.holder->getStyle();
+        const auto* shown = style ? dynamic_cast<const doz::scenes::scene2d::utils::TextureRegionDrawable*>(style->imageChecked.get())
+                                  : nullptr;
+        if (shown != nullptr && shown->getRegion() && shown->getRegion()->getTexture() == texture.get()) continue;
+        auto updated = std::make_shared<doz::scenes::scene2d::ui::ImageButton::ImageButtonStyle>(
+            style ? *style : doz::scenes::scene2d::ui::ImageButton::ImageButtonStyle());
+        auto drawable = std::make_shared<doz::scenes::scene2d::utils::TextureRegionDrawable>(*texture);
+        // A holder of the cup's column shows its frame also unchecked (layoutHolders).
+        if (updated->imageUp != nullptr && updated->imageUp == updated->imageChecked) updated->imageUp = drawable;
+        updated->imageChecked = drawable;
+        die.holder->setStyle(updated);
+        changed = true;
+    }
+    holderTexture = texture;
+    if (changed) layout();
 }
 
 void GameWidget::layoutUtilityButtons() {
@@ -440,7 +500,8 @@ void GameWidget::layoutPlayerNameWidgets() {
         return;
     }
     const float left = scoringTableWidget->getX() + scoringTableWidget->getWidth();
-    const float right = rollButton ? rollButton->getX() : getWidth();
+    float right = rollButton ? rollButton->getX() : getWidth();
+    if (hasVisibleScoreProgressBar()) right -= scoreProgressWidget->getPrefWidth();
     const auto count = static_cast<float>(playerNameWidgets.size());
     const float width = (right - left) * 0.9f / std::max(3.0f, count);
     const float firstX = left + (right - left - width * count) / 2;
@@ -541,6 +602,18 @@ void GameWidget::adjustOrientationSpecificLayout() {
     for (auto& die : dice) die.holder->setChecked(die.checked);
 }
 
+bool GameWidget::hasVisibleScoreProgressBar() const { return scoreProgressWidget && scoreProgressWidget->isVisible(); }
+
+void GameWidget::layoutScoreProgressBar() {
+    if (!scoreProgressWidget) return;
+    // From the roll button's foot up to 8 below the highest holder's top, directly left of it.
+    float holdersTop = rollButton->getY() + rollButton->getHeight();
+    for (const auto& die : dice) holdersTop = std::max(holdersTop, die.holder->getY() + die.holder->getHeight());
+    const float width = scoreProgressWidget->getPrefWidth();
+    const float height = std::max(0.0f, holdersTop - rollButton->getY() - 8);
+    scoreProgressWidget->setBounds(rollButton->getX() - width, rollButton->getY(), width, height);
+}
+
 void GameWidget::layoutShakerWidget() {
     if (!shaker || !shaker->isVisible()) return;
     const float width = shaker->getPrefWidth() * 1.58f;
@@ -553,7 +626,7 @@ doz::math::Rectangle GameWidget::getDiceStageRect() const {
     const float sheetRight = scoringTableWidget->getX() + scoringTableWidget->getWidth();
     doz::math::Rectangle stage(sheetRight + 35, 0, 0, 0);
     if (tableIsLandscape()) {
-        stage.width = rollButton->getX() - sheetRight - 70;
+        stage.width = (hasVisibleScoreProgressBar() ? scoreProgressWidget->getX() : rollButton->getX()) - sheetRight - 70;
         stage.height = playerNameWidgets.empty() ? getHeight() : playerNameWidgets.front()->getY();
     } else {
         stage.width = (playerNameWidgets.empty() ? getWidth() : playerNameWidgets.front()->getX()) - sheetRight - 70;
@@ -1069,6 +1142,8 @@ void GameWidget::handleCombinationPicked(const nubo::zindo::notifications::Combi
     }
     const int32_t left = scoringTableWidget->getTotalNumberOfPicksLeft();
     const bool lastPick = left == 0 || (left == 1 && !lastPickWasSpeculation);
+    // The turn timers move to the player whose turn it is now, then the table follows the turn.
+    updateTimeout();
     if (!lastPick) setNewCurrentPlayerState();
 
     const auto player = controller->getPlayer(n.playerId);
@@ -1089,6 +1164,7 @@ void GameWidget::handleCombinationPicked(const nubo::zindo::notifications::Combi
                 break;
             }
         }
+        updateScoreProgressWidget(player, n.totalScore);
         doAutoRoll();
     }
     lastPickWasSpeculation = false;
@@ -1299,8 +1375,10 @@ void GameWidget::updateAllowedPicks() {
         scoringTableWidget->setAllowedPicks(column, &picks);
         if (additionalZindoBonus && *additionalZindoBonus != 0) {
             const int32_t bonus = *additionalZindoBonus;
-            scoringTableWidget->setTotalScore(column, scoringTableWidget->getTotalScore(column) + bonus);
+            const int32_t total = scoringTableWidget->getTotalScore(column) + bonus;
+            scoringTableWidget->setTotalScore(column, total);
             scoringTableWidget->setZindoScore(column, scoringTableWidget->getZindoScore(column) + bonus);
+            updateScoreProgressWidget(controller->getCurrentPlayer(), total);
             if (active) global::Zindo::playSoundZindo();
         }
         additionalZindoBonus.reset();
@@ -1382,6 +1460,36 @@ void GameWidget::acceptPickedCombination(const std::shared_ptr<Player>& player, 
     }
 }
 
+// ---- The player card and the one-time hint
+
+void GameWidget::showPlayerCard(int64_t playerId) {
+    const auto player = controller->getPlayer(playerId);
+    if (!player) {
+        Log::e("No player with id: " + std::to_string(playerId));
+        return;
+    }
+    nubo::core::common::BuddyInfoEx info;
+    info.clid = player->id;
+    info.userName = player->name;
+    info.level = player->rank;
+    info.rank = player->rank;
+    info.balance = player->balance;
+    global::Zindo::showPopup(popups::ZindoPopup::create<popups::UserInfoPopup>(std::move(info)));
+}
+
+void GameWidget::checkAndShowCombinationHintPopup() {
+    if (!gamesettings::Settings::showGameHints || !active || !isVisible() || isGameFinished()) return;
+    gamesettings::Settings::showGameHints = false;
+    gamesettings::Settings::save();
+    auto popup = popups::ZindoPopup::create<popups::CombinationHintPopup>();
+    std::weak_ptr<doz::scenes::scene2d::Actor> weakPopup = popup;
+    popup->addListener(TapListener::create([weakPopup] {
+        if (!InputGuard::canAcceptUserInput()) return;
+        if (auto shown = std::static_pointer_cast<popups::ZindoPopup>(weakPopup.lock())) global::Zindo::hidePopup(shown);
+    }));
+    global::Zindo::showPopup(popup);
+}
+
 // ---- Combination hint
 
 void GameWidget::showCombinationHint(const std::shared_ptr<CombinationHintWidget>& hint) {
@@ -1423,6 +1531,9 @@ void GameWidget::updatePlayerConnectedState(int64_t playerId) {
         return;
     }
     scoringTableWidget->setPlayerConnected(columnOf(player), controller->isPlayerConnected(player));
+    // The round counter follows the players whose turns still come.
+    const auto playing = controller->getPlayers(true, false);
+    scoringTableWidget->setPlayerLeft(columnOf(player), std::find(playing.begin(), playing.end(), player) == playing.end());
 }
 
 void GameWidget::updateTimeout() {
@@ -1519,6 +1630,9 @@ bool GameWidget::checkShowCustomNotificationPlayerLeftOrDisconnected(int64_t pla
         [self] {
             if (auto table = self.lock()) {
                 auto& owner = static_cast<GameWidget&>(*table);
+                // The turn may already have come here and been rolled (the departed player's turn
+                // passed on): its dice and picks stay as they are.
+                if (owner.controller->getNumberOfRollsLeft() != owner.controller->getNumberOfInitialRolls()) return;
                 owner.setNewCurrentPlayerState();
                 owner.doAutoRoll();
             }
@@ -1644,6 +1758,9 @@ void GameWidget::setGameNotificationWidgetAnimating(bool animating) {
         auto next = gameNotificationWidgetQueue.front();
         gameNotificationWidgetQueue.erase(gameNotificationWidgetQueue.begin());
         showGameNotification(next);
+    } else {
+        // The first game's hint waits for the toasts.
+        checkAndShowCombinationHintPopup();
     }
 }
 
@@ -1685,16 +1802,20 @@ void GameWidget::showGameStartedNotification() {
                              global::Zindo::getFormattedText("DEDUCT_CHIPS", fee) + "\n" +
                                  global::Zindo::getFormattedText("ONLINE_PLAYING_FOR_CHIPS_MESSAGE", pot),
                              GAME_NOTIFICATION_TIMEOUT_MS);
-    } else if (mode != Mode::Training) {
+    } else if (mode == Mode::Training) {
+        checkAndShowCombinationHintPopup();
+    } else {
         Log::w("Unhandled game mode: " + std::string(doz::utils::enumName(mode)));
     }
 }
 
 // ---- Reconnection
 
-void GameWidget::updateScoreProgressWidget(int32_t score) {
-    // The score progress bar of bet games is not part of this table yet.
-    (void)score;
+void GameWidget::updateScoreProgressWidget(const std::shared_ptr<Player>& player, int32_t score) {
+    if (getGameMode() != nubo::zindo::enums::ZindoGameMode::Bet || !scoreProgressWidget) return;
+    // Only the local player's own total moves the bar, never another seat's.
+    if (!player || player->type != enums::PlayerType::LocalHuman) return;
+    scoreProgressWidget->setCurrentScore(score);
 }
 
 void GameWidget::updateGameState(const nubo::zindo::common::GameState& state) {
@@ -1758,7 +1879,7 @@ void GameWidget::updateGameState(const nubo::zindo::common::GameState& state) {
                 scoringTableWidget->setAllowedPicks(column, &state.allowedPicks);
             }
             scoringTableWidget->setTotalScore(column, total);
-            updateScoreProgressWidget(total);
+            updateScoreProgressWidget(controller->getPlayer(data.playerId), total);
         }
     }
 

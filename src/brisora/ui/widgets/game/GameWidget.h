@@ -10,6 +10,9 @@
 #include "brisora/ui/widgets/game/DiceBoard.h"
 #include "doz/scenes/scene2d/ui/WidgetGroup.h"
 
+namespace doz::graphics {
+class Texture;
+}
 namespace doz::scenes::scene2d::ui {
 class Image;
 class ImageButton;
@@ -71,6 +74,7 @@ class GameNotificationWidget;
 class GameUtilityButtons;
 class PlayerNameWidget;
 class RollButton;
+class ScoreProgressWidget;
 class ScoringTableWidget;
 class ShakerWidget;
 class TopBarGameWidget;
@@ -120,6 +124,8 @@ public:
 
     void draw(doz::graphics::g2d::Batch& batch, float parentAlpha) override;
     void layout() override;
+    /// The base's, then the holder pictures checked against the theme's.
+    void sizeChanged() override;
 
     /// Disposes the score sheet, removes the global listeners and stops the table's timers;
     /// idempotent.
@@ -165,6 +171,8 @@ public:
     const std::vector<Dice>& getDice() const { return dice; }
     const DiceBoard& getDiceBoard() const { return board; }
     CombinationHintWidget* getCombinationHint() { return combinationHintWidget.get(); }
+    /// The bet game's progress towards the multiplier's target score; null in other games.
+    ScoreProgressWidget* getScoreProgressWidget() { return scoreProgressWidget.get(); }
     /// The ranking panel of a finished training, nearby or play-and-wait game; null before.
     GameFinishedRankWidget* getGameFinishedRankWidget() { return gameFinishedRankWidget.get(); }
     bool isRolling() const;
@@ -297,6 +305,7 @@ private:
     class OnlineRelay;
 
     void createUtilityButtons();
+    void createScoreProgressBar();
     void createPlayerNameWidgets();
     void createDice();
     void createRollButton();
@@ -307,7 +316,18 @@ private:
     void layoutScoringTable();
     void layoutPlayerNameWidgets();
     void updatePlayerNameWidgets();
-    void updateScoreProgressWidget(int32_t score);
+    /// The progress bar follows the local player's total (the only seat of a bet game).
+    void updateScoreProgressWidget(const std::shared_ptr<Player>& player, int32_t score);
+    void layoutScoreProgressBar();
+    /// The progress bar exists and is visible.
+    bool hasVisibleScoreProgressBar() const;
+    /// Every holder shows the current theme's holder picture; the table is laid out again when
+    /// one changed.
+    void updateSkinnedWidgets();
+    /// The one-time hint of the game's first turns: shown when hints are on, the table active and
+    /// visible and the game not over; the setting is then cleared.
+    void checkAndShowCombinationHintPopup();
+    void showPlayerCard(int64_t playerId);
     void layoutRollButton();
     void layoutHolders();
     void layoutDice();
@@ -424,6 +444,9 @@ private:
     std::shared_ptr<gamecontrollers::GameController> controller;
     std::shared_ptr<GameUtilityButtons> utilityButtons;
     std::shared_ptr<ScoringTableWidget> scoringTableWidget;
+    std::shared_ptr<ScoreProgressWidget> scoreProgressWidget;
+    /// The theme's holder picture the holders show; kept so that it lives as long as they do.
+    std::shared_ptr<doz::graphics::Texture> holderTexture;
     std::vector<std::shared_ptr<PlayerNameWidget>> playerNameWidgets;
     std::shared_ptr<RollButton> rollButton;
     std::vector<Dice> dice;

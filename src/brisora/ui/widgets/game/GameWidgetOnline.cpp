@@ -18,6 +18,7 @@
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/events/LanguageChangeEvent.h"
 #include "brisora/events/PlainEvents.h"
+#include "brisora/events/ThemeChangeEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/events/ZindoEventListener.h"
 #include "brisora/gamecontrollers/GameController.h"
@@ -108,6 +109,7 @@ public:
 };
 
 struct GameWidget::GlobalListeners {
+    std::shared_ptr<events::EventListener<events::ThemeChangeEvent>> theme;
     std::shared_ptr<events::EventListener<events::LanguageChangeEvent>> language;
     std::shared_ptr<events::ChatSettingChangeListener> chatSetting;
     std::shared_ptr<events::BuddyListChangedListener> buddyList;
@@ -278,6 +280,8 @@ void GameWidget::removeOnlineListeners() {
 
 void GameWidget::addGlobalEventListeners() {
     globalListeners = std::make_shared<GlobalListeners>();
+    globalListeners->theme = events::LambdaEventListener<events::ThemeChangeEvent>::create(
+        [this](const events::ThemeChangeEvent&) { updateSkinnedWidgets(); });
     globalListeners->language = events::LambdaEventListener<events::LanguageChangeEvent>::create([this](const events::LanguageChangeEvent&) {
         if (!chatWidget) return;
         chatWidget->retranslateUI();
@@ -290,6 +294,7 @@ void GameWidget::addGlobalEventListeners() {
     globalListeners->buddyRequests = events::LambdaEventListener<events::BuddyRequestsChangedEvent>::create(
         [this](const events::BuddyRequestsChangedEvent&) { buddiesUpdated(); });
     if (auto* dispatcher = global::Zindo::getEventDispatcher()) {
+        dispatcher->addListener(globalListeners->theme);
         dispatcher->addListener(globalListeners->language);
         dispatcher->addListener(globalListeners->chatSetting);
         dispatcher->addListener(globalListeners->buddyList);
@@ -300,6 +305,7 @@ void GameWidget::addGlobalEventListeners() {
 void GameWidget::removeGlobalEventListeners() {
     if (!globalListeners) return;
     if (auto* dispatcher = global::Zindo::getEventDispatcher()) {
+        if (globalListeners->theme) dispatcher->removeListener(globalListeners->theme);
         if (globalListeners->language) dispatcher->removeListener(globalListeners->language);
         if (globalListeners->chatSetting) dispatcher->removeListener(globalListeners->chatSetting);
         if (globalListeners->buddyList) dispatcher->removeListener(globalListeners->buddyList);

@@ -1,6 +1,7 @@
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
 
 #include <algorithm>
+#include <cmath>
 #include <charconv>
 #include <exception>
 #include <utility>
@@ -57,6 +58,18 @@ std::shared_ptr<doz::scenes::scene2d::utils::NinePatchDrawable> sheetNinePatch(
     int32_t bottom) {
     return std::make_shared<doz::scenes::scene2d::utils::NinePatchDrawable>(
         std::make_shared<doz::graphics::g2d::NinePatch>(*region, left, right, top, bottom));
+}
+
+// A pick bubble's text: its font scale, and its horizontal offset (the black copy on the picture,
+// s = 1, sits a unit right of and below the white one, s = 0), both at the bubble's full size.
+float bubbleFontScale(bool maxi, int32_t value) {
+    if (!maxi) return 1.25f;
+    return value <= 99 ? 0.95f : 0.8f;
+}
+
+float bubbleTextOffsetX(bool maxi, bool left, int32_t value, float s) {
+    if (maxi) return s + (!left ? 4.0f : (value <= 99 ? -6.0f : -8.0f));
+    return s + (left ? -8.0f : 6.0f);
 }
 
 // The cell's text as a number: none for empty text, an error line for text that is no number.
@@ -322,7 +335,12 @@ void ScoringTableWidget::layout() {
         lblDummyHeaderCol->setText(getCombinationName(id, variation()));
         nameWidth = std::max(nameWidth, lblDummyHeaderCol->getPrefWidth());
     }
-    for (const auto& data : headerDataList) nameWidth = std::max(nameWidth, data.label->getPrefWidth());
+    // Measured at their full size: the layout may shrink them below (a name fitted to the column
+    // must not narrow the column it is fitted to).
+    for (const auto& data : headerDataList) {
+        const float scale = data.label->getFontScaleX();
+        if (scale > 0) nameWidth = std::max(nameWidth, data.label->getPrefWidth() / scale);
+    }
     headerColWidth = nameWidth + 15;
     playerColWidth = (372 - headerColWidth) * 0.25f;
     if (numberOfPlayers <= 2) {
@@ -343,6 +361,12 @@ void ScoringTableWidget::layout() {
             if (column < columnWidths.size()) cell->width(columnWidths[column]);
         }
     }
+    // The names are centred in cells that start after the tables' padding while the first grid
+    // line stands at the column's width: a name as wide as the column ran over the line. They
+    // shrink, all alike, to the column less that padding.
+    std::vector<std::shared_ptr<Label>> names;
+    for (const auto& data : headerDataList) names.push_back(data.label);
+    Utility::adjustFontScale(names, columnWidths.front() - 2 * tablePadding);
 
     // Header tabs, overlapping their neighbours by 4.
     const bool landscape = global::Zindo::getOrientation() == doz::Input::Orientation::Landscape;
@@ -555,12 +579,7 @@ std::shared_ptr<ScoringTableWidget::TextButton> ScoringTableWidget::getBubbleBut
     const bool maxi = variation() == ZindoVariation::Maxi;
     auto style = std::make_shared<TextButton::TextButtonStyle>();
     style->font = global::Assets::font38;
-    float offsetX = 0;
-    if (maxi) {
-        offsetX = s + (!left ? 4.0f : (value <= 99 ? -6.0f : -8.0f));
-    } else {
-        offsetX = s + (left ? -8.0f : 6.0f);
-    }
+    const float offsetX = bubbleTextOffsetX(maxi, left, value, s);
     Utility::setTextOffsetsX(style.get(), offsetX, offsetX);
     Utility::setTextOffsetsY(style.get(), 2 - s, 1 - s);
     if (withImage) {
@@ -572,9 +591,7 @@ std::shared_ptr<ScoringTableWidget::TextButton> ScoringTableWidget::getBubbleBut
         style->fontColor = doz::graphics::Color::WHITE;
     }
     auto button = TextButton::create(std::to_string(value), style);
-    float fontScale = 1.25f;
-    if (maxi) fontScale = value <= 99 ? 0.95f : 0.8f;
-    button->getLabel()->setFontScale(fontScale);
+    button->getLabel()->setFontScale(bubbleFontScale(maxi, value));
     return button;
 }
 
@@ -583,18 +600,30 @@ void ScoringTableWidget::placeBubble(const BubbleData& bubble) {
     float x0 = columnWidths[0] + gridLineWidth;
     for (int32_t c = 1; c < bubble.player; ++c) x0 += columnWidths[static_cast<size_t>(c)] + gridLineWidth;
     const float columnWidth = columnWidths[static_cast<size_t>(bubble.player)];
-    const float height = rowHeight * 1.4f;
-    const float width = Utility::scaledWidth(*bubble.bottomButton, height);
-    float y = getRowY(bubble.row);
-    float x = 0;
-    if (bubble.left) {
-        y -= 0.6f * rowHeight;
-        x = x0 - width + 2 * gridLineWidth + 0.45f * columnWidth;
-    } else {
-        x = x0 + 0.55f * columnWidth;
+    // A bubble 1.4 rows high, reaching half out of its cell to the left or right by turns, hid the
+    // row names the player picks by, the scores of the neighbouring rows and players and the
+    // total under the last row: it stays inside its own cell, in its picture's proportions, and
+    // its text shrinks with it.
+    const auto& picture = bubble.bottomButton->getStyle()->up;
+    if (picture == nullptr || picture->getMinHeight() <= 0) return;
+    const float fullHeight = rowHeight * 1.4f;
+    const float fullWidth = fullHeight * picture->getMinWidth() / picture->getMinHeight();
+    if (fullHeight <= 0 || fullWidth <= 0) return;
+    const float fit = std::min({1.0f, (columnWidth - 2 * gridLineWidth) / fullWidth, (rowHeight - gridLineWidth) / fullHeight});
+    const float width = fullWidth * fit;
+    const float height = fullHeight * fit;
+    const float x = x0 + (columnWidth - width) / 2;
+    const float y = getRowY(bubble.row) + (rowHeight - height) / 2;
+    const bool maxi = variation() == ZindoVariation::Maxi;
+    for (const auto& [button, s] : {std::pair{bubble.bottomButton.get(), 1.0f}, std::pair{bubble.topButton.get(), 0.0f}}) {
+        button->setBounds(x, y, width, height);
+        auto& label = *button->getLabel();
+        const float fontScale = bubbleFontScale(maxi, bubble.value) * fit;
+        if (std::fabs(label.getFontScaleX() - fontScale) > 0.001f) label.setFontScale(fontScale);
+        const float offsetX = bubbleTextOffsetX(maxi, bubble.left, bubble.value, s) * fit;
+        Utility::setTextOffsetsX(button->getStyle().get(), offsetX, offsetX);
+        Utility::setTextOffsetsY(button->getStyle().get(), (2 - s) * fit, (1 - s) * fit);
     }
-    bubble.bottomButton->setBounds(x, y, width, height);
-    bubble.topButton->setBounds(x, y, width, height);
 }
 
 void ScoringTableWidget::onBubbleTapped(const TextButton* topButton) {
@@ -637,7 +666,7 @@ int32_t ScoringTableWidget::readRowValue(int32_t row, int32_t player) const {
 void ScoringTableWidget::setScore(int32_t player, int32_t combinationId, int32_t score) {
     const int32_t row = getRowIndexForCombinationId(combinationId);
     if (row == -1) {
-        SheetLog::e("No row found for CombinationID: " + std::to_string(combinationId));
+        SheetLog::e("No row index found for CombinationID: " + std::to_string(combinationId));
         return;
     }
     if (!validPlayer(player)) {
@@ -731,17 +760,21 @@ int32_t ScoringTableWidget::getTotalNumberOfPicksLeft() const {
 }
 
 int32_t ScoringTableWidget::getNumberOfCompletedRounds() const {
-    int32_t least = 0;
+    const auto left = [this](int32_t p) { return static_cast<size_t>(p) < playersLeft.size() && playersLeft[static_cast<size_t>(p)]; };
+    bool anyPlaying = false;
+    for (int32_t p = 0; p < numberOfPlayers; ++p) anyPlaying = anyPlaying || !left(p);
+    std::optional<int32_t> least;
     for (int32_t p = 0; p < numberOfPlayers; ++p) {
+        if (anyPlaying && left(p)) continue;
         int32_t filled = 0;
         for (const auto& data : headerDataList) {
             if (data.type == CellType::COMBINATION && !data.valueLabels[static_cast<size_t>(p)]->getTextUtf8().empty()) {
                 ++filled;
             }
         }
-        least = p == 0 ? filled : std::min(least, filled);
+        least = least ? std::min(*least, filled) : filled;
     }
-    return least;
+    return least.value_or(0);
 }
 
 int32_t ScoringTableWidget::getCurrentRoundNumber() const {
@@ -752,6 +785,17 @@ void ScoringTableWidget::updateRoundNumber() {
     currentRound = getCurrentRoundNumber();
     if (lblRoundInfo == nullptr) return;
     lblRoundInfo->setText(global::Zindo::getFormattedText("ROUND_X_OF_Y", currentRound, numberOfRounds));
+}
+
+void ScoringTableWidget::setPlayerLeft(int32_t player, bool left) {
+    if (!validPlayer(player)) {
+        SheetLog::e("Invalid player index: " + std::to_string(player - 1));
+        return;
+    }
+    if (playersLeft.size() < static_cast<size_t>(numberOfPlayers)) playersLeft.resize(static_cast<size_t>(numberOfPlayers), false);
+    if (playersLeft[static_cast<size_t>(player - 1)] == left) return;
+    playersLeft[static_cast<size_t>(player - 1)] = left;
+    updateRoundNumber();
 }
 
 void ScoringTableWidget::setPlayerConnected(int32_t player, bool connected) {

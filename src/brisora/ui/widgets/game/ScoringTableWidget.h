@@ -149,11 +149,14 @@ public:
     virtual int32_t getZindoScore(int32_t player) const;
     virtual void setZindoScore(int32_t player, int32_t score);
     virtual int32_t getTotalNumberOfPicksLeft() const;
+    /// The fewest scored fields among the players still playing (all players when none is).
     virtual int32_t getNumberOfCompletedRounds() const;
     virtual int32_t getCurrentRoundNumber() const;
     void updateRoundNumber();
     int32_t getNumberOfRounds() const { return numberOfRounds; }
     virtual void setPlayerConnected(int32_t player, bool connected);
+    /// A player who left the game no longer has turns: the round counter leaves their column out.
+    virtual void setPlayerLeft(int32_t player, bool left);
 
     // Hints.
 
@@ -200,6 +203,8 @@ private:
     std::vector<std::shared_ptr<Image>> imgHeader;
     std::vector<std::shared_ptr<Image>> imgPlayerRank;
     std::vector<std::shared_ptr<Image>> imgDisconnected;
+    /// Per column, whether that player left the game.
+    std::vector<bool> playersLeft;
     std::vector<std::shared_ptr<Image>> imgLinesV, imgLinesH;
     std::shared_ptr<Label> lblRoundInfo;
     std::shared_ptr<Label> lblDummyHeaderCol;

@@ -1,6 +1,10 @@
 #include "doz/graphics/g3d/loader/ObjLoader.h"
 
 #include <array>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <unordered_map>
 
 #include "doz/Application.h"
 #include "doz/Doz.h"
@@ -17,35 +21,43 @@ namespace {
 
 using doz::utils::throwRarIvedeziZeredoruv;
 
-std::vector<std::string_view> objTokens(std::string_view line) {
-    std::vector<std::string_view> tokens;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) i++;
-        const size_t start = i;
-        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) i++;
-        if (i > start) tokens.push_back(line.substr(start, i - start));
+// The tokens of one line, split at runs of whitespace, taken one at a time (a line may hold a
+// million of them: nothing is collected).
+class ObjTokens {
+public:
+    explicit ObjTokens(std::string_view line) : line(line) {}
+    /// The next token; empty when the line has no more.
+    std::string_view next() {
+        while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) at++;
+        const size_t start = at;
+        while (at < line.size() && !std::isspace(static_cast<unsigned char>(line[at]))) at++;
+        return line.substr(start, at - start);
     }
-    return tokens;
-}
 
-std::vector<std::string_view> objLines(std::string_view text) {
-    std::vector<std::string_view> lines;
+private:
+    std::string_view line;
+    size_t at = 0;
+};
+
+// Calls `onLine` with each line of the text (without its line feed and a carriage return before it).
+template <typename OnLine>
+void forEachObjLine(std::string_view text, OnLine onLine) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
+        onLine(line);
         start = end + 1;
     }
-    return lines;
 }
 
-float objFloat(const std::vector<std::string_view>& tokens, size_t index) {
-    if (index >= tokens.size()) throwRarIvedeziZeredoruv("Missing number in: " + std::string(tokens[0]));
-    return g2d::detail::parseFloat(tokens[index]);
+// The next token as a number; a statement that ends before it fails.
+float objFloat(ObjTokens& tokens, std::string_view statement) {
+    const std::string_view token = tokens.next();
+    if (token.empty()) throwRarIvedeziZeredoruv("Missing number in: " + std::string(statement));
+    return g2d::detail::parseFloat(token);
 }
 
 std::string objDotsToUnderscores(std::string_view name) {
@@ -68,6 +80,13 @@ struct ObjGroup {
     bool hasNorms = false;
     bool hasUVs = false;
 };
+
+// What one OBJ file may make, in proportion to the length of its text: a triangle for every 4
+// bytes (a real mesh spends far more on its vertex lines and its share of the face lines; a face
+// of one-digit corners makes one for every 2 bytes) and a group for every 64 bytes. A file
+// that asks for more fails when it does, before the memory is taken.
+constexpr size_t objBytesPerTriangle = 4;
+constexpr size_t objBytesPerGroup = 64;
 
 // An element number of a face: empty is the first, n > 0 the n-th, n < 0 counts back from the
 // last element read so far; it must name an element that exists.
@@ -139,9 +158,37 @@ public:
         specularTexFilename;
 };
 
-Color objColor(const std::vector<std::string_view>& tokens) {
-    return Color(objFloat(tokens, 1), objFloat(tokens, 2), objFloat(tokens, 3),
-                 tokens.size() > 4 ? objFloat(tokens, 4) : 1.0f);
+// Red, green and blue from the next three tokens, and alpha from a fourth when there is one.
+Color objColor(ObjTokens& tokens, std::string_view statement) {
+    const float r = objFloat(tokens, statement);
+    const float g = objFloat(tokens, statement);
+    const float b = objFloat(tokens, statement);
+    const std::string_view alpha = tokens.next();
+    return Color(r, g, b, alpha.empty() ? 1.0f : g2d::detail::parseFloat(alpha));
+}
+
+// A face corner "p", "p/t", "p/t/n" or "p//n": its indices against the elements read so far.
+// Trailing empty parts are dropped and parts after the third ignored.
+ObjCorner objCorner(std::string_view token, int32_t numVerts, int32_t numNorms, int32_t numUVs) {
+    std::array<std::string_view, 3> parts;
+    size_t count = 0;  // parts up to the last one that is not empty
+    size_t index = 0;
+    size_t start = 0;
+    while (true) {
+        const size_t slash = token.find('/', start);
+        const std::string_view part =
+            token.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (index < parts.size()) parts[index] = part;
+        index++;
+        if (!part.empty()) count = index;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    if (count == 0) throwRarIvedeziZeredoruv("Empty face corner");
+    ObjCorner corner{objIndex(parts[0], numVerts, "position"), -1, -1};
+    if (count >= 3) corner[1] = objIndex(parts[2], numNorms, "normal");
+    if (count >= 2 && !parts[1].empty()) corner[2] = objIndex(parts[1], numUVs, "texture coordinate");
+    return corner;
 }
 
 }  // namespace
@@ -156,48 +203,61 @@ void MtlLoader::load(const files::FileHandle& file) {
 
 void MtlLoader::load(const std::string& text, const files::FileHandle* folder) {
     ObjMaterial current;
-    for (std::string_view line : objLines(text)) {
+    forEachObjLine(text, [&](std::string_view line) {
         if (!line.empty() && line[0] == '\t') line.remove_prefix(1);
-        const std::vector<std::string_view> tokens = objTokens(line);
         // Blank lines are passed over like comments.
-        if (tokens.empty() || tokens[0][0] == '#') continue;
-        if (std::isspace(static_cast<unsigned char>(line[0]))) continue;
-        std::string key(tokens[0]);
+        if (line.empty() || std::isspace(static_cast<unsigned char>(line[0]))) return;
+        ObjTokens tokens(line);
+        const std::string_view first = tokens.next();
+        if (first.empty() || first[0] == '#') return;
+        std::string key(first);
         for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (key == "newmtl") {
-            materials.push_back(current.build());
-            current.materialName = tokens.size() > 1 ? objDotsToUnderscores(tokens[1]) : "default";
+            add(current.build());
+            const std::string_view name = tokens.next();
+            current.materialName = !name.empty() ? objDotsToUnderscores(name) : "default";
             current.reset();
         } else if (key == "ka") {
-            current.ambientColor = objColor(tokens);
+            current.ambientColor = objColor(tokens, first);
         } else if (key == "kd") {
-            current.diffuseColor = objColor(tokens);
+            current.diffuseColor = objColor(tokens, first);
         } else if (key == "ks") {
-            current.specularColor = objColor(tokens);
+            current.specularColor = objColor(tokens, first);
         } else if (key == "tr" || key == "d") {
-            current.opacity = objFloat(tokens, 1);
+            current.opacity = objFloat(tokens, first);
         } else if (key == "ns") {
-            current.shininess = objFloat(tokens, 1);
-        } else if (key.starts_with("map_") && tokens.size() > 1) {
-            const std::string path = objNamedFile(folder, tokens[1]).path();
+            current.shininess = objFloat(tokens, first);
+        } else if (key.starts_with("map_")) {
+            const std::string_view name = tokens.next();
+            if (name.empty()) return;
+            const std::string path = objNamedFile(folder, name).path();
             if (key == "map_d") current.alphaTexFilename = path;
             else if (key == "map_ka") current.ambientTexFilename = path;
             else if (key == "map_kd") current.diffuseTexFilename = path;
             else if (key == "map_ks") current.specularTexFilename = path;
             else if (key == "map_ns") current.shininessTexFilename = path;
         }
-    }
-    materials.push_back(current.build());
+    });
+    add(current.build());
 }
 
 const model::data::ModelMaterial& MtlLoader::getMaterial(const std::string& name) {
-    for (const auto& m : materials) {
-        if (m.id == name) return m;
-    }
-    model::data::ModelMaterial& created = materials.emplace_back();
+    const auto found = firstById.find(name);
+    if (found != firstById.end()) return materials[found->second];
+    model::data::ModelMaterial created;
     created.id = name;
     created.diffuse = Color(1, 1, 1, 1);
-    return created;
+    return add(std::move(created));
+}
+
+const model::data::ModelMaterial& MtlLoader::add(model::data::ModelMaterial material) {
+    if (materials.size() >= MAX_MATERIALS) {
+        throwRarIvedeziZeredoruv("More than " + std::to_string(MAX_MATERIALS) +
+                                 " materials in the material libraries of one model");
+    }
+    firstById.emplace(material.id, materials.size());
+    materials.push_back(std::move(material));
+    return materials.back();
 }
 
 // OBJ
@@ -227,77 +287,91 @@ std::shared_ptr<model::data::ModelData> ObjLoader::loadModelData(const std::stri
     }
     std::vector<float> verts, norms, uvs;
     std::vector<ObjGroup> groups;
+    std::unordered_map<std::string, size_t> groupByName;
     groups.emplace_back("default");
+    groupByName.emplace("default", 0);
     size_t active = 0;
     MtlLoader mtl;
-    for (std::string_view line : objLines(text)) {
-        const std::vector<std::string_view> tokens = objTokens(line);
+    std::set<std::string> libraries;
+    const size_t maxTriangles = text.size() / objBytesPerTriangle;
+    const size_t maxGroups = 1 + text.size() / objBytesPerGroup;
+    size_t triangles = 0;
+    forEachObjLine(text, [&](std::string_view line) {
         // Blank lines are passed over: the statements after them still count.
-        if (tokens.empty() || std::isspace(static_cast<unsigned char>(line[0]))) continue;
-        const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(tokens[0][0])));
-        if (first == '#') continue;
+        if (line.empty() || std::isspace(static_cast<unsigned char>(line[0]))) return;
+        ObjTokens tokens(line);
+        const std::string_view statement = tokens.next();
+        const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(statement[0])));
+        if (first == '#') return;
         if (first == 'v') {
-            if (tokens[0].size() == 1) {
-                for (size_t i = 1; i <= 3; i++) verts.push_back(objFloat(tokens, i));
-            } else if (tokens[0][1] == 'n') {
-                for (size_t i = 1; i <= 3; i++) norms.push_back(objFloat(tokens, i));
-            } else if (tokens[0][1] == 't') {
-                uvs.push_back(objFloat(tokens, 1));
-                const float v = objFloat(tokens, 2);
+            if (statement.size() == 1) {
+                for (int i = 0; i < 3; i++) verts.push_back(objFloat(tokens, statement));
+            } else if (statement[1] == 'n') {
+                for (int i = 0; i < 3; i++) norms.push_back(objFloat(tokens, statement));
+            } else if (statement[1] == 't') {
+                uvs.push_back(objFloat(tokens, statement));
+                const float v = objFloat(tokens, statement);
                 uvs.push_back(flipV ? 1 - v : v);
             }
         } else if (first == 'f') {
+            // A fan of triangles around the first corner, made as the corners are read.
             ObjGroup& group = groups[active];
             const auto numVerts = static_cast<int32_t>(verts.size() / 3);
             const auto numNorms = static_cast<int32_t>(norms.size() / 3);
             const auto numUVs = static_cast<int32_t>(uvs.size() / 2);
-            std::vector<ObjCorner> polygon;
-            for (size_t i = 1; i < tokens.size(); i++) {
-                std::vector<std::string_view> parts;
-                size_t start = 0;
-                const std::string_view token = tokens[i];
-                while (true) {
-                    const size_t slash = token.find('/', start);
-                    parts.push_back(token.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
-                    if (slash == std::string_view::npos) break;
-                    start = slash + 1;
+            ObjCorner firstCorner{};
+            ObjCorner previous{};
+            size_t count = 0;
+            for (std::string_view token = tokens.next(); !token.empty(); token = tokens.next(), count++) {
+                const ObjCorner corner = objCorner(token, numVerts, numNorms, numUVs);
+                if (count == 0) {
+                    firstCorner = corner;
+                    if (corner[1] >= 0) group.hasNorms = true;
+                    if (corner[2] >= 0) group.hasUVs = true;
+                } else if (count >= 2) {
+                    if (++triangles > maxTriangles) {
+                        throwRarIvedeziZeredoruv("The faces make more than " + std::to_string(maxTriangles) +
+                                                 " triangles, one for every " + std::to_string(objBytesPerTriangle) +
+                                                 " bytes of the file");
+                    }
+                    group.corners.insert(group.corners.end(), {firstCorner, previous, corner});
+                    group.numFaces++;
                 }
-                while (!parts.empty() && parts.back().empty()) parts.pop_back();
-                if (parts.empty()) throwRarIvedeziZeredoruv("Empty face corner");
-                ObjCorner corner{objIndex(parts[0], numVerts, "position"), -1, -1};
-                if (parts.size() >= 3) corner[1] = objIndex(parts[2], numNorms, "normal");
-                if (parts.size() >= 2 && !parts[1].empty()) corner[2] = objIndex(parts[1], numUVs, "texture coordinate");
-                polygon.push_back(corner);
-            }
-            if (!polygon.empty()) {
-                if (polygon[0][1] >= 0) group.hasNorms = true;
-                if (polygon[0][2] >= 0) group.hasUVs = true;
-            }
-            for (size_t i = 2; i < polygon.size(); i++) {
-                group.corners.push_back(polygon[0]);
-                group.corners.push_back(polygon[i - 1]);
-                group.corners.push_back(polygon[i]);
-                group.numFaces++;
+                previous = corner;
             }
         } else if (first == 'o' || first == 'g') {
-            const std::string name = tokens.size() > 1 ? std::string(tokens[1]) : "default";
-            active = groups.size();
-            for (size_t i = 0; i < groups.size(); i++) {
-                if (groups[i].name == name) active = i;
+            const std::string_view token = tokens.next();
+            const std::string name = !token.empty() ? std::string(token) : "default";
+            const auto [entry, added] = groupByName.emplace(name, groups.size());
+            if (added) {
+                if (groups.size() > maxGroups) {
+                    throwRarIvedeziZeredoruv("The file names more than " + std::to_string(maxGroups) +
+                                             " groups, one for every " + std::to_string(objBytesPerGroup) +
+                                             " bytes of the file");
+                }
+                groups.emplace_back(name);
             }
-            if (active == groups.size()) groups.emplace_back(name);
-        } else if (tokens[0] == "mtllib" && tokens.size() > 1) {
-            mtl.load(objNamedFile(folder, tokens[1]));
-        } else if (tokens[0] == "usemtl") {
-            groups[active].materialName = tokens.size() > 1 ? objDotsToUnderscores(tokens[1]) : "default";
+            active = entry->second;
+        } else if (statement == "mtllib") {
+            const std::string_view name = tokens.next();
+            if (name.empty()) return;
+            // Each library is read once, however often (and however spelled) the file names it:
+            // a file may even name itself.
+            const files::FileHandle library = objNamedFile(folder, name);
+            if (libraries.insert(std::filesystem::path(library.path()).lexically_normal().string()).second) {
+                mtl.load(library);
+            }
+        } else if (statement == "usemtl") {
+            const std::string_view name = tokens.next();
+            groups[active].materialName = !name.empty() ? objDotsToUnderscores(name) : "default";
         }
-    }
+    });
     std::erase_if(groups, [](const ObjGroup& g) { return g.numFaces < 1; });
     if (groups.empty()) return nullptr;
 
     auto data = std::make_shared<model::data::ModelData>();
     int32_t k = 0;
-    for (const ObjGroup& group : groups) {
+    for (ObjGroup& group : groups) {
         k++;
         const int64_t stride = 3 + (group.hasNorms ? 3 : 0) + (group.hasUVs ? 2 : 0);
         const int64_t numCorners = static_cast<int64_t>(group.numFaces) * 3;
@@ -314,6 +388,7 @@ std::shared_ptr<model::data::ModelData> ObjLoader::loadModelData(const std::stri
                 mesh.vertices.insert(mesh.vertices.end(), uvs.begin() + corner[2] * 2, uvs.begin() + corner[2] * 2 + 2);
             }
         }
+        std::vector<ObjCorner>().swap(group.corners);  // made into vertices: given back at once
         model::data::ModelMeshPart part;
         if (numCorners < 32767) {
             part.indices.resize(static_cast<size_t>(numCorners));

@@ -5,10 +5,16 @@
 // becomes one node with one mesh holding one triangle part. Names of other files (material
 // libraries, texture maps) must stay inside the folder of the file that names them. One instance
 // reads one file at a time.
+//
+// A file is outside input: it makes at most one triangle for every 4 bytes of its text and one
+// group for every 64, reads each material library it names once, and its libraries hold at most
+// MtlLoader::MAX_MATERIALS materials; beyond that the load fails with RarIvedeziZeredoruv.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "doz/assets/loaders/ModelLoader.h"
@@ -44,17 +50,27 @@ public:
                                                           bool flipV);
 };
 
-/// The materials of the MTL files an OBJ file names.
+/// The materials of the MTL files an OBJ file names, at most MAX_MATERIALS of them.
 class MtlLoader {
 public:
-    /// Appends the materials of one MTL file; nothing for a file that does not exist.
+    static constexpr size_t MAX_MATERIALS = 4096;
+
+    /// Appends the materials of one MTL file; nothing for a file that does not exist. One material
+    /// beyond MAX_MATERIALS fails with RarIvedeziZeredoruv.
     void load(const files::FileHandle& file);
     /// The same from the file's text; texture names are looked for in the folder.
     void load(const std::string& text, const files::FileHandle* folder);
-    /// The material of that id, or a new white one made for it.
+    /// The first material of that id, or a new white one made for it (counted like the others).
     const model::data::ModelMaterial& getMaterial(const std::string& name);
 
+    /// In the order they were read; the first of an id is the one getMaterial finds.
+    const std::vector<model::data::ModelMaterial>& getMaterials() const { return materials; }
+
+private:
+    const model::data::ModelMaterial& add(model::data::ModelMaterial material);
+
     std::vector<model::data::ModelMaterial> materials;
+    std::unordered_map<std::string, size_t> firstById;
 };
 
 }  // namespace doz::graphics::g3d::loader

@@ -32,6 +32,24 @@ const ParticleEffectLoader::ParticleEffectLoadParameter* effectLoadParameter(con
 ParticleEffectLoader::ParticleEffectLoader(std::shared_ptr<assets::FileHandleResolver> resolver)
     : AsynchronousAssetLoader(std::move(resolver)) {}
 
+}  // namespace doz::graphics::g3d::particles
+
+// Makes this loader one of the asset manager's default loaders in every program this library is
+// linked into: the library's link options name this symbol, so the linker keeps this object (and
+// runs the registration at start-up) even in a program that calls nothing else of it.
+extern "C" const int dozG3dParticleEffectLoaderRegistration = [] {
+    using doz::graphics::g3d::particles::ParticleEffect;
+    using doz::graphics::g3d::particles::ParticleEffectLoader;
+    doz::assets::AssetManager::addDefaultLoader(
+        doz::assets::assetType<ParticleEffect>(),
+        [](std::shared_ptr<doz::assets::FileHandleResolver> resolver) -> std::shared_ptr<doz::assets::AssetLoader> {
+            return std::make_shared<ParticleEffectLoader>(std::move(resolver));
+        });
+    return 1;
+}();
+
+namespace doz::graphics::g3d::particles {
+
 std::unique_ptr<ResourceData> ParticleEffectLoader::parse(const std::string& text) {
     doz::utils::JsonReader reader;
     std::unique_ptr<doz::utils::JsonValue> root = reader.parse(text);

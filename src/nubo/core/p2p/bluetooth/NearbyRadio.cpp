@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -64,13 +65,24 @@ bool claimNearbyAddress(const std::string& address) {
     if (state.claims.count(address) != 0) return true;
     const std::string lock = NearbyRadio::addressLockPath(address);
     if (lock.empty()) return true;
-    const int file = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (file < 0) return true;
-    if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+    // A holder that ends removes its file while it still holds the lock: a lock taken on a file
+    // that is no longer the one at the path is no claim, and the path is tried again.
+    for (int32_t attempt = 0; attempt < 3; ++attempt) {
+        const int file = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (file < 0) return true;
+        if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+            ::close(file);
+            return false;
+        }
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(file, &held) == 0 && ::lstat(lock.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino) {
+            state.claims[address] = file;
+            return true;
+        }
         ::close(file);
-        return false;
     }
-    state.claims[address] = file;
     return true;
 }
 
@@ -120,9 +132,15 @@ void NearbyRadio::shutdown() {
     auto& state = nearbyRadioState();
     ++state.generation;
     state.air.reset();
-    state.socketPath.clear();
-    for (const auto& [address, file] : state.claims) ::close(file);
+    // The lock files go with the claims, removed while still locked (see claimNearbyAddress), from
+    // the folder they were made in.
+    for (const auto& [address, file] : state.claims) {
+        const std::string lock = addressLockPath(address);
+        if (!lock.empty()) ::unlink(lock.c_str());
+        ::close(file);
+    }
     state.claims.clear();
+    state.socketPath.clear();
 }
 
 std::string NearbyRadio::deviceIdForThisRun(const std::string& stored, const std::function<std::string()>& fresh) {

@@ -32,8 +32,8 @@ public:
     /// `store` (null: the platform helper's store). When another game of this user on the machine
     /// holds the stored address, this run takes a fresh one, kept in memory only.
     static std::shared_ptr<P2PIOSBluetoothAdapter> newAdapter(const std::string& name, doz::Preferences* store = nullptr);
-    /// Leaves the other games and drops the air: at shut-down, and between tests. Adapters made
-    /// on it must be disposed first.
+    /// Leaves the other games, drops the air and removes the lock files of the addresses this
+    /// process held: at shut-down, and between tests. Adapters made on it must be disposed first.
     static void shutdown();
     /// This game's device id for nearby play: `stored` unless another game of this user on the
     /// machine already plays under it (two copies sharing one data folder), then a new id from

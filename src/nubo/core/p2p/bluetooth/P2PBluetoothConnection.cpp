@@ -120,6 +120,8 @@ void P2PBluetoothConnection::close() {
 }
 
 bool P2PBluetoothConnection::sendData(std::span<const uint8_t> bytes) {
+    // Nothing to send is nothing lost.
+    if (bytes.empty()) return true;
     if (getState() == State::CLOSED) {
         Log::w("Connection closed. Not sending " + std::to_string(bytes.size()) + " bytes");
         return false;

@@ -95,7 +95,8 @@ public:
     void dispose() override;
     void open() override;
     void close() override;
-    /// Queues one body; false for an empty or too long body, on a closed link, or with a full queue.
+    /// Queues one body; true, sending nothing, for an empty one; false when a body is dropped: a
+    /// too long one, on a closed link, or with a full queue.
     bool sendData(std::span<const uint8_t> bytes) override;
 
     const std::shared_ptr<platform::bluetooth::RemotePeripheral>& getPeripheral() const { return peripheral; }
@@ -104,6 +105,9 @@ public:
     void setCentral(std::shared_ptr<platform::bluetooth::RemoteCentral> value);
     void sendPing();
     void sendPong();
+    /// This outgoing link is taken as the incoming one: the other phone opened it too and this
+    /// phone yields.
+    void yieldToRemote() { becomeIncoming(); }
     void handleDataReceived(std::span<const uint8_t> chunk);
     bool sendNextChunk();
     size_t queuedMessages() const { return messages.size(); }

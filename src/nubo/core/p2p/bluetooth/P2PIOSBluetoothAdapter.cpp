@@ -53,8 +53,25 @@ class P2PIOSBluetoothAdapter::ControlHandler : public P2PBluetoothConnectionCont
 public:
     explicit ControlHandler(P2PIOSBluetoothAdapter& adapter) : adapter(adapter) {}
     void pingReceived(const std::shared_ptr<P2PBluetoothConnection>& connection) override {
+        if (connection->isOutgoing() && !yields(*connection)) {
+            Log::i("Ping on an outgoing connection: both phones picked each other. The other phone yields");
+            return;
+        }
         connection->sendPong();
         adapter.connectionCreated(connection);
+    }
+    /// Two players who pick each other at once each open a link and send the ping on it, so the
+    /// ping arrives on an outgoing link. The phone with the lower address yields: its link is
+    /// the incoming one, answered and reported as created; the other keeps its link as the
+    /// outgoing one and hears the answer. The phones see each other under their addresses, so
+    /// both come to the same decision.
+    bool yields(P2PBluetoothConnection& connection) {
+        const auto remote = connection.getPeripheral() != nullptr ? bleIdentifier(connection.getPeripheral())
+                                                                  : bleIdentifier(connection.getCentral());
+        if (!remote || !(adapter.getAddress() < *remote)) return false;
+        Log::i("Ping on an outgoing connection: both phones picked each other. Yielding to " + *remote);
+        connection.yieldToRemote();
+        return true;
     }
     void pongReceived(const std::shared_ptr<P2PBluetoothConnection>& connection) override { adapter.connectionAccepted(connection); }
     P2PIOSBluetoothAdapter& adapter;

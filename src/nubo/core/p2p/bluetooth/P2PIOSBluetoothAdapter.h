@@ -34,7 +34,9 @@ class P2PBluetoothDevice;
 ///
 /// The radio knows this phone by the adapter address, so the address in message paths is the one
 /// other phones list this phone under, and a path node leads to its device. A link the radio
-/// loses closes its connections.
+/// loses closes its connections. A subscriber this phone never discovered is not served. When
+/// two phones pick each other at once, the one with the lower address yields: its link becomes
+/// the incoming one.
 class P2PIOSBluetoothAdapter : public P2PAdapter {
 public:
     static constexpr const char* SERVICE_UUID = "86de9a68-6716-4efa-953c-7aa58409289e";

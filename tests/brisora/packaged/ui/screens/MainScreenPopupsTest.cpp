@@ -156,6 +156,24 @@ TEST_F(MainScreenPopupsTest, AChildSitsOverItsParentAndHidingTheParentTakesBoth)
     EXPECT_EQ(third->closes, 0) << "the refused child was never shown";
 }
 
+TEST_F(MainScreenPopupsTest, AChildAskedForWhileItsParentSlidesInShowsOverTheParent) {
+    auto parent = popup("parent");
+    auto child = popup("progress");
+    global::Zindo::showPopup(parent);
+    ASSERT_TRUE(screen->isAnimating()) << "the parent slides in";
+    global::Zindo::showPopup(child, parent);
+    EXPECT_EQ(screen->getPopupQueueSize(), 1U) << "the child waits for the slide";
+    settle();
+    EXPECT_EQ(screen->getCurrentPopup(), child.get()) << "over its parent as soon as the parent is up";
+    EXPECT_EQ(screen->getCurrentPopupParent(), parent.get());
+    EXPECT_EQ(parent->closes, 0);
+    EXPECT_GT(child->getZIndex(), parent->getZIndex());
+    bed.key(doz::Input::Keys::BACK);
+    settle();
+    EXPECT_EQ(child->closes, 1);
+    EXPECT_EQ(screen->getCurrentPopup(), parent.get()) << "closing the child gives the parent back";
+}
+
 TEST_F(MainScreenPopupsTest, HidingAQueuedPopupTakesItOutOfItsQueueAndKeepsTheCurrentOne) {
     auto current = popup("current");
     auto waiting = popup("waiting");

@@ -19,7 +19,16 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/ui/InputGuard.h"
+#include "brisora/User.h"
+#include "brisora/ui/popups/CombinationHintPopup.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
+#include "brisora/ui/popups/UserInfoPopup.h"
+#include "brisora/ui/widgets/game/ChatWidget.h"
+#include "brisora/ui/widgets/game/GameFinishedWidget.h"
+#include "brisora/ui/widgets/game/PlayerNameWidget.h"
+#include "nubo/zindo/notifications/GameFinishedNotification.h"
+#include "doz/scenes/scene2d/ui/ImageButton.h"
+#include "doz/scenes/scene2d/ui/Label.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/GameView.h"
 #include "brisora/ui/widgets/game/GameWidget.h"
@@ -56,7 +65,21 @@ class SeatedOnlineGameController : public gamecontrollers::OnlineGameController 
 public:
     using OnlineGameController::OnlineGameController;
     void seat(PlayerList players) { setPlayerList(std::move(players)); }
+    void seat(PlayerList players, std::shared_ptr<Player> current) {
+        setPlayerList(std::move(players));
+        setCurrentPlayer(std::move(current));
+    }
 };
+
+std::shared_ptr<Player> gameViewPlayer(int64_t id, const std::string& name, PlayerType type, int32_t rank = 0, int64_t balance = 0) {
+    auto player = std::make_shared<Player>();
+    player->id = id;
+    player->name = name;
+    player->type = type;
+    player->rank = rank;
+    player->balance = balance;
+    return player;
+}
 
 // A peer's link that only counts how often it was closed.
 class CountingConnection : public nubo::core::p2p::P2PConnection {
@@ -116,6 +139,32 @@ protected:
     void settle() {
         bed.framesUntil(100, [&] { return !screen->isAnimating(); }, 0.05f);
         bed.frames(8, 0.05f);
+    }
+    // A head-to-head game of Ada (this device, player 501) and Bo, seated as the server's start
+    // seats them, Ada to play (Bo when `boPlays`), put into the open screen's game view.
+    std::shared_ptr<SeatedOnlineGameController> headToHead(const std::shared_ptr<Player>& bo, bool boPlays = false) {
+        auto user = std::make_shared<User>();
+        user->id = 501;
+        global::Zindo::setUser(user);
+        auto settings = std::make_shared<gamesettings::H2HGameSettings>();
+        settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
+        auto online = std::make_shared<SeatedOnlineGameController>(settings);
+        const auto me = gameViewPlayer(501, "Ada", PlayerType::LocalHuman);
+        online->seat({me, bo}, boPlays ? bo : me);
+        screen->gameStarted(online);
+        settle();
+        return online;
+    }
+    // The server's end of that game: Ada first.
+    static void adaWins(gamecontrollers::OnlineGameController& online) {
+        auto finished = std::make_shared<nubo::zindo::notifications::GameFinishedNotification>();
+        finished->scores.emplace(2);
+        finished->scores->at(0).clid = 501;
+        finished->scores->at(0).rank = 1;
+        finished->scores->at(0).award = 100;
+        finished->scores->at(1).clid = 502;
+        finished->scores->at(1).rank = 2;
+        online.notifyNotificationListeners(finished);
     }
     std::vector<std::pair<std::string, std::map<std::string, std::string>>> events(const std::string& name) {
         std::vector<std::pair<std::string, std::map<std::string, std::string>>> found;
@@ -254,7 +303,7 @@ TEST_F(GameViewTest, TheScreenAnswersForRunningGamesOnlyWhileTheGameViewIsActive
     game->clearGames();
 }
 
-TEST_F(GameViewTest, BackOnTheGameViewAsksBeforeLeavingAndAFinishedOrEmptyViewAsksNothing) {
+TEST_F(GameViewTest, BackOnTheGameViewAsksBeforeLeavingARunningGame) {
     openScreen();
     auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
     settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
@@ -276,6 +325,144 @@ TEST_F(GameViewTest, BackOnTheGameViewAsksBeforeLeavingAndAFinishedOrEmptyViewAs
     EXPECT_FALSE(screen->hasCurrentPopup());
     EXPECT_EQ(game->getGameWidgets().size(), 1u);
     game->clearGames();
+}
+
+// BACK goes to the table first: an open chat closes (nothing else happens), and on the result
+// panel it closes the table, the last one, so the menu comes back.
+TEST_F(GameViewTest, BackClosesTheOpenChatFirstAndOnTheResultPanelClosesTheTable) {
+    gamesettings::Settings::enableChat = true;
+    openScreen();
+    const auto online = headToHead(gameViewPlayer(502, "Bo", PlayerType::OnlinePlayer));
+    auto* game = screen->getGameView();
+    ASSERT_EQ(screen->getActiveView(), game);
+    ASSERT_EQ(game->getGameWidgets().size(), 1u);
+    const auto table = game->getGameWidgets().front();
+    ASSERT_NE(table->getChatButton(), nullptr);
+    bed.frames(10, 0.05f);
+    bed.tap(*table->getChatButton());
+    bed.frames(10);
+    ASSERT_TRUE(table->getChatWidget()->isVisible());
+
+    bed.key(doz::Input::Keys::BACK);
+    settle();
+    EXPECT_FALSE(table->getChatWidget()->isVisible()) << "the chat closed";
+    EXPECT_FALSE(screen->hasCurrentPopup()) << "and no leave question";
+    EXPECT_EQ(game->getGameWidgets().size(), 1u);
+    EXPECT_EQ(screen->getActiveView(), game);
+
+    // The server ends the game: Ada won. BACK on the result panel leaves the table.
+    adaWins(*online);
+    settle();
+    ASSERT_NE(table->getGameFinishedWidget(), nullptr);
+    ASSERT_NE(table->getGameFinishedWidget()->getStage(), nullptr) << "the result panel is shown";
+    bed.key(doz::Input::Keys::BACK);
+    settle();
+    EXPECT_FALSE(screen->hasCurrentPopup()) << "no leave question for a finished game";
+    EXPECT_TRUE(game->getGameWidgets().empty()) << "the table closed";
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().mainMenu.get());
+}
+
+// A tap on an opponent's tab shows the opponent's card: name, rank and chips.
+TEST_F(GameViewTest, ATapOnTheOpponentsTabShowsThePlayersCard) {
+    openScreen();
+    headToHead(gameViewPlayer(502, "Bo", PlayerType::OnlinePlayer, 4, 12345), true);
+    auto* game = screen->getGameView();
+    ASSERT_EQ(game->getGameWidgets().size(), 1u);
+    const auto table = game->getGameWidgets().front();
+    const auto& tabs = table->getPlayerNameWidgets();
+    ASSERT_EQ(tabs.size(), 2u);
+    ASSERT_TRUE(tabs[1]->isVisible()) << "Bo's turn: his tab is shown";
+    bed.frames(20);
+    bed.tap(*tabs[1]->getButton());
+    settle();
+    auto* card = dynamic_cast<ui::popups::UserInfoPopup*>(screen->getCurrentPopup());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getBuddyInfo().clid, 502);
+    EXPECT_EQ(card->getBuddyInfo().userName, std::optional<std::string>("Bo"));
+    EXPECT_EQ(card->getBuddyInfo().rank, 4);
+    EXPECT_EQ(card->getBuddyInfo().level, 4);
+    EXPECT_EQ(card->getBuddyInfo().balance, 12345);
+    EXPECT_EQ(card->getNameLabel()->getTextUtf8(), "Bo");
+    bed.screenshot("table-player-card");
+    game->clearGames();
+}
+
+// The combination hint of a first game: shown once, over the table, closed by a tap; the next game
+// shows none.
+TEST_F(GameViewTest, TheCombinationHintIsShownInTheFirstGameOnly) {
+    gamesettings::Settings::showGameHints = true;
+    openScreen();
+    const auto startGame = [&] {
+        auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+        settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
+        screen->startTrainingGame(settings, testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalBotEasy}));
+        settle();
+        bed.frames(40, 0.05f);
+        settle();
+    };
+    startGame();
+    auto* hint = dynamic_cast<ui::popups::CombinationHintPopup*>(screen->getCurrentPopup());
+    ASSERT_NE(hint, nullptr) << "the hint over the first game";
+    EXPECT_FALSE(gamesettings::Settings::showGameHints) << "and never again";
+    bed.screenshot("table-combination-hint");
+    bed.tap(*hint);
+    settle();
+    EXPECT_FALSE(screen->hasCurrentPopup()) << "a tap closes it";
+
+    startGame();
+    EXPECT_FALSE(screen->hasCurrentPopup()) << "no hint in the next game";
+    screen->getGameView()->clearGames();
+}
+
+// The bottom banner shows while the game view is shown and its banner is on; switching it on
+// while the view is hidden waits for the view.
+TEST_F(GameViewTest, TheBannerFollowsTheViewAndItsSetting) {
+    auto build = gamesettings::Settings::getBuildSettings();
+    build.buildTarget = gamesettings::Settings::BuildTarget::BETA;
+    gamesettings::Settings::setBuildSettings(build);
+    global::Zindo::setShowBannerAdAllowed(true);
+    const auto& banners = bed.game().helper().banners;
+    view = GameView::create();
+    view->setBounds(0, 0, static_cast<float>(bed.width()), static_cast<float>(bed.height()));
+    bed.stage().addActor(view);
+    view->setBottomBannerEnabled(true);
+    EXPECT_TRUE(banners.empty()) << "not shown yet";
+    view->aboutToShow();
+    view->shown();
+    ASSERT_FALSE(banners.empty());
+    EXPECT_TRUE(banners.back()) << "shown with the view";
+    view->setBottomBannerEnabled(false);
+    EXPECT_FALSE(banners.back());
+    view->setBottomBannerEnabled(true);
+    EXPECT_TRUE(banners.back());
+    view->aboutToHide();
+    view->hidden();
+    EXPECT_FALSE(banners.back()) << "hidden with the view";
+    view->setBottomBannerEnabled(false);
+    view->setBottomBannerEnabled(true);
+    EXPECT_FALSE(banners.back()) << "switched on while hidden: it waits";
+}
+
+// The application's resume reaches the tables: a result panel held back for an interstitial
+// advertisement shows when the game comes back.
+TEST_F(GameViewTest, ResumingTheGameShowsTheResultPanelHeldForAnAdvertisement) {
+    auto build = gamesettings::Settings::getBuildSettings();
+    build.buildTarget = gamesettings::Settings::BuildTarget::BETA;
+    gamesettings::Settings::setBuildSettings(build);
+    bed.game().helper().interstitialLoaded = true;
+    openScreen();
+    const auto online = headToHead(gameViewPlayer(502, "Bo", PlayerType::OnlinePlayer));
+    const auto table = screen->getGameView()->getGameWidgets().front();
+    screen->pause();
+    adaWins(*online);
+    bed.framesUntil(40, [&] { return table->isGameFinishedDelayedForInterstitial(); }, 0.05f);
+    ASSERT_TRUE(table->isGameFinishedDelayedForInterstitial()) << "the advertisement shows first";
+    ASSERT_EQ(table->getGameFinishedWidget()->getStage(), nullptr);
+    screen->resume();
+    bed.frames(2);
+    EXPECT_FALSE(table->isGameFinishedDelayedForInterstitial());
+    EXPECT_NE(table->getGameFinishedWidget()->getStage(), nullptr) << "the panel at the game's return";
+    screen->getGameView()->clearGames();
 }
 
 TEST_F(GameViewTest, APeerConnectingDuringAGameIsTakenAndItsLinkClosed) {

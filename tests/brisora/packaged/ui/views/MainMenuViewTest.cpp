@@ -10,9 +10,12 @@
 
 #include "brisora/events/ReadyOnlineStateChangeEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
+#include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/support/TestPlatformHelper.h"
+#include "brisora/ui/InputGuard.h"
+#include "brisora/ui/popups/MessagePopup.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/MainMenuView.h"
 #include "brisora/ui/widgets/common/NumberNotificationWidget.h"
@@ -109,6 +112,54 @@ TEST_F(MainMenuViewTest, OfflineTheOnlineButtonsAreDisabledAndTheCountersReadDas
     global::Zindo::getEventDispatcher()->publish(events::ReadyOnlineStateChangeEvent(false));
     bed.frames(2);
     EXPECT_TRUE(menu->getBetButton()->isDisabled()) << "offline again";
+}
+
+TEST_F(MainMenuViewTest, WithoutAGameServerATapOnAGreyedOnlineEntrySaysOnlinePlayNeedsOne) {
+    // Taps a fraction of a second apart in the game's time are taps of a person.
+    struct GuardClock {
+        explicit GuardClock(testsupport::ScreenTestBed& bed) {
+            ui::InputGuard::setClockForTests([&bed] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
+        }
+        ~GuardClock() { ui::InputGuard::resetForTests(); }
+    } guardClock(bed);
+    bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+    settle();
+    // A server named but not reached yet: the greyed entries wait for it in silence.
+    bed.tap(*menu->getOnlineButton());
+    settle();
+    EXPECT_FALSE(screen->hasCurrentPopup());
+
+    gamesettings::Settings::BuildSettings build = gamesettings::Settings::getBuildSettings();
+    build.gameServerNamed = false;
+    gamesettings::Settings::setBuildSettings(build);
+    const std::vector<std::pair<const char*, doz::scenes::scene2d::Actor*>> entries{
+        {"bet", menu->getBetButton().get()},           {"online", menu->getOnlineButton().get()},
+        {"with buddies", menu->getWithBuddiesButton().get()}, {"play and wait", menu->getPlayAndWaitButton().get()},
+        {"leaderboards", menu->getLeaderboardsButton().get()}, {"add buddies", menu->getAddBuddiesButton().get()},
+        {"rate us", menu->getRateUsButton().get()}};
+    for (const auto& [name, button] : entries) {
+        SCOPED_TRACE(name);
+        // The rate-us entry shows only where the platform names a store page; it is shown here.
+        if (!button->isVisible()) {
+            button->setVisible(true);
+            menu->invalidate();
+            bed.frames(2);
+        }
+        bed.tap(*button);
+        settle();
+        auto* popup = dynamic_cast<ui::popups::MessagePopup*>(screen->getCurrentPopup());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getMessage(), global::Zindo::getText("ONLINE_NEEDS_GAME_SERVER"));
+        EXPECT_EQ(screen->getActiveView(), menu) << "the entry stays greyed and leads nowhere";
+        if (std::string(name) == "online") bed.screenshot("main-menu-online-needs-a-game-server");
+        popup->close();
+        settle();
+    }
+    // An entry that works offline is not held up.
+    bed.tap(*menu->getHistoryButton());
+    settle();
+    EXPECT_FALSE(screen->hasCurrentPopup());
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().history.get());
 }
 
 TEST_F(MainMenuViewTest, ThePlayAndWaitBadgeFollowsItsCount) {

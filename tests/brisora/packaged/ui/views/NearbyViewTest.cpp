@@ -58,6 +58,9 @@ protected:
         // This game's phone is the process's nearby layer, on the test's air.
         auto& context = nubo::core::p2p::P2PContext::process();
         context->deviceId = [] { return std::string("ME"); };
+        // The desk's address is below the other phones' in one orientation and above them in the
+        // other, so a rule that orders phones by address is seen both ways.
+        store.putString("bt_address", GetParam() ? "00:00:00:00:00:0d" : "ff:00:00:00:00:0d");
         adapter = std::make_shared<nubo::core::p2p::P2PIOSBluetoothAdapter>(context, world.air, "Desk", &store);
         bed.game().helper().p2pAdapters = [this] { return std::vector<std::shared_ptr<nubo::core::p2p::P2PAdapter>>{adapter}; };
         global::Zindo::createP2PManager();
@@ -289,6 +292,46 @@ TEST_P(NearbyViewTest, AnInvitationFromAnotherPhoneIsAcceptedWithATapAndItsGameS
     EXPECT_TRUE(guest->controller->isGameStarted());
     EXPECT_EQ(screen->getActiveView(), screen->getViews().game.get());
     EXPECT_EQ(screen->getActiveGameSessions(), std::vector<std::string>{guest->startedSettings[0]->gsid.value_or("")});
+}
+
+TEST_P(NearbyViewTest, TwoPlayersWhoPickEachOtherAtOnceStillMeet) {
+    openLobby();
+    std::shared_ptr<NearbyDevicesWidgetItem> desk;
+    for (const auto& item : guest->getNearbyDevicesWidget().getNearbyDevicesWidgetItems()) {
+        if (item->getDevice()->getAddress() == adapter->getAddress()) desk = item;
+    }
+    ASSERT_NE(desk, nullptr);
+    bed.frames(20);
+    // Both players tap the other's row in the same moment, before either radio moved.
+    bed.tap(*row("G's phone"));
+    desk->getDevice()->connect();
+    settle();
+
+    // The phone with the lower address yields: it is the one invited, by the other.
+    const std::string guestAddress = world.phones.back()->adapter->getAddress();
+    const bool deskYields = adapter->getAddress() < guestAddress;
+    auto* deskInvitation = dynamic_cast<ui::popups::ConfirmationPopup*>(screen->getCurrentPopup());
+    if (deskYields) {
+        ASSERT_NE(deskInvitation, nullptr) << "the desk is invited";
+        EXPECT_EQ(deskInvitation->getMessage(), global::Zindo::getFormattedText("GAME_INVITATION_BY_X_QUESTION", "G's phone"));
+        EXPECT_TRUE(guest->invitations.empty());
+        bed.tap(*deskInvitation->getAcceptButton());
+        settle();
+        ASSERT_EQ(guest->getConnectionsInfo().ready, 1) << "the guest's challenge was accepted";
+        EXPECT_FALSE(guest->getStartButton().isDisabled()) << "the host may start";
+        EXPECT_TRUE(lobby->getStartButton().isDisabled()) << "the invited player waits";
+    } else {
+        EXPECT_EQ(deskInvitation, nullptr);
+        ASSERT_EQ(guest->invitations.size(), 1u) << "the guest is invited";
+        guest->invitations[0]->onAccept();
+        settle();
+        EXPECT_FALSE(lobby->getStartButton().isDisabled()) << "the desk's challenge was accepted: it may start";
+    }
+    for (const auto& connection : adapter->getConnections()) {
+        EXPECT_EQ(connection->isIncoming(), deskYields) << "one link, opened from the phone that did not yield";
+        EXPECT_EQ(connection->getState(), P2PConnection::State::CONNECTED);
+    }
+    EXPECT_EQ(adapter->getConnections().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, NearbyViewTest, ::testing::Bool(),

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/List.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
+#include "doz/utils/Enums.h"
 
 namespace brisora {
 namespace {
@@ -124,6 +126,34 @@ TEST_F(SettingsViewTest, EachSwitchStoresItsOwnSettingAndNoOther) {
             EXPECT_EQ(store->getBoolean(rows[i].key, !expected), expected) << "a tap on " << row.key << ", then stored " << rows[i].key;
         }
     }
+}
+
+TEST_F(SettingsViewTest, TheRowsEndAboveTheLowerPanelInEveryLanguage) {
+    for (const auto language : doz::utils::enumValues<enums::Language>()) {
+        if (!enums::isLanguageSupported(language)) continue;
+        global::Zindo::changeLanguage(language);
+        settle();
+        const float lowest = std::min(settings->getSendLogInfo()->getY(), settings->getSendLogButton()->getY());
+        EXPECT_GE(lowest, settings->getBottomPanel()->getTop()) << enums::toStringISO_639_1(language);
+        EXPECT_FLOAT_EQ(settings->getSoundSwitch()->getHeight(), 65) << enums::toStringISO_639_1(language);
+    }
+    global::Zindo::changeLanguage(enums::Language::English);
+    bed.frames(2);
+}
+
+TEST_F(SettingsViewTest, ThePrivacyButtonOpensTheDeploymentsPrivacyPage) {
+    gamesettings::Settings::BuildSettings build = gamesettings::Settings::getBuildSettings();
+    build.privacyPolicyUrl = "https://privacy.deployment.example/policy";
+    gamesettings::Settings::setBuildSettings(build);
+    bed.tap(*settings->getPrivacyButton());
+    settle();
+    int32_t opened = 0;
+    for (const std::string& line : bed.game().application().logger().lines()) {
+        if (line.find("Open URI: ") == std::string::npos) continue;
+        ++opened;
+        EXPECT_NE(line.find("Open URI: https://privacy.deployment.example/policy"), std::string::npos) << line;
+    }
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(SettingsViewTest, TheLanguageListChangesEveryTextAndBackClosesItFirst) {

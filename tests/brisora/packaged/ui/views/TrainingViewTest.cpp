@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -138,9 +139,8 @@ TEST_P(TrainingViewTest, ReturningToTheViewRestoresTheLastChoices) {
     training.getVariationSelector().setSelectedVariation(ZindoVariation::Maxi);
     training.getPlayerWidget(2).setPlayerType(PlayerType::LocalBotHard);
     training.aboutToHide();
-    // Other choices made meanwhile are not kept: the view shows the stored ones again.
-    training.getNumberOfPlayersSelector().setValue(1, false);
-    training.getVariationSelector().setSelectedVariation(ZindoVariation::American);
+    // A seat's type changed meanwhile is not kept: the view shows the stored one again. (The
+    // variant and the count are stored as they are chosen.)
     training.getPlayerWidget(2).setPlayerType(PlayerType::LocalBotEasy);
     training.aboutToShow();
     EXPECT_EQ(training.getNumberOfPlayersSelector().getValue(), 3);
@@ -152,6 +152,28 @@ TEST_P(TrainingViewTest, ReturningToTheViewRestoresTheLastChoices) {
     const auto settings = training.getGameSettings();
     ASSERT_NE(settings->config, nullptr);
     EXPECT_EQ(settings->config->variation, ZindoVariation::Maxi);
+}
+
+TEST_P(TrainingViewTest, ATappedVariantAndCountAreSavedAtOnceAndSurviveAGameThatIsKilled) {
+    gamesettings::Settings::load();
+    auto& training = make();
+    // The Maxi picture of the variant bar, and the last quarter of the players bar.
+    const auto& buttons = training.getVariationSelector().getButtons();
+    const auto maxi = std::find_if(buttons.begin(), buttons.end(), [](const auto& b) { return b.variation == ZindoVariation::Maxi; });
+    ASSERT_NE(maxi, buttons.end());
+    tap(*maxi->button);
+    EXPECT_EQ(training.getVariationSelector().getSelectedVariation(), ZindoVariation::Maxi);
+    auto& bar = training.getNumberOfPlayersSelector().getButton();
+    const auto [x, y] = testsupport::ScreenTestBed::windowPointOf(bar, bar.getWidth() * 0.8f, bar.getHeight() / 2);
+    bed.tapAt(x, y);
+    bed.frames(30);
+    EXPECT_EQ(training.getNumberOfPlayersSelector().getValue(), 4);
+    // No pause, no exit: what the store holds is read back as a new start would read it.
+    gamesettings::Settings::resetForTests();
+    gamesettings::Settings::load();
+    ASSERT_NE(gamesettings::Settings::training, nullptr);
+    EXPECT_EQ(gamesettings::Settings::training->variation, ZindoVariation::Maxi);
+    EXPECT_EQ(gamesettings::Settings::training->numberOfPlayers, 4);
 }
 
 TEST_P(TrainingViewTest, TheScreenStoresTheSetUpBeforeTheSettingsAreSaved) {

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "brisora/enums/Language.h"
 #include "brisora/global/Assets.h"
+#include "brisora/global/Zindo.h"
 #include "brisora/packaged/popups/PopupBed.h"
 #include "brisora/ui/widgets/common/CoinsWidget.h"
 #include "brisora/ui/widgets/common/ConnectionQualityButton.h"
@@ -226,12 +229,65 @@ public:
     int changes = 0;
 };
 
+/// The whitest drawn pixel (the least of its channels) within the label's box: white text shows
+/// up to 255, a dimmed or covered caption stays far below.
+int32_t whitestPixelOf(const testsupport::PopupBed& bed, const doz::scenes::scene2d::ui::Label& label) {
+    const auto low = testsupport::ScreenTestBed::windowPointOf(label, 0, 0);
+    const auto high = testsupport::ScreenTestBed::windowPointOf(label, label.getWidth(), label.getHeight());
+    int32_t whitest = 0;
+    for (auto y = static_cast<int32_t>(low[1]) + 1; y < static_cast<int32_t>(high[1]); ++y) {
+        for (auto x = static_cast<int32_t>(low[0]) + 1; x < static_cast<int32_t>(high[0]); ++x) {
+            const auto p = bed.pixel(x, y);
+            whitest = std::max(whitest, static_cast<int32_t>(std::min({p[0], p[1], p[2]})));
+        }
+    }
+    return whitest;
+}
+
+TEST(SwitchWidgetTest, TheChosenStatesCaptionIsTheWhiteOneOnTheKnob) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    for (const bool on : {true, false}) {
+        auto toggle = std::make_shared<SwitchWidget>(on);
+        bed.place(toggle);
+        for (const bool state : {on, !on}) {
+            toggle->setState(state);
+            bed.frames(15);
+            ASSERT_EQ(toggle->getState(), state);
+            const auto& chosen = state ? *toggle->getOnLabel() : *toggle->getOffLabel();
+            const auto& other = state ? *toggle->getOffLabel() : *toggle->getOnLabel();
+            const auto& knob = *toggle->getKnob();
+            // The knob lies under the chosen caption, which is drawn after it.
+            EXPECT_LE(knob.getX(), chosen.getX() + 1) << state;
+            EXPECT_GE(knob.getX() + knob.getWidth(), chosen.getX() + chosen.getWidth() - 1) << state;
+            EXPECT_GT(chosen.getZIndex(), knob.getZIndex()) << state;
+            EXPECT_GE(whitestPixelOf(bed, chosen), 235) << "the chosen caption reads white, state " << state;
+            EXPECT_LE(whitestPixelOf(bed, other), 190) << "the other one is dimmed, state " << state;
+        }
+        bed.screenshot(on ? "switch-built-on" : "switch-built-off");
+        toggle->remove();
+    }
+}
+
+TEST(SwitchWidgetTest, LongCaptionsWidenTheSwitchButNeverMakeItTaller) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    for (const auto language : {enums::Language::English, enums::Language::Turkish, enums::Language::Russian}) {
+        global::Zindo::changeLanguage(language);
+        SwitchWidget toggle(true);
+        EXPECT_GE(toggle.getPrefWidth(), 214);
+        EXPECT_LE(toggle.getPrefWidth(), 300 + 2 * 9.1f);
+        EXPECT_FLOAT_EQ(toggle.getPrefHeight(), 65) << enums::toStringISO_639_1(language);
+    }
+    global::Zindo::changeLanguage(enums::Language::English);
+}
+
 TEST(SwitchWidgetTest, TheKnobMovesInAFifthOfASecondAndTapsOnEachHalfChooseIt) {
     testsupport::PopupBed bed;
     ASSERT_TRUE(bed.ready());
     auto toggle = std::make_shared<CountingSwitch>(true);
     EXPECT_GE(toggle->getPrefWidth(), 214);
-    EXPECT_FLOAT_EQ(toggle->getPrefHeight(), toggle->getPrefWidth() * 65 / 214);
+    EXPECT_FLOAT_EQ(toggle->getPrefHeight(), 65);
     bed.place(toggle);
     EXPECT_FLOAT_EQ(toggle->getKnob()->getX(), 0) << "on: the left half at once";
     EXPECT_EQ(toggle->changes, 0);

@@ -16,6 +16,8 @@
 #include "brisora/gamecontrollers/TrainingGameController.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/gamesettings/TrainingGameSettings.h"
+#include "brisora/global/Theme.h"
+#include "brisora/global/ThemeManager.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/support/TestWallClock.h"
@@ -28,7 +30,10 @@
 #include "brisora/ui/widgets/game/PlayerNameWidget.h"
 #include "brisora/ui/widgets/game/RollButton.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
+#include "doz/graphics/Texture.h"
+#include "doz/graphics/g2d/TextureRegion.h"
 #include "doz/math/MathUtils.h"
+#include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "doz/math/RandomXS128.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
@@ -39,6 +44,7 @@
 #include "nubo/zindo/enums/ZindoVariation.h"
 #include "nubo/zindo/notifications/CombinationPickedNotification.h"
 #include "nubo/zindo/notifications/DieHeldNotification.h"
+#include "nubo/zindo/notifications/DieUnheldNotification.h"
 #include "nubo/zindo/notifications/GameFinishedNotification.h"
 
 namespace brisora::ui::widgets::game {
@@ -210,16 +216,35 @@ TEST_F(GameWidgetTest, ATapOnADieHoldsItOnceTheControllerConfirms) {
     tap(table->getRollButton());
     waitForDiceToRest();
     frames(15);
-    const auto& die = table->getDice()[2];
+    const auto& dice = table->getDice();
+    const auto& die = dice[2];
     ASSERT_TRUE(die.widget->isVisible());
-    tap(*die.widget);
+    bed.tap(*die.widget);
     EXPECT_TRUE(table->getDice()[2].checked);
     EXPECT_TRUE(die.holder->isChecked()) << "the holder shows the held die";
+    // A second tap at once is refused by the input guard: what is drawn stays what is held.
+    bed.tap(*die.widget);
+    EXPECT_TRUE(table->getDice()[2].checked);
+    EXPECT_TRUE(die.holder->isChecked()) << "a refused tap leaves the holder as the die is";
     EXPECT_EQ(recorder->all<nubo::zindo::notifications::DieHeldNotification>().size(), 1u);
+    EXPECT_TRUE(recorder->all<nubo::zindo::notifications::DieUnheldNotification>().empty());
+    frames(15);
+
+    // The next roll, once the second since the last roll has passed.
     const int32_t held = die.widget->getValue();
+    std::vector<int32_t> rollsBefore;
+    for (const auto& d : dice) rollsBefore.push_back(d.widget->getRollCount());
+    frames(60);
+    ASSERT_EQ(controller->getNumberOfRollsLeft(), 2);
     tap(table->getRollButton());
+    EXPECT_EQ(controller->getNumberOfRollsLeft(), 1) << "the roll happened";
+    for (size_t i = 0; i < dice.size(); ++i) {
+        EXPECT_EQ(dice[i].widget->getRollCount(), rollsBefore[i] + (i == 2 ? 0 : 1)) << "die " << i << ": only the free dice roll";
+    }
     waitForDiceToRest();
     EXPECT_EQ(die.widget->getValue(), held) << "a held die is not rolled";
+    EXPECT_FALSE(bed.game().log().contains("Invalid value at dice")) << "the held die never left its face";
+    frames(15);
     tap(*die.widget);
     EXPECT_FALSE(table->getDice()[2].checked);
     EXPECT_FALSE(die.holder->isChecked());
@@ -475,6 +500,38 @@ TEST_F(GameWidgetTest, InLandscapeWithADiceCupTheDiceAreThrownOntoTheBoardAndHel
     EXPECT_NEAR(dice[2].widget->getY() + dice[2].widget->getHeight() / 2,
                 dice[2].holder->getY() + dice[2].holder->getHeight() / 2, 0.5f);
     bed.screenshot("table-cup-held");
+}
+
+// A theme change while a game is open swaps the holder pictures at once.
+TEST_F(GameWidgetTest, AThemeChangeSwapsTheHolderPicturesAtOnce) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+    tap(table->getRollButton());
+    waitForDiceToRest();
+    frames(15);
+    tap(*table->getDice()[1].widget);
+    ASSERT_TRUE(table->getDice()[1].holder->isChecked());
+    auto& themes = global::ThemeManager::getInstance();
+    const auto before = themes.getDiceHolder();
+    ASSERT_NE(before, nullptr);
+    std::shared_ptr<global::Theme> other;
+    for (const auto& theme : themes.getThemes()) {
+        if (theme->getDiceHolder() != nullptr && theme->getDiceHolder() != before) other = theme;
+    }
+    ASSERT_NE(other, nullptr) << "a theme with a holder picture of its own";
+    const auto shownTexture = [](const GameWidget::Dice& die) -> const doz::graphics::Texture* {
+        const auto* drawable =
+            dynamic_cast<const doz::scenes::scene2d::utils::TextureRegionDrawable*>(die.holder->getStyle()->imageChecked.get());
+        return drawable != nullptr && drawable->getRegion() ? drawable->getRegion()->getTexture() : nullptr;
+    };
+    for (const auto& die : table->getDice()) ASSERT_EQ(shownTexture(die), before.get());
+
+    global::Zindo::changeTheme(other, false);
+    frames(2);
+    const auto after = themes.getDiceHolder();
+    ASSERT_EQ(after, other->getDiceHolder());
+    for (const auto& die : table->getDice()) EXPECT_EQ(shownTexture(die), after.get()) << "every holder";
+    EXPECT_TRUE(table->getDice()[1].holder->isChecked()) << "the held die stays held";
+    bed.screenshot("table-theme-changed");
 }
 
 TEST_F(GameWidgetTest, AZeroPickWaitsForConfirmationOnlyWhileAnotherPickWouldScore) {

@@ -27,6 +27,7 @@
 #include "brisora/ui/views/NearbyView.h"
 #include "brisora/ui/widgets/game/DiceWidget.h"
 #include "brisora/ui/widgets/game/GameFinishedRankWidget.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
 #include "brisora/ui/widgets/game/GameNotificationWidget.h"
 #include "brisora/ui/widgets/game/GameWidget.h"
 #include "brisora/ui/widgets/game/PlayerNameWidget.h"
@@ -201,6 +202,18 @@ protected:
         for (int turn = 0; turn < 4 && !myTurn(); ++turn) guestPlays(guestOf(current()));
         ASSERT_TRUE(myTurn());
     }
+    /// The whole game: this phone's turns by taps, the others' on their phones.
+    void playToTheEnd() {
+        for (int32_t turn = 0; turn < 80 && table->getController()->isGameInProgess(); ++turn) {
+            if (myTurn()) {
+                pickByTap();
+            } else {
+                guestPlays(guestOf(current()));
+            }
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_TRUE(table->getController()->isGameFinished());
+    }
     /// The tab of the player to play is the one shown (the portrait table shows one).
     void expectTabOf(const std::shared_ptr<Player>& player) {
         const auto& players = table->getController()->getPlayers();
@@ -277,6 +290,15 @@ TEST_F(NearbyGameWidgetTest, ADepartedPlayersTurnPassesOnAndTheLastPlayerMayGoOn
     tap(*asked->getAcceptButton());
     EXPECT_EQ(screen->getCurrentPopup(), nullptr);
     ASSERT_EQ(screen->getGameView()->getGameWidgets().size(), 1u) << "the table stays";
+    // Going on keeps the turn that already came here: its rolled dice stay drawn under its picks.
+    EXPECT_EQ(table->getController()->getNumberOfRollsLeft(), 2);
+    EXPECT_FALSE(table->getScoringTable().getBubbles().empty());
+    for (const auto& die : table->getDice()) {
+        EXPECT_TRUE(die.widget->isVisible()) << "the dice of the picks offered are drawn";
+        EXPECT_TRUE(die.holder->isVisible());
+        EXPECT_NE(die.widget->getValue(), 0);
+    }
+    bed.screenshot("table-nearby-alone");
 
     // Alone, every turn is this phone's, each rolled by itself.
     for (int turn = 0; turn < 2; ++turn) {
@@ -286,6 +308,12 @@ TEST_F(NearbyGameWidgetTest, ADepartedPlayersTurnPassesOnAndTheLastPlayerMayGoOn
         pickByTap();
     }
     EXPECT_TRUE(table->getController()->isGameInProgess());
+    // The round counter follows the only player whose turns still come: four fields of this
+    // phone's player are filled, so the fifth round is played.
+    auto& sheet = table->getScoringTable();
+    EXPECT_EQ(sheet.getCurrentRoundNumber(), 5);
+    EXPECT_EQ(sheet.getRoundInfoLabel()->getTextUtf8(),
+              global::Zindo::getFormattedText("ROUND_X_OF_Y", 5, sheet.getNumberOfRounds()));
 }
 
 TEST_F(NearbyGameWidgetTest, TheLastPlayerWhoEndsTheGameLeavesTheTable) {
@@ -308,6 +336,63 @@ TEST_F(NearbyGameWidgetTest, TheLastPlayerWhoEndsTheGameLeavesTheTable) {
     EXPECT_EQ(screen->getCurrentPopup(), nullptr);
     EXPECT_TRUE(screen->getGameView()->getGameWidgets().empty()) << "the table closed";
     EXPECT_EQ(screen->getActiveView(), screen->getViews().mainMenu.get());
+
+    // The lobby takes taps again after its game: its scan button and its back button.
+    auto* menu = dynamic_cast<ui::views::MainMenuView*>(screen->getViews().mainMenu.get());
+    ASSERT_NE(menu, nullptr);
+    bed.frames(10, 0.05f);
+    tap(*menu->getNearbyButton());
+    auto lobby = std::dynamic_pointer_cast<ui::views::NearbyView>(screen->getViews().nearby);
+    ASSERT_EQ(screen->getActiveView(), lobby.get());
+    const bool scanning = lobby->isScanningForDevices();
+    bed.frames(10, 0.05f);
+    tap(lobby->getScanButton());
+    EXPECT_NE(lobby->isScanningForDevices(), scanning) << "the scan button took the tap";
+    bed.frames(10, 0.05f);
+    tap(*lobby->getViewBackButton());
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().mainMenu.get()) << "the back button took the tap";
+}
+
+// Play again after a game: this phone's tap on the ranking panel asks the other phone; when its
+// player agrees too, the next game of the same phones starts on a new table, with the next
+// session id and the next player first.
+TEST_F(NearbyGameWidgetTest, PlayAgainStartsTheNextGameWithTheOtherPhoneOnANewTable) {
+    guests.reserve(1);
+    Guest& guest = addGuest("G");
+    settle();
+    startFromTheLobby();
+    ASSERT_NE(table, nullptr);
+    const auto firstPlayers = table->getController()->getPlayers();
+    playToTheEnd();
+    if (HasFatalFailure()) return;
+    bed.framesUntil(200, [&] { return table->getGameFinishedRankWidget() != nullptr; }, 0.05f);
+    settle();
+    auto* panel = table->getGameFinishedRankWidget();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->isPlayAgainDisabled());
+    const auto finished = table;
+    const std::string session = finished->getController()->getGameSessionId();
+
+    tap(*panel->getPlayAgainButton());
+    EXPECT_TRUE(panel->isPlayAgainDisabled()) << "asked once";
+    EXPECT_EQ(screen->getGameView()->getGameWidgets().front(), finished) << "the other phone has not agreed yet";
+    guest.game().requestPlayAgain();
+    settle();
+
+    const auto& tables = screen->getGameView()->getGameWidgets();
+    ASSERT_EQ(tables.size(), 1u);
+    table = tables.front();
+    ASSERT_NE(table, finished) << "a new table for the next game";
+    const auto next = table->getController();
+    EXPECT_TRUE(next->isGameInProgess());
+    EXPECT_EQ(next->getGameSessionId(), gamecontrollers::NearbyGameController::getNextGameSessionId(session));
+    ASSERT_EQ(next->getPlayers().size(), 2u);
+    EXPECT_EQ(next->getPlayers().front()->id, firstPlayers.back()->id) << "the next player goes first";
+    ASSERT_NE(guest.game().getRematchController(), nullptr);
+    EXPECT_EQ(guest.game().getRematchController()->getGameSessionId(), next->getGameSessionId());
+    EXPECT_TRUE(guest.game().getRematchController()->isGameInProgess());
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().game.get());
+    bed.screenshot("table-nearby-play-again");
 }
 
 TEST_F(NearbyGameWidgetTest, AfterTheGameThePlayAgainButtonFollowsWhoIsStillThere) {
@@ -316,15 +401,8 @@ TEST_F(NearbyGameWidgetTest, AfterTheGameThePlayAgainButtonFollowsWhoIsStillTher
     settle();
     startFromTheLobby();
     ASSERT_NE(table, nullptr);
-    for (int turn = 0; turn < 80 && table->getController()->isGameInProgess(); ++turn) {
-        if (myTurn()) {
-            pickByTap();
-        } else {
-            guestPlays(guestOf(current()));
-        }
-        if (HasFatalFailure()) return;
-    }
-    ASSERT_TRUE(table->getController()->isGameFinished());
+    playToTheEnd();
+    if (HasFatalFailure()) return;
     bed.framesUntil(200, [&] { return table->getGameFinishedRankWidget() != nullptr; }, 0.05f);
     auto* panel = table->getGameFinishedRankWidget();
     ASSERT_NE(panel, nullptr);

@@ -32,6 +32,7 @@
 #include "brisora/support/RecordingOnlineGameController.h"
 #include "brisora/support/ScriptedGameServer.h"
 #include "brisora/support/TestPlayers.h"
+#include "brisora/support/GameGL.h"
 #include "brisora/support/TestWallClock.h"
 #include "brisora/training/ZindoGame.h"
 #include "brisora/ui/InputGuard.h"
@@ -154,21 +155,33 @@ protected:
     /// between them, until `done`; false when it did not come within 20 s of real time.
     template <typename Done>
     bool play(Done done, float seconds = 1.0f / 60.0f) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            referee->serve();
-            wallClock.advance(static_cast<int64_t>(seconds * 1000.0f));
-            bed.frame(seconds);
-            std::this_thread::yield();
-        }
-        return true;
+        return testsupport::serveFramesUntil(bed, wallClock, std::vector<testsupport::ScriptedGameServer*>{referee.get()}, done, seconds);
     }
     /// A tap once the input guard takes one again (200 ms after the last), and the frames after it.
     void tap(const doz::scenes::scene2d::Actor& actor) {
         ASSERT_TRUE(play([n = 0]() mutable { return ++n > 14; }));
         bed.tap(actor);
         ASSERT_TRUE(play([n = 0]() mutable { return ++n > 14; }));
+    }
+    /// Ada's table of her started game, shown and laid out, hearing what her controller hears.
+    void putUpAdasTable() {
+        table = std::make_shared<HookedTable>(ada);
+        table->setBounds(0, 0, static_cast<float>(bed.width()), static_cast<float>(bed.height()));
+        bed.stage().addActor(table);
+        ada->addNotificationListener(adaHears);
+        table->shown();
+        ASSERT_TRUE(play([n = 0]() mutable { return ++n > 40; }));
+    }
+    /// Ada's and Bo's devices join the referee's match.
+    void startBothSides() {
+        for (auto* side : {&ada, &bo}) {
+            auto settings = std::make_shared<gamesettings::H2HGameSettings>();
+            settings->config = config;
+            settings->matchConfigId = 7;
+            settings->matchJoinResponse = tableJoinAnswer(referee->port(side == &ada ? 0 : 1), side == &ada ? 77 : 78);
+            *side = testsupport::RecordingOnlineGameController::create(settings);
+            (*side)->start();
+        }
     }
     size_t serverRolls() const {
         const auto rolls = adaHears->all<notifications::DiceRolledNotification>();
@@ -210,24 +223,12 @@ TEST_F(OnlineTableMatchTest, AdaPlaysBoOnTheTableThroughChatAndALostLinkToTheRes
     ASSERT_NE(config, nullptr);
     ASSERT_TRUE(online.signIn(ADA));
     referee->setEntryFee(50);
-    for (auto* side : {&ada, &bo}) {
-        auto settings = std::make_shared<gamesettings::H2HGameSettings>();
-        settings->config = config;
-        settings->matchConfigId = 7;
-        settings->matchJoinResponse = tableJoinAnswer(referee->port(side == &ada ? 0 : 1), side == &ada ? 77 : 78);
-        *side = testsupport::RecordingOnlineGameController::create(settings);
-        (*side)->start();
-    }
+    startBothSides();
     bo->addChatListener(boChat);
     ASSERT_TRUE(play([&] { return ada->isGameStarted() && bo->isGameStarted(); }, 0.0f));
 
     // The game view puts Ada's table up once her game has started.
-    table = std::make_shared<HookedTable>(ada);
-    table->setBounds(0, 0, static_cast<float>(bed.width()), static_cast<float>(bed.height()));
-    bed.stage().addActor(table);
-    ada->addNotificationListener(adaHears);
-    table->shown();
-    ASSERT_TRUE(play([n = 0]() mutable { return ++n > 40; }));
+    putUpAdasTable();
     ASSERT_NE(table->getChatButton(), nullptr) << "head-to-head games have chat";
     ASSERT_NE(table->getChatWidget(), nullptr);
     EXPECT_FALSE(table->hasUnreadChatMessage());
@@ -446,12 +447,93 @@ TEST_F(OnlineTableMatchTest, AdaPlaysBoOnTheTableThroughChatAndALostLinkToTheRes
     bed.screenshot("table-online-rematch-popup-landscape");
 }
 
+// Ada's own move is shown at once (speculatively) and confirmed by the server later: its sounds
+// play and its dice roll once, and the confirmed pick moves the turn timer to Bo's tab.
+TEST_F(OnlineTableMatchTest, AConfirmedMovePlaysItsSoundsOnceRollsOnceAndPassesTheTimer) {
+    using testsupport::SilentSound;
+    ASSERT_NE(config, nullptr);
+    ASSERT_TRUE(online.signIn(ADA));
+    gamesettings::Settings::enableSounds = true;
+    startBothSides();
+    ASSERT_TRUE(play([&] { return ada->isGameStarted() && bo->isGameStarted(); }, 0.0f));
+    ASSERT_TRUE(ada->isSpeculativeExecutionEnabled());
+    putUpAdasTable();
+    // The toast of who plays first goes away with a tap.
+    ASSERT_TRUE(play([&] { return table->getCurrentGameNotification() != nullptr; }));
+    tap(*table->getCurrentGameNotification());
+    ASSERT_TRUE(play([&] { return table->getCurrentGameNotification() == nullptr; }));
+    if (referee->currentSeat() == 1) {
+        // Bo's turn first: his device plays it.
+        ASSERT_TRUE(bo->roll(seat(*bo, BO), false));
+        ASSERT_TRUE(play([&] { return firstAllowedCombination(*bo) > 0; }, 0.0f));
+        ASSERT_TRUE(bo->pick(seat(*bo, BO), firstAllowedCombination(*bo)));
+        ASSERT_TRUE(play([&] { return referee->currentSeat() == 0; }, 0.0f));
+    }
+    ASSERT_TRUE(play([&] {
+        return ada->getCurrentPlayer() && ada->getCurrentPlayer()->id == ADA && !table->getRollButton().isDisabled();
+    }));
+    const auto& tabs = table->getPlayerNameWidgets();
+    ASSERT_EQ(tabs.size(), 2u);
+    ASSERT_TRUE(play([&] { return tabs[0]->isTimerActive(); })) << "Ada's turn is counted down on her tab";
+
+    // The roll: the sound and each die's tumble once, from the speculative notification.
+    const int64_t rollSounds = SilentSound::playsOf(global::Assets::sndRollDice);
+    ASSERT_GE(rollSounds, 0) << "the sounds of the bed count their plays";
+    std::vector<int32_t> tumbles;
+    for (const auto& die : table->getDice()) tumbles.push_back(die.widget->getRollCount());
+    wallClock.advance(1100);
+    const size_t rolls = serverRolls();
+    tap(table->getRollButton());
+    ASSERT_TRUE(play([&] { return serverRolls() == rolls + 1 && !table->isRolling(); }));
+    ASSERT_TRUE(play([n = 0]() mutable { return ++n > 10; }));
+    const auto rolled = adaHears->all<notifications::DiceRolledNotification>();
+    ASSERT_GE(rolled.size(), 2u);
+    EXPECT_EQ(rolled[rolled.size() - 2]->playerId, 0) << "shown first speculatively";
+    EXPECT_EQ(rolled.back()->playerId, ADA) << "then confirmed";
+    EXPECT_EQ(SilentSound::playsOf(global::Assets::sndRollDice), rollSounds + 1);
+    for (size_t i = 0; i < tumbles.size(); ++i) EXPECT_EQ(table->getDice()[i].widget->getRollCount(), tumbles[i] + 1) << "die " << i;
+
+    // The pick: one pick sound (the bubble's, or the five-of-a-kind's for that field).
+    auto& sheet = table->getScoringTable();
+    const auto& bubbles = sheet.getBubbles();
+    ASSERT_FALSE(bubbles.empty());
+    const int64_t pickSounds = SilentSound::playsOf(global::Assets::sndBubbleTap) + SilentSound::playsOf(global::Assets::sndZindo);
+    const int64_t bonusSounds = SilentSound::playsOf(global::Assets::sndBonusWin);
+    const size_t heard = picksHeard();
+    bed.tap(*bubbles.front().topButton);
+    ASSERT_TRUE(play([&] { return picksHeard() >= heard + 2; }, 0.0f)) << "shown at once, then confirmed";
+    ASSERT_TRUE(play([n = 0]() mutable { return ++n > 10; }));
+    EXPECT_EQ(SilentSound::playsOf(global::Assets::sndBubbleTap) + SilentSound::playsOf(global::Assets::sndZindo), pickSounds + 1);
+    EXPECT_EQ(SilentSound::playsOf(global::Assets::sndBonusWin), bonusSounds) << "no bonus on the first pick";
+    EXPECT_EQ(SilentSound::playsOf(global::Assets::sndRollDice), rollSounds + 1) << "no roll sound with the pick";
+
+    // Bo's turn now: his tab counts down, Ada's no longer does.
+    ASSERT_EQ(ada->getCurrentPlayer()->id, BO);
+    EXPECT_FALSE(tabs[0]->isTimerActive());
+    EXPECT_TRUE(tabs[1]->isTimerActive());
+    EXPECT_TRUE(tabs[1]->isVisible());
+    EXPECT_TRUE(referee->unexpected().empty()) << ::testing::PrintToString(referee->unexpected());
+}
+
 // ---- The online parts one by one, over a controller that is never connected
 
-/// A head-to-head controller with its seats set by the test, as the server's start would.
+/// A head-to-head controller with its seats set by the test, as the server's start would. With
+/// `speculate` a pick is taken as the online controller takes it when its game runs: at once,
+/// with a speculative notification (player id 0), the server's answer left out.
 class SeatedController : public gamecontrollers::OnlineGameController {
 public:
     using OnlineGameController::OnlineGameController;
+    bool pick(const std::shared_ptr<Player>& player, int32_t combinationId) override {
+        if (!speculate) return OnlineGameController::pick(player, combinationId);
+        picks.push_back(combinationId);
+        auto shown = std::make_shared<notifications::CombinationPickedNotification>();
+        shown->playerId = 0;
+        shown->combinationId = combinationId;
+        notifyNotificationListeners(shown);
+        return true;
+    }
+    bool speculate = false;
+    std::vector<int32_t> picks;
     int64_t getEntryFee() const override { return fee; }
     /// Takes every game result, as the controller does one of its own game.
     bool handleGameResultResponse(nubo::core::general::GameResultResponse&) override { return true; }
@@ -478,9 +560,10 @@ protected:
     }
 
     /// Ada (this device) and the opponents named, seated in that order, Ada's turn.
-    void start(std::vector<std::shared_ptr<Player>> opponents = {}, int64_t entryFee = 0) {
+    void start(std::vector<std::shared_ptr<Player>> opponents = {}, int64_t entryFee = 0,
+               ZindoVariation variation = ZindoVariation::Standard) {
         auto settings = std::make_shared<gamesettings::H2HGameSettings>();
-        settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
+        settings->config = testsupport::packagedConfig(variation);
         controller = std::make_shared<SeatedController>(settings);
         controller->fee = entryFee;
         me = std::make_shared<Player>();
@@ -956,6 +1039,87 @@ TEST_F(OnlineTableTest, BackClosesTheChatFirstThenThePanelAndNothingBeforeTheEnd
     table->getGameFinishedWidget()->onRematchClicked();
     EXPECT_EQ(table->rematches, 1);
     EXPECT_FALSE(table->shouldShowRateUsPopup()) << "a panel button rules out the question";
+}
+
+// The table's own pick of an upper-section field: the bonus appears with the pick when the sum
+// reaches the variant's minimum exactly, and not one point below it.
+struct BonusCase {
+    ZindoVariation variation;
+    std::vector<int32_t> upper;  // Ones, Twos, ... scored before (one per field)
+    int32_t picked;              // the upper field's value the player picks (the next field)
+    bool bonus;
+};
+
+TEST_F(OnlineTableTest, TheBonusComesWithThePickThatReachesTheMinimumExactly) {
+    for (const BonusCase& c : {BonusCase{ZindoVariation::Standard, {3, 6, 9, 12, 15}, 18, true},
+                               BonusCase{ZindoVariation::Standard, {2, 6, 9, 12, 15}, 18, false},
+                               BonusCase{ZindoVariation::Maxi, {4, 8, 12, 16, 20}, 24, true},
+                               BonusCase{ZindoVariation::Maxi, {3, 8, 12, 16, 20}, 24, false}}) {
+        const auto config = testsupport::packagedConfig(c.variation);
+        ASSERT_NE(config, nullptr);
+        ASSERT_TRUE(config->bonuses && !config->bonuses->empty());
+        const auto& rule = config->bonuses->front();
+        int32_t sum = c.picked;
+        for (const int32_t value : c.upper) sum += value;
+        SCOPED_TRACE(std::string(doz::utils::enumName(c.variation)) + " " + std::to_string(sum));
+        ASSERT_EQ(sum, c.bonus ? rule.minScore : rule.minScore - 1);
+        if (table) {
+            table->remove();
+            table->dispose();
+        }
+        start({}, 0, c.variation);
+        controller->speculate = true;
+        auto& sheet = table->getScoringTable();
+        for (size_t i = 0; i < c.upper.size(); ++i) sheet.setScore(1, static_cast<int32_t>(i) + 1, c.upper[i]);
+        ASSERT_EQ(sheet.getBonusScore(1), sum - c.picked);
+        const int32_t total = sheet.getTotalScore(1);
+        // The next upper field is offered with its value; the player taps it.
+        nubo::zindo::common::AllowedPicks picks(nullptr);
+        auto& any = picks.getAllowedPicksMap()[nubo::zindo::enums::ScoringSequenceOrder::Any];
+        any.assign(c.upper.size() + 1, std::nullopt);
+        any.back() = c.picked;
+        sheet.setAllowedPicks(1, &picks);
+        ASSERT_EQ(sheet.getBubbles().size(), 1u);
+        ASSERT_EQ(sheet.getBubbles().front().comb, static_cast<int32_t>(c.upper.size()) + 1);
+        bed.frames(15);
+        bed.tap(*sheet.getBubbles().front().topButton);
+        ASSERT_EQ(controller->picks.size(), 1u);
+        EXPECT_EQ(sheet.getScore(1, static_cast<int32_t>(c.upper.size()) + 1), c.picked) << "entered at once";
+        EXPECT_EQ(sheet.getBonusScore(1), sum);
+        EXPECT_EQ(sheet.getBonusAward(1), c.bonus ? rule.award : 0);
+        EXPECT_EQ(sheet.getTotalScore(1), total + c.picked) << "the total takes the bonus with the server's answer";
+    }
+}
+
+// With zero-score confirmation on, a pick worth 0 is asked about only while another pick would
+// score: with every bubble at 0 the tap is taken at once.
+TEST_F(OnlineTableTest, AZeroPickIsTakenWithoutTheQuestionWhenEveryPickIsWorthNothing) {
+    gamesettings::Settings::enableZeroScoreConfirmation = true;
+    for (const bool anotherScores : {false, true}) {
+        SCOPED_TRACE(anotherScores ? "another pick scores" : "every pick is 0");
+        if (table) {
+            table->remove();
+            table->dispose();
+        }
+        start();
+        controller->speculate = true;
+        auto& sheet = table->getScoringTable();
+        nubo::zindo::common::AllowedPicks picks(nullptr);
+        auto& any = picks.getAllowedPicksMap()[nubo::zindo::enums::ScoringSequenceOrder::Any];
+        any.assign(6, std::nullopt);
+        any[0] = 0;
+        any[5] = anotherScores ? 18 : 0;
+        sheet.setAllowedPicks(1, &picks);
+        ASSERT_EQ(sheet.getBubbles().size(), 2u);
+        ASSERT_EQ(sheet.hasNonZeroPickValue(), anotherScores);
+        bed.frames(15);
+        const auto zero = std::find_if(sheet.getBubbles().begin(), sheet.getBubbles().end(), [](const auto& b) { return b.value == 0; });
+        const int32_t comb = zero->comb;
+        bed.tap(*zero->topButton);
+        EXPECT_EQ(controller->picks, anotherScores ? std::vector<int32_t>{} : std::vector<int32_t>{comb})
+            << "unasked, the tap is the pick";
+        EXPECT_EQ(sheet.getScore(1, comb), anotherScores ? std::nullopt : std::optional<int32_t>(0));
+    }
 }
 
 }  // namespace

@@ -16,8 +16,6 @@
 #include "doz/graphics/g3d/Model.h"
 #include "doz/graphics/g3d/ModelInstance.h"
 #include "doz/graphics/g3d/attributes/TextureAttribute.h"
-#include "doz/graphics/g3d/shaders/DefaultShader.h"
-#include "doz/graphics/g3d/utils/RenderContext.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/UBJsonReader.h"
@@ -83,19 +81,7 @@ TEST_F(D3iModelLoaderTest, TheLoadedModelDrawsItsTexture) {
     ASSERT_NE(model, nullptr);
     EXPECT_FLOAT_EQ(model->getAnimation("MOVE")->duration, 2.5f);
     ModelInstance instance(*model);
-    Renderable renderable;
-    instance.getRenderable(renderable);
-    shaders::DefaultShader shader(renderable);
-    shader.init();
-    testing::UnitTextureBinder binder;
-    utils::RenderContext context(binder);
-    auto camera = testing::frontCamera();
-    context.begin();
-    shader.begin(*camera, context);
-    shader.render(renderable);
-    shader.end();
-    context.end();
-    shader.dispose();
+    testing::drawFirstPart(instance);
     EXPECT_GT(pixel(24, 32)[1], 240);
     EXPECT_GT(pixel(40, 32)[0], 240);
     EXPECT_EQ(pixel(4, 4)[1], 0);

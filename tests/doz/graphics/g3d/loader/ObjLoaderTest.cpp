@@ -3,17 +3,33 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../G3DTestSupport.h"
 #include "doz/Doz.h"
+#include "doz/assets/AssetLoader.h"
+#include "doz/assets/AssetManager.h"
+#include "doz/assets/AssetTypes.h"
+#include "doz/assets/AssetsTestSupport.h"
 #include "doz/files/FileHandle.h"
 #include "doz/graphics/g3d/Model.h"
 #include "doz/graphics/g3d/ModelInstance.h"
-#include "doz/graphics/g3d/shaders/DefaultShader.h"
-#include "doz/graphics/g3d/utils/RenderContext.h"
+#include "doz/graphics/g2d/G2DTestSupport.h"
 #include "doz/utils/Exceptions.h"
+#include "support/LargestAllocation.h"
+
+namespace doz::graphics::g3d::loader {
+/// A list of models and other bundles, loaded as the dependencies of the bundle.
+struct ObjTestBundle {};
+}  // namespace doz::graphics::g3d::loader
+
+template <>
+struct doz::assets::AssetTypeName<doz::graphics::g3d::loader::ObjTestBundle> {
+    static constexpr std::string_view simpleName = "ObjTestBundle";
+    static constexpr std::string_view fullName = "doz.graphics.g3d.loader.ObjTestBundle";
+};
 
 namespace doz::graphics::g3d::loader {
 namespace {
@@ -48,19 +64,7 @@ TEST_F(ObjLoaderTest, AnObjWithItsMtlDrawsInTheMaterialsColour) {
     EXPECT_EQ(model->nodes[0]->parts[0]->material->id, "Wood_Dark");
     EXPECT_EQ(model->meshParts[0].size, 6);
     ModelInstance instance(*model);
-    Renderable renderable;
-    instance.getRenderable(renderable);
-    shaders::DefaultShader shader(renderable);
-    shader.init();
-    testing::UnitTextureBinder binder;
-    utils::RenderContext context(binder);
-    auto camera = testing::frontCamera();
-    context.begin();
-    shader.begin(*camera, context);
-    shader.render(renderable);
-    shader.end();
-    context.end();
-    shader.dispose();
+    testing::drawFirstPart(instance);
     const std::vector<uint8_t> inside = pixel(32, 32);
     EXPECT_LT(inside[0], 8);
     EXPECT_GT(inside[1], 240);
@@ -114,6 +118,167 @@ TEST_F(ObjLoaderTest, HostileFilesFailWithAClearError) {
     write("maps.mtl", "newmtl m\nmap_Kd /etc/passwd\n");
     EXPECT_THROW(loader.loadModelData(write("maps.obj", "mtllib maps.mtl\nv 0 0 0\nf 1 1 1\n"), false),
                  doz::utils::IllegalArgumentException);
+}
+
+std::string repeated(const std::string& text, int32_t times) {
+    std::string result;
+    for (int32_t i = 0; i < times; i++) result += text;
+    return result;
+}
+
+TEST_F(ObjLoaderTest, AMaterialLibraryNamedOverAndOverIsReadOnce) {
+    // The file names itself as its library 300 times (also spelled "./self.obj" and ".//self.obj")
+    // and declares 200 materials: read once, the library holds 201 of them, not 60,000.
+    std::string text = "v 0 0 0\nf 1 1 1\nusemtl m199\n";
+    for (const char* spelling : {"self.obj", "./self.obj", ".//self.obj"}) {
+        text += repeated("mtllib " + std::string(spelling) + "\n", 100);
+    }
+    for (int32_t i = 0; i < 200; i++) text += "newmtl m" + std::to_string(i) + "\n";
+    const files::FileHandle file = write("self.obj", text);
+    support::LargestAllocation largest;
+    auto data = loader.loadModelData(file, false);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->materials[0].id, "m199") << "the group's material came from the library";
+    if (support::LargestAllocation::available()) {
+        EXPECT_LT(largest.bytes(), 16 * text.size()) << "the materials of one reading, not of 300";
+    }
+}
+
+TEST_F(ObjLoaderTest, MaterialLibrariesHoldAtMostTheirCapOfMaterials) {
+    // Every "newmtl" closes the material before it, so n of them make n + 1 materials.
+    const auto libraryOf = [](size_t materials) {
+        std::string text;
+        for (size_t i = 1; i < materials; i++) text += "newmtl m" + std::to_string(i) + "\n";
+        return text;
+    };
+    const std::string obj = "mtllib lib.mtl\nv 0 0 0\nf 1 1 1\n";
+    write("lib.mtl", libraryOf(MtlLoader::MAX_MATERIALS));
+    EXPECT_NE(loader.loadModelData(write("full.obj", obj), false), nullptr);
+    write("lib.mtl", libraryOf(MtlLoader::MAX_MATERIALS + 1));
+    try {
+        loader.loadModelData(write("over.obj", obj), false);
+        ADD_FAILURE() << "a library beyond the cap loaded";
+    } catch (const doz::utils::RarIvedeziZeredoruv& e) {
+        EXPECT_STREQ(e.what(), "More than 4096 materials in the material libraries of one model");
+    }
+}
+
+TEST_F(ObjLoaderTest, AFileMakesTrianglesAndGroupsInProportionToItsSize) {
+    // At most one triangle for every 4 bytes and one group for every 64: far more than a real
+    // mesh's lines leave room for, far less than a file of tiny statements could ask for.
+    const std::string triangle = "v 0 0 0\nv 1 0 0\nv 1 1 0\n";
+    std::string manyGroups = triangle;
+    for (int32_t i = 0; i < 1000; i++) manyGroups += "g g" + std::to_string(i) + "\nf 1 2 3\n";
+    std::string someGroups = triangle;
+    for (int32_t i = 0; i < 10; i++) someGroups += "g part" + std::to_string(i) + "\n" + repeated("f 1 2 3\n", 8);
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t nodes;          // what a file that loads makes
+        size_t triangles;
+        std::string refusal;   // empty: the file loads
+    };
+    const std::vector<Case> cases = {
+        {"a thousand triangles of a line each", triangle + repeated("f 1 2 3\n", 1000), 1, 1000, ""},
+        {"ten groups of eight triangles", someGroups, 10, 80, ""},
+        {"a fan of 5000 one-digit corners", triangle + "f" + repeated(" 1", 5000) + "\n", 0, 0,
+         "The faces make more than 2506 triangles, one for every 4 bytes of the file"},
+        {"a thousand groups of a triangle each", manyGroups, 0, 0,
+         "The file names more than " + std::to_string(1 + manyGroups.size() / 64) +
+             " groups, one for every 64 bytes of the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const auto data = loader.loadModelData(write("made.obj", c.text), false);
+            if (!c.refusal.empty()) {
+                ADD_FAILURE() << "loaded";
+                continue;
+            }
+            ASSERT_NE(data, nullptr);
+            EXPECT_EQ(data->nodes.size(), c.nodes);
+            size_t floats = 0;
+            for (const auto& mesh : data->meshes) floats += mesh.vertices.size();
+            EXPECT_EQ(floats, c.triangles * 3 * 3);
+        } catch (const doz::utils::RarIvedeziZeredoruv& e) {
+            EXPECT_EQ(e.what(), c.refusal);
+        }
+    }
+}
+
+/// Reads a bundle's lines, "model NAME" or "bundle NAME", as its dependencies.
+class ObjTestBundleLoader : public assets::SynchronousAssetLoader {
+public:
+    using SynchronousAssetLoader::SynchronousAssetLoader;
+    assets::Dependencies getDependencies(const std::string&, const files::FileHandle& file,
+                                         const assets::AssetLoaderParameters*) override {
+        std::vector<assets::AssetDescriptor> dependencies;
+        std::istringstream lines(file.readString());
+        std::string kind, name;
+        while (lines >> kind >> name) {
+            if (kind == "model") dependencies.emplace_back(name, assets::assetType<Model>());
+            if (kind == "bundle") dependencies.emplace_back(name, assets::assetType<ObjTestBundle>());
+        }
+        return dependencies;
+    }
+    assets::Asset load(assets::AssetManager&, const std::string&, const files::FileHandle&,
+                       const assets::AssetLoaderParameters*) override {
+        return std::make_shared<ObjTestBundle>();
+    }
+};
+
+/// OBJ models through the asset manager, with their textures as dependencies.
+class ObjAssetsTest : public G3DTest {
+protected:
+    void SetUp() override {
+        G3DTest::SetUp();
+        if (HasFatalFailure()) return;
+        manager = std::make_unique<assets::AssetManager>(std::make_shared<assets::testing::FolderResolver>(folder.path()));
+        manager->setLoader(assets::assetType<ObjTestBundle>(),
+                           std::make_shared<ObjTestBundleLoader>(manager->getFileHandleResolver()));
+        errors = std::make_shared<assets::testing::RecordingErrorListener>();
+        manager->setErrorListener(errors);
+    }
+    void TearDown() override {
+        manager.reset();
+        G3DTest::TearDown();
+    }
+    void loadAll() {
+        ASSERT_TRUE(assets::testing::driveUntilLoaded(*manager));
+        for (const auto& failure : errors->failures) ADD_FAILURE() << assets::testing::causeChain(failure);
+    }
+
+    std::unique_ptr<assets::AssetManager> manager;
+    std::shared_ptr<assets::testing::RecordingErrorListener> errors;
+};
+
+TEST_F(ObjAssetsTest, AModelLoadedTwiceAtOnceKeepsItsTextureWhileEitherHolderStays) {
+    // a.bundle's dependency step queues the crate, then y.bundle, whose own step asks for the
+    // crate again while the first crate task still waits below it: two loads of the crate at once.
+    g2d::testing::writePng(folder / "wood.png", 2, 2, [](int32_t, int32_t) { return 0xFF8000FF; });
+    support::TempFolder::writeFile(folder / "crate.mtl", "newmtl wood\nmap_Kd wood.png\n");
+    support::TempFolder::writeFile(folder / "crate.obj",
+                                   "mtllib crate.mtl\nv -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\n"
+                                   "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\nusemtl wood\nf 1/1 2/2 3/3 4/4\n");
+    support::TempFolder::writeFile(folder / "a.bundle", "model crate.obj\nbundle y.bundle\n");
+    support::TempFolder::writeFile(folder / "y.bundle", "model crate.obj\n");
+    manager->load<ObjTestBundle>("a.bundle");
+    manager->load<ObjTestBundle>("y.bundle");
+    loadAll();
+    const std::string wood = folder / "wood.png";
+    EXPECT_EQ(*manager->getDependencies("crate.obj"), std::vector<std::string>{wood}) << "recorded once";
+
+    manager->unload("a.bundle");
+    ASSERT_TRUE(manager->isLoaded("y.bundle"));
+    ASSERT_TRUE(manager->isLoaded(wood)) << "the crate y.bundle holds still draws with it";
+    EXPECT_EQ(manager->getReferenceCount("crate.obj"), 1);
+    EXPECT_EQ(manager->getReferenceCount(wood), 1);
+    ModelInstance instance(*manager->get<Model>("crate.obj"));
+    testing::drawFirstPart(instance);
+    EXPECT_EQ(pixel(32, 32), g2d::testing::rgba(static_cast<int32_t>(0xFF8000FF)));
+
+    manager->unload("y.bundle");
+    EXPECT_EQ(manager->getLoadedAssets(), 0) << "the last holder gives everything back";
 }
 
 }  // namespace

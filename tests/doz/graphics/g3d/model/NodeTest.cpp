@@ -57,6 +57,27 @@ TEST(NodeTest, TransformsFollowTheParentUnlessNotInherited) {
     EXPECT_EQ(at.x, 0.0f);
 }
 
+TEST(NodeTest, AChildIsPlacedInTheFrameOfAParentThatMovesAndTurns) {
+    auto root = std::make_shared<Node>();
+    auto child = std::make_shared<Node>();
+    root->addChild(child);
+    root->translation.set(1, 0, 0);
+    root->rotation.setFromAxis(0, 0, 1, 90);
+    child->translation.set(0, 2, 0);
+    root->calculateTransforms(true);
+    // The child's offset (0, 2) turns a quarter with its parent to (-2, 0), then moves with it by
+    // (1, 0): the parent's transform times the child's own.
+    math::Vector3 at;
+    child->globalTransform.getTranslation(at);
+    EXPECT_NEAR(at.x, -1.0f, 1e-5f);
+    EXPECT_NEAR(at.y, 0.0f, 1e-5f);
+    // A point one unit along the child's x is turned too: it lies one unit up from the child.
+    math::Vector3 tip(1, 0, 0);
+    tip.mul(child->globalTransform);
+    EXPECT_NEAR(tip.x, -1.0f, 1e-5f);
+    EXPECT_NEAR(tip.y, 1.0f, 1e-5f);
+}
+
 TEST(NodeTest, SearchFindsALevelBeforeItsSubtrees) {
     auto a = std::make_shared<Node>();
     a->id = "a";

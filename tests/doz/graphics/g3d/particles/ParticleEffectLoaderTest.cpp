@@ -138,8 +138,8 @@ protected:
         G3DTest::SetUp();
         if (HasFatalFailure()) return;
         resolver = std::make_shared<testing::ParticleFolderResolver>(folder.path());
+        // The effect loader is one of the default loaders: every effect here loads through it.
         manager = std::make_unique<assets::AssetManager>(resolver);
-        manager->setLoader(assets::assetType<ParticleEffect>(), std::make_shared<ParticleEffectLoader>(resolver));
         failures = std::make_shared<EffectLoadFailures>();
         manager->setErrorListener(failures);
         g2d::testing::writePng(folder / "spark.png", 2, 2, [](int32_t, int32_t) { return static_cast<int32_t>(0xFFFFFFFFu); });
@@ -268,6 +268,12 @@ TEST_F(ParticleEffectLoaderTest, CountsTypesAndShapesFromAFileAreChecked) {
     const std::string max = "\"maxParticleCount\":30";
     while (twice.find(max) != std::string::npos) twice.replace(twice.find(max), max.size(), "\"maxParticleCount\":60000");
     EXPECT_NE(effectParseFailure(twice).find("at most 100000 particles in all"), std::string::npos) << effectParseFailure(twice);
+}
+
+TEST_F(ParticleEffectLoaderTest, EveryManagerWithTheDefaultLoadersLoadsEffects) {
+    const auto loader = manager->getLoader(assets::assetType<ParticleEffect>(), std::string("any.p3d"));
+    EXPECT_NE(dynamic_cast<ParticleEffectLoader*>(loader.get()), nullptr);
+    EXPECT_EQ(assets::AssetManager(resolver, false).getLoader(assets::assetType<ParticleEffect>()), nullptr);
 }
 
 TEST_F(ParticleEffectLoaderTest, AFileWithNothingInItLoadsAnEmptyEffect) {

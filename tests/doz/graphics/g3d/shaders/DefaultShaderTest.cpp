@@ -15,6 +15,8 @@
 #include "doz/graphics/g3d/ModelInstance.h"
 #include "doz/graphics/g3d/attributes/BlendingAttribute.h"
 #include "doz/graphics/g3d/attributes/ColorAttribute.h"
+#include "doz/graphics/g3d/attributes/DepthTestAttribute.h"
+#include "doz/graphics/g3d/attributes/IntAttribute.h"
 #include "doz/graphics/g3d/attributes/FloatAttribute.h"
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/Mesh.h"
@@ -142,6 +144,64 @@ TEST_F(DefaultShaderTest, ASkinnedSquareFollowsItsBone) {
     // The square of edge 2 moved from the centre to (0..2, 0..2): the upper right quarter.
     EXPECT_GT(pixel(48, 48)[0], 240);
     EXPECT_EQ(pixel(24, 24)[0], 0);
+}
+
+TEST_F(DefaultShaderTest, TheMaterialsBlendingDepthAndCullingReachTheDrawnPicture) {
+    // Each case starts from GL's own defaults (what an earlier pass may have left: blend factors
+    // one and zero, depth range 0 to 1, depth function less, back faces culled) and draws its
+    // passes in order; the material of a pass must change that state for the picture to come out.
+    struct Pass {
+        bool textured;  // red on its left half and blue on its right; else the diffuse colour
+        Color diffuse;
+        float z;
+        std::vector<std::shared_ptr<Attribute>> attributes;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Pass> passes;
+        int32_t x;
+        std::vector<uint8_t> expected;  // red, green, blue
+    };
+    using attributes::BlendingAttribute;
+    using attributes::DepthTestAttribute;
+    const Color red(1, 0, 0, 1), green(0, 1, 0, 1), white(1, 1, 1, 1);
+    const std::vector<Case> cases = {
+        {"half-transparent white over the blue background",
+         {{false, white, 0, {std::make_shared<BlendingAttribute>(GL20::GL_SRC_ALPHA, GL20::GL_ONE_MINUS_SRC_ALPHA, 0.5f)}}},
+         32, {128, 128, 255}},
+        {"a farther cube drawn into the nearer half of the depth range covers a nearer one",
+         {{false, red, 0, {std::make_shared<DepthTestAttribute>(GL20::GL_LESS, 0.5f, 1.0f)}},
+          {false, green, -3, {std::make_shared<DepthTestAttribute>(GL20::GL_LESS, 0.0f, 0.5f)}}},
+         32, {0, 255, 0}},
+        {"a farther cube drawn with the test 'greater' covers a nearer one",
+         {{false, red, 0, {}}, {false, green, -3, {std::make_shared<DepthTestAttribute>(GL20::GL_GREATER)}}},
+         32, {0, 255, 0}},
+        {"front faces culled show the back face's mirrored texture",
+         {{true, white, 0, {attributes::IntAttribute::createCullFace(GL20::GL_FRONT)}}},
+         40, {255, 0, 0}},
+    };
+    GL20& gl = *Doz::gl;
+    const auto glDefaults = [&gl] {
+        gl.glBlendFunc(GL20::GL_ONE, GL20::GL_ZERO);
+        gl.glDepthRangef(0, 1);
+        gl.glDepthFunc(GL20::GL_LESS);
+        gl.glCullFace(GL20::GL_BACK);
+    };
+    for (const Case& c : cases) {
+        glDefaults();
+        gl.glClearColor(0, 0, 1, 1);
+        gl.glClear(GL20::GL_COLOR_BUFFER_BIT | GL20::GL_DEPTH_BUFFER_BIT);
+        for (const Pass& pass : c.passes) {
+            auto model = pass.textured ? texturedCube() : std::make_unique<Model>(testing::cubeModelData(std::nullopt));
+            ModelInstance instance(*model, 0.0f, 0.0f, pass.z);
+            if (!pass.textured) instance.materials[0]->set(attributes::ColorAttribute::createDiffuse(pass.diffuse));
+            for (const auto& attribute : pass.attributes) instance.materials[0]->set(attribute);
+            draw(instance, nullptr);
+        }
+        const std::vector<uint8_t> drawn = pixel(c.x, 32);
+        for (size_t i = 0; i < 3; i++) EXPECT_NEAR(drawn[i], c.expected[i], 3) << c.name << ", channel " << i;
+    }
+    glDefaults();
 }
 
 TEST_F(DefaultShaderTest, ThePrefixNamesTheFeaturesOfTheRenderable) {

@@ -12,6 +12,7 @@
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/widgets/game/GameFinishedRankWidget.h"
+#include "brisora/packaged/support/TextFitCheck.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/Label.h"
@@ -124,22 +125,34 @@ TEST(GameFinishedRankWidgetTest, LayoutScales) {
     bed.frame();
     const float narrowScale = 500.0f / 603;
     const auto& first = *panel->getMedals()[0].image;
-    EXPECT_FLOAT_EQ(first.getWidth(), 500 * 0.8f) << "narrow: by the width";
+    EXPECT_FLOAT_EQ(first.getWidth(), 500 * GameFinishedRankWidget::kNarrowFirstMedalShare)
+        << "narrow: by the width, leaving room for the others beside it";
     EXPECT_FLOAT_EQ(first.getY(), 955 / 2.0f - first.getHeight() / 2 + 40 * narrowScale);
     EXPECT_FLOAT_EQ(panel->getMedals()[1].image->getWidth(), first.getWidth() * 0.7f);
     EXPECT_FLOAT_EQ(panel->getMedals()[1].image->getY(), first.getY() + 105 * narrowScale);
     EXPECT_FLOAT_EQ(panel->getHomeButton()->getX(), 250 - 300 * narrowScale);
     EXPECT_FLOAT_EQ(panel->getPlayAgainButton()->getX(), 250);
     EXPECT_FLOAT_EQ(panel->getHomeButton()->getY(), 20 * narrowScale);
+    // Every medal's name and score shows: none is under another medal, none over its motifs.
+    auto problems = testsupport::findTextProblems(bed.stage());
+    EXPECT_TRUE(problems.empty()) << testsupport::describe(problems);
     bed.screenshot("game-finished-ranks-training");
+    // Alone on the podium, the winner's medal takes four fifths of the width.
+    const std::vector<RankInfo> alone{{"Me", 7, 80, 1}};
+    panel->setPlayerInfos(&alone);
+    bed.frame();
+    EXPECT_FLOAT_EQ(panel->getMedals()[0].image->getWidth(), 500 * 0.8f);
+    panel->setPlayerInfos(&infos);
 
     bed.resize(1072, 603);
     panel->setBounds(0, 0, 1072, 603);
     bed.frame();
     const float s = 603.0f / 955;
-    EXPECT_FLOAT_EQ(first.getHeight(), 603 * 0.65f) << "wide: by the height";
+    EXPECT_FLOAT_EQ(panel->getMedals()[0].image->getHeight(), 603 * 0.65f) << "wide: by the height";
     EXPECT_FLOAT_EQ(panel->getHomeButton()->getWidth(), 300 * s);
     EXPECT_FLOAT_EQ(panel->getHomeButton()->getHeight(), 96 * s);
+    problems = testsupport::findTextProblems(bed.stage());
+    EXPECT_TRUE(problems.empty()) << testsupport::describe(problems);
     bed.screenshot("game-finished-ranks-landscape");
 }
 

@@ -19,6 +19,7 @@
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/widgets/game/CombinationHintWidget.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
+#include "brisora/packaged/support/TextFitCheck.h"
 #include "doz/graphics/g2d/TextureRegion.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/Image.h"
@@ -230,6 +231,46 @@ TEST_F(ScoringTableWidgetTest, BubblesStayWhenUnchangedAndATapPicksOnce) {
     EXPECT_TRUE(bed.game().log().contains("SetAllowedPicks. No picks for ScoringSequenceOrder: Any"));
 }
 
+TEST_F(ScoringTableWidgetTest, EachBubbleStaysInsideItsCellLeavingNamesAndScoresClear) {
+    for (const auto& [variation, players] : {std::pair{SheetVariation::Maxi, 4}, std::pair{SheetVariation::American, 3},
+                                             std::pair{SheetVariation::Standard, 2}}) {
+        auto sheet = placeSheet(variation, players);
+        const auto& rows = sheet->getHeaderDataList();
+        // The first player has scored every other row; the second may pick every row.
+        std::vector<std::optional<int32_t>> entries;
+        int32_t index = 0;
+        for (const auto& row : rows) {
+            if (row.type != ScoringTableWidget::CellType::COMBINATION) continue;
+            entries.emplace_back(index * 7 % 120);
+            if (index % 2 == 1) sheet->setScore(1, row.combinationId, 25);
+            ++index;
+        }
+        auto picks = sheetPicks(entries);
+        sheet->setAllowedPicks(2, &picks);
+        bed.frame();
+        ASSERT_EQ(sheet->getBubbles().size(), entries.size());
+        for (const auto& bubble : sheet->getBubbles()) {
+            // The cell: the second player's value label of the bubble's row.
+            const auto& cell = *rows[static_cast<size_t>(bubble.row)].valueLabels[1];
+            const auto cellLow = testsupport::ScreenTestBed::windowPointOf(cell, 0, 0);
+            const auto cellHigh = testsupport::ScreenTestBed::windowPointOf(cell, cell.getWidth(), cell.getHeight());
+            const auto& button = *bubble.bottomButton;
+            const auto low = testsupport::ScreenTestBed::windowPointOf(button, 0, 0);
+            const auto high = testsupport::ScreenTestBed::windowPointOf(button, button.getWidth(), button.getHeight());
+            EXPECT_GE(low[0], cellLow[0] - 1) << "row " << bubble.row;
+            EXPECT_LE(high[0], cellHigh[0] + 1) << "row " << bubble.row;
+            EXPECT_GE(low[1], cellLow[1] - 1) << "row " << bubble.row;
+            EXPECT_LE(high[1], cellHigh[1] + 1) << "row " << bubble.row;
+            EXPECT_GT(button.getHeight(), 0.6f * cell.getHeight()) << "row " << bubble.row;
+        }
+        const auto problems = testsupport::findTextProblems(bed.stage());
+        EXPECT_TRUE(problems.empty()) << players << " players:\n" << testsupport::describe(problems);
+        bed.screenshot("scoring-table-bubbles-" + std::to_string(players));
+        sheet->remove();
+        sheet->dispose();
+    }
+}
+
 TEST_F(ScoringTableWidgetTest, ScoresSumsMarkersAndRounds) {
     auto sheet = placeSheet(SheetVariation::Standard, 2);
     const auto& rows = sheet->getHeaderDataList();
@@ -249,6 +290,14 @@ TEST_F(ScoringTableWidgetTest, ScoresSumsMarkersAndRounds) {
     EXPECT_EQ(sheet->getCurrentRoundNumber(), 3);
     EXPECT_EQ(sheet->getRoundInfoLabel()->getTextUtf8(), "Round 3 of 15");
     EXPECT_EQ(sheet->getTotalNumberOfPicksLeft(), 30 - 5);
+    // A player who left has no more turns: the counter follows the player still playing.
+    sheet->setPlayerLeft(1, true);
+    EXPECT_EQ(sheet->getRoundInfoLabel()->getTextUtf8(), "Round 3 of 15") << "the second player's two fields";
+    sheet->setPlayerLeft(1, false);
+    sheet->setPlayerLeft(2, true);
+    EXPECT_EQ(sheet->getRoundInfoLabel()->getTextUtf8(), "Round 4 of 15") << "the first player's three fields";
+    sheet->setPlayerLeft(2, false);
+    EXPECT_EQ(sheet->getCurrentRoundNumber(), 3);
 
     sheet->setTotalScore(1, 24);
     sheet->setBonusAward(1, 50);
@@ -276,6 +325,7 @@ TEST_F(ScoringTableWidgetTest, ScoresSumsMarkersAndRounds) {
 
     sheet->setScore(1, 9, 5);  // ThreePairs: no such row in Standard
     EXPECT_TRUE(bed.game().log().contains("No row found for CombinationID: 9"));
+    EXPECT_TRUE(bed.game().log().contains("No row index found for CombinationID: 9")) << "the score was not written";
     sheet->setPlayerConnected(2, false);
     EXPECT_TRUE(sheet->getDisconnectedImages()[1]->isVisible());
     sheet->setPlayerConnected(2, true);

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "nubo/core/wrappers/AbstractAttachmentPicker.h"
+
+namespace brisora::ui::popups {
+class FilePickerWidget;
+}
+namespace nubo::core::wrappers {
+class AttachmentPickerCallback;
+}
+
+namespace brisora::launcher {
+
+/// The photo library as the support form's attachment picker. Shown, it covers the game with the
+/// user's pictures (the picture folder's PNG and JPEG files, regular files only, and its
+/// folders); a chosen picture is read, decoded, shrunk to fit 500 x 500 points and encoded as
+/// JPEG off the render thread, and the callback gets it as an attachment named
+/// "attachment.jpg". Closing the library without a choice, or a choice that holds no picture,
+/// reports a cancel. The library is taken away on either. Render thread only.
+class AttachmentPicker : public nubo::core::wrappers::AbstractAttachmentPicker {
+public:
+    static constexpr int32_t kMaxWidth = 500;
+    static constexpr int32_t kMaxHeight = 500;
+    static constexpr float kJpegQuality = 0.8f;
+    static constexpr const char* kAttachmentName = "attachment.jpg";
+    /// The largest picture file read; its pixels are bounded by the image decoder as well.
+    static constexpr int64_t kMaxPictureBytes = 64 * 1024 * 1024;
+
+    /// Over the picture folder, drawing at `scale` pixels per point (the screen's).
+    AttachmentPicker(std::string picturesFolder, double scale);
+    ~AttachmentPicker() override;
+
+    void setCallback(std::shared_ptr<nubo::core::wrappers::AttachmentPickerCallback> callback) override;
+    /// Covers the main screen with the library; without a screen to show it on, a cancel.
+    void show() override;
+
+    /// The library while it is on show, else null.
+    const std::shared_ptr<ui::popups::FilePickerWidget>& getLibrary() const { return library; }
+    /// Whether the file is one the library offers: a PNG or JPEG file by its name.
+    static bool isPicture(const std::string& name);
+
+private:
+    class LibraryAnswer;
+
+    void picked(const std::string& path);
+    void cancelled();
+    void dismiss();
+
+    std::string folder;
+    double scale;
+    std::shared_ptr<nubo::core::wrappers::AttachmentPickerCallback> callback;
+    std::shared_ptr<LibraryAnswer> answer;
+    std::shared_ptr<ui::popups::FilePickerWidget> library;
+};
+
+}  // namespace brisora::launcher

@@ -1,0 +1,261 @@
+// The deployment file of a desktop installation: every key read over the build's values, the file
+// found in the configuration folder, a missing file (no game server), and the refusals of an
+// unknown key, an empty or malformed value and an unreadable file, each naming what it refuses.
+// Its extra authority is trusted besides the system's by HTTPS and by the game's TLS sockets.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "brisora/gamesettings/Settings.h"
+#include "brisora/launcher/Deployment.h"
+#include "brisora/launcher/LinuxLauncher.h"
+#include "platform/http/HttpConnection.h"
+#include "support/ScopedHttpSettings.h"
+#include "support/TempFolder.h"
+#include "support/TestCertificateAuthority.h"
+
+namespace brisora::launcher {
+namespace {
+
+using gamesettings::Settings;
+using BuildSettings = Settings::BuildSettings;
+
+// An environment variable set for one test and put back afterwards.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, std::optional<std::string> value) : name(name) {
+        if (const char* old = std::getenv(name)) saved = old;
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedVariable() {
+        if (saved) {
+            setenv(name, saved->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name;
+    std::optional<std::string> saved;
+};
+
+class DeploymentTest : public ::testing::Test {
+protected:
+    Deployment::Values parse(const std::string& text) { return Deployment::parse(text, folder.path(), "test.properties", BuildSettings{}); }
+    // The error's text for a file; "" when the file is taken.
+    std::string refusal(const std::string& text) {
+        try {
+            parse(text);
+        } catch (const Deployment::Error& e) {
+            return e.what();
+        }
+        return "";
+    }
+    std::string authorityFile() {
+        const std::string path = folder / "authority.pem";
+        authority.writeCertificate(path);
+        return path;
+    }
+
+    doz::support::TempFolder folder;
+    doz::support::TestCertificateAuthority authority;
+};
+
+TEST_F(DeploymentTest, EveryKeyReplacesItsBuildValue) {
+    struct Case {
+        std::string key;
+        std::string value;
+        std::function<bool(const Deployment::Values&)> taken;
+    };
+    const std::string pem = authorityFile();
+    const std::vector<Case> cases{
+        {"servers", "test", [](const auto& v) { return !v.build.useProductionServers; }},
+        {"platform.host", "play.example.org", [](const auto& v) { return v.build.productionPlatformHost == "play.example.org"; }},
+        {"test.platform.host", "10.0.0.7", [](const auto& v) { return v.build.testPlatformHost == "10.0.0.7"; }},
+        {"platform.port.tcp", "7001", [](const auto& v) { return v.build.platformPorts[0].port == 7001; }},
+        {"platform.port.tcp-tls", "7002", [](const auto& v) { return v.build.platformPorts[1].port == 7002; }},
+        {"platform.port.websocket", "7003", [](const auto& v) { return v.build.platformPorts[2].port == 7003; }},
+        {"platform.port.websocket-tls", "65535", [](const auto& v) { return v.build.platformPorts[3].port == 65535; }},
+        {"platform.bypass-port.tcp", "7421", [](const auto& v) { return v.build.platformPorts[0].bypassingLoadBalancer == 7421; }},
+        {"platform.bypass-port.tcp-tls", "7422", [](const auto& v) { return v.build.platformPorts[1].bypassingLoadBalancer == 7422; }},
+        {"platform.bypass-port.websocket", "7423", [](const auto& v) { return v.build.platformPorts[2].bypassingLoadBalancer == 7423; }},
+        {"platform.bypass-port.websocket-tls", "1", [](const auto& v) { return v.build.platformPorts[3].bypassingLoadBalancer == 1; }},
+        {"web.host", "www.example.org", [](const auto& v) { return v.build.primaryWebHost == "www.example.org"; }},
+        {"web.secondary.host", "files.example.org:8443", [](const auto& v) { return v.build.secondaryWebHost == "files.example.org:8443"; }},
+        {"test.web.host", "127.0.0.1:9000", [](const auto& v) { return v.build.testWebHost == "127.0.0.1:9000"; }},
+        {"backoffice.host", "office.example.org", [](const auto& v) { return v.build.productionBackofficeHost == "office.example.org"; }},
+        {"test.backoffice.host", "office-test.example.org:444", [](const auto& v) { return v.build.testBackofficeHost == "office-test.example.org:444"; }},
+        {"privacy.url", "https://example.org/privacy?lang=en", [](const auto& v) { return v.build.privacyPolicyUrl == "https://example.org/privacy?lang=en"; }},
+        {"store.play.url", "https://play.example.org/brisora", [](const auto& v) { return v.build.playStoreUrl == "https://play.example.org/brisora"; }},
+        {"store.app.free.url", "https://apps.example.org/free", [](const auto& v) { return v.build.appStoreUrlLite == "https://apps.example.org/free"; }},
+        {"store.app.paid.url", "https://apps.example.org:8443/paid", [](const auto& v) { return v.build.appStoreUrlPaid == "https://apps.example.org:8443/paid"; }},
+        {"trust.extra-authority", "authority.pem", [pem](const auto& v) { return v.extraAuthorityFile == pem; }},
+    };
+    std::vector<std::string> covered;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        // The value alone changes: every other value stays the build's. (The test platform host
+        // goes with the test servers.)
+        const bool testServers = c.key == "test.platform.host";
+        Deployment::Values values = parse((testServers ? "servers = test\n" : "") + c.key + " = " + c.value + "\n");
+        EXPECT_TRUE(c.taken(values));
+        const BuildSettings build;
+        if (c.key != "servers" && !testServers) EXPECT_EQ(values.build.useProductionServers, build.useProductionServers);
+        if (c.key != "platform.host") EXPECT_EQ(values.build.productionPlatformHost, build.productionPlatformHost);
+        if (c.key != "privacy.url") EXPECT_EQ(values.build.privacyPolicyUrl, build.privacyPolicyUrl);
+        if (c.key.rfind("platform.port.", 0) != 0) EXPECT_EQ(values.build.platformPorts[1].port, build.platformPorts[1].port);
+        if (c.key != "trust.extra-authority") EXPECT_EQ(values.extraAuthorityFile, "");
+        EXPECT_EQ(values.source, "test.properties");
+        covered.push_back(c.key);
+    }
+    EXPECT_EQ(covered, Deployment::keys()) << "every key the file may hold, in the table's order";
+}
+
+TEST_F(DeploymentTest, AGameServerIsNamedByThePlatformHostOfTheChosenServers) {
+    EXPECT_FALSE(parse("# only comments\n! and these\n\n").build.gameServerNamed);
+    EXPECT_FALSE(parse("privacy.url = https://example.org/p\n").build.gameServerNamed) << "other values name no server";
+    EXPECT_TRUE(parse("platform.host = play.example.org\n").build.gameServerNamed);
+    EXPECT_TRUE(parse("servers = test\ntest.platform.host = 127.0.0.1\n").build.gameServerNamed);
+    // The servers chosen and the host given disagree: a person meant one of them.
+    const std::string test = refusal("servers = test\nplatform.host = play.example.org\n");
+    EXPECT_NE(test.find("test.platform.host is not given"), std::string::npos) << test;
+    const std::string production = refusal("test.platform.host = play.example.org\n");
+    EXPECT_NE(production.find("platform.host is not given"), std::string::npos) << production;
+    // A blank after a value is not part of it; a colon or a blank before it is a separator.
+    EXPECT_EQ(parse("platform.host = play.example.org  \t\n").build.productionPlatformHost, "play.example.org");
+    EXPECT_EQ(parse("platform.host:play.example.org\n").build.productionPlatformHost, "play.example.org");
+}
+
+TEST_F(DeploymentTest, ABadValueIsRefusedNamingTheKeyAndTheValue) {
+    struct Case {
+        const char* line;
+        const char* key;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"servers = staging", "servers", "neither production nor test"},
+        {"platform.host = https://play.example.org", "platform.host", "without a scheme"},
+        {"platform.host = play.example.org:8002", "platform.host", "the character ':'"},
+        {"test.platform.host = play..example.org", "test.platform.host", "an empty label"},
+        {"platform.host = -play.example.org", "platform.host", "begins or ends with '-'"},
+        {"platform.host = play example.org", "platform.host", "the character ' '"},
+        {"platform.port.tcp-tls = 0", "platform.port.tcp-tls", "is not a port"},
+        {"platform.port.tcp = 65536", "platform.port.tcp", "is not a port"},
+        {"platform.bypass-port.websocket = 80a", "platform.bypass-port.websocket", "is not a port"},
+        {"platform.port.websocket-tls = -5", "platform.port.websocket-tls", "is not a port"},
+        {"web.host = www.example.org:0", "web.host", "is not a port"},
+        {"backoffice.host = user@office.example.org", "backoffice.host", "the character '@'"},
+        {"test.backoffice.host = office.example.org/path", "test.backoffice.host", "the character '/'"},
+        {"privacy.url = http://example.org/privacy", "privacy.url", "not an https address"},
+        {"store.play.url = https://evil.example@play.example.org/", "store.play.url", "names a user"},
+        {"store.app.free.url = https://apps.example.org/a b", "store.app.free.url", "blank or control character"},
+        {"store.app.paid.url = javascript:alert(1)", "store.app.paid.url", "not an https address"},
+        {"trust.extra-authority = missing.pem", "trust.extra-authority", "no such file"},
+        {"web.secondary.host =", "web.secondary.host", "no value"},
+    };
+    for (const Case& c : cases) {
+        const std::string message = refusal(std::string(c.line) + "\n");
+        EXPECT_NE(message.find("the deployment file test.properties: " + std::string(c.key) + ":"), std::string::npos)
+            << c.line << " -> " << message;
+        EXPECT_NE(message.find(c.why), std::string::npos) << c.line << " -> " << message;
+    }
+    // A file of text that is not a certificate is no authority.
+    doz::support::TempFolder::writeFile(folder / "notes.pem", "-----BEGIN NOTHING-----\n");
+    EXPECT_NE(refusal("trust.extra-authority = notes.pem\n").find("holds no PEM certificate"), std::string::npos);
+}
+
+TEST_F(DeploymentTest, AnUnknownKeyIsRefusedRatherThanLeavingItsValueUnset) {
+    const std::string message = refusal("platform.host = play.example.org\nplatfrom.port.tcp-tls = 9002\n");
+    EXPECT_NE(message.find("unknown key \"platfrom.port.tcp-tls\""), std::string::npos) << message;
+    EXPECT_NE(refusal("PLATFORM.HOST = play.example.org\n").find("unknown key \"PLATFORM.HOST\""), std::string::npos)
+        << "keys are written in lower case";
+    EXPECT_NE(refusal("servers = test\\u00ZZ\n").find("is not a properties file"), std::string::npos) << "a broken escape";
+    EXPECT_NE(refusal("bell\\u0007 = x\n").find("unknown key \"bell?\""), std::string::npos) << "shown without its control character";
+}
+
+TEST_F(DeploymentTest, TheFileIsFoundInTheConfigurationFolderAndAMissingOneNamesNoServer) {
+    {
+        ScopedVariable config("XDG_CONFIG_HOME", folder / "config");
+        EXPECT_EQ(Deployment::defaultPath(), folder / "config/brisora/deployment.properties");
+    }
+    {
+        ScopedVariable config("XDG_CONFIG_HOME", std::nullopt);
+        ScopedVariable home("HOME", folder / "home");
+        EXPECT_EQ(Deployment::defaultPath(), folder / "home/.config/brisora/deployment.properties");
+        ScopedVariable relative("XDG_CONFIG_HOME", "relative/config");
+        EXPECT_EQ(Deployment::defaultPath(), folder / "home/.config/brisora/deployment.properties") << "a relative folder is ignored";
+    }
+
+    // No file at the usual place: the build's values without a game server.
+    BuildSettings build;
+    build.privacyPolicyUrl = "https://build.example/privacy";
+    const Deployment::Values none = Deployment::load(folder / "absent.properties", false, build);
+    EXPECT_FALSE(none.build.gameServerNamed);
+    EXPECT_EQ(none.build.privacyPolicyUrl, "https://build.example/privacy");
+    EXPECT_EQ(none.source, "");
+    // A file a person named must be there.
+    try {
+        Deployment::load(folder / "absent.properties", true, build);
+        ADD_FAILURE() << "a named file that does not exist is taken";
+    } catch (const Deployment::Error& e) {
+        EXPECT_NE(std::string(e.what()).find(folder / "absent.properties"), std::string::npos) << e.what();
+    }
+
+    // A file read from disk; its authority is found beside it.
+    doz::support::TempFolder::makeFolder(folder / "conf");
+    authority.writeCertificate(folder / "conf/ca.pem");
+    doz::support::TempFolder::writeFile(folder / "conf/deployment.properties",
+                                        "platform.host = 127.0.0.1\ntrust.extra-authority = ca.pem\n");
+    const Deployment::Values read = Deployment::load(folder / "conf/deployment.properties", true, build);
+    EXPECT_TRUE(read.build.gameServerNamed);
+    EXPECT_EQ(read.extraAuthorityFile, folder / "conf/ca.pem");
+    EXPECT_EQ(read.source, folder / "conf/deployment.properties");
+
+    // A folder, an unreadable file and an outsized file are refused, naming the file.
+    const auto loadRefusal = [&](const std::string& path) {
+        try {
+            Deployment::load(path, false, build);
+        } catch (const Deployment::Error& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    EXPECT_NE(loadRefusal(folder / "conf").find("is not a file"), std::string::npos);
+    doz::support::TempFolder::writeFile(folder / "locked.properties", "platform.host = 127.0.0.1\n");
+    chmod((folder / "locked.properties").c_str(), 0);
+    if (geteuid() != 0) EXPECT_NE(loadRefusal(folder / "locked.properties").find("cannot be read"), std::string::npos);
+    doz::support::TempFolder::writeFile(folder / "huge.properties", std::string(Deployment::MAX_FILE_BYTES + 1, '#'));
+    EXPECT_NE(loadRefusal(folder / "huge.properties").find("is larger than 64 KiB"), std::string::npos);
+}
+
+TEST_F(DeploymentTest, TheDeploymentIsPutInForceWithItsAuthorityAddedToHttpsAndTheSockets) {
+    const doz::support::ScopedHttpSettings keep(platform::http::HttpConnection::settings());
+    Deployment::Values values = parse("platform.host = 127.0.0.1\nstore.app.free.url = https://apps.example.org/free\n"
+                                      "trust.extra-authority = " + authorityFile() + "\n");
+    const LinuxLauncher::Services services = LinuxLauncher::deployedServices(values);
+    EXPECT_TRUE(Settings::hasGameServer());
+    EXPECT_EQ(Settings::getDefaultNuboHost(), "127.0.0.1");
+    EXPECT_EQ(services.helper.rateUri, "https://apps.example.org/free") << "the free edition rates on its store page";
+    EXPECT_EQ(services.helper.additionalTrustedCertificatesFile, values.extraAuthorityFile);
+    EXPECT_EQ(services.helper.trustedCertificatesFile, "") << "the system's authorities stay trusted";
+    EXPECT_EQ(platform::http::HttpConnection::settings().additionalCaBundle, values.extraAuthorityFile);
+    EXPECT_EQ(platform::http::HttpConnection::settings().caBundle, "");
+    Settings::resetForTests();
+}
+
+}  // namespace
+}  // namespace brisora::launcher

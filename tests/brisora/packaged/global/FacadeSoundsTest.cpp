@@ -1,0 +1,49 @@
+// The facade's notice sounds on the packaged sounds: each plays its own loaded sound once, and
+// nothing while sounds are off.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "brisora/gamesettings/Settings.h"
+#include "brisora/global/Assets.h"
+#include "brisora/global/Zindo.h"
+#include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/support/GameGL.h"
+
+namespace brisora {
+namespace {
+
+using global::Assets;
+using global::Zindo;
+using testsupport::SilentSound;
+
+struct NoticeSound {
+    const char* name;
+    std::function<void()> play;
+    const Assets::SoundPtr* sound;
+};
+
+TEST(FacadeSoundsTest, TheNoticeSoundsPlayTheirLoadedSoundOnlyWhileSoundsAreOn) {
+    testsupport::ScreenTestBed bed;
+    ASSERT_TRUE(bed.ready());
+    for (const NoticeSound& notice : {NoticeSound{"async", [] { Zindo::playSoundAsyncNotification(); }, &Assets::sndAsyncNotification},
+                                      NoticeSound{"buddy match", [] { Zindo::playSoundReceivedWithBuddyMatchRequest(); },
+                                                  &Assets::sndReceivedWithBuddyMatchRequest}}) {
+        SCOPED_TRACE(notice.name);
+        ASSERT_NE(*notice.sound, nullptr) << "the sound is loaded";
+        const int64_t before = SilentSound::playsOf(*notice.sound);
+        ASSERT_GE(before, 0);
+        gamesettings::Settings::enableSounds = true;
+        notice.play();
+        EXPECT_EQ(SilentSound::playsOf(*notice.sound), before + 1);
+        gamesettings::Settings::enableSounds = false;
+        notice.play();
+        EXPECT_EQ(SilentSound::playsOf(*notice.sound), before + 1) << "silent while sounds are off";
+    }
+}
+
+}  // namespace
+}  // namespace brisora
