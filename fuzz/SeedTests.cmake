@@ -10,10 +10,10 @@ foreach(source IN LISTS DOZ_FUZZ_TARGET_SOURCES)
   set(program ${target}Seeds)
   add_executable(${program} ${source} $<TARGET_OBJECTS:doz_fuzz_seed_main>)
   # The static libraries give each target only what it reaches: the readers of the engine, the
-  # scene graph (skins), the 3D model and particle effect readers, the platform library's parsers, property lists and
-  # the game's history.
+  # scene graph (skins), the 3D model and particle effect readers, the platform library's parsers, property lists,
+  # the game's history and themes file, keyed archives and the radio between games.
   target_link_libraries(${program} PRIVATE brisora_game nubo doz_g3d_particles doz_assets doz_g3d doz_scene doz_headless
-    doz_graphics doz_core platform_uikit)
+    doz_graphics doz_core platform_uikit platform_objects platform_bluetooth)
   set(corpus ${PROJECT_SOURCE_DIR}/fuzz/corpus/${target})
   if(NOT IS_DIRECTORY ${corpus})
     message(FATAL_ERROR "The fuzz target ${target} has no seed corpus (fuzz/corpus/${target}/)")

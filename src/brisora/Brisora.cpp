@@ -14,6 +14,7 @@
 #include "brisora/events/PlatformMatchResponseEvent.h"
 #include "brisora/events/PlatformNotificationEvent.h"
 #include "brisora/events/ReadyOnlineStateChangeEvent.h"
+#include "brisora/events/VideoRewardedEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Assets.h"
@@ -594,7 +595,7 @@ void Brisora::addAdsInitializedListeners(events::ZindoEventDispatcher* dispatche
             updateShowBannerAdAllowed();
         });
     videoRewardedListener = events::LambdaEventListener<events::VideoRewardedEvent>::create(
-        [this](const events::VideoRewardedEvent&) { handleVideoRewardedEvent(); });
+        [this](const events::VideoRewardedEvent& event) { handleVideoRewardedEvent(event); });
     if (dispatcher != nullptr) {
         dispatcher->addListener(adsInitializedListener);
         dispatcher->addListener(videoRewardedListener);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "brisora/events/PlainEvents.h"
+#include "brisora/events/VideoRewardedEvent.h"
 #include "brisora/events/ZindoEventListener.h"
 #include "doz/Game.h"
 #include "doz/utils/Disposable.h"
@@ -242,10 +243,11 @@ public:
     void retrieveVideoRewardsPerLevel();
     /// Whether `uri` may be opened for the player: an https address of a configured host.
     static bool isTrustedUpdateUri(const std::string& uri);
-    /// Shows the result of the rewarded video just watched, by the reward kind the facade saved:
-    /// the multiplied daily bonus, the multiplied win or the saved chips. Nothing for an amount of
-    /// 0 or less, or another kind.
-    void handleVideoRewardedEvent();
+    /// Shows the result of a confirmed rewarded video, by its kind and the amount it carries (the
+    /// offer's): the multiplied daily bonus, the multiplied win or the saved chips. Nothing for an
+    /// amount of 0 or less, a multiple that does not fit in 64 bits, or another kind; a daily
+    /// bonus refused so releases the balance display it held.
+    void handleVideoRewardedEvent(const events::VideoRewardedEvent& event);
     /// Shows a server notice with its link for this platform; a link with a title and addresses
     /// but none for this platform shows nothing, and a link to a host the game does not know is
     /// left out.

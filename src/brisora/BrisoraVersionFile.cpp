@@ -16,6 +16,7 @@
 #include "doz/Doz.h"
 #include "doz/Net.h"
 #include "doz/net/HttpStatus.h"
+#include "doz/utils/CheckedArithmetic.h"
 #include "doz/utils/TimeUtils.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/common/PeriodicTask.h"
@@ -26,6 +27,7 @@
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/events/FreezeBalanceStateChangedEvent.h"
 #include "brisora/ui/popups/CrossPromotionPopup.h"
+#include "brisora/events/VideoRewardedEvent.h"
 #include "brisora/ui/popups/ServerNotificationPopup.h"
 #include "brisora/ui/popups/VideoRewardResultPopups.h"
 #include "nubo/core/common/ChangeLogEntry.h"
@@ -218,7 +220,7 @@ public:
     using ProgressiveDailyBonusMultipliedPopup::ProgressiveDailyBonusMultipliedPopup;
     void onClose() override {
         ProgressiveDailyBonusMultipliedPopup::onClose();
-        publish(events::FreezeBalanceStateChangedEvent(false, 0));
+        Zindo::releaseDailyBonusBalance();
     }
 };
 
@@ -245,40 +247,37 @@ const char* versionFilePlatformKey() {
 
 }  // namespace
 
-void Brisora::handleVideoRewardedEvent() {
+void Brisora::handleVideoRewardedEvent(const events::VideoRewardedEvent& event) {
     using enums::VideoRewardType;
-    const VideoRewardType type = Zindo::getVideoRewardType();
+    const VideoRewardType type = event.getVideoRewardType();
+    const int64_t offered = event.getAmount();
     const auto invalidAmount = [type](int64_t amount) {
         Log::w("VideoRewardType: " + std::string(doz::utils::enumName(type)) + ". Invalid amount: " + std::to_string(amount));
     };
     // Rewards are whole chip counts; a multiple that does not fit is no valid amount.
-    const auto times = [](int64_t amount, int64_t factor) -> int64_t {
-        int64_t product = 0;
-        return __builtin_mul_overflow(amount, factor, &product) ? 0 : product;
-    };
+    const auto times = [](int64_t amount, int64_t factor) { return doz::utils::checkedMul(amount, factor).value_or(0); };
     switch (type) {
         case VideoRewardType::DoubleDailyBonus:
         case VideoRewardType::TripleDailyBonus: {
-            const int64_t amount = Zindo::getProgressiveDailyBonusAward();
-            if (amount <= 0) {
-                Log::w("Invalid ProgressiveDailyBonusAward: " + std::to_string(amount));
+            if (offered <= 0 || times(offered, type == VideoRewardType::TripleDailyBonus ? 3 : 2) <= 0) {
+                Log::w("Invalid ProgressiveDailyBonusAward: " + std::to_string(offered));
+                Zindo::releaseDailyBonusBalance();
                 return;
             }
-            Zindo::showPopup(ui::popups::ZindoPopup::create<VersionFileBonusMultipliedPopup>(amount, type));
+            Zindo::showPopup(ui::popups::ZindoPopup::create<VersionFileBonusMultipliedPopup>(offered, type));
             return;
         }
         case VideoRewardType::TripleFirstDailyWin:
         case VideoRewardType::DoubleOtherDailyWin: {
-            const int64_t amount = times(Zindo::getCurrentRewardedVideoAmount(), type == VideoRewardType::TripleFirstDailyWin ? 3 : 2);
+            const int64_t amount = times(offered, type == VideoRewardType::TripleFirstDailyWin ? 3 : 2);
             if (amount <= 0) return invalidAmount(amount);
             Zindo::showPopup(ui::popups::ZindoPopup::create<ui::popups::WinMultipliedPopup>(amount, type));
             return;
         }
         case VideoRewardType::SaveHalfOfLostChips:
         case VideoRewardType::SaveAllLostChips: {
-            const int64_t amount = Zindo::getCurrentRewardedVideoAmount();
-            if (amount <= 0) return invalidAmount(amount);
-            Zindo::showPopup(ui::popups::ZindoPopup::create<ui::popups::SavedLostChipsPopup>(amount, type));
+            if (offered <= 0) return invalidAmount(offered);
+            Zindo::showPopup(ui::popups::ZindoPopup::create<ui::popups::SavedLostChipsPopup>(offered, type));
             return;
         }
         default:

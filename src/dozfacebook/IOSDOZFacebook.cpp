@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
-#include "brisora/bindings/social/SocialSdkAppEvents.h"
-#include "brisora/bindings/social/SocialSdkGameRequests.h"
-#include "brisora/bindings/social/SocialSdkLogin.h"
-#include "brisora/bindings/social/SocialSdkTokens.h"
+#include "bindings/social/SocialSdkAppEvents.h"
+#include "bindings/social/SocialSdkGameRequests.h"
+#include "bindings/social/SocialSdkLogin.h"
+#include "bindings/social/SocialSdkTokens.h"
 #include "dozfacebook/Requests.h"
 #include "dozfacebook/detail/FacebookLog.h"
 
@@ -14,13 +14,13 @@ namespace dozfacebook {
 
 
 /// The SDK's answer to one GUI sign-in, for the callback of that sign-in.
-class IOSDOZFacebook::LoginResultHandler : public brisora::bindings::social::SocialSdkLoginCompletion {
+class IOSDOZFacebook::LoginResultHandler : public bindings::social::SocialSdkLoginCompletion {
 public:
     LoginResultHandler(std::weak_ptr<IOSDOZFacebook> owner, std::shared_ptr<DOZFacebookCallback<SignInResult>> callback)
         : owner(std::move(owner)), callback(std::move(callback)) {}
 
-    void invoke(const std::shared_ptr<brisora::bindings::social::SocialSdkLoginResult>& result,
-                const std::optional<brisora::bindings::social::SocialSdkError>& error) override {
+    void invoke(const std::shared_ptr<bindings::social::SocialSdkLoginResult>& result,
+                const std::optional<bindings::social::SocialSdkError>& error) override {
         const std::shared_ptr<IOSDOZFacebook> wrapper = owner.lock();
         if (!wrapper) return;
         if (error) {
@@ -35,7 +35,7 @@ public:
             if (callback) callback->onCancel();
             return;
         }
-        const std::shared_ptr<brisora::bindings::social::SocialSdkAccessToken> current = brisora::bindings::social::SocialSdkAccessToken::getCurrentAccessToken();
+        const std::shared_ptr<bindings::social::SocialSdkAccessToken> current = bindings::social::SocialSdkAccessToken::getCurrentAccessToken();
         if (!current || current->isExpired()) {
             // A login that ends without a usable token failed: an error, not a cancellation.
             const std::string message = !current ? "Sign in successful, but no access token!"
@@ -57,13 +57,13 @@ private:
 };
 
 /// The game-request dialog's handler; the wrapper keeps it until its one callback.
-class IOSDOZFacebook::GameRequestHandler : public brisora::bindings::social::SocialSdkGameRequestDialogDelegateAdapter {
+class IOSDOZFacebook::GameRequestHandler : public bindings::social::SocialSdkGameRequestDialogDelegateAdapter {
 public:
     GameRequestHandler(std::weak_ptr<IOSDOZFacebook> owner,
                        std::shared_ptr<DOZFacebookCallback<GameRequestResult>> callback)
         : owner(std::move(owner)), callback(std::move(callback)) {}
 
-    void didComplete(const std::shared_ptr<brisora::bindings::social::SocialSdkGameRequestDialog>&,
+    void didComplete(const std::shared_ptr<bindings::social::SocialSdkGameRequestDialog>&,
                      const std::vector<std::pair<std::string, std::string>>& results) override {
         std::vector<std::string> recipients;
         std::string requestId;
@@ -80,14 +80,14 @@ public:
         });
     }
 
-    void didFail(const std::shared_ptr<brisora::bindings::social::SocialSdkGameRequestDialog>&, const brisora::bindings::social::SocialSdkError& error) override {
+    void didFail(const std::shared_ptr<bindings::social::SocialSdkGameRequestDialog>&, const bindings::social::SocialSdkError& error) override {
         detail::facebookDebug("Game Request finished with error: " + error.localizedDescription);
         finish([&](DOZFacebookCallback<GameRequestResult>& target) {
             target.onError(DOZFacebookError(error.localizedDescription));
         });
     }
 
-    void didCancel(const std::shared_ptr<brisora::bindings::social::SocialSdkGameRequestDialog>&) override {
+    void didCancel(const std::shared_ptr<bindings::social::SocialSdkGameRequestDialog>&) override {
         detail::facebookDebug("Game Request has been fail.");
         finish([](DOZFacebookCallback<GameRequestResult>& target) { target.onCancel(); });
     }
@@ -109,12 +109,12 @@ private:
 
 std::shared_ptr<IOSDOZFacebook> IOSDOZFacebook::create(DOZFacebookConfig config) {
     auto facebook = std::make_shared<IOSDOZFacebook>(std::move(config));
-    brisora::bindings::social::SocialSdkAppEvents::getShared()->activateApp();
+    bindings::social::SocialSdkAppEvents::getShared()->activateApp();
     return facebook;
 }
 
 IOSDOZFacebook::IOSDOZFacebook(DOZFacebookConfig config)
-    : DOZFacebookBasic(std::move(config)), loginManager(brisora::bindings::social::SocialSdkLoginManager::make()) {}
+    : DOZFacebookBasic(std::move(config)), loginManager(bindings::social::SocialSdkLoginManager::make()) {}
 
 void IOSDOZFacebook::signIn(std::optional<SignInMode> mode, const std::vector<std::string>& permissions,
                             std::shared_ptr<DOZFacebookCallback<SignInResult>> callback) {
@@ -125,7 +125,7 @@ void IOSDOZFacebook::signIn(std::optional<SignInMode> mode, const std::vector<st
     }
     loadAccessToken();
     if (!isSignedIn()) {
-        const std::shared_ptr<brisora::bindings::social::SocialSdkAccessToken> current = brisora::bindings::social::SocialSdkAccessToken::getCurrentAccessToken();
+        const std::shared_ptr<bindings::social::SocialSdkAccessToken> current = bindings::social::SocialSdkAccessToken::getCurrentAccessToken();
         if (current && !current->isExpired()) {
             // The SDK's token is used for this run; it is not written to the store.
             setAccessToken(std::make_shared<DOZFacebookAccessToken>(current->getTokenString(),
@@ -156,7 +156,7 @@ void IOSDOZFacebook::startGUISignIn() {
     const auto handler = std::make_shared<LoginResultHandler>(
         std::static_pointer_cast<IOSDOZFacebook>(shared_from_this()), callback);
     const auto configuration =
-        brisora::bindings::social::SocialSdkLoginConfiguration::make(currentPermissions(), brisora::bindings::social::SocialSdkLoginTracking::Enabled);
+        bindings::social::SocialSdkLoginConfiguration::make(currentPermissions(), bindings::social::SocialSdkLoginTracking::Enabled);
     loginManager->logInFromViewController(nullptr, configuration, handler);
 }
 
@@ -164,23 +164,23 @@ void IOSDOZFacebook::signOut(bool keepSessionData) {
     DOZFacebookBasic::signOut(keepSessionData);
     loginManager->logOut();
     if (!keepSessionData) {
-        brisora::bindings::social::SocialSdkAccessToken::setCurrentAccessToken(nullptr);
+        bindings::social::SocialSdkAccessToken::setCurrentAccessToken(nullptr);
         deleteTokenData();
     }
 }
 
 void IOSDOZFacebook::setAutoLogAppEventsEnabled(bool enabled) {
-    brisora::bindings::social::SocialSdkSettings::setAutoLogAppEventsEnabled(enabled);
+    bindings::social::SocialSdkSettings::setAutoLogAppEventsEnabled(enabled);
 }
 
 void IOSDOZFacebook::setAdvertiserIDCollectionEnabled(bool enabled) {
-    brisora::bindings::social::SocialSdkSettings::setAdvertiserIDCollectionEnabled(enabled);
+    bindings::social::SocialSdkSettings::setAdvertiserIDCollectionEnabled(enabled);
 }
 
 void IOSDOZFacebook::gameRequest(const DOZFacebookGameRequest& request,
                                  std::shared_ptr<DOZFacebookCallback<GameRequestResult>> callback) {
     detail::facebookDebug("Starting Game Request dialog.");
-    const auto content = brisora::bindings::social::SocialSdkGameRequestContent::make();
+    const auto content = bindings::social::SocialSdkGameRequestContent::make();
     if (request.getMessage()) content->setMessage(request.getMessage());
     if (request.getData()) content->setData(request.getData());
     if (request.getTitle()) content->setTitle(request.getTitle());
@@ -192,20 +192,20 @@ void IOSDOZFacebook::gameRequest(const DOZFacebookGameRequest& request,
     if (const auto type = request.getActionType()) {
         switch (*type) {
             case DOZFacebookGameRequest::ActionType::SEND:
-                content->setActionType(brisora::bindings::social::SocialSdkGameRequestActionType::Send);
+                content->setActionType(bindings::social::SocialSdkGameRequestActionType::Send);
                 break;
             case DOZFacebookGameRequest::ActionType::ASKFOR:
-                content->setActionType(brisora::bindings::social::SocialSdkGameRequestActionType::AskFor);
+                content->setActionType(bindings::social::SocialSdkGameRequestActionType::AskFor);
                 break;
             case DOZFacebookGameRequest::ActionType::TURN:
-                content->setActionType(brisora::bindings::social::SocialSdkGameRequestActionType::Turn);
+                content->setActionType(bindings::social::SocialSdkGameRequestActionType::Turn);
                 break;
         }
     }
     if (const auto filters = request.getFilters()) {
         content->setFilters(*filters == DOZFacebookGameRequest::Filters::APP_USERS
-                                ? brisora::bindings::social::SocialSdkGameRequestFilter::AppUsers
-                                : brisora::bindings::social::SocialSdkGameRequestFilter::AppNonUsers);
+                                ? bindings::social::SocialSdkGameRequestFilter::AppUsers
+                                : bindings::social::SocialSdkGameRequestFilter::AppNonUsers);
     }
     auto handler = std::make_shared<GameRequestHandler>(
         std::static_pointer_cast<IOSDOZFacebook>(shared_from_this()), std::move(callback));
@@ -213,7 +213,7 @@ void IOSDOZFacebook::gameRequest(const DOZFacebookGameRequest& request,
         std::lock_guard<std::mutex> guard(handlersLock);
         handlers.push_back(handler);
     }
-    brisora::bindings::social::SocialSdkGameRequestDialog::show(content, handler);
+    bindings::social::SocialSdkGameRequestDialog::show(content, handler);
 }
 
 size_t IOSDOZFacebook::pendingGameRequests() {
@@ -229,32 +229,32 @@ void IOSDOZFacebook::release(const GameRequestHandler* handler) {
 }
 
 void IOSDOZFacebook::logEventCompletedRegistration(const std::string& method) {
-    brisora::bindings::social::SocialSdkAppEvents::getShared()->logEvent(
-        brisora::bindings::social::SocialSdkAppEventName::CompletedRegistration(),
-        {{brisora::bindings::social::SocialSdkAppEventParameterName::RegistrationMethod(), method}});
+    bindings::social::SocialSdkAppEvents::getShared()->logEvent(
+        bindings::social::SocialSdkAppEventName::CompletedRegistration(),
+        {{bindings::social::SocialSdkAppEventParameterName::RegistrationMethod(), method}});
 }
 
 void IOSDOZFacebook::logEventAchievedLevel(const std::string& level) {
-    brisora::bindings::social::SocialSdkAppEvents::getShared()->logEvent(brisora::bindings::social::SocialSdkAppEventName::AchievedLevel(),
-                                                   {{brisora::bindings::social::SocialSdkAppEventParameterName::Level(), level}});
+    bindings::social::SocialSdkAppEvents::getShared()->logEvent(bindings::social::SocialSdkAppEventName::AchievedLevel(),
+                                                   {{bindings::social::SocialSdkAppEventParameterName::Level(), level}});
 }
 
 void IOSDOZFacebook::logEventAdClick(const std::string& adType) {
-    brisora::bindings::social::SocialSdkAppEvents::getShared()->logEvent(brisora::bindings::social::SocialSdkAppEventName::AdClick(),
-                                                   {{brisora::bindings::social::SocialSdkAppEventParameterName::AdType(), adType}});
+    bindings::social::SocialSdkAppEvents::getShared()->logEvent(bindings::social::SocialSdkAppEventName::AdClick(),
+                                                   {{bindings::social::SocialSdkAppEventParameterName::AdType(), adType}});
 }
 
 void IOSDOZFacebook::logEventAdImpression(const std::string& adType, double valueToSum) {
-    brisora::bindings::social::SocialSdkAppEvents::getShared()->logEvent(brisora::bindings::social::SocialSdkAppEventName::AdImpression(), valueToSum,
-                                                   {{brisora::bindings::social::SocialSdkAppEventParameterName::AdType(), adType}});
+    bindings::social::SocialSdkAppEvents::getShared()->logEvent(bindings::social::SocialSdkAppEventName::AdImpression(), valueToSum,
+                                                   {{bindings::social::SocialSdkAppEventParameterName::AdType(), adType}});
 }
 
 void IOSDOZFacebook::logEventSpentCredits(const std::string& contentId, const std::string& contentType,
                                           double valueToSum) {
-    brisora::bindings::social::SocialSdkAppEvents::getShared()->logEvent(
-        brisora::bindings::social::SocialSdkAppEventName::SpentCredits(), valueToSum,
-        {{brisora::bindings::social::SocialSdkAppEventParameterName::ContentID(), contentId},
-         {brisora::bindings::social::SocialSdkAppEventParameterName::ContentType(), contentType}});
+    bindings::social::SocialSdkAppEvents::getShared()->logEvent(
+        bindings::social::SocialSdkAppEventName::SpentCredits(), valueToSum,
+        {{bindings::social::SocialSdkAppEventParameterName::ContentID(), contentId},
+         {bindings::social::SocialSdkAppEventParameterName::ContentType(), contentType}});
 }
 
 }  // namespace dozfacebook

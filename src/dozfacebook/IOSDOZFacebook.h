@@ -10,10 +10,10 @@
 #include "dozfacebook/DOZFacebookBasic.h"
 #include "dozfacebook/DOZFacebookSystem.h"
 
-namespace brisora::bindings::social {
+namespace bindings::social {
 class SocialSdkLoginManager;
 class SocialSdkGameRequestDialogDelegate;
-}  // namespace brisora::bindings::social
+}  // namespace bindings::social
 
 namespace dozfacebook {
 
@@ -63,11 +63,11 @@ private:
 
     void release(const GameRequestHandler* handler);
 
-    std::shared_ptr<brisora::bindings::social::SocialSdkLoginManager> loginManager;
+    std::shared_ptr<bindings::social::SocialSdkLoginManager> loginManager;
     std::mutex modeLock;
     std::optional<SignInMode> signInMode;
     std::mutex handlersLock;
-    std::vector<std::shared_ptr<brisora::bindings::social::SocialSdkGameRequestDialogDelegate>> handlers;
+    std::vector<std::shared_ptr<bindings::social::SocialSdkGameRequestDialogDelegate>> handlers;
 };
 
 /// The loader the installer finds under ReflectionLoader::IOS_LOADER.

@@ -68,9 +68,6 @@ using AdMobRewardedVideoPlayableChangedListener = EventListener<AdMobRewardedVid
 using RestAccessChangedEvent = PlainZindoEvent<ZindoEvent::Type::RestAccessChanged>;
 using RestAccessChangedListener = EventListener<RestAccessChangedEvent>;
 
-using VideoRewardedEvent = PlainZindoEvent<ZindoEvent::Type::VideoRewarded>;
-using VideoRewardedListener = EventListener<VideoRewardedEvent>;
-
 using VideoRewardsPerLevelChangedEvent = PlainZindoEvent<ZindoEvent::Type::VideoRewardsPerLevelChanged>;
 using VideoRewardsPerLevelChangedListener = EventListener<VideoRewardsPerLevelChangedEvent>;
 

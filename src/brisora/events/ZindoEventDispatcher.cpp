@@ -20,6 +20,7 @@
 #include "brisora/events/SearchPlayersResultEvent.h"
 #include "brisora/events/ThemeChangeEvent.h"
 #include "brisora/events/UserAboutToChangeEvent.h"
+#include "brisora/events/VideoRewardedEvent.h"
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "nubo/core/logger/Log.h"

@@ -23,6 +23,7 @@ class PlatformMatchResponseEvent;
 class PlatformKnockoutResponseEvent;
 class PushServiceRegistrationEvent;
 class FreezeBalanceStateChangedEvent;
+class VideoRewardedEvent;
 
 // Every event class the dispatcher carries, with the name its warning gives when nobody listens
 // ("No Listeners: " + name).

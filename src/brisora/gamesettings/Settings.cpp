@@ -480,6 +480,8 @@ void Settings::load() {
     const StoredValues initial(*preferences);
     for (const PersistedField& field : persistedFields()) field.load(initial, *helper);
     loadVideoRewardsPerLevel(initial);
+    // Before the import, whose token (kept for this run when it cannot be written) wins.
+    loadCredentials(*preferences);
 
     std::unique_ptr<AbstractDataMigrator> migrator;
     if (!initial.contains("clid")) {
@@ -499,7 +501,6 @@ void Settings::load() {
     loadLanguageLastModifiedMap(localized);
     loadTrainingSettings(localized);
     loadNearbySettings(localized);
-    loadCredentials(*preferences);
     migrateLocalizedData(migrator.get());
     loaded = true;
 }
@@ -535,28 +536,29 @@ Preferences* Settings::getPreferences() {
     return helper ? &helper->getPreferences(storeName()) : nullptr;
 }
 
-void Settings::saveCredentials(const std::string& token, TokenProvider provider) {
+bool Settings::saveCredentials(const std::string& token, TokenProvider provider) {
     Log::i("Saving");
     if (isWebBackend()) {
         authProvider = provider;
         authToken = token;
-        return;
+        return true;
     }
     Preferences* preferences = getPreferences();
-    if (preferences == nullptr) return;
+    if (preferences == nullptr) return false;
     loadCredentials(*preferences);
-    if (provider == authProvider && token == authToken) return;
+    if (provider == authProvider && token == authToken) return true;
     // This run goes on with the new credentials; the stored ones change only as a pair: the
     // provider is written once the token is, so a token that cannot be written leaves both.
     authProvider = provider;
     authToken = token;
     if (!credentialStore().saveToken(token)) {
         Log::e("Credentials not stored: the stored ones stay");
-        return;
+        return false;
     }
     preferences->putInteger("auth_prov", doz::utils::enumId(provider));
     preferences->flush();
     Log::d("Provider: " + providerName(provider));
+    return true;
 }
 
 void Settings::setPlayerID(int64_t id) {

@@ -233,8 +233,9 @@ public:
     /// The named store of the server choice, from the platform helper; null without one.
     static doz::Preferences* getPreferences();
     /// Remembers new credentials and stores them at once; the token and provider already stored
-    /// write nothing.
-    static void saveCredentials(const std::string& token, nubo::core::enums::TokenProvider provider);
+    /// write nothing. False when they could not be stored: without a store nothing changes; a
+    /// token that cannot be written (an error line) stays for this run and each save tries again.
+    static bool saveCredentials(const std::string& token, nubo::core::enums::TokenProvider provider);
     /// Records the signed-in player's id and saves. Another player than the stored one starts
     /// with the default theme, unless this is the first sign-in after an import that brought one.
     static void setPlayerID(int64_t id);

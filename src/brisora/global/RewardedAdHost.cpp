@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "brisora/enums/VideoRewardType.h"
+#include "brisora/events/VideoRewardedEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
@@ -24,6 +25,8 @@ std::optional<RewardedAdHelper::VideoReward> RewardedAdHost::getVideoReward() {
     reward.amount = enums::reportedVideoRewardAmount(type, Zindo::getProgressiveDailyBonusAward(),
                                                      Zindo::getCurrentRewardedVideoAmount(), fraction);
     reward.marketFreeChips = type == enums::VideoRewardType::MarketFreeChips;
+    const bool dailyBonus = type == enums::VideoRewardType::DoubleDailyBonus || type == enums::VideoRewardType::TripleDailyBonus;
+    reward.offerAmount = dailyBonus ? Zindo::getProgressiveDailyBonusAward() : Zindo::getCurrentRewardedVideoAmount();
     return reward;
 }
 
@@ -33,11 +36,12 @@ std::string RewardedAdHost::getRewardedAdCallbackUrl() { return gamesettings::Se
 
 char RewardedAdHost::getPaddingSubstitute() { return gamesettings::Settings::getBuildSettings().rewardedAdPaddingSubstitute; }
 
-void RewardedAdHost::publishVideoRewarded() {
+void RewardedAdHost::publishVideoRewarded(const RewardedAdHelper::VideoReward& reward) {
     if (doz::Doz::app == nullptr) return;
-    doz::Doz::app->postRunnable([] {
+    const enums::VideoRewardType type = enums::videoRewardTypeFromId(reward.typeId, enums::VideoRewardType::Default);
+    doz::Doz::app->postRunnable([type, amount = reward.offerAmount] {
         if (events::ZindoEventDispatcher* dispatcher = Zindo::getEventDispatcher()) {
-            dispatcher->publish(events::VideoRewardedEvent());
+            dispatcher->publish(events::VideoRewardedEvent(type, amount));
         }
     });
 }

@@ -9,7 +9,7 @@
 namespace brisora::global {
 
 /// The game's side of the rewarded-video report: the reward of the kind in progress (from the
-/// settings), the signed-in player, the reward server's address and padding character (build
+/// settings, with the amount its offer named), the signed-in player, the reward server's address and padding character (build
 /// settings), the wall clock, and the rewarded event, published on the render thread. Installed
 /// by Zindo::initialize.
 class RewardedAdHost : public nubo::core::common::RewardedAdHelper::Host {
@@ -18,7 +18,7 @@ public:
     int64_t getUserId() override;
     std::string getRewardedAdCallbackUrl() override;
     char getPaddingSubstitute() override;
-    void publishVideoRewarded() override;
+    void publishVideoRewarded(const nubo::core::common::RewardedAdHelper::VideoReward& reward) override;
     int64_t currentTimeMillis() override;
 };
 

@@ -7,16 +7,12 @@
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Assets.h"
 #include "brisora/global/Theme.h"
-#include "brisora/global/ThemeFiles.h"
 #include "brisora/global/Zindo.h"
 #include "doz/Doz.h"
 #include "doz/Files.h"
 #include "doz/files/FileHandle.h"
 #include "doz/graphics/Texture.h"
 #include "doz/utils/detail/Throw.h"
-#include "doz/utils/Json.h"
-#include "doz/utils/JsonReader.h"
-#include "doz/utils/JsonValue.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/logger/Log.h"
 
@@ -31,11 +27,6 @@ std::unique_ptr<ThemeManager>& instance() {
     return theInstance;
 }
 
-/// The folder part of a path ("themes" for "themes/themes.json"; "" for a bare name).
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
 }  // namespace thememanagerdetail
 
 ThemeManager& ThemeManager::getInstance() {
@@ -52,51 +43,6 @@ void ThemeManager::unInitialize() {
 }
 
 ThemeManager::~ThemeManager() = default;
-
-std::vector<ThemeInfo> ThemeManager::getThemeInfos(const doz::files::FileHandle& file, bool internal) {
-    std::vector<ThemeInfo> infos;
-    try {
-        if (!file.exists()) return infos;
-        doz::utils::JsonReader reader;
-        const std::unique_ptr<doz::utils::JsonValue> root = reader.parse(file);
-        if (root == nullptr || !root->isObject()) doz::utils::throwIllegalArgumentException("Not a JSON object");
-        doz::utils::Json json;
-        const std::string defaultName = json.readValue<std::string>("default", std::string(), *root);
-        std::vector<ThemeInfo> read;
-        if (const doz::utils::JsonValue* list = root->get("themes"); list != nullptr && !list->isNull()) {
-            if (!list->isArray()) doz::utils::throwIllegalArgumentException("\"themes\" is not a list");
-            for (const doz::utils::JsonValue* record = list->child.get(); record != nullptr; record = record->next.get()) {
-                ThemeInfo info;
-                info.read(json, *record);
-                read.push_back(std::move(info));
-            }
-        }
-        const std::string folder = thememanagerdetail::folderOf(file.path());
-        bool defaultFound = false;
-        for (ThemeInfo& info : read) {
-            info.folder = folder;
-            if (!info.path.empty()) {
-                try {
-                    info.path = themefiles::themeFolder(folder, info.path);
-                } catch (const std::exception& failure) {
-                    // A folder outside the themes folder is never opened: the theme is left out.
-                    Log::e("Theme '" + info.name + "' left out. " + failure.what());
-                    continue;
-                }
-            }
-            if (!defaultFound && info.name == defaultName) {
-                info.isDefault = true;
-                defaultFound = true;
-            }
-            info.internal = internal;
-            infos.push_back(std::move(info));
-        }
-        if (!defaultFound) Log::e("Default theme not found: " + defaultName);
-    } catch (const std::exception& failure) {
-        Log::e(failure.what());
-    }
-    return infos;
-}
 
 std::vector<std::shared_ptr<Theme>> ThemeManager::getThemes(const doz::files::FileHandle& file, bool internal) {
     std::vector<std::shared_ptr<Theme>> built;

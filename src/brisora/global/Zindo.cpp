@@ -992,9 +992,7 @@ public:
     void showMessagePopup(const std::string& text) override {
         Zindo::showPopup(ui::popups::ZindoPopup::create<ui::popups::MessagePopup>(text));
     }
-    std::vector<std::string> getCredentials() override {
-        return {Settings::authToken, Settings::pushNotificationsToken, Settings::pushNotificationsStatusKey};
-    }
+    std::vector<std::string> getCredentials() override { return Zindo::getCredentialsToHide(); }
 
 private:
     std::vector<std::pair<nubo::core::logger::RestClient::UserDataChangeListener*,

@@ -439,15 +439,25 @@ public:
     /// helper enables cross promotion with a non-empty address.
     static bool shouldShowCrossPromotion();
     static void setCurrentRewardedVideoAmount(int64_t amount);
-    /// Offers a rewarded video multiplying a win (`multiplyWin`) or saving lost chips: stores the
-    /// amount now and shows the offer 1 s later; the offer's button starts the video 0.3 s after
-    /// it closed the offer.
+    /// Offers a rewarded video multiplying a win (`multiplyWin`) or saving lost chips: shows the
+    /// offer 1 s later; the offer's button starts the video 0.3 s after it closed the offer, and
+    /// only then stores the offer's amount as the current one, so that a later offer (another
+    /// table's) cannot change what this video pays and shows.
     static void showGameVideoRewardPopup(int64_t amount, enums::VideoRewardType type, bool multiplyWin);
     static void showMultiplyWinPopup(int64_t amount, enums::VideoRewardType type);
     static void showSaveLostChipsPopup(int64_t amount, enums::VideoRewardType type);
     /// Stores the daily bonus and shows the popup of its day (days 1 to 5), holding the balance
-    /// display until the popup closes; nothing is shown for no award or an unknown day.
+    /// display until the popup closes; nothing is shown for no award or an unknown day. When the
+    /// player multiplies it, the display stays held for the video's result, but at most
+    /// kBonusVideoSeconds, and not at all once the video comes to nothing (rewardedVideoEnded).
     static void handleBonusNotification(const nubo::zindo::notifications::BonusNotification& notification);
+    static constexpr float kBonusVideoSeconds = 120.0f;
+    /// The ad layer's word that a rewarded video ended, or could not start: `paid` when it earned
+    /// its reward. A balance display held for an unpaid video is released at once. Any thread.
+    static void rewardedVideoEnded(bool paid);
+    /// Releases the balance display held for the daily bonus (its popup or its multiplied result
+    /// closed, or its video came to nothing) and ends any wait for a video's result.
+    static void releaseDailyBonusBalance();
     /// Social and screenshot sharing are not offered.
     static bool canShareSocialData() { return false; }
     static bool canCaptureAndShareScreenshot() { return false; }
@@ -488,6 +498,10 @@ public:
     /// platform channel restarted so that it signs in with the new credentials.
     static void loginWithFacebook(const std::string& accessToken);
     static void loginWithApple(const std::string& identityToken, const std::string& userName);
+    /// The secrets no log report or support ticket may carry: the account token and the provider's
+    /// token inside it (Apple, Google), the session's token, the push token and key, and the
+    /// tokens this run's sign-ins received (social network, Apple, Google).
+    static std::vector<std::string> getCredentialsToHide();
     /// Base64 of identity token + "##AA##" + user name.
     static std::string makeAppleToken(const std::string& token, const std::string& userName);
     /// Base64 of user identifier + "##GG##" + user name.

@@ -3,12 +3,17 @@
 // and the platform channel restarts, so that the authenticator signs in again with it. Tokens are
 // credentials: no log line carries one.
 
+#include <algorithm>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "brisora/PlatformConnectionManager.h"
+#include "brisora/User.h"
 #include "brisora/detail/PublishEvent.h"
 #include "brisora/events/PlainEvents.h"
 #include "brisora/gamesettings/Settings.h"
@@ -45,6 +50,43 @@ std::string signInTrimmed(const std::optional<std::string>& text) {
 
 constexpr float kSignInStartDelay = 0.25f;
 
+// The secrets the sign-ins of this run received (a social network's token, Apple's identity token
+// and authorisation code, Google's user identifier), so that no report carries them. At most a
+// few: each sign-in adds its own.
+struct SignInSecrets {
+    std::mutex lock;
+    std::vector<std::string> seen;
+};
+
+SignInSecrets& signInSecrets() {
+    static SignInSecrets secrets;
+    return secrets;
+}
+
+void rememberSignInSecret(const std::string& secret) {
+    constexpr size_t kKeptSignInSecrets = 32;
+    if (secret.empty()) return;
+    SignInSecrets& secrets = signInSecrets();
+    std::lock_guard guard(secrets.lock);
+    if (std::find(secrets.seen.begin(), secrets.seen.end(), secret) != secrets.seen.end()) return;
+    if (secrets.seen.size() == kKeptSignInSecrets) secrets.seen.erase(secrets.seen.begin());
+    secrets.seen.push_back(secret);
+}
+
+// The provider's token inside an account token made by makeAppleToken or makeGoogleToken (Base64
+// of the token, `separator` and the user name); none for another token.
+std::optional<std::string> signInTokenInside(const std::string& accountToken, std::string_view separator) {
+    try {
+        const std::vector<uint8_t> bytes = doz::utils::Base64Coder::decode(accountToken);
+        const std::string text(bytes.begin(), bytes.end());
+        const size_t at = text.find(separator);
+        if (at == std::string::npos || at == 0) return std::nullopt;
+        return text.substr(0, at);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 // The invitation to sign in: each provider's button closes it and starts that provider's flow a
 // moment later.
 class SignInSuggestionPopup final : public ui::popups::LoginSuggestionPopup {
@@ -79,6 +121,7 @@ void signInComplete(const std::string& providerWord, nubo::core::enums::TokenPro
 // ---- The result handlers of SignInHandlers.h, the same for the facade and the profile board.
 
 void FacebookSignInHandler::onSuccess(const nubo::core::wrappers::AbstractFacebookManager::SignInResult& result) {
+    rememberSignInSecret(result.accessToken.token);
     nubo::core::logger::Log::i("Access token received");
     if (signedIn) signedIn(result.accessToken);
 }
@@ -119,6 +162,10 @@ bool usableSignInResult(bool success, const std::string& error, bool valid) {
 }  // namespace signinhandlersdetail
 
 void AppleSignInHandler::finished(const nubo::core::common::AppleSignInResult& result) {
+    if (result.User != nullptr) {
+        rememberSignInSecret(result.User->IdentityToken);
+        rememberSignInSecret(result.User->AuthorizationCode);
+    }
     if (!signinhandlersdetail::usableSignInResult(result.Success, result.ErrorMessage,
                                                   Zindo::isAppleSignInResultValid(&result))) {
         return;
@@ -127,6 +174,7 @@ void AppleSignInHandler::finished(const nubo::core::common::AppleSignInResult& r
 }
 
 void GoogleSignInHandler::finished(const nubo::core::common::GoogleSignInResult& result) {
+    if (result.User != nullptr) rememberSignInSecret(result.User->UserIdentifier);
     if (!signinhandlersdetail::usableSignInResult(result.Success, result.ErrorMessage,
                                                   Zindo::isGoogleSignInResultValid(&result))) {
         return;
@@ -221,6 +269,20 @@ void Zindo::loginWithFacebook(const std::string& accessToken) {
 void Zindo::loginWithApple(const std::string& identityToken, const std::string& userName) {
     Log::i("UserName: " + userName);
     signInComplete("apple", nubo::core::enums::TokenProvider::Apple, makeAppleToken(identityToken, userName));
+}
+
+std::vector<std::string> Zindo::getCredentialsToHide() {
+    const std::string& account = gamesettings::Settings::authToken;
+    std::vector<std::string> secrets{account, gamesettings::Settings::pushNotificationsToken,
+                                     gamesettings::Settings::pushNotificationsStatusKey};
+    if (const auto user = getUser()) secrets.push_back(user->plexaToken);
+    for (const std::string_view separator : {"##AA##", "##GG##"}) {
+        if (std::optional<std::string> inside = signInTokenInside(account, separator)) secrets.push_back(std::move(*inside));
+    }
+    SignInSecrets& remembered = signInSecrets();
+    std::lock_guard guard(remembered.lock);
+    secrets.insert(secrets.end(), remembered.seen.begin(), remembered.seen.end());
+    return secrets;
 }
 
 std::string Zindo::makeAppleToken(const std::string& token, const std::string& userName) {

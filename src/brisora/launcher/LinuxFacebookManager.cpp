@@ -4,8 +4,8 @@
 #include <openssl/rand.h>
 #include <set>
 
-#include "brisora/bindings/social/SocialSdkLogin.h"
-#include "brisora/bindings/social/SocialSdkTokens.h"
+#include "bindings/social/SocialSdkLogin.h"
+#include "bindings/social/SocialSdkTokens.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/gamesettings/SocialSecretStore.h"
 #include "doz/utils/Enums.h"

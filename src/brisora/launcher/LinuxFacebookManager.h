@@ -12,7 +12,7 @@
 namespace dozfacebook {
 class DOZFacebook;
 }
-namespace brisora::bindings::social {
+namespace bindings::social {
 class SocialSdkLoginManager;
 }
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "brisora/bindings/analytics/AnalyticsSdkAdapters.h"
-#include "brisora/bindings/social/SocialSdkTokens.h"
+#include "bindings/analytics/AnalyticsSdkAdapters.h"
+#include "bindings/social/SocialSdkTokens.h"
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/SosData.h"

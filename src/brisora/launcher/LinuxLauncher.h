@@ -30,11 +30,11 @@ class JsonValue;
 namespace nubo::core::common {
 class PeriodicTask;
 }
-namespace brisora::bindings::ads {
+namespace bindings::ads {
 class AdSdkRequest;
 class AdSdkRewardedAd;
-}  // namespace brisora::bindings::ads
-namespace brisora::bindings::consent {
+}  // namespace bindings::ads
+namespace bindings::consent {
 class ConsentSdkInformation;
 }
 
@@ -49,7 +49,7 @@ class LinuxFacebookManager;
 /// videos from two ad networks, consent, sharing and app events.
 ///
 /// Ads, consent and the social SDK's launch and addresses go through the SDK adapters
-/// (`brisora/bindings`), as the phone's SDKs would; the stand-in SDKs behind them are answered by
+/// (`src/bindings`), as the phone's SDKs would; the stand-in SDKs behind them are answered by
 /// our service layers (`platform/ads`, `consent`, `social`), which the launcher hands them when
 /// it is made. Push, sign-in with Apple and tracking use their service layers directly. On the
 /// desktop the services answer "not available", so every path takes its failure branch; tests
@@ -233,6 +233,7 @@ private:
     class UnityShowDelegate;
     class ConsentUpdateHandler;
     class ConsentFormHandler;
+    class ATTrackingAuthorizationStatusDelegate;
 
     LinuxLauncher(Services services, ListenerFactory listenerFactory, LaunchOptions options);
 
@@ -262,6 +263,8 @@ private:
     std::shared_ptr<bindings::ads::AdSdkRewardedAd> mRewardedAd;
     bool mRewardedAdRequested = false;
     bool mRewardedAdLoaded = false;
+    /// Whether the AdMob video on screen earned its reward (told to the game when it closes).
+    bool mRewardedAdEarned = false;
     float mRewardedRetryDelay = REWARDED_RETRY_SECONDS;
     std::shared_ptr<nubo::core::common::PeriodicTask> mRewardedRetryTask;
     std::shared_ptr<RewardedAdLoadCallback> mRewardedAdLoadCallback;
@@ -275,6 +278,8 @@ private:
     bool mUnityRewardedLoaded = false;
     /// The consent SDK's shared information: set by the first consent check, which it marks.
     std::shared_ptr<bindings::consent::ConsentSdkInformation> mConsentInformation;
+    /// Answers the tracking authorisation request; made by the first request and kept.
+    std::shared_ptr<ATTrackingAuthorizationStatusDelegate> mATTrackingAuthorizationStatusDelegate;
     bool mAppleProviderInstalled = false;
 };
 

@@ -2,11 +2,11 @@
 #include <map>
 #include <string>
 
-#include "brisora/bindings/ads/AdSdkAds.h"
-#include "brisora/bindings/ads/AdSdkService.h"
-#include "brisora/bindings/ads/AdSdkSize.h"
-#include "brisora/bindings/consent/ConsentSdkAdapters.h"
-#include "brisora/bindings/videoads/VideoAdSdk.h"
+#include "bindings/ads/AdSdkAds.h"
+#include "bindings/ads/AdSdkService.h"
+#include "bindings/ads/AdSdkSize.h"
+#include "bindings/consent/ConsentSdkAdapters.h"
+#include "bindings/videoads/VideoAdSdk.h"
 #include "brisora/detail/PublishEvent.h"
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/events/PlainEvents.h"
@@ -67,6 +67,7 @@ public:
     }
     void adDidFailToPresentFullScreenContentWithError(const Ad&, const bindings::ads::AdSdkError& error) override {
         Log::e("Rewarded failed fo show fullscreen content. Error: " + error.localizedDescription);
+        global::Zindo::rewardedVideoEnded(false);
         const auto owner = launcher.lock();
         if (!owner) return;
         owner->mRewardedAd.reset();
@@ -79,6 +80,7 @@ public:
         Log::d("Rewarded dismissed fullscreen content");
         const auto owner = launcher.lock();
         if (!owner) return;
+        global::Zindo::rewardedVideoEnded(owner->mRewardedAdEarned);
         owner->mRewardedAd.reset();
         owner->updateRewardedAdLoaded();
         owner->requestNewRewardedAd();
@@ -115,7 +117,10 @@ public:
     using LauncherBoundHandler::LauncherBoundHandler;
     void invoke() override {
         Log::i("Rewarded. Earned reward.");
-        if (const auto owner = launcher.lock()) owner->mServices.rewardVideo();
+        if (const auto owner = launcher.lock()) {
+            owner->mRewardedAdEarned = true;
+            owner->mServices.rewardVideo();
+        }
     }
 };
 
@@ -194,6 +199,7 @@ public:
             } else {
                 logUnity("Do not reward the user for skipping the ad!");
             }
+            global::Zindo::rewardedVideoEnded(completed);
         }
         bindings::videoads::VideoAdSdk::load(placement, owner->mUnityLoadDelegate);
     }
@@ -201,6 +207,8 @@ public:
                     const std::string& message) override {
         logUnity("ShowFailure: " + placement + ". Error: " + std::string(doz::utils::enumName(error)) +
                  ". Message: " + message);
+        const auto owner = launcher.lock();
+        if (owner && placement == owner->mUnityRewardedID) global::Zindo::rewardedVideoEnded(false);
     }
     void showStart(const std::string& placement) override {
         logUnity("ShowStart: " + placement);
@@ -301,6 +309,7 @@ bool LinuxLauncher::showRewardedAd(brisora::enums::VideoRewardType type) {
     if (!isRewardedAdReady(type)) return false;
     const bool adMob = mRewardedAd && (!mUnityRewardedLoaded || mServices.random() < 0.5);
     if (adMob) {
+        mRewardedAdEarned = false;
         // The desktop's view controller is no SDK object: the stand-in shows over the window.
         mRewardedAd->presentFromRootViewController(nullptr, mUserDidEarnRewardHandler);
         return true;
@@ -430,12 +439,27 @@ void LinuxLauncher::initializeAds() {
     startAds();
 }
 
-void LinuxLauncher::requestIDFA() {
-    const std::weak_ptr<LinuxLauncher> self = weak_from_this();
-    mServices.tracking->request([self](platform::tracking::TrackingStatus status) {
+// The answer to the tracking authorisation request: the ads start whatever the user chose (a
+// status other than authorised only makes their requests non-personalised).
+class LinuxLauncher::ATTrackingAuthorizationStatusDelegate {
+public:
+    explicit ATTrackingAuthorizationStatusDelegate(std::weak_ptr<LinuxLauncher> launcher) : launcher(std::move(launcher)) {}
+
+    void operator()(platform::tracking::TrackingStatus status) const {
         Log::d("ATTrackingManagerAuthorizationStatus: " + std::string(platform::tracking::trackingStatusName(status)));
-        if (const auto launcher = self.lock()) launcher->startAds();
-    });
+        if (const auto owner = launcher.lock()) owner->startAds();
+    }
+
+private:
+    std::weak_ptr<LinuxLauncher> launcher;
+};
+
+void LinuxLauncher::requestIDFA() {
+    if (!mATTrackingAuthorizationStatusDelegate) {
+        mATTrackingAuthorizationStatusDelegate = std::make_shared<ATTrackingAuthorizationStatusDelegate>(weak_from_this());
+    }
+    mServices.tracking->request(
+        [delegate = mATTrackingAuthorizationStatusDelegate](platform::tracking::TrackingStatus status) { (*delegate)(status); });
 }
 
 void LinuxLauncher::startAds() {

@@ -108,8 +108,14 @@ bool PlatformDataMigrator::loadUserData() {
         return false;
     }
     Log::w("PlatformDataMigrator. Plexa token found");
-    Settings::saveCredentials(*token, nubo::core::enums::TokenProvider::Default);
-    forgetToken();
+    // The earlier store keeps the token until the credential file holds it: a token that cannot
+    // be written is used for this run, each save tries to write it again, and the next start
+    // takes it over again while no player id is stored.
+    if (Settings::saveCredentials(*token, nubo::core::enums::TokenProvider::Default)) {
+        forgetToken();
+    } else {
+        Log::w("PlatformDataMigrator. Token not stored: the earlier store keeps it");
+    }
     return true;
 }
 

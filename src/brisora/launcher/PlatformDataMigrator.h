@@ -14,9 +14,10 @@ namespace brisora::launcher {
 /// variants, the training line-up and the theme. The settings loader runs it while the settings
 /// hold no player id.
 ///
-/// The earlier store is only read, except for its account token: once taken over, the token is
-/// removed from that file, so that a later start cannot put the old token over a newer sign-in
-/// and the secret does not stay behind in the clear.
+/// The earlier store is only read, except for its account token: once stored in the credential
+/// file, the token is removed from that file, so that a later start cannot put the old token over
+/// a newer sign-in and the secret does not stay behind in the clear. A token that cannot be
+/// stored stays there.
 class PlatformDataMigrator : public nubo::core::wrappers::AbstractDataMigrator {
 public:
     /// The earlier application's game modes, whose ids name its variant keys.

@@ -7,7 +7,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,24 +89,42 @@ private:
     size_t at = 0;
 };
 
-void airLog(const std::string& line) { std::fprintf(stderr, "[air] %s\n", line.c_str()); }
+void airLog(const std::string& line) { AirLink::defaultLog(line); }
 
-/// Messages waiting for room in a socket: nothing said on the radio is dropped because the other
-/// side reads late, unless it falls this far behind (then the link is given up).
-constexpr size_t kAirOutboxLimit = 1 << 16;
+/// Nothing said on the radio is dropped because the other side reads late, unless it falls this
+/// far behind (then the link is given up, and the game joins again).
+constexpr size_t kAirOutboxLimit = AirBroker::MAX_OUTBOX_BYTES;
 
 enum class AirSent { All, Later, Broken };
 
+/// Queues `bytes`; false when the outbox would pass its limit.
+bool queueInOutbox(AirOutbox& outbox, std::vector<uint8_t> bytes) {
+    if (bytes.size() > kAirOutboxLimit - std::min(outbox.bytes, kAirOutboxLimit)) return false;
+    outbox.bytes += bytes.size();
+    outbox.messages.push_back(std::move(bytes));
+    return true;
+}
+
 /// Sends what waits, oldest first, until the socket has no room.
-AirSent flushOutbox(int socket, std::deque<std::vector<uint8_t>>& outbox) {
-    while (!outbox.empty()) {
-        const auto& bytes = outbox.front();
+AirSent flushOutbox(int socket, AirOutbox& outbox) {
+    while (!outbox.messages.empty()) {
+        const auto& bytes = outbox.messages.front();
         const ssize_t sent = ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return AirSent::Later;
         if (sent != static_cast<ssize_t>(bytes.size())) return AirSent::Broken;
-        outbox.pop_front();
+        outbox.bytes -= bytes.size();
+        outbox.messages.pop_front();
     }
     return AirSent::All;
+}
+
+/// The broker's answer about `radio`: whether it is the receiver's.
+std::vector<uint8_t> claimedAnswer(const std::string& radio, bool owned) {
+    AirMessage answer;
+    answer.kind = AirMessage::Kind::Claimed;
+    answer.from = radio;
+    answer.flag = owned;
+    return answer.encode();
 }
 
 /// Reads one packet; none when nothing waits; `closed` when the other end went away.
@@ -178,7 +198,7 @@ std::optional<AirMessage> AirMessage::decode(const std::vector<uint8_t>& bytes, 
     size_t serviceCount = 0;
     bool ok = bytes.size() <= MAX_BYTES || reader.fail("message longer than " + std::to_string(MAX_BYTES) + " bytes");
     ok = ok && reader.byte(kind) &&
-         ((kind >= static_cast<uint8_t>(Kind::Own) && kind <= static_cast<uint8_t>(Kind::Notify)) ||
+         ((kind >= static_cast<uint8_t>(Kind::Own) && kind <= static_cast<uint8_t>(Kind::Claimed)) ||
           reader.fail("unknown kind " + std::to_string(kind)));
     ok = ok && reader.text(message.from) && reader.text(message.to) && reader.byte(flag) && reader.text(message.name) &&
          reader.text(message.uuid) && reader.bytes(message.value, MAX_VALUE) && reader.count(serviceCount, MAX_SERVICES);
@@ -205,9 +225,32 @@ std::optional<AirMessage> AirMessage::decode(const std::vector<uint8_t>& bytes, 
     return message;
 }
 
+std::string AirMessage::printable(std::string_view text) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            shown += c;
+        } else {
+            shown += "\\x";
+            shown += digits[byte >> 4];
+            shown += digits[byte & 0xf];
+        }
+    }
+    return shown;
+}
+
 // ---- the broker
 
-AirBroker::AirBroker(const std::string& socketPath) : socketPath(socketPath) {
+AirBroker::AirBroker(const std::string& socketPath, AirLogSink log, std::function<int64_t()> millis)
+    : socketPath(socketPath), log(std::move(log)), millis(std::move(millis)) {
+    if (!this->log) this->log = airLog;
+    if (!this->millis) {
+        this->millis = [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
+    }
     const sockaddr_un address = addressOf(socketPath);
     listener = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listener < 0) throw std::runtime_error("Cannot make the radio broker's socket: " + std::string(std::strerror(errno)));
@@ -235,45 +278,93 @@ AirBroker::~AirBroker() {
     ::unlink(socketPath.c_str());
 }
 
+namespace {
+
+/// One process joined to the broker: what waits for it, how many radios it owns, and how many of
+/// its refused messages were logged and how many only counted.
+struct AirClient {
+    AirOutbox outbox;
+    size_t radios = 0;
+    int logged = 0;
+    uint64_t unlogged = 0;
+};
+
+}  // namespace
+
 void AirBroker::run() {
-    std::set<int> clients;
-    std::map<int, std::deque<std::vector<uint8_t>>> outboxes;  // client -> what waits for room
-    std::map<std::string, int> owners;                       // radio -> client
+    std::map<int, AirClient> clients;
+    std::map<std::string, int> owners;                      // radio -> client
+    std::map<std::string, std::vector<uint8_t>> presences;  // radio -> latest presence
     std::set<int> broken;
-    const auto sendTo = [&](int client, const std::vector<uint8_t>& bytes) {
-        auto& outbox = outboxes[client];
-        if (outbox.size() >= kAirOutboxLimit) {
-            airLog("a game stopped reading the radio; it is let go");
+    // Every line goes through one bucket: LOG_BURST at once, then one a LOG_REFILL_MILLIS.
+    int logTokens = LOG_BURST;
+    int64_t logRefilledAt = millis();
+    uint64_t leftOut = 0;
+    const auto write = [&](const std::string& line) {
+        const int64_t now = millis();
+        if (now - logRefilledAt >= LOG_REFILL_MILLIS) {
+            const int64_t refills = (now - logRefilledAt) / LOG_REFILL_MILLIS;
+            logTokens = static_cast<int>(std::min<int64_t>(LOG_BURST, logTokens + refills));
+            logRefilledAt += refills * LOG_REFILL_MILLIS;
+        }
+        if (logTokens == 0) {
+            ++leftOut;
+            return;
+        }
+        --logTokens;
+        log(leftOut == 0 ? line : line + " (" + std::to_string(leftOut) + " lines before it were not logged)");
+        leftOut = 0;
+    };
+    // A line about what one process did: the first few are written, the rest counted.
+    const auto note = [&](AirClient& client, const std::string& line) {
+        if (client.logged < LOGGED_DROPS_PER_CLIENT) {
+            ++client.logged;
+            write(line);
+        } else {
+            ++client.unlogged;
+        }
+    };
+    const auto sendTo = [&](int client, std::vector<uint8_t> bytes) {
+        const auto found = clients.find(client);
+        if (found == clients.end() || broken.count(client) != 0) return;
+        if (!queueInOutbox(found->second.outbox, std::move(bytes))) {
+            write("a game stopped reading the radio; it is let go");
             broken.insert(client);
             return;
         }
-        outbox.push_back(bytes);
-        if (flushOutbox(client, outbox) == AirSent::Broken) broken.insert(client);
+        if (flushOutbox(client, found->second.outbox) == AirSent::Broken) broken.insert(client);
     };
-    std::map<std::string, std::vector<uint8_t>> presences;  // radio -> latest presence
-    std::function<void(int)> dropClient = [&](int client) {
-        if (clients.erase(client) == 0) return;
-        outboxes.erase(client);
+    const auto dropClient = [&](int client) {
+        const auto found = clients.find(client);
+        if (found == clients.end()) return;
+        if (found->second.unlogged > 0) {
+            write("a game left; " + std::to_string(found->second.unlogged) + " more of its refused messages were not logged");
+        }
+        clients.erase(found);
         ::close(client);
+        std::vector<std::string> radios;
         for (auto it = owners.begin(); it != owners.end();) {
             if (it->second != client) {
                 ++it;
                 continue;
             }
-            AirMessage gone;
-            gone.kind = AirMessage::Kind::Gone;
-            gone.from = it->first;
-            const auto bytes = gone.encode();
+            radios.push_back(it->first);
             presences.erase(it->first);
             it = owners.erase(it);
-            for (int other : clients) sendTo(other, bytes);
+        }
+        // At most MAX_RADIOS_PER_CLIENT of these to each of the others.
+        for (const std::string& radio : radios) {
+            AirMessage gone;
+            gone.kind = AirMessage::Kind::Gone;
+            gone.from = radio;
+            const auto bytes = gone.encode();
+            for (const auto& [other, state] : clients) sendTo(other, bytes);
         }
     };
     for (;;) {
         std::vector<pollfd> waits{{wake[0], POLLIN, 0}, {listener, POLLIN, 0}};
-        for (int client : clients) {
-            const auto outbox = outboxes.find(client);
-            const bool waiting = outbox != outboxes.end() && !outbox->second.empty();
+        for (const auto& [client, state] : clients) {
+            const bool waiting = !state.outbox.messages.empty();
             waits.push_back({client, static_cast<short>(POLLIN | (waiting ? POLLOUT : 0)), 0});
         }
         if (::poll(waits.data(), waits.size(), -1) < 0 && errno != EINTR) break;
@@ -281,39 +372,63 @@ void AirBroker::run() {
         if (waits[1].revents & POLLIN) {
             const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
             if (client >= 0 && !sameUser(client)) {
-                airLog("refused a process of another user");
+                write("refused a process of another user");
+                ::close(client);
+            } else if (client >= 0 && clients.size() >= MAX_CLIENTS) {
+                write("refused a game: " + std::to_string(MAX_CLIENTS) + " are joined already");
                 ::close(client);
             } else if (client >= 0) {
-                clients.insert(client);
+                clients[client];
                 for (const auto& [radio, presence] : presences) sendTo(client, presence);
             }
         }
         for (size_t i = 2; i < waits.size(); ++i) {
             const int client = waits[i].fd;
-            if (waits[i].revents == 0) continue;
-            if ((waits[i].revents & POLLOUT) != 0 && flushOutbox(client, outboxes[client]) == AirSent::Broken) broken.insert(client);
+            if (waits[i].revents == 0 || clients.count(client) == 0) continue;
+            if ((waits[i].revents & POLLOUT) != 0 && flushOutbox(client, clients[client].outbox) == AirSent::Broken) {
+                broken.insert(client);
+            }
             bool closed = false;
-            while (auto packet = receivePacket(client, closed)) {
+            while (broken.count(client) == 0) {
+                auto packet = receivePacket(client, closed);
+                if (!packet) break;
+                AirClient& sender = clients[client];
                 std::string error;
                 const auto message = AirMessage::decode(*packet, &error);
                 if (!message) {
-                    airLog("dropped a malformed message: " + error);
+                    note(sender, "dropped a malformed message: " + error);
                     continue;
                 }
                 // A process speaks only for the radios it owns.
                 const auto owner = owners.find(message->from);
+                const std::string shown = AirMessage::printable(message->from);
                 if (message->kind == AirMessage::Kind::Own) {
-                    if (owner == owners.end()) owners[message->from] = client;
-                    else if (owner->second != client) airLog("radio " + message->from + " is owned by another process");
+                    bool owned = owner != owners.end() && owner->second == client;
+                    if (owner == owners.end() && sender.radios < MAX_RADIOS_PER_CLIENT) {
+                        owners[message->from] = client;
+                        ++sender.radios;
+                        owned = true;
+                    } else if (owner == owners.end()) {
+                        note(sender, "refused radio " + shown + ": a game owns at most " +
+                                         std::to_string(MAX_RADIOS_PER_CLIENT) + " radios");
+                    } else if (!owned) {
+                        note(sender, "refused radio " + shown + ": another game owns it");
+                    }
+                    sendTo(client, claimedAnswer(message->from, owned));
                     continue;
                 }
-                if (owner == owners.end() || owner->second != client || message->kind == AirMessage::Kind::Gone) {
-                    airLog("dropped a message for a radio the sender does not own: " + message->from);
+                if (message->kind == AirMessage::Kind::Gone || message->kind == AirMessage::Kind::Claimed) {
+                    note(sender, "dropped a message that only the broker sends, from " + shown);
+                    continue;
+                }
+                if (owner == owners.end() || owner->second != client) {
+                    note(sender, "dropped a message for a radio the sender does not own: " + shown);
+                    sendTo(client, claimedAnswer(message->from, false));
                     continue;
                 }
                 if (message->kind == AirMessage::Kind::Presence) {
                     presences[message->from] = *packet;
-                    for (int other : clients) {
+                    for (const auto& [other, state] : clients) {
                         if (other != client) sendTo(other, *packet);
                     }
                     continue;
@@ -323,13 +438,19 @@ void AirBroker::run() {
             }
             if (closed || (waits[i].revents & (POLLHUP | POLLERR)) != 0) broken.insert(client);
         }
-        for (int client : std::set<int>(broken)) dropClient(client);
-        broken.clear();
+        // Letting one go may overflow another's outbox with its radios' departures: those go too.
+        while (!broken.empty()) {
+            const int client = *broken.begin();
+            broken.erase(broken.begin());
+            dropClient(client);
+        }
     }
-    for (int client : std::set<int>(clients)) ::close(client);
+    for (const auto& [client, state] : clients) ::close(client);
 }
 
 // ---- a process's link
+
+void AirLink::defaultLog(const std::string& line) { std::fprintf(stderr, "[air] %s\n", line.c_str()); }
 
 std::string AirLink::defaultSocketPath() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -355,7 +476,7 @@ std::unique_ptr<AirLink> AirLink::join(const std::string& socketPath) {
     }
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (const int socket = connectTo(socketPath); socket >= 0) {
-            if (sameUser(socket)) return std::unique_ptr<AirLink>(new AirLink(socket, nullptr));
+            if (sameUser(socket)) return std::unique_ptr<AirLink>(new AirLink(socket, nullptr, socketPath));
             ::close(socket);
             airLog("the radio broker on " + socketPath + " runs as another user");
             return nullptr;
@@ -372,7 +493,7 @@ std::unique_ptr<AirLink> AirLink::join(const std::string& socketPath) {
         try {
             auto broker = std::make_unique<AirBroker>(socketPath);
             const int socket = connectTo(socketPath);
-            if (socket >= 0) return std::unique_ptr<AirLink>(new AirLink(socket, std::move(broker)));
+            if (socket >= 0) return std::unique_ptr<AirLink>(new AirLink(socket, std::move(broker), socketPath));
         } catch (const std::exception& failure) {
             // Another game started hosting at the same moment: join it on the next attempt.
             airLog(failure.what());
@@ -391,12 +512,11 @@ void AirLink::close() {
 
 bool AirLink::send(const AirMessage& message) {
     if (socket < 0) return false;
-    if (outbox.size() >= kAirOutboxLimit) {
+    if (!queueInOutbox(outbox, message.encode())) {
         airLog("the radio broker stopped reading; the link is given up");
         close();
         return false;
     }
-    outbox.push_back(message.encode());
     if (flushOutbox(socket, outbox) == AirSent::Broken) close();
     return socket >= 0;
 }
@@ -417,7 +537,8 @@ std::vector<AirMessage> AirLink::receive() {
         std::string error;
         if (auto message = AirMessage::decode(*packet, &error)) {
             messages.push_back(std::move(*message));
-        } else {
+        } else if (malformedLogged < AirBroker::LOGGED_DROPS_PER_CLIENT) {
+            ++malformedLogged;
             airLog("dropped a malformed message: " + error);
         }
     }

@@ -3,9 +3,11 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -13,8 +15,11 @@
 /// a broker over a Unix seqpacket socket in the user's runtime folder, and the broker relays what
 /// one Air says to the process that owns the radio it is addressed to (or to every other process
 /// for a presence). The first game to start hosts the broker on a thread of its own; the others
-/// join it; when the host goes, the next game to start hosts it again.
+/// join it; when the host goes, the games left join again and the first of them hosts it.
 namespace platform::bluetooth {
+
+/// Where the radio's own log lines go (stderr unless a test or the game gives a sink).
+using AirLogSink = std::function<void(const std::string& line)>;
 
 /// One message between Airs: a kind, the radio it is from, the radio it is for (empty for every
 /// other process) and its fields. Read from a socket, every length and count is checked.
@@ -34,6 +39,9 @@ struct AirMessage {
         Subscribe = 6,
         /// Peripheral `from` notified `value` of `uuid` to central `to`.
         Notify = 7,
+        /// The broker's answer to a claim (Own) of `from`, and to a message from a radio its
+        /// sender does not own: `flag` says whether `from` is the sender's (broker only).
+        Claimed = 8,
     };
     struct PublishedCharacteristic {
         std::string uuid;
@@ -63,16 +71,43 @@ struct AirMessage {
     std::vector<uint8_t> encode() const;
     /// The message, or none (with the reason in `error`) when the bytes are not a whole, valid one.
     static std::optional<AirMessage> decode(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+    /// A text another process chose (a radio's name), fit for a log line: control characters,
+    /// bytes outside ASCII and the backslash written as \xNN.
+    static std::string printable(std::string_view text);
+};
+
+/// Messages waiting for room in a socket, with their size in bytes.
+struct AirOutbox {
+    std::deque<std::vector<uint8_t>> messages;
+    size_t bytes = 0;
 };
 
 /// The relay: accepts processes of this user only (peer credentials checked), routes each message
 /// to the owner of its `to` radio, broadcasts presences (and replays the latest of each radio to a
 /// process that joins), and announces the radios of a process that closes.
+///
+/// A radio's name is the first claimant's until it leaves: a later claim is answered with a
+/// refusal (Claimed, flag false), and so is a message from a radio its sender does not own, so
+/// the refused game knows. What one process may make the broker keep is bounded: at most
+/// MAX_CLIENTS processes, MAX_RADIOS_PER_CLIENT radios (and their presences) each, and
+/// MAX_OUTBOX_BYTES waiting for a process that reads late (past that it is let go, and joins
+/// again). The first LOGGED_DROPS_PER_CLIENT refusals of a process are logged, with its names
+/// escaped; the rest are counted and the count logged when it leaves. Whatever processes come
+/// and go, the broker writes at most LOG_BURST lines at once and one more each LOG_REFILL_MILLIS
+/// after; the lines it leaves out are counted in the next one it writes.
 class AirBroker {
 public:
-    /// Starts relaying on `socketPath` (which must not be in use); throws std::runtime_error when
-    /// it cannot listen there.
-    explicit AirBroker(const std::string& socketPath);
+    static constexpr size_t MAX_CLIENTS = 16;
+    static constexpr size_t MAX_RADIOS_PER_CLIENT = 16;
+    static constexpr size_t MAX_OUTBOX_BYTES = size_t{2} << 20;
+    static constexpr int LOGGED_DROPS_PER_CLIENT = 8;
+    static constexpr int LOG_BURST = 64;
+    static constexpr int64_t LOG_REFILL_MILLIS = 1000;
+
+    /// Starts relaying on `socketPath` (which must not be in use), logging to `log` (stderr when
+    /// none; it is called on the broker's thread) at the pace of `millis` (a steady clock when
+    /// none); throws std::runtime_error when it cannot listen there.
+    explicit AirBroker(const std::string& socketPath, AirLogSink log = {}, std::function<int64_t()> millis = {});
     ~AirBroker();
     AirBroker(const AirBroker&) = delete;
     AirBroker& operator=(const AirBroker&) = delete;
@@ -82,6 +117,8 @@ private:
     void run();
 
     std::string socketPath;
+    AirLogSink log;
+    std::function<int64_t()> millis;
     int listener = -1;
     int wake[2] = {-1, -1};
     std::thread thread;
@@ -97,6 +134,8 @@ public:
     /// "<folder>/brisora-air.sock" when `folder` is a folder of this user closed to others;
     /// empty (nothing to talk through) otherwise.
     static std::string privateSocketPath(const std::string& folder);
+    /// Writes a line of the radio's own to stderr (where a sink is not given).
+    static void defaultLog(const std::string& line);
     /// Joins the broker on `socketPath`, hosting it here first when none answers. Null, with a
     /// log line on stderr, when neither works.
     static std::unique_ptr<AirLink> join(const std::string& socketPath = defaultSocketPath());
@@ -108,21 +147,27 @@ public:
     /// Queues the message and sends what the socket has room for; the rest goes with the next
     /// send or receive. False when the broker is gone (nothing more is sent or received).
     bool send(const AirMessage& message);
-    /// Every message waiting, in order; malformed ones are dropped with a log line.
+    /// Every message waiting, in order; malformed ones are dropped (the first few with a log
+    /// line).
     std::vector<AirMessage> receive();
     /// Waits at most `millis` for a message (or the broker's end); whether one is there.
     bool wait(int32_t millis) const;
     bool connected() const { return socket >= 0; }
     /// Whether this process hosts the broker.
     bool hostsBroker() const { return broker != nullptr; }
+    /// The socket it joined on, to join again when the link is lost.
+    const std::string& socketPath() const { return path; }
 
 private:
-    AirLink(int socket, std::unique_ptr<AirBroker> broker) : socket(socket), broker(std::move(broker)) {}
+    AirLink(int socket, std::unique_ptr<AirBroker> broker, std::string path)
+        : socket(socket), broker(std::move(broker)), path(std::move(path)) {}
     void close();
 
     int socket = -1;
-    std::deque<std::vector<uint8_t>> outbox;
+    AirOutbox outbox;
     std::unique_ptr<AirBroker> broker;
+    std::string path;
+    int malformedLogged = 0;
 };
 
 }  // namespace platform::bluetooth

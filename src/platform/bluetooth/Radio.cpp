@@ -1,6 +1,7 @@
 #include "platform/bluetooth/Radio.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/bluetooth/AirLink.h"
 
@@ -9,6 +10,7 @@ namespace platform::bluetooth {
 namespace {
 constexpr int32_t radioErrorNotConnected = 6;
 constexpr int32_t radioErrorLinkLost = 7;
+constexpr int32_t radioErrorNameTaken = 8;
 }  // namespace
 
 Air::Air(std::function<int64_t()> clock) : clock(std::move(clock)) {}
@@ -35,17 +37,69 @@ int Air::step() {
         // Each message from another game is an event of its own: what an earlier one set off (a
         // phone found by a scan) happens before the next one arrives (that phone subscribing), as
         // on a real radio, however many messages one read brought.
-        for (const AirMessage& message : link->receive()) {
+        std::vector<AirMessage> messages = std::move(early);
+        early.clear();
+        for (AirMessage& message : link->receive()) messages.push_back(std::move(message));
+        for (const AirMessage& message : messages) {
             applyRemote(message);
             ran += runDueEvents();
         }
         if (!link->connected()) {
+            report("lost the link to the other games on this machine; joining again");
+            rejoinPath = link->socketPath();
+            rejoinAt = clock();
+            rejoinWait = REJOIN_MILLIS;
             link.reset();
             forgetRemotes();
             ran += runDueEvents();
         }
     }
+    rejoinIfDue();
     return ran;
+}
+
+void Air::rejoinIfDue() {
+    if (link != nullptr || rejoinPath.empty() || clock() < rejoinAt) return;
+    std::unique_ptr<AirLink> joined = AirLink::join(rejoinPath);
+    if (joined == nullptr || !joined->connected()) {
+        // A socket that stays unusable is tried ever more rarely, so its lines do not pile up.
+        rejoinAt = clock() + rejoinWait;
+        report("cannot join the other games on this machine; trying again in " + std::to_string(rejoinWait / 1000) + " s");
+        rejoinWait = std::min(rejoinWait * 2, MAX_REJOIN_MILLIS);
+        return;
+    }
+    attach(std::move(joined));
+    report("joined the other games on this machine again");
+}
+
+void Air::report(const std::string& line) const {
+    if (log) {
+        log(line);
+    } else {
+        AirLink::defaultLog(line);
+    }
+}
+
+bool Air::claim(const std::string& radio, int32_t millis) {
+    AirMessage own;
+    own.kind = AirMessage::Kind::Own;
+    own.from = radio;
+    if (!tell(own)) return true;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(millis);
+    while (link->connected()) {
+        for (AirMessage& message : link->receive()) {
+            // The answer is kept too: the next step notes a refusal as any other.
+            const bool answer = message.kind == AirMessage::Kind::Claimed && message.from == radio;
+            const bool owned = message.flag;
+            early.push_back(std::move(message));
+            if (answer) return owned;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0 || !link->wait(static_cast<int32_t>(left))) break;
+    }
+    report("the radio broker did not answer the claim of " + AirMessage::printable(radio));
+    return true;
 }
 
 int Air::runDueEvents() {
@@ -170,14 +224,23 @@ void CentralManager::connect(const std::shared_ptr<RemotePeripheral>& peripheral
             if (delegate != nullptr) delegate->didFailToConnectPeripheral(*self, handle, Error{radioErrorNotConnected, "Peripheral not reachable"});
             return;
         }
-        air.links.insert({radio, target});
         if (air.isRemote(target)) {
+            if (air.refused(radio)) {
+                if (delegate != nullptr) {
+                    delegate->didFailToConnectPeripheral(*self, handle, Error{radioErrorNameTaken, "This radio's name is taken by another game"});
+                }
+                return;
+            }
             AirMessage connect;
             connect.kind = AirMessage::Kind::Connect;
             connect.from = radio;
             connect.to = target;
-            air.tell(connect);
+            if (!air.tell(connect)) {
+                if (delegate != nullptr) delegate->didFailToConnectPeripheral(*self, handle, Error{radioErrorNotConnected, "Peripheral not reachable"});
+                return;
+            }
         }
+        air.links.insert({radio, target});
         if (delegate != nullptr) delegate->didConnectPeripheral(*self, handle);
     });
 }
@@ -429,6 +492,9 @@ void Air::deliverNotification(const std::string& central, const std::string& per
 void Air::attach(std::unique_ptr<AirLink> newLink) {
     forgetRemotes();
     link = std::move(newLink);
+    early.clear();
+    refusedRadios.clear();
+    rejoinPath.clear();
     if (link == nullptr) return;
     for (const auto& [radio, weak] : centrals) {
         if (!weak.expired()) own(radio);
@@ -451,8 +517,15 @@ std::vector<std::string> Air::remoteRadios() const {
     return radios;
 }
 
-void Air::tell(const AirMessage& message) {
-    if (link != nullptr) link->send(message);
+bool Air::tell(const AirMessage& message) { return link != nullptr && link->send(message); }
+
+void Air::cutRemoteLinks(const std::string& radio) {
+    std::vector<std::pair<std::string, std::string>> all(links.begin(), links.end());
+    for (const auto& [central, peripheral] : all) {
+        if ((central == radio && isRemote(peripheral)) || (peripheral == radio && isRemote(central))) {
+            disconnect(central, peripheral, false);
+        }
+    }
 }
 
 void Air::own(const std::string& radio) {
@@ -507,6 +580,17 @@ void Air::forgetRemotes() {
 // owns its sender; what it asks of this process's radios is checked here against the links and
 // subscriptions.
 void Air::applyRemote(const AirMessage& message) {
+    if (message.kind == AirMessage::Kind::Claimed) {
+        // The broker's word on a radio of ours: refused, it reaches no other game.
+        if (message.flag) {
+            refusedRadios.erase(message.from);
+        } else if (refusedRadios.insert(message.from).second) {
+            report("radio " + AirMessage::printable(message.from) +
+                   " is taken by another game on this machine; it cannot reach the other games");
+            cutRemoteLinks(message.from);
+        }
+        return;
+    }
     if (peripheralOf(message.from) != nullptr || centralOf(message.from) != nullptr) return;  // a name of ours
     switch (message.kind) {
     case AirMessage::Kind::Presence: {
@@ -556,6 +640,7 @@ void Air::applyRemote(const AirMessage& message) {
         deliverNotification(message.to, message.from, message.uuid, message.value);
         break;
     case AirMessage::Kind::Own:
+    case AirMessage::Kind::Claimed:
         break;
     }
 }

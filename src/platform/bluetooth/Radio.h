@@ -265,10 +265,26 @@ public:
     int64_t now() const { return clock(); }
 
     /// Joins the radios of other processes through `link`; radios made before and after are
-    /// announced to them. Null detaches.
+    /// announced to them. Null detaches. A link that is lost later (the broker's host ended, or
+    /// the broker let this process go) is joined again on the same socket in step(): at once,
+    /// then after REJOIN_MILLIS of the air's clock, the wait doubling with each failure up to
+    /// MAX_REJOIN_MILLIS.
     void attach(std::unique_ptr<AirLink> link);
     /// Whether a link to other processes is attached and up.
     bool attached() const;
+    static constexpr int64_t REJOIN_MILLIS = 2000;
+    static constexpr int64_t MAX_REJOIN_MILLIS = 60000;
+    /// Claims `radio` at the broker and waits at most `millis` for the answer: false when another
+    /// process owns the name (or this one owns as many radios as the broker allows), true when it
+    /// is this process's, and also when nothing answers (no link, or a broker that does not
+    /// answer claims). What arrives meanwhile is kept for the next step().
+    bool claim(const std::string& radio, int32_t millis = 2000);
+    /// Whether the broker refused `radio` to this process: another process claimed it first. Such
+    /// a radio reaches no other process: its connections to them fail, and links it had to them
+    /// end (with their events), until the broker grants it.
+    bool refused(const std::string& radio) const { return refusedRadios.count(radio) != 0; }
+    /// Where the air's lines go (a refused radio, a lost link); stderr without one.
+    void setLog(std::function<void(const std::string&)> sink) { log = std::move(sink); }
     /// The radios of other processes known now.
     std::vector<std::string> remoteRadios() const;
     /// Waits at most `millis` for word from another process (a test's way of waiting for the
@@ -310,7 +326,12 @@ private:
     const std::vector<std::shared_ptr<Service>>* publishedServices(const std::string& radio) const;
     bool reachable(const std::string& radio) const { return peripheralOf(radio) != nullptr || remotes.count(radio) != 0; }
     bool isRemote(const std::string& radio) const { return remotes.count(radio) != 0 && peripheralOf(radio) == nullptr && centralOf(radio) == nullptr; }
-    void tell(const AirMessage& message);
+    /// Sends to the other processes; false when there is no link or it is lost.
+    bool tell(const AirMessage& message);
+    void report(const std::string& line) const;
+    /// Ends every link between `radio` and a radio of another process, with the events here.
+    void cutRemoteLinks(const std::string& radio);
+    void rejoinIfDue();
     void own(const std::string& radio);
     void announce(const PeripheralManager& manager);
     void applyRemote(const AirMessage& message);
@@ -342,6 +363,14 @@ private:
     };
     std::map<std::string, RemoteRadio> remotes;
     std::unique_ptr<AirLink> link;
+    /// Messages that arrived while a claim waited for its answer, for the next step.
+    std::vector<AirMessage> early;
+    std::set<std::string> refusedRadios;
+    /// The socket of a link that was lost, and when to try joining it again.
+    std::string rejoinPath;
+    int64_t rejoinAt = 0;
+    int64_t rejoinWait = REJOIN_MILLIS;
+    std::function<void(const std::string&)> log;
 };
 
 }  // namespace platform::bluetooth

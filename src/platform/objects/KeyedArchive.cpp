@@ -14,13 +14,19 @@ constexpr std::array<uint8_t, 4> MAGIC{'D', 'Z', 'K', 'A'};
 constexpr uint8_t VERSION = 1;
 enum Tag : uint8_t { TEXT = 1, INT64 = 2, FLAG = 3, TEXT_SET = 4 };
 
+// Writes no byte past the size limit, wherever the archive grows (class name, count, values),
+// so nothing it returns is larger than a reader takes.
 class Writer {
 public:
     void bytes(const void* data, size_t size) {
+        room(size);
         const auto* begin = static_cast<const uint8_t*>(data);
         out.insert(out.end(), begin, begin + size);
     }
-    void u8(uint8_t value) { out.push_back(value); }
+    void u8(uint8_t value) {
+        room(1);
+        out.push_back(value);
+    }
     void u16(uint16_t value) { unsigned_le(value, 2); }
     void u32(uint32_t value) { unsigned_le(value, 4); }
     void u64(uint64_t value) { unsigned_le(value, 8); }
@@ -30,14 +36,18 @@ public:
         bytes(text.data(), text.size());
     }
     void text(const std::string& value) {
-        if (value.size() > KeyedArchiver::MAX_ARCHIVE_BYTES) throw ArchiveError("Archive too large to write");
+        room(4 + value.size());
         u32(static_cast<uint32_t>(value.size()));
         bytes(value.data(), value.size());
     }
     std::vector<uint8_t> out;
 
 private:
+    void room(size_t size) const {
+        if (size > KeyedArchiver::MAX_ARCHIVE_BYTES - out.size()) throw ArchiveError("Archive too large to write");
+    }
     void unsigned_le(uint64_t value, int size) {
+        room(static_cast<size_t>(size));
         for (int i = 0; i < size; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
     }
 };
@@ -158,7 +168,6 @@ std::vector<uint8_t> KeyedArchiver::encodedData() const {
     for (const auto& [key, value] : values) {
         writer.shortText(key);
         archive_format::writeValue(writer, value);
-        if (writer.out.size() > MAX_ARCHIVE_BYTES) throw ArchiveError("Archive too large to write");
     }
     return std::move(writer.out);
 }

@@ -11,6 +11,7 @@
 #include "brisora/events/LanguageChangeEvent.h"
 #include "brisora/events/PlatformKnockoutResponseEvent.h"
 #include "brisora/events/ThemeChangeEvent.h"
+#include "brisora/events/VideoRewardedEvent.h"
 #include "nubo/support/LogCapture.h"
 #include "support/TestApplication.h"
 

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -336,7 +337,7 @@ TEST_F(SettingsTest, ALegacyTokenOfAnotherKindIsDroppedWithoutTouchingTheStoredO
 TEST_F(SettingsTest, NewCredentialsAreStoredAtOnceAndTheSameOnesWriteNothing) {
     Settings::load();
     const int32_t flushes = store().flushes;
-    Settings::saveCredentials("fresh-token-77", TokenProvider::Facebook);
+    EXPECT_TRUE(Settings::saveCredentials("fresh-token-77", TokenProvider::Facebook));
     EXPECT_EQ(store().flushes, flushes + 1);
     EXPECT_EQ(Settings::authToken, "fresh-token-77");
     EXPECT_EQ(store().getInteger("auth_prov"), 1);
@@ -346,7 +347,7 @@ TEST_F(SettingsTest, NewCredentialsAreStoredAtOnceAndTheSameOnesWriteNothing) {
     EXPECT_EQ(host.log().count("DEBG Provider: Facebook"), 1);
 
     const int32_t saving = host.log().count("INFO Saving");
-    Settings::saveCredentials("fresh-token-77", TokenProvider::Facebook);
+    EXPECT_TRUE(Settings::saveCredentials("fresh-token-77", TokenProvider::Facebook)) << "already stored";
     EXPECT_EQ(store().flushes, flushes + 1);
     EXPECT_EQ(host.log().count("INFO Saving"), saving + 1);
     EXPECT_EQ(host.log().count("DEBG Provider: Facebook"), 1);
@@ -379,10 +380,11 @@ TEST_F(SettingsTest, ACredentialWriteThatFailsLeavesTheStoredTokenWhole) {
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
     const rlimit small{4, limit.rlim_max};
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    Settings::saveCredentials("a-token-longer-than-four-bytes", TokenProvider::Apple);
+    const bool stored = Settings::saveCredentials("a-token-longer-than-four-bytes", TokenProvider::Apple);
     Settings::save();
     ::setrlimit(RLIMIT_FSIZE, &limit);
     ::sigaction(SIGXFSZ, &previous, nullptr);
+    EXPECT_FALSE(stored) << "a token that was not written is reported";
     EXPECT_EQ(TempFolder::readFile(credentialFile()), "old-token");
     EXPECT_TRUE(logged("ERRO Credentials. Cannot write"));
     EXPECT_EQ(store().getInteger("auth_prov"), 1) << "the provider stays with the token it belongs to, also when saving all";
@@ -390,6 +392,21 @@ TEST_F(SettingsTest, ACredentialWriteThatFailsLeavesTheStoredTokenWhole) {
     for (const std::string& line : host.log().lines()) {
         EXPECT_EQ(line.find("a-token-longer"), std::string::npos) << line;
     }
+}
+
+// An imported token that cannot be written (a folder stands where the credential file belongs)
+// stays for the run the import happens in, and the next save writes it once it can.
+TEST_F(SettingsTest, AnImportedTokenThatCannotBeWrittenStaysForTheRun) {
+    std::filesystem::create_directory(credentialFile());
+    host.helper().olderInstallation = [] {
+        return !Settings::saveCredentials("imported-token", TokenProvider::Default);
+    };
+    Settings::load();
+    EXPECT_TRUE(Settings::dataJustMigrated) << "the token could be written";
+    EXPECT_EQ(Settings::authToken, "imported-token");
+    std::filesystem::remove(credentialFile());
+    Settings::save();
+    EXPECT_EQ(TempFolder::readFile(credentialFile()), "imported-token");
 }
 
 TEST_F(SettingsTest, TheTestServersHaveTheirOwnStore) {

@@ -18,6 +18,7 @@
 #include "doz/utils/Base64Coder.h"
 #include "nubo/core/common/AppleSignInResult.h"
 #include "nubo/core/common/GoogleSignInResult.h"
+#include "nubo/core/logger/RestClient.h"
 #include "nubo/core/enums/TokenProvider.h"
 #include "nubo/core/wrappers/AbstractAppleSignInManager.h"
 #include "nubo/core/wrappers/AbstractGoogleSignInManager.h"
@@ -195,6 +196,31 @@ TEST_F(ZindoSignInTest, AFailedOrInvalidAppleResultChangesNothing) {
     helper->apple->callback->finished(appleResult(true, "Ada", std::nullopt, std::nullopt, ""));
     EXPECT_TRUE(host.log().contains("ERRO Login succeeded, but result is invalid!"));
     expectNothingChanged();
+}
+
+// What a sign-in receives is a secret for the rest of the run: log reports and support tickets hide
+// it, also the tokens inside the stored account token.
+TEST_F(ZindoSignInTest, TheSignInsTokensAreAmongTheSecretsReportsHide) {
+    ASSERT_TRUE(Zindo::launchFacebookLoginFlow(nullptr));
+    AbstractFacebookManager::SignInResult social;
+    social.accessToken.token = "EAAG-social-token-2";
+    helper->facebook->callback->onSuccess(social);
+    ASSERT_TRUE(Zindo::launchAppleLoginFlow(nullptr));
+    AppleSignInResult apple = appleResult(true, "Ada", std::nullopt, std::nullopt);
+    apple.User->IdentityToken = "eyJ.apple-identity-2.sig";
+    apple.User->AuthorizationCode = "apple-code-2";
+    helper->apple->callback->finished(apple);
+    host.app().frame();
+    const std::string report = nubo::core::logger::RestClient::hideCredentials(
+        "social EAAG-social-token-2 apple eyJ.apple-identity-2.sig code apple-code-2 account " + Settings::authToken,
+        Zindo::getCredentialsToHide());
+    EXPECT_EQ(report, "social [hidden] apple [hidden] code [hidden] account [hidden]");
+
+    // A token stored by an earlier run is hidden too: the one inside the account token.
+    Settings::authToken = Zindo::makeAppleToken("eyJ.apple-identity-of-an-earlier-run", "Ada");
+    EXPECT_EQ(nubo::core::logger::RestClient::hideCredentials("earlier eyJ.apple-identity-of-an-earlier-run",
+                                                              Zindo::getCredentialsToHide()),
+              "earlier [hidden]");
 }
 
 TEST_F(ZindoSignInTest, GoogleSignInStoresTheJoinedTokenOfANamedResultOnly) {

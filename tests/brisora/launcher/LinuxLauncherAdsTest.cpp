@@ -146,6 +146,31 @@ TEST_F(LinuxLauncherAdsTest, AvailabilityIsEitherNetworkAndIsAnnouncedOnChange) 
     EXPECT_EQ(bed.rewards, 2);
 }
 
+// The game hears how each rewarded video ended, so a display held for it is not held in vain.
+TEST_F(LinuxLauncherAdsTest, TheGameHearsWhetherEachVideoPaidWhenItEnds) {
+    startBothWithVideos();
+    const std::string unpaid = "INFO RewardedVideo. Ended. Paid: false";
+    const std::string paid = "INFO RewardedVideo. Ended. Paid: true";
+    bed.nextRandom = 0.5;
+    ASSERT_TRUE(launcher().showRewardedAd(VideoRewardType::Default));
+    bed.unity->play(LinuxLauncher::UNITY_REWARDED_PLACEMENT, false);
+    EXPECT_EQ(bed.host.log().count(unpaid), 1) << "skipped on Unity";
+    bed.unity->fill(LinuxLauncher::UNITY_REWARDED_PLACEMENT);
+    ASSERT_TRUE(launcher().showRewardedAd(VideoRewardType::Default));
+    bed.unity->failShow(LinuxLauncher::UNITY_REWARDED_PLACEMENT, "no view");
+    EXPECT_EQ(bed.host.log().count(unpaid), 2) << "not shown on Unity";
+
+    bed.nextRandom = 0.49;
+    ASSERT_TRUE(launcher().showRewardedAd(VideoRewardType::Default));
+    bed.adMob->play("rewarded-free", false);
+    EXPECT_EQ(bed.host.log().count(unpaid), 3) << "closed early on AdMob";
+    bed.adMob->fill("rewarded-free");
+    ASSERT_TRUE(launcher().showRewardedAd(VideoRewardType::Default));
+    bed.adMob->play("rewarded-free", true);
+    EXPECT_EQ(bed.host.log().count(paid), 1);
+    EXPECT_EQ(bed.host.log().count(unpaid), 3);
+}
+
 TEST_F(LinuxLauncherAdsTest, AdMobLoadGuardsAndFailures) {
     launcher().requestNewRewardedAd();
     EXPECT_TRUE(bed.host.log().contains("RequestNewRewarded: No callback"));

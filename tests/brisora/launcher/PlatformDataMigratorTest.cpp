@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -64,6 +65,23 @@ TEST_F(PlatformDataMigratorTest, TheTokenAndOptionsAreTakenOverAndTheOldTokenRem
     Settings::saveCredentials("newer-token", nubo::core::enums::TokenProvider::Apple);
     EXPECT_FALSE(PlatformDataMigrator(file).migrate());
     EXPECT_EQ(Settings::authToken, "newer-token");
+}
+
+TEST_F(PlatformDataMigratorTest, ATokenThatCannotBeStoredStaysInTheEarlierStore) {
+    // A folder where the credential file belongs: the token cannot be written.
+    const std::filesystem::path credentials = host.local() + "/Brisora.credentials";
+    std::filesystem::create_directory(credentials);
+    EXPECT_TRUE(PlatformDataMigrator(writeDefaults({{"PlexaToken", std::string("old-account-token")}})).migrate());
+    EXPECT_EQ(Settings::authToken, "old-account-token") << "this run goes on with the account";
+    EXPECT_TRUE(host.log().contains("PlatformDataMigrator. Token not stored: the earlier store keeps it"));
+    EXPECT_EQ(readDefaults().count("PlexaToken"), 1u) << "the only copy of the token was removed";
+
+    // The next start, with the file writable, takes it over and only then removes it.
+    std::filesystem::remove(credentials);
+    Settings::load();
+    EXPECT_TRUE(PlatformDataMigrator(file).migrate());
+    EXPECT_EQ(doz::support::TempFolder::readFile(credentials.string()), "old-account-token");
+    EXPECT_FALSE(readDefaults().contains("PlexaToken"));
 }
 
 TEST_F(PlatformDataMigratorTest, WithoutATokenOnlyTheSecondPhaseTakesOver) {

@@ -10,6 +10,7 @@
 #include "brisora/events/PlatformMatchResponseEvent.h"
 #include "brisora/events/PlatformNotificationEvent.h"
 #include "brisora/events/UserAboutToChangeEvent.h"
+#include "brisora/events/VideoRewardedEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/global/Zindo.h"
 #include "nubo/core/packets/GeneralResponse.h"

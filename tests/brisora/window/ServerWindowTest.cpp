@@ -99,7 +99,10 @@ TEST_F(ServerWindowTest, ANewGuestPlaysAWholeOnlineMatchByClicksAndTheChipsInThe
         ASSERT_TRUE(pickByClick(game)) << "turn " << turns + 1;
         ++turns;
     }
-    ASSERT_TRUE(game.waitFor([](const ProbeState& s) { return panelShown(s) && GameProcess::point(s, "home"); }, 120))
+    // The panel's buttons take a click once the table takes input again after the last pick.
+    ASSERT_TRUE(game.step(3000, [](const ProbeState& s) {
+        return panelShown(s) && GameProcess::point(s, "home") && settled(s, "GameView");
+    }))
         << "no result panel: " << game.line() << "\n" << servers.transcript();
     EXPECT_TRUE(servers.matchFinished());
     EXPECT_EQ(turns, picks / 2) << "one pick per row for the person";

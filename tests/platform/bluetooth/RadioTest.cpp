@@ -7,8 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <poll.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 
 #include "platform/bluetooth/AirLink.h"
 #include "support/SelfProcess.h"
@@ -320,6 +328,294 @@ TEST(AirLinkTest, TheBrokerRelaysOnlyForRadiosTheSenderOwnsAndSurvivesGarbage) {
     airs.drain();
     EXPECT_EQ(airs.a.values, std::vector<Bytes>{Bytes{5}}) << "the forged notification is not relayed";
     ::close(rogue);
+}
+
+/// A raw client's message; whether it went whole.
+bool sendRaw(int socket, const AirMessage& message) {
+    const auto bytes = message.encode();
+    return ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+/// The next message the broker sends a raw client, waiting at most five seconds; none when the
+/// broker closed the connection or said nothing.
+std::optional<AirMessage> receiveRaw(int socket) {
+    pollfd ready{socket, POLLIN, 0};
+    if (::poll(&ready, 1, 5000) <= 0) return std::nullopt;
+    std::vector<uint8_t> buffer(AirMessage::MAX_BYTES);
+    const ssize_t got = ::recv(socket, buffer.data(), buffer.size(), 0);
+    if (got <= 0) return std::nullopt;
+    buffer.resize(static_cast<size_t>(got));
+    return AirMessage::decode(buffer);
+}
+
+/// The broker's answer to a raw client's claim of `radio`, skipping what else it sends.
+std::optional<bool> claimRaw(int socket, const std::string& radio) {
+    AirMessage own;
+    own.kind = AirMessage::Kind::Own;
+    own.from = radio;
+    if (!sendRaw(socket, own)) return std::nullopt;
+    while (const auto answer = receiveRaw(socket)) {
+        if (answer->kind == AirMessage::Kind::Claimed && answer->from == radio) return answer->flag;
+    }
+    return std::nullopt;
+}
+
+/// A broker of the test's own on a private socket, whose log lines the test reads; its log's pace
+/// follows `millis`, which the test moves.
+struct TestBroker {
+    TestBroker() {
+        ::chmod(folder.path().c_str(), 0700);
+        path = AirLink::privateSocketPath(folder.path());
+        broker = std::make_unique<AirBroker>(
+            path,
+            [this](const std::string& line) {
+                std::lock_guard guard(lock);
+                lines.push_back(line);
+                grew.notify_all();
+            },
+            [this] { return millis.load(); });
+    }
+    std::vector<std::string> logged() {
+        std::lock_guard guard(lock);
+        return lines;
+    }
+    /// The lines once there are `count`, waiting at most five seconds for the broker's thread.
+    std::vector<std::string> loggedOnce(size_t count) {
+        std::unique_lock guard(lock);
+        grew.wait_for(guard, std::chrono::seconds(5), [&] { return lines.size() >= count; });
+        return lines;
+    }
+    doz::support::TempFolder folder;
+    std::string path;
+    std::mutex lock;
+    std::condition_variable grew;
+    std::vector<std::string> lines;
+    std::atomic<int64_t> millis = 0;
+    std::unique_ptr<AirBroker> broker;
+};
+
+/// A game's air joined to the broker on `path`, with a phone `radio` that advertises.
+struct JoinedGame {
+    JoinedGame(const std::string& path, const std::string& radio) {
+        air.setLog([this](const std::string& line) { lines.push_back(line); });
+        air.attach(AirLink::join(path));
+        events.name = radio;
+        peripheral = air.createPeripheralManager(radio, &events);
+        central = air.createCentralManager(radio, &events);
+    }
+    /// Steps until `done`, waiting for the broker between rounds, within a bound.
+    template <class Done>
+    bool pumpUntil(Done done) {
+        for (int round = 0; round < 200 && !done(); ++round) {
+            air.step();
+            if (!done()) air.waitForRemote(20);
+        }
+        return done();
+    }
+    int64_t now = 0;
+    Air air{[this] { return now; }};
+    RadioEvents events;
+    std::vector<std::string> lines;
+    std::shared_ptr<PeripheralManager> peripheral;
+    std::shared_ptr<CentralManager> central;
+};
+
+TEST(AirLinkTest, OneProcessCannotMakeTheBrokerKeepMoreThanItsShare) {
+    TestBroker broker;
+    JoinedGame game(broker.path, "g");
+    ASSERT_TRUE(game.air.attached());
+    const int rogue = rawClient(broker.path);
+    ASSERT_GE(rogue, 0);
+    // It claims many radios and advertises each; only its share is kept and relayed.
+    int granted = 0;
+    for (int i = 0; i < 40; ++i) {
+        const std::string radio = "r" + std::to_string(i);
+        const std::optional<bool> owned = claimRaw(rogue, radio);
+        ASSERT_TRUE(owned.has_value());
+        granted += *owned ? 1 : 0;
+        AirMessage presence;
+        presence.kind = AirMessage::Kind::Presence;
+        presence.from = radio;
+        presence.flag = true;
+        presence.name = std::string(AirMessage::MAX_TEXT, 'n');
+        presence.services.push_back({"svc", true, {}});
+        ASSERT_TRUE(sendRaw(rogue, presence));
+    }
+    EXPECT_EQ(granted, static_cast<int>(AirBroker::MAX_RADIOS_PER_CLIENT));
+    ASSERT_TRUE(claimRaw(rogue, "sync").has_value());  // all the above is handled
+    game.pumpUntil([&] { return game.air.remoteRadios().size() >= AirBroker::MAX_RADIOS_PER_CLIENT; });
+    game.air.step();
+    EXPECT_EQ(game.air.remoteRadios().size(), AirBroker::MAX_RADIOS_PER_CLIENT);
+
+    // When it leaves, the game hears its radios go and keeps its link.
+    ::close(rogue);
+    EXPECT_TRUE(game.pumpUntil([&] { return game.air.remoteRadios().empty(); }));
+    EXPECT_TRUE(game.air.attached());
+
+    // Processes past the limit are turned away: the broker closes their connection.
+    std::vector<int> others;
+    for (size_t i = 1; i < AirBroker::MAX_CLIENTS; ++i) {
+        others.push_back(rawClient(broker.path));
+        ASSERT_TRUE(claimRaw(others.back(), "o" + std::to_string(i)).value_or(false)) << i;
+    }
+    const int extra = rawClient(broker.path);
+    ASSERT_GE(extra, 0);
+    EXPECT_EQ(claimRaw(extra, "x"), std::nullopt) << "one process more than the broker takes";
+    ::close(extra);
+    for (const int other : others) ::close(other);
+}
+
+TEST(AirLinkTest, ASquattedRadioNameIsRefusedAndItsGameSeesItsConnectionsFail) {
+    TestBroker broker;
+    const int squatter = rawClient(broker.path);
+    ASSERT_EQ(claimRaw(squatter, "b"), std::optional<bool>(true));
+    JoinedGame other(broker.path, "a");
+    ASSERT_TRUE(other.pumpUntil([&] { return other.peripheral->isAdvertising(); }));
+    JoinedGame game(broker.path, "b");
+    EXPECT_FALSE(game.air.claim("b")) << "the name is the squatter's";
+    EXPECT_TRUE(game.air.claim("b2"));
+    ASSERT_TRUE(game.pumpUntil([&] { return game.air.refused("b") && game.events.lastPeripheral != nullptr; }));
+    EXPECT_EQ(game.lines, std::vector<std::string>{"radio b is taken by another game on this machine; it cannot reach the other games"});
+
+    // Its connection to the other game fails instead of reporting a link nobody hears.
+    game.events.lastPeripheral->setDelegate(&game.events);
+    game.central->connect(game.events.lastPeripheral);
+    game.air.step();
+    EXPECT_EQ(game.events.failed, 1);
+    EXPECT_EQ(game.events.connected, 0);
+    other.air.step();
+
+    // A message from a radio its sender does not own is answered with the same refusal.
+    AirMessage forged;
+    forged.kind = AirMessage::Kind::Connect;
+    forged.from = "a";
+    forged.to = "b";
+    ASSERT_TRUE(sendRaw(squatter, forged));
+    std::optional<AirMessage> answer = receiveRaw(squatter);
+    while (answer && answer->kind != AirMessage::Kind::Claimed) answer = receiveRaw(squatter);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->from, "a");
+    EXPECT_FALSE(answer->flag);
+    ::close(squatter);
+}
+
+TEST(AirLinkTest, TheBrokerLogsAFewEscapedLinesPerProcessAndCountsTheRest) {
+    TestBroker broker;
+    const int rogue = rawClient(broker.path);
+    AirMessage forged;
+    forged.kind = AirMessage::Kind::Notify;
+    forged.from = "evil\x1b[2J\n";
+    forged.to = "x";
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(sendRaw(rogue, forged));
+    ASSERT_TRUE(claimRaw(rogue, "sync").has_value());  // all the above is handled
+    ::close(rogue);
+    const std::vector<std::string> lines = broker.loggedOnce(AirBroker::LOGGED_DROPS_PER_CLIENT + 1);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(AirBroker::LOGGED_DROPS_PER_CLIENT) + 1);
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        EXPECT_EQ(lines[i], "dropped a message for a radio the sender does not own: evil\\x1b[2J\\x0a");
+    }
+    EXPECT_EQ(lines.back(), "a game left; " + std::to_string(100 - AirBroker::LOGGED_DROPS_PER_CLIENT) +
+                                " more of its refused messages were not logged");
+}
+
+// Processes that come one after another, each with refused messages, cannot flood the log either:
+// a burst of lines, then one a second, and the next line counts those left out.
+TEST(AirLinkTest, ProcessesComingInTurnFillTheLogOnlyAtItsPace) {
+    TestBroker broker;
+    AirMessage forged;
+    forged.kind = AirMessage::Kind::Notify;
+    forged.from = "nobody's";
+    const int processes = AirBroker::LOG_BURST / (AirBroker::LOGGED_DROPS_PER_CLIENT + 1) + 2;
+    for (int p = 0; p < processes; ++p) {
+        const int rogue = rawClient(broker.path);
+        for (int i = 0; i < AirBroker::LOGGED_DROPS_PER_CLIENT + 2; ++i) ASSERT_TRUE(sendRaw(rogue, forged));
+        ASSERT_TRUE(claimRaw(rogue, "sync-" + std::to_string(p)).has_value());  // its messages are handled
+        ::close(rogue);
+    }
+    const int last = rawClient(broker.path);
+    ASSERT_TRUE(claimRaw(last, "last").value_or(false));
+    EXPECT_EQ(broker.logged().size(), static_cast<size_t>(AirBroker::LOG_BURST));
+
+    broker.millis += AirBroker::LOG_REFILL_MILLIS;
+    AirMessage late = forged;
+    late.from = "late";
+    ASSERT_TRUE(sendRaw(last, late));
+    const std::vector<std::string> lines = broker.loggedOnce(AirBroker::LOG_BURST + 1);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(AirBroker::LOG_BURST) + 1);
+    EXPECT_NE(lines.back().find("dropped a message for a radio the sender does not own: late ("), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find(" lines before it were not logged)"), std::string::npos);
+    ::close(last);
+}
+
+TEST(AirLinkTest, AGameTheBrokerLetGoForReadingLateJoinsAgain) {
+    TestBroker broker;
+    JoinedGame game(broker.path, "g");
+    game.air.step();
+    const int rogue = rawClient(broker.path);
+    ASSERT_TRUE(claimRaw(rogue, "r").value_or(false));
+    // The game reads nothing while far more than the broker keeps for it arrives: large presences
+    // of the rogue's radio, which the broker hands to every other game.
+    AirMessage presence;
+    presence.kind = AirMessage::Kind::Presence;
+    presence.from = "r";
+    presence.name = std::string(AirMessage::MAX_TEXT, 'n');
+    for (char service = 'a'; service < 'd'; ++service) {
+        AirMessage::PublishedService published{std::string(AirMessage::MAX_TEXT, service), true, {}};
+        for (size_t c = 0; c < AirMessage::MAX_CHARACTERISTICS; ++c) {
+            published.characteristics.push_back({std::string(AirMessage::MAX_TEXT - 1, service) + std::to_string(c), 0});
+        }
+        presence.services.push_back(std::move(published));
+    }
+    ASSERT_LE(presence.encode().size(), AirMessage::MAX_BYTES);
+    const size_t flood = AirBroker::MAX_OUTBOX_BYTES / presence.encode().size() + 200;
+    for (size_t i = 0; i < flood; ++i) ASSERT_TRUE(sendRaw(rogue, presence)) << i;
+    EXPECT_EQ(broker.loggedOnce(1), std::vector<std::string>{"a game stopped reading the radio; it is let go"});
+    ASSERT_TRUE(game.pumpUntil([&] { return game.lines.size() == 2; }));
+    EXPECT_TRUE(game.air.attached());
+    EXPECT_EQ(game.lines, (std::vector<std::string>{"lost the link to the other games on this machine; joining again",
+                                                   "joined the other games on this machine again"}));
+    ::close(rogue);
+}
+
+TEST(AirLinkTest, AGameWhoseBrokerWentJoinsAgainAndHostsIt) {
+    auto broker = std::make_unique<TestBroker>();
+    JoinedGame game(broker->path, "g");
+    ASSERT_TRUE(game.air.attached());
+    game.air.step();
+    // The game that hosted the broker ends; the socket's folder stays.
+    broker->broker.reset();
+    ASSERT_TRUE(game.pumpUntil([&] { return game.lines.size() == 2; }));
+    EXPECT_TRUE(game.air.attached());
+    EXPECT_EQ(game.lines, (std::vector<std::string>{"lost the link to the other games on this machine; joining again",
+                                                   "joined the other games on this machine again"}));
+    // The game is heard again: a process that joins now learns of its phone.
+    const int newcomer = rawClient(broker->path);
+    ASSERT_GE(newcomer, 0);
+    std::optional<AirMessage> heard = receiveRaw(newcomer);
+    while (heard && heard->kind != AirMessage::Kind::Presence) heard = receiveRaw(newcomer);
+    ASSERT_TRUE(heard.has_value());
+    EXPECT_EQ(heard->from, "g");
+    ::close(newcomer);
+}
+
+TEST(AirLinkTest, ASocketThatStaysUnusableIsTriedEverMoreRarely) {
+    auto broker = std::make_unique<TestBroker>();
+    JoinedGame game(broker->path, "g");
+    game.air.step();
+    // The broker's host ends and a file that is no socket takes the socket's place.
+    broker->broker.reset();
+    std::ofstream(broker->path) << "no socket";
+    ASSERT_TRUE(game.pumpUntil([&] { return game.lines.size() == 2; }));
+    EXPECT_EQ(game.lines[1], "cannot join the other games on this machine; trying again in 2 s");
+    std::vector<int64_t> tries;
+    for (game.now = 500; game.now <= 16000; game.now += 500) {
+        const size_t before = game.lines.size();
+        game.air.step();
+        if (game.lines.size() > before) tries.push_back(game.now);
+    }
+    EXPECT_EQ(tries, (std::vector<int64_t>{2000, 6000, 14000}));
+    EXPECT_EQ(game.lines.back(), "cannot join the other games on this machine; trying again in 16 s");
+    EXPECT_FALSE(game.air.attached());
 }
 
 TEST(AirLinkTest, MessagesReadTogetherAreDeliveredOneAfterAnother) {

@@ -118,5 +118,18 @@ TEST(KeyedArchiveTest, AnArchiveAtTheSizeLimitIsReadAndNoneLargerIsWritten) {
     EXPECT_THROW(coder.encodedData(), ArchiveError);
 }
 
+TEST(KeyedArchiveTest, TheWriterNeverMakesAnArchiveItsReaderRefuses) {
+    // The largest class name and no entry pass the limit before any entry is written; a set of
+    // many small texts passes it within one entry.
+    KeyedArchiver longName;
+    longName.setArchivedClassName(std::string(UINT16_MAX, 'C'));
+    std::set<std::string> many;
+    for (int i = 0; i < 10000; ++i) many.insert(std::to_string(i));
+    KeyedArchiver bigSet;
+    bigSet.encodeStringSet("permissions", many);
+    EXPECT_THROW(longName.encodedData(), ArchiveError);
+    EXPECT_THROW(bigSet.encodedData(), ArchiveError);
+}
+
 }  // namespace
 }  // namespace platform::objects

@@ -170,8 +170,12 @@ void ProgressiveDailyBonusPopup::CentralWidget::updateMultiplyRewardButtonState(
 void ProgressiveDailyBonusPopup::CentralWidget::multiply(enums::VideoRewardType type) {
     if (auto helper = global::Zindo::getPlatformHelper()) helper->logEvent("click_double_daily_bonus");
     if (auto* tasks = global::Zindo::getPeriodicTaskManager()) {
+        // A video that cannot start pays nothing: the balance held for it is shown whole.
         tasks->add(std::make_shared<nubo::core::common::PeriodicTask>(
-            [type] { global::Zindo::showVideoAdvertisement(type); }, 0.3f));
+            [type] {
+                if (!global::Zindo::showVideoAdvertisement(type)) global::Zindo::rewardedVideoEnded(false);
+            },
+            0.3f));
     }
     popup.multiplying = true;
     popup.close();

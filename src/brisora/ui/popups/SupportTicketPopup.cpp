@@ -40,6 +40,7 @@
 #include "nubo/core/enums/TokenProvider.h"
 #include "nubo/core/logger/FileLogger.h"
 #include "nubo/core/logger/Log.h"
+#include "nubo/core/logger/RestClient.h"
 #include "nubo/core/wrappers/AbstractAttachmentPicker.h"
 #include "nubo/core/wrappers/AbstractPermissionManager.h"
 #include "nubo/core/wrappers/Attachment.h"
@@ -78,7 +79,9 @@ std::optional<ExceptionLog> findExceptionLog() {
     const std::optional<doz::files::FileHandle> file = global::Zindo::getStorageFileHandle(*path);
     if (!file || !file->exists()) return std::nullopt;
     try {
-        std::string text = file->readString();
+        // Secrets are hidden as in a log report, before the end is cut, so none is cut in half.
+        std::string text = nubo::core::logger::RestClient::hideCredentials(file->readString(),
+                                                                           global::Zindo::getCredentialsToHide());
         if (static_cast<int64_t>(text.size()) > SupportTicketPopup::kMaxLogBytes) {
             text.erase(0, text.size() - static_cast<size_t>(SupportTicketPopup::kMaxLogBytes));
         }

@@ -11,6 +11,7 @@
 #include "doz/scenes/scene2d/Touchable.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/utils/Align.h"
+#include "doz/utils/CheckedArithmetic.h"
 #include "doz/utils/Enums.h"
 #include "nubo/core/logger/Log.h"
 
@@ -143,13 +144,14 @@ void SavedLostChipsCentralWidget::layout() {
 DailyBonusMultipliedCentralWidget::DailyBonusMultipliedCentralWidget(int64_t bonusAmount, enums::VideoRewardType type)
     : Content(300) {
     using enums::VideoRewardType;
+    // The facade refuses an award whose multiple does not fit; here it only never overflows.
     int64_t shown = bonusAmount;
     std::string top;
     if (type == VideoRewardType::TripleDailyBonus) {
-        shown = bonusAmount * 3;
+        shown = doz::utils::checkedMul(bonusAmount, int64_t{3}).value_or(bonusAmount);
         top = global::Zindo::getText("MULTIPLIED_DAILY_BONUS_3X_TOP_MESSAGE");
     } else if (type == VideoRewardType::DoubleDailyBonus) {
-        shown = bonusAmount * 2;
+        shown = doz::utils::checkedMul(bonusAmount, int64_t{2}).value_or(bonusAmount);
         top = global::Zindo::getText("MULTIPLIED_DAILY_BONUS_2X_TOP_MESSAGE");
     } else {
         videoresultdetail::warnUnhandled(type);

@@ -347,9 +347,10 @@ std::string ScreenProbe::describe(bool mainScreenShown) {
                ",\"picksLeft\":" + std::to_string(table.getScoringTable().getTotalNumberOfPicksLeft()) +
                ",\"finished\":" + screenprobe_detail::boolean(controller->isGameFinished()) +
                ",\"panel\":" + screenprobe_detail::boolean(panelShown) + ",\"totals\":[";
-        // Each seat's total on the score sheet, in the seats' order.
+        // Each seat's total on the score sheet, in the seats' order (the sheet's columns count
+        // from 1).
         for (int32_t seat = 0; seat < controller->getNumberOfPlayers(); ++seat) {
-            game += (seat > 0 ? "," : "") + std::to_string(table.getScoringTable().getTotalScore(seat));
+            game += (seat > 0 ? "," : "") + std::to_string(table.getScoringTable().getTotalScore(seat + 1));
         }
         game += "]}";
         if (popup == nullptr) {

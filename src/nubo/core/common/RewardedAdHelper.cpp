@@ -24,6 +24,8 @@ struct State {
     std::mutex lock;
     std::shared_ptr<RewardedAdHelper::Host> host;
     std::optional<RewardedAdHelper::PendingVideoReward> pending;
+    // The number the next report gets.
+    uint64_t nextSerial = 1;
 };
 
 State& state() {
@@ -55,33 +57,36 @@ std::string withoutQuery(std::string message, const std::string& url) {
 
 class RewardedAdHelper::ReplyListener : public doz::Net::HttpResponseListener {
 public:
-    ReplyListener(std::string tag, std::string url) : tag(std::move(tag)), url(std::move(url)) {}
+    ReplyListener(uint64_t serial, VideoReward reward, std::string tag, std::string url)
+        : serial(serial), reward(std::move(reward)), tag(std::move(tag)), url(std::move(url)) {}
 
     void handleHttpResponse(doz::Net::HttpResponse& response) override {
         try {
-            pendingVideoRewardRequestFinished(true);
+            pendingVideoRewardRequestFinished(serial, true);
             const int32_t status = response.getStatus().getStatusCode();
             if (status != 200) {
                 Log::w(tag + ". Status: " + std::to_string(status));
                 return;
             }
             Log::i(tag + ". Status: OK.");
-            if (const std::shared_ptr<Host> game = host()) game->publishVideoRewarded();
+            if (const std::shared_ptr<Host> game = host()) game->publishVideoRewarded(reward);
         } catch (const std::exception& e) {
             Log::w(tag + ". Exception: " + e.what());
         }
     }
     // The attempt ends before the line is logged, so whoever reads the line may send again.
     void failed(std::exception_ptr failure) override {
-        pendingVideoRewardRequestFinished(false);
+        pendingVideoRewardRequestFinished(serial, false);
         Log::w(tag + ". Failed: " + withoutQuery(doz::utils::RarIvedeziZeredoruv::messageOf(failure), url));
     }
     void cancelled() override {
-        pendingVideoRewardRequestFinished(false);
+        pendingVideoRewardRequestFinished(serial, false);
         Log::e(tag + ". Cancelled");
     }
 
 private:
+    uint64_t serial;
+    VideoReward reward;
     std::string tag;
     std::string url;
 };
@@ -116,6 +121,7 @@ void RewardedAdHelper::RewardVideo(const VideoReward& reward) {
     {
         std::lock_guard guard(state().lock);
         state().pending = PendingVideoReward{reward, game->currentTimeMillis()};
+        state().pending->serial = state().nextSerial++;
     }
     SendPendingRewardVideoRequests();
 }
@@ -132,6 +138,8 @@ void RewardedAdHelper::SendPendingRewardVideoRequests() {
     const int64_t now = game->currentTimeMillis();
     std::string tag;
     std::string url;
+    uint64_t serial = 0;
+    VideoReward sent;
     {
         std::lock_guard guard(state().lock);
         std::optional<RewardedAdHelper::PendingVideoReward>& pending = state().pending;
@@ -148,22 +156,25 @@ void RewardedAdHelper::SendPendingRewardVideoRequests() {
               getEncodedQuery(getPlainQuery(reward.typeId, userId, reward.amount, now), game->getPaddingSubstitute()) +
               "&p=" + (reward.marketFreeChips ? "m" : "a");
         pending->requested = true;
+        serial = pending->serial;
+        sent = reward;
     }
     doz::Net* net = doz::Doz::net;
     if (net == nullptr) {
         Log::e(tag + ". No net service");
-        pendingVideoRewardRequestFinished(false);
+        pendingVideoRewardRequestFinished(serial, false);
         return;
     }
     auto request = std::make_shared<doz::Net::HttpRequest>(doz::Net::HttpMethods::GET);
     request->setUrl(url);
-    net->sendHttpRequest(std::move(request), std::make_shared<ReplyListener>(std::move(tag), std::move(url)));
+    net->sendHttpRequest(std::move(request), std::make_shared<ReplyListener>(serial, std::move(sent), std::move(tag), std::move(url)));
 }
 
-void RewardedAdHelper::pendingVideoRewardRequestFinished(bool success) {
+void RewardedAdHelper::pendingVideoRewardRequestFinished(uint64_t serial, bool success) {
     std::lock_guard guard(state().lock);
     std::optional<RewardedAdHelper::PendingVideoReward>& pending = state().pending;
-    if (!pending) return;
+    // An answer for a report that a newer one replaced leaves the newer one as it is.
+    if (!pending || pending->serial != serial) return;
     if (success) {
         pending.reset();
         return;

@@ -31,16 +31,21 @@ public:
         int64_t amount = 0;
         /// The market's free chips ("m"); any other kind is "a".
         bool marketFreeChips = false;
+        /// What the game's offer named (not reported): handed back with the confirmation, so the
+        /// game shows this reward's own amount whatever was offered since.
+        int64_t offerAmount = 0;
     };
 
     /// The one report waiting to go out: the reward (kind and amount), when it was made
-    /// (milliseconds since 1970, the host's clock), the failed attempts so far and whether a
-    /// request is in flight.
+    /// (milliseconds since 1970, the host's clock), the failed attempts so far, whether a
+    /// request is in flight, and the report's own number: an answer ends only the report it was
+    /// sent for, never a later one that replaced it in the slot.
     struct PendingVideoReward {
         VideoReward reward;
         int64_t timestamp = 0;
         int32_t failures = 0;
         bool requested = false;
+        uint64_t serial = 0;
     };
 
     /// What the helper needs of the game; called on the render thread, except publishVideoRewarded
@@ -57,8 +62,8 @@ public:
         /// The one character that stands for Base64 padding in a report, as the reward server
         /// expects it (a setting of the build).
         virtual char getPaddingSubstitute() = 0;
-        /// Publishes the game's rewarded event.
-        virtual void publishVideoRewarded() = 0;
+        /// Publishes the game's rewarded event for the confirmed reward.
+        virtual void publishVideoRewarded(const VideoReward& reward) = 0;
         /// Milliseconds since 1970.
         virtual int64_t currentTimeMillis() = 0;
     };
@@ -89,7 +94,7 @@ private:
     class ReplyListener;
 
     static void RewardVideo(const VideoReward& reward);
-    static void pendingVideoRewardRequestFinished(bool success);
+    static void pendingVideoRewardRequestFinished(uint64_t serial, bool success);
 };
 
 }  // namespace nubo::core::common

@@ -1,5 +1,6 @@
 #include "nubo/core/logger/RestClient.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "doz/Application.h"
@@ -187,19 +188,25 @@ void RestClient::sendLogReport(const std::string& message) {
     StringLogger::Capture capture;
     if (logger) capture = logger->capture();
     if (!capture.data.empty()) text += "--- Log ------------------------------------\n" + capture.data;
-    const std::string hidden = HIDDEN_CREDENTIAL;
-    for (const std::string& secret : host_->getCredentials()) {
-        if (secret.empty()) continue;
-        for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + hidden.size())) {
-            text.replace(at, secret.size(), hidden);
-        }
-    }
+    text = hideCredentials(std::move(text), host_->getCredentials());
 
     auto request = std::make_shared<doz::Net::HttpRequest>(doz::Net::HttpMethods::POST);
     request->setUrl(*url);
     request->setHeader("Content-Type", "application/x-www-form-urlencoded");
     request->setContent(std::move(text));
     doz::Doz::net->sendHttpRequest(request, std::make_shared<UploadAnswer>(weak_from_this(), logger, capture.lastLine));
+}
+
+std::string RestClient::hideCredentials(std::string text, std::vector<std::string> secrets) {
+    std::stable_sort(secrets.begin(), secrets.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    const std::string hidden = HIDDEN_CREDENTIAL;
+    for (const std::string& secret : secrets) {
+        if (secret.empty()) continue;
+        for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + hidden.size())) {
+            text.replace(at, secret.size(), hidden);
+        }
+    }
+    return text;
 }
 
 void RestClient::showSuccessPopup(const std::string& text) {

@@ -53,6 +53,9 @@ public:
 
     /// What stands in a report for a credential.
     static constexpr const char* HIDDEN_CREDENTIAL = "[hidden]";
+    /// The text with every occurrence of each secret replaced by HIDDEN_CREDENTIAL, the longest
+    /// secrets first (so that a secret holding another is hidden whole); empty secrets are skipped.
+    static std::string hideCredentials(std::string text, std::vector<std::string> secrets);
 
     /// Registers with the host and runs the first permission check.
     static std::shared_ptr<RestClient> create(std::shared_ptr<Host> host);

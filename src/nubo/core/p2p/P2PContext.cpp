@@ -12,30 +12,26 @@
 namespace nubo::core::p2p {
 
 bool P2PSeenSet::add(const std::string& uuid, int64_t now) {
-    if (!entries.emplace(uuid, now).second) return false;
-    order.push_back(uuid);
+    if (!ids.insert(uuid).second) return false;
+    entries.push_back(SeenUuidData{uuid, now});
     cleanUp(now);
     return true;
 }
 
 void P2PSeenSet::clear() {
+    ids.clear();
     entries.clear();
-    order.clear();
 }
 
 void P2PSeenSet::cleanUp(int64_t now) {
     if (entries.size() <= PRUNE_ABOVE) return;
-    // Ids are kept in the order they came, which is the order of their times: the old ones are
-    // at the front.
-    while (!order.empty()) {
-        const auto found = entries.find(order.front());
-        if (found != entries.end() && now - found->second <= MAX_AGE_MILLIS) break;
-        if (found != entries.end()) entries.erase(found);
-        order.pop_front();
+    while (!entries.empty() && now - entries.front().time > MAX_AGE_MILLIS) {
+        ids.erase(entries.front().uuid);
+        entries.pop_front();
     }
-    while (entries.size() > HARD_CAP && !order.empty()) {
-        entries.erase(order.front());
-        order.pop_front();
+    while (entries.size() > HARD_CAP) {
+        ids.erase(entries.front().uuid);
+        entries.pop_front();
     }
 }
 

@@ -5,16 +5,23 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 
 namespace nubo::core::p2p {
 
 class P2PManager;
 
-/// The ids of the nearby messages this phone has sent or accepted, with the wall-clock time of
-/// their first sighting. Entries older than a minute are pruned once the set holds more than 200;
-/// beyond HARD_CAP the oldest entries go whatever their age, so a flood of fresh ids cannot grow
-/// it without bound. Render thread only.
+/// One message id this phone has seen: the id and the wall-clock milliseconds of its first
+/// sighting. Entries are told apart by their id alone; the time serves only for pruning.
+struct SeenUuidData {
+    std::string uuid;
+    int64_t time = 0;
+};
+
+/// The ids of the nearby messages this phone has sent or accepted (SeenUuidData entries). Entries
+/// older than a minute are pruned once the set holds more than 200; beyond HARD_CAP the oldest
+/// entries go whatever their age, so a flood of fresh ids cannot grow it without bound. Render
+/// thread only.
 class P2PSeenSet {
 public:
     static constexpr size_t PRUNE_ABOVE = 200;
@@ -23,16 +30,18 @@ public:
 
     /// True when the id was new; an id seen before keeps its first time.
     bool add(const std::string& uuid, int64_t now);
-    bool contains(const std::string& uuid) const { return entries.count(uuid) != 0; }
-    size_t size() const { return entries.size(); }
+    bool contains(const std::string& uuid) const { return ids.count(uuid) != 0; }
+    size_t size() const { return ids.size(); }
     void clear();
 
 private:
     void cleanUp(int64_t now);
 
-    std::unordered_map<std::string, int64_t> entries;
-    /// Ids in the order they were added, for dropping the oldest past the cap.
-    std::deque<std::string> order;
+    /// The ids held, for the look-up of a new one.
+    std::unordered_set<std::string> ids;
+    /// The entries in the order they were added, which is the order of their times: the oldest
+    /// at the front.
+    std::deque<SeenUuidData> entries;
 };
 
 /// What the nearby-play layer of one phone shares: the phone's device id, the wall clock, the

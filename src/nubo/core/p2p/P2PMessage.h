@@ -15,6 +15,7 @@ class JsonValue;
 namespace nubo::core::p2p {
 
 class P2PContext;
+struct SeenUuidData;
 
 /// One adapter of a path node: how that phone can be reached.
 class P2PNodeAdapter {
@@ -48,6 +49,8 @@ public:
 class P2PMessage {
 public:
     using Type = P2PMessageType;
+    /// An entry of the seen set the messages are checked against (P2PContext.h).
+    using SeenUuidData = p2p::SeenUuidData;
 
     /// Longest body accepted from the air or written for it.
     static constexpr size_t MAX_BODY_BYTES = 64 * 1024;

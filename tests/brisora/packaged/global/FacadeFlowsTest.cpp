@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,11 +15,13 @@
 #include "brisora/enums/ErrorCode.h"
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/events/FreezeBalanceStateChangedEvent.h"
+#include "brisora/events/VideoRewardedEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/gamesettings/BetGameSettings.h"
 #include "brisora/gamesettings/H2HGameSettings.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/gamesettings/TrainingGameSettings.h"
+#include "brisora/global/RewardedAdHost.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/popups/PopupBed.h"
 #include "brisora/ui/popups/LoginSuggestionPopup.h"
@@ -30,6 +33,7 @@
 #include "brisora/ui/screens/MainScreen.h"
 #include "doz/scenes/scene2d/Group.h"
 #include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
 #include "nubo/core/common/AppleSignInResult.h"
 #include "nubo/core/common/ChangeLogEntry.h"
 #include "nubo/core/common/LeaderboardInfo.h"
@@ -259,8 +263,8 @@ TEST_F(FacadeFlowsTest, ARewardOfferComesASecondLaterAndItsButtonStartsTheVideo)
     helper->rewardedSupported = true;
     helper->rewardedReady = true;
     Settings::videoRewardType = VideoRewardType::Default;
+    Zindo::setCurrentRewardedVideoAmount(0);
     Zindo::showMultiplyWinPopup(500, VideoRewardType::DoubleOtherDailyWin);
-    EXPECT_EQ(Zindo::getCurrentRewardedVideoAmount(), 500) << "kept at once";
     bed.frames(5, 0.15f);
     EXPECT_FALSE(screen->hasCurrentPopup()) << "shown after 1 s";
     bed.frames(3, 0.15f);
@@ -277,6 +281,46 @@ TEST_F(FacadeFlowsTest, ARewardOfferComesASecondLaterAndItsButtonStartsTheVideo)
     bed.frames(2, 0.2f);
     EXPECT_EQ(helper->rewardedShown, std::vector<VideoRewardType>{VideoRewardType::DoubleOtherDailyWin});
     EXPECT_EQ(Zindo::getVideoRewardType(), VideoRewardType::DoubleOtherDailyWin);
+    EXPECT_EQ(Zindo::getCurrentRewardedVideoAmount(), 500) << "kept with the video it started";
+}
+
+// Another table's loss is offered while the first offer's video runs: the first video still
+// reports and shows its own amount.
+TEST_F(FacadeFlowsTest, AVideosResultShowsItsOwnOffersAmountWhateverWasOfferedSince) {
+    helper->rewardedSupported = true;
+    helper->rewardedReady = true;
+    Brisora game(Zindo::getPlatformHelper());
+    Zindo::showSaveLostChipsPopup(800, VideoRewardType::SaveAllLostChips);
+    bed.frames(8, 0.15f);
+    auto* first = current<ui::popups::SaveLostChipsPopup>();
+    ASSERT_NE(first, nullptr);
+    first->onSaveChipsClicked();
+    bed.frames(3, 0.2f);
+    ASSERT_EQ(helper->rewardedShown, std::vector<VideoRewardType>{VideoRewardType::SaveAllLostChips});
+    Zindo::showSaveLostChipsPopup(200, VideoRewardType::SaveHalfOfLostChips);
+    bed.frames(8, 0.15f);
+    ASSERT_NE(current<ui::popups::SaveLostChipsPopup>(), nullptr) << "the second offer is up";
+    dismiss();
+
+    // The first video pays: its reward and the confirmation carry its own amount.
+    global::RewardedAdHost rewards;
+    const auto reward = rewards.getVideoReward();
+    ASSERT_TRUE(reward.has_value());
+    EXPECT_EQ(reward->amount, 800) << "reported";
+    std::vector<events::VideoRewardedEvent> confirmed;
+    auto hears = events::LambdaEventListener<events::VideoRewardedEvent>::create(
+        [&](const events::VideoRewardedEvent& event) { confirmed.push_back(event); });
+    Zindo::getEventDispatcher()->addListener(hears);
+    rewards.publishVideoRewarded(*reward);
+    settle();
+    Zindo::getEventDispatcher()->removeListener(hears);
+    ASSERT_EQ(confirmed.size(), 1u);
+    EXPECT_EQ(confirmed[0].getVideoRewardType(), VideoRewardType::SaveAllLostChips);
+    game.handleVideoRewardedEvent(confirmed[0]);
+    settle();
+    ASSERT_NE(current<ui::popups::SavedLostChipsPopup>(), nullptr);
+    EXPECT_TRUE(flowsShowsText(screen->getCurrentPopup(), Zindo::getFormattedNumber(800)));
+    EXPECT_FALSE(flowsShowsText(screen->getCurrentPopup(), Zindo::getFormattedNumber(200)));
 }
 
 TEST_F(FacadeFlowsTest, AVideoThatIsNotReadyIsNotStartedAndKeepsTheRewardKind) {
@@ -287,10 +331,12 @@ TEST_F(FacadeFlowsTest, AVideoThatIsNotReadyIsNotStartedAndKeepsTheRewardKind) {
     bed.frames(8, 0.15f);
     auto* offer = current<ui::popups::SaveLostChipsPopup>();
     ASSERT_NE(offer, nullptr);
+    Zindo::setCurrentRewardedVideoAmount(30);
     offer->onSaveChipsClicked();
     bed.frames(4, 0.2f);
     EXPECT_TRUE(helper->rewardedShown.empty());
     EXPECT_EQ(Zindo::getVideoRewardType(), VideoRewardType::TripleDailyBonus);
+    EXPECT_EQ(Zindo::getCurrentRewardedVideoAmount(), 30) << "and the amount";
 }
 
 TEST_F(FacadeFlowsTest, TheDailyBonusHoldsTheBalanceWhileItsPopupIsUp) {
@@ -323,26 +369,72 @@ TEST_F(FacadeFlowsTest, TheDailyBonusHoldsTheBalanceWhileItsPopupIsUp) {
     EXPECT_EQ(frozen, (std::vector<std::pair<bool, int64_t>>{{true, 250}, {false, 0}}));
 }
 
+// A multiplied daily bonus whose video does not pay shows the balance whole again: when the video
+// cannot start, when the player closes it early, and when no result comes in time.
+TEST_F(FacadeFlowsTest, AMultipliedBonusWhoseVideoDoesNotPayReleasesTheBalance) {
+    helper->rewardedSupported = true;
+    const struct {
+        const char* what;
+        std::function<void()> afterTheTap;
+        std::function<void()> videoEnds;
+    } cases[] = {
+        {"cannot start", [&] { helper->rewardedReady = false; }, [] {}},
+        {"closed early", [] {}, [] { Zindo::rewardedVideoEnded(false); }},
+        {"no result", [] {}, [&] {
+             Zindo::rewardedVideoEnded(true);
+             bed.frames(10, 1.0f);
+             EXPECT_EQ(frozen.size(), 1u) << "a paid video's result is waited for";
+             bed.frames(static_cast<int32_t>(Zindo::kBonusVideoSeconds), 1.0f);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        helper->rewardedReady = true;
+        helper->rewardedShown.clear();
+        frozen.clear();
+        nubo::zindo::notifications::BonusNotification bonus;
+        bonus.award = 300;
+        bonus.count = 2;
+        Zindo::handleBonusNotification(bonus);
+        settle();
+        auto* popup = current<ui::popups::ProgressiveDailyBonusPopup>();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->getBonusWidget()->btnMultiply, nullptr);
+        bed.tap(*popup->getBonusWidget()->btnMultiply);
+        c.afterTheTap();
+        bed.frames(3, 0.2f);
+        EXPECT_EQ(frozen.front(), (std::pair<bool, int64_t>{true, 300}));
+        c.videoEnds();
+        settle();
+        EXPECT_EQ(frozen, (std::vector<std::pair<bool, int64_t>>{{true, 300}, {false, 0}}));
+    }
+}
+
 TEST_F(FacadeFlowsTest, AWatchedVideoShowsWhatItEarned) {
     Brisora game(Zindo::getPlatformHelper());
-    Settings::videoRewardType = VideoRewardType::TripleFirstDailyWin;
-    Zindo::setCurrentRewardedVideoAmount(40);
-    game.handleVideoRewardedEvent();
+    game.handleVideoRewardedEvent(events::VideoRewardedEvent(VideoRewardType::TripleFirstDailyWin, 40));
     settle();
     ASSERT_NE(current<ui::popups::WinMultipliedPopup>(), nullptr);
     EXPECT_TRUE(flowsShowsText(screen->getCurrentPopup(), Zindo::getFormattedNumber(120))) << "three times the win";
     bed.screenshot("facade-win-multiplied");
     dismiss();
 
-    Zindo::setCurrentRewardedVideoAmount(0);
-    game.handleVideoRewardedEvent();
+    game.handleVideoRewardedEvent(events::VideoRewardedEvent(VideoRewardType::TripleFirstDailyWin, 0));
     settle();
     EXPECT_FALSE(screen->hasCurrentPopup());
     EXPECT_EQ(bed.logged("WARN VideoRewardType: TripleFirstDailyWin. Invalid amount: 0"), 1);
 
-    Settings::videoRewardType = VideoRewardType::DoubleDailyBonus;
-    Settings::progressiveDailyBonusAward = 70;
-    game.handleVideoRewardedEvent();
+    // A multiple that does not fit in 64 bits is refused, as 0 is; the held balance is released.
+    game.handleVideoRewardedEvent(events::VideoRewardedEvent(VideoRewardType::TripleDailyBonus, 4000000000000000000));
+    game.handleVideoRewardedEvent(events::VideoRewardedEvent(VideoRewardType::DoubleOtherDailyWin, 5000000000000000000));
+    settle();
+    EXPECT_FALSE(screen->hasCurrentPopup());
+    EXPECT_EQ(bed.logged("WARN Invalid ProgressiveDailyBonusAward: 4000000000000000000"), 1);
+    EXPECT_EQ(bed.logged("WARN VideoRewardType: DoubleOtherDailyWin. Invalid amount: 0"), 1);
+    EXPECT_EQ(frozen, (std::vector<std::pair<bool, int64_t>>{{false, 0}}));
+    frozen.clear();
+
+    game.handleVideoRewardedEvent(events::VideoRewardedEvent(VideoRewardType::DoubleDailyBonus, 70));
     settle();
     auto* bonus = current<ui::popups::ProgressiveDailyBonusMultipliedPopup>();
     ASSERT_NE(bonus, nullptr);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "brisora/User.h"
+#include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/popups/AccountBed.h"
 #include "brisora/ui/popups/AccountPopup.h"
@@ -159,6 +160,25 @@ TEST_F(SupportTicketPopupTest, ATicketCarriesTheMessageIdentityLogAndAttachmentA
     ASSERT_EQ(tickets().size(), 2u);
     EXPECT_EQ(tickets()[1].body.find("BEGIN LOG"), std::string::npos) << "the log went with the first ticket";
     EXPECT_EQ(tickets()[1].body.find("Attachment\""), std::string::npos) << "no file attached this time";
+}
+
+TEST_F(SupportTicketPopupTest, TheExceptionLogGoesWithItsSecretsHidden) {
+    ASSERT_TRUE(account.signIn(User::Type::Plexa, "Helpseeker"));
+    gamesettings::Settings::authToken = Zindo::makeAppleToken("apple-identity-7", "Ann");
+    gamesettings::Settings::pushNotificationsToken = "push-9";
+    ASSERT_TRUE(writeExceptionLog("session plexa-42, apple apple-identity-7, push push-9\n").has_value());
+    auto popup = openSupport();
+    ASSERT_NE(popup, nullptr);
+    account.typeInto(*popup->getForm()->getEmailField(), u"a@bc.de");
+    account.bed().tap(*popup->getForm()->getMessageText());
+    account.bed().type(u"Crashed");
+    account.press(*popup->getAcceptButton());
+    EXPECT_EQ(answered(account.current<AccountProgressPopup>()), Zindo::getText("SUPPORT_EMAIL_SENT"));
+    ASSERT_EQ(tickets().size(), 1u);
+    const std::string body = tickets()[0].body;
+    EXPECT_NE(body.find("BEGIN LOG *****\\nsession [hidden], apple [hidden], push [hidden]\\n"), std::string::npos) << body;
+    EXPECT_EQ(body.find("apple-identity-7"), std::string::npos);
+    EXPECT_EQ(body.find("push-9"), std::string::npos);
 }
 
 TEST_F(SupportTicketPopupTest, ThePickerGivesTheFormBackAndOversizedOrRepeatedSendsAreRefused) {

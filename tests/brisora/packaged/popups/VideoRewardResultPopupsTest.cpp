@@ -73,6 +73,9 @@ TEST(VideoRewardResultPopupsTest, TheDailyBonusIsShownMultipliedWithItsMessage) 
     bed.screenshot("daily-bonus-multiplied");
     auto twice = ZindoPopup::create<ProgressiveDailyBonusMultipliedPopup>(150, VideoRewardType::DoubleDailyBonus);
     EXPECT_EQ(amountOf(*twice->getResultWidget()->coinsWidget), "300");
+    // An award whose multiple does not fit never overflows (the facade shows no such popup).
+    auto huge = ZindoPopup::create<ProgressiveDailyBonusMultipliedPopup>(4000000000000000000, VideoRewardType::TripleDailyBonus);
+    EXPECT_EQ(amountOf(*huge->getResultWidget()->coinsWidget), ui::widgets::common::CoinsWidget::amountText(4000000000000000000));
 }
 
 }  // namespace

@@ -33,7 +33,11 @@ public:
         return url;
     }
     char getPaddingSubstitute() override { return '.'; }
-    void publishVideoRewarded() override { ++published; }
+    void publishVideoRewarded(const RewardedAdHelper::VideoReward& confirmed) override {
+        std::lock_guard guard(lock);
+        confirmedAmounts.push_back(confirmed.amount);
+        ++published;
+    }
     int64_t currentTimeMillis() override { return now; }
 
     std::mutex lock;
@@ -42,6 +46,7 @@ public:
     std::atomic<int64_t> userId = 255;
     std::atomic<int64_t> now = 1700000000000;
     std::atomic<int32_t> published = 0;
+    std::vector<int64_t> confirmedAmounts;
 };
 
 // The plain report of a request's query "q=<encoded>&p=<flag>".
@@ -183,6 +188,39 @@ TEST_F(RewardedAdHelperTest, ASecondRewardWhileTheFirstIsInFlightGoesOutAtOnce) 
     ASSERT_TRUE(server.waitForRequests(2));
     server.releaseStalled();
     ASSERT_TRUE(pump([&] { return host->published == 2; })) << "each 200 publishes";
+}
+
+// The first report's answer comes after a second reward replaced it and failed at transport: the
+// answer ends the first report only, and the second still goes out at the next call.
+TEST_F(RewardedAdHelperTest, AnEarlierReportsAnswerLeavesALaterReportsRetry) {
+    stall = true;
+    rewardVideo();
+    ASSERT_TRUE(server.waitForRequests(1));
+    {
+        std::lock_guard guard(host->lock);
+        host->url = "http://127.0.0.1:" + std::to_string(doz::support::unusedLoopbackPort()) + "/rv.php";
+        host->reward = RewardedAdHelper::VideoReward{33007, "SaveAllLostChips", 800, false};
+    }
+    rewardVideo();
+    ASSERT_TRUE(log.waitFor("WARN RewardVideo. Type: SaveAllLostChips. User: 255. Amount: 800. Failed: "));
+    server.releaseStalled();
+    ASSERT_TRUE(pump([&] { return host->published == 1; }));
+    const std::optional<RewardedAdHelper::PendingVideoReward> pending = RewardedAdHelper::pendingVideoReward();
+    ASSERT_TRUE(pending.has_value()) << "the first report's answer emptied the second report's slot";
+    EXPECT_EQ(pending->reward.amount, 800);
+    EXPECT_EQ(pending->failures, 1);
+    EXPECT_FALSE(pending->requested);
+    {
+        std::lock_guard guard(host->lock);
+        host->url = server.url("/rv.php");
+    }
+    stall = false;
+    RewardedAdHelper::SendPendingRewardVideoRequests();
+    ASSERT_TRUE(server.waitForRequests(2));
+    EXPECT_EQ(decoded(server.requests()[1].query), RewardedAdHelper::getPlainQuery(33007, 255, 800, host->now));
+    ASSERT_TRUE(pump([&] { return host->published == 2; })) << "the second reward is paid";
+    std::lock_guard guard(host->lock);
+    EXPECT_EQ(host->confirmedAmounts, (std::vector<int64_t>{100, 800})) << "each answer confirms its own reward";
 }
 
 TEST_F(RewardedAdHelperTest, AKindWithoutARuleReportsNothing) {

@@ -214,6 +214,14 @@ TEST_F(RestClientTest, EveryCredentialTheHostNamesIsHiddenInTheWholeReport) {
     Log::setStringLoggerEnabled(false);
 }
 
+TEST(RestClientHidingTest, ASecretHoldingAnotherIsHiddenWhole) {
+    // In any order of the list, the longer secret goes first: nothing of it is left behind.
+    for (const std::vector<std::string>& secrets : {std::vector<std::string>{"tok", "tok-long"}, {"tok-long", "tok"}}) {
+        EXPECT_EQ(RestClient::hideCredentials("a tok-long b tok c", secrets), "a [hidden] b [hidden] c");
+    }
+    EXPECT_EQ(RestClient::hideCredentials("nothing here", {"", "absent"}), "nothing here");
+}
+
 TEST_F(RestClientTest, NothingReachesTheGameAfterDispose) {
     server.route("/report.php", [](const LoopbackHttpServer::Request&) {
         LoopbackHttpServer::Response response = status(200);

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
+#include <string>
 
 #include "doz/backends/headless/HeadlessApplication.h"
 #include "nubo/core/p2p/bluetooth/P2PIOSBluetoothAdapter.h"
@@ -103,6 +109,40 @@ TEST(NearbyRadioTest, AtShutDownTheLockFilesOfThisGamesClaimsGoAndAnotherGamesSt
     EXPECT_FALSE(doz::support::TempFolder::exists(device));
     EXPECT_TRUE(doz::support::TempFolder::exists(theirs)) << "not this game's";
     ::close(other);
+}
+
+// A program of this user that claims the phone's stored address at the radio broker first, without
+// the lock the games take: this game takes a fresh address for its run, as beside another game.
+TEST(NearbyRadioTest, AStoredAddressAnotherProgramClaimedAtTheBrokerIsNotUsed) {
+    doz::support::TestApplication application;
+    doz::support::TempFolder folder;
+    ::chmod(folder.path().c_str(), 0700);
+    const std::string path = platform::bluetooth::AirLink::privateSocketPath(folder.path());
+    NearbyRadio::useSocketForTests(path);
+    NearbyRadio::air();
+    ASSERT_TRUE(NearbyRadio::joined());
+    const int squatter = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    ASSERT_EQ(::connect(squatter, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    platform::bluetooth::AirMessage claim;
+    claim.kind = platform::bluetooth::AirMessage::Kind::Own;
+    claim.from = "0a0b0c0d0e0f";
+    const auto bytes = claim.encode();
+    ASSERT_EQ(::send(squatter, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    pollfd answered{squatter, POLLIN, 0};
+    ASSERT_EQ(::poll(&answered, 1, 5000), 1) << "the broker answers the claim";
+
+    support::MemoryPreferences store;
+    store.putString("bt_address", "0a0b0c0d0e0f");
+    auto adapter = NearbyRadio::newAdapter("Third", &store);
+    EXPECT_NE(adapter->getAddress(), "0a0b0c0d0e0f");
+    EXPECT_EQ(store.getString("bt_address"), "0a0b0c0d0e0f") << "the stored address stays";
+    adapter->dispose();
+    adapter.reset();
+    ::close(squatter);
+    NearbyRadio::shutdown();
 }
 
 }  // namespace

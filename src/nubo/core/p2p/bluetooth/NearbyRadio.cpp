@@ -92,6 +92,7 @@ platform::bluetooth::Air& NearbyRadio::air() {
     auto& state = nearbyRadioState();
     if (state.air == nullptr) {
         state.air = std::make_unique<platform::bluetooth::Air>(nearbyRadioMillis);
+        state.air->setLog([](const std::string& line) { logger::Log::w("Nearby radio: " + line); });
         const std::string path = state.socketPath.empty() ? platform::bluetooth::AirLink::defaultSocketPath() : state.socketPath;
         state.air->attach(platform::bluetooth::AirLink::join(path));
         if (state.air->attached()) {
@@ -118,8 +119,12 @@ std::shared_ptr<P2PIOSBluetoothAdapter> NearbyRadio::newAdapter(const std::strin
     // Two copies of the game of one user share the stored address; the second one to start
     // takes a fresh address for its run, or the radio could not tell them apart.
     const std::string stored = store != nullptr ? store->getString("bt_address", "") : std::string();
-    if (!stored.empty() && !claimNearbyAddress(stored)) {
-        logger::Log::i("Nearby radio: another game here uses this phone's address; a new one for this run");
+    // A process that claimed the address at the radio broker first (without the lock) gets the
+    // same answer.
+    const bool locked = stored.empty() || claimNearbyAddress(stored);
+    if (!locked || (!stored.empty() && !air().claim(stored))) {
+        logger::Log::i(locked ? "Nearby radio: another program here took this phone's address; a new one for this run"
+                              : "Nearby radio: another game here uses this phone's address; a new one for this run");
         state.sessionStore.clear();
         store = &state.sessionStore;
     }

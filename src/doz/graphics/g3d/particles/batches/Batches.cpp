@@ -133,10 +133,35 @@ BillboardParticleBatch::BillboardParticleBatch(ParticleShader::AlignMode mode, b
 
 BillboardParticleBatch::~BillboardParticleBatch() {
     if (shader != nullptr) shader->dispose();
-    for (auto& slot : slots) slot->mesh->dispose();
 }
 
-Renderable* BillboardParticleBatch::allocRenderable() {
+BillboardParticleBatch::RenderablePool::RenderablePool(BillboardParticleBatch& batch) : batch(batch) {}
+
+BillboardParticleBatch::RenderablePool::~RenderablePool() { clear(); }
+
+Renderable* BillboardParticleBatch::RenderablePool::newObject() {
+    slots.push_back(batch.allocRenderable());
+    return &slots.back()->renderable;
+}
+
+Renderable* BillboardParticleBatch::RenderablePool::obtain() {
+    if (freeList.empty()) return newObject();
+    Renderable* renderable = freeList.back();
+    freeList.pop_back();
+    return renderable;
+}
+
+void BillboardParticleBatch::RenderablePool::fill(int32_t count) {
+    while (getFree() < count) freeList.push_back(newObject());
+}
+
+void BillboardParticleBatch::RenderablePool::clear() {
+    freeList.clear();
+    for (auto& slot : slots) slot->mesh->dispose();
+    slots.clear();
+}
+
+std::unique_ptr<BillboardParticleBatch::Slot> BillboardParticleBatch::allocRenderable() {
     auto slot = std::make_unique<Slot>();
     slot->material = std::make_shared<Material>(
         std::vector<std::shared_ptr<Attribute>>{blendingAttribute, depthTestAttribute, particleDiffuse(texture)});
@@ -147,8 +172,7 @@ Renderable* BillboardParticleBatch::allocRenderable() {
     slot->renderable.meshPart.offset = 0;
     slot->renderable.meshPart.mesh = slot->mesh.get();
     slot->renderable.shader = shader.get();
-    slots.push_back(std::move(slot));
-    return &slots.back()->renderable;
+    return slot;
 }
 
 std::unique_ptr<Shader> BillboardParticleBatch::getShader(Renderable& renderable) {
@@ -163,15 +187,13 @@ std::unique_ptr<Shader> BillboardParticleBatch::getShader(Renderable& renderable
 }
 
 void BillboardParticleBatch::returnRenderablesToPool() {
-    freeList.insert(freeList.end(), renderables.begin(), renderables.end());
+    for (Renderable* renderable : renderables) renderablePool.free(renderable);
     renderables.clear();
 }
 
 void BillboardParticleBatch::clearRenderablesPool() {
     renderables.clear();
-    freeList.clear();
-    for (auto& slot : slots) slot->mesh->dispose();
-    slots.clear();
+    renderablePool.clear();
 }
 
 void BillboardParticleBatch::initRenderData() {
@@ -180,18 +202,11 @@ void BillboardParticleBatch::initRenderData() {
     clearRenderablesPool();
     if (shader != nullptr) shader->dispose();
     shader.reset();
-    Renderable* first = allocRenderable();
+    Renderable* first = renderablePool.obtain();
     shader = getShader(*first);
     first->shader = shader.get();
-    freeList.push_back(first);
+    renderablePool.free(first);
     resetCapacity();
-}
-
-Renderable* BillboardParticleBatch::obtainRenderable() {
-    if (freeList.empty()) return allocRenderable();
-    Renderable* renderable = freeList.back();
-    freeList.pop_back();
-    return renderable;
 }
 
 void BillboardParticleBatch::begin() {
@@ -202,7 +217,7 @@ void BillboardParticleBatch::begin() {
 void BillboardParticleBatch::allocParticlesData(int32_t capacity) {
     vertices.assign(static_cast<size_t>(currentVertexSize) * 4 * static_cast<size_t>(capacity), 0.0f);
     const int32_t wanted = (capacity + MAX_PARTICLES_PER_MESH - 1) / MAX_PARTICLES_PER_MESH;
-    while (static_cast<int32_t>(freeList.size()) < wanted) freeList.push_back(allocRenderable());
+    renderablePool.fill(wanted);
 }
 
 void BillboardParticleBatch::setUseGpu(bool flag) {
@@ -219,8 +234,8 @@ void BillboardParticleBatch::setAlignMode(ParticleShader::AlignMode newMode) {
 
 void BillboardParticleBatch::setTexture(Texture* newTexture) {
     returnRenderablesToPool();
-    for (auto& slot : slots) {
-        if (auto* diffuse = slot->material->get<attributes::TextureAttribute>(attributes::TextureAttribute::Diffuse)) {
+    for (Renderable* renderable : renderablePool.freeObjects()) {
+        if (auto* diffuse = renderable->material->get<attributes::TextureAttribute>(attributes::TextureAttribute::Diffuse)) {
             diffuse->textureDescription.texture = newTexture;
         }
     }
@@ -328,7 +343,7 @@ void BillboardParticleBatch::flush(const std::vector<int32_t>& offsets) {
     const int32_t totalVertices = bufferedParticlesCount * 4;
     for (int32_t start = 0; start < totalVertices; start += MAX_VERTICES_PER_MESH) {
         const int32_t count = std::min(totalVertices - start, MAX_VERTICES_PER_MESH);
-        Renderable* renderable = obtainRenderable();
+        Renderable* renderable = renderablePool.obtain();
         renderable->meshPart.size = count / 4 * 6;
         renderable->meshPart.mesh->setVertices(vertices, start * currentVertexSize, count * currentVertexSize);
         renderable->meshPart.update();

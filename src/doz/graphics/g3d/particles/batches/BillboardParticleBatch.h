@@ -75,23 +75,51 @@ public:
     void load(assets::AssetManager& manager, ResourceData& resources) override;
     /// The renderables filled by the last flush.
     int32_t renderableCount() const { return static_cast<int32_t>(renderables.size()); }
-    int32_t freeRenderables() const { return static_cast<int32_t>(freeList.size()); }
+    int32_t freeRenderables() const { return renderablePool.getFree(); }
     const Renderable& renderable(int32_t index) const { return *renderables[static_cast<size_t>(index)]; }
 
 private:
     struct Slot;
-    Renderable* allocRenderable();
+
+    /// The batch's renderables, each with the material and mesh made for it. The pool owns them
+    /// all, free or handed out: obtain() hands out a free one, or a new one made by the batch's
+    /// allocRenderable(), and the batch frees its renderables back at the next begin(). clear()
+    /// disposes every mesh and forgets every renderable, as the destructor does.
+    class RenderablePool {
+    public:
+        explicit RenderablePool(BillboardParticleBatch& batch);
+        ~RenderablePool();
+        RenderablePool(const RenderablePool&) = delete;
+        RenderablePool& operator=(const RenderablePool&) = delete;
+
+        Renderable* obtain();
+        void free(Renderable* renderable) { freeList.push_back(renderable); }
+        /// Makes new renderables until count are free.
+        void fill(int32_t count);
+        int32_t getFree() const { return static_cast<int32_t>(freeList.size()); }
+        /// The free renderables; the last one is obtained next.
+        const std::vector<Renderable*>& freeObjects() const { return freeList; }
+        void clear();
+
+    private:
+        Renderable* newObject();
+
+        BillboardParticleBatch& batch;
+        std::vector<std::unique_ptr<Slot>> slots;
+        std::vector<Renderable*> freeList;
+    };
+
+    /// A new renderable with its own material and mesh, owned by the pool that asked for it.
+    std::unique_ptr<Slot> allocRenderable();
     std::unique_ptr<Shader> getShader(Renderable& renderable);
     void initRenderData();
     void clearRenderablesPool();
     void returnRenderablesToPool();
-    Renderable* obtainRenderable();
     void fillVerticesGPU(const std::vector<int32_t>& offsets);
     void fillVerticesCPU(const std::vector<int32_t>& offsets);
 
+    RenderablePool renderablePool{*this};
     std::vector<Renderable*> renderables;
-    std::vector<Renderable*> freeList;
-    std::vector<std::unique_ptr<Slot>> slots;
     std::vector<float> vertices;
     std::vector<int16_t> indices;
     int32_t currentVertexSize = 0;

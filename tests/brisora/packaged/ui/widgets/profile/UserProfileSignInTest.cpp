@@ -280,7 +280,10 @@ TEST_F(UserProfileSignInTest, AGuestUpgradeWithEachProviderIsSentAfterTheNextSig
         bed.settle();
         bed.bed().screenshot("profile-upgrade-confirmed-" + what);
         bed.mainScreen().hideCurrentPopup();
+        // The sign-in's answer handled, not only sent, before the next provider's turn.
+        const int32_t handled = bed.logged("Authenticated. Type:");
         answerSignIn();
+        ASSERT_TRUE(bed.until([&] { return bed.logged("Authenticated. Type:") > handled; })) << what;
         bed.settle();
     }
     expectNoTokenLogged({kSocialToken, kAppleIdentityToken, kGoogleIdentifier, Zindo::makeAppleToken(kAppleIdentityToken, "Ada"),

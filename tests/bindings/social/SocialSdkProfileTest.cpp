@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "bindings/ObjectAdapter.h"
+#include "bindings/social/SocialSdkGraph.h"
+#include "bindings/social/SocialSdkTokens.h"
+#include "platform/social/SocialSdk.h"
+
+namespace bindings::social {
+namespace {
+
+TEST(SocialSdkProfileTest, AgeRangesGiveNullForAMissingBound) {
+    EXPECT_EQ(SocialSdkUserAgeRange::ageRangeFromDictionary(std::nullopt), nullptr);
+    EXPECT_EQ(SocialSdkUserAgeRange::ageRangeFromDictionary(std::map<std::string, std::string>{}), nullptr);
+    const auto range = SocialSdkUserAgeRange::ageRangeFromDictionary(std::map<std::string, std::string>{{"min", "21"}});
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->getMin(), std::optional<int64_t>(21));
+    EXPECT_EQ(range->getMax(), std::nullopt);
+}
+
+TEST(SocialSdkProfileTest, TheCurrentProfileCarriesItsRecordsAndAWrongTypeIsRefused) {
+    platform::social::SocialSdk::resetForTests();
+    EXPECT_EQ(SocialSdkProfile::getCurrentProfile(), nullptr);
+    auto native = std::make_shared<platform::social::ProfileObject>("7", "Ann", 1);
+    native->location = platform::social::LocationObject::fromDictionary(
+        std::map<std::string, std::string>{{"id", "l-1"}, {"name", "Oslo"}});
+    native->hometown = std::make_shared<platform::social::AuthenticationTokenObject>("t", "n", "g");
+    platform::social::SocialSdk::setCurrentProfile(native);
+    const auto profile = SocialSdkProfile::getCurrentProfile();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->getLocation()->getName(), "Oslo");
+    EXPECT_EQ(profile->getAgeRange(), nullptr);
+    EXPECT_THROW(profile->getHometown()->getName(), BindingConversionError);
+    platform::social::SocialSdk::resetForTests();
+}
+
+TEST(SocialSdkApplicationDelegateTest, OnlyALoginsReturnOfTheAppsOwnSchemeIsHandled) {
+    platform::social::SocialSdk::resetForTests();
+    const auto delegate = SocialSdkApplicationDelegate::getSharedInstance();
+    EXPECT_EQ(SocialSdkApplicationDelegate::getSharedInstance(), delegate) << "the SDK's shared object";
+    EXPECT_FALSE(delegate->didFinishLaunching()) << "the desktop's service does not start";
+    EXPECT_FALSE(delegate->openURL("fb1234://authorize", std::nullopt, std::nullopt));
+
+    auto login = std::make_shared<platform::social::ScriptedSocialLogin>();
+    platform::social::SocialSdk::setService(login);
+    EXPECT_TRUE(delegate->didFinishLaunching());
+    EXPECT_FALSE(delegate->openURL("fb1234://authorize", std::nullopt, std::nullopt)) << "no app id yet";
+    platform::social::SocialSdk::setSetting("appID", std::string("1234"));
+    const struct {
+        const char* url;
+        bool handled;
+    } cases[] = {
+        {"fb1234://authorize#access_token=secret", true},
+        {"fb12345://authorize", false},
+        {"https://fb1234://authorize", false},
+        {"fb1234:/authorize", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(delegate->openURL(c.url, std::string("com.social.app"), std::string("note")), c.handled) << c.url;
+    }
+    ASSERT_EQ(login->openedUrls.size(), 1u);
+    EXPECT_EQ(login->openedUrls[0].url, "fb1234://authorize#access_token=secret");
+    EXPECT_EQ(login->openedUrls[0].sourceApplication, "com.social.app");
+    EXPECT_EQ(login->openedUrls[0].annotation, "note");
+
+    // The form with the system's options dictionary reads the same two values from it.
+    EXPECT_TRUE(delegate->openURL("fb1234://authorize",
+                                  std::map<std::string, std::string>{
+                                      {platform::social::SocialSdk::OPEN_URL_SOURCE_APPLICATION, "com.other.app"}}));
+    EXPECT_FALSE(delegate->openURL("fb999://authorize", std::map<std::string, std::string>{}));
+    ASSERT_EQ(login->openedUrls.size(), 2u);
+    EXPECT_EQ(login->openedUrls[1].sourceApplication, "com.other.app");
+    EXPECT_EQ(login->openedUrls[1].annotation, std::nullopt);
+    platform::social::SocialSdk::resetForTests();
+}
+
+TEST(SocialSdkProfileTest, AProfileCarriesWhatItWasMadeWithAndNullForTheRest) {
+    SocialSdkProfile::Details details;
+    details.firstName = "Ann";
+    details.lastName = "Berg";
+    details.imageURL = "https://images.example/ann.png";
+    details.friendIDs = std::vector<std::string>{"8", "9"};
+    details.birthday = 946684800000;
+    details.location = SocialSdkLocation::locationFromDictionary(std::map<std::string, std::string>{{"id", "l"}, {"name", "Oslo"}});
+    const auto full = SocialSdkProfile::make("7", "Ann Berg", 5, details);
+    const auto bare = SocialSdkProfile::make("7", "Ann Berg", 5);
+    using Text = std::optional<std::string> (SocialSdkProfile::*)();
+    const struct {
+        const char* field;
+        Text read;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"first name", &SocialSdkProfile::getFirstName, "Ann"},
+        {"middle name", &SocialSdkProfile::getMiddleName, std::nullopt},
+        {"last name", &SocialSdkProfile::getLastName, "Berg"},
+        {"link", &SocialSdkProfile::getLinkURL, std::nullopt},
+        {"image", &SocialSdkProfile::getImageURL, "https://images.example/ann.png"},
+        {"email", &SocialSdkProfile::getEmail, std::nullopt},
+        {"gender", &SocialSdkProfile::getGender, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(((*full).*c.read)(), c.expected) << c.field;
+        EXPECT_EQ(((*bare).*c.read)(), std::nullopt) << c.field;
+    }
+    EXPECT_EQ(full->getFriendIDs(), (std::vector<std::string>{"8", "9"}));
+    EXPECT_EQ(full->getBirthday(), std::optional<int64_t>(946684800000));
+    EXPECT_EQ(full->getLocation(), details.location) << "the same native location, the same adapter";
+    EXPECT_EQ(bare->getFriendIDs(), std::nullopt);
+    EXPECT_EQ(bare->getLocation(), nullptr);
+
+    platform::social::SocialSdk::resetForTests();
+    EXPECT_FALSE(SocialSdkProfile::isUpdatedWithAccessTokenChange());
+    SocialSdkProfile::enableUpdatesOnAccessTokenChange(true);
+    EXPECT_TRUE(SocialSdkProfile::isUpdatedWithAccessTokenChange());
+    SocialSdkProfile::setIsUpdatedWithAccessTokenChange(false);
+    EXPECT_FALSE(SocialSdkProfile::isUpdatedWithAccessTokenChange());
+}
+
+class RefreshHeard : public SocialSdkGraphRequestCompletion {
+public:
+    void invoke(const std::shared_ptr<SocialSdkGraphRequestConnection>& connection, const std::optional<std::string>& result,
+                const std::optional<SocialSdkError>& error) override {
+        connections.push_back(connection);
+        results.push_back(result);
+        errors.push_back(error);
+    }
+    std::vector<std::shared_ptr<SocialSdkGraphRequestConnection>> connections;
+    std::vector<std::optional<std::string>> results;
+    std::vector<std::optional<SocialSdkError>> errors;
+};
+
+TEST(SocialSdkAccessTokenTest, ARefreshReportsItsConnectionAndACopyIsANewEqualToken) {
+    auto heard = std::make_shared<RefreshHeard>();
+    SocialSdkAccessToken::refreshCurrentAccessToken(heard);
+    SocialSdkAccessToken::refreshCurrentAccessToken(nullptr);
+    ASSERT_EQ(heard->connections.size(), 1u);
+    EXPECT_NE(heard->connections[0], nullptr) << "the connection that carried the refresh";
+    EXPECT_EQ(heard->results[0], std::nullopt);
+    ASSERT_TRUE(heard->errors[0].has_value()) << "the stand-in has no Graph client";
+    EXPECT_EQ(heard->errors[0]->localizedDescription, platform::social::GraphConnectionObject::NOT_AVAILABLE);
+
+    const auto token = SocialSdkAccessToken::make("secret", {"email"}, {"friends"}, "1234", "7", 4102444800000, 1);
+    const auto fromArrays = SocialSdkAccessToken::make("secret", std::vector<std::string>{"email", "email"},
+                                                       std::vector<std::string>{"friends"}, "1234", "7", 4102444800000,
+                                                       1, 4102444800000);
+    EXPECT_TRUE(fromArrays->equalsTo(token));
+    EXPECT_EQ(fromArrays->getPermissions(), std::set<std::string>{"email"});
+    const auto copy = std::dynamic_pointer_cast<SocialSdkAccessToken>(token->copy());
+    ASSERT_NE(copy, nullptr) << "a copy of a token is a token";
+    EXPECT_NE(copy, token);
+    EXPECT_NE(copy->getHandle(), token->getHandle()) << "a new native token";
+    EXPECT_TRUE(copy->equalsTo(token));
+    EXPECT_EQ(copy->getDeclinedPermissions(), std::set<std::string>{"friends"});
+}
+
+}  // namespace
+}  // namespace bindings::social
