@@ -18,18 +18,20 @@ bool IOSHoldingGLES20::endFrame() {
         // Part of the frame reached GL ES as it came: what it held ran then, and no record of
         // the whole frame is left to compare the next one with.
         mode = Mode::Passing;
-        shownWhole = false;
+        shownRuns = 0;
         changed = false;
         return true;
     }
     mode = Mode::Passing;
-    if (!changed && shownWhole && frame == shown) {
+    if (changed || frame != shown) {
+        shownRuns = 0;
+    } else if (shownRuns >= 2) {
         ++dropped;
         return false;
     }
     run(frame);
     std::swap(frame, shown);
-    shownWhole = true;
+    ++shownRuns;
     changed = false;
     return true;
 }

@@ -14,10 +14,12 @@ namespace doz::backends::ios {
 /// The GL ES 2.0 call-through of a frame loop that draws the same frame again and again while
 /// nothing changes: between beginFrame() and endFrame() the operations that return nothing and
 /// read only their arguments are written down (with a copy of the data they read) instead of
-/// reaching GL ES. endFrame() compares what the frame wrote with what the frame on screen ran:
-/// when they are the same, from the same start, the frame would draw the same pixels again, so
-/// nothing runs and the caller keeps the frame on screen; otherwise the held operations run in
-/// order and the frame is shown. Any other operation runs what the frame holds first and lets the
+/// reaching GL ES. endFrame() compares what the frame wrote with what the last frames ran: when
+/// the last two frames ran the same operations, with nothing between them and since, the frame
+/// would draw the same pixels again, so nothing runs and the caller keeps the frame on screen;
+/// otherwise the held operations run in order and the frame is shown. (Two runs, not one: a
+/// frame may read state it sets itself later, such as a program's uniform, which its first run
+/// leaves other than it found it; the second run starts from what the frame itself left.) Any other operation runs what the frame holds first and lets the
 /// rest of the frame through (that frame is shown); any operation outside a frame, and
 /// invalidate(), make the next frame shown. Render thread only.
 class IOSHoldingGLES20 : public IOSGLES20 {
@@ -346,8 +348,8 @@ private:
     /// What the frame holds, and what the frame on screen ran.
     std::vector<uint8_t> frame;
     std::vector<uint8_t> shown;
-    /// Whether `shown` is the whole of the frame on screen.
-    bool shownWhole = false;
+    /// How many frames in a row ran `shown` as a whole (0: `shown` is not the frame on screen).
+    int shownRuns = 0;
     bool changed = true;
     int64_t dropped = 0;
 };

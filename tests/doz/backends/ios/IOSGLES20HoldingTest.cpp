@@ -1,4 +1,4 @@
-// The frame-holding call-through: a frame that would draw what the last shown frame drew is not
+// The frame-holding call-through: a frame that would draw what the last two frames drew is not
 // run; any difference, any operation outside a frame and any operation with a result make the
 // frame run, in the order it was made.
 
@@ -85,6 +85,12 @@ protected:
         return gl.endFrame();
     }
 
+    /// Runs a frame twice, as a frame that changed is: the next same frame can be dropped.
+    void settle(const std::array<float, 4>& colour, float shift = 0) {
+        EXPECT_TRUE(frame(colour, shift));
+        EXPECT_TRUE(frame(colour, shift)) << "a frame runs twice before the same one is dropped";
+    }
+
     /// Paints the drawable red behind the holding call-through's back, so a frame that does not
     /// run leaves red.
     static void paintRed() {
@@ -109,6 +115,7 @@ const Bytes BLACK_PIXEL{0, 0, 0, 255};
 TEST_F(IOSGLES20HoldingTest, AFrameDrawingWhatIsShownIsDroppedAndAnyDifferenceRunsIt) {
     EXPECT_TRUE(frame(BLUE)) << "the first frame has nothing to compare with";
     EXPECT_EQ(HeadlessGL::pixel(4, 4), BLUE_PIXEL);
+    EXPECT_TRUE(frame(BLUE)) << "nor the second: it starts from what the first one left";
     paintRed();
     EXPECT_FALSE(frame(BLUE));
     EXPECT_EQ(HeadlessGL::pixel(4, 4), RED_PIXEL) << "a dropped frame reaches GL ES not at all";
@@ -120,27 +127,30 @@ TEST_F(IOSGLES20HoldingTest, AFrameDrawingWhatIsShownIsDroppedAndAnyDifferenceRu
     EXPECT_TRUE(frame(GREEN, 1.0f)) << "other vertices";
     EXPECT_EQ(HeadlessGL::pixel(4, 4), BLACK_PIXEL);
     EXPECT_EQ(HeadlessGL::pixel(36, 4), GREEN_PIXEL);
+    EXPECT_TRUE(frame(GREEN, 1.0f));
     EXPECT_FALSE(frame(GREEN, 1.0f));
     EXPECT_EQ(gl.droppedFrames(), 2);
     EXPECT_TRUE(HeadlessGL::takeErrors().empty());
 }
 
 TEST_F(IOSGLES20HoldingTest, AnOperationOutsideAFrameOrALostDrawableMakesTheNextFrameRun) {
-    frame(BLUE);
-    // Between frames the operations run at once; whatever they change, the next frame is drawn.
+    settle(BLUE);
+    // Between frames the operations run at once; whatever they change, the next frames are drawn.
     gl.glBindTexture(GL20::GL_TEXTURE_2D, 0);
     paintRed();
     EXPECT_TRUE(frame(BLUE));
     EXPECT_EQ(HeadlessGL::pixel(4, 4), BLUE_PIXEL);
+    EXPECT_TRUE(frame(BLUE));
     gl.invalidate();
     paintRed();
     EXPECT_TRUE(frame(BLUE));
     EXPECT_EQ(HeadlessGL::pixel(4, 4), BLUE_PIXEL);
+    EXPECT_TRUE(frame(BLUE));
     EXPECT_FALSE(frame(BLUE));
 }
 
 TEST_F(IOSGLES20HoldingTest, AnOperationWithAResultRunsWhatTheFrameHeldFirst) {
-    frame(BLUE);
+    settle(BLUE);
     gl.beginFrame();
     gl.glClearColor(0, 1, 0, 1);
     gl.glClear(GL20::GL_COLOR_BUFFER_BIT);
@@ -152,15 +162,16 @@ TEST_F(IOSGLES20HoldingTest, AnOperationWithAResultRunsWhatTheFrameHeldFirst) {
     gl.glClear(GL20::GL_COLOR_BUFFER_BIT);
     EXPECT_EQ(HeadlessGL::pixel(4, 4), BLUE_PIXEL) << "the rest of the frame goes straight through";
     EXPECT_TRUE(gl.endFrame());
-    // That frame left no whole record: the next one runs, and only the one after can be dropped.
+    // That frame left no whole record: the next two run, and only the one after can be dropped.
     paintRed();
     EXPECT_TRUE(frame(BLUE));
     EXPECT_EQ(HeadlessGL::pixel(4, 4), BLUE_PIXEL);
+    EXPECT_TRUE(frame(BLUE));
     EXPECT_FALSE(frame(BLUE));
 }
 
 TEST_F(IOSGLES20HoldingTest, DataItCannotCopyReachesGLInOrder) {
-    frame(BLUE);
+    settle(BLUE);
     // Client-side vertices are read when GL ES draws: such a call lets the frame through.
     gl.beginFrame();
     gl.glClearColor(0, 0, 0, 1);
@@ -177,6 +188,37 @@ TEST_F(IOSGLES20HoldingTest, DataItCannotCopyReachesGLInOrder) {
     EXPECT_TRUE(gl.endFrame());
     EXPECT_EQ(HeadlessGL::pixel(4, 4), GREEN_PIXEL);
     EXPECT_EQ(HeadlessGL::pixel(60, 60), BLACK_PIXEL);
+    EXPECT_TRUE(HeadlessGL::takeErrors().empty());
+}
+
+TEST_F(IOSGLES20HoldingTest, AFrameThatSetsWhatItReadsRunsAgainFromWhatItLeft) {
+    // The frame draws with the uniform's value as it finds it and sets it afterwards: its first
+    // run draws blue, and the same operations draw green from then on.
+    gl.glUseProgram(program);
+    gl.glUniform4fv(colorLocation, 1, BLUE, 0);
+    const auto drawThenSetGreen = [this] {
+        gl.beginFrame();
+        gl.glViewport(0, 0, 64, 64);
+        gl.glClearColor(0, 0, 0, 1);
+        gl.glClear(GL20::GL_COLOR_BUFFER_BIT);
+        gl.glUseProgram(program);
+        io::FloatBuffer vertices = BufferUtils::newFloatBuffer(6);
+        vertices.put(std::array<float, 6>{-1, -1, 1, -1, -1, 1});
+        vertices.flip();
+        gl.glBindBuffer(GL20::GL_ARRAY_BUFFER, buffer);
+        gl.glBufferData(GL20::GL_ARRAY_BUFFER, 6 * 4, &vertices, GL20::GL_STREAM_DRAW);
+        gl.glVertexAttribPointer(0, 2, GL20::GL_FLOAT, false, 0, 0);
+        gl.glEnableVertexAttribArray(0);
+        gl.glDrawArrays(GL20::GL_TRIANGLES, 0, 3);
+        gl.glUniform4fv(colorLocation, 1, GREEN, 0);
+        return gl.endFrame();
+    };
+    EXPECT_TRUE(drawThenSetGreen());
+    EXPECT_EQ(HeadlessGL::pixel(4, 4), BLUE_PIXEL);
+    EXPECT_TRUE(drawThenSetGreen()) << "the same operations, from another start";
+    EXPECT_EQ(HeadlessGL::pixel(4, 4), GREEN_PIXEL) << "the window shows what the frame draws now";
+    EXPECT_FALSE(drawThenSetGreen());
+    EXPECT_EQ(HeadlessGL::pixel(4, 4), GREEN_PIXEL);
     EXPECT_TRUE(HeadlessGL::takeErrors().empty());
 }
 

@@ -291,7 +291,7 @@ TEST_F(IOSGraphicsTest, AFrameThatWouldDrawWhatTheWindowShowsIsNotDrawnAgain) {
         Doz::gl->glClearColor(colour[0], colour[1], colour[2], 1);
         Doz::gl->glClear(graphics::GL20::GL_COLOR_BUFFER_BIT);
     };
-    step(2);
+    step(3);
     EXPECT_EQ(windowPixel(10, 10), (std::array<uint8_t, 3>{0, 0, 255}));
     ASSERT_NE(graphics().holdingGL, nullptr);
     const auto dropped = [this] { return graphics().holdingGL->droppedFrames(); };
@@ -307,15 +307,19 @@ TEST_F(IOSGraphicsTest, AFrameThatWouldDrawWhatTheWindowShowsIsNotDrawnAgain) {
     EXPECT_EQ(dropped(), before + 3);
     EXPECT_EQ(windowPixel(10, 10), (std::array<uint8_t, 3>{0, 255, 0})) << "a changed frame shows";
     // Work between frames that touches GL, and a window that lost its pixels, draw the next frame.
+    step(2);
+    EXPECT_EQ(dropped(), before + 4) << "a frame that changed runs twice";
     app().postRunnable([] { Doz::gl->glBindTexture(graphics::GL20::GL_TEXTURE_2D, 0); });
+    step(2);
+    EXPECT_EQ(dropped(), before + 4);
     step();
-    EXPECT_EQ(dropped(), before + 3);
+    EXPECT_EQ(dropped(), before + 5);
     discardWindowSystemEvents();
     pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    step(2);
+    EXPECT_EQ(dropped(), before + 5);
     step();
-    EXPECT_EQ(dropped(), before + 3);
-    step();
-    EXPECT_EQ(dropped(), before + 4);
+    EXPECT_EQ(dropped(), before + 6);
 }
 
 TEST_F(IOSGraphicsTest, GL30ContextServesBothInterfaces) {
