@@ -4,9 +4,9 @@
 // draw what is shown is dropped). Wall time, and the process's CPU time per frame (the software
 // renderer's threads included). The counters give what a drawn frame asks the renderer to fill
 // (the screen bed's meter): draws, texture switches, blended and opaque pixels and full-screen
-// layers; "dropped" is the share of frames the holding call-through dropped. 60 frames per run, so
-// an instruction count (callgrind, with LP_NUM_THREADS=0 so that the renderer works on the
-// measured thread) compares runs.
+// layers (all, and blended); "dropped" is the share of frames the holding call-through dropped.
+// 60 frames per run, so an instruction count (callgrind, with LP_NUM_THREADS=0 so that the
+// renderer works on the measured thread) compares runs.
 
 #include <benchmark/benchmark.h>
 
@@ -91,6 +91,7 @@ void idleFrame(benchmark::State& state) {
     state.counters["blended_px"] = static_cast<double>(fill.blendedPixels);
     state.counters["opaque_px"] = static_cast<double>(fill.opaquePixels);
     state.counters["layers"] = fill.blendedScreenLayers + fill.opaqueScreenLayers;
+    state.counters["blended_layers"] = fill.blendedScreenLayers;
     state.counters["dropped"] = frames > 0 ? static_cast<double>(holding.droppedFrames()) / frames : 0;
     state.SetLabel(std::string(table ? "table" : "menu") + (held ? ", holding frames" : ", every frame drawn"));
 }
