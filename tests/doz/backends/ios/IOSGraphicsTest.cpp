@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "doz/Doz.h"
+#include "doz/backends/ios/EsglView.h"
 #include "doz/backends/ios/IOSApplication.h"
 #include "doz/backends/ios/IOSApplicationConfiguration.h"
 #include "doz/backends/ios/IOSGLES20.h"
@@ -15,6 +16,8 @@
 #include "doz/graphics/GL30.h"
 #include "doz/graphics/GLVersion.h"
 #include "doz/utils/JavaNumbers.h"
+#include "platform/glview/Layer.h"
+#include "platform/glview/View.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Window.h"
 #include "support/shell/ShellTest.h"
@@ -320,6 +323,14 @@ TEST_F(IOSGraphicsTest, AFrameThatWouldDrawWhatTheWindowShowsIsNotDrawnAgain) {
     EXPECT_EQ(dropped(), before + 5);
     step();
     EXPECT_EQ(dropped(), before + 6);
+    // A new drawable holds none of the frame on screen.
+    platform::glview::Layer& layer = graphics().view->kitView()->layer();
+    layer.setDrawableSize(layer.drawableWidth(), layer.drawableHeight() + 1);
+    step(2);
+    EXPECT_EQ(dropped(), before + 6);
+    EXPECT_EQ(windowPixel(10, 10), (std::array<uint8_t, 3>{0, 255, 0}));
+    step();
+    EXPECT_EQ(dropped(), before + 7);
 }
 
 TEST_F(IOSGraphicsTest, GL30ContextServesBothInterfaces) {
