@@ -165,7 +165,7 @@ void BM_JsonWrite(benchmark::State& state, const Library& library, const Documen
 
 /// Streams a tree through the writer, as records that write themselves do.
 void writeTree(JsonWriter& writer, const JsonValue& value) {
-    if (value.parent != nullptr && value.parent->isObject()) writer.name(*value.name);
+    if (value.parent() != nullptr && value.parent()->isObject()) writer.name(*value.name);
     switch (value.type()) {
         case JsonValue::ValueType::object:
         case JsonValue::ValueType::array:

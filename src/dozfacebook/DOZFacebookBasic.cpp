@@ -125,7 +125,7 @@ public:
             if (!body) throw doz::utils::SerializationException("The permissions reply is empty");
             std::vector<std::string> grantedPermissions;
             const doz::utils::JsonValue& data = body->require("data");
-            for (int32_t i = 0; i < data.size; ++i) {
+            for (int32_t i = 0; i < data.size(); ++i) {
                 const doz::utils::JsonValue& entry = data.require(i);
                 if (entry.require("status").asString() == std::optional<std::string>("granted")) {
                     grantedPermissions.push_back(lowerPermissionText(entry.require("permission").asString().value_or("")));

@@ -116,14 +116,14 @@ TEST_F(PlatformConnectionManagerTest, SendersFillTheirRequests) {
          [](const doz::utils::JsonValue& v) {
              const doz::utils::JsonValue* ids = v.get("playerIds");
              ASSERT_NE(ids, nullptr);
-             ASSERT_EQ(ids->size, 1);
+             ASSERT_EQ(ids->size(), 1);
              EXPECT_EQ(ids->get(0)->asLong(), 42);
          }},
         {[] { return Manager::getInstance().sendAsyncHideRequestsRequest("G2"); },
          [](const doz::utils::JsonValue& v) {
              const doz::utils::JsonValue* sessions = v.get("gameSessions");
              ASSERT_NE(sessions, nullptr);
-             ASSERT_EQ(sessions->size, 1);
+             ASSERT_EQ(sessions->size(), 1);
              EXPECT_EQ(sessions->get(0)->asString(), "G2");
          }},
         {[] {

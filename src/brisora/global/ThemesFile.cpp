@@ -37,7 +37,7 @@ std::vector<ThemeInfo> ThemeManager::getThemeInfos(const doz::files::FileHandle&
         std::vector<ThemeInfo> read;
         if (const doz::utils::JsonValue* list = root->get("themes"); list != nullptr && !list->isNull()) {
             if (!list->isArray()) doz::utils::throwIllegalArgumentException("\"themes\" is not a list");
-            for (const doz::utils::JsonValue* record = list->child.get(); record != nullptr; record = record->next.get()) {
+            for (const doz::utils::JsonValue* record = list->child(); record != nullptr; record = record->next()) {
                 ThemeInfo info;
                 info.read(json, *record);
                 read.push_back(std::move(info));

@@ -159,6 +159,8 @@ void detail::appendShortestText(std::string& out, double value) {
     out.append(text, shortestText(value, text));
 }
 
+size_t detail::writeShortestText(char* out, double value) { return shortestText(value, out); }
+
 namespace {
 
 /// The shared reader of parseFloat and parseDouble, rounding once to T.

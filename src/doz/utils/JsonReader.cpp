@@ -11,6 +11,7 @@
 #include "doz/utils/SerializationException.h"
 #include "doz/utils/Unicode.h"
 #include "doz/utils/detail/JsonParser.h"
+#include "doz/utils/detail/JsonTreeBuilder.h"
 #include "doz/utils/detail/Throw.h"
 
 namespace doz::utils {
@@ -74,13 +75,15 @@ std::unique_ptr<JsonValue> JsonReader::parse(std::string_view json) {
 std::unique_ptr<JsonValue> JsonReader::parse(std::string_view data, int32_t offset, int32_t end) {
     offset = std::clamp<int32_t>(offset, 0, static_cast<int32_t>(std::min<size_t>(data.size(), INT32_MAX)));
     end = std::clamp<int32_t>(end, offset, static_cast<int32_t>(std::min<size_t>(data.size(), INT32_MAX)));
-    try {
-        if (buildsInPlace) return detail::JsonParser<true>(*this, data, offset, end).run();
-        return detail::JsonParser<false>(static_cast<Callbacks&>(*this), data, offset, end).run();
-    } catch (...) {
-        clear();
-        throw;
-    }
+    detail::JsonTreeBuilder tree;
+    // The tree goes with the parse, however it ends.
+    struct Building {
+        JsonReader& reader;
+        ~Building() { reader.building = nullptr; }
+    } const scope{*this};
+    building = &tree;
+    if (buildsInPlace) return detail::JsonParser<true>(*this, data, offset, end).run();
+    return detail::JsonParser<false>(static_cast<Callbacks&>(*this), data, offset, end).run();
 }
 
 std::unique_ptr<JsonValue> JsonReader::parse(io::Reader& reader) {
@@ -133,23 +136,7 @@ std::unique_ptr<JsonValue> JsonReader::parse(const files::FileHandle& file) {
     }
 }
 
-std::unique_ptr<JsonValue> JsonReader::finish() {
-    std::unique_ptr<JsonValue> result;
-    if (root != nullptr) {
-        if (root == top.get()) result = std::move(top);
-        else if (root->parent != nullptr) result = root->parent->unlink(*root);
-    }
-    clear();
-    return result;
-}
-
-void JsonReader::clear() {
-    root = nullptr;
-    current = nullptr;
-    elements.clear();
-    lastChild.clear();
-    top.reset();
-}
+std::unique_ptr<JsonValue> JsonReader::finish() { return building->finish(); }
 
 std::string JsonReader::unescape(std::string_view text) {
     std::string out;
@@ -208,59 +195,24 @@ std::string JsonReader::unescape(std::string_view text) {
 }
 
 void JsonReader::addChild(std::optional<std::string> name, std::unique_ptr<JsonValue> child) {
-    child->name = std::move(name);
-    addChild(std::move(child));
+    building->add(std::move(child), detail::JsonName(std::move(name)));
 }
 
-void JsonReader::addChild(std::unique_ptr<JsonValue> child) {
-    if (current == nullptr) {
-        current = child.get();
-        root = current;
-        top = std::move(child);
-        return;
-    }
-    if (!current->isObject() && !current->isArray()) {
-        root = current;
-        return;
-    }
-    JsonValue* placed = child.get();
-    child->parent = current;
-    if (!current->child) {
-        current->child = std::move(child);
-    } else {
-        JsonValue* last = lastChild.back();
-        lastChild.pop_back();
-        child->prev = last;
-        last->next = std::move(child);
-    }
-    lastChild.push_back(placed);
-    ++current->size;
-}
+void JsonReader::openNode(std::unique_ptr<JsonValue> container) { building->open(std::move(container)); }
 
-void JsonReader::openNode(std::unique_ptr<JsonValue> container) {
-    JsonValue* raw = container.get();
-    if (current != nullptr) addChild(std::move(container));
-    else top = std::move(container);
-    elements.push_back(raw);
-    current = raw;
-}
+void JsonReader::closeNode() { building->close(); }
 
-void JsonReader::closeNode() {
-    root = elements.back();
-    elements.pop_back();
-    if (root->child) lastChild.pop_back();
-    current = elements.empty() ? nullptr : elements.back();
-}
+bool JsonReader::anyOpen() const { return building->anyOpen(); }
 
 void JsonReader::Callbacks::startObject(std::optional<std::string> name) {
     auto value = std::make_unique<JsonValue>(JsonValue::ValueType::object);
-    if (current != nullptr) value->name = std::move(name);
+    if (anyOpen()) value->name = std::move(name);
     openNode(std::move(value));
 }
 
 void JsonReader::Callbacks::startArray(std::optional<std::string> name) {
     auto value = std::make_unique<JsonValue>(JsonValue::ValueType::array);
-    if (current != nullptr) value->name = std::move(name);
+    if (anyOpen()) value->name = std::move(name);
     openNode(std::move(value));
 }
 

@@ -33,6 +33,7 @@ public:
 namespace detail {
 template <bool kBuildsInPlace>
 class JsonParser;
+class JsonTreeBuilder;
 }  // namespace detail
 
 /// Reads JSON text, strict or lenient (unquoted names and values, comments, line breaks in
@@ -84,39 +85,28 @@ protected:
     struct ThroughCallbacks {};
     explicit JsonReader(ThroughCallbacks) : buildsInPlace(false) {}
 
-    /// Links a new node under the pending name: as the next child of `current`, or as the
-    /// document's root scalar when nothing is open.
+    // The tree being built by the running parse (only during one).
+
+    /// Adds a new node under the pending name: as the next child of the innermost open
+    /// container, or as the document's root scalar when nothing is open.
     void addChild(std::optional<std::string> name, std::unique_ptr<JsonValue> child);
-    /// Links a new container as addChild does (or as the top-level node) and opens it.
+    /// Adds a new container as addChild does (or as the top-level node) and opens it.
     void openNode(std::unique_ptr<JsonValue> container);
     /// Closes the innermost open container.
     void closeNode();
-
-    // The tree being built. None of these pointers owns: the top-level node is owned by the
-    // reader until the parse hands it back.
-
-    /// The value to return: the container most recently closed, or the root scalar.
-    JsonValue* root = nullptr;
-    /// The open container receiving children (or the root scalar).
-    JsonValue* current = nullptr;
-    /// The open containers, innermost last.
-    std::vector<JsonValue*> elements;
-    /// For each open container that already has a child, its last child.
-    std::vector<JsonValue*> lastChild;
+    /// Whether a container is open.
+    bool anyOpen() const;
 
 private:
     template <bool>
     friend class detail::JsonParser;
 
-    /// addChild for a node already named.
-    void addChild(std::unique_ptr<JsonValue> child);
-    /// Hands back `root` (detached from the partial tree when a stop left it nested) and clears
-    /// every per-document field.
+    /// Hands back the value to return (the container most recently closed, or the root scalar)
+    /// and drops everything else built.
     std::unique_ptr<JsonValue> finish();
-    void clear();
 
-    /// The top-level node of the document being built.
-    std::unique_ptr<JsonValue> top;
+    /// The tree of the running parse; null between parses.
+    detail::JsonTreeBuilder* building = nullptr;
     bool stopped = false;
     /// Set by the constructor: false for Callbacks, whose parse goes through the callbacks.
     bool buildsInPlace = true;

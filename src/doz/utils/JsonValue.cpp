@@ -3,18 +3,21 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "doz/io/Writer.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/SerializationException.h"
 #include "doz/utils/Unicode.h"
 #include "doz/utils/detail/JsonBlocks.h"
+#include "doz/utils/detail/JsonTreeBuilder.h"
 #include "doz/utils/detail/ShortestText.h"
 #include "doz/utils/detail/Throw.h"
 
@@ -106,46 +109,326 @@ std::string kindName(ValueType type) { return std::string(enumName(type)); }
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+// Number texts kept as a form instead of bytes
+
+namespace detail {
+
+/// A double's own storage with every field, for the rare nodes no compact form fits (a number
+/// read as 1e5, a scalar given children, a kind changed by setType over other storage).
+struct JsonWide {
+    double number = 0;
+    int64_t whole = 0;
+    JsonChildren* children = nullptr;
+    std::optional<std::string> text;
+};
+
+namespace {
+
+/// Writes the plain text of `value` rounded to `fraction` digits after the point (at least one
+/// digit before it); the length written. The value is one that roundsTo found to fit.
+size_t writeFixed(char* out, double value, uint16_t fraction) {
+    char* at = out;
+    if (std::signbit(value)) *at++ = '-';
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, scaledDigits(value, fraction).value_or(0));
+    const auto length = static_cast<size_t>(written.ptr - digits);
+    // Leading zeros up to one digit before the point.
+    const size_t shown = std::max<size_t>(length, size_t{fraction} + 1);
+    std::memset(at, '0', shown - length);
+    std::memcpy(at + (shown - length), digits, length);
+    const size_t before = shown - fraction;
+    if (fraction > 0) {
+        std::memmove(at + before + 1, at + before, fraction);
+        at[before] = '.';
+        return static_cast<size_t>(at - out) + shown + 1;
+    }
+    return static_cast<size_t>(at - out) + shown;
+}
+
+inline bool isDigitByte(char c) { return static_cast<unsigned>(c - '0') <= 9; }
+
+}  // namespace
+
+bool isDecimalOf(std::string_view text, int64_t value) {
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    return text == std::string_view(digits, static_cast<size_t>(written.ptr - digits));
+}
+
+std::optional<FixedDigits> fixedDigitsOf(std::string_view text) {
+    size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+    const size_t first = at;
+    uint64_t digits = 0;
+    for (; at < text.size() && isDigitByte(text[at]); ++at) digits = digits * 10 + static_cast<uint64_t>(text[at] - '0');
+    const size_t whole = at - first;
+    if (whole == 0 || (whole > 1 && text[first] == '0') || at == text.size() || text[at] != '.') return std::nullopt;
+    const size_t point = at++;
+    for (; at < text.size() && isDigitByte(text[at]); ++at) digits = digits * 10 + static_cast<uint64_t>(text[at] - '0');
+    const size_t fraction = at - point - 1;
+    if (fraction == 0 || at != text.size() || whole + fraction > 19) return std::nullopt;
+    return FixedDigits{digits, static_cast<uint16_t>(fraction)};
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::JsonChildren;
+
+/// Texts kept apart: their length, then their bytes.
+char* newText(std::string_view text) {
+    const auto length = static_cast<uint32_t>(text.size());
+    auto* block = static_cast<char*>(detail::json_blocks::allocate(sizeof length + text.size()));
+    std::memcpy(block, &length, sizeof length);
+    if (!text.empty()) std::memcpy(block + sizeof length, text.data(), text.size());
+    return block;
+}
+
+std::string_view textAt(const char* block) {
+    uint32_t length = 0;
+    std::memcpy(&length, block, sizeof length);
+    return {block + sizeof length, length};
+}
+
+void freeText(char* block) noexcept {
+    detail::json_blocks::release(block, sizeof(uint32_t) + textAt(block).size());
+}
+
+JsonChildren* newChildren(uint32_t capacity) {
+    auto* children = static_cast<JsonChildren*>(detail::json_blocks::allocate(JsonChildren::bytesFor(capacity)));
+    children->parent = nullptr;
+    children->size = 0;
+    children->capacity = capacity;
+    return children;
+}
+
+void freeChildren(JsonChildren* children) noexcept {
+    detail::json_blocks::release(children, JsonChildren::bytesFor(children->capacity));
+}
+
+/// The block a node with a parent lies in.
+JsonChildren* blockHolding(JsonValue* node, uint32_t index) {
+    return reinterpret_cast<JsonChildren*>(node - index) - 1;
+}
+
+bool isZero(double value) { return std::bit_cast<uint64_t>(value) == 0; }
+bool sameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Storage
+
+detail::JsonChildren* JsonValue::blockOfWide() const { return load<detail::JsonWide*>()->children; }
+
+void JsonValue::setBlock(detail::JsonChildren* children) {
+    if (children != nullptr) children->parent = this;
+    switch (form()) {
+        case Form::container: store(children); return;
+        case Form::wide: load<detail::JsonWide*>()->children = children; return;
+        default: {
+            Storage storage = takeStorage();
+            storage.children = children;
+            putStorage(std::move(storage));
+        }
+    }
+}
+
+void JsonValue::setInlineText(std::string_view text) {
+    if (!text.empty()) std::memcpy(body_, text.data(), text.size());
+    form_ = static_cast<uint8_t>(static_cast<uint8_t>(Form::inlineText) | text.size() << 4);
+}
+
+void JsonValue::setHeapText(std::string_view text) {
+    store(newText(text));
+    form_ = static_cast<uint8_t>(Form::heapText);
+}
+
+std::optional<std::string_view> JsonValue::text(NumberText& room) const {
+    switch (form()) {
+        case Form::inlineText: return std::string_view(reinterpret_cast<const char*>(body_), form_ >> 4);
+        case Form::heapText: return textAt(load<const char*>());
+        case Form::fixedDouble: return std::string_view(room.bytes, detail::writeFixed(room.bytes, load<double>(), extra()));
+        case Form::decimalLong: {
+            const std::to_chars_result written = std::to_chars(room.bytes, room.bytes + sizeof room.bytes, load<int64_t>());
+            return std::string_view(room.bytes, static_cast<size_t>(written.ptr - room.bytes));
+        }
+        case Form::wide: {
+            const std::optional<std::string>& kept = load<const detail::JsonWide*>()->text;
+            return kept ? std::optional<std::string_view>(*kept) : std::nullopt;
+        }
+        default: return std::nullopt;
+    }
+}
+
+double JsonValue::storedNumber() const {
+    if (form() == Form::wide) return load<const detail::JsonWide*>()->number;
+    if (type_ == ValueType::doubleValue) return load<double>();
+    if (type_ == ValueType::longValue) return static_cast<double>(load<int64_t>());
+    return 0;
+}
+
+int64_t JsonValue::storedWhole() const {
+    if (form() == Form::wide) return load<const detail::JsonWide*>()->whole;
+    if (type_ == ValueType::doubleValue) return d2l(load<double>());
+    if (type_ == ValueType::longValue || type_ == ValueType::booleanValue) return load<int64_t>();
+    return 0;
+}
+
+JsonValue::Storage JsonValue::takeStorage() {
+    Storage storage;
+    NumberText room;
+    const std::optional<std::string_view> kept = text(room);
+    if (kept) storage.text.emplace(*kept);
+    storage.number = storedNumber();
+    storage.whole = storedWhole();
+    storage.children = block();
+    if (form() == Form::heapText) freeText(load<char*>());
+    if (form() == Form::wide) delete load<detail::JsonWide*>();
+    std::memset(body_, 0, sizeof body_);
+    form_ = static_cast<uint8_t>(Form::bare);
+    return storage;
+}
+
+void JsonValue::putStorage(Storage storage) {
+    const bool numbersZero = isZero(storage.number) && storage.whole == 0;
+    std::memset(body_, 0, sizeof body_);
+    switch (type_) {
+        case ValueType::object:
+        case ValueType::array:
+            if (!storage.text && numbersZero) {
+                form_ = static_cast<uint8_t>(Form::container);
+                store(storage.children);
+                return;
+            }
+            break;
+        case ValueType::stringValue:
+            if (storage.children == nullptr && storage.text && numbersZero) {
+                if (storage.text->size() <= kInlineText) setInlineText(*storage.text);
+                else setHeapText(*storage.text);
+                return;
+            }
+            break;
+        case ValueType::doubleValue:
+            if (storage.children == nullptr && storage.whole == d2l(storage.number)) {
+                if (!storage.text) {
+                    form_ = static_cast<uint8_t>(Form::bare);
+                    store(storage.number);
+                    return;
+                }
+                const std::optional<detail::FixedDigits> fixed = detail::fixedDigitsOf(*storage.text);
+                if (fixed && ((*storage.text)[0] == '-') == std::signbit(storage.number) &&
+                    detail::roundsTo(storage.number, fixed->digits, fixed->fraction)) {
+                    form_ = static_cast<uint8_t>(Form::fixedDouble);
+                    store(storage.number);
+                    setExtra(fixed->fraction);
+                    return;
+                }
+            }
+            break;
+        case ValueType::longValue:
+            if (storage.children == nullptr && sameBits(storage.number, static_cast<double>(storage.whole)) &&
+                (!storage.text || detail::isDecimalOf(*storage.text, storage.whole))) {
+                form_ = static_cast<uint8_t>(storage.text ? Form::decimalLong : Form::bare);
+                store(storage.whole);
+                return;
+            }
+            break;
+        case ValueType::booleanValue:
+            if (storage.children == nullptr && !storage.text && isZero(storage.number)) {
+                form_ = static_cast<uint8_t>(Form::bare);
+                store(storage.whole);
+                return;
+            }
+            break;
+        case ValueType::nullValue:
+            if (storage.children == nullptr && !storage.text && numbersZero) {
+                form_ = static_cast<uint8_t>(Form::bare);
+                return;
+            }
+            break;
+    }
+    auto* wide = new detail::JsonWide{storage.number, storage.whole, storage.children, std::move(storage.text)};
+    form_ = static_cast<uint8_t>(Form::wide);
+    store(wide);
+}
+
+void JsonValue::releaseOwnStorage() noexcept {
+    if (form() == Form::heapText) freeText(load<char*>());
+    else if (form() == Form::wide) delete load<detail::JsonWide*>();
+    form_ = static_cast<uint8_t>(Form::bare);
+    std::memset(body_, 0, sizeof body_);
+}
+
+void JsonValue::duplicateOwnStorage() {
+    switch (form()) {
+        case Form::container: store(static_cast<JsonChildren*>(nullptr)); return;
+        case Form::heapText: store(newText(textAt(load<const char*>()))); return;
+        case Form::wide: {
+            const detail::JsonWide& from = *load<const detail::JsonWide*>();
+            store(new detail::JsonWide{from.number, from.whole, nullptr, from.text});
+            return;
+        }
+        default: return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Construction, copy, destruction
 
-JsonValue::JsonValue(ValueType type) : type_(type) {}
-JsonValue::JsonValue(std::string value) : type_(ValueType::stringValue) { set(std::move(value)); }
-JsonValue::JsonValue(const char* value) : type_(ValueType::nullValue) { set(value); }
-JsonValue::JsonValue(std::optional<std::string> value) : type_(ValueType::nullValue) { set(std::move(value)); }
-JsonValue::JsonValue(double value) : type_(ValueType::doubleValue) { set(value, std::nullopt); }
-JsonValue::JsonValue(int64_t value) : type_(ValueType::longValue) { set(value, std::nullopt); }
-JsonValue::JsonValue(double value, std::optional<std::string> text) : type_(ValueType::doubleValue) {
+JsonValue::JsonValue(ValueType type) : body_{}, type_(type), form_(0), index_(kStandingAlone) {
+    form_ = static_cast<uint8_t>(type == ValueType::object || type == ValueType::array ? Form::container : Form::bare);
+}
+
+JsonValue::JsonValue(std::string value) : JsonValue(ValueType::stringValue) {
+    if (value.size() <= kInlineText) setInlineText(value);
+    else setHeapText(value);
+}
+JsonValue::JsonValue(const char* value) : JsonValue(ValueType::nullValue) { set(value); }
+JsonValue::JsonValue(std::optional<std::string> value) : JsonValue(ValueType::nullValue) { set(std::move(value)); }
+JsonValue::JsonValue(double value) : JsonValue(ValueType::doubleValue) { store(value); }
+JsonValue::JsonValue(int64_t value) : JsonValue(ValueType::longValue) { store(value); }
+JsonValue::JsonValue(double value, std::optional<std::string> text) : JsonValue(ValueType::doubleValue) {
     set(value, std::move(text));
 }
-JsonValue::JsonValue(int64_t value, std::optional<std::string> text) : type_(ValueType::longValue) {
+JsonValue::JsonValue(int64_t value, std::optional<std::string> text) : JsonValue(ValueType::longValue) {
     set(value, std::move(text));
 }
-JsonValue::JsonValue(bool value) : type_(ValueType::booleanValue) { set(value); }
+JsonValue::JsonValue(bool value) : JsonValue(ValueType::booleanValue) { store(int64_t{value ? 1 : 0}); }
 
 JsonValue::JsonValue(const JsonValue& other)
-    : name(other.name), size(other.size), type_(other.type_), doubleValue(other.doubleValue), longValue(other.longValue) {
-    setText(other.text());
-    // Level by level with an explicit list, so neither long sibling lists nor deep nesting
-    // recurse.
-    std::vector<std::pair<const JsonValue*, JsonValue*>> pending;
-    if (other.child) pending.emplace_back(&other, this);
+    : name(other.name), body_{}, type_(other.type_), form_(other.form_), index_(kStandingAlone) {
+    std::memcpy(body_, other.body_, sizeof body_);
+    duplicateOwnStorage();
+    try {
+        copyChildren(other);
+    } catch (...) {
+        destroyChildren(block());
+        releaseOwnStorage();
+        throw;
+    }
+}
+
+void JsonValue::copyChildren(const JsonValue& from) {
+    // Block by block with an explicit list, so neither long lists nor deep nesting recurse.
+    std::vector<std::pair<const JsonChildren*, JsonValue*>> pending;
+    const JsonChildren* first = from.block();
+    if (first != nullptr && first->size > 0) pending.emplace_back(first, this);
     while (!pending.empty()) {
         const auto [source, target] = pending.back();
         pending.pop_back();
-        JsonValue* last = nullptr;
-        for (const JsonValue* from = source->child.get(); from != nullptr; from = from->next.get()) {
-            std::unique_ptr<JsonValue> copy = make(from->type_, detail::JsonName(), from->text());
-            copy->name = from->name;
-            copy->size = from->size;
-            copy->doubleValue = from->doubleValue;
-            copy->longValue = from->longValue;
-            copy->parent = target;
-            copy->prev = last;
-            JsonValue* raw = copy.get();
-            if (last == nullptr) target->child = std::move(copy);
-            else last->next = std::move(copy);
-            last = raw;
-            if (from->child) pending.emplace_back(from, raw);
+        JsonChildren* copies = newChildren(source->size);
+        target->setBlock(copies);
+        for (uint32_t i = 0; i < source->size; ++i) {
+            const JsonValue& item = source->items()[i];
+            JsonValue* copy = copies->items() + i;
+            ::new (static_cast<void*>(copy)) JsonValue(item.type_, Form::bare, detail::JsonName(item.name), i);
+            std::memcpy(copy->body_, item.body_, sizeof body_);
+            copy->form_ = item.form_;
+            copy->duplicateOwnStorage();
+            ++copies->size;
+            const JsonChildren* below = item.block();
+            if (below != nullptr && below->size > 0) pending.emplace_back(below, copy);
         }
     }
 }
@@ -218,88 +501,159 @@ thread_local JsonNameReleases::State JsonNameReleases::state;
 }  // namespace detail
 
 JsonValue::~JsonValue() {
-    detail::JsonNameReleases::take(name);
-    destroyChain(std::move(child));
-    destroyChain(std::move(next));
-    if (textHome == TextHome::heap) ::operator delete(textData);
+    JsonChildren* children = block();
+    releaseOwnStorage();
+    destroyChildren(children);
 }
 
 void* JsonValue::operator new(std::size_t size) { return detail::json_blocks::allocate(size); }
 
-void JsonValue::operator delete(void* block, std::size_t) noexcept {
-    if (block != nullptr) detail::json_blocks::release(block);
+void JsonValue::operator delete(void* block, std::size_t size) noexcept {
+    if (block != nullptr) detail::json_blocks::release(block, size);
 }
 
-namespace {
-
-/// Texts longer than this are kept apart from their node's block.
-constexpr size_t kLongestTextInBlock = detail::json_blocks::kLargestBlock - sizeof(JsonValue) - sizeof(uint32_t);
-
-/// Writes the text's length and bytes at `at`.
-void storeText(char* at, std::string_view text) {
-    const auto length = static_cast<uint32_t>(text.size());
-    std::memcpy(at, &length, sizeof length);
-    if (!text.empty()) std::memcpy(at + sizeof length, text.data(), text.size());
+void JsonValue::relocate(JsonValue& from, JsonValue* to, uint32_t index) noexcept {
+    std::memcpy(static_cast<void*>(to), static_cast<const void*>(&from), sizeof(JsonValue));
+    to->index_ = index;
+    if (JsonChildren* children = to->block()) children->parent = to;
+    // `from` gives its name, text and children up without releasing them.
+    ::new (static_cast<void*>(&from.name)) detail::JsonName();
+    from.form_ = static_cast<uint8_t>(Form::bare);
+    std::memset(from.body_, 0, sizeof from.body_);
 }
 
-}  // namespace
-
-std::unique_ptr<JsonValue> JsonValue::make(ValueType type, detail::JsonName name, std::optional<std::string_view> text) {
-    const bool inBlock = text && text->size() <= kLongestTextInBlock;
-    void* block = detail::json_blocks::allocate(sizeof(JsonValue) + (inBlock ? sizeof(uint32_t) + text->size() : 0));
-    std::unique_ptr<JsonValue> node(::new (block) JsonValue(type));
-    node->name = std::move(name);
-    if (inBlock) {
-        node->textData = static_cast<char*>(block) + sizeof(JsonValue);
-        storeText(node->textData, *text);
-        node->textHome = TextHome::block;
-    } else if (text) {
-        node->setText(text);
-    }
-    return node;
+void JsonValue::destroyInPlace(JsonValue& node) noexcept {
+    JsonChildren* children = node.block();
+    node.releaseOwnStorage();
+    node.name.reset();
+    destroyChildren(children);
 }
 
-std::optional<std::string_view> JsonValue::text() const {
-    if (textHome == TextHome::none) return std::nullopt;
-    uint32_t length = 0;
-    std::memcpy(&length, textData, sizeof length);
-    return std::string_view(textData + sizeof length, length);
-}
-
-void JsonValue::setText(std::optional<std::string_view> value) {
-    // The new text is copied before the old one goes: it may be a view of it.
-    char* const old = textHome == TextHome::heap ? textData : nullptr;
-    if (value) {
-        char* fresh = static_cast<char*>(::operator new(sizeof(uint32_t) + value->size()));
-        storeText(fresh, *value);
-        textData = fresh;
-        textHome = TextHome::heap;
-    } else {
-        textData = nullptr;
-        textHome = TextHome::none;
-    }
-    ::operator delete(old);
-}
-
-void JsonValue::destroyChain(std::unique_ptr<JsonValue> head) {
-    if (!head) return;
+void JsonValue::destroyChildren(JsonChildren* top) noexcept {
+    if (top == nullptr) return;
     // Releases are applied per chunk and per name, not per node.
     const detail::json_blocks::ReleaseBatch batch;
     const detail::JsonNameReleases names;
-    // A node with children first hands its first child to the front of the chain (the node
-    // itself following it), so every node is destroyed with empty links, nothing recurses and
-    // each node moves once.
-    while (head) {
-        if (head->child) {
-            std::unique_ptr<JsonValue> first = std::move(head->child);
-            head->child = std::move(first->next);
-            first->next = std::move(head);
-            head = std::move(first);
+    // Depth first without a stack: a block's parent and each node's place lead back up.
+    JsonChildren* current = top;
+    uint32_t next = 0;
+    while (true) {
+        JsonChildren* below = nullptr;
+        for (; next < current->size; ++next) {
+            JsonValue& item = current->items()[next];
+            detail::JsonNameReleases::take(item.name);
+            // The node goes with its block: only what it holds apart is released.
+            switch (item.form()) {
+                case Form::container: below = item.load<JsonChildren*>(); break;
+                case Form::heapText: freeText(item.load<char*>()); break;
+                case Form::wide: {
+                    const auto* wide = item.load<detail::JsonWide*>();
+                    below = wide->children;
+                    delete wide;
+                    break;
+                }
+                default: break;
+            }
+            if (below != nullptr) {
+                below->parent = &item;
+                break;
+            }
+        }
+        if (below != nullptr) {
+            current = below;
+            next = 0;
             continue;
         }
-        head = std::move(head->next);
+        JsonValue* up = current->parent;
+        freeChildren(current);
+        if (current == top) return;
+        next = up->index_ + 1;
+        current = blockHolding(up, up->index_);
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+// The tree of a parse
+
+namespace detail {
+
+void JsonTreeBuilder::grow() {
+    const uint32_t more = capacity == 0 ? 64 : capacity * 2;
+    // Nodes move by their bytes; nothing points into the list.
+    void* moved = std::realloc(static_cast<void*>(slots), size_t{more} * sizeof(JsonValue));
+    if (moved == nullptr) throw std::bad_alloc();
+    slots = static_cast<JsonValue*>(moved);
+    capacity = more;
+}
+
+void JsonTreeBuilder::close() {
+    if (starts.empty()) return;
+    const uint32_t start = starts.back();
+    starts.pop_back();
+    JsonValue& container = slots[start - 1];
+    const uint32_t children = count - start;
+    if (children > 0) {
+        JsonChildren* block = newChildren(children);
+        std::memcpy(static_cast<void*>(block->items()), static_cast<const void*>(slots + start), children * sizeof(JsonValue));
+        block->size = children;
+        for (uint32_t i = 0; i < children; ++i) {
+            if (JsonChildren* below = block->items()[i].block()) below->parent = block->items() + i;
+        }
+        container.setBlock(block);
+    }
+    count = start;
+    result = start - 1;
+}
+
+void JsonTreeBuilder::add(std::unique_ptr<JsonValue> node, std::optional<JsonName> newName) {
+    if (newName) node->name = std::move(*newName);
+    JsonValue* slot = place(JsonName(), ValueType::nullValue, JsonValue::Form::bare);
+    if (slot == nullptr) return;
+    const uint32_t index = slot->index_;
+    JsonValue* shell = node.release();
+    JsonValue::relocate(*shell, slot, index);
+    JsonValue::operator delete(shell, sizeof(JsonValue));
+}
+
+void JsonTreeBuilder::open(std::unique_ptr<JsonValue> container) {
+    JsonValue* slot = place(JsonName(), container->type(), JsonValue::Form::container);
+    if (slot == nullptr) return;
+    const uint32_t index = slot->index_;
+    JsonValue* shell = container.release();
+    JsonValue::relocate(*shell, slot, index);
+    JsonValue::operator delete(shell, sizeof(JsonValue));
+    starts.push_back(count);
+}
+
+std::unique_ptr<JsonValue> JsonTreeBuilder::finish() {
+    std::unique_ptr<JsonValue> root;
+    if (result >= 0) {
+        void* shell = JsonValue::operator new(sizeof(JsonValue));
+        JsonValue::relocate(slots[result], static_cast<JsonValue*>(shell), JsonValue::kStandingAlone);
+        root.reset(static_cast<JsonValue*>(shell));
+    }
+    clear();
+    return root;
+}
+
+void JsonTreeBuilder::clear() noexcept {
+    if (count > 0) {
+        const json_blocks::ReleaseBatch batch;
+        for (uint32_t i = 0; i < count; ++i) {
+            // The children of open containers are still in the list: no block holds them yet.
+            JsonValue& node = slots[i];
+            JsonChildren* children = node.block();
+            node.releaseOwnStorage();
+            node.name.~JsonName();
+            JsonValue::destroyChildren(children);
+        }
+    }
+    count = 0;
+    starts.clear();
+    result = -1;
+}
+
+}  // namespace detail
 
 // ---------------------------------------------------------------------------------------------
 // Navigation
@@ -307,17 +661,15 @@ void JsonValue::destroyChain(std::unique_ptr<JsonValue> head) {
 JsonValue* JsonValue::get(int32_t index) { return const_cast<JsonValue*>(std::as_const(*this).get(index)); }
 
 const JsonValue* JsonValue::get(int32_t index) const {
-    const JsonValue* current = child.get();
-    while (current != nullptr && index > 0) {
-        --index;
-        current = current->next.get();
-    }
-    return current;
+    const JsonChildren* children = block();
+    if (children == nullptr || children->size == 0) return nullptr;
+    if (index < 0) index = 0;
+    return static_cast<uint32_t>(index) < children->size ? children->items() + index : nullptr;
 }
 
 const JsonValue* JsonValue::findIgnoringCase(std::string_view wanted) const {
-    for (const JsonValue* current = child.get(); current != nullptr; current = current->next.get()) {
-        if (current->name && equalsIgnoreCase(*current->name, wanted)) return current;
+    for (const JsonValue& item : *this) {
+        if (item.name && equalsIgnoreCase(*item.name, wanted)) return &item;
     }
     return nullptr;
 }
@@ -343,132 +695,149 @@ JsonValue& JsonValue::require(std::string_view wanted) {
 
 std::unique_ptr<JsonValue> JsonValue::remove(int32_t index) {
     JsonValue* found = get(index);
-    return found != nullptr ? unlink(*found) : nullptr;
+    return found != nullptr ? takeOut(found->index_) : nullptr;
 }
 
 std::unique_ptr<JsonValue> JsonValue::remove(std::string_view wanted) {
     JsonValue* found = get(wanted);
-    return found != nullptr ? unlink(*found) : nullptr;
+    return found != nullptr ? takeOut(found->index_) : nullptr;
 }
 
 std::unique_ptr<JsonValue> JsonValue::remove() {
-    if (parent == nullptr) throwIllegalStateException();
-    return parent->unlink(*this);
+    JsonValue* owner = parent();
+    if (owner == nullptr) throwIllegalStateException();
+    return owner->takeOut(index_);
 }
 
-std::unique_ptr<JsonValue> JsonValue::unlink(JsonValue& node) {
-    // The owning link must really hold the node: links written directly may disagree.
-    std::unique_ptr<JsonValue>& owner = node.prev != nullptr ? node.prev->next : child;
-    if (owner.get() != &node) throwIllegalStateException("The node is not linked into its container's child list.");
-    std::unique_ptr<JsonValue> removed = std::move(owner);
-    owner = std::move(removed->next);
-    if (owner) owner->prev = removed->prev;
-    --size;
-    removed->parent = nullptr;
-    removed->prev = nullptr;
+std::unique_ptr<JsonValue> JsonValue::takeOut(uint32_t index) {
+    JsonChildren& children = *block();
+    JsonValue* items = children.items();
+    void* shell = operator new(sizeof(JsonValue));
+    relocate(items[index], static_cast<JsonValue*>(shell), kStandingAlone);
+    std::unique_ptr<JsonValue> removed(static_cast<JsonValue*>(shell));
+    const uint32_t later = children.size - index - 1;
+    std::memmove(static_cast<void*>(items + index), static_cast<const void*>(items + index + 1), later * sizeof(JsonValue));
+    --children.size;
+    for (uint32_t i = index; i < children.size; ++i) {
+        items[i].index_ = i;
+        if (JsonChildren* below = items[i].block()) below->parent = items + i;
+    }
     return removed;
 }
 
 JsonValue* JsonValue::getChild(std::string_view wanted) {
     JsonValue* found = get(wanted);
-    return found != nullptr ? found->child.get() : nullptr;
+    return found != nullptr ? found->child() : nullptr;
 }
 
 const JsonValue* JsonValue::getChild(std::string_view wanted) const {
     const JsonValue* found = get(wanted);
-    return found != nullptr ? found->child.get() : nullptr;
+    return found != nullptr ? found->child() : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Scalar conversions
 
 std::optional<std::string> JsonValue::asString() const {
+    NumberText room;
+    const std::optional<std::string_view> kept = text(room);
     switch (type_) {
-        case ValueType::stringValue: return text() ? std::optional<std::string>(*text()) : std::nullopt;
-        case ValueType::doubleValue: return text() ? std::string(*text()) : doubleToString(doubleValue);
-        case ValueType::longValue: return text() ? std::string(*text()) : std::to_string(longValue);
-        case ValueType::booleanValue: return std::string(longValue != 0 ? "true" : "false");
+        case ValueType::stringValue: return kept ? std::optional<std::string>(*kept) : std::nullopt;
+        case ValueType::doubleValue: return kept ? std::string(*kept) : doubleToString(storedNumber());
+        case ValueType::longValue: return kept ? std::string(*kept) : std::to_string(storedWhole());
+        case ValueType::booleanValue: return std::string(storedWhole() != 0 ? "true" : "false");
         case ValueType::nullValue: return std::nullopt;
         default: throwCannotConvert("string", type_);
     }
 }
 
 float JsonValue::asFloat() const {
+    NumberText room;
     switch (type_) {
-        case ValueType::stringValue: return textToFloat(text());
-        case ValueType::doubleValue: return static_cast<float>(doubleValue);
-        case ValueType::longValue: return static_cast<float>(longValue);
-        case ValueType::booleanValue: return longValue != 0 ? 1.0f : 0.0f;
+        case ValueType::stringValue: return textToFloat(text(room));
+        case ValueType::doubleValue: return static_cast<float>(storedNumber());
+        case ValueType::longValue: return static_cast<float>(storedWhole());
+        case ValueType::booleanValue: return storedWhole() != 0 ? 1.0f : 0.0f;
         default: throwCannotConvert("float", type_);
     }
 }
 
 double JsonValue::asDouble() const {
+    NumberText room;
     switch (type_) {
-        case ValueType::stringValue: return textToDouble(text());
-        case ValueType::doubleValue: return doubleValue;
-        case ValueType::longValue: return static_cast<double>(longValue);
-        case ValueType::booleanValue: return longValue != 0 ? 1.0 : 0.0;
+        case ValueType::stringValue: return textToDouble(text(room));
+        case ValueType::doubleValue: return storedNumber();
+        case ValueType::longValue: return static_cast<double>(storedWhole());
+        case ValueType::booleanValue: return storedWhole() != 0 ? 1.0 : 0.0;
         default: throwCannotConvert("double", type_);
     }
 }
 
 int64_t JsonValue::asLong() const {
+    NumberText room;
     switch (type_) {
-        case ValueType::stringValue: return textToLong(text());
-        case ValueType::doubleValue: return d2l(doubleValue);
-        case ValueType::longValue: return longValue;
-        case ValueType::booleanValue: return longValue != 0 ? 1 : 0;
+        case ValueType::stringValue: return textToLong(text(room));
+        case ValueType::doubleValue: return d2l(storedNumber());
+        case ValueType::longValue: return storedWhole();
+        case ValueType::booleanValue: return storedWhole() != 0 ? 1 : 0;
         default: throwCannotConvert("long", type_);
     }
 }
 
 int32_t JsonValue::asInt() const {
+    NumberText room;
     switch (type_) {
-        case ValueType::stringValue: return static_cast<int32_t>(textToRange(text(), INT32_MIN, INT32_MAX));
-        case ValueType::doubleValue: return d2i(doubleValue);
-        case ValueType::longValue: return static_cast<int32_t>(longValue);
-        case ValueType::booleanValue: return longValue != 0 ? 1 : 0;
+        case ValueType::stringValue: return static_cast<int32_t>(textToRange(text(room), INT32_MIN, INT32_MAX));
+        case ValueType::doubleValue: return d2i(storedNumber());
+        case ValueType::longValue: return static_cast<int32_t>(storedWhole());
+        case ValueType::booleanValue: return storedWhole() != 0 ? 1 : 0;
         default: throwCannotConvert("int", type_);
     }
 }
 
 bool JsonValue::asBoolean() const {
+    NumberText room;
     switch (type_) {
-        case ValueType::stringValue: return text() && equalsIgnoreCase(*text(), "true");
-        case ValueType::doubleValue: return doubleValue > 0 || doubleValue < 0;
-        case ValueType::longValue: return longValue != 0;
-        case ValueType::booleanValue: return longValue != 0;
+        case ValueType::stringValue: {
+            const std::optional<std::string_view> kept = text(room);
+            return kept && equalsIgnoreCase(*kept, "true");
+        }
+        case ValueType::doubleValue: return storedNumber() > 0 || storedNumber() < 0;
+        case ValueType::longValue: return storedWhole() != 0;
+        case ValueType::booleanValue: return storedWhole() != 0;
         default: throwCannotConvert("boolean", type_);
     }
 }
 
 int8_t JsonValue::asByte() const {
+    NumberText room;
     switch (type_) {
-        case ValueType::stringValue: return static_cast<int8_t>(textToRange(text(), INT8_MIN, INT8_MAX));
-        case ValueType::doubleValue: return static_cast<int8_t>(d2i(doubleValue));
-        case ValueType::longValue: return static_cast<int8_t>(longValue);
-        case ValueType::booleanValue: return longValue != 0 ? 1 : 0;
+        case ValueType::stringValue: return static_cast<int8_t>(textToRange(text(room), INT8_MIN, INT8_MAX));
+        case ValueType::doubleValue: return static_cast<int8_t>(d2i(storedNumber()));
+        case ValueType::longValue: return static_cast<int8_t>(storedWhole());
+        case ValueType::booleanValue: return storedWhole() != 0 ? 1 : 0;
         default: throwCannotConvert("byte", type_);
     }
 }
 
 int16_t JsonValue::asShort() const {
+    NumberText room;
     switch (type_) {
-        case ValueType::stringValue: return static_cast<int16_t>(textToRange(text(), INT16_MIN, INT16_MAX));
-        case ValueType::doubleValue: return static_cast<int16_t>(d2i(doubleValue));
-        case ValueType::longValue: return static_cast<int16_t>(longValue);
-        case ValueType::booleanValue: return longValue != 0 ? 1 : 0;
+        case ValueType::stringValue: return static_cast<int16_t>(textToRange(text(room), INT16_MIN, INT16_MAX));
+        case ValueType::doubleValue: return static_cast<int16_t>(d2i(storedNumber()));
+        case ValueType::longValue: return static_cast<int16_t>(storedWhole());
+        case ValueType::booleanValue: return storedWhole() != 0 ? 1 : 0;
         default: throwCannotConvert("short", type_);
     }
 }
 
 char16_t JsonValue::asChar() const {
+    NumberText room;
     switch (type_) {
-        case ValueType::stringValue: return text() ? firstUnit(*text()) : char16_t(0);
-        case ValueType::doubleValue: return static_cast<char16_t>(d2i(doubleValue));
-        case ValueType::longValue: return static_cast<char16_t>(longValue);
-        case ValueType::booleanValue: return longValue != 0 ? 1 : 0;
+        case ValueType::stringValue: return text(room) ? firstUnit(*text(room)) : char16_t(0);
+        case ValueType::doubleValue: return static_cast<char16_t>(d2i(storedNumber()));
+        case ValueType::longValue: return static_cast<char16_t>(storedWhole());
+        case ValueType::booleanValue: return storedWhole() != 0 ? 1 : 0;
         default: throwCannotConvert("char", type_);
     }
 }
@@ -483,11 +852,9 @@ std::vector<T> convertChildren(const JsonValue& array, Convert convert) {
     if (array.type() != ValueType::array) {
         throwIllegalStateException("Value is not an array: " + kindName(array.type()));
     }
-    std::vector<T> result(static_cast<size_t>(std::max(array.size, 0)));
-    size_t i = 0;
-    for (const JsonValue* item = array.child.get(); item != nullptr && i < result.size(); item = item->next.get()) {
-        result[i++] = convert(*item);
-    }
+    std::vector<T> result;
+    result.reserve(static_cast<size_t>(array.size()));
+    for (const JsonValue& item : array) result.push_back(convert(item));
     return result;
 }
 
@@ -604,10 +971,30 @@ char16_t JsonValue::getChar(int32_t i) const { return indexed(*this, i).asChar()
 // ---------------------------------------------------------------------------------------------
 // Modification
 
-void JsonValue::setNext(std::unique_ptr<JsonValue> newNext) {
-    std::unique_ptr<JsonValue> old = std::move(next);
-    next = std::move(newNext);
-    destroyChain(std::move(old));
+detail::JsonChildren& JsonValue::reserve(uint32_t count) {
+    JsonChildren* children = block();
+    if (children != nullptr && children->capacity >= count) return *children;
+    const uint32_t grown = children != nullptr ? std::max(count, children->capacity * 2) : std::max<uint32_t>(count, 4);
+    JsonChildren* fresh = newChildren(grown);
+    if (children != nullptr) {
+        std::memcpy(static_cast<void*>(fresh->items()), static_cast<const void*>(children->items()),
+                    children->size * sizeof(JsonValue));
+        fresh->size = children->size;
+        for (uint32_t i = 0; i < fresh->size; ++i) {
+            if (JsonChildren* below = fresh->items()[i].block()) below->parent = fresh->items() + i;
+        }
+        freeChildren(children);
+    }
+    setBlock(fresh);
+    return *fresh;
+}
+
+JsonValue& JsonValue::adopt(detail::JsonChildren& children, uint32_t index, std::unique_ptr<JsonValue> value) {
+    JsonValue* shell = value.release();
+    JsonValue& placed = children.items()[index];
+    relocate(*shell, &placed, index);
+    operator delete(shell, sizeof(JsonValue));
+    return placed;
 }
 
 JsonValue& JsonValue::setChild(std::string childName, std::unique_ptr<JsonValue> value) {
@@ -617,20 +1004,18 @@ JsonValue& JsonValue::setChild(std::string childName, std::unique_ptr<JsonValue>
 
 JsonValue& JsonValue::setChild(std::unique_ptr<JsonValue> value) {
     if (!value->name) throwIllegalStateException("An object child requires a name: " + value->toString());
-    JsonValue* last = nullptr;
-    for (JsonValue* current = child.get(); current != nullptr; current = current->next.get()) {
-        last = current;
-        if (!current->name || *current->name != *value->name) continue;
-        JsonValue& placed = *value;
-        placed.parent = this;
-        placed.prev = current->prev;
-        placed.next = std::move(current->next);
-        if (placed.next) placed.next->prev = &placed;
-        std::unique_ptr<JsonValue>& owner = current->prev != nullptr ? current->prev->next : child;
-        owner = std::move(value);  // destroys the replaced child
-        return placed;
+    if (JsonChildren* children = block()) {
+        for (uint32_t i = 0; i < children->size; ++i) {
+            JsonValue& current = children->items()[i];
+            if (!current.name || *current.name != *value->name) continue;
+            destroyInPlace(current);
+            return adopt(*children, i, std::move(value));
+        }
     }
-    return linkAfter(last, std::move(value));
+    JsonChildren& children = reserve(static_cast<uint32_t>(size()) + 1);
+    JsonValue& placed = adopt(children, children.size, std::move(value));
+    ++children.size;
+    return placed;
 }
 
 JsonValue& JsonValue::addChild(std::string childName, std::unique_ptr<JsonValue> value) {
@@ -642,30 +1027,25 @@ JsonValue& JsonValue::addChild(std::unique_ptr<JsonValue> value) {
     if (type_ == ValueType::object && !value->name) {
         throwIllegalStateException("An object child requires a name: " + value->toString());
     }
-    JsonValue* last = child.get();
-    if (last != nullptr) {
-        while (last->next) last = last->next.get();
-    }
-    return linkAfter(last, std::move(value));
-}
-
-JsonValue& JsonValue::linkAfter(JsonValue* last, std::unique_ptr<JsonValue> value) {
-    JsonValue& placed = *value;
-    placed.parent = this;
-    placed.prev = last;
-    placed.setNext(nullptr);
-    if (last == nullptr) {
-        child = std::move(value);
-    } else {
-        last->next = std::move(value);
-    }
-    ++size;
+    if (size() == INT32_MAX) throwIllegalStateException("A container holds at most 2147483647 children.");
+    JsonChildren& children = reserve(static_cast<uint32_t>(size()) + 1);
+    JsonValue& placed = adopt(children, children.size, std::move(value));
+    ++children.size;
     return placed;
 }
 
+void JsonValue::setType(ValueType type) {
+    if (type == type_) return;
+    Storage storage = takeStorage();
+    type_ = type;
+    putStorage(std::move(storage));
+}
+
 void JsonValue::set(std::string value) {
-    setText(value);
+    Storage storage = takeStorage();
+    storage.text = std::move(value);
     type_ = ValueType::stringValue;
+    putStorage(std::move(storage));
 }
 
 void JsonValue::set(const char* value) {
@@ -674,27 +1054,35 @@ void JsonValue::set(const char* value) {
 }
 
 void JsonValue::set(std::optional<std::string> value) {
+    Storage storage = takeStorage();
     type_ = value ? ValueType::stringValue : ValueType::nullValue;
-    setText(value);
+    storage.text = std::move(value);
+    putStorage(std::move(storage));
 }
 
 void JsonValue::set(double value, std::optional<std::string> text) {
-    doubleValue = value;
-    longValue = d2l(value);
-    setText(text);
+    Storage storage = takeStorage();
+    storage.number = value;
+    storage.whole = d2l(value);
+    storage.text = std::move(text);
     type_ = ValueType::doubleValue;
+    putStorage(std::move(storage));
 }
 
 void JsonValue::set(int64_t value, std::optional<std::string> text) {
-    longValue = value;
-    doubleValue = static_cast<double>(value);
-    setText(text);
+    Storage storage = takeStorage();
+    storage.whole = value;
+    storage.number = static_cast<double>(value);
+    storage.text = std::move(text);
     type_ = ValueType::longValue;
+    putStorage(std::move(storage));
 }
 
 void JsonValue::set(bool value) {
-    longValue = value ? 1 : 0;
+    Storage storage = takeStorage();
+    storage.whole = value ? 1 : 0;
     type_ = ValueType::booleanValue;
+    putStorage(std::move(storage));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -704,7 +1092,7 @@ namespace {
 
 using OutputType = JsonWriter::OutputType;
 
-enum class Layout { compact, buffer, sink };
+enum class Layout { buffer, sink };
 
 /// UTF-16 code units of a UTF-8 text: one per sequence, two for a sequence beyond U+FFFF.
 int64_t countUnits(std::string_view text) {
@@ -728,9 +1116,12 @@ void appendDouble(std::string& out, double value, OutputType type) {
 /// What the printers read of a node: its text and numbers as stored, without the copies and
 /// checks of the conversions.
 struct detail::JsonValueText {
-    static std::optional<std::string_view> text(const JsonValue& value) { return value.text(); }
-    static double doubleOf(const JsonValue& value) { return value.doubleValue; }
-    static int64_t longOf(const JsonValue& value) { return value.longValue; }
+    static std::optional<std::string_view> text(const JsonValue& value) {
+        JsonValue::NumberText unused;
+        return value.text(unused);  // a string's text is never made from a number
+    }
+    static double doubleOf(const JsonValue& value) { return value.storedNumber(); }
+    static int64_t longOf(const JsonValue& value) { return value.storedWhole(); }
 };
 
 namespace {
@@ -763,6 +1154,151 @@ void appendScalar(std::string& out, const JsonValue& value, OutputType type) {
     }
 }
 
+/// The compact text of a container. Most pieces are a few bytes long: they gather in a small
+/// stage that goes into the string a few kilobytes at a time. Containers open are kept on an
+/// explicit stack, so no nesting depth can exhaust the call stack.
+class CompactPrinter {
+public:
+    CompactPrinter(std::string& out, OutputType type) : out(out), type(type) {}
+
+    void print(const JsonValue& root) {
+        std::vector<Frame> frames;
+        openContainer(root, frames);
+        while (!frames.empty()) {
+            Frame& frame = frames.back();
+            if (frame.next == frame.end) {
+                put(frame.object ? '}' : ']');
+                frames.pop_back();
+                continue;
+            }
+            const JsonValue& item = *frame.next++;
+            if (&item != frame.first) put(',');
+            if (frame.object) name(item);
+            if (item.isValue()) scalar(item);
+            else openContainer(item, frames);  // may move `frame`: not used after this
+        }
+        flush();
+    }
+
+private:
+    struct Frame {
+        const JsonValue* first;
+        const JsonValue* next;
+        const JsonValue* end;
+        bool object;
+    };
+    /// A name's text and whether it goes into quotes as it is.
+    struct KnownName {
+        const char* text = nullptr;
+        bool plain = false;
+    };
+    static constexpr size_t kStage = 4096;
+    /// Longer pieces go to the string directly.
+    static constexpr size_t kLongPiece = 1024;
+    static constexpr size_t kKnownNames = 64;
+
+    char* room(size_t bytes) {
+        if (static_cast<size_t>(stage + kStage - at) < bytes) flush();
+        return at;
+    }
+    void flush() {
+        out.append(stage, static_cast<size_t>(at - stage));
+        at = stage;
+    }
+    void put(char c) {
+        *room(1) = c;
+        ++at;
+    }
+    void put(std::string_view text) {
+        if (text.size() > kLongPiece) {
+            flush();
+            out.append(text);
+            return;
+        }
+        std::memcpy(room(text.size()), text.data(), text.size());
+        at += text.size();
+    }
+    void quoted(std::string_view text) {
+        put('"');
+        put(text);
+        put('"');
+    }
+
+    void openContainer(const JsonValue& node, std::vector<Frame>& frames) {
+        const bool object = node.isObject();
+        if (node.child() == nullptr) {
+            put(object ? std::string_view("{}") : std::string_view("[]"));
+            return;
+        }
+        put(object ? '{' : '[');
+        frames.push_back(Frame{node.begin(), node.begin(), node.end(), object});
+    }
+
+    void name(const JsonValue& item) {
+        const std::string_view text = item.name ? std::string_view(*item.name) : std::string_view();
+        if (type != OutputType::json) {
+            flush();
+            appendQuotedName(out, type, text);
+            put(':');
+            return;
+        }
+        // Documents repeat a few names: whether one needs escapes is found once per print.
+        KnownName& known = knownNames[(reinterpret_cast<uintptr_t>(text.data()) >> 3) % kKnownNames];
+        if (known.text != text.data() || text.data() == nullptr) {
+            known.text = text.data();
+            known.plain = detail::plainLength(text) == text.size();
+        }
+        if (known.plain) {
+            quoted(text);
+        } else {
+            flush();
+            appendQuotedName(out, type, text);
+        }
+        put(':');
+    }
+
+    void scalar(const JsonValue& value) {
+        using Stored = detail::JsonValueText;
+        switch (value.type()) {
+            case ValueType::stringValue: {
+                const std::optional<std::string_view> text = Stored::text(value);
+                if (!text) {
+                    put("null");
+                } else if (type == OutputType::json && detail::plainLength(*text) == text->size()) {
+                    quoted(*text);
+                } else {
+                    flush();
+                    appendQuotedValue(out, type, *text);
+                }
+                return;
+            }
+            case ValueType::doubleValue: {
+                // As appendScalar does.
+                const double d = Stored::doubleOf(value);
+                const auto l = static_cast<double>(Stored::longOf(value));
+                const double shown = std::isnan(d) || d > l || d < l ? d : l;
+                if (!std::isfinite(shown) && type == OutputType::json) put("null");
+                else at += detail::writeShortestText(room(detail::kShortestTextCapacity), shown);
+                return;
+            }
+            case ValueType::longValue: {
+                char* digits = room(24);
+                at = std::to_chars(digits, digits + 24, Stored::longOf(value)).ptr;
+                return;
+            }
+            case ValueType::booleanValue: put(value.asBoolean() ? std::string_view("true") : std::string_view("false")); return;
+            case ValueType::nullValue: put("null"); return;
+            default: throw SerializationException("Unknown object type: " + std::to_string(ordinal(value.type())));
+        }
+    }
+
+    std::string& out;
+    OutputType type;
+    char stage[kStage];
+    char* at = stage;
+    KnownName knownNames[kKnownNames];
+};
+
 /// Writes a tree with an explicit stack of open containers, so no nesting depth can exhaust the
 /// call stack.
 class Printer {
@@ -777,9 +1313,9 @@ public:
             if (frame.childDone) {
                 frame.childDone = false;
                 if (afterChild(frame)) continue;
-                frame.current = frame.current->next.get();
+                ++frame.current;
             }
-            if (frame.current == nullptr) {
+            if (frame.current == frame.end) {
                 close(frame);
                 frames.pop_back();
                 continue;
@@ -796,6 +1332,7 @@ private:
     struct Frame {
         const JsonValue* node;
         const JsonValue* current;
+        const JsonValue* end;
         size_t start;
         size_t counted;
         int64_t units;
@@ -811,22 +1348,16 @@ private:
             return;
         }
         const bool object = node.isObject();
-        if (!node.child) {
+        if (node.child() == nullptr) {
             out += object ? "{}" : "[]";
-            return;
-        }
-        if (layout == Layout::compact) {
-            // One line whatever the children are: nothing to look ahead at.
-            frames.push_back(Frame{&node, node.child.get(), 0, 0, 0, level, false, false, false});
-            out += object ? '{' : '[';
             return;
         }
         bool flat = true;
         bool numeric = true;
         int32_t count = 0;
-        for (const JsonValue* item = node.child.get(); item != nullptr; item = item->next.get()) {
-            flat = flat && !item->isObject() && !item->isArray();
-            numeric = numeric && item->isNumber();
+        for (const JsonValue& item : node) {
+            flat = flat && !item.isObject() && !item.isArray();
+            numeric = numeric && item.isNumber();
             ++count;
         }
         bool multiLine = false;
@@ -837,29 +1368,25 @@ private:
         } else if (layout == Layout::sink) {
             multiLine = !flat || (object && count > 6);
         }
-        frames.push_back(Frame{&node, node.child.get(), out.size(), out.size(), 0, level, multiLine, mayWrap, false});
+        frames.push_back(Frame{&node, node.begin(), node.end(), out.size(), out.size(), 0, level, multiLine, mayWrap, false});
         writeOpening(frames.back());
     }
 
     void writeOpening(const Frame& frame) {
         out += frame.node->isObject() ? '{' : '[';
-        if (layout != Layout::compact) out += frame.multiLine ? '\n' : ' ';
+        out += frame.multiLine ? '\n' : ' ';
     }
 
     void beforeChild(const Frame& frame) {
         if (frame.multiLine) out.append(static_cast<size_t>(frame.level), '\t');
         if (!frame.node->isObject()) return;
         appendQuotedName(out, type, frame.current->name ? std::string_view(*frame.current->name) : std::string_view());
-        out += layout == Layout::compact ? ":" : ": ";
+        out += ": ";
     }
 
     /// Separator after a child; true when the container restarts on several lines.
     bool afterChild(Frame& frame) {
-        const bool last = frame.current->next == nullptr;
-        if (layout == Layout::compact) {
-            if (!last) out += ',';
-            return false;
-        }
+        const bool last = frame.current + 1 == frame.end;
         if (!last && !(frame.multiLine && type == OutputType::minimal)) out += ',';
         out += frame.multiLine ? '\n' : ' ';
         if (layout != Layout::buffer || frame.multiLine || !frame.mayWrap) return false;
@@ -868,7 +1395,7 @@ private:
         if (frame.units <= columns) return false;
         out.resize(frame.start);
         frame.multiLine = true;
-        frame.current = frame.node->child.get();
+        frame.current = frame.node->begin();
         writeOpening(frame);
         return true;
     }
@@ -891,8 +1418,7 @@ private:
 std::optional<std::string> JsonValue::toJson(JsonWriter::OutputType outputType) const {
     if (isValue()) return asString();
     std::string out;
-    out.reserve(512);
-    Printer(out, Layout::compact, outputType, 0, false).print(*this);
+    CompactPrinter(out, outputType).print(*this);
     return out;
 }
 
@@ -907,14 +1433,10 @@ std::string JsonValue::toString() const {
 std::string JsonValue::trace() const {
     std::vector<std::string> pieces;
     const JsonValue* node = this;
-    for (; node->parent != nullptr; node = node->parent) {
-        const JsonValue& owner = *node->parent;
+    for (; node->parent() != nullptr; node = node->parent()) {
+        const JsonValue& owner = *node->parent();
         if (owner.isArray()) {
-            int32_t position = 0;
-            const JsonValue* item = owner.child.get();
-            for (; item != nullptr && item != node; item = item->next.get()) ++position;
-            pieces.push_back(item != nullptr ? std::string("[").append(std::to_string(position)).append("]")
-                                             : std::string("[]"));
+            pieces.push_back(std::string("[").append(std::to_string(node->index_)).append("]"));
             continue;
         }
         const std::string itemName = node->name.value_or("null");
@@ -964,21 +1486,17 @@ JsonValue::JsonIterator JsonValue::iterator() { return JsonIterator(this); }
 
 JsonValue::JsonIterator JsonValue::iterator(std::string_view wanted) { return JsonIterator(get(wanted)); }
 
-JsonValue::JsonIterator::JsonIterator(JsonValue* container)
-    : entry(container != nullptr ? container->child.get() : nullptr), container(container) {}
-
 JsonValue& JsonValue::JsonIterator::next() {
-    current = entry;
-    if (current == nullptr) throwNoSuchElementException();
-    entry = current->next.get();
-    return *current;
+    if (!hasNext()) throwNoSuchElementException();
+    current = entry++;
+    return *container->get(current);
 }
 
 void JsonValue::JsonIterator::remove() {
-    if (current == nullptr) throwIllegalStateException("next() must come before each remove().");
-    JsonValue* removed = current;
-    current = nullptr;
-    container->unlink(*removed);
+    if (current < 0) throwIllegalStateException("next() must come before each remove().");
+    container->takeOut(static_cast<uint32_t>(current));
+    entry = current;
+    current = -1;
 }
 
 }  // namespace doz::utils

@@ -4,11 +4,12 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "doz/utils/Enums.h"
@@ -25,16 +26,23 @@ namespace doz::utils {
 namespace detail {
 template <bool kBuildsInPlace>
 class JsonParser;
+struct JsonChildren;
+struct JsonWide;
 struct JsonValueText;
+class JsonTreeBuilder;
 }  // namespace detail
 
-/// One node of a JSON document: an object, an array or a scalar. A container owns its children,
-/// held as a singly owned list (`child`, then each child's `next`) with raw back links (`prev`,
-/// `parent`) and a child count (`size`). Removing or replacing a child hands it back detached
-/// (its links cleared) or destroys it, so no node is ever reachable from two lists. Copying and
-/// destroying walk the tree without recursion, so arbitrarily long or deep documents are safe.
-/// Nodes are neither movable nor copy-assignable: a node's address is what its children point
-/// back to. Not thread-safe.
+/// One node of a JSON document: an object, an array or a scalar, in 24 bytes. A container owns
+/// its children, kept side by side in one block (in order, with the container's address and the
+/// child count); a child knows its place in the block, so its parent and its neighbours are found
+/// from it. Short strings and numbers whose text follows from their value (a number read as
+/// 1.50 or 7) are kept in the node itself; other texts in a block of their own.
+///
+/// A child's address stays valid until its container's children change (a child added, set or
+/// removed): they may then move. Removing or replacing a child hands it back detached or destroys
+/// it, so no node is ever reachable from two containers. Copying and destroying walk the tree
+/// without recursion, so arbitrarily long or deep documents are safe. Nodes are neither movable
+/// nor copy-assignable. Not thread-safe.
 class JsonValue {
 public:
     enum class ValueType : uint8_t { object, array, stringValue, doubleValue, longValue, booleanValue, nullValue };
@@ -69,19 +77,18 @@ public:
     JsonValue(I value, std::optional<std::string> text) : JsonValue(static_cast<int64_t>(value), std::move(text)) {}
     explicit JsonValue(bool value);
     /// Deep copy of the value and its whole subtree, as a root: no parent, no siblings, no name
-    /// change (the name is copied). `size` is copied, not recounted.
+    /// change (the name is copied).
     JsonValue(const JsonValue& other);
     JsonValue& operator=(const JsonValue&) = delete;
     ~JsonValue();
 
-    /// Nodes live in blocks cut in order from chunks of the thread that makes them
-    /// (detail/JsonBlocks.h): documents are built and dropped node by node, and a
-    /// general-purpose allocation per node costs more than parsing it. A node may be destroyed
-    /// on any thread.
+    /// Nodes standing alone (roots, and nodes made to be added to a container) are cut from
+    /// chunks of the thread that makes them (detail/JsonBlocks.h), as the blocks of children are.
+    /// A node may be destroyed on any thread.
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
 
-    // Navigation. Names compare ignoring case; the first match in list order wins.
+    // Navigation. Names compare ignoring case; the first match in order wins.
 
     /// The child at that position (a negative index gives the first child); null when there are
     /// fewer children.
@@ -97,14 +104,32 @@ public:
     const JsonValue& require(int32_t index) const;
     JsonValue& require(std::string_view name);
     const JsonValue& require(std::string_view name) const;
-    /// Unlinks the child found as by get and hands it back detached; null when none is found.
+    /// Takes the child found as by get out of this container and hands it back detached; null
+    /// when none is found. The children after it move up one place.
     std::unique_ptr<JsonValue> remove(int32_t index);
     std::unique_ptr<JsonValue> remove(std::string_view name);
-    /// Unlinks this node from its parent and hands it back detached. A node without parent fails
-    /// with IllegalStateException.
+    /// Takes this node out of its parent and hands it back detached (this node is then gone: use
+    /// the node handed back). A node without parent fails with IllegalStateException.
     std::unique_ptr<JsonValue> remove();
-    bool notEmpty() const { return size > 0; }
-    bool isEmpty() const { return size == 0; }
+    /// Number of children.
+    int32_t size() const;
+    bool notEmpty() const { return size() > 0; }
+    bool isEmpty() const { return size() == 0; }
+
+    // Links, found from the node's place among its parent's children.
+
+    /// The first child; null without children.
+    JsonValue* child() { return const_cast<JsonValue*>(std::as_const(*this).child()); }
+    const JsonValue* child() const;
+    /// The container this node belongs to; null for a node standing alone.
+    JsonValue* parent() { return const_cast<JsonValue*>(std::as_const(*this).parent()); }
+    const JsonValue* parent() const;
+    /// The next sibling; null for the last child and for a node standing alone.
+    JsonValue* next() { return const_cast<JsonValue*>(std::as_const(*this).next()); }
+    const JsonValue* next() const;
+    /// The previous sibling; null for the first child and for a node standing alone.
+    JsonValue* prev() { return const_cast<JsonValue*>(std::as_const(*this).prev()); }
+    const JsonValue* prev() const;
 
     // Scalar conversions. A kind that cannot convert fails with IllegalStateException
     // "Value cannot be converted to <target>: <kind>"; unreadable number text with
@@ -178,7 +203,7 @@ public:
     // Kind.
     ValueType type() const { return type_; }
     /// Changes only the kind; the stored text and numbers stay as they are.
-    void setType(ValueType type) { type_ = type; }
+    void setType(ValueType type);
     bool isArray() const { return type_ == ValueType::array; }
     bool isObject() const { return type_ == ValueType::object; }
     bool isString() const { return type_ == ValueType::stringValue; }
@@ -189,24 +214,21 @@ public:
     bool isNull() const { return type_ == ValueType::nullValue; }
     bool isValue() const { return !isObject() && !isArray(); }
 
-    // Links. The fields below are public and may be written directly; a direct write updates
-    // nothing else.
     void setName(std::optional<std::string> newName) { name = std::move(newName); }
-    /// Replaces `next` (the old chain is destroyed).
-    void setNext(std::unique_ptr<JsonValue> newNext);
-    void setPrev(JsonValue* newPrev) { prev = newPrev; }
+
+    // Children. The forms with a name store it in the value first.
 
     /// Stores the name in the value and continues as the one-argument form.
     JsonValue& setChild(std::string childName, std::unique_ptr<JsonValue> value);
     /// Replaces, in place, the first child whose name equals the value's name exactly
     /// (case-sensitive; the replaced child is destroyed), or appends the value when none does.
     /// An unnamed value fails with IllegalStateException "An object child requires a name: "
-    /// followed by the value's text form. Returns the value, now owned by this node.
+    /// followed by the value's text form. Returns the child the value became.
     JsonValue& setChild(std::unique_ptr<JsonValue> value);
     JsonValue& addChild(std::string childName, std::unique_ptr<JsonValue> value);
     /// Appends the value as the last child. An unnamed value added to an object fails with
     /// IllegalStateException "An object child requires a name: " followed by its text form.
-    /// Returns the value, now owned by this node.
+    /// Returns the child the value became.
     JsonValue& addChild(std::unique_ptr<JsonValue> value);
 
     // Setters; each also sets the kind.
@@ -253,113 +275,208 @@ public:
 
     // Iteration over the children.
 
-    /// A Java-style iterator whose remove() unlinks the child handed out last.
+    /// A Java-style iterator whose remove() takes out the child handed out last.
     JsonIterator iterator();
     /// Over the children of the named child; yields nothing when no child has that name.
     JsonIterator iterator(std::string_view name);
 
-    /// Range-for over the children (no removal inside the loop: use iterator() for that).
-    template <typename Node>
-    class ChildCursor {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = JsonValue;
-        using difference_type = std::ptrdiff_t;
-        using pointer = Node*;
-        using reference = Node&;
-
-        ChildCursor() = default;
-        explicit ChildCursor(Node* node) : node(node) {}
-        Node& operator*() const { return *node; }
-        Node* operator->() const { return node; }
-        ChildCursor& operator++() {
-            node = node->next.get();
-            return *this;
-        }
-        ChildCursor operator++(int) {
-            ChildCursor before = *this;
-            ++*this;
-            return before;
-        }
-        bool operator==(const ChildCursor& other) const { return node == other.node; }
-
-    private:
-        Node* node = nullptr;
-    };
-    ChildCursor<JsonValue> begin() { return ChildCursor<JsonValue>(child.get()); }
-    ChildCursor<JsonValue> end() { return ChildCursor<JsonValue>(); }
-    ChildCursor<const JsonValue> begin() const { return ChildCursor<const JsonValue>(child.get()); }
-    ChildCursor<const JsonValue> end() const { return ChildCursor<const JsonValue>(); }
+    /// Range-for over the children (no change to them inside the loop: use iterator() to remove).
+    JsonValue* begin() { return const_cast<JsonValue*>(std::as_const(*this).begin()); }
+    JsonValue* end() { return const_cast<JsonValue*>(std::as_const(*this).end()); }
+    const JsonValue* begin() const;
+    const JsonValue* end() const;
 
     /// Member name inside an object (absent at the root and in arrays). Reads like a
     /// std::optional<std::string>; the nodes a parse names alike share one text.
     detail::JsonName name;
-    /// First child of a container.
-    std::unique_ptr<JsonValue> child;
-    /// The container this node belongs to (not owned).
-    JsonValue* parent = nullptr;
-    /// Next sibling (owned through the list).
-    std::unique_ptr<JsonValue> next;
-    /// Previous sibling (not owned; null for a first child).
-    JsonValue* prev = nullptr;
-    /// Number of children.
-    int32_t size = 0;
 
 private:
     friend class JsonReader;
     template <bool>
     friend class detail::JsonParser;
+    friend class detail::JsonTreeBuilder;
     /// The printers read the stored text and numbers directly.
     friend struct detail::JsonValueText;
 
-    /// Where a node's text is kept.
-    enum class TextHome : uint8_t { none, block, heap };
+    /// How the node keeps its value (the low four bits of `form_`; an inline text's length is in
+    /// the high four). Each form but `wide` leaves the storage it does not hold at what a fresh
+    /// node of its kind has (no text, numbers 0, a double's long its conversion and the reverse).
+    enum class Form : uint8_t {
+        /// Object or array: the body holds the block of children (null for none).
+        container,
+        /// A number, boolean or null without text: the body holds the double or the long.
+        bare,
+        /// A string of at most kInlineText bytes, in the body.
+        inlineText,
+        /// A string: the body points to its length and bytes.
+        heapText,
+        /// A double whose text is its value rounded to `extra` fraction digits ("1.50").
+        fixedDouble,
+        /// A long whose text is its decimal form.
+        decimalLong,
+        /// Anything else: the body points to a detail::JsonWide holding every field.
+        wide,
+    };
+    static constexpr size_t kInlineText = 10;
+    static constexpr uint32_t kStandingAlone = UINT32_MAX;
 
-    /// A new node of the kind with copies of the name and the text, the text kept in the node's
-    /// own block after the node (unless it is very long).
-    static std::unique_ptr<JsonValue> make(ValueType type, detail::JsonName name, std::optional<std::string_view> text);
-    /// The text: a string's value, a number's source text; nullopt when there is none.
-    std::optional<std::string_view> text() const;
-    /// Replaces the text by a copy kept on the heap, or by none.
-    void setText(std::optional<std::string_view> value);
+    /// Everything a node may store, for the setters that change one part and keep the rest.
+    struct Storage {
+        std::optional<std::string> text;
+        double number = 0;
+        int64_t whole = 0;
+        detail::JsonChildren* children = nullptr;
+    };
 
-    /// Links `value` as the last child after `last` (null when there are no children yet).
-    JsonValue& linkAfter(JsonValue* last, std::unique_ptr<JsonValue> value);
-    /// Unlinks `node`, one of this container's children, and hands it back detached.
-    std::unique_ptr<JsonValue> unlink(JsonValue& node);
-    /// Destroys a chain of siblings and all their descendants without recursion.
-    static void destroyChain(std::unique_ptr<JsonValue> head);
+    /// Room for a text made from a number.
+    struct NumberText {
+        char bytes[48];
+    };
+
+    /// A node of the kind in the form, named, at `index` among its parent's children; the body is
+    /// zero.
+    JsonValue(ValueType type, Form kept, detail::JsonName&& name, uint32_t index) noexcept
+        : name(std::move(name)), body_{}, type_(type), form_(static_cast<uint8_t>(kept)), index_(index) {}
+
+    /// Moves the node's bytes to `to` (which holds nothing), at `index` among its parent's
+    /// children; `from` is left holding nothing that is released.
+    static void relocate(JsonValue& from, JsonValue* to, uint32_t index) noexcept;
+    /// Destroys a node that lives among its parent's children (whose block is not changed).
+    static void destroyInPlace(JsonValue& node) noexcept;
+
+    Form form() const { return static_cast<Form>(form_ & 0x0F); }
+    template <typename T>
+    T load() const {
+        T value;
+        std::memcpy(&value, body_, sizeof value);
+        return value;
+    }
+    template <typename T>
+    void store(T value) {
+        std::memcpy(body_, &value, sizeof value);
+    }
+    uint16_t extra() const { return static_cast<uint16_t>(body_[8] | body_[9] << 8); }
+    void setExtra(uint16_t value) {
+        body_[8] = static_cast<unsigned char>(value);
+        body_[9] = static_cast<unsigned char>(value >> 8);
+    }
+    /// The block of children, or null.
+    detail::JsonChildren* block() const {
+        const Form kept = form();
+        if (kept == Form::container) return load<detail::JsonChildren*>();
+        return kept == Form::wide ? blockOfWide() : nullptr;
+    }
+    detail::JsonChildren* blockOfWide() const;
+    void setBlock(detail::JsonChildren* children);
+    /// The text: a string's value, a number's source text; nullopt when there is none. A text made
+    /// from a number is written into `room`.
+    std::optional<std::string_view> text(NumberText& room) const;
+    /// The double and long storage fields.
+    double storedNumber() const;
+    int64_t storedWhole() const;
+
+    /// Takes the node's storage out (the node keeps only its kind and name) and puts it back in
+    /// the most compact form that keeps every field.
+    Storage takeStorage();
+    void putStorage(Storage storage);
+    /// Frees what the node holds apart from its children: a text block or a wide record.
+    void releaseOwnStorage() noexcept;
+    void setInlineText(std::string_view text);
+    void setHeapText(std::string_view text);
+
+    /// The container's block with room for `count` children.
+    detail::JsonChildren& reserve(uint32_t count);
+    /// Moves the value into the slot at `index` of `children`, and frees its own node.
+    static JsonValue& adopt(detail::JsonChildren& children, uint32_t index, std::unique_ptr<JsonValue> value);
+    /// Takes the child at `index` out, the later ones moving up.
+    std::unique_ptr<JsonValue> takeOut(uint32_t index);
     const JsonValue* findIgnoringCase(std::string_view name) const;
+    /// Makes this node's own storage (a text block or a wide record) its own copy, after its bytes
+    /// were copied from another node; the copy has no children.
+    void duplicateOwnStorage();
+    /// Copies the children of `from` into this node (which has none) and all their descendants.
+    void copyChildren(const JsonValue& from);
+    /// Destroys a block of children and everything below it, without recursion.
+    static void destroyChildren(detail::JsonChildren* children) noexcept;
 
+    /// Eight bytes of number, pointer or text, then two bytes of `extra` or text.
+    unsigned char body_[10];
     ValueType type_;
-    TextHome textHome = TextHome::none;
-    /// The text's length (4 bytes, unaligned) followed by its bytes, where textHome says.
-    char* textData = nullptr;
-    double doubleValue = 0;
-    int64_t longValue = 0;
+    uint8_t form_;
+    /// The place among the parent's children; kStandingAlone for a node of its own.
+    uint32_t index_;
 };
 
-/// Iterates the children of a container; remove() unlinks (and destroys) the child handed out by
+namespace detail {
+
+/// The children of a container, side by side after this header.
+struct JsonChildren {
+    JsonValue* parent;
+    uint32_t size;
+    uint32_t capacity;
+
+    JsonValue* items() { return reinterpret_cast<JsonValue*>(this + 1); }
+    const JsonValue* items() const { return reinterpret_cast<const JsonValue*>(this + 1); }
+    static size_t bytesFor(uint32_t capacity) { return sizeof(JsonChildren) + size_t{capacity} * sizeof(JsonValue); }
+};
+static_assert(sizeof(JsonChildren) == 16);
+
+}  // namespace detail
+
+inline int32_t JsonValue::size() const {
+    const detail::JsonChildren* children = block();
+    return children != nullptr ? static_cast<int32_t>(children->size) : 0;
+}
+
+inline const JsonValue* JsonValue::begin() const {
+    const detail::JsonChildren* children = block();
+    return children != nullptr ? children->items() : nullptr;
+}
+
+inline const JsonValue* JsonValue::end() const {
+    const detail::JsonChildren* children = block();
+    return children != nullptr ? children->items() + children->size : nullptr;
+}
+
+inline const JsonValue* JsonValue::child() const {
+    const detail::JsonChildren* children = block();
+    return children != nullptr && children->size > 0 ? children->items() : nullptr;
+}
+
+inline const JsonValue* JsonValue::parent() const {
+    if (index_ == kStandingAlone) return nullptr;
+    const auto* children = reinterpret_cast<const detail::JsonChildren*>(this - index_) - 1;
+    return children->parent;
+}
+
+inline const JsonValue* JsonValue::next() const {
+    if (index_ == kStandingAlone) return nullptr;
+    const auto* children = reinterpret_cast<const detail::JsonChildren*>(this - index_) - 1;
+    return index_ + 1 < children->size ? this + 1 : nullptr;
+}
+
+inline const JsonValue* JsonValue::prev() const { return index_ != kStandingAlone && index_ > 0 ? this - 1 : nullptr; }
+
+/// Iterates the children of a container; remove() takes out (and destroys) the child handed out by
 /// the last next(), after which the walk continues with the child after it.
 class JsonValue::JsonIterator : public SelfIterable<JsonValue::JsonIterator> {
 public:
     /// Over the children of `container`; null iterates nothing.
-    explicit JsonIterator(JsonValue* container);
+    explicit JsonIterator(JsonValue* container) : container(container) {}
 
-    bool hasNext() const { return entry != nullptr; }
+    bool hasNext() const { return container != nullptr && entry < container->size(); }
     /// Fails with NoSuchElementException when nothing is left.
     JsonValue& next();
     /// Fails with IllegalStateException when no child was handed out since the last remove.
     void remove();
     JsonIterator& iterator() { return *this; }
 
-    /// The next child to hand out.
-    JsonValue* entry = nullptr;
-    /// The child handed out last.
-    JsonValue* current = nullptr;
-
 private:
     JsonValue* container;
+    /// The place of the next child to hand out.
+    int32_t entry = 0;
+    /// The place of the child handed out last; -1 for none.
+    int32_t current = -1;
 };
 
 template <>

@@ -99,31 +99,12 @@ uint32_t notableBytes(const detail::ScanBytes& bytes) {
     return bytes.controls() | bytes.equal('\\') | bytes.equal('"') | bytes.beyondAscii();
 }
 
-// The length of the leading run of ASCII bytes that need no escape.
-size_t plainPrefix(std::string_view text) {
-    const size_t size = text.size();
-    if (size < detail::kScanWidth) {
-        size_t i = 0;
-        while (i < size && !kNotable[static_cast<unsigned char>(text[i])]) ++i;
-        return i;
-    }
-    size_t i = 0;
-    for (; i + detail::kScanWidth <= size; i += detail::kScanWidth) {
-        const uint32_t notable = notableBytes(detail::ScanBytes(text.data() + i));
-        if (notable != 0) return i + static_cast<size_t>(std::countr_zero(notable));
-    }
-    if (i == size) return size;
-    // The last run overlaps the one before; its bytes already looked at are masked off.
-    const size_t last = size - detail::kScanWidth;
-    const uint32_t notable = notableBytes(detail::ScanBytes(text.data() + last)) >> (i - last);
-    return notable != 0 ? i + static_cast<size_t>(std::countr_zero(notable)) : size;
-}
 
 // Backslash, CR, LF and tab get their letter escapes; other control units and the two line
 // separators get code escapes so that strict parsers and every dialect of the reader accept them.
 // Malformed UTF-8 is written as U+FFFD, so the output is always valid JSON text.
 void escapeInto(std::string& out, std::string_view text, bool escapeQuotes) {
-    const size_t plain = plainPrefix(text);
+    const size_t plain = detail::plainLength(text);
     if (plain == text.size()) {
         out.append(text);
         return;
@@ -207,6 +188,25 @@ void appendNumber(std::string& out, OutputType type, Float value) {
 }
 
 }  // namespace
+
+size_t detail::plainLength(std::string_view text) {
+    const size_t size = text.size();
+    if (size < detail::kScanWidth) {
+        size_t i = 0;
+        while (i < size && !kNotable[static_cast<unsigned char>(text[i])]) ++i;
+        return i;
+    }
+    size_t i = 0;
+    for (; i + detail::kScanWidth <= size; i += detail::kScanWidth) {
+        const uint32_t notable = notableBytes(detail::ScanBytes(text.data() + i));
+        if (notable != 0) return i + static_cast<size_t>(std::countr_zero(notable));
+    }
+    if (i == size) return size;
+    // The last run overlaps the one before; its bytes already looked at are masked off.
+    const size_t last = size - detail::kScanWidth;
+    const uint32_t notable = notableBytes(detail::ScanBytes(text.data() + last)) >> (i - last);
+    return notable != 0 ? i + static_cast<size_t>(std::countr_zero(notable)) : size;
+}
 
 void appendQuotedName(std::string& out, OutputType type, std::string_view name) {
     if (type != OutputType::json) {

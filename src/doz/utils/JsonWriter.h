@@ -137,6 +137,11 @@ std::string quoteValue(JsonWriter::OutputType type, std::nullptr_t);
 void appendQuotedName(std::string& out, JsonWriter::OutputType type, std::string_view name);
 void appendQuotedValue(std::string& out, JsonWriter::OutputType type, std::string_view value);
 
+namespace detail {
+/// The length of the leading run of ASCII bytes that go into quotes as they are.
+size_t plainLength(std::string_view text);
+}  // namespace detail
+
 template <>
 struct EnumTraits<JsonWriter::OutputType> {
     static constexpr std::string_view typeName = "JsonWriter.OutputType";

@@ -34,17 +34,6 @@ void checkEmptyElements(int32_t type, int64_t count) {
     }
 }
 
-// Appends in constant time: `last` is the container's last child, updated here.
-void append(JsonValue& container, JsonValue*& last, std::unique_ptr<JsonValue> value) {
-    JsonValue* added = value.get();
-    value->parent = &container;
-    value->prev = last;
-    if (last != nullptr) last->next = std::move(value);
-    else container.child = std::move(value);
-    last = added;
-    container.size++;
-}
-
 void closeQuietly(UBJsonReader::DataInput& din) {
     try {
         din.close();
@@ -218,7 +207,6 @@ std::unique_ptr<JsonValue> UBJsonReader::parseContainer(DataInput& din, ValueTyp
         // A typed container without a count could only end with the input.
         unrecognized();
     }
-    JsonValue* last = nullptr;
     int64_t read = 0;
     // A typed container always has a count, and its elements carry no marker to test.
     while ((valueType >= 0 && !isObject) || marker != end) {
@@ -230,7 +218,7 @@ std::unique_ptr<JsonValue> UBJsonReader::parseContainer(DataInput& din, ValueTyp
         } else {
             value = parse(din, marker);
         }
-        append(*result, last, std::move(value));
+        result->addChild(std::move(value));
         if (++read == count) break;
         marker = valueType >= 0 && !isObject ? static_cast<uint8_t>(valueType) : din.readUnsignedByte();
     }
@@ -244,8 +232,7 @@ std::unique_ptr<JsonValue> UBJsonReader::parseData(DataInput& din, uint8_t block
     if (size < 0) unrecognized();
     checkEmptyElements(dataType, size);
     auto result = std::make_unique<JsonValue>(ValueType::array);
-    JsonValue* last = nullptr;
-    for (int64_t i = 0; i < size; i++) append(*result, last, parse(din, dataType));
+    for (int64_t i = 0; i < size; i++) result->addChild(parse(din, dataType));
     return result;
 }
 

@@ -23,7 +23,7 @@ std::string dump(const JsonValue& value) {
         case ValueType::array:
             out += "(";
             for (const JsonValue& item : value) out += dump(item) + ";";
-            return out + ")#" + std::to_string(value.size);
+            return out + ")#" + std::to_string(value.size());
         case ValueType::nullValue: return out;
         case ValueType::stringValue: return out + "'" + *value.asString() + "'";
         default:
@@ -99,7 +99,7 @@ TEST(JsonReaderDirectBuildTest, IntegersUpToTheLongLimitsAreLongsAndBeyondThemTe
         {ValueType::longValue, 0, "-0"},
         {ValueType::longValue, 12, "0012"},
     };
-    ASSERT_EQ(root->size, static_cast<int32_t>(cases.size()));
+    ASSERT_EQ(root->size(), static_cast<int32_t>(cases.size()));
     for (size_t i = 0; i < cases.size(); ++i) {
         const JsonValue& item = root->require(static_cast<int32_t>(i));
         EXPECT_EQ(item.type(), cases[i].type) << i;
@@ -122,7 +122,7 @@ TEST(JsonReaderDirectBuildTest, QuotesAndEscapesAreFoundAtEveryPositionOfALongSt
             }
             const std::unique_ptr<JsonValue> root = reader.parse("[\"" + body + "\",\"" + body + "\"]");
             ASSERT_NE(root, nullptr);
-            ASSERT_EQ(root->size, 2) << length << " " << at;
+            ASSERT_EQ(root->size(), 2) << length << " " << at;
             EXPECT_EQ(root->getString(0), expected) << length << " " << at;
             EXPECT_EQ(root->getString(1), expected) << length << " " << at;
         }

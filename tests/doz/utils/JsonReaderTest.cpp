@@ -30,7 +30,7 @@ std::string describe(const JsonValue& value) {
         case ValueType::array: {
             out += value.isObject() ? "{" : "[";
             for (const JsonValue& item : value) {
-                if (&item != value.child.get()) out += ",";
+                if (&item != value.child()) out += ",";
                 out += describe(item);
             }
             out += value.isObject() ? "}" : "]";
@@ -170,7 +170,7 @@ TEST(JsonReaderTest, NumbersInsideDocumentsReadAsTheirTextAlone) {
         for (std::string frame : frames) {
             frame.replace(frame.find('%'), 1, text);
             const std::unique_ptr<JsonValue> root = JsonReader().parse(frame);
-            const JsonValue& value = root->isObject() || root->isArray() ? *root->child : *root;
+            const JsonValue& value = root->isObject() || root->isArray() ? *root->child() : *root;
             EXPECT_EQ(value.asString(), text) << frame;
             if (whole) {
                 EXPECT_TRUE(value.isLong()) << frame;
@@ -325,7 +325,7 @@ TEST(JsonReaderTest, CapsNestingDepth) {
     std::unique_ptr<JsonValue> deepest = reader.parse(nested(JsonReader::maxDepth));
     ASSERT_NE(deepest, nullptr);
     int depth = 0;
-    for (const JsonValue* node = deepest.get(); node != nullptr; node = node->child.get()) ++depth;
+    for (const JsonValue* node = deepest.get(); node != nullptr; node = node->child()) ++depth;
     EXPECT_EQ(depth, JsonReader::maxDepth);
 
     for (const int tooDeep : {JsonReader::maxDepth + 1, 100000}) {
@@ -354,26 +354,26 @@ TEST(JsonReaderTest, ReaderIsReusableAfterAFailure) {
     const std::unique_ptr<JsonValue> root = reader.parse("{a:1}");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(describe(*root), "{a:L1}");
-    EXPECT_EQ(root->parent, nullptr);
+    EXPECT_EQ(root->parent(), nullptr);
 }
 
 TEST(JsonReaderTest, TreeLinksAreConsistent) {
     JsonReader reader;
     const std::unique_ptr<JsonValue> root = reader.parse("{a:1,b:[x,y,z],c:{}}");
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->size, 3);
+    EXPECT_EQ(root->size(), 3);
     EXPECT_EQ(root->name, std::nullopt);
     const JsonValue* previous = nullptr;
     for (const JsonValue& item : *root) {
-        EXPECT_EQ(item.parent, root.get());
-        EXPECT_EQ(item.prev, previous);
+        EXPECT_EQ(item.parent(), root.get());
+        EXPECT_EQ(item.prev(), previous);
         previous = &item;
     }
     const JsonValue& b = root->require("b");
-    EXPECT_EQ(b.size, 3);
-    EXPECT_EQ(b.child->next->next->prev, b.child->next.get());
-    EXPECT_EQ(b.child->name, std::nullopt);
-    EXPECT_EQ(root->require("c").size, 0);
+    EXPECT_EQ(b.size(), 3);
+    EXPECT_EQ(b.child()->next()->next()->prev(), b.child()->next());
+    EXPECT_EQ(b.child()->name, std::nullopt);
+    EXPECT_EQ(root->require("c").size(), 0);
 }
 
 TEST(JsonReaderTest, ParsesARangeOfTheGivenText) {
@@ -453,7 +453,7 @@ TEST(JsonReaderTest, NodesNamedAlikeKeepTheirNamesWhateverBecomesOfTheOthers) {
     }
     text += "\"last\":0}";
     std::unique_ptr<JsonValue> root = JsonReader().parse(text);
-    ASSERT_EQ(root->size, 20001);
+    ASSERT_EQ(root->size(), 20001);
 
     std::unique_ptr<JsonValue> removed = root->remove(int32_t{3});
     JsonValue& renamed = root->require(int32_t{6}).require("k");
@@ -466,8 +466,8 @@ TEST(JsonReaderTest, NodesNamedAlikeKeepTheirNamesWhateverBecomesOfTheOthers) {
     EXPECT_EQ(*removed->require("k").name, "k");
     EXPECT_EQ(removed->getInt("k"), 3);
     EXPECT_EQ(copy.name.value_or(""), "n6");
-    EXPECT_EQ(copy.child->name, "k");
-    EXPECT_EQ(copy.child->next->name, std::string("n6"));
+    EXPECT_EQ(copy.child()->name, "k");
+    EXPECT_EQ(copy.child()->next()->name, std::string("n6"));
     EXPECT_EQ(copy.getInt("k"), 6);
 }
 
@@ -485,7 +485,7 @@ TEST(JsonReaderTest, StopEndsTheParseWithoutEndChecks) {
         const std::unique_ptr<JsonValue> closed = reader.parse("{a: {b: 1}, c: 2} trailing garbage");
         ASSERT_NE(closed, nullptr);
         EXPECT_EQ(describe(*closed), "a:{b:L1}");  // the container most recently closed
-        EXPECT_EQ(closed->parent, nullptr);
+        EXPECT_EQ(closed->parent(), nullptr);
     }
     {
         RecordingReader reader;
@@ -539,7 +539,7 @@ TEST(JsonReaderTest, ReadsTextSourcesOfAnyLengthAndClosesThem) {
     JsonReader reader;
     const std::unique_ptr<JsonValue> root = reader.parse(source);
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->size, 2001);
+    EXPECT_EQ(root->size(), 2001);
     EXPECT_EQ(root->get(1999)->asInt(), 1999);
     EXPECT_EQ(root->get(2000)->asString(), std::optional<std::string>("end"));
     EXPECT_EQ(source.closes, 1);

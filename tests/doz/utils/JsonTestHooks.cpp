@@ -113,7 +113,7 @@ TEST(JsonHooksTest, DefaultSerializerReadsUntaggedTrees) {
     const Envelope envelope = json.fromJson<Envelope>(R"({"payload":{"a":1}})");
     ASSERT_NE(envelope.payload, nullptr);
     EXPECT_TRUE(envelope.payload->isArray());
-    EXPECT_EQ(envelope.payload->size, 1);
+    EXPECT_EQ(envelope.payload->size(), 1);
 }
 
 TEST(JsonHooksTest, SerializableReceivesEveryJsonKind) {

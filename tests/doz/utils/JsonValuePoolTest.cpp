@@ -21,7 +21,7 @@ TEST(JsonValuePoolTest, AFreedNodesStorageServesTheNextNodeOnTheSameThread) {
     EXPECT_EQ(static_cast<const void*>(second.get()), address);
     EXPECT_EQ(second->asLong(), 7);
     EXPECT_FALSE(second->name.has_value());
-    EXPECT_EQ(second->child, nullptr);
+    EXPECT_EQ(second->child(), nullptr);
 }
 
 TEST(JsonValuePoolTest, TreesBuiltOnOneThreadAreDestroyedOnAnother) {
@@ -34,13 +34,13 @@ TEST(JsonValuePoolTest, TreesBuiltOnOneThreadAreDestroyedOnAnother) {
         std::thread producer([&] { built = JsonReader().parse(text); });
         producer.join();
         ASSERT_NE(built, nullptr);
-        EXPECT_EQ(built->size, 6000);
+        EXPECT_EQ(built->size(), 6000);
         EXPECT_EQ(built->require(5999).getLong("id"), 5999);
         built.reset();
         const std::unique_ptr<JsonValue> again = JsonReader().parse(text);
         EXPECT_EQ(again->require(4321).getString("s"), "t");
         std::thread consumer([tree = std::make_shared<std::unique_ptr<JsonValue>>(JsonReader().parse(text))] {
-            EXPECT_EQ((*tree)->size, 6000);
+            EXPECT_EQ((*tree)->size(), 6000);
             tree->reset();
         });
         consumer.join();

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 
 #include "doz/io/Writer.h"
 #include "doz/utils/Exceptions.h"
@@ -33,13 +36,28 @@ std::vector<const JsonValue*> childrenOf(const JsonValue& container) {
     std::vector<const JsonValue*> result;
     const JsonValue* previous = nullptr;
     for (const JsonValue& item : container) {
-        EXPECT_EQ(item.prev, previous);
-        EXPECT_EQ(item.parent, &container);
+        EXPECT_EQ(item.prev(), previous);
+        EXPECT_EQ(item.parent(), &container);
         result.push_back(&item);
         previous = &item;
     }
-    EXPECT_EQ(static_cast<int32_t>(result.size()), container.size);
+    EXPECT_EQ(static_cast<int32_t>(result.size()), container.size());
     return result;
+}
+
+/// Checks every link below `node`: each child's parent, neighbours and place.
+void checkLinksBelow(const JsonValue& node) {
+    std::vector<const JsonValue*> pending{&node};
+    while (!pending.empty()) {
+        const JsonValue& container = *pending.back();
+        pending.pop_back();
+        const std::vector<const JsonValue*> children = childrenOf(container);
+        for (size_t i = 0; i < children.size(); ++i) {
+            EXPECT_EQ(children[i]->next(), i + 1 < children.size() ? children[i + 1] : nullptr);
+            EXPECT_EQ(container.get(static_cast<int32_t>(i)), children[i]);
+            pending.push_back(children[i]);
+        }
+    }
 }
 
 TEST(JsonValueTest, ValueTypeConstants) {
@@ -61,7 +79,7 @@ TEST(JsonValueTest, ConstructorsAndSettersStoreKindAndValues) {
     EXPECT_EQ(JsonValue(7).type(), ValueType::longValue);
     EXPECT_EQ(JsonValue(7.5).type(), ValueType::doubleValue);
     EXPECT_EQ(JsonValue(true).type(), ValueType::booleanValue);
-    EXPECT_EQ(JsonValue(ValueType::object).size, 0);
+    EXPECT_EQ(JsonValue(ValueType::object).size(), 0);
 
     JsonValue value(2.75, "2.750");
     EXPECT_EQ(value.asString(), std::optional<std::string>("2.750"));
@@ -99,7 +117,7 @@ TEST(JsonValueTest, KindQueries) {
 
 TEST(JsonValueTest, GetByIndexAndByNameIgnoringCase) {
     const std::unique_ptr<JsonValue> root = parse("{Score: 1, score: 2, other: 3, \"Ünïcode\": 4}");
-    EXPECT_EQ(root->get(-1), root->child.get());
+    EXPECT_EQ(root->get(-1), root->child());
     EXPECT_EQ(root->get(0)->asInt(), 1);
     EXPECT_EQ(root->get(3)->asInt(), 4);
     EXPECT_EQ(root->get(4), nullptr);
@@ -255,7 +273,7 @@ TEST(JsonValueTest, ScalarConversionTable) {
     };
     for (const ConversionRow& row : rows) {
         const std::unique_ptr<JsonValue> root = parse(row.document);
-        const JsonValue& v = *root->child;
+        const JsonValue& v = *root->child();
         EXPECT_EQ(outcome<std::optional<std::string>>([&] { return v.asString(); }), row.asString) << row.document;
         EXPECT_EQ(outcome<float>([&] { return v.asFloat(); }), row.asFloat) << row.document;
         EXPECT_EQ(outcome<double>([&] { return v.asDouble(); }), row.asDouble) << row.document;
@@ -315,28 +333,28 @@ TEST(JsonValueTest, RemoveUnlinksAndHandsBackTheChild) {
     const std::unique_ptr<JsonValue> root = parse("{a: 1, b: 2, c: 3}");
     EXPECT_EQ(root->remove("missing"), nullptr);
     EXPECT_EQ(root->remove(7), nullptr);
-    EXPECT_EQ(root->size, 3);
+    EXPECT_EQ(root->size(), 3);
 
     std::unique_ptr<JsonValue> b = root->remove("B");
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->asInt(), 2);
-    EXPECT_EQ(b->parent, nullptr);
-    EXPECT_EQ(b->prev, nullptr);
-    EXPECT_EQ(b->next, nullptr);
+    EXPECT_EQ(b->parent(), nullptr);
+    EXPECT_EQ(b->prev(), nullptr);
+    EXPECT_EQ(b->next(), nullptr);
     const std::vector<const JsonValue*> rest = childrenOf(*root);
     ASSERT_EQ(rest.size(), 2u);
-    EXPECT_EQ(rest[0]->next.get(), rest[1]);
+    EXPECT_EQ(rest[0]->next(), rest[1]);
     EXPECT_EQ(rest[1]->name, std::optional<std::string>("c"));
 
     std::unique_ptr<JsonValue> first = root->remove(0);
     EXPECT_EQ(first->name, std::optional<std::string>("a"));
-    EXPECT_EQ(root->child->prev, nullptr);
-    EXPECT_EQ(root->child->asInt(), 3);
+    EXPECT_EQ(root->child()->prev(), nullptr);
+    EXPECT_EQ(root->child()->asInt(), 3);
 
-    std::unique_ptr<JsonValue> last = root->child->remove();
+    std::unique_ptr<JsonValue> last = root->child()->remove();
     EXPECT_EQ(last->asInt(), 3);
-    EXPECT_EQ(root->child, nullptr);
-    EXPECT_EQ(root->size, 0);
+    EXPECT_EQ(root->child(), nullptr);
+    EXPECT_EQ(root->size(), 0);
 
     EXPECT_THROW(last->remove(), IllegalStateException);
 }
@@ -345,14 +363,14 @@ TEST(JsonValueTest, AddChildAppendsAndChecksNames) {
     JsonValue object(ValueType::object);
     object.addChild("a", std::make_unique<JsonValue>(1));
     JsonValue& b = object.addChild("b", std::make_unique<JsonValue>("two"));
-    EXPECT_EQ(b.parent, &object);
+    EXPECT_EQ(b.parent(), &object);
     EXPECT_EQ(childrenOf(object).size(), 2u);
     EXPECT_EQ(object.getString("b"), std::optional<std::string>("two"));
 
     auto unnamed = std::make_unique<JsonValue>(5);
     EXPECT_EQ(messageOf<IllegalStateException>([&] { object.addChild(std::move(unnamed)); }),
               "An object child requires a name: 5");
-    EXPECT_EQ(object.size, 2);
+    EXPECT_EQ(object.size(), 2);
 
     JsonValue array(ValueType::array);
     array.addChild(std::make_unique<JsonValue>(1));
@@ -364,8 +382,8 @@ TEST(JsonValueTest, AddChildAppendsAndChecksNames) {
 TEST(JsonValueTest, SetChildReplacesTheExactNameInPlace) {
     const std::unique_ptr<JsonValue> root = parse("{Score: 1, score: 2, x: 3}");
     JsonValue& placed = root->setChild("score", std::make_unique<JsonValue>(20));
-    EXPECT_EQ(placed.parent, root.get());
-    EXPECT_EQ(root->size, 3);
+    EXPECT_EQ(placed.parent(), root.get());
+    EXPECT_EQ(root->size(), 3);
     EXPECT_EQ(root->toJson(OutputType::json), std::optional<std::string>("{\"Score\":1,\"score\":20,\"x\":3}"));
     childrenOf(*root);
 
@@ -390,9 +408,9 @@ TEST(JsonValueTest, IteratorWalksAndRemoves) {
     ASSERT_TRUE(it.hasNext());
     EXPECT_EQ(it.next().asInt(), 1);
     it.remove();
-    EXPECT_EQ(root->size, 2);
-    EXPECT_EQ(root->child->asInt(), 2);
-    EXPECT_EQ(root->child->prev, nullptr);
+    EXPECT_EQ(root->size(), 2);
+    EXPECT_EQ(root->child()->asInt(), 2);
+    EXPECT_EQ(root->child()->prev(), nullptr);
     std::vector<int32_t> rest;
     for (JsonValue& item : it) rest.push_back(item.asInt());
     EXPECT_EQ(rest, (std::vector<int32_t>{2, 3}));
@@ -426,9 +444,9 @@ TEST(JsonValueTest, DeepCopyIsADetachedRoot) {
     const std::unique_ptr<JsonValue> root = parse("{a: [1, {b: x}], c: 2.50}");
     const JsonValue& a = root->require("a");
     JsonValue copy(a);
-    EXPECT_EQ(copy.parent, nullptr);
-    EXPECT_EQ(copy.next, nullptr);
-    EXPECT_EQ(copy.prev, nullptr);
+    EXPECT_EQ(copy.parent(), nullptr);
+    EXPECT_EQ(copy.next(), nullptr);
+    EXPECT_EQ(copy.prev(), nullptr);
     EXPECT_EQ(copy.name, std::optional<std::string>("a"));
     EXPECT_EQ(copy.toJson(OutputType::json), std::optional<std::string>("[1,{\"b\":\"x\"}]"));
     childrenOf(copy);
@@ -442,17 +460,7 @@ TEST(JsonValueTest, DeepCopyIsADetachedRoot) {
 
 TEST(JsonValueTest, HugeAndDeepTreesCopyAndDestroyWithoutRecursion) {
     JsonValue wide(ValueType::array);
-    JsonValue* last = nullptr;
-    for (int i = 0; i < 200000; ++i) {
-        auto item = std::make_unique<JsonValue>(i);
-        item->parent = &wide;
-        item->prev = last;
-        JsonValue* raw = item.get();
-        if (last == nullptr) wide.child = std::move(item);
-        else last->next = std::move(item);
-        last = raw;
-    }
-    wide.size = 200000;
+    for (int i = 0; i < 200000; ++i) wide.addChild(std::make_unique<JsonValue>(i));
     JsonValue wideCopy(wide);
     EXPECT_EQ(wideCopy.get(199999)->asInt(), 199999);
 
@@ -461,11 +469,142 @@ TEST(JsonValueTest, HugeAndDeepTreesCopyAndDestroyWithoutRecursion) {
     for (int i = 0; i < 200000; ++i) tip = &tip->addChild(std::make_unique<JsonValue>(ValueType::array));
     JsonValue deepCopy(*deep);
     int depth = 0;
-    for (const JsonValue* node = &deepCopy; node->child; node = node->child.get()) ++depth;
+    for (const JsonValue* node = &deepCopy; node->child() != nullptr; node = node->child()) ++depth;
     EXPECT_EQ(depth, 200000);
     EXPECT_EQ(tip->trace().size(), 2u + 3u * 200000u);
     EXPECT_EQ(deep->toJson(OutputType::json)->size(), 2u * 200001u);
     deep.reset();
+}
+
+TEST(JsonValueTest, NumbersKeepTheTextTheyWereReadFrom) {
+    // Plain texts whose digits follow from the double, texts with more digits than the double
+    // keeps, and the forms that keep their text as it is.
+    std::vector<std::string> texts = {"1.50",  "-0.0",      "0.0",      "0.000123", "-65.613616999999977",
+                                      "43.420273000000008", "1e5",  "1.5E3",    "-2.5e-10", ".5",
+                                      "007",   "007.5",     "-0",       "+5",       "12345678901234567890.5",
+                                      "0.10000000000000000000001",      "9223372036854775807"};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 3000; ++i) {
+        const int count = 1 + static_cast<int>(random() % 19);
+        std::string digits;
+        for (int d = 0; d < count; ++d) digits += static_cast<char>('0' + random() % 10);
+        const size_t point = random() % digits.size();
+        std::string text = (random() % 2 != 0 ? "-" : "") + digits.substr(0, point + 1);
+        if (point + 1 < digits.size()) text += "." + digits.substr(point + 1);
+        else if (digits.size() > 18) text += ".5";  // a whole number beyond the long range reads as text
+        texts.push_back(text);
+    }
+    std::string document = "[";
+    for (const std::string& text : texts) document += text + ",";
+    document += "]";
+    const std::unique_ptr<JsonValue> root = parse(document);
+    ASSERT_EQ(root->size(), static_cast<int32_t>(texts.size()));
+    const JsonValue copy(*root);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const JsonValue& read = *root->get(static_cast<int32_t>(i));
+        ASSERT_TRUE(read.isNumber()) << texts[i];
+        EXPECT_EQ(read.asString(), texts[i]);
+        EXPECT_EQ(copy.get(static_cast<int32_t>(i))->asString(), texts[i]);
+        if (read.isDouble()) {
+            const std::optional<double> expected = parseDouble(texts[i]);
+            ASSERT_TRUE(expected.has_value()) << texts[i];
+            EXPECT_EQ(std::bit_cast<uint64_t>(read.asDouble()), std::bit_cast<uint64_t>(*expected)) << texts[i];
+            const JsonValue made(*expected, texts[i]);
+            EXPECT_EQ(made.asString(), texts[i]);
+            EXPECT_EQ(std::bit_cast<uint64_t>(made.asDouble()), std::bit_cast<uint64_t>(*expected)) << texts[i];
+        }
+    }
+    // A text that is not the value's stays as given.
+    EXPECT_EQ(JsonValue(2.5, "2.50000000000000000001").asString(), "2.50000000000000000001");
+    EXPECT_EQ(JsonValue(2.5, "3.5").asString(), "3.5");
+    EXPECT_EQ(JsonValue(2.5, "-2.5").asString(), "-2.5");
+    EXPECT_EQ(JsonValue(int64_t{5}, "05").asString(), "05");
+    EXPECT_EQ(JsonValue(int64_t{5}, "five").asString(), "five");
+}
+
+TEST(JsonValueTest, SettersAndSetTypeKeepTheStorageTheyDoNotChange) {
+    JsonValue number(int64_t{5});
+    number.set("s");
+    number.setType(ValueType::longValue);
+    EXPECT_EQ(number.asLong(), 5);
+    EXPECT_EQ(number.asString(), "s");  // the text stays, and a long shows its text
+
+    JsonValue half(2.5);
+    half.set(true);
+    EXPECT_EQ(half.asString(), "true");
+    half.setType(ValueType::doubleValue);
+    EXPECT_EQ(half.asDouble(), 2.5);
+    EXPECT_EQ(half.asString(), "2.5");
+
+    constexpr int64_t kBeyondDoubles = (int64_t{1} << 53) + 1;
+    JsonValue large(kBeyondDoubles);
+    large.setType(ValueType::doubleValue);
+    EXPECT_EQ(large.asDouble(), 9007199254740992.0);
+    large.setType(ValueType::longValue);
+    EXPECT_EQ(large.asLong(), kBeyondDoubles);
+
+    JsonValue text("kept");
+    text.setType(ValueType::nullValue);
+    EXPECT_EQ(text.asString(), std::nullopt);
+    text.setType(ValueType::stringValue);
+    EXPECT_EQ(text.asString(), "kept");
+    JsonValue none(ValueType::nullValue);
+    none.setType(ValueType::stringValue);
+    EXPECT_EQ(none.asString(), std::nullopt);
+
+    // A scalar may hold children, and a container turned scalar keeps them.
+    JsonValue seven(int64_t{7});
+    JsonValue& added = seven.addChild(std::make_unique<JsonValue>("child"));
+    EXPECT_EQ(added.parent(), &seven);
+    EXPECT_EQ(seven.size(), 1);
+    EXPECT_EQ(seven.asLong(), 7);
+    const std::unique_ptr<JsonValue> object = parse("{a: [1, 2], b: x}");
+    object->setType(ValueType::longValue);
+    EXPECT_EQ(object->asLong(), 0);
+    EXPECT_EQ(object->require("a").getInt(1), 2);
+    object->set(3.25, "3.250");
+    object->setType(ValueType::object);
+    EXPECT_EQ(object->toJson(OutputType::json), "{\"a\":[1,2],\"b\":\"x\"}");
+    object->setType(ValueType::doubleValue);
+    EXPECT_EQ(object->asString(), "3.250");
+    const JsonValue copy(*object);
+    EXPECT_EQ(copy.asString(), "3.250");
+    EXPECT_EQ(copy.require("b").asString(), "x");
+    checkLinksBelow(copy);
+}
+
+TEST(JsonValueTest, ChildrenStayLinkedThroughAddingRemovingAndReplacing) {
+    const std::unique_ptr<JsonValue> root = parse("{p: {}, q: {r: [1, {s: 2}]}, t: {u: 3}, v: 4}");
+    checkLinksBelow(*root);
+    // Enough children that the block moves several times.
+    for (int i = 0; i < 100; ++i) root->addChild("n" + std::to_string(i), std::make_unique<JsonValue>(i));
+    checkLinksBelow(*root);
+    EXPECT_EQ(root->require("q").require("r").get(1)->require("s").trace(), "{}.q.r[1].s");
+
+    std::unique_ptr<JsonValue> p = root->remove("p");
+    EXPECT_EQ(p->parent(), nullptr);
+    EXPECT_EQ(root->require("q").require("r").parent(), root->get("q"));
+    checkLinksBelow(*root);
+
+    std::unique_ptr<JsonValue> q = root->remove("q");
+    EXPECT_EQ(q->require("r").parent(), q.get());
+    EXPECT_EQ(q->require("r").get(1)->parent(), q->get("r"));
+    checkLinksBelow(*q);
+    EXPECT_EQ(q->toJson(OutputType::json), "{\"r\":[1,{\"s\":2}]}");
+
+    root->setChild(std::move(q));  // no child is named "q" any more: appended
+    JsonValue& replaced = root->setChild("t", parse("[[5]]"));
+    EXPECT_EQ(replaced.get(0)->get(0)->parent()->parent(), &replaced);
+    EXPECT_EQ(root->get(0), &replaced);
+    checkLinksBelow(*root);
+
+    JsonValue::JsonIterator walk = root->iterator();
+    walk.next();
+    walk.next();
+    walk.remove();
+    checkLinksBelow(*root);
+    EXPECT_EQ(root->size(), 102);
+    EXPECT_EQ(root->toJson(OutputType::json)->substr(0, 24), "{\"t\":[[5]],\"n0\":0,\"n1\":1");
 }
 
 TEST(JsonValueTest, CompactText) {

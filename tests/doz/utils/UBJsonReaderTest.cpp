@@ -44,15 +44,15 @@ std::string jsonOf(const JsonValue& value) { return value.toJson(JsonWriter::Out
 void expectLinked(const JsonValue& container) {
     int32_t count = 0;
     const JsonValue* previous = nullptr;
-    for (const JsonValue* child = container.child.get(); child != nullptr; child = child->next.get()) {
-        EXPECT_EQ(child->parent, &container);
-        EXPECT_EQ(child->prev, previous);
+    for (const JsonValue* child = container.child(); child != nullptr; child = child->next()) {
+        EXPECT_EQ(child->parent(), &container);
+        EXPECT_EQ(child->prev(), previous);
         EXPECT_EQ(child->name.has_value(), container.isObject());
         if (!child->isValue()) expectLinked(*child);
         previous = child;
         count++;
     }
-    EXPECT_EQ(container.size, count);
+    EXPECT_EQ(container.size(), count);
 }
 
 TEST(UBJsonReaderTest, ReadsContainers) {
@@ -90,7 +90,7 @@ TEST(UBJsonReaderTest, ReadsContainers) {
         }
         ASSERT_NE(value, nullptr) << c.what;
         EXPECT_EQ(jsonOf(*value), c.json) << c.what;
-        EXPECT_EQ(value->parent, nullptr) << c.what;
+        EXPECT_EQ(value->parent(), nullptr) << c.what;
         expectLinked(*value);
     }
 }
@@ -202,7 +202,7 @@ TEST(UBJsonReaderTest, NestingIsCapped) {
     const std::string deepest = std::string(UBJsonReader::maxDepth, '[') + std::string(UBJsonReader::maxDepth, ']');
     const std::unique_ptr<JsonValue> value = parse(deepest);
     int32_t depth = 0;
-    for (const JsonValue* node = value.get(); node != nullptr; node = node->child.get()) depth++;
+    for (const JsonValue* node = value.get(); node != nullptr; node = node->child()) depth++;
     EXPECT_EQ(depth, UBJsonReader::maxDepth);
 
     const std::string tooDeep = "[" + deepest + "]";
@@ -223,24 +223,24 @@ TEST(UBJsonReaderTest, EmptyElementCountsAreCapped) {
     // Object members carry their keys, so objects need no cap.
     std::string members = "{$F#l\x00\x01\x00\x01"s;
     for (int i = 0; i < 65537; i++) members += "i\x00"s;
-    EXPECT_EQ(parse(members)->size, 65537);
+    EXPECT_EQ(parse(members)->size(), 65537);
     const std::string huge = "[$T#L\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xFF"s;
     EXPECT_EQ(ubjsonFailureOf<SerializationException>(huge),
               "Binary JSON container of 9223372036854775807 elements without data; at most 65536 are read.");
     const std::unique_ptr<JsonValue> most = parse("[$Z#l\x00\x01\x00\x00"s);
-    EXPECT_EQ(most->size, 65536);
+    EXPECT_EQ(most->size(), 65536);
 }
 
 TEST(UBJsonReaderTest, LongArraysLinkEveryElement) {
     std::string bytes = "[$U#l\x00\x01\x86\xA0"s;
     for (int i = 0; i < 100000; i++) bytes += static_cast<char>(i % 251);
     const std::unique_ptr<JsonValue> value = parse(bytes);
-    ASSERT_EQ(value->size, 100000);
+    ASSERT_EQ(value->size(), 100000);
     int64_t sum = 0;
     int32_t count = 0;
     const JsonValue* previous = nullptr;
     for (const JsonValue& element : *value) {
-        EXPECT_EQ(element.prev, previous);
+        EXPECT_EQ(element.prev(), previous);
         previous = &element;
         sum += element.asLong();
         count++;

@@ -1,4 +1,4 @@
-// Blocks for JsonValue nodes, cut in order from 64 KB chunks of a thread's own. A chunk counts
+// Blocks for JSON trees, cut in order from 64 KB chunks of a thread's own. A chunk counts
 // the blocks cut from it that are still in use; while a thread still cuts from it, a large
 // bias keeps the count above zero, so only the thread's own bookkeeping changes on each cut.
 // The last release returns the chunk to a shared cache, from which any thread cuts again.
@@ -189,6 +189,8 @@ void startChunk(ThreadBlocks& blocks, size_t bytes) {
 
 void* allocate(size_t bytes) {
     bytes = (bytes + kAlignment - 1) & ~(kAlignment - 1);
+    // A large block would leave most of a chunk unused.
+    if (bytes > kLargestBlock) return ::operator new(bytes);
     ThreadBlocks& blocks = threadBlocks;
     if (blocks.closed) {
         // The thread is ending: a chunk for this block alone.
@@ -209,7 +211,12 @@ void* allocate(size_t bytes) {
     return block;
 }
 
-void release(void* block) noexcept {
+void release(void* block, size_t bytes) noexcept {
+    bytes = (bytes + kAlignment - 1) & ~(kAlignment - 1);
+    if (bytes > kLargestBlock) {
+        ::operator delete(block);
+        return;
+    }
     ThreadBlocks& blocks = threadBlocks;
     Chunk* chunk = chunkOf(block);
     if (!blocks.closed) {

@@ -1,9 +1,9 @@
 #pragma once
 
-// The memory JsonValue nodes live in: each node's block holds the node and, after it, the node's
-// own text. Blocks are cut one after another from chunks of a thread's own, so the nodes of one
-// document lie in the order it was read, and a chunk goes back to be cut again once the last of
-// its blocks is released, on whatever thread that happens.
+// The memory JSON trees live in: the blocks of a container's children, the texts too long to
+// stay in their node, and nodes standing alone. Blocks are cut one after another from chunks of a
+// thread's own, so the blocks of one document lie in the order it was read, and a chunk goes back
+// to be cut again once the last of its blocks is released, on whatever thread that happens.
 
 #include <cstddef>
 
@@ -12,16 +12,15 @@ namespace doz::utils::detail::json_blocks {
 /// Every block's address is a multiple of this.
 inline constexpr size_t kAlignment = 8;
 
-/// The largest block: a node with a longer text keeps the text apart.
+/// The largest block cut from a chunk; a larger one is an allocation of its own.
 inline constexpr size_t kLargestBlock = 8 * 1024;
 
-/// A block of `bytes` (at most kLargestBlock) for the calling thread. Never null; fails only as
-/// operator new does.
+/// A block of `bytes` for the calling thread. Never null; fails only as operator new does.
 void* allocate(size_t bytes);
 
-/// Gives a block back, on any thread. Giving back the block this thread took last lets its
-/// space serve the thread's next block.
-void release(void* block) noexcept;
+/// Gives back a block of `bytes` (as allocated), on any thread. Giving back the block this
+/// thread took last lets its space serve the thread's next block.
+void release(void* block, size_t bytes) noexcept;
 
 /// While one lives, this thread's releases are counted per chunk and applied together (when
 /// the chunk changes and at the end), so tearing down a document costs one update per chunk,

@@ -12,6 +12,8 @@
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/SerializationException.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/DecimalToDouble.h"
+#include "doz/utils/detail/JsonTreeBuilder.h"
 #include "doz/utils/detail/ScanBytes.h"
 
 namespace doz::utils::detail {
@@ -113,15 +115,21 @@ inline size_t findQuoteOrBackslash(const char* text, size_t from, size_t end, bo
     return from;
 }
 
-/// Position of the first byte in text[from, end) that is neither a space nor a tab, or `end`.
-inline size_t skipBlanks(const char* text, size_t from, size_t end) {
+/// Position of the first byte in text[from, end) that is not whitespace, or `end`; `lineBreak` is
+/// set when a line feed or carriage return is passed over.
+inline size_t skipWhitespace(const char* text, size_t from, size_t end, bool& lineBreak) {
     for (; from + kScanWidth <= end; from += kScanWidth) {
         const ScanBytes run(text + from);
-        const uint32_t blanks = run.equal(' ') | run.equal('\t');
+        const uint32_t breaks = run.equal('\n') | run.equal('\r');
+        const uint32_t blanks = run.equal(' ') | run.equal('\t') | breaks;
         const uint32_t others = ~blanks & ((kScanWidth == 32 ? 0u : (1u << kScanWidth)) - 1);
-        if (others != 0) return from + static_cast<size_t>(std::countr_zero(others));
+        if (others != 0) {
+            lineBreak = lineBreak || (breaks & below(others)) != 0;
+            return from + static_cast<size_t>(std::countr_zero(others));
+        }
+        lineBreak = lineBreak || breaks != 0;
     }
-    while (from < end && (text[from] == ' ' || text[from] == '\t')) ++from;
+    for (; from < end && isWhitespace(text[from]); ++from) lineBreak = lineBreak || text[from] == '\n' || text[from] == '\r';
     return from;
 }
 
@@ -159,10 +167,15 @@ std::unique_ptr<JsonValue> JsonParser<kBuildsInPlace>::run() {
     while (at < end) {
         if (reader.stopped) return reader.finish();
         const char c = text[at];
-        // Spaces and tabs mean the same in every state: nothing. Runs of them (indentation) go
-        // at once.
-        if (c == ' ' || c == '\t') {
-            at = skipBlanks(text, at + 1, end);
+        // Whitespace means nothing in every state, but for a line break after an item, which
+        // may stand for a comma. Runs of it (line ends and indentation) go at once.
+        if (isWhitespace(c)) {
+            bool lineBreak = false;
+            at = skipWhitespace(text, at, end, lineBreak);
+            if (lineBreak && state == State::afterItem) {
+                separator = Separator::lineBreak;
+                state = State::itemStart;
+            }
             continue;
         }
         if (c == '/') {
@@ -322,24 +335,31 @@ inline bool JsonParser<kBuildsInPlace>::scanPlainValue(char c) {
     // -?digits(.digits)?([eE][+-]?digits)?
     if (c == '-') ++q;
     const size_t digitsAt = q;
-    // Unsigned, so a long digit run wraps harmlessly; it is used only when 18 digits or fewer.
+    // The digits as one integer: it wraps past 19 digits and is used only for 19 or fewer (18
+    // without a fraction).
     uint64_t whole = 0;
-    for (; q < end && isDigit(text[q]); ++q) whole = whole * 10 + static_cast<uint64_t>(text[q] - '0');
+    q = static_cast<size_t>(readDigits(text + q, text + end, whole) - text);
     const size_t digits = q - digitsAt;
     if (digits == 0) return false;
+    // A whole part with a leading zero (007) keeps its text as read.
+    const bool plainWhole = digits == 1 || text[digitsAt] != '0';
     bool fraction = false;
+    size_t fractionDigits = 0;
     if (q < end && text[q] == '.') {
         const size_t fractionAt = ++q;
-        while (q < end && isDigit(text[q])) ++q;
+        q = static_cast<size_t>(readDigits(text + q, text + end, whole) - text);
         if (q == fractionAt) return false;
         fraction = true;
+        fractionDigits = q - fractionAt;
     }
+    bool exponent = false;
     if (q < end && (text[q] == 'e' || text[q] == 'E')) {
         if (++q < end && (text[q] == '+' || text[q] == '-')) ++q;
         const size_t exponentAt = q;
         while (q < end && isDigit(text[q])) ++q;
         if (q == exponentAt) return false;
         fraction = true;
+        exponent = true;
     }
     // Longer integers may not fit: the general reading decides.
     if (!fraction && digits > 18) return false;
@@ -349,11 +369,18 @@ inline bool JsonParser<kBuildsInPlace>::scanPlainValue(char c) {
     try {
         if (!fraction) {
             const auto value = static_cast<int64_t>(whole);
-            return emitLong(raw, c == '-' ? -value : value), true;
+            // -0 is the long 0 with its own text.
+            return emitLong(raw, c == '-' ? -value : value, plainWhole && !(c == '-' && value == 0)), true;
+        }
+        if (!exponent && digits + fractionDigits <= 19) {
+            // The digits are all read: no second reading of the text.
+            double value = whole == 0 ? 0.0 : *decimalToDouble(whole, -static_cast<int32_t>(fractionDigits));
+            if (c == '-') value = -value;
+            return emitDouble(raw, value, whole, plainWhole ? static_cast<int32_t>(fractionDigits) : -1), true;
         }
         double value = 0;
         const auto [stopped, error] = std::from_chars(raw.data(), raw.data() + raw.size(), value);
-        if (error == std::errc() && stopped == raw.data() + raw.size()) return emitDouble(raw, value), true;
+        if (error == std::errc() && stopped == raw.data() + raw.size()) return emitDouble(raw, value, 0, -1), true;
         // Out of the double's range: the general reading saturates.
         emitValue(raw, false, false, at);
     } catch (...) {
@@ -395,7 +422,7 @@ inline void JsonParser<kBuildsInPlace>::openContainer(bool object) {
     }
     open.push_back(object);
     try {
-        if constexpr (kBuildsInPlace) reader.openNode(newNode(object ? ValueType::object : ValueType::array));
+        if constexpr (kBuildsInPlace) reader.building->open(takeSharedName(), object ? ValueType::object : ValueType::array);
         else if (object) reader.startObject(takeName());
         else reader.startArray(takeName());
     } catch (...) {
@@ -410,7 +437,7 @@ template <bool kBuildsInPlace>
 inline void JsonParser<kBuildsInPlace>::closeContainer() {
     open.pop_back();
     try {
-        if constexpr (kBuildsInPlace) reader.closeNode();
+        if constexpr (kBuildsInPlace) reader.building->close();
         else reader.pop();
     } catch (...) {
         fail(at, std::current_exception());
@@ -439,12 +466,15 @@ inline void JsonParser<kBuildsInPlace>::emitValue(std::string_view raw, bool quo
                 break;
             }
             if (candidate && isDouble) {
-                if (const std::optional<double> number = parseDouble(raw)) return emitDouble(raw, *number);
+                if (const std::optional<double> number = parseDouble(raw)) {
+                    const std::optional<FixedDigits> fixed = fixedDigitsOf(raw);
+                    return emitDouble(raw, *number, fixed ? fixed->digits : 0, fixed ? fixed->fraction : -1);
+                }
             } else if (candidate) {
                 whole = parseLong(raw);
             }
         }
-        if (whole) return emitLong(raw, *whole);
+        if (whole) return emitLong(raw, *whole, isDecimalOf(raw, *whole));
         emitText(raw, escaped);
     } catch (...) {
         fail(failAt, std::current_exception());
@@ -454,8 +484,8 @@ inline void JsonParser<kBuildsInPlace>::emitValue(std::string_view raw, bool quo
 template <bool kBuildsInPlace>
 inline void JsonParser<kBuildsInPlace>::emitText(std::string_view raw, bool escaped) {
     if constexpr (kBuildsInPlace) {
-        if (escaped) reader.addChild(newNode(ValueType::stringValue, reader.unescape(raw)));
-        else reader.addChild(newNode(ValueType::stringValue, raw));
+        if (escaped) reader.building->addString(takeSharedName(), reader.unescape(raw));
+        else reader.building->addString(takeSharedName(), raw);
     } else {
         std::optional<std::string> name = takeName();
         reader.string(std::move(name), escaped ? reader.unescape(raw) : std::string(raw));
@@ -465,9 +495,7 @@ inline void JsonParser<kBuildsInPlace>::emitText(std::string_view raw, bool esca
 template <bool kBuildsInPlace>
 inline void JsonParser<kBuildsInPlace>::emitBoolean(bool value) {
     if constexpr (kBuildsInPlace) {
-        auto node = newNode(ValueType::booleanValue);
-        node->longValue = value ? 1 : 0;
-        reader.addChild(std::move(node));
+        reader.building->addBoolean(takeSharedName(), value);
     } else {
         std::optional<std::string> name = takeName();
         reader.boolean(std::move(name), value);
@@ -477,7 +505,7 @@ inline void JsonParser<kBuildsInPlace>::emitBoolean(bool value) {
 template <bool kBuildsInPlace>
 inline void JsonParser<kBuildsInPlace>::emitNull() {
     if constexpr (kBuildsInPlace) {
-        reader.addChild(newNode(ValueType::nullValue));
+        reader.building->addNull(takeSharedName());
     } else {
         std::optional<std::string> name = takeName();
         reader.string(std::move(name), std::nullopt);
@@ -485,24 +513,18 @@ inline void JsonParser<kBuildsInPlace>::emitNull() {
 }
 
 template <bool kBuildsInPlace>
-inline void JsonParser<kBuildsInPlace>::emitDouble(std::string_view raw, double value) {
+inline void JsonParser<kBuildsInPlace>::emitDouble(std::string_view raw, double value, uint64_t digits, int32_t places) {
     if constexpr (kBuildsInPlace) {
-        auto node = newNode(ValueType::doubleValue, raw);
-        node->doubleValue = value;
-        node->longValue = d2l(value);
-        reader.addChild(std::move(node));
+        reader.building->addDouble(takeSharedName(), value, raw, digits, places);
     } else {
         reader.number(takeName(), value, std::string(raw));
     }
 }
 
 template <bool kBuildsInPlace>
-inline void JsonParser<kBuildsInPlace>::emitLong(std::string_view raw, int64_t value) {
+inline void JsonParser<kBuildsInPlace>::emitLong(std::string_view raw, int64_t value, bool decimal) {
     if constexpr (kBuildsInPlace) {
-        auto node = newNode(ValueType::longValue, raw);
-        node->longValue = value;
-        node->doubleValue = static_cast<double>(value);
-        reader.addChild(std::move(node));
+        reader.building->addLong(takeSharedName(), value, raw, decimal);
     } else {
         reader.number(takeName(), value, std::string(raw));
     }
@@ -517,10 +539,10 @@ inline std::optional<std::string> JsonParser<kBuildsInPlace>::takeName() {
 }
 
 template <bool kBuildsInPlace>
-inline std::unique_ptr<JsonValue> JsonParser<kBuildsInPlace>::newNode(ValueType type, std::optional<std::string_view> text) {
-    std::unique_ptr<JsonValue> node = JsonValue::make(type, hasName ? names.name(pendingName) : JsonName(), text);
+inline JsonName JsonParser<kBuildsInPlace>::takeSharedName() {
+    if (!hasName) return JsonName();
     hasName = false;
-    return node;
+    return names.name(pendingName);
 }
 
 // ---------------------------------------------------------------------------------------------

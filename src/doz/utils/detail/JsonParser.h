@@ -14,6 +14,7 @@
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
 #include "doz/utils/detail/JsonNameCache.h"
+#include "doz/utils/detail/JsonTreeBuilder.h"
 
 namespace doz::utils::detail {
 
@@ -61,13 +62,15 @@ private:
     void emitText(std::string_view raw, bool escaped);
     void emitBoolean(bool value);
     void emitNull();
-    void emitDouble(std::string_view raw, double value);
-    void emitLong(std::string_view raw, int64_t value);
+    /// `digits` and `places`: the text's plain form, when it has one (else `places` is negative).
+    void emitDouble(std::string_view raw, double value, uint64_t digits, int32_t places);
+    /// `decimal`: the text is the value's decimal form.
+    void emitLong(std::string_view raw, int64_t value, bool decimal);
     /// The pending name for a callback, which then has none.
     std::optional<std::string> takeName();
-    /// A new node for the in-place build with a copy of the text, named with the pending name,
-    /// which then has none.
-    std::unique_ptr<JsonValue> newNode(JsonValue::ValueType type, std::optional<std::string_view> text = std::nullopt);
+    /// The pending name for the in-place build, its text shared with the nodes named alike; then
+    /// there is none.
+    JsonName takeSharedName();
 
     /// Scans a quoted string whose opening quote is at `at`. False when the input ends inside it;
     /// else [begin, stop) is its raw text and `at` is past the closing quote.

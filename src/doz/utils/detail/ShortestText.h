@@ -13,5 +13,7 @@ inline constexpr size_t kShortestTextCapacity = 40;
 
 void appendShortestText(std::string& out, float value);
 void appendShortestText(std::string& out, double value);
+/// Writes the text at `out` (room for kShortestTextCapacity bytes); its length.
+size_t writeShortestText(char* out, double value);
 
 }  // namespace doz::utils::detail

@@ -21,7 +21,7 @@ using logger::Log;
 // The entry of the payload under exactly that key; null when there is none.
 const doz::utils::JsonValue* pushPayloadEntry(const doz::utils::JsonValue& dictionary, std::string_view key) {
     if (!dictionary.isObject()) return nullptr;
-    for (const doz::utils::JsonValue* entry = dictionary.child.get(); entry != nullptr; entry = entry->next.get()) {
+    for (const doz::utils::JsonValue* entry = dictionary.child(); entry != nullptr; entry = entry->next()) {
         if (entry->name && *entry->name == key) return entry;
     }
     return nullptr;
@@ -67,7 +67,7 @@ void addPushParameterIfExists(const doz::utils::JsonValue& source, std::map<std:
 // The payload's keys, for the log: the values may carry personal data.
 std::string pushPayloadKeys(const doz::utils::JsonValue& payload) {
     std::string keys;
-    for (const doz::utils::JsonValue* entry = payload.child.get(); entry != nullptr; entry = entry->next.get()) {
+    for (const doz::utils::JsonValue* entry = payload.child(); entry != nullptr; entry = entry->next()) {
         if (!keys.empty()) keys += ", ";
         keys += entry->name.value_or("?");
     }

@@ -137,7 +137,7 @@ void P2PNode::read(const JsonValue& value) {
     if (list == nullptr || list->isNull()) return;
     if (!list->isArray()) throw std::invalid_argument("Adapters is no array");
     adapters.emplace();
-    for (int32_t i = 0; i < list->size; ++i) {
+    for (int32_t i = 0; i < list->size(); ++i) {
         const JsonValue& item = list->require(i);
         if (!item.isObject()) throw std::invalid_argument("Adapter is no object");
         P2PNodeAdapter adapter;
@@ -227,9 +227,9 @@ void P2PMessage::read(const JsonValue& value) {
     const JsonValue* list = value.get("msg_path");
     if (list != nullptr && !list->isNull()) {
         if (!list->isArray()) throw std::invalid_argument("Path is no array");
-        if (static_cast<size_t>(list->size) > MAX_PATH_NODES) throw std::invalid_argument("Path too long");
+        if (static_cast<size_t>(list->size()) > MAX_PATH_NODES) throw std::invalid_argument("Path too long");
         path.emplace();
-        for (int32_t i = 0; i < list->size; ++i) {
+        for (int32_t i = 0; i < list->size(); ++i) {
             P2PNode node;
             node.read(list->require(i));
             path->push_back(std::move(node));

@@ -96,9 +96,9 @@ void ReadyToStartRequest::readBody(const JsonValue& value) {
     const JsonValue* list = value.get("players");
     if (list == nullptr || list->isNull()) return;
     if (!list->isArray()) throw std::invalid_argument("Players is no array");
-    if (static_cast<size_t>(list->size) > MAX_PLAYERS) throw std::invalid_argument("Too many players");
+    if (static_cast<size_t>(list->size()) > MAX_PLAYERS) throw std::invalid_argument("Too many players");
     players.emplace();
-    for (int32_t i = 0; i < list->size; ++i) {
+    for (int32_t i = 0; i < list->size(); ++i) {
         const JsonValue& item = list->require(i);
         if (!item.isObject()) throw std::invalid_argument("Player is no object");
         PlayerInfo info;

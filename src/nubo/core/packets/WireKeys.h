@@ -190,7 +190,7 @@ struct ListCodec {
     static void read(Json& json, const JsonValue& value, void* m) {
         if (!value.isArray()) failKind(value, "an array");
         std::vector<V>& list = at(m).emplace();
-        list.reserve(static_cast<size_t>(value.size));
+        list.reserve(static_cast<size_t>(value.size()));
         for (const JsonValue& element : value) {
             V& item = list.emplace_back();
             if (!element.isNull()) readElement(json, element, item);
@@ -243,7 +243,7 @@ struct TaggedListCodec {
     static void read(Json& json, const JsonValue& value, void* m) {
         if (!value.isArray()) failKind(value, "an array");
         std::vector<R>& list = at(m).emplace();
-        list.reserve(static_cast<size_t>(value.size));
+        list.reserve(static_cast<size_t>(value.size()));
         for (const JsonValue& element : value) {
             if (!element.isObject()) failKind(element, "an object");
             checkClassTag(element, R::classTag);

@@ -23,10 +23,10 @@ AllowedPicks::AllowedPicks(const JsonValue* value) {
     if (value == nullptr) return;
     if (!value->isArray()) throwIllegalArgumentException();
     int32_t position = 0;
-    for (const JsonValue* column = value->child.get(); column != nullptr; column = column->next.get(), ++position) {
+    for (const JsonValue* column = value->child(); column != nullptr; column = column->next(), ++position) {
         if (!column->isArray()) throwIllegalArgumentException("SSO ID: " + std::to_string(position));
         std::vector<std::optional<int32_t>>& entries = allowedPicksMap[enumOfId<ScoringSequenceOrder>(position)];
-        for (const JsonValue* entry = column->child.get(); entry != nullptr; entry = entry->next.get()) {
+        for (const JsonValue* entry = column->child(); entry != nullptr; entry = entry->next()) {
             if (entry->isNull()) {
                 entries.emplace_back();
             } else if (entry->isLong()) {

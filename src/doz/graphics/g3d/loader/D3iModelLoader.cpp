@@ -38,7 +38,7 @@ const JsonValue* d3iArray(const JsonValue& value, std::string_view name) {
 
 std::vector<float> d3iFloats(const JsonValue& array) {
     std::vector<float> result;
-    result.reserve(static_cast<size_t>(std::max(array.size, 0)));
+    result.reserve(static_cast<size_t>(std::max(array.size(), 0)));
     for (const JsonValue& element : array) {
         if (!element.isNumber()) throwRarIvedeziZeredoruv("Expected a number, found " + element.toString());
         result.push_back(element.asFloat());
@@ -99,7 +99,7 @@ void D3iModelLoader::parseMeshes(model::data::ModelData& model, const JsonValue&
             if (!type) throwRarIvedeziZeredoruv("No primitive type given for mesh part '" + *partId + "'");
             jsonPart.primitiveType = parseType(*type);
             const JsonValue& indices = meshPart.require("indices");
-            jsonPart.indices.reserve(static_cast<size_t>(std::max(indices.size, 0)));
+            jsonPart.indices.reserve(static_cast<size_t>(std::max(indices.size(), 0)));
             for (const JsonValue& index : indices) {
                 // A vertex number of a 16-bit index buffer: whole, from 0 to 65535.
                 const double value = index.isNumber() ? index.asDouble() : -1;
@@ -212,13 +212,13 @@ int32_t D3iModelLoader::parseTextureUsage(const std::string& value) {
 }
 
 Color D3iModelLoader::parseColor(const JsonValue& colorArray) {
-    if (!colorArray.isArray() || colorArray.size < 3) throwRarIvedeziZeredoruv("Expected Color values <> than three.");
+    if (!colorArray.isArray() || colorArray.size() < 3) throwRarIvedeziZeredoruv("Expected Color values <> than three.");
     return Color(colorArray.getFloat(0), colorArray.getFloat(1), colorArray.getFloat(2), 1.0f);
 }
 
 math::Vector2 D3iModelLoader::readVector2(const JsonValue* vectorArray, float x, float y) {
     if (vectorArray == nullptr) return {x, y};
-    if (vectorArray->isArray() && vectorArray->size == 2) return {vectorArray->getFloat(0), vectorArray->getFloat(1)};
+    if (vectorArray->isArray() && vectorArray->size() == 2) return {vectorArray->getFloat(0), vectorArray->getFloat(1)};
     throwRarIvedeziZeredoruv("Expected Vector2 values <> than two.");
 }
 
@@ -235,15 +235,15 @@ model::data::ModelNode D3iModelLoader::parseNodesRecursively(const JsonValue& js
     if (!id) throwRarIvedeziZeredoruv("Node id missing.");
     jsonNode.id = *id;
     if (const JsonValue* t = json.get("translation")) {
-        if (!t->isArray() || t->size != 3) throwRarIvedeziZeredoruv("Node translation incomplete");
+        if (!t->isArray() || t->size() != 3) throwRarIvedeziZeredoruv("Node translation incomplete");
         jsonNode.translation = math::Vector3(t->getFloat(0), t->getFloat(1), t->getFloat(2));
     }
     if (const JsonValue* r = json.get("rotation")) {
-        if (!r->isArray() || r->size != 4) throwRarIvedeziZeredoruv("Node rotation incomplete");
+        if (!r->isArray() || r->size() != 4) throwRarIvedeziZeredoruv("Node rotation incomplete");
         jsonNode.rotation = math::Quaternion(r->getFloat(0), r->getFloat(1), r->getFloat(2), r->getFloat(3));
     }
     if (const JsonValue* s = json.get("scale")) {
-        if (!s->isArray() || s->size != 3) throwRarIvedeziZeredoruv("Node scale incomplete");
+        if (!s->isArray() || s->size() != 3) throwRarIvedeziZeredoruv("Node scale incomplete");
         jsonNode.scale = math::Vector3(s->getFloat(0), s->getFloat(1), s->getFloat(2));
     }
     jsonNode.meshId = d3iString(json, "mesh");
@@ -262,13 +262,13 @@ model::data::ModelNode D3iModelLoader::parseNodesRecursively(const JsonValue& js
                     if (!nodeId) throwRarIvedeziZeredoruv("Bone node ID missing");
                     math::Matrix4 transform;
                     const JsonValue* t = bone.get("translation");
-                    if (t != nullptr && t->isArray() && t->size >= 3) transform.translate(t->getFloat(0), t->getFloat(1), t->getFloat(2));
+                    if (t != nullptr && t->isArray() && t->size() >= 3) transform.translate(t->getFloat(0), t->getFloat(1), t->getFloat(2));
                     const JsonValue* r = bone.get("rotation");
-                    if (r != nullptr && r->isArray() && r->size >= 4) {
+                    if (r != nullptr && r->isArray() && r->size() >= 4) {
                         transform.rotate(math::Quaternion(r->getFloat(0), r->getFloat(1), r->getFloat(2), r->getFloat(3)));
                     }
                     const JsonValue* s = bone.get("scale");
-                    if (s != nullptr && s->isArray() && s->size >= 3) transform.scale(s->getFloat(0), s->getFloat(1), s->getFloat(2));
+                    if (s != nullptr && s->isArray() && s->size() >= 3) transform.scale(s->getFloat(0), s->getFloat(1), s->getFloat(2));
                     map.emplace_back(*nodeId, transform);
                 }
             }
@@ -297,18 +297,18 @@ void D3iModelLoader::parseAnimations(model::data::ModelData& model, const JsonVa
                 for (const JsonValue& keyframe : *keyframes) {
                     const float keytime = keyframe.getFloat("keytime", 0.0f) / 1000.0f;
                     const JsonValue* t = keyframe.get("translation");
-                    if (t != nullptr && t->isArray() && t->size == 3) {
+                    if (t != nullptr && t->isArray() && t->size() == 3) {
                         if (!nodeAnim.translation) nodeAnim.translation.emplace();
                         nodeAnim.translation->push_back({keytime, math::Vector3(t->getFloat(0), t->getFloat(1), t->getFloat(2))});
                     }
                     const JsonValue* r = keyframe.get("rotation");
-                    if (r != nullptr && r->isArray() && r->size == 4) {
+                    if (r != nullptr && r->isArray() && r->size() == 4) {
                         if (!nodeAnim.rotation) nodeAnim.rotation.emplace();
                         nodeAnim.rotation->push_back(
                             {keytime, math::Quaternion(r->getFloat(0), r->getFloat(1), r->getFloat(2), r->getFloat(3))});
                     }
                     const JsonValue* s = keyframe.get("scale");
-                    if (s != nullptr && s->isArray() && s->size == 3) {
+                    if (s != nullptr && s->isArray() && s->size() == 3) {
                         if (!nodeAnim.scaling) nodeAnim.scaling.emplace();
                         nodeAnim.scaling->push_back({keytime, math::Vector3(s->getFloat(0), s->getFloat(1), s->getFloat(2))});
                     }
@@ -320,7 +320,7 @@ void D3iModelLoader::parseAnimations(model::data::ModelData& model, const JsonVa
                         auto& key = list.emplace_back();
                         key.keytime = keyframe.getFloat("keytime", 0.0f) / 1000.0f;
                         const JsonValue* v = keyframe.get("value");
-                        if (v != nullptr && v->isArray() && v->size >= 3) key.value = math::Vector3(v->getFloat(0), v->getFloat(1), v->getFloat(2));
+                        if (v != nullptr && v->isArray() && v->size() >= 3) key.value = math::Vector3(v->getFloat(0), v->getFloat(1), v->getFloat(2));
                     }
                 }
                 if (const JsonValue* rotation = d3iArray(node, "rotation")) {
@@ -329,7 +329,7 @@ void D3iModelLoader::parseAnimations(model::data::ModelData& model, const JsonVa
                         auto& key = list.emplace_back();
                         key.keytime = keyframe.getFloat("keytime", 0.0f) / 1000.0f;
                         const JsonValue* v = keyframe.get("value");
-                        if (v != nullptr && v->isArray() && v->size >= 4) {
+                        if (v != nullptr && v->isArray() && v->size() >= 4) {
                             key.value = math::Quaternion(v->getFloat(0), v->getFloat(1), v->getFloat(2), v->getFloat(3));
                         }
                     }
@@ -340,7 +340,7 @@ void D3iModelLoader::parseAnimations(model::data::ModelData& model, const JsonVa
                         auto& key = list.emplace_back();
                         key.keytime = keyframe.getFloat("keytime", 0.0f) / 1000.0f;
                         const JsonValue* v = keyframe.get("value");
-                        if (v != nullptr && v->isArray() && v->size >= 3) key.value = math::Vector3(v->getFloat(0), v->getFloat(1), v->getFloat(2));
+                        if (v != nullptr && v->isArray() && v->size() >= 3) key.value = math::Vector3(v->getFloat(0), v->getFloat(1), v->getFloat(2));
                     }
                 }
             }

@@ -55,7 +55,7 @@ std::string effectString(const JsonValue& object, std::string_view key) {
 std::vector<float> effectFloats(const JsonValue& object, std::string_view key) {
     const JsonValue& value = effectArray(object, key);
     std::vector<float> floats;
-    floats.reserve(static_cast<size_t>(value.size));
+    floats.reserve(static_cast<size_t>(value.size()));
     for (const JsonValue& element : value) {
         if (!element.isNumber()) failEffectMember(key, "a list of numbers");
         floats.push_back(element.asFloat());

@@ -166,7 +166,7 @@ void ParticleControllerInfluencer::save(assets::AssetManager& manager, ResourceD
 void ParticleControllerInfluencer::load(assets::AssetManager& manager, ResourceData& resources) {
     ResourceData::SaveData& data = resources.getSaveData();
     const doz::utils::JsonValue* indices = data.load("indices");
-    const doz::utils::JsonValue* list = indices != nullptr && indices->isArray() ? indices->child.get() : nullptr;
+    const doz::utils::JsonValue* list = indices != nullptr && indices->isArray() ? indices->child() : nullptr;
     while (const auto descriptor = data.loadAsset()) {
         if (descriptor->type != &assets::assetType<ParticleEffect>()) throw std::runtime_error("Template is null");
         auto* effect = static_cast<ParticleEffect*>(manager.get(descriptor->fileName, *descriptor->type, false));
@@ -179,7 +179,7 @@ void ParticleControllerInfluencer::load(assets::AssetManager& manager, ResourceD
             }
             templates.push_back(controllers[static_cast<size_t>(index.asLong())].get());
         }
-        list = list->next.get();
+        list = list->next();
     }
 }
 

@@ -225,7 +225,7 @@ private:
             break;
         }
         SerializationException error("Unable to find parent resource with name: " + parentName);
-        if (value.child) error.addTrace(value.child->trace());
+        if (value.child() != nullptr) error.addTrace(value.child()->trace());
         throw error;
     }
     const Setter* findSetter(const std::string& key) const {
