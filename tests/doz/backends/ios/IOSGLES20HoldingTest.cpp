@@ -14,6 +14,7 @@
 #include "doz/io/ByteBuffer.h"
 #include "doz/utils/BufferUtils.h"
 #include "support/gl/HeadlessGL.h"
+#include "support/gl/SolidColourShaders.h"
 
 namespace doz::backends::ios {
 namespace {
@@ -24,25 +25,14 @@ using utils::BufferUtils;
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr const char* HOLDING_VERTEX_SHADER = R"(
-attribute vec2 a_position;
-void main() { gl_Position = vec4(a_position, 0.0, 1.0); }
-)";
-
-constexpr const char* HOLDING_FRAGMENT_SHADER = R"(
-precision mediump float;
-uniform vec4 u_color;
-void main() { gl_FragColor = u_color; }
-)";
-
 class IOSGLES20HoldingTest : public support::HeadlessGLTest {
 protected:
     void SetUp() override {
         HeadlessGLTest::SetUp();
         if (HasFatalFailure()) return;
         program = gl.glCreateProgram();
-        for (const auto& [type, source] : {std::pair{GL20::GL_VERTEX_SHADER, HOLDING_VERTEX_SHADER},
-                                           std::pair{GL20::GL_FRAGMENT_SHADER, HOLDING_FRAGMENT_SHADER}}) {
+        for (const auto& [type, source] : {std::pair{GL20::GL_VERTEX_SHADER, support::SOLID_COLOUR_VERTEX_SHADER},
+                                           std::pair{GL20::GL_FRAGMENT_SHADER, support::SOLID_COLOUR_FRAGMENT_SHADER}}) {
             const int32_t shader = gl.glCreateShader(type);
             gl.glShaderSource(shader, source);
             gl.glCompileShader(shader);
