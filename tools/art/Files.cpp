@@ -41,10 +41,10 @@ FileDraw mainButton(Rgba color, Icon icon, bool countPlate) {
 
 // A dark board with a gold rim and a header band, optionally with an icon medallion; `foot`
 // pixels under it stay clear.
-FileDraw board(float headerShare, bool withIcon, Icon icon, Rgba iconColor, float foot = 6) {
+FileDraw board(float headerShare, bool withIcon, Icon icon, Rgba iconColor, float foot = 6, float margin = 4) {
     return [=](Image& im) {
         const float w = imgW(im), h = imgH(im);
-        const Shape s = roundRect(4, 4, w - 8, h - 4 - foot, 36);
+        const Shape s = roundRect(margin, margin, w - 2 * margin, h - margin - foot, 36);
         im.shadow(s, 0, 4, 5, hex(0x000000, 0.45f));
         im.fill(s, verticalGradient(0, hex(0x2B3E5C), h, hex(0x141E2E)));
         im.fill(outline(inflate(s, -3), 6), linearGradient(0, 0, hex(0xFFE39A), 0, h, hex(0xC0861E)));
@@ -52,12 +52,13 @@ FileDraw board(float headerShare, bool withIcon, Icon icon, Rgba iconColor, floa
         if (headerH > 0) {
             im.fill(intersect(inflate(s, -7), roundRect(0, 0, w, headerH, 0)),
                     verticalGradient(0, hex(0x3C5A86), headerH, hex(0x2A4166)));
-            im.fill(roundRect(12, headerH - 2, w - 24, 3, 1.5f), hex(0xFFE39A, 0.6f));
+            im.fill(roundRect(margin + 8, headerH - 2, w - 2 * margin - 16, 3, 1.5f), hex(0xFFE39A, 0.6f));
         }
         if (withIcon) {
-            glossyCircle(im, w / 2, headerH > 0 ? headerH / 2 + 4 : h * 0.12f, std::min(headerH * 0.42f, w * 0.1f),
-                         iconColor);
-            drawIcon(im, icon, w / 2, headerH > 0 ? headerH / 2 + 2 : h * 0.12f, std::min(headerH * 0.46f, w * 0.11f),
+            const float band = headerH - margin + 4;
+            glossyCircle(im, w / 2, headerH > 0 ? (margin + headerH) / 2 + 2 : h * 0.12f,
+                         std::min(band * 0.42f, w * 0.1f), iconColor);
+            drawIcon(im, icon, w / 2, headerH > 0 ? (margin + headerH) / 2 : h * 0.12f, std::min(band * 0.46f, w * 0.11f),
                      fpal::kWhite);
         }
     };
@@ -494,20 +495,26 @@ std::vector<Picture> filePictures() {
         panel(im, 2, 2, 266, 76, 18, hex(0x111111), hex(0xA6A6A6), 2);
         drawIcon(im, Icon::Play, 44, 40, 40, fpal::kWhite, false);
     });
+    // The sign-in suggestion lays its pictures out in picture pixels (at half size on the screen):
+    // buttons of 640 x 140 centred, their feet at 40 (guest), 300 (social network), 512 and 724
+    // (Apple, Google); the close circle (128 px) from 110 left of the right edge and 115 under the
+    // top, so the board keeps a margin of 40 and the circle sits on its corner. The header holds
+    // the motif; the message lies under it (190 to 380 from the top) and the buttons' captions
+    // right of their icons. A divider parts the guest button from the sign-ins.
     const char* popups[3] = {"images/login_suggestion_popup.png", "images/login_suggestion_popup2.png",
                              "images/login_suggestion_popup3.png"};
     for (int n = 0; n < 3; n++)
-        add(popups[n], 520, 640, [n](Image& im) {
-            board(0.22f, true, Icon::Cloud, fpal::kPurple)(im);
-            const int slots = n + 2;
-            for (int i = 0; i < slots; i++)
-                panel(im, 40, 180 + static_cast<float>(i) * 105, 440, 90, 45, hex(0x000000, 0.25f),
-                      hex(0xFFFFFF, 0.15f), 2);
+        add(popups[n], 760, 840 + n * 212, [](Image& im) {
+            board(180.0f / imgH(im), true, Icon::Cloud, fpal::kPurple, 6, 40)(im);
+            const float divider = imgH(im) - 240;
+            im.fill(roundRect(110, divider - 1.5f, 220, 3, 1.5f), hex(0xFFFFFF, 0.25f));
+            im.fill(roundRect(430, divider - 1.5f, 220, 3, 1.5f), hex(0xFFFFFF, 0.25f));
+            im.fill(circle(380, divider, 7), hex(0xFFE39A, 0.6f));
         });
-    add("images/btn_login_with_apple.png", 440, 90, pillButton(hex(0x2A2D33), Icon::Key));
-    add("images/btn_login_with_google.png", 440, 90, pillButton(hex(0x4A7FE0), Icon::Globe));
-    add("images/btn_login_with_facebook.png", 440, 90, pillButton(hex(0x3D5A98), Icon::People));
-    add("images/btn_continue_as_guest.png", 440, 90, pillButton(fpal::kGrey, Icon::Person));
+    add("images/btn_login_with_apple.png", 640, 140, pillButton(hex(0x2A2D33), Icon::Key));
+    add("images/btn_login_with_google.png", 640, 140, pillButton(hex(0x4A7FE0), Icon::Globe));
+    add("images/btn_login_with_facebook.png", 640, 140, pillButton(hex(0x3D5A98), Icon::People));
+    add("images/btn_continue_as_guest.png", 640, 140, pillButton(fpal::kGrey, Icon::Person));
     // The leaderboards view sets its three tabs over the boards' tops (from 1.2 % to 6.5 % of their
     // height, across the whole width): a header that holds them, with nothing under their texts;
     // each board marks its header with its own colour.
@@ -589,28 +596,31 @@ std::vector<Picture> filePictures() {
             [level](Image& im) { drawLevelScene(im, level, true); });
     // The five days of the daily bonus in one strip, the days reached lit and today's framed in
     // gold. The popup stands each day's coin, award and name in its column: the columns' centres
-    // are 67 + 118 x day (the popup's layout), the names on the strip's lower edge.
+    // are 67 + 118 x day (the popup's layout), the coin from 32 and the award from 76 over the
+    // strip's lower edge, the names centred on that edge: the cards stop 18 over it, so the names
+    // stand clear of them, and the strip is no taller than the cards, so the names stay clear of
+    // the buttons under it.
     for (int day = 1; day <= 5; day++)
-        add("images/daily_bonus_day_" + std::to_string(day) + ".png", 603, 150, [day](Image& im) {
+        add("images/daily_bonus_day_" + std::to_string(day) + ".png", 603, 127, [day](Image& im) {
             for (int i = 0; i < 5; i++) {
                 const float cx = 67 + 118 * static_cast<float>(i);
                 const bool reached = i < day;
                 const bool today = i == day - 1;
                 const Rgba c = i == 4 ? fpal::kOrange : fpal::kBlue;
-                if (today) im.shadow(roundRect(cx - 55, 4, 110, 142, 22), 0, 0, 8, hex(0xFFE39A, 0.8f));
+                if (today) im.shadow(roundRect(cx - 55, 4, 110, 107, 22), 0, 0, 8, hex(0xFFE39A, 0.8f));
                 if (reached) {
-                    gradientPanel(im, cx - 53, 6, 106, 138, 20, shade(c, 0.2f), shade(c, -0.3f),
+                    gradientPanel(im, cx - 53, 6, 106, 103, 20, shade(c, 0.2f), shade(c, -0.3f),
                                   today ? hex(0xFFD24A) : hex(0xBFDFFF), today ? 5 : 3);
                 } else {
-                    panel(im, cx - 53, 6, 106, 138, 20, hex(0x0E1622, 0.45f), hex(0xFFFFFF, 0.35f), 2);
+                    panel(im, cx - 53, 6, 106, 103, 20, hex(0x0E1622, 0.45f), hex(0xFFFFFF, 0.35f), 2);
                 }
                 if (i == 4)
                     for (int k = 0; k < 3; k++)
-                        im.fill(star(cx - 30 + static_cast<float>(k) * 30, 22 + static_cast<float>(k % 2) * 6, 7, 3, 4),
+                        im.fill(star(cx - 32 + static_cast<float>(k) * 32, 14 + static_cast<float>(k % 2) * 3, 6, 2.5f, 4),
                                 hex(0xFFFFFF, reached ? 0.9f : 0.4f));
                 if (i < day - 1) {
                     // A day already collected: a tick in its corner.
-                    const Shape tick = iconShape(Icon::Check, cx + 34, 24, 22);
+                    const Shape tick = iconShape(Icon::Check, cx + 34, 19, 18);
                     im.fill(inflate(tick, 2), hex(0x000000, 0.35f));
                     im.fill(tick, fpal::kWhite);
                 }

@@ -17,6 +17,7 @@
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/wrappers/Attachment.h"
 #include "nubo/core/wrappers/AttachmentPickerCallback.h"
+#include "platform/uikit/Window.h"
 
 namespace brisora::launcher {
 
@@ -44,6 +45,25 @@ AttachmentPicker::~AttachmentPicker() {
     dismiss();
 }
 
+void AttachmentPicker::setUIViewController(std::weak_ptr<platform::uikit::RootViewController> controller) {
+    viewController = std::move(controller);
+}
+
+std::shared_ptr<platform::uikit::RootViewController> AttachmentPicker::getUIViewController() const {
+    return viewController.lock();
+}
+
+int32_t AttachmentPicker::getSupportedInterfaceOrientations() const {
+    const auto controller = getUIViewController();
+    return controller != nullptr ? controller->getSupportedInterfaceOrientations() : 0;
+}
+
+platform::uikit::InterfaceOrientation AttachmentPicker::getPreferredInterfaceOrientationForPresentation() const {
+    const auto controller = getUIViewController();
+    return controller != nullptr ? controller->getPreferredInterfaceOrientationForPresentation()
+                                 : platform::uikit::InterfaceOrientation::Unknown;
+}
+
 void AttachmentPicker::setCallback(std::shared_ptr<nubo::core::wrappers::AttachmentPickerCallback> pickerCallback) {
     callback = std::move(pickerCallback);
 }
@@ -59,10 +79,17 @@ bool AttachmentPicker::isPicture(const std::string& name) {
 
 void AttachmentPicker::show() {
     if (library != nullptr) return;
+    // Held only while the library is put up: the picker never keeps its presenter alive.
+    const auto presenter = getUIViewController();
     auto* screen = global::Zindo::getMainScreen();
-    if (screen == nullptr || doz::Doz::files == nullptr) {
-        // Nothing to show it on: the form hears a cancel, so that it can be asked again.
-        Log::w("No screen to show the photo library on");
+    if (presenter == nullptr || screen == nullptr || doz::Doz::files == nullptr) {
+        // Nothing to present from (the controller is gone) or to show on: nothing is shown, and
+        // the form hears a cancel, so that it can be asked again.
+        if (presenter == nullptr) {
+            Log::i("Photo library. No view controller to present it from");
+        } else {
+            Log::w("No screen to show the photo library on");
+        }
         cancelled();
         return;
     }

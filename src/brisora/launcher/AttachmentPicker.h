@@ -5,9 +5,13 @@
 #include <string>
 
 #include "nubo/core/wrappers/AbstractAttachmentPicker.h"
+#include "platform/uikit/UIKitTypes.h"
 
 namespace brisora::ui::popups {
 class FilePickerWidget;
+}
+namespace platform::uikit {
+class RootViewController;
 }
 namespace nubo::core::wrappers {
 class AttachmentPickerCallback;
@@ -15,12 +19,14 @@ class AttachmentPickerCallback;
 
 namespace brisora::launcher {
 
-/// The photo library as the support form's attachment picker. Shown, it covers the game with the
-/// user's pictures (the picture folder's PNG and JPEG files, regular files only, and its
-/// folders); a chosen picture is read, decoded, shrunk to fit 500 x 500 points and encoded as
-/// JPEG off the render thread, and the callback gets it as an attachment named
-/// "attachment.jpg". Closing the library without a choice, or a choice that holds no picture,
-/// reports a cancel. The library is taken away on either. Render thread only.
+/// The photo library as the support form's attachment picker. It is presented from a view
+/// controller that it keeps weakly (the application's root one, as the launcher binds it), and
+/// answers the orientations that controller allows and prefers while the library is up. Shown,
+/// it covers the game with the user's pictures (the picture folder's PNG and JPEG files,
+/// regular files only, and its folders); a chosen picture is read, decoded, shrunk to fit
+/// 500 x 500 points and encoded as JPEG off the render thread, and the callback gets it as an
+/// attachment named "attachment.jpg". Closing the library without a choice, or a choice that
+/// holds no picture, reports a cancel. The library is taken away on either. Render thread only.
 class AttachmentPicker : public nubo::core::wrappers::AbstractAttachmentPicker {
 public:
     static constexpr int32_t kMaxWidth = 500;
@@ -34,8 +40,19 @@ public:
     AttachmentPicker(std::string picturesFolder, double scale);
     ~AttachmentPicker() override;
 
+    /// The controller the library is presented from, kept weakly.
+    void setUIViewController(std::weak_ptr<platform::uikit::RootViewController> controller);
+    /// The kept controller; null when none was given or once it is gone.
+    std::shared_ptr<platform::uikit::RootViewController> getUIViewController() const;
+    /// The orientations the kept controller allows (a mask); none once it is gone.
+    int32_t getSupportedInterfaceOrientations() const;
+    /// The orientation the kept controller prefers; unknown once it is gone.
+    platform::uikit::InterfaceOrientation getPreferredInterfaceOrientationForPresentation() const;
+
     void setCallback(std::shared_ptr<nubo::core::wrappers::AttachmentPickerCallback> callback) override;
-    /// Covers the main screen with the library; without a screen to show it on, a cancel.
+    /// Presents the library from the kept controller, covering the main screen. With the
+    /// controller gone, or no screen to show it on, nothing is shown, nothing is thrown and the
+    /// callback hears a cancel (so the form can ask again).
     void show() override;
 
     /// The library while it is on show, else null.
@@ -52,6 +69,7 @@ private:
 
     std::string folder;
     double scale;
+    std::weak_ptr<platform::uikit::RootViewController> viewController;
     std::shared_ptr<nubo::core::wrappers::AttachmentPickerCallback> callback;
     std::shared_ptr<LibraryAnswer> answer;
     std::shared_ptr<ui::popups::FilePickerWidget> library;

@@ -23,6 +23,7 @@
 #include "doz/Application.h"
 #include "doz/ApplicationListener.h"
 #include "doz/Doz.h"
+#include "doz/backends/ios/IOSUIViewController.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/JsonValue.h"
 #include "nubo/core/common/RewardedAdHelper.h"
@@ -262,7 +263,11 @@ std::unique_ptr<nubo::core::wrappers::AbstractAttachmentPicker> LinuxLauncher::c
     std::error_code error;
     if (mServices.picturesFolder.empty() || !std::filesystem::is_directory(mServices.picturesFolder, error)) return nullptr;
     const platform::uikit::Application* application = platform::uikit::Application::shared();
-    return std::make_unique<AttachmentPicker>(mServices.picturesFolder, application != nullptr ? application->profile().nativeScale : 1.0);
+    auto picker = std::make_unique<AttachmentPicker>(mServices.picturesFolder,
+                                                     application != nullptr ? application->profile().nativeScale : 1.0);
+    // Presented from the application's root view controller, which the picker does not keep alive.
+    if (app != nullptr) picker->setUIViewController(app->getWeakUIViewController());
+    return picker;
 }
 
 std::string LinuxLauncher::userPicturesFolder() {

@@ -177,8 +177,9 @@ public:
     std::shared_ptr<nubo::core::wrappers::AbstractFacebookManager> createFacebookManager() override;
     std::shared_ptr<nubo::core::wrappers::AbstractAppleSignInManager> createAppleSignInManager() override;
     std::unique_ptr<nubo::core::wrappers::AbstractDataMigrator> createDataMigrator() override;
-    /// The photo library over the picture folder, a new one each time; none without a picture
-    /// folder, so the support form uses its own file picker.
+    /// The photo library over the picture folder, a new one each time, presented from the
+    /// application's root view controller (kept weakly); none without a picture folder, so the
+    /// support form uses its own file picker.
     std::unique_ptr<nubo::core::wrappers::AbstractAttachmentPicker> createAttachmentPicker() override;
     /// The user's picture folder: XDG_PICTURES_DIR from the environment or from the user's
     /// folder list (~/.config/user-dirs.dirs), else ~/Pictures; empty without a home.

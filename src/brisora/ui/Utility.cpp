@@ -130,6 +130,15 @@ void Utility::fitText(Label* label, std::optional<float> minScale, std::optional
     if (utilitydetail::scaleDiffers(*label, scale)) label->setFontScale(scale);
 }
 
+void Utility::fitWrappedText(Label& label, float minScale) {
+    float scale = 1;
+    label.setFontScale(scale);
+    while (label.getPrefHeight() > label.getHeight() && scale - 0.05f >= minScale - 0.001f) {
+        scale -= 0.05f;
+        label.setFontScale(scale);
+    }
+}
+
 void Utility::adjustFontScale(const std::vector<std::shared_ptr<TextButton>>& buttons, float maxWidth) {
     float scale = 1;
     std::vector<std::shared_ptr<Label>> labels;

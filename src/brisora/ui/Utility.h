@@ -97,6 +97,9 @@ public:
     /// any positive scale). Nothing when the limits are empty or the text has no size.
     static void fitText(Label* label, std::optional<float> minScale, std::optional<float> maxScale);
     static void fitText(Label* label) { fitText(label, std::nullopt, std::nullopt); }
+    /// For a wrapping label at its final bounds: the largest font scale up to 1, in steps of 0.05
+    /// down to `minScale`, at which its lines fit its height.
+    static void fitWrappedText(Label& label, float minScale);
     /// One scale for all the buttons' labels so that every text fits `maxWidth`.
     static void adjustFontScale(const std::vector<std::shared_ptr<TextButton>>& buttons, float maxWidth);
     static void adjustFontScale(const std::shared_ptr<TextButton>& button, float maxWidth);

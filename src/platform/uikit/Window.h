@@ -20,10 +20,15 @@ class Application;
 class Subview;
 class TextField;
 
-/// What the window's root view controller hears. Each call has an empty default.
+/// What the window's root view controller hears, and what it answers. Each call it hears has an
+/// empty default; the orientations it allows and prefers are its own to answer.
 class RootViewController {
 public:
     virtual ~RootViewController() = default;
+    /// The interface orientations the controller allows, as a mask (bit 1 << orientation value).
+    virtual int32_t getSupportedInterfaceOrientations() const = 0;
+    /// The orientation the controller prefers when it is presented: one of those it allows.
+    virtual InterfaceOrientation getPreferredInterfaceOrientationForPresentation() const = 0;
     /// Hardware keys going down and up (one press per key).
     virtual void pressesBegan(std::span<const Press>) {}
     virtual void pressesEnded(std::span<const Press>) {}

@@ -88,6 +88,30 @@ TEST(PicturesTest, SizesFitTheLayoutsThatPlaceThem) {
     EXPECT_LE(10 + chipsWidth, 603.0f / 2 - 20 - scoreWidth);
 }
 
+TEST(PicturesTest, TheSignInBoardsHoldEveryButtonTheirPopupPlacesAndRoomForItsMessage) {
+    // The sign-in suggestion stands its buttons' feet 40 (guest), 300 (social network), 512 and
+    // 724 (Apple, Google) picture pixels over the board's foot, writes its message from 190 to
+    // 380 under the top, and its close circle reaches 18 past the right edge and 13 over the top.
+    const art::Image button = drawnPicture("images/btn_continue_as_guest.png");
+    for (const char* other : {"images/btn_login_with_apple.png", "images/btn_login_with_google.png",
+                              "images/btn_login_with_facebook.png"}) {
+        const art::Image same = drawnPicture(other);
+        EXPECT_EQ(same.width(), button.width()) << other;
+        EXPECT_EQ(same.height(), button.height()) << other;
+    }
+    const std::vector<std::pair<const char*, int32_t>> boards{{"images/login_suggestion_popup.png", 300},
+                                                              {"images/login_suggestion_popup2.png", 512},
+                                                              {"images/login_suggestion_popup3.png", 724}};
+    for (const auto& [name, highestFoot] : boards) {
+        const art::Image board = drawnPicture(name);
+        EXPECT_GE(board.width(), button.width() + 80) << name;
+        EXPECT_LE(highestFoot + button.height(), board.height() - 390) << name << ": the top button under the message";
+        // The board's own corner lies under the close circle, not outside it.
+        EXPECT_FLOAT_EQ(board.pixel(board.width() - 1, 0)[3], 0.0f) << name;
+        EXPECT_GT(board.pixel(board.width() - 60, 60)[3], 0.5f) << name;
+    }
+}
+
 TEST(PicturesTest, EveryRankHasItsOwnPlayerCardWithPlainPlatesForItsTexts) {
     std::vector<art::Image> cards;
     for (int rank = 0; rank < 8; rank++) {

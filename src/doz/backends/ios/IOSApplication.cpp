@@ -178,6 +178,11 @@ IOSUIViewController* IOSApplication::getUIViewController() {
     return graphics != nullptr ? graphics->viewController.get() : nullptr;
 }
 
+std::weak_ptr<IOSUIViewController> IOSApplication::getWeakUIViewController() {
+    if (graphics == nullptr) return {};
+    return graphics->viewController;
+}
+
 IOSScreenBounds IOSApplication::computeBounds() {
     const platform::uikit::Rect window = uiWindow != nullptr ? uiWindow->bounds() : platform::uikit::Rect{};
     const double statusBarHeight = uiApp != nullptr ? uiApp->statusBarFrame().height : 0;

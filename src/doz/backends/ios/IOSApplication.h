@@ -81,6 +81,9 @@ public:
     virtual int32_t guessUnknownPpi();
 
     IOSUIViewController* getUIViewController();
+    /// The root view controller for those who must not keep it alive: it expires with the
+    /// graphics (empty before the launch made them).
+    std::weak_ptr<IOSUIViewController> getWeakUIViewController();
     platform::uikit::Window* getUIWindow() { return uiWindow.get(); }
     /// Recomputes the bounds from the window and the status bar, and keeps them.
     IOSScreenBounds computeBounds();

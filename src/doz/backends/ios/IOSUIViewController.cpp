@@ -58,6 +58,21 @@ int32_t IOSUIViewController::getSupportedInterfaceOrientations() const {
     return mask;
 }
 
+platform::uikit::InterfaceOrientation IOSUIViewController::getPreferredInterfaceOrientationForPresentation() const {
+    using platform::uikit::InterfaceOrientation;
+    const int32_t allowed = getSupportedInterfaceOrientations();
+    if (app.uiApp != nullptr) {
+        const InterfaceOrientation current = app.uiApp->statusBarOrientation();
+        if ((allowed & bit(current)) != 0) return current;
+    }
+    for (const InterfaceOrientation orientation : {InterfaceOrientation::Portrait, InterfaceOrientation::LandscapeRight,
+                                                   InterfaceOrientation::LandscapeLeft,
+                                                   InterfaceOrientation::PortraitUpsideDown}) {
+        if ((allowed & bit(orientation)) != 0) return orientation;
+    }
+    return InterfaceOrientation::Portrait;
+}
+
 int32_t IOSUIViewController::getPreferredScreenEdgesDeferringSystemGestures() const {
     return app.config.screenEdgesDeferringSystemGestures;
 }

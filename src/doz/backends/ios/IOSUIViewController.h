@@ -32,7 +32,10 @@ public:
     bool shouldAutorotate() const { return true; }
     /// The mask of allowed orientations (bit 1 << orientation value); portrait when the
     /// configuration allows none.
-    int32_t getSupportedInterfaceOrientations() const;
+    int32_t getSupportedInterfaceOrientations() const override;
+    /// The window's orientation when it is allowed, else the first allowed of portrait, landscape
+    /// right, landscape left and upside down.
+    platform::uikit::InterfaceOrientation getPreferredInterfaceOrientationForPresentation() const override;
     int32_t getPreferredScreenEdgesDeferringSystemGestures() const;
     bool prefersHomeIndicatorAutoHidden() const;
     /// Resumes the frame loop and watches the keyboard.

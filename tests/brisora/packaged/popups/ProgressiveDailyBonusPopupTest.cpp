@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "brisora/enums/Language.h"
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/global/Zindo.h"
@@ -15,7 +18,9 @@
 #include "brisora/ui/popups/ProgressiveDailyBonusPopup.h"
 #include "brisora/ui/widgets/common/detail/UpperCase.h"
 #include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/graphics/g2d/BitmapFontCache.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
+#include "doz/utils/Enums.h"
 
 namespace brisora {
 namespace {
@@ -57,6 +62,38 @@ TEST(ProgressiveDailyBonusPopupTest, AwardsComeFromTheNotificationElseTheDefault
     EXPECT_EQ(popup->closes, 1);
     EXPECT_FALSE(popup->isMultiplying());
     popup->dispose();
+}
+
+TEST(ProgressiveDailyBonusPopupTest, TheDayNamesStandClearOfTheCollectButtonInEveryLanguage) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    for (const auto language : {enums::Language::English, enums::Language::German, enums::Language::Russian,
+                                enums::Language::Turkish}) {
+        global::Zindo::changeLanguage(language);
+        auto popup = ZindoPopup::create<ClosingBonus>(Day::DAY_3, bonus(3, std::nullopt));
+        bed.place(popup);
+        auto& widget = *popup->getBonusWidget();
+        const auto& button = *widget.btnClose;
+        for (size_t i = 0; i < widget.lblDays.size(); ++i) {
+            auto& label = *widget.lblDays[i];
+            auto& cache = label.getBitmapFontCache();
+            float lowest = label.getY() + label.getHeight();
+            for (int32_t page = 0; page < cache.getPageCount(); ++page) {
+                const auto& vertices = cache.getVertices(page);
+                // Four vertices of five floats a glyph; the quads carry a pixel of padding.
+                for (int32_t at = 0; at + 20 <= cache.getVertexCount(page); at += 20) {
+                    const float y = std::min(vertices[static_cast<size_t>(at + 1)], vertices[static_cast<size_t>(at + 11)]);
+                    lowest = std::min(lowest, label.getY() + y - cache.getY() + 1);
+                }
+            }
+            // A unit or two of a descender's edge on the face's rounded top still reads.
+            EXPECT_GE(lowest, button.getY() + button.getHeight() - 2)
+                << label.getTextUtf8() << ": the name runs into the collect button (" << doz::utils::enumName(language) << ")";
+        }
+        popup->remove();
+        popup->dispose();
+    }
+    global::Zindo::changeLanguage(enums::Language::English);
 }
 
 TEST(ProgressiveDailyBonusPopupTest, MultiplyOnDayFiveStartsATripleVideoAFractionOfASecondLater) {

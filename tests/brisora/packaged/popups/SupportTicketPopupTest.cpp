@@ -24,6 +24,7 @@
 #include "brisora/ui/popups/FilePickerWidget.h"
 #include "brisora/ui/popups/SupportTicketPopup.h"
 #include "brisora/launcher/AttachmentPicker.h"
+#include "brisora/support/ScriptedViewController.h"
 #include "doz/graphics/Pixmap.h"
 #include "doz/graphics/PixmapIO.h"
 #include "support/TempFolder.h"
@@ -313,8 +314,11 @@ TEST_F(SupportTicketPopupTest, APictureFromThePhotoLibraryGoesShrunkAsJpegAndThe
     std::filesystem::create_directory(pictures.path() + "/Trips");
     ASSERT_EQ(::mkfifo((pictures.path() + "/pipe.png").c_str(), 0600), 0);
     launcher::AttachmentPicker* shown = nullptr;
+    // The view controller the library is presented from.
+    const auto controller = std::make_shared<testsupport::ScriptedViewController>();
     account.bed().game().helper().attachmentPicker = [&] {
         auto picker = std::make_unique<launcher::AttachmentPicker>(pictures.path(), 1.0);
+        picker->setUIViewController(controller);
         shown = picker.get();
         return picker;
     };
@@ -366,6 +370,10 @@ TEST_F(SupportTicketPopupTest, APictureFromThePhotoLibraryGoesShrunkAsJpegAndThe
     EXPECT_GT(static_cast<uint32_t>(sent.getPixel(60, 250)) >> 24, 0xE0u) << "red on the left";
     EXPECT_GT((static_cast<uint32_t>(sent.getPixel(190, 250)) >> 8) & 0xFF, 0xE0u) << "blue on the right";
     EXPECT_LT(static_cast<uint32_t>(sent.getPixel(190, 250)) >> 24, 0x20u);
+    auto& log = account.bed().game().log();
+    EXPECT_TRUE(log.contains("DEBG Original image size: 1000x2000"));
+    EXPECT_TRUE(log.contains("DEBG Scaled image size: 250x500"));
+    EXPECT_TRUE(log.contains("DEBG Image data size: " + std::to_string(jpeg.size())));
 
     account.typeInto(*form->getEmailField(), u"guest@example.org");
     account.bed().tap(*form->getMessageText());

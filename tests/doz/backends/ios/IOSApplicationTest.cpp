@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -84,6 +85,18 @@ TEST_F(IOSApplicationTest, FramesDrawIntoTheWindow) {
     };
     step();
     EXPECT_EQ(windowPixel(300, 800), (std::array<uint8_t, 3>{0, 0, 255}));
+}
+
+TEST_F(IOSApplicationTest, TheRootViewControllerIsHandedOutWeaklyAndGoesWithTheApplication) {
+    IOSApplication unlaunched(listener, {});
+    EXPECT_TRUE(unlaunched.getWeakUIViewController().expired()) << "none before the launch";
+    launch();
+    const std::weak_ptr<IOSUIViewController> controller = app().getWeakUIViewController();
+    ASSERT_NE(app().getUIViewController(), nullptr);
+    EXPECT_EQ(controller.lock().get(), app().getUIViewController());
+    TearDown();
+    EXPECT_TRUE(controller.expired()) << "a weak reference keeps nothing alive";
+    SetUp();
 }
 
 TEST_F(IOSApplicationTest, RunnablesRunAtTheNextUpdateInPostingOrder) {

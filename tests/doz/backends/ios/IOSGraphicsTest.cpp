@@ -343,18 +343,21 @@ TEST_F(IOSGraphicsTest, GL30ContextServesBothInterfaces) {
 }
 
 TEST_F(IOSGraphicsTest, SupportedOrientations) {
+    using platform::uikit::InterfaceOrientation;
     struct Case {
         bool portrait, landscape;
         platform::uikit::Idiom idiom;
         int32_t mask;
+        InterfaceOrientation preferred;
     };
-    // Portrait 1 << 1, upside down 1 << 2, landscape right 1 << 3, landscape left 1 << 4.
-    for (const Case& c : {Case{true, true, platform::uikit::Idiom::Phone, 2 | 8 | 16},
-                          Case{true, true, platform::uikit::Idiom::Pad, 2 | 4 | 8 | 16},
-                          Case{true, false, platform::uikit::Idiom::Phone, 2},
-                          Case{true, false, platform::uikit::Idiom::Pad, 2 | 4},
-                          Case{false, true, platform::uikit::Idiom::Phone, 8 | 16},
-                          Case{false, false, platform::uikit::Idiom::Phone, 2}}) {
+    // Portrait 1 << 1, upside down 1 << 2, landscape right 1 << 3, landscape left 1 << 4. The
+    // window is the phone's, upright: portrait is preferred where it is allowed.
+    for (const Case& c : {Case{true, true, platform::uikit::Idiom::Phone, 2 | 8 | 16, InterfaceOrientation::Portrait},
+                          Case{true, true, platform::uikit::Idiom::Pad, 2 | 4 | 8 | 16, InterfaceOrientation::Portrait},
+                          Case{true, false, platform::uikit::Idiom::Phone, 2, InterfaceOrientation::Portrait},
+                          Case{true, false, platform::uikit::Idiom::Pad, 2 | 4, InterfaceOrientation::Portrait},
+                          Case{false, true, platform::uikit::Idiom::Phone, 8 | 16, InterfaceOrientation::LandscapeRight},
+                          Case{false, false, platform::uikit::Idiom::Phone, 2, InterfaceOrientation::Portrait}}) {
         IOSApplicationConfiguration config;
         config.orientationPortrait = c.portrait;
         config.orientationLandscape = c.landscape;
@@ -362,10 +365,25 @@ TEST_F(IOSGraphicsTest, SupportedOrientations) {
         launch(config);
         EXPECT_EQ(app().getUIViewController()->getSupportedInterfaceOrientations(), c.mask)
             << c.portrait << c.landscape << static_cast<int>(c.idiom);
+        EXPECT_EQ(app().getUIViewController()->getPreferredInterfaceOrientationForPresentation(), c.preferred)
+            << c.portrait << c.landscape << static_cast<int>(c.idiom);
         EXPECT_TRUE(app().getUIViewController()->prefersStatusBarHidden());
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(IOSGraphicsTest, ATurnedWindowPrefersItsOwnOrientationWhereItIsAllowed) {
+    IOSApplicationConfiguration config;
+    config.orientationPortrait = true;
+    config.orientationLandscape = true;
+    launch(config);
+    app().getUIWindow()->setSize(844, 390);
+    pushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 844, 390);
+    step();
+    EXPECT_EQ(app().getUIViewController()->getPreferredInterfaceOrientationForPresentation(),
+              platform::uikit::InterfaceOrientation::LandscapeRight)
+        << "the window's, not the first allowed";
 }
 
 }  // namespace
