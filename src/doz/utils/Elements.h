@@ -26,6 +26,7 @@
 #include "doz/utils/Enums.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Unicode.h"
+#include "doz/utils/detail/SameBytes.h"
 #include "doz/utils/detail/StringHash.h"
 
 namespace doz::utils {
@@ -132,6 +133,8 @@ bool elementEquals(const T& value, const T& element) {
         return elementEquals(*value, *element);
     } else if constexpr (elements_detail::HasEquals<T>) {
         return value.equals(element);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return value.size() == element.size() && detail::sameBytes(value.data(), element.data(), value.size());
     } else {
         return value == element;
     }

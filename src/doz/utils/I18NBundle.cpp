@@ -184,7 +184,7 @@ const icu::Locale& I18NBundle::getLocale() const { return locale; }
 std::string I18NBundle::get(const std::string& key) const {
     for (const I18NBundle* bundle = this; bundle != nullptr; bundle = bundle->parent.get()) {
         const int32_t slot = bundle->properties.locateKey(key);
-        if (slot >= 0) return bundle->properties.valueTable[slot];
+        if (slot >= 0) return bundle->properties.valueTable()[static_cast<size_t>(slot)];
     }
     if (exceptionOnMissingKeySwitch) {
         throw MissingResourceException("Can't find bundle key " + key, "I18NBundle", key);
@@ -194,7 +194,7 @@ std::string I18NBundle::get(const std::string& key) const {
 
 OrderedSet<std::string> I18NBundle::keys() const {
     OrderedSet<std::string> result;
-    for (const auto& slot : properties.keyTable) {
+    for (const auto& slot : properties.keyTable()) {
         if (slot) result.add(*slot);
     }
     return result;
@@ -208,8 +208,10 @@ std::string I18NBundle::format(const std::string& key, std::span<const TextForma
 }
 
 void I18NBundle::debug(const std::string& placeholder) {
-    for (size_t slot = 0; slot < properties.keyTable.size(); slot++) {
-        if (properties.keyTable[slot]) properties.valueTable[slot] = placeholder;
+    const auto keys = properties.keyTable();
+    const auto values = properties.valueTable();
+    for (size_t slot = 0; slot < keys.size(); slot++) {
+        if (keys[slot]) values[slot] = placeholder;
     }
 }
 

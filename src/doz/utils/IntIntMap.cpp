@@ -3,8 +3,8 @@
 namespace doz::utils {
 
 namespace detail {
-template class KeyedTable<NumberKeySlots<int32_t>, int32_t>;
-template class MapTable<NumberKeySlots<int32_t>, int32_t>;
+template class KeyedTable<NumberKeySlots<int32_t, int32_t>>;
+template class MapTable<NumberKeySlots<int32_t, int32_t>>;
 template class NumberKeyedMapBase<int32_t, int32_t, IntArray, IntArray>;
 }  // namespace detail
 

@@ -9,8 +9,8 @@
 namespace doz::utils {
 
 namespace detail {
-extern template class KeyedTable<NumberKeySlots<int32_t>, int32_t>;
-extern template class MapTable<NumberKeySlots<int32_t>, int32_t>;
+extern template class KeyedTable<NumberKeySlots<int32_t, int32_t>>;
+extern template class MapTable<NumberKeySlots<int32_t, int32_t>>;
 extern template class NumberKeyedMapBase<int32_t, int32_t, IntArray, IntArray>;
 }  // namespace detail
 

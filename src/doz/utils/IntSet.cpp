@@ -6,7 +6,7 @@
 namespace doz::utils {
 
 namespace detail {
-template class KeyedTable<NumberKeySlots<int32_t>, void>;
+template class KeyedTable<NumberKeySlots<int32_t, void>>;
 }  // namespace detail
 
 IntSet IntSet::with(std::span<const int32_t> keys) {

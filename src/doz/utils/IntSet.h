@@ -16,14 +16,14 @@
 namespace doz::utils {
 
 namespace detail {
-extern template class KeyedTable<NumberKeySlots<int32_t>, void>;
+extern template class KeyedTable<NumberKeySlots<int32_t, void>>;
 }  // namespace detail
 
 /// Hash set of 32-bit ints stored unboxed. Key 0 lives beside the table, so it is iterated first
 /// and printed first. add, remove and contains allocate nothing but a grown table; the iterator
 /// follows the reuse rule of Iteration.h. Not safe for concurrent use.
-class IntSet : public detail::KeyedTable<detail::NumberKeySlots<int32_t>, void> {
-    using Table = detail::KeyedTable<detail::NumberKeySlots<int32_t>, void>;
+class IntSet : public detail::KeyedTable<detail::NumberKeySlots<int32_t, void>> {
+    using Table = detail::KeyedTable<detail::NumberKeySlots<int32_t, void>>;
 
 public:
     using IntSetIterator = detail::KeyCursor<Table, IntArray>;

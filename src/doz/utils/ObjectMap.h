@@ -16,7 +16,8 @@
 
 namespace doz::utils {
 
-/// The engine's hash map: the open-addressing table of KeyedTable with a parallel `valueTable`.
+/// The engine's hash map: the open-addressing table of KeyedTable, each slot holding a key, its
+/// hash and its value.
 /// Putting, getting and removing allocate nothing unless the table grows; iterators follow the
 /// reuse rule (Iteration.h) and run in slot order, which depends on the hashes, not on
 /// insertion. Text forms list the entries from the highest slot down.
@@ -25,8 +26,8 @@ namespace doz::utils {
 /// into the tables: changing a key in place breaks the map. A moved-from map may only be
 /// assigned to or destroyed. Not safe for concurrent use.
 template <typename K, typename V>
-class ObjectMap : public detail::MapTable<detail::ObjectKeySlots<K>, V, true> {
-    using Table = detail::MapTable<detail::ObjectKeySlots<K>, V, true>;
+class ObjectMap : public detail::MapTable<detail::ObjectKeySlots<K, V>, true> {
+    using Table = detail::MapTable<detail::ObjectKeySlots<K, V>, true>;
 
 public:
     /// A key and its value as an entry iterator hands them out: references to the key and value
@@ -38,10 +39,12 @@ public:
     class Values;
     class Keys;
 
+    /// The slots' keys, read in place: keyTable()[slot] is null (an empty optional for value
+    /// types) in an empty slot; keyTable().size() is the table length.
     using Table::keyTable;
     using Table::loadFactor;
     using Table::size;
-    /// The value of the key in the same slot of keyTable; V{} in empty slots.
+    /// The value of the key in the same slot of keyTable(); V{} in empty slots.
     using Table::valueTable;
     /// Home slot of a key.
     using Table::place;
@@ -58,13 +61,15 @@ public:
     ObjectMap& operator=(ObjectMap&&) noexcept = default;
     virtual ~ObjectMap() = default;
 
-    /// The previous value, or V{} for a new key. Replacing a value never grows the table.
-    virtual V put(K key, V value) { return this->putValue(std::move(key), std::move(value), V{}); }
+    /// The previous value, or V{} for a new key. Replacing a value never grows the table. The key
+    /// is copied (or moved) into its slot only when it is new.
+    virtual V put(const K& key, V value) { return this->putValue(key, std::move(value), V{}); }
+    virtual V put(K&& key, V value) { return this->putValue(std::move(key), std::move(value), V{}); }
 
     /// Puts the other map's entries in its slot order.
     void putAll(const ObjectMap& map) {
         this->ensureCapacity(map.size);
-        map.forEachPosition([&](int32_t slot) { put(map.keyIn(slot), map.valueTable[slot]); });
+        map.forEachPosition([&](int32_t slot) { put(map.keyIn(slot), map.valueIn(slot)); });
     }
 
     /// The key's value; V{} for an absent key as for a key mapped to null.
@@ -107,7 +112,7 @@ public:
         int32_t h = size;
         this->forEachPosition([&](int32_t slot) {
             h = wrapAdd(h, elementHash(this->keyIn(slot)));
-            h = wrapAdd(h, elementHash(valueTable[slot]));
+            h = wrapAdd(h, elementHash(this->valueIn(slot)));
         });
         return h;
     }
@@ -165,7 +170,7 @@ protected:
         if constexpr (Printable<K> && Printable<V>) {
             return this->joinDescending(
                 braces ? "{" : "", separator, braces ? "}" : "",
-                [this](std::string& out, int32_t slot) { appendEntry(out, this->keyIn(slot), valueTable[slot]); });
+                [this](std::string& out, int32_t slot) { appendEntry(out, this->keyIn(slot), this->valueIn(slot)); });
         } else {
             return {};
         }
@@ -220,7 +225,7 @@ public:
 
     virtual Entry& next() {
         return this->advance(
-            [this](int32_t slot) -> Entry& { return setEntry(this->map().keyIn(slot), this->map().valueTable[slot]); });
+            [this](int32_t slot) -> Entry& { return setEntry(this->map().keyIn(slot), this->map().valueIn(slot)); });
     }
 
     Entries& iterator() { return *this; }
@@ -239,7 +244,7 @@ public:
     explicit Values(ObjectMap& map) : MapIterator(map) {}
 
     virtual V& next() {
-        return this->advance([this](int32_t slot) -> V& { return this->map().valueTable[slot]; });
+        return this->advance([this](int32_t slot) -> V& { return this->map().valueIn(slot); });
     }
 
     Values& iterator() { return *this; }

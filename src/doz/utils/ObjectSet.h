@@ -25,8 +25,8 @@ namespace doz::utils {
 /// Elements are handed out by reference into the table: changing one in place breaks the set.
 /// A moved-from set may only be assigned to or destroyed. Not safe for concurrent use.
 template <typename T>
-class ObjectSet : public detail::KeyedTable<detail::ObjectKeySlots<T>, void> {
-    using Table = detail::KeyedTable<detail::ObjectKeySlots<T>, void>;
+class ObjectSet : public detail::KeyedTable<detail::ObjectKeySlots<T, void>> {
+    using Table = detail::KeyedTable<detail::ObjectKeySlots<T, void>>;
 
 public:
     class ObjectSetIterator;
@@ -66,7 +66,9 @@ public:
     static int32_t tableSize(int32_t capacity, float loadFactor) { return hashtables::tableSize(capacity, loadFactor); }
 
     /// True when the element was new; an element equal to a stored one leaves the stored one.
-    virtual bool add(T key) { return this->addKey(std::move(key)); }
+    /// The element is copied (or moved) into its slot only when it is new.
+    virtual bool add(const T& key) { return this->addKey(key); }
+    virtual bool add(T&& key) { return this->addKey(std::move(key)); }
 
     void addAll(const Array<T>& array) { addAll(array.items, 0, array.size); }
 
@@ -114,7 +116,7 @@ public:
 
     /// The stored element equal to key, or T{} when there is none.
     T get(const T& key) const {
-        const int32_t i = this->locateKey(key);
+        const int32_t i = this->slotOf(key);
         return i < 0 ? T{} : this->keyIn(i);
     }
 

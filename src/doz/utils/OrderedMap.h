@@ -173,12 +173,8 @@ public:
         : Base(initialCapacity, loadFactor), keysArray(initialCapacity) {}
 
     /// An existing key keeps its position and gets the new value; a new key goes last.
-    V put(K key, V value) override {
-        // `value` is taken only when the key is added, so a present key can still have it.
-        if (V* present = this->findOrAdd(key, std::move(value))) return std::exchange(*present, std::move(value));
-        keysArray.add(std::move(key));
-        return V{};
-    }
+    V put(const K& key, V value) override { return putLast(key, std::move(value)); }
+    V put(K&& key, V value) override { return putLast(std::move(key), std::move(value)); }
 
     using Base::putAll;
 
@@ -193,7 +189,7 @@ public:
 
     /// Removes the key from the table and from its position; later keys move up.
     V remove(const K& key) override {
-        const int32_t slot = this->locateKey(key);
+        const int32_t slot = this->slotOf(key);
         if (slot < 0) return V{};
         const int32_t index = keysArray.indexOf(key, false);
         if (index >= 0) keysArray.removeIndex(index);
@@ -278,11 +274,22 @@ protected:
     }
 
 private:
+    /// put: the table keeps a copy of a new key, the order takes the key itself.
+    template <typename KeyArg>
+    V putLast(KeyArg&& key, V value) {
+        // `value` is taken only when the key is added, so a present key can still have it.
+        if (V* present = this->findOrAdd(std::as_const(key), std::move(value))) {
+            return std::exchange(*present, std::move(value));
+        }
+        keysArray.add(std::forward<KeyArg>(key));
+        return V{};
+    }
+
     /// The key's value in its slot. A key missing from the table (the order was changed
     /// directly) reads the empty slot where it would go, which holds V{}.
     V& valueOf(const K& key) {
         const int32_t i = this->locateKey(key);
-        return valueTable[static_cast<size_t>(i < 0 ? -(i + 1) : i)];
+        return this->valueIn(i < 0 ? -(i + 1) : i);
     }
 };
 

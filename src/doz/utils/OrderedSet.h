@@ -97,11 +97,8 @@ public:
     }
 
     /// A new element goes last; an element already present keeps its position.
-    bool add(T key) override {
-        if (!this->addKey(key)) return false;
-        items.add(std::move(key));
-        return true;
-    }
+    bool add(const T& key) override { return addLast(key); }
+    bool add(T&& key) override { return addLast(std::move(key)); }
 
     /// Puts the element at `index` of the order: a new one is inserted there (true); one
     /// already present moves there (false). A bad index fails before anything changes.
@@ -131,7 +128,7 @@ public:
 
     /// Removes the element from the table and from its position; later elements move up.
     bool remove(const T& key) override {
-        const int32_t slot = this->locateKey(key);
+        const int32_t slot = this->slotOf(key);
         if (slot < 0) return false;
         const int32_t index = items.indexOf(key, false);
         if (index >= 0) items.removeIndex(index);
@@ -213,6 +210,15 @@ protected:
             if (braces) out += '}';
         }
         return out;
+    }
+
+private:
+    /// add: the table keeps a copy of a new element, the order takes the element itself.
+    template <typename KeyArg>
+    bool addLast(KeyArg&& key) {
+        if (!this->addKey(std::as_const(key))) return false;
+        items.add(std::forward<KeyArg>(key));
+        return true;
     }
 };
 

@@ -353,8 +353,10 @@ void PropertiesUtils::store(const ObjectMap<std::string, std::string>& propertie
     }
     storeEntries(writer, comment, [&](const auto& write) {
         // Slot order, as the map's iterators walk it, read without disturbing them.
-        for (size_t slot = 0; slot < properties.keyTable.size(); slot++) {
-            if (properties.keyTable[slot]) write(*properties.keyTable[slot], properties.valueTable[slot]);
+        const auto keys = properties.keyTable();
+        const auto values = properties.valueTable();
+        for (size_t slot = 0; slot < keys.size(); slot++) {
+            if (keys[slot]) write(*keys[slot], values[slot]);
         }
     });
 }

@@ -71,6 +71,20 @@ TEST(ElementsTest, ValuesFollowTheNumberAndTextRules) {
     EXPECT_EQ(compareElements(3, 3), 0);
 }
 
+TEST(ElementsTest, TextsDifferingInAnyOneByteAreUnequalAtEverySize) {
+    // Short texts compare as words that overlap; a byte the words missed would pass as equal.
+    for (size_t size = 0; size <= 24; ++size) {
+        std::string text;
+        for (size_t i = 0; i < size; ++i) text += static_cast<char>('a' + i);
+        EXPECT_TRUE(elementEquals(text, std::string(text))) << size;
+        for (size_t at = 0; at < size; ++at) {
+            std::string other = text;
+            other[at] = '#';
+            EXPECT_FALSE(elementEquals(text, other)) << "size " << size << ", byte " << at;
+        }
+    }
+}
+
 struct Ordered {
     int rank = 0;
     int compareTo(const Ordered& other) const { return rank - other.rank; }

@@ -45,19 +45,19 @@ TYPED_TEST_SUITE(ObjectNumberMapTest, ObjectNumberMaps);
 
 TYPED_TEST(ObjectNumberMapTest, GrowsWhenAnInsertReachesTheThreshold) {
     TypeParam map;
-    EXPECT_EQ(map.keyTable.size(), 64u);
+    EXPECT_EQ(map.keyTable().size(), 64u);
     EXPECT_EQ(map.threshold, 51);
     for (int32_t i = 0; i < 50; i++) map.put(std::to_string(i), 1);
     map.put("0", 2);
-    EXPECT_EQ(map.keyTable.size(), 64u) << "replacing never grows";
+    EXPECT_EQ(map.keyTable().size(), 64u) << "replacing never grows";
     map.put("50", 1);
-    EXPECT_EQ(map.keyTable.size(), 128u);
+    EXPECT_EQ(map.keyTable().size(), 128u);
     EXPECT_EQ(map.threshold, 102);
 
     TypeParam tiny(0);
-    EXPECT_EQ(tiny.keyTable.size(), 2u);
+    EXPECT_EQ(tiny.keyTable().size(), 2u);
     tiny.put("a", 1);
-    EXPECT_EQ(tiny.keyTable.size(), 4u);
+    EXPECT_EQ(tiny.keyTable().size(), 4u);
     EXPECT_EQ(tiny.threshold, 3);
 }
 
@@ -282,9 +282,9 @@ TEST(ObjectIntMapTest, IteratorRemovalWhoseShiftWrapsReturnsNoEntryTwice) {
     // Removing the others shifts the run back across the table's end, carrying it ahead again.
     const auto codes = codesHomedAt(6, 8, 3);
     ObjectIntMap<Code> map(4);
-    ASSERT_EQ(map.keyTable.size(), 8u);
+    ASSERT_EQ(map.keyTable().size(), 8u);
     for (const Code& code : codes) map.put(code, 1);
-    ASSERT_EQ(map.keyTable[0]->name, "k2");
+    ASSERT_EQ(map.keyTable()[0]->name, "k2");
     std::vector<std::string> visited;
     auto& keys = map.keys();
     while (keys.hasNext()) {
@@ -301,7 +301,7 @@ TEST(ObjectIntMapTest, ShrinkKeepsEveryEntry) {
     ObjectIntMap<std::string> map(500);
     for (int32_t i = 0; i < 30; i++) map.put("key" + std::to_string(i), i);
     map.shrink(0);
-    EXPECT_EQ(map.keyTable.size(), 64u) << "30 entries need 64 slots";
+    EXPECT_EQ(map.keyTable().size(), 64u) << "30 entries need 64 slots";
     for (int32_t i = 0; i < 30; i++) EXPECT_EQ(map.get("key" + std::to_string(i), -1), i);
     try {
         map.shrink(-1);
@@ -310,7 +310,7 @@ TEST(ObjectIntMapTest, ShrinkKeepsEveryEntry) {
         EXPECT_STREQ(e.what(), "maximumCapacity must be >= 0: -1");
     }
     map.clear(0);
-    EXPECT_EQ(map.keyTable.size(), 2u);
+    EXPECT_EQ(map.keyTable().size(), 2u);
     EXPECT_EQ(map.size, 0);
 }
 

@@ -45,15 +45,15 @@ TEST(ObjectMapTest, ConstructionSizesTheTable) {
     };
     for (const auto& c : cases) {
         Exposed<int, int> map(c.capacity, c.loadFactor);
-        EXPECT_EQ(map.keyTable.size(), c.length) << "capacity " << c.capacity;
-        EXPECT_EQ(map.valueTable.size(), c.length) << "capacity " << c.capacity;
+        EXPECT_EQ(map.keyTable().size(), c.length) << "capacity " << c.capacity;
+        EXPECT_EQ(map.valueTable().size(), c.length) << "capacity " << c.capacity;
         EXPECT_EQ(map.threshold, c.threshold) << "capacity " << c.capacity;
         EXPECT_EQ(map.mask, static_cast<int32_t>(c.length) - 1) << "capacity " << c.capacity;
         EXPECT_EQ(map.shift, c.shift) << "capacity " << c.capacity;
         EXPECT_EQ(map.size, 0);
     }
     const ObjectMap<int, int> defaults;
-    EXPECT_EQ(defaults.keyTable.size(), 64u);
+    EXPECT_EQ(defaults.keyTable().size(), 64u);
     EXPECT_EQ(defaults.loadFactor, 0.8f);
 }
 
@@ -71,18 +71,18 @@ TEST(ObjectMapTest, ConstructionRefusesBadArguments) {
 TEST(ObjectMapTest, GrowsWhenSizeReachesThreshold) {
     ObjectMap<int, int> map;
     for (int i = 0; i < 50; i++) map.put(i, i);
-    EXPECT_EQ(map.keyTable.size(), 64u);
+    EXPECT_EQ(map.keyTable().size(), 64u);
     map.put(7, 70);  // replacing never grows, even at the threshold
-    EXPECT_EQ(map.keyTable.size(), 64u);
+    EXPECT_EQ(map.keyTable().size(), 64u);
     EXPECT_EQ(map.put(50, 50), 0);
-    EXPECT_EQ(map.keyTable.size(), 128u);
+    EXPECT_EQ(map.keyTable().size(), 128u);
     EXPECT_EQ(map.threshold, 102);
     for (int i = 0; i <= 50; i++) EXPECT_EQ(map.get(i), i == 7 ? 70 : i) << "key " << i;
 
     ObjectMap<int, int> tiny(0);
-    EXPECT_EQ(tiny.keyTable.size(), 2u);
+    EXPECT_EQ(tiny.keyTable().size(), 2u);
     tiny.put(1, 1);
-    EXPECT_EQ(tiny.keyTable.size(), 4u);
+    EXPECT_EQ(tiny.keyTable().size(), 4u);
     EXPECT_EQ(tiny.threshold, 3);
 }
 
@@ -90,10 +90,10 @@ TEST(ObjectMapTest, SlotsFollowTheMultiplicativeSpread) {
     ObjectMap<int, std::string> map;
     map.put(1, "a");
     map.put(2, "b");
-    ASSERT_TRUE(map.keyTable[39].has_value());
-    EXPECT_EQ(*map.keyTable[39], 1);
-    EXPECT_EQ(*map.keyTable[15], 2);
-    EXPECT_EQ(map.valueTable[15], "b");
+    ASSERT_TRUE(map.keyTable()[39].has_value());
+    EXPECT_EQ(*map.keyTable()[39], 1);
+    EXPECT_EQ(*map.keyTable()[15], 2);
+    EXPECT_EQ(map.valueTable()[15], "b");
     EXPECT_EQ(map.place(3), 54);
     // Iteration runs up the slots, the text down.
     std::vector<int> order;
@@ -145,7 +145,7 @@ TEST(ObjectMapTest, PutGetAndRemoveReturnThePreviousValue) {
     EXPECT_FALSE(map.notEmpty());
     EXPECT_FALSE(map.containsKey("a"));
     // A removed slot is empty again.
-    for (const auto& slot : map.keyTable) EXPECT_FALSE(slot.has_value());
+    for (const auto& slot : map.keyTable()) EXPECT_FALSE(slot.has_value());
 }
 
 TEST(ObjectMapTest, RemovalKeepsEveryKeyReachable) {
@@ -183,7 +183,7 @@ TEST(ObjectMapTest, IteratorRemovalVisitsEveryEntryOnce) {
     std::mt19937 random(5);
     for (int round = 0; round < 3000; round++) {
         ObjectMap<Slotted, int> map(6);
-        ASSERT_EQ(map.keyTable.size(), 8u);
+        ASSERT_EQ(map.keyTable().size(), 8u);
         const int count = 1 + static_cast<int>(random() % 5);
         std::vector<Slotted> keys;
         for (int id = 0; id < count; id++) {
@@ -219,7 +219,7 @@ TEST(ObjectMapTest, IteratorRemovalAcrossTheWrapDoesNotRevisit) {
     map.put(homedAt(1, 6), 1);
     map.put(homedAt(2, 6), 2);
     map.put(homedAt(3, 6), 3);
-    ASSERT_EQ(map.keyTable[0]->id, 3);
+    ASSERT_EQ(map.keyTable()[0]->id, 3);
 
     std::vector<int> seen;
     auto& values = map.values();
@@ -231,8 +231,8 @@ TEST(ObjectMapTest, IteratorRemovalAcrossTheWrapDoesNotRevisit) {
     EXPECT_EQ(map.size, 2);
     EXPECT_EQ(map.get(homedAt(2, 6)), 2);
     EXPECT_EQ(map.get(homedAt(3, 6)), 3);
-    EXPECT_FALSE(map.keyTable[0].has_value());
-    EXPECT_EQ(map.valueTable[0], 0);
+    EXPECT_FALSE(map.keyTable()[0].has_value());
+    EXPECT_EQ(map.valueTable()[0], 0);
 }
 
 TEST(ObjectMapTest, IteratorsFollowTheReuseRule) {
@@ -313,11 +313,11 @@ TEST(ObjectMapTest, ShrinkNeverGoesBelowWhatTheEntriesNeed) {
     for (int i = 0; i < 10; i++) map.put(i, i);
     expectFailure<IllegalArgumentException>([&] { map.shrink(-1); }, "maximumCapacity must be >= 0: -1");
     map.shrink(0);
-    EXPECT_EQ(map.keyTable.size(), 16u);  // what 10 entries need
+    EXPECT_EQ(map.keyTable().size(), 16u);  // what 10 entries need
     EXPECT_EQ(map.size, 10);
     for (int i = 0; i < 10; i++) EXPECT_EQ(map.get(i, -1), i);
     map.shrink(100);  // not smaller: unchanged
-    EXPECT_EQ(map.keyTable.size(), 16u);
+    EXPECT_EQ(map.keyTable().size(), 16u);
 }
 
 TEST(ObjectMapTest, ClearKeepsOrReplacesTheTable) {
@@ -326,30 +326,30 @@ TEST(ObjectMapTest, ClearKeepsOrReplacesTheTable) {
     expectFailure<IllegalArgumentException>([&] { map.clear(-1); }, "capacity must be >= 0: -1");
     EXPECT_EQ(map.size, 1);
     map.clear(51);
-    EXPECT_EQ(map.keyTable.size(), 64u);
+    EXPECT_EQ(map.keyTable().size(), 64u);
     EXPECT_EQ(map.size, 0);
     EXPECT_FALSE(map.containsKey("a"));
 
     for (int i = 0; i < 100; i++) map.put(std::to_string(i), i);
     map.clear(4);
-    EXPECT_EQ(map.keyTable.size(), 8u);
-    EXPECT_EQ(map.valueTable.size(), 8u);
+    EXPECT_EQ(map.keyTable().size(), 8u);
+    EXPECT_EQ(map.valueTable().size(), 8u);
     EXPECT_EQ(map.size, 0);
     map.put("b", 2);
     EXPECT_EQ(map.get("b"), 2);
     map.clear();
     map.clear();
     EXPECT_EQ(map.size, 0);
-    EXPECT_EQ(map.keyTable.size(), 8u);
+    EXPECT_EQ(map.keyTable().size(), 8u);
 }
 
 TEST(ObjectMapTest, EnsureCapacityGrowsOnce) {
     ObjectMap<int, int> map;
     map.put(1, 1);
     map.ensureCapacity(100);
-    EXPECT_EQ(map.keyTable.size(), 128u);
+    EXPECT_EQ(map.keyTable().size(), 128u);
     map.ensureCapacity(10);
-    EXPECT_EQ(map.keyTable.size(), 128u);
+    EXPECT_EQ(map.keyTable().size(), 128u);
     expectFailure<IllegalArgumentException>([&] { map.ensureCapacity(-2); }, "capacity must be >= 0: -1");
     EXPECT_EQ(map.get(1), 1);
 }
@@ -362,7 +362,7 @@ TEST(ObjectMapTest, CopiesIterateInTheSourceOrder) {
     for (auto& entry : source) a.push_back(entry.key);
     for (auto& entry : copy) b.push_back(entry.key);
     EXPECT_EQ(a, b);
-    EXPECT_EQ(copy.keyTable.size(), source.keyTable.size());
+    EXPECT_EQ(copy.keyTable().size(), source.keyTable().size());
     copy.put(100, 100);
     EXPECT_FALSE(source.containsKey(100));
 

@@ -27,7 +27,7 @@ TEST(ObjectSetTest, TableSizeIsTheSharedSizingRule) {
     EXPECT_EQ(ObjectSet<int>::tableSize(52, 0.8f), 128);
     EXPECT_EQ(ObjectSet<int>::tableSize(100, 0.5f), 256);
     const ObjectSet<int> set(16);
-    EXPECT_EQ(set.keyTable.size(), 32u);
+    EXPECT_EQ(set.keyTable().size(), 32u);
     EXPECT_EQ(set.threshold, 25);
 }
 
@@ -49,15 +49,15 @@ TEST(ObjectSetTest, AddKeepsTheStoredElement) {
 TEST(ObjectSetTest, GrowsAtTheFiftyFirstElement) {
     ObjectSet<int> set;
     for (int i = 0; i < 50; i++) set.add(i);
-    EXPECT_EQ(set.keyTable.size(), 64u);
+    EXPECT_EQ(set.keyTable().size(), 64u);
     set.add(50);
-    EXPECT_EQ(set.keyTable.size(), 128u);
+    EXPECT_EQ(set.keyTable().size(), 128u);
     for (int i = 0; i <= 50; i++) EXPECT_TRUE(set.contains(i)) << i;
 }
 
 TEST(ObjectSetTest, WithAndAddAll) {
     EXPECT_TRUE(ObjectSet<int>::with().isEmpty());
-    EXPECT_EQ(ObjectSet<int>::with().keyTable.size(), 64u);
+    EXPECT_EQ(ObjectSet<int>::with().keyTable().size(), 64u);
     const auto set = ObjectSet<std::string>::with("a", "b", "a");
     EXPECT_EQ(set.size, 2);
 
@@ -192,18 +192,18 @@ TEST(ObjectSetTest, CapacityManagement) {
     ObjectSet<int> set(1000);
     for (int i = 0; i < 20; i++) set.add(i);
     set.shrink(2);
-    EXPECT_EQ(set.keyTable.size(), 32u);  // what 20 elements need
+    EXPECT_EQ(set.keyTable().size(), 32u);  // what 20 elements need
     for (int i = 0; i < 20; i++) EXPECT_TRUE(set.contains(i)) << i;
     expectFailure<IllegalArgumentException>([&] { set.shrink(-3); }, "maximumCapacity must be >= 0: -3");
 
     set.ensureCapacity(100);
-    EXPECT_EQ(set.keyTable.size(), 256u);
+    EXPECT_EQ(set.keyTable().size(), 256u);
     set.clear(1000);
-    EXPECT_EQ(set.keyTable.size(), 256u);
+    EXPECT_EQ(set.keyTable().size(), 256u);
     EXPECT_EQ(set.size, 0);
     set.add(5);
     set.clear(1);
-    EXPECT_EQ(set.keyTable.size(), 2u);
+    EXPECT_EQ(set.keyTable().size(), 2u);
     EXPECT_FALSE(set.contains(5));
 
     ObjectSet<int> copy(set);

@@ -196,7 +196,7 @@ TEST(OrderedMapTest, CopiesAndClears) {
     map.clear(0);
     EXPECT_EQ(map.size, 0);
     EXPECT_EQ(map.orderedKeys().size, 0);
-    EXPECT_EQ(map.keyTable.size(), 2u);
+    EXPECT_EQ(map.keyTable().size(), 2u);
     copy.clear();
     EXPECT_EQ(copy.toString(), "{}");
     copy.put("e", 5);

@@ -151,9 +151,9 @@ TEST(OrderedSetTest, BulkAndCapacityOperations) {
     expectFailure<IllegalArgumentException>([&] { set.clear(-1); }, "capacity must be >= 0: -1");
     EXPECT_EQ(set.toString(), "{a, b, c, d}");
     set.ensureCapacity(100);
-    EXPECT_EQ(set.keyTable.size(), 256u);
+    EXPECT_EQ(set.keyTable().size(), 256u);
     set.clear(2);
-    EXPECT_EQ(set.keyTable.size(), 4u);
+    EXPECT_EQ(set.keyTable().size(), 4u);
     EXPECT_EQ(set.toString(), "{}");
 }
 

@@ -242,7 +242,7 @@ TEST(PropertiesUtilsTest, StoreFollowsTheInsertionOrderOfAnOrderedMap) {
     // The keys' table order differs from their insertion order, so a walk of the table shows.
     const StringMap& table = map;
     std::string tableOrder;
-    for (const auto& key : table.keyTable) {
+    for (const auto& key : table.keyTable()) {
         if (key) tableOrder += "\n" + *key + "=" + *key + "\\!";
     }
     ASSERT_NE(tableOrder, inserted);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "doz/utils/detail/JsonName.h"
+#include "doz/utils/detail/SameBytes.h"
 
 namespace doz::utils::detail {
 
@@ -57,24 +58,8 @@ private:
     };
 
     static bool sameText(const std::string& stored, std::string_view text) {
-        const size_t size = text.size();
-        if (stored.size() != size) return false;
-        const char* a = stored.data();
-        const char* b = text.data();
-        // Names are short: up to 16 bytes compare as two overlapping words.
-        if (size >= 8 && size <= 16) return word(a) == word(b) && word(a + size - 8) == word(b + size - 8);
-        if (size >= 4 && size < 8) return half(a) == half(b) && half(a + size - 4) == half(b + size - 4);
-        return std::memcmp(a, b, size) == 0;
-    }
-    static uint64_t word(const char* at) {
-        uint64_t w;
-        std::memcpy(&w, at, sizeof w);
-        return w;
-    }
-    static uint32_t half(const char* at) {
-        uint32_t h;
-        std::memcpy(&h, at, sizeof h);
-        return h;
+        // Names are short: sameBytes compares up to 16 bytes as two overlapping words.
+        return stored.size() == text.size() && sameBytes(stored.data(), text.data(), text.size());
     }
 
     /// Notes the slot that answered as the one after the last, and as the last.

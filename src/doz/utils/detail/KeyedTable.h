@@ -57,14 +57,6 @@ private:
     std::vector<int32_t> slots;
 };
 
-template <typename V>
-struct ValueSlots {
-    /// The value of each occupied slot.
-    std::vector<V> valueTable;
-};
-template <>
-struct ValueSlots<void> {};
-
 template <typename V, bool kBeside>
 struct ZeroKeyEntry {};
 template <typename V>
@@ -90,7 +82,7 @@ struct ValueRefOf<void> {
     using type = void;
 };
 
-/// The keys of the table, with whatever is kept beside them (V, or void for a set) moved along.
+/// The entries of the table: keys with their values (V, or void for a set), kept by `Slots`.
 ///
 /// Positions name entries for the cursors and the ordered walks: a slot (>= 0), INDEX_ZERO for
 /// key 0 kept beside the table, or NO_POSITION. Iteration visits key 0 first, then the slots in
@@ -101,8 +93,10 @@ struct ValueRefOf<void> {
 /// stay there (they own nothing and are never read) and other values are reset so that a
 /// removed entry does not keep its value alive. Copies keep every slot; a moved-from table may
 /// only be assigned to or destroyed. Not safe for concurrent use.
-template <typename Slots, typename V, bool kResetVacatedValues = false>
-class KeyedTable : public Slots, public ValueSlots<V>, public ZeroKeyEntry<V, Slots::kZeroKeyBeside> {
+template <typename Slots, bool kResetVacatedValues = false>
+class KeyedTable : public Slots, public ZeroKeyEntry<typename Slots::Value, Slots::kZeroKeyBeside> {
+    using V = typename Slots::Value;
+
 public:
     using Key = typename Slots::Key;
     using KeyParam = typename Slots::KeyParam;
@@ -156,9 +150,8 @@ public:
     void clear() {
         if (size == 0) return;
         size = 0;
-        this->vacateAll();
+        this->template vacateAll<kResetsValues>();
         this->clearTags();
-        if constexpr (kResetsValues) std::fill(this->valueTable.begin(), this->valueTable.end(), V{});
         clearZeroKey();
     }
 
@@ -184,13 +177,29 @@ protected:
         return locate(key, Slots::hashOf(key));
     }
 
-    /// locateKey for a key whose hash is known. Keys with another tag are passed over unseen:
+    /// locateKey for a key whose hash is known.
+    int32_t locate(KeyParam key, Hash hash) const { return probe<true>(key, hash); }
+
+    /// The key's slot, or -1 when it is absent: locateKey for the operations that never insert.
+    int32_t slotOf(KeyParam key) const {
+        Slots::checkKey(key);
+        return probe<false>(key, Slots::hashOf(key));
+    }
+
+    /// slotOf for a key whose hash is known.
+    int32_t find(KeyParam key, Hash hash) const { return probe<false>(key, hash); }
+
+    /// Walks the key's probe run: its slot, or when absent -(the free slot + 1) where
+    /// `kFreeSlot` asks for it and -1 otherwise. Keys with another tag are passed over unseen:
     /// equal keys hash alike, so their tags are the same.
-    int32_t locate(KeyParam key, Hash hash) const {
+    template <bool kFreeSlot>
+    int32_t probe(KeyParam key, Hash hash) const {
         const uint64_t spread = hashtables::spread(hash);
         const uint8_t tag = hashtables::tagOf(spread);
         const int32_t home = homeOf(spread);
-        prefetchEntry(home);
+        // In a table larger than the caches the entry is a miss of its own, and the entry a probe
+        // answers almost always sits at or right after its home: start loading it now.
+        this->prefetchEntry(home);
         for (int32_t start = home;; start = (start + TagGroup::kWidth) & mask) {
             const TagGroup group = this->groupAt(start);
             const uint32_t empties = group.empties();
@@ -201,7 +210,10 @@ protected:
                 const int32_t slot = (start + std::countr_zero(candidates)) & mask;
                 if (this->holds(slot, key)) return slot;
             }
-            if (empties != 0) return -(((start + std::countr_zero(empties)) & mask) + 1);
+            if (empties != 0) [[likely]] {
+                if constexpr (kFreeSlot) return -(((start + std::countr_zero(empties)) & mask) + 1);
+                else return -1;
+            }
         }
     }
 
@@ -209,7 +221,7 @@ protected:
         if constexpr (kZeroKeyBeside) {
             if (key == 0) return this->hasZeroValue;
         }
-        return locateKey(key) >= 0;
+        return slotOf(key) >= 0;
     }
 
     /// Adds the key when absent; true when it was added.
@@ -240,7 +252,7 @@ protected:
                 return true;
             }
         }
-        const int32_t slot = locateKey(key);
+        const int32_t slot = slotOf(key);
         if (slot < 0) return false;
         removeAt(slot);
         return true;
@@ -253,9 +265,8 @@ protected:
         if (size + 1 >= threshold && tableLength() == kMaxTableLength) {
             throwIllegalArgumentException("The required capacity is too large: " + std::to_string(size + 1));
         }
-        this->store(slot, hash, std::forward<KeyArg>(key));
+        this->store(slot, hash, std::forward<KeyArg>(key), std::forward<Val>(value)...);
         this->setTag(slot, hashtables::tagOf(hashtables::spread(hash)));
-        if constexpr (kHasValues) this->valueTable[slot] = (std::forward<Val>(value), ...);
         if (++size >= threshold) resize(tableLength() * 2);
     }
 
@@ -277,31 +288,41 @@ protected:
     template <typename Moved>
     int32_t closeGap(int32_t hole, Moved&& moved) {
         const int32_t m = mask;
-        for (int32_t next = (hole + 1) & m; this->occupied(next); next = (next + 1) & m) {
-            const int32_t home = homeOf(hashtables::spread(this->hashAt(next)));
-            if (((next - home) & m) > ((hole - home) & m)) {
-                moved(next, hole);
-                this->moveFrom(*this, next, hole);
-                this->setTag(hole, this->tags[static_cast<size_t>(next)]);
-                if constexpr (kHasValues) this->valueTable[hole] = std::move(this->valueTable[next]);
-                hole = next;
+        const int32_t tableShift = shift;
+        int32_t next = (hole + 1) & m;
+        // The entry in `next` moves back when its distance from home is at least `gap`, its
+        // distance from the hole: the move brings it nearer home, never past it.
+        int32_t gap = 1;
+        // The run's slots are read from the tags a group at a time: the entries up to the first
+        // empty slot. Moves only change slots behind `next`, never the group ahead of it.
+        for (uint32_t empties = 0; empties == 0;) {
+            empties = this->groupAt(next).empties();
+            for (int32_t left = empties == 0 ? TagGroup::kWidth : std::countr_zero(empties); left > 0;
+                 left--, next = (next + 1) & m, gap++) {
+                const auto home = static_cast<int32_t>(hashtables::spread(this->hashAt(next)) >> tableShift);
+                if (((next - home) & m) >= gap) {
+                    moved(next, hole);
+                    this->shiftBack(next, hole);
+                    this->setTag(hole, this->tags[static_cast<size_t>(next)]);
+                    hole = next;
+                    gap = 0;
+                }
             }
         }
-        this->vacate(hole);
+        this->template vacate<kResetsValues>(hole);
         this->setTag(hole, kEmptyTag);
-        if constexpr (kResetsValues) this->valueTable[hole] = V{};
         return hole;
     }
 
     /// Re-tables every entry into `newSize` slots, in ascending order of the old slots. The new
     /// tables are allocated before anything changes.
     void resize(int32_t newSize) {
-        auto [oldKeys, oldValues] = replaceTables(newSize);
+        Slots old = replaceTables(newSize);
         if (size == 0) return;
-        for (int32_t from = 0, n = static_cast<int32_t>(oldKeys.keyTable.size()); from < n; from++) {
-            if (!oldKeys.occupied(from)) continue;
+        for (int32_t from = 0, n = static_cast<int32_t>(old.tags.size()) - (TagGroup::kWidth - 1); from < n; from++) {
+            if (!old.occupied(from)) continue;
             // No equality tests: the keys are distinct, so each takes the first empty slot.
-            const uint64_t spread = hashtables::spread(oldKeys.hashAt(from));
+            const uint64_t spread = hashtables::spread(old.hashAt(from));
             int32_t start = homeOf(spread);
             uint32_t empties = this->groupAt(start).empties();
             while (empties == 0) {
@@ -309,9 +330,8 @@ protected:
                 empties = this->groupAt(start).empties();
             }
             const int32_t to = (start + std::countr_zero(empties)) & mask;
-            this->moveFrom(oldKeys, from, to);
+            this->moveFrom(old, from, to);
             this->setTag(to, hashtables::tagOf(spread));
-            if constexpr (kHasValues) this->valueTable[to] = std::move(oldValues.valueTable[from]);
         }
     }
 
@@ -400,7 +420,7 @@ protected:
             if (other.hasZeroValue != this->hasZeroValue) return false;
         }
         for (int32_t slot = 0, n = tableLength(); slot < n; slot++) {
-            if (this->occupied(slot) && other.locate(this->keyIn(slot), this->hashAt(slot)) < 0) return false;
+            if (this->occupied(slot) && other.find(this->keyIn(slot), this->hashAt(slot)) < 0) return false;
         }
         return true;
     }
@@ -409,28 +429,16 @@ protected:
     int32_t mask = 0;
 
 private:
-    /// Starts loading the key, hash and value of `slot` while the probe reads the tags: in a
-    /// table larger than the caches each is a miss of its own, and the entry a probe answers
-    /// almost always sits at or right after its home.
-    void prefetchEntry([[maybe_unused]] int32_t slot) const {
-        if constexpr (Slots::kPrefetchesEntries) {
-            this->prefetchKey(slot);
-            if constexpr (kHasValues) __builtin_prefetch(this->valueTable.data() + slot);
-        }
-    }
-
     static constexpr int32_t kMaxTableLength = 1 << 30;
 
     int32_t homeOf(uint64_t spread) const { return static_cast<int32_t>(spread >> shift); }
 
-    /// Installs empty tables of `length` slots and returns the tables they replace. Both are
-    /// allocated before anything changes.
-    std::pair<Slots, ValueSlots<V>> replaceTables(int32_t length) {
-        std::pair<Slots, ValueSlots<V>> tables;
-        tables.first.allocateKeys(length);
-        if constexpr (kHasValues) tables.second.valueTable = std::vector<V>(static_cast<size_t>(length));
-        std::swap(static_cast<Slots&>(*this), tables.first);
-        std::swap(static_cast<ValueSlots<V>&>(*this), tables.second);
+    /// Installs an empty table of `length` slots and returns the one it replaces. The new table
+    /// is allocated before anything changes.
+    Slots replaceTables(int32_t length) {
+        Slots tables;
+        tables.allocate(length);
+        std::swap(static_cast<Slots&>(*this), tables);
         setLength(length);
         return tables;
     }
@@ -450,9 +458,10 @@ private:
 };
 
 /// The table of a map: KeyedTable with the operations that read and write values.
-template <typename Slots, typename V, bool kResetVacatedValues = false>
-class MapTable : public KeyedTable<Slots, V, kResetVacatedValues> {
-    using Base = KeyedTable<Slots, V, kResetVacatedValues>;
+template <typename Slots, bool kResetVacatedValues = false>
+class MapTable : public KeyedTable<Slots, kResetVacatedValues> {
+    using Base = KeyedTable<Slots, kResetVacatedValues>;
+    using V = typename Slots::Value;
 
 public:
     using typename Base::Key;
@@ -474,9 +483,9 @@ protected:
         if constexpr (kZeroKeyBeside) {
             if (key == 0) return this->hasZeroValue ? this->zeroValue : defaultValue;
         }
-        const int32_t slot = this->locateKey(key);
+        const int32_t slot = this->slotOf(key);
         if (slot < 0) return defaultValue;
-        return this->valueTable[slot];
+        return this->valueIn(slot);
     }
 
     /// The value of a present key; otherwise adds the key with `initial`, which is taken only
@@ -495,7 +504,7 @@ protected:
         Slots::checkKey(key);
         const typename Base::Hash hash = Slots::hashOf(key);
         const int32_t located = this->locate(key, hash);
-        if (located >= 0) return &this->valueTable[located];
+        if (located >= 0) return &this->valueIn(located);
         this->insertAt(-(located + 1), hash, std::forward<KeyArg>(key), std::forward<Initial>(initial));
         return nullptr;
     }
@@ -531,13 +540,13 @@ protected:
                 return old;
             }
         }
-        const int32_t slot = this->locateKey(key);
+        const int32_t slot = this->slotOf(key);
         return slot < 0 ? absent : takeAt(slot);
     }
 
     /// Removes the entry in `slot` and returns its value.
     V takeAt(int32_t slot) {
-        V old = std::move(this->valueTable[slot]);
+        V old = std::move(this->valueIn(slot));
         this->removeAt(slot);
         return old;
     }
@@ -547,7 +556,7 @@ protected:
         if constexpr (kZeroKeyBeside) {
             if (position == INDEX_ZERO) return this->zeroValue;
         }
-        return this->valueTable[position];
+        return this->valueIn(position);
     }
 
     /// The first position whose value satisfies `matches`, searching key 0 first and then the
@@ -558,7 +567,7 @@ protected:
             if (this->hasZeroValue && matches(this->zeroValue)) return INDEX_ZERO;
         }
         for (int32_t slot = this->tableLength() - 1; slot >= 0; slot--) {
-            if (this->occupied(slot) && matches(this->valueTable[slot])) return slot;
+            if (this->occupied(slot) && matches(this->valueIn(slot))) return slot;
         }
         return NO_POSITION;
     }
@@ -575,8 +584,8 @@ protected:
         }
         for (int32_t slot = 0, n = this->tableLength(); slot < n; slot++) {
             if (!this->occupied(slot)) continue;
-            const int32_t theirs = other.locate(this->keyIn(slot), this->hashAt(slot));
-            if (theirs < 0 || !same(this->valueTable[slot], other.valueTable[theirs])) return false;
+            const int32_t theirs = other.find(this->keyIn(slot), this->hashAt(slot));
+            if (theirs < 0 || !same(this->valueIn(slot), other.valueIn(theirs))) return false;
         }
         return true;
     }

@@ -19,8 +19,8 @@ namespace doz::utils::detail {
 /// visits key 0 first, then ascending slots; the text form lists key 0 first, then the slots from
 /// the highest down. Not safe for concurrent use.
 template <typename K, typename V, typename KeyArray, typename ValueArray>
-class NumberKeyedMapBase : public IterableMap<MapTable<NumberKeySlots<K>, V>, KeyArray, ValueArray> {
-    using Base = IterableMap<MapTable<NumberKeySlots<K>, V>, KeyArray, ValueArray>;
+class NumberKeyedMapBase : public IterableMap<MapTable<NumberKeySlots<K, V>>, KeyArray, ValueArray> {
+    using Base = IterableMap<MapTable<NumberKeySlots<K, V>>, KeyArray, ValueArray>;
 
 public:
     using Base::Base;

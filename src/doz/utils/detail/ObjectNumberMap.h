@@ -21,9 +21,9 @@ namespace doz::utils::detail {
 /// null with "key cannot be null."; "no key" is K{}. Iteration visits ascending slots; the text
 /// form lists the slots from the highest down. Not safe for concurrent use.
 template <typename K, typename N, typename ValueArray>
-class ObjectNumberMap : public IterableMap<MapTable<ObjectKeySlots<K>, N>, Array<K>, ValueArray> {
+class ObjectNumberMap : public IterableMap<MapTable<ObjectKeySlots<K, N>>, Array<K>, ValueArray> {
     static_assert(std::is_same_v<N, int32_t> || std::is_same_v<N, float>);
-    using Base = IterableMap<MapTable<ObjectKeySlots<K>, N>, Array<K>, ValueArray>;
+    using Base = IterableMap<MapTable<ObjectKeySlots<K, N>>, Array<K>, ValueArray>;
 
 public:
     using Base::Base;
@@ -36,7 +36,7 @@ public:
     /// Adds or replaces every entry of map, in its ascending slot order.
     void putAll(const ObjectNumberMap& map) {
         this->ensureCapacity(map.size);
-        map.forEachPosition([&](int32_t slot) { put(map.keyIn(slot), map.valueTable[slot]); });
+        map.forEachPosition([&](int32_t slot) { put(map.keyIn(slot), map.valueIn(slot)); });
     }
 
     /// The value, or defaultValue when the key is absent.
@@ -76,7 +76,7 @@ public:
     int32_t hashCode() const {
         int32_t h = this->size;
         this->forEachPosition([&](int32_t slot) {
-            h = wrapAdd(h, wrapAdd(elementHash(this->keyIn(slot)), valueHash(this->valueTable[slot])));
+            h = wrapAdd(h, wrapAdd(elementHash(this->keyIn(slot)), valueHash(this->valueIn(slot))));
         });
         return h;
     }
@@ -121,7 +121,7 @@ private:
         return this->joinDescending(braces ? "{" : "", separator, braces ? "}" : "", [this](std::string& out, int32_t slot) {
             appendElement(out, this->keyIn(slot));
             out += '=';
-            appendElement(out, this->valueTable[slot]);
+            appendElement(out, this->valueIn(slot));
         });
     }
 };

@@ -28,11 +28,11 @@ class SlotBySlot {
 public:
     template <typename Table>
     void follow(const Table& table) {
-        if (slots.size() == table.keyTable.size()) return;
+        if (slots.size() == keysOf(table).size()) return;
         // Growth or a new table: the old entries in ascending slot order, each in the first empty
         // slot from its home.
         std::vector<std::optional<K>> old = std::move(slots);
-        slots.assign(table.keyTable.size(), std::nullopt);
+        slots.assign(keysOf(table).size(), std::nullopt);
         for (auto& key : old) {
             if (key) slots[static_cast<size_t>(freeFrom(home(*key)))] = std::move(key);
         }
@@ -58,8 +58,10 @@ public:
     }
 
     /// The slots of keys as the real table holds them: 0 or null for an empty slot.
-    template <typename Slot>
-    void expectSame(const std::vector<Slot>& keyTable, const std::string& step) const {
+    template <typename Table>
+    void expectSame(const Table& table, const std::string& step) const {
+        const auto& keyTable = keysOf(table);
+        using Slot = std::remove_cvref_t<decltype(keyTable[0])>;
         ASSERT_EQ(keyTable.size(), slots.size()) << step;
         for (size_t slot = 0; slot < slots.size(); ++slot) {
             if constexpr (std::is_same_v<Slot, K>) {
@@ -71,6 +73,13 @@ public:
     }
 
 private:
+    /// The table's keys slot by slot: a field of the number tables, a view of the object tables.
+    template <typename Table>
+    static decltype(auto) keysOf(const Table& table) {
+        if constexpr (requires { table.keyTable(); }) return table.keyTable();
+        else return (table.keyTable);
+    }
+
     /// The multiplicative home of the key's hash (the text hash for texts).
     int32_t home(const K& key) const {
         const int32_t shift = hashtables::shiftFor(static_cast<int32_t>(slots.size()) - 1);
@@ -156,8 +165,8 @@ TEST(KeyedTableTest, GroupedProbesKeepTheSlotBySlotLayout) {
                     expected[key] = static_cast<int>(n);
                 }
             }
-            texts.expectSame(map.keyTable, where);
-            numbers.expectSame(ints.keyTable, where);
+            texts.expectSame(map, where);
+            numbers.expectSame(ints, where);
             ASSERT_FALSE(HasFailure()) << where;
         }
         ASSERT_EQ(map.size, static_cast<int32_t>(expected.size()));
@@ -208,6 +217,24 @@ TEST(KeyedTableTest, KeysAreHashedOncePerOperationNeverWhenTheyMove) {
     for (int32_t id = 0; id < 200; ++id) EXPECT_EQ(map.containsKey(Counted(id)), id % 2 == 1 && id % 3 != 0) << id;
 }
 
+TEST(KeyedTableTest, AKeyIsCopiedIntoItsSlotOnlyWhenItIsNew) {
+    ObjectMap<Counted, int> map;
+    ObjectSet<Counted> set;
+    const Counted key(5);
+    Counted::copies = 0;
+    map.put(key, 1);
+    set.add(key);
+    EXPECT_EQ(Counted::copies, 2) << "one copy each into a new slot";
+    map.put(key, 2);
+    set.add(key);
+    map.put(Counted(6), 3);
+    set.add(Counted(6));
+    EXPECT_EQ(Counted::copies, 2) << "a present key is not copied; a temporary is moved in";
+    EXPECT_EQ(map.get(key), 2);
+    EXPECT_EQ(map.get(Counted(6)), 3);
+    EXPECT_TRUE(set.contains(Counted(6)));
+}
+
 TEST(KeyedTableTest, EntriesReferToTheKeysAndValuesInTheirSlots) {
     ObjectMap<Counted, Counted> map;
     for (int32_t id = 0; id < 40; ++id) map.put(Counted(id), Counted(-id));
@@ -216,8 +243,8 @@ TEST(KeyedTableTest, EntriesReferToTheKeysAndValuesInTheirSlots) {
     for (auto& entry : map) {
         const int32_t slot = map.locateKey(entry.key);
         ASSERT_GE(slot, 0);
-        EXPECT_EQ(&entry.key, &*map.keyTable[static_cast<size_t>(slot)]);
-        EXPECT_EQ(&entry.value, &map.valueTable[static_cast<size_t>(slot)]);
+        EXPECT_EQ(&entry.key, &*map.keyTable()[static_cast<size_t>(slot)]);
+        EXPECT_EQ(&entry.value, &map.valueTable()[static_cast<size_t>(slot)]);
         EXPECT_EQ(entry.value.id, -entry.key.id);
         visited++;
     }
