@@ -12,8 +12,9 @@
 #   scripts/bench.sh g3d [...]                   1,000 model instances through the default shader against raw draws,
 #                                                and 10,000 3D billboard particles against the 2D emitter
 #   scripts/bench.sh table [...]                 a frame of the game table mid-roll, 5 and 6 dice, both orientations
-#                                                (and drawn to the end: frames per second), and the memory over
-#                                                ten training games
+#                                                (and drawn to the end: frames per second), the memory over
+#                                                ten training games, and an idle frame of the menu and of the
+#                                                table (390 x 844) drawn every time and held: its fill and CPU
 #   scripts/bench.sh start [...]                 the game program from its start to the main menu (Xvfb)
 set -euo pipefail
 cd "$(dirname "$0")/.."

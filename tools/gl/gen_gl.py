@@ -2,7 +2,8 @@
 """Writes the GL interfaces and the GL ES call-through from tools/gl/gl_api.txt.
 
 Run from anywhere: python3 tools/gl/gen_gl.py. The outputs are committed; the build does not
-run this script. Outputs:
+run this script, and the test `generated_gl` runs it with --check (it then writes nothing and
+fails when a committed output differs from what it would write). Outputs:
   src/doz/graphics/GL20.h GL30.h GL31.h GL32.h     the interfaces
   src/doz/backends/ios/IOSGLES20.h IOSGLES30.h     the call-through classes
   src/doz/backends/ios/IOSGLES20Calls.cpp          the generated call-through bodies
@@ -144,11 +145,31 @@ def names_hidden(iface, by_name):
     return hidden
 
 
+# With --check, write() compares instead of writing, and names each output that differs.
+CHECK = "--check" in sys.argv[1:]
+STALE = []
+
+
 def write(path, text):
     full = os.path.join(ROOT, path)
+    if CHECK:
+        try:
+            with open(full) as f:
+                same = f.read() == text
+        except FileNotFoundError:
+            same = False
+        if not same:
+            STALE.append(path)
+            print("differs from what %s writes: %s" % (os.path.basename(sys.argv[0]), path))
+        return
     with open(full, "w") as f:
         f.write(text)
     print("wrote", path)
+
+
+def finish():
+    """The exit status: 1 when a checked output differs."""
+    return 1 if STALE else 0
 
 
 INTERFACE_DOC = {
@@ -369,7 +390,7 @@ def main():
     for name in IMPL:
         gen_impl_header(by_name[name], by_name)
         gen_impl_source(by_name[name])
-    return 0
+    return finish()
 
 
 if __name__ == "__main__":

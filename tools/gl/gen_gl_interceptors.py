@@ -4,7 +4,7 @@ reads too): one class per GL level, each operation counted, forwarded unchanged 
 the error check.
 
 Run from anywhere: python3 tools/gl/gen_gl_interceptors.py. The outputs are committed; the build
-does not run this script. Outputs:
+does not run this script, and the test `generated_gl` runs it with --check. Outputs:
   src/doz/graphics/profiling/GL20Interceptor.h GL30Interceptor.h GL31Interceptor.h GL32Interceptor.h
   src/doz/graphics/profiling/GL20InterceptorCalls.cpp ... GL32InterceptorCalls.cpp
   tests/support/gl/RecordingGL32.h   the GL32 binding the interceptors' tests wrap
@@ -222,7 +222,7 @@ def main():
         gen_header(level, by_name)
         gen_source(level, by_name)
     gen_recording_gl32(by_name)
-    return 0
+    return gen_gl.finish()
 
 
 if __name__ == "__main__":

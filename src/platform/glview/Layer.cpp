@@ -73,6 +73,7 @@ bool Layer::prepare(Context& context) {
         if (surface == EGL_NO_SURFACE) return false;
         surface_ = surface;
         stale_ = false;
+        ++drawablesMade_;
         return true;
     }
     // EGL refuses empty pbuffers; an empty drawable gets one pixel.
@@ -87,6 +88,7 @@ bool Layer::prepare(Context& context) {
     release();
     surface_ = surface;
     stale_ = false;
+    ++drawablesMade_;
     return true;
 }
 

@@ -43,6 +43,8 @@ public:
     /// Shows what was drawn: a window shows the frame; a pbuffer keeps it where it is. False
     /// without a drawable.
     bool present();
+    /// Counts the drawables made so far: a new one holds no frame yet.
+    uint64_t drawablesMade() const { return drawablesMade_; }
 
 private:
     friend class Context;
@@ -56,6 +58,7 @@ private:
     uint64_t window_ = 0;
     void* surface_ = nullptr;  // EGL_NO_SURFACE until first made
     bool stale_ = true;
+    uint64_t drawablesMade_ = 0;
     Context* context_ = nullptr;  // the context that drew here last; cleared by its destructor
 };
 

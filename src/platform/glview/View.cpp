@@ -1,6 +1,7 @@
 #include "platform/glview/View.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/glview/Context.h"
 
@@ -36,8 +37,9 @@ void View::updateDrawableSize() {
 
 void View::display() {
     Context::makeCurrent(context_.get(), layer_);
+    keepShownFrame_ = false;
     drawRect(bounds());
-    layer_.present();
+    if (!std::exchange(keepShownFrame_, false)) layer_.present();
 }
 
 void View::bindDrawable() {

@@ -63,8 +63,11 @@ public:
     void setContentScaleFactor(double scale);
 
     /// Draws now, whatever the frame loop does: makes the context current for the layer, runs
-    /// drawRect with the bounds, and presents the layer.
+    /// drawRect with the bounds, and presents the layer (unless the drawing kept the frame shown).
     void display();
+    /// Called while drawing: this drawing left the drawable as it was, and the frame on screen
+    /// stays; the display does not present.
+    void keepShownFrame() { keepShownFrame_ = true; }
     /// Makes the context current for the layer and binds the drawable's framebuffer.
     void bindDrawable();
 
@@ -84,6 +87,7 @@ private:
     Layer layer_;
     double contentScaleFactor_ = 1.0;
     bool enableSetNeedsDisplay_ = true;
+    bool keepShownFrame_ = false;
     ViewController* controller_ = nullptr;  // the controller holds the view; cleared when it lets go
 };
 

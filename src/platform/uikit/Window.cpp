@@ -285,14 +285,21 @@ void Window::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    if (controller_ != nullptr) controller_->viewContentsLost();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: application_.becomeActive(); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED: application_.resignActive(); break;
                 case SDL_WINDOWEVENT_RESTORED:
+                    if (controller_ != nullptr) controller_->viewContentsLost();
                     application_.enterForeground();
                     application_.becomeActive();
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (controller_ != nullptr) controller_->viewContentsLost();
                     if (controller_ != nullptr) controller_->viewDidLayoutSubviews();
                     break;
                 case SDL_WINDOWEVENT_CLOSE: application_.terminate(); break;

@@ -37,6 +37,9 @@ public:
     virtual void viewDidAppear() {}
     /// After a layout pass: the window's size may have changed (a resize, a rotation).
     virtual void viewDidLayoutSubviews() {}
+    /// The window lost what it showed (it was uncovered, shown again or resized): its content is
+    /// to be drawn again.
+    virtual void viewContentsLost() {}
 };
 
 /// Receives the touches that land on the root view (outside every visible subview).

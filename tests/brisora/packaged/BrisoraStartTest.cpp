@@ -43,6 +43,15 @@ protected:
         auto* screen = game->getMainScreen();
         return screen == nullptr ? nullptr : dynamic_cast<ConfirmationPopup*>(screen->getCurrentPopup());
     }
+    // The start-up thread posts the main screen's making to the render thread whenever the system
+    // runs it: frames that move no clock wait for that, so a busy machine only adds frames. Then
+    // the switch from the splash takes its own time.
+    bool reachMainScreen() {
+        bed.framesUntil(100000, [&] { return game->getMainScreen() != nullptr; }, 0.0f);
+        bed.framesUntil(600, [&] { return mainScreenShown(); }, 0.05f);
+        return mainScreenShown();
+    }
+    bool mainScreenShown() { return game->getMainScreen() != nullptr && game->getScreen() == game->getMainScreen(); }
     void settle() {
         bed.framesUntil(100, [&] { return !game->getMainScreen()->isAnimating(); }, 0.05f);
         bed.frames(10, 0.05f);
@@ -56,16 +65,17 @@ TEST_F(BrisoraStartTest, TheSplashScreenShowsFromTheStartUntilTheMainScreenTakes
     ASSERT_NE(game->getSplashScreen(), nullptr);
     EXPECT_EQ(game->getScreen(), game->getSplashScreen());
     EXPECT_EQ(game->getMainScreen(), nullptr);
-    ASSERT_GT(bed.framesUntil(600, [&] { return game->getMainScreen() != nullptr && game->getScreen() == game->getMainScreen(); }, 0.05f), 0);
+    ASSERT_TRUE(reachMainScreen());
     EXPECT_EQ(game->getSplashScreen(), nullptr) << "the switch takes the splash down";
 }
 
 TEST_F(BrisoraStartTest, AFirstStartShowsTheMainScreenWithThePrivacyQuestionThenThePersonalisationQuestion) {
     ASSERT_FALSE(Settings::privacyPolicyAccepted);
-    ASSERT_GT(bed.framesUntil(600, [&] { return game->getMainScreen() != nullptr && game->getScreen() == game->getMainScreen(); }, 0.05f), 0);
+    ASSERT_TRUE(reachMainScreen());
     bed.setScreen(game->getMainScreen());
     game->getMainScreen()->resize(bed.width(), bed.height());
-    ASSERT_GT(bed.framesUntil(200, [&] { return question() != nullptr; }, 0.05f), 0);
+    bed.framesUntil(200, [&] { return question() != nullptr; }, 0.05f);
+    ASSERT_NE(question(), nullptr);
     settle();
     bed.screenshot("brisora-privacy-question");
     EXPECT_NE(question()->getMessage().find(Zindo::getText("PRIVACY_POLICY_CONSENT_POPUP_MESSAGE")), std::string::npos);
@@ -74,9 +84,11 @@ TEST_F(BrisoraStartTest, AFirstStartShowsTheMainScreenWithThePrivacyQuestionThen
 
     bed.tap(*question()->getAcceptButton());
     EXPECT_TRUE(Settings::privacyPolicyAccepted);
-    ASSERT_GT(bed.framesUntil(200, [&] {
+    const auto personalisationAsked = [&] {
         return question() != nullptr && question()->getMessage().find(Zindo::getText("PERSONALIZED_EXPERIENCE_MESSAGE")) != std::string::npos;
-    }, 0.05f), 0);
+    };
+    bed.framesUntil(200, personalisationAsked, 0.05f);
+    ASSERT_TRUE(personalisationAsked());
     settle();
     bed.screenshot("brisora-personalisation-question");
     EXPECT_TRUE(question()->hasCancelButton()) << "a choice, not only a continue";
@@ -91,18 +103,20 @@ TEST_F(BrisoraStartTest, AFirstStartOffersAnotherGameOnceWhenCrossPromotionIsAll
     Settings::setBuildSettings(build);
     bed.game().helper().crossPromotion = true;
     bed.game().helper().crossPromotionAddress = "https://example.org/another-game";
-    ASSERT_GT(bed.framesUntil(600, [&] { return game->getMainScreen() != nullptr && game->getScreen() == game->getMainScreen(); }, 0.05f), 0);
+    ASSERT_TRUE(reachMainScreen());
     bed.setScreen(game->getMainScreen());
     game->getMainScreen()->resize(bed.width(), bed.height());
     const auto offer = [&] {
         return dynamic_cast<ui::popups::CrossPromotionPopup*>(game->getMainScreen()->getCurrentPopup());
     };
-    ASSERT_GT(bed.framesUntil(200, [&] { return offer() != nullptr; }, 0.05f), 0) << "the offer comes first";
+    bed.framesUntil(200, [&] { return offer() != nullptr; }, 0.05f);
+    ASSERT_NE(offer(), nullptr) << "the offer comes first";
     EXPECT_FALSE(Settings::showCrossPromotionPopup) << "once";
     settle();
     bed.screenshot("brisora-cross-promotion");
     game->getMainScreen()->hideCurrentPopup();
-    ASSERT_GT(bed.framesUntil(200, [&] { return question() != nullptr; }, 0.05f), 0) << "then the privacy question";
+    bed.framesUntil(200, [&] { return question() != nullptr; }, 0.05f);
+    ASSERT_NE(question(), nullptr) << "then the privacy question";
 }
 
 // A later start: the privacy and personalisation questions were answered before.

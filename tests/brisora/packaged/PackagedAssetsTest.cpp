@@ -28,11 +28,13 @@
 #include "doz/Doz.h"
 #include "doz/backends/headless/HeadlessGraphics.h"
 #include "doz/files/FileHandle.h"
+#include "doz/graphics/Pixmap.h"
 #include "doz/graphics/Texture.h"
 #include "doz/graphics/g2d/AtlasRegion.h"
 #include "doz/graphics/g2d/BitmapFont.h"
 #include "doz/graphics/g2d/BitmapFontData.h"
 #include "doz/graphics/g2d/TextureAtlas.h"
+#include "doz/io/ByteBuffer.h"
 #include "doz/io/Reader.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/utils/ObjectMap.h"
@@ -173,6 +175,28 @@ TEST_F(PackagedAssetsTest, EveryImageRegionFontAndSoundAssetsNamesIsPackedAndLoa
         const auto texture = Assets::loadTexture(path, doz::graphics::TextureFilter::Linear, true);
         EXPECT_NE(texture, nullptr) << path;
         if (texture) texture->dispose();
+    }
+}
+
+// The main screen stops drawing its own background while a table picture covers the screen: that
+// hides nothing only as long as every table picture is opaque.
+TEST(PackagedPicturesTest, TheTablePicturesAreOpaque) {
+    for (int32_t level = 0; level < 8; ++level) {
+        for (const char* orientation : {"portrait", "landscape"}) {
+            const std::string path = packagedAssetsDir + "/images/backgrounds/game/" + orientation + "/game_bkg_level_" +
+                                     std::to_string(level) + ".png";
+            doz::graphics::Pixmap picture{doz::files::FileHandle(path)};
+            if (picture.getFormat() == doz::graphics::Pixmap::Format::RGB888 ||
+                picture.getFormat() == doz::graphics::Pixmap::Format::RGB565) {
+                continue;
+            }
+            ASSERT_EQ(picture.getFormat(), doz::graphics::Pixmap::Format::RGBA8888) << path;
+            const doz::io::ByteBuffer& pixels = picture.getPixels();
+            int64_t seeThrough = 0;
+            for (int32_t i = 3; i < pixels.limit(); i += 4) seeThrough += pixels.get(i) != 0xFF ? 1 : 0;
+            EXPECT_EQ(seeThrough, 0) << path;
+            picture.dispose();
+        }
     }
 }
 

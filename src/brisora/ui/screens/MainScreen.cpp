@@ -34,6 +34,8 @@
 #include "doz/Graphics.h"
 #include "doz/Input.h"
 #include "doz/graphics/GL20.h"
+#include "doz/graphics/g2d/Batch.h"
+#include "doz/math/Vector2.h"
 #include "doz/scenes/scene2d/Actor.h"
 #include "doz/scenes/scene2d/Group.h"
 #include "doz/scenes/scene2d/InputEvent.h"
@@ -45,6 +47,7 @@
 #include "doz/scenes/scene2d/ui/TextField.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "doz/graphics/Texture.h"
+#include "doz/utils/Align.h"
 #include "doz/utils/Scaling.h"
 #include "doz/utils/viewport/ScreenViewport.h"
 #include "nubo/core/EdgeInsets.h"
@@ -197,6 +200,18 @@ private:
     MainScreen& screen;
 };
 
+// The screen's background picture, which it leaves out of a frame whose table covers the whole
+// screen with its own opaque picture: on a software renderer each picture costs a shading of
+// every pixel it covers, seen or not.
+class MainScreenBackground : public doz::scenes::scene2d::ui::Image {
+public:
+    MainScreenBackground() { initialize(nullptr, doz::utils::Scaling::stretch, doz::utils::Align::center); }
+    void draw(doz::graphics::g2d::Batch& batch, float parentAlpha) override {
+        if (!covered) Image::draw(batch, parentAlpha);
+    }
+    bool covered = false;
+};
+
 }  // namespace
 
 void MainScreen::createTopBar() {
@@ -284,7 +299,7 @@ MainScreen::~MainScreen() {
 }
 
 void MainScreen::createBackground() {
-    imgBackground = doz::scenes::scene2d::ui::Image::create();
+    imgBackground = std::make_shared<MainScreenBackground>();
     imgBackground->setFillParent(true);
     imgBackground->setScaling(doz::utils::Scaling::fill);
     if (auto theme = global::Zindo::getTheme()) showBackground(theme->getBackground());
@@ -363,12 +378,32 @@ void MainScreen::render(float delta) {
     elapsedMs += static_cast<int64_t>(delta * 1000.0f);
     if (doz::Doz::gl != nullptr) doz::Doz::gl->glClear(doz::graphics::GL20::GL_COLOR_BUFFER_BIT);
     stage->act(delta);
+    static_cast<MainScreenBackground&>(*imgBackground).covered = isBackgroundCovered();
     stage->draw();
     if (++keepScreenOnUpdateCounter >= KEEP_SCREEN_ON_POLL_FRAMES) {
         keepScreenOnUpdateCounter = 0;
         setKeepScreenOn(shouldKeepScreenOn());
     }
     if (!activated && activateTime > 0 && elapsedMs >= activateTime) activate();
+}
+
+bool MainScreen::isBackgroundCovered() const {
+    const views::GameView* game = getGameView();
+    if (game == nullptr || getActiveView() != game) return false;
+    const auto& cover = game->getBackgroundImage();
+    if (cover == nullptr || cover->getDrawable() == nullptr || cover->getStage() != stage.get()) return false;
+    // The table's pictures are opaque: drawn whole, unturned and at full alpha, nothing under them shows.
+    float alpha = 1;
+    for (const Actor* actor = cover.get(); actor != nullptr; actor = actor->getParent()) {
+        if (!actor->isVisible() || actor->getRotation() != 0) return false;
+        alpha *= actor->getColor().a;
+    }
+    if (alpha < 1) return false;
+    doz::math::Vector2 low(0, 0);
+    doz::math::Vector2 high(cover->getWidth(), cover->getHeight());
+    cover->localToStageCoordinates(low);
+    cover->localToStageCoordinates(high);
+    return low.x <= 0 && low.y <= 0 && high.x >= stage->getWidth() && high.y >= stage->getHeight();
 }
 
 void MainScreen::resize(int32_t width, int32_t height) {

@@ -274,6 +274,9 @@ private:
     void switchViews(const ViewPtr& from, const ViewPtr& to, bool animate);
     ViewPtr findView(const ZindoView* view) const;
     bool isStretchedView(const ZindoView* view) const;
+    /// Whether the active view's opaque table picture covers the whole stage (the screen's own
+    /// background is then left out of the frame).
+    bool isBackgroundCovered() const;
     void layoutView(ZindoView& view, int32_t width, int32_t height, float topBarY);
     float layoutTopBar(int32_t width, int32_t height, float usableWidth);
     void setTopBarVisible(bool visible);

@@ -10,6 +10,7 @@
 #include "doz/backends/ios/HWMachine.h"
 #include "doz/backends/ios/IOSApplication.h"
 #include "doz/backends/ios/IOSGLES30.h"
+#include "doz/backends/ios/IOSHoldingGLES20.h"
 #include "doz/backends/ios/IOSInput.h"
 #include "doz/backends/ios/IOSUIViewController.h"
 #include "doz/backends/ios/SteadyClock.h"
@@ -62,7 +63,10 @@ IOSGraphics::IOSGraphics(IOSApplication& app, const IOSApplicationConfiguration&
     if (context == nullptr) {
         context = EsglContext::create(EsglRenderingAPI::OpenGLES2);
         if (context == nullptr) utils::throwRarIvedeziZeredoruv("Cannot create an OpenGL ES 2.0 context");
-        ownGL = std::make_unique<IOSGLES20>();
+        // A frame that would draw what the screen shows is not drawn again (IOSHoldingGLES20).
+        auto holding = std::make_unique<IOSHoldingGLES20>();
+        holdingGL = holding.get();
+        ownGL = std::move(holding);
         gl20 = ownGL.get();
     }
     const auto delegate = std::make_shared<IOSViewDelegate>(*this);
@@ -151,8 +155,16 @@ void IOSGraphics::pause() {
     app.listener.pause();
 }
 
-void IOSGraphics::draw(EsglView&, platform::glview::Rect) {
+void IOSGraphics::draw(EsglView& drawn, platform::glview::Rect) {
     makeCurrent();
+    // A frame is held while the shell's own GL is the one in use (not, say, a profiler's).
+    IOSHoldingGLES20* const holding = !firstFrame && !appPaused && gl20 == holdingGL ? holdingGL : nullptr;
+    if (holding != nullptr) {
+        const uint64_t drawables = drawn.kitView()->layer().drawablesMade();
+        if (drawables != drawablesSeen) holding->invalidate();
+        drawablesSeen = drawables;
+        holding->beginFrame();
+    }
     gl20->glViewport(IOSGLES20::x, IOSGLES20::y, IOSGLES20::width, IOSGLES20::height);
     if (firstFrame) {
         firstFrame = false;
@@ -172,10 +184,21 @@ void IOSGraphics::draw(EsglView&, platform::glview::Rect) {
         frames = 0;
         framesStart = time;
     }
-    input.processEvents();
-    ++frameId;
-    app.listener.render();
-    input.drawOverlays();
+    try {
+        input.processEvents();
+        ++frameId;
+        app.listener.render();
+        input.drawOverlays();
+    } catch (...) {
+        // What the frame drew so far reaches GL ES before the failure leaves the frame loop.
+        if (holding != nullptr) holding->endFrame();
+        throw;
+    }
+    if (holding != nullptr && !holding->endFrame()) drawn.kitView()->keepShownFrame();
+}
+
+void IOSGraphics::invalidateShownFrame() {
+    if (holdingGL != nullptr) holdingGL->invalidate();
 }
 
 void IOSGraphics::makeCurrent() { EsglContext::setCurrentContext(context.get()); }

@@ -24,6 +24,7 @@ class EsglContext;
 class IOSApplication;
 class IOSApplicationConfiguration;
 class IOSGLES20;
+class IOSHoldingGLES20;
 class IOSGLES30;
 class IOSInput;
 class IOSUIViewController;
@@ -134,6 +135,10 @@ public:
     void setCursor(graphics::Cursor*) override {}
     void setSystemCursor(graphics::SystemCursor) override {}
 
+    /// The window lost the pixels it showed (uncovered, shown again): the next frame is drawn
+    /// and shown whatever it draws.
+    void invalidateShownFrame();
+
     /// Recomputes the safe insets from the view's safe area.
     void updateSafeInsets();
     int32_t getSafeInsetLeft() override { return safeInsetLeft; }
@@ -160,6 +165,11 @@ public:
     /// The shell's own GL object; gl20 and gl30 are the objects in use (the own one unless
     /// replaced through setGL20/setGL30).
     std::unique_ptr<IOSGLES20> ownGL;
+    /// The own GL object of a GL ES 2.0 context, which holds each frame back and drops one that
+    /// would draw the frame on screen again; null with GL ES 3.0.
+    IOSHoldingGLES20* holdingGL = nullptr;
+    /// The layer's count of drawables at the last held frame: a new drawable holds no frame.
+    uint64_t drawablesSeen = 0;
     graphics::GL20* gl20 = nullptr;
     graphics::GL30* gl30 = nullptr;
     IOSScreenBounds screenBounds;

@@ -106,6 +106,8 @@ void IOSUIViewController::viewDidLayoutSubviews() {
     }
 }
 
+void IOSUIViewController::viewContentsLost() { graphics.invalidateShownFrame(); }
+
 void IOSUIViewController::keyboardWillHide(const platform::uikit::KeyboardNotification&) {
     if (observer != nullptr) observer->onKeyboardHeightChanged(0);
 }

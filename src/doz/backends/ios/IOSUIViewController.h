@@ -42,6 +42,8 @@ public:
     void viewWillAppear() override;
     void viewDidAppear() override;
     void viewDidLayoutSubviews() override;
+    /// The next frame is drawn and shown whatever it draws.
+    void viewContentsLost() override;
     void keyboardWillHide(const platform::uikit::KeyboardNotification& notification);
     void keyboardWillShow(const platform::uikit::KeyboardNotification& notification);
     /// Registers for the keyboard's notifications, once for the controller's life.

@@ -26,6 +26,7 @@
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/utils/TimeUtils.h"
 #include "doz/utils/viewport/ScreenViewport.h"
+#include "support/gl/FillMeterGL.h"
 #include "support/gl/HeadlessGL.h"
 
 namespace brisora::testsupport {
@@ -57,28 +58,10 @@ int64_t screenBedNanoTime() {
 }
 
 // Rasterising a phone-sized frame on the software renderer costs more than everything else a
-// frame does, and most frames of a test are never looked at. This binding passes every call to
-// GL ES but drops the draws and clears while `rasterising` is off: the frame still lays out,
+// frame does, and most frames of a test are never looked at. The bed's binding passes every call
+// to GL ES but drops the draws and clears while `rasterising` is off: the frame still lays out,
 // batches and binds as it would, and the bed draws the stage again, rasterised, before anyone
-// reads a pixel.
-class RasterSkippingGL : public doz::backends::ios::IOSGLES20 {
-public:
-    bool rasterising = true;
-
-    void glClear(int32_t mask) override {
-        if (rasterising) IOSGLES20::glClear(mask);
-    }
-    void glDrawArrays(int32_t mode, int32_t first, int32_t count) override {
-        if (rasterising) IOSGLES20::glDrawArrays(mode, first, count);
-    }
-    void glDrawElements(int32_t mode, int32_t count, int32_t type, doz::io::Buffer* indices) override {
-        if (rasterising) IOSGLES20::glDrawElements(mode, count, type, indices);
-    }
-    void glDrawElements(int32_t mode, int32_t count, int32_t type, int32_t indices) override {
-        if (rasterising) IOSGLES20::glDrawElements(mode, count, type, indices);
-    }
-};
-
+// reads a pixel. It also measures what each frame asks the renderer to fill.
 // The themes' pictures are decoded once too: the first bed loads them, later beds only choose
 // the current one again from their own settings, as loading would.
 void useSharedThemes() {
@@ -92,8 +75,8 @@ void useSharedThemes() {
     global::Zindo::changeTheme(theme != nullptr ? theme : manager.fallbackTheme(), false);
 }
 
-RasterSkippingGL& screenBedGL() {
-    static RasterSkippingGL* const gl = new RasterSkippingGL;  // lives as long as the GL context
+doz::support::FillMeterGL& screenBedGL() {
+    static doz::support::FillMeterGL* const gl = new doz::support::FillMeterGL;  // lives as long as the GL context
     return *gl;
 }
 
@@ -175,12 +158,14 @@ void ScreenTestBed::frame(float seconds) {
     const bool rasterisedNow = screen != nullptr && drawnStage() == nullptr;
     screenBedGL().rasterising = rasterisedNow;
     clearWindow();
+    screenBedGL().resetFill();
     if (screen != nullptr) {
         screen->render(seconds);
     } else {
         stage_->act(seconds);
         stage_->draw();
     }
+    lastFill = screenBedGL().fill();
     rasterised_ = rasterisedNow;
     screenBedGL().rasterising = true;
 }

@@ -7,6 +7,7 @@
 
 #include "brisora/support/GameGL.h"
 #include "brisora/support/GameTestBed.h"
+#include "support/gl/FillMeterGL.h"
 
 namespace doz {
 class Screen;
@@ -88,6 +89,10 @@ public:
     /// Typed characters, a frame after each.
     void type(const std::u16string& text);
 
+    /// What the last frame() asked the renderer to fill: the screen's render (or the stage's
+    /// act and draw), without the bed's own clear of the window before it.
+    const doz::support::FillCount& lastFrameFill() const { return lastFill; }
+
     /// The RGBA of a window pixel (x, y from the bottom left) as last drawn.
     std::array<uint8_t, 4> pixel(int32_t x, int32_t y) const;
     /// Writes what was last drawn as "<name>.png" into the folder named by the environment
@@ -119,6 +124,7 @@ private:
     std::unique_ptr<GameTestBed> bed;
     std::unique_ptr<doz::scenes::scene2d::Stage> stage_;
     doz::Screen* screen = nullptr;
+    doz::support::FillCount lastFill;
 };
 
 }  // namespace brisora::testsupport

@@ -15,6 +15,7 @@
 #include "doz/utils/BufferUtils.h"
 #include "doz/utils/Exceptions.h"
 #include "support/gl/HeadlessGL.h"
+#include "support/gl/SolidColourShaders.h"
 
 namespace doz::backends::ios {
 namespace {
@@ -25,17 +26,6 @@ using support::HeadlessGL;
 using utils::BufferUtils;
 
 using Bytes = std::vector<uint8_t>;
-
-constexpr const char* VERTEX_SHADER = R"(
-attribute vec2 a_position;
-void main() { gl_Position = vec4(a_position, 0.0, 1.0); }
-)";
-
-constexpr const char* FRAGMENT_SHADER = R"(
-precision mediump float;
-uniform vec4 u_color;
-void main() { gl_FragColor = u_color; }
-)";
 
 // Big-endian, so that the conversion's switch to little-endian shows.
 ByteBuffer bytes(std::initializer_list<uint8_t> values) {
@@ -69,8 +59,8 @@ protected:
 
     // A program drawing a_position in the colour u_color.
     int32_t program() {
-        const int32_t vertex = compile(GL20::GL_VERTEX_SHADER, VERTEX_SHADER);
-        const int32_t fragment = compile(GL20::GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
+        const int32_t vertex = compile(GL20::GL_VERTEX_SHADER, support::SOLID_COLOUR_VERTEX_SHADER);
+        const int32_t fragment = compile(GL20::GL_FRAGMENT_SHADER, support::SOLID_COLOUR_FRAGMENT_SHADER);
         const int32_t id = Doz::gl->glCreateProgram();
         Doz::gl->glAttachShader(id, vertex);
         Doz::gl->glAttachShader(id, fragment);
@@ -192,7 +182,7 @@ TEST_F(IOSGLES20Test, ShaderInfoLogIsGLCompleteLog) {
     Doz::gl->glGetShaderiv(shader, GL20::GL_INFO_LOG_LENGTH, &length);
     EXPECT_EQ(static_cast<int32_t>(log.size()), length.get(0) - 1);
 
-    const int32_t good = compile(GL20::GL_VERTEX_SHADER, VERTEX_SHADER);
+    const int32_t good = compile(GL20::GL_VERTEX_SHADER, support::SOLID_COLOUR_VERTEX_SHADER);
     EXPECT_EQ(statusOf(good), GL20::GL_TRUE);
     Doz::gl->glDeleteShader(shader);
     Doz::gl->glDeleteShader(good);

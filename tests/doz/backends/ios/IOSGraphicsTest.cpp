@@ -5,15 +5,19 @@
 #include <vector>
 
 #include "doz/Doz.h"
+#include "doz/backends/ios/EsglView.h"
 #include "doz/backends/ios/IOSApplication.h"
 #include "doz/backends/ios/IOSApplicationConfiguration.h"
 #include "doz/backends/ios/IOSGLES20.h"
 #include "doz/backends/ios/IOSGraphics.h"
+#include "doz/backends/ios/IOSHoldingGLES20.h"
 #include "doz/backends/ios/IOSUIViewController.h"
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/GL30.h"
 #include "doz/graphics/GLVersion.h"
 #include "doz/utils/JavaNumbers.h"
+#include "platform/glview/Layer.h"
+#include "platform/glview/View.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Window.h"
 #include "support/shell/ShellTest.h"
@@ -281,6 +285,52 @@ TEST_F(IOSGraphicsTest, BufferFormatFollowsTheConfiguration) {
     const Graphics::BufferFormat format = graphics().getBufferFormat();
     EXPECT_EQ((std::vector<int32_t>{format.r, format.g, format.b, format.a, format.depth, format.stencil, format.samples}),
               (std::vector<int32_t>{8, 8, 8, 8, 24, 8, 0}));
+}
+
+TEST_F(IOSGraphicsTest, AFrameThatWouldDrawWhatTheWindowShowsIsNotDrawnAgain) {
+    launch();
+    std::array<float, 3> colour{0, 0, 1};
+    listener.onRender = [&colour] {
+        Doz::gl->glClearColor(colour[0], colour[1], colour[2], 1);
+        Doz::gl->glClear(graphics::GL20::GL_COLOR_BUFFER_BIT);
+    };
+    step(3);
+    EXPECT_EQ(windowPixel(10, 10), (std::array<uint8_t, 3>{0, 0, 255}));
+    ASSERT_NE(graphics().holdingGL, nullptr);
+    const auto dropped = [this] { return graphics().holdingGL->droppedFrames(); };
+    const int64_t before = dropped();
+    const int32_t renders = listener.count("render");
+    step(3);
+    EXPECT_EQ(dropped(), before + 3) << "the same frame again is not drawn";
+    EXPECT_EQ(listener.count("render"), renders + 3) << "the game still renders every frame";
+    EXPECT_EQ(windowPixel(10, 10), (std::array<uint8_t, 3>{0, 0, 255}));
+
+    colour = {0, 1, 0};
+    step();
+    EXPECT_EQ(dropped(), before + 3);
+    EXPECT_EQ(windowPixel(10, 10), (std::array<uint8_t, 3>{0, 255, 0})) << "a changed frame shows";
+    // Work between frames that touches GL, and a window that lost its pixels, draw the next frame.
+    step(2);
+    EXPECT_EQ(dropped(), before + 4) << "a frame that changed runs twice";
+    app().postRunnable([] { Doz::gl->glBindTexture(graphics::GL20::GL_TEXTURE_2D, 0); });
+    step(2);
+    EXPECT_EQ(dropped(), before + 4);
+    step();
+    EXPECT_EQ(dropped(), before + 5);
+    discardWindowSystemEvents();
+    pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    step(2);
+    EXPECT_EQ(dropped(), before + 5);
+    step();
+    EXPECT_EQ(dropped(), before + 6);
+    // A new drawable holds none of the frame on screen.
+    platform::glview::Layer& layer = graphics().view->kitView()->layer();
+    layer.setDrawableSize(layer.drawableWidth(), layer.drawableHeight() + 1);
+    step(2);
+    EXPECT_EQ(dropped(), before + 6);
+    EXPECT_EQ(windowPixel(10, 10), (std::array<uint8_t, 3>{0, 255, 0}));
+    step();
+    EXPECT_EQ(dropped(), before + 7);
 }
 
 TEST_F(IOSGraphicsTest, GL30ContextServesBothInterfaces) {

@@ -46,6 +46,7 @@
 #include "brisora/ui/widgets/game/GameNotificationWidget.h"
 #include "brisora/ui/widgets/game/GameWidget.h"
 #include "brisora/ui/widgets/game/GameUtilityButtons.h"
+#include "brisora/ui/widgets/game/PlayerNameWidget.h"
 #include "brisora/ui/widgets/game/TopBarGameWidget.h"
 #include "brisora/ui/Utility.h"
 #include "brisora/ui/widgets/game/RollButton.h"

@@ -28,6 +28,7 @@
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/scenes/scene2d/ui/ScrollPane.h"
 #include "nubo/zindo/common/GameData.h"
 
