@@ -109,7 +109,8 @@ public:
     /// The type tag member's name; nullopt: no tags written, none honoured.
     virtual void setTypeName(std::optional<std::string> name) { typeName = std::move(name); }
     virtual void setUsePrototypes(bool use) { usePrototypes = use; }
-    /// Applies to types whose field list is not built yet.
+    /// Takes effect for the types whose fields are first gathered after this call (each type's
+    /// field list is gathered once and kept).
     virtual void setSortFields(bool sort) { sortFields_ = sort; }
     /// Reads objects without a type tag read as plain JSON trees.
     virtual void setDefaultSerializer(std::shared_ptr<Serializer> serializer) { defaultSerializer = std::move(serializer); }
