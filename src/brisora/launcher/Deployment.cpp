@@ -210,7 +210,7 @@ std::vector<std::string> Deployment::keys() {
 
 std::string Deployment::defaultPath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    // The base directory specification ignores a relative path.
+    // XDG_CONFIG_HOME set to a relative path counts as unset, as the XDG base directory rules say.
     if (config != nullptr && config[0] == '/') return std::string(config) + "/brisora/" + std::string(FILE_NAME);
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/brisora/" + std::string(FILE_NAME);
