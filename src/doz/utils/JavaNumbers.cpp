@@ -68,7 +68,7 @@ size_t shortestText(Float value, char* out) {
         ++at;
     }
     // The exponent form: the significant digits without the point (at most 17).
-    char digits[32];
+    char digits[32] = {};
     size_t count = 0;
     for (; *at != 'e'; ++at) {
         if (*at != '.') digits[count++] = *at;
