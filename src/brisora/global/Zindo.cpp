@@ -458,10 +458,18 @@ namespace {
 /// Records "Sound: " + the name, and plays the sound when sounds are on and it is loaded.
 void playRecordedSound(const char* name, const Assets::SoundPtr& sound) {
     state().interfaceRequests.push_back(std::string("Sound: ") + name);
-    if (Settings::enableSounds && sound) sound->play();
+    Zindo::playSound(sound);
 }
 
 }  // namespace
+
+void Zindo::playSound(const Assets::SoundPtr& sound) {
+    if (Settings::enableSounds && sound) sound->play();
+}
+
+void Zindo::stopSound(const Assets::SoundPtr& sound) {
+    if (sound) sound->stop();
+}
 
 // ---- table: the game table's sounds.
 
@@ -470,7 +478,7 @@ void Zindo::playSoundRollDice() { playRecordedSound("RollDice", Assets::sndRollD
 void Zindo::playSoundShakeDiceCup() { playRecordedSound("ShakeDiceCup", Assets::sndShakeDiceCup); }
 void Zindo::stopSoundShakeDiceCup() {
     state().interfaceRequests.emplace_back("Sound: StopShakeDiceCup");
-    if (Assets::sndShakeDiceCup) Assets::sndShakeDiceCup->stop();
+    stopSound(Assets::sndShakeDiceCup);
 }
 void Zindo::playSoundDiceTap() { playRecordedSound("DiceTap", Assets::sndDiceTap); }
 void Zindo::playSoundBubbleTap() { playRecordedSound("BubbleTap", Assets::sndBubbleTap); }
@@ -706,7 +714,7 @@ void Zindo::showPlayerSearchView() {
 }
 
 void Zindo::playSoundButtonClicked() {
-    if (Settings::enableSounds && Assets::sndButtonClick != nullptr) Assets::sndButtonClick->play();
+    playSound(Assets::sndButtonClick);
 }
 
 bool Zindo::canShowAds() { return PlatformHelper::installed() != nullptr && Settings::forceShowTestAds(); }

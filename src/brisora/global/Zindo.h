@@ -15,6 +15,9 @@
 #include "nubo/zindo/common/Level.h"
 #include "nubo/zindo/common/MatchConfig.h"
 
+namespace doz::audio {
+class Sound;
+}
 namespace doz::files {
 class FileHandle;
 }
@@ -266,6 +269,12 @@ public:
     static std::vector<std::string> getInterfaceRequests();
     /// Adds a request to that record.
     static void recordInterfaceRequest(std::string request);
+
+    /// Plays the sound once while sounds are on (Settings::enableSounds); nothing for null. Every
+    /// named sound below goes through it.
+    static void playSound(const std::shared_ptr<doz::audio::Sound>& sound);
+    /// Stops every playing instance of the sound; nothing for null.
+    static void stopSound(const std::shared_ptr<doz::audio::Sound>& sound);
 
     // ---- table: the game table's sounds. Each is recorded as "Sound: " + its name (see
     // getInterfaceRequests) and played when sounds are on and the sound is loaded.
