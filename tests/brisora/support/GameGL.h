@@ -44,7 +44,7 @@ public:
     int64_t loop() override { return 1; }
     int64_t loop(float) override { return 1; }
     int64_t loop(float, float, float) override { return 1; }
-    void stop() override {}
+    void stop() override { ++stops; }
     void pause() override {}
     void resume() override {}
     void dispose() override { disposed = true; }
@@ -62,9 +62,16 @@ public:
         return silent != nullptr ? silent->plays : -1;
     }
 
+    /// How often every instance of the sound was stopped.
+    static int64_t stopsOf(const std::shared_ptr<doz::audio::Sound>& sound) {
+        const auto* silent = dynamic_cast<const SilentSound*>(sound.get());
+        return silent != nullptr ? silent->stops : -1;
+    }
+
     std::string path;
     bool disposed = false;
     int64_t plays = 0;
+    int64_t stops = 0;
 };
 
 /// An audio service whose sounds need a file that starts like a WAV file ("RIFF"); anything else

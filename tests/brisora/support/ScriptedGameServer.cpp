@@ -1,6 +1,7 @@
 #include "brisora/support/ScriptedGameServer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "brisora/Player.h"
 #include "brisora/training/ZindoGame.h"
@@ -192,7 +193,12 @@ void ScriptedGameServer::handle(size_t seat, const std::string& frame) {
             startWhenAllReady();
             return;
         case ROLL_DICE: {
-            const auto result = referee->roll(playerId);
+            std::optional<std::vector<int32_t>> fixed;
+            if (!nextRolls.empty()) {
+                fixed = std::move(nextRolls.front());
+                nextRolls.erase(nextRolls.begin());
+            }
+            const auto result = referee->roll(playerId, fixed ? &*fixed : nullptr);
             answer(seat, status(ROLL_DICE, result.has_value()));
             if (!result) break;
             notifications::DiceRolledNotification rolled;

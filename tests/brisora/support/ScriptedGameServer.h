@@ -73,6 +73,9 @@ public:
         betGame = true;
         acceptBetStart = accept;
     }
+    /// The dice of the next rolls, in order, as they are (a rolled die takes its value from the
+    /// list); the rolls after them are random again.
+    void setNextRolls(std::vector<std::vector<int32_t>> rolls) { nextRolls = std::move(rolls); }
     /// Bet games' start requests answered so far.
     int32_t betStartRequests() const { return betStarts; }
     /// Ends the game at once, as the server does a game cut short: every seat hears it finished
@@ -122,6 +125,7 @@ private:
     std::vector<std::unique_ptr<doz::support::LoopbackFrameServer>> servers;
     std::vector<SeatState> seatsState;
     std::vector<std::string> unexpectedFrames;
+    std::vector<std::vector<int32_t>> nextRolls;
 };
 
 /// Frames of `seconds` on the bed (the test's wall clock moving with them), every server

@@ -1,5 +1,5 @@
-// The facade's notice sounds on the packaged sounds: each plays its own loaded sound once, and
-// nothing while sounds are off.
+// The facade's sounds on the packaged sounds: each plays its own loaded sound once, and nothing
+// while sounds are off; a stop reaches the sound whether sounds are on or not.
 
 #include <gtest/gtest.h>
 
@@ -43,6 +43,39 @@ TEST(FacadeSoundsTest, TheNoticeSoundsPlayTheirLoadedSoundOnlyWhileSoundsAreOn) 
         notice.play();
         EXPECT_EQ(SilentSound::playsOf(*notice.sound), before + 1) << "silent while sounds are off";
     }
+}
+
+TEST(FacadeSoundsTest, PlaySoundFollowsTheSettingAndStopSoundAlwaysStops) {
+    testsupport::ScreenTestBed bed;
+    ASSERT_TRUE(bed.ready());
+    const Assets::SoundPtr& sound = Assets::sndShakeDiceCup;
+    ASSERT_NE(sound, nullptr) << "the sound is loaded";
+    const int64_t plays = SilentSound::playsOf(sound);
+    const int64_t stops = SilentSound::stopsOf(sound);
+    ASSERT_GE(plays, 0);
+
+    gamesettings::Settings::enableSounds = true;
+    Zindo::playSound(sound);
+    EXPECT_EQ(SilentSound::playsOf(sound), plays + 1);
+    Zindo::stopSound(sound);
+    EXPECT_EQ(SilentSound::stopsOf(sound), stops + 1);
+
+    gamesettings::Settings::enableSounds = false;
+    Zindo::playSound(sound);
+    EXPECT_EQ(SilentSound::playsOf(sound), plays + 1) << "silent while sounds are off";
+    Zindo::stopSound(sound);
+    EXPECT_EQ(SilentSound::stopsOf(sound), stops + 2) << "a stop is never held back";
+
+    // The named operations go through them.
+    gamesettings::Settings::enableSounds = true;
+    Zindo::playSoundShakeDiceCup();
+    Zindo::stopSoundShakeDiceCup();
+    EXPECT_EQ(SilentSound::playsOf(sound), plays + 2);
+    EXPECT_EQ(SilentSound::stopsOf(sound), stops + 3);
+
+    // A sound that is not loaded is nothing to play or stop.
+    Zindo::playSound(nullptr);
+    Zindo::stopSound(nullptr);
 }
 
 }  // namespace

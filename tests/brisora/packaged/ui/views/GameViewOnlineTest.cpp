@@ -38,6 +38,8 @@
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/GameView.h"
 #include "brisora/ui/views/LobbyViews.h"
+#include "brisora/ui/widgets/carousel/CarouselBetWidget.h"
+#include "brisora/ui/widgets/carousel/CarouselWidgetItem.h"
 #include "brisora/ui/views/MainMenuView.h"
 #include "brisora/ui/widgets/carousel/CarouselPopupWidget.h"
 #include "brisora/ui/widgets/game/GameFinishedWidget.h"
@@ -63,6 +65,8 @@
 #include "nubo/zindo/common/GameConfig.h"
 #include "nubo/zindo/common/GameData.h"
 #include "nubo/zindo/common/Level.h"
+#include "nubo/zindo/enums/CombinationType.h"
+#include "doz/utils/Enums.h"
 #include "nubo/zindo/enums/ZindoVariation.h"
 
 namespace brisora {
@@ -406,9 +410,63 @@ TEST_F(GameViewOnlineTest, ABetGameShowsItsProgressAndPlaysAgainWhenTheServerSta
     tap(*menu->getBetButton());
     settle();
     ASSERT_EQ(screen->getActiveView(), screen->getViews().bet.get());
+    auto* betView = dynamic_cast<ui::views::BetView*>(screen->getViews().bet.get());
+    ASSERT_NE(betView, nullptr);
+    auto* card = betView->getCarousel().getCenteredItem();
+    ASSERT_NE(card, nullptr);
+    tap(*card);
+    settle();
+    EXPECT_NE(betView->getCarousel().getSelectedLevel(), nullptr) << "the level card took the tap";
+    EXPECT_TRUE(betView->getStartGameButton().isVisible());
+    EXPECT_FALSE(betView->getStartGameButton().isDisabled()) << "a new bet game can be started";
+    betView->getCarousel().closeLevelPopupWidget();
+    settle();
     tap(*screen->getViews().bet->getViewBackButton());
     settle();
     EXPECT_EQ(screen->getActiveView(), screen->getViews().mainMenu.get()) << "the bet view's back button took the tap";
+}
+
+// A second five-of-a-kind pays its extra bonus on the roll (American rules): the bar shows the
+// sheet's new total, not the bonus alone.
+TEST_F(GameViewOnlineTest, ASecondFiveOfAKindMovesTheBetBarToTheSheetsNewTotal) {
+    config = testsupport::packagedConfig(ZindoVariation::American);
+    auto& server = referee("GS-BET-Z", {{ADA, "Ada"}});
+    server.playBetGame(true);
+    server.setNextRolls({{6, 6, 6, 6, 6}, {5, 5, 5, 5, 5}});
+    auto settings = betSettings();
+    settings->endpoint = endpointOf(server);
+    screen->startBetGame(settings);
+    ASSERT_TRUE(play([&] { return shownTable() != nullptr && screen->getActiveView() == &gameView(); }));
+    settle();
+    auto table = shownTable();
+    auto* bar = table->getScoreProgressWidget();
+    ASSERT_NE(bar, nullptr);
+    auto& sheet = table->getScoringTable();
+    const auto rollAndWait = [&] {
+        ASSERT_TRUE(play([&] { return !table->getRollButton().isDisabled(); }));
+        wallClock.advance(1100);
+        tap(table->getRollButton());
+        ASSERT_TRUE(play([&] { return !table->isRolling() && !sheet.getBubbles().empty(); }));
+    };
+
+    // Five sixes, written into the five-of-a-kind field.
+    rollAndWait();
+    const int32_t zindo = doz::utils::enumId(nubo::zindo::enums::CombinationType::Zindo);
+    const auto& bubbles = sheet.getBubbles();
+    const auto field = std::find_if(bubbles.begin(), bubbles.end(), [&](const auto& b) { return b.comb == zindo; });
+    ASSERT_NE(field, bubbles.end()) << "the five-of-a-kind field is offered";
+    ASSERT_GT(field->value, 0);
+    tap(*field->topButton);
+    ASSERT_TRUE(play([&] { return sheet.getZindoScore(1) > 0 && bar->getCurrentScore() > 0; }));
+    const int32_t afterFirst = sheet.getTotalScore(1);
+
+    // Five fives on the next turn: the extra bonus goes onto the sheet at once, and the bar with it.
+    rollAndWait();
+    ASSERT_TRUE(frames(30));
+    const int32_t total = sheet.getTotalScore(1);
+    ASSERT_GT(total, afterFirst) << "the extra bonus is on the sheet";
+    EXPECT_EQ(bar->getCurrentScore(), total) << "the bar shows the new total, not the bonus alone";
+    EXPECT_EQ(bar->getProgressLabel()->getTextUtf8(), std::to_string(total * 100 / kTargetScore) + "%");
 }
 
 TEST_F(GameViewOnlineTest, ARematchRequestIsAcceptedFromTheResultPanelAndItsMatchReplacesTheTable) {

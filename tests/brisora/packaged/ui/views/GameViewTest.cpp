@@ -388,9 +388,11 @@ TEST_F(GameViewTest, ATapOnTheOpponentsTabShowsThePlayersCard) {
 }
 
 // The combination hint of a first game: shown once, over the table, closed by a tap; the next game
-// shows none.
+// shows none, nor does the next start of the game.
 TEST_F(GameViewTest, TheCombinationHintIsShownInTheFirstGameOnly) {
+    gamesettings::Settings::load();  // the settings as at the game's start, from the store
     gamesettings::Settings::showGameHints = true;
+    gamesettings::Settings::save();
     openScreen();
     const auto startGame = [&] {
         auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
@@ -412,6 +414,11 @@ TEST_F(GameViewTest, TheCombinationHintIsShownInTheFirstGameOnly) {
     startGame();
     EXPECT_FALSE(screen->hasCurrentPopup()) << "no hint in the next game";
     screen->getGameView()->clearGames();
+
+    // The store says so too: a new start of the game reads it back.
+    gamesettings::Settings::resetForTests();
+    gamesettings::Settings::load();
+    EXPECT_FALSE(gamesettings::Settings::showGameHints) << "stored when the hint was shown";
 }
 
 // The bottom banner shows while the game view is shown and its banner is on; switching it on

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "brisora/enums/Language.h"
+#include "brisora/events/PlainEvents.h"
+#include "brisora/events/ZindoEventDispatcher.h"
+#include "brisora/events/ZindoEventListener.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Theme.h"
 #include "brisora/global/Zindo.h"
@@ -108,8 +111,21 @@ TEST_F(SettingsViewTest, EachSwitchStoresItsOwnSettingAndNoOther) {
         ASSERT_NE(row.control, nullptr) << row.key;
         ASSERT_EQ(row.control->getState(), row.setting) << row.key << ": the switch shows the setting";
     }
+    // The chat and push switches also tell the game of their change, once per tap.
+    int32_t chatEvents = 0;
+    int32_t pushEvents = 0;
+    auto* dispatcher = global::Zindo::getEventDispatcher();
+    ASSERT_NE(dispatcher, nullptr);
+    const auto chatListener =
+        events::LambdaEventListener<events::ChatSettingChangeEvent>::create([&](const events::ChatSettingChangeEvent&) { ++chatEvents; });
+    const auto pushListener =
+        events::LambdaEventListener<events::PushSettingChangeEvent>::create([&](const events::PushSettingChangeEvent&) { ++pushEvents; });
+    dispatcher->addListener(chatListener);
+    dispatcher->addListener(pushListener);
     for (size_t tapped = 0; tapped < std::size(rows); ++tapped) {
         const auto& row = rows[tapped];
+        chatEvents = 0;
+        pushEvents = 0;
         std::vector<bool> before;
         for (const auto& other : rows) before.push_back(store->getBoolean(other.key, !other.setting));
         const bool was = row.setting;
@@ -125,7 +141,11 @@ TEST_F(SettingsViewTest, EachSwitchStoresItsOwnSettingAndNoOther) {
             EXPECT_EQ(rows[i].setting, expected) << "a tap on " << row.key << ", then " << rows[i].key;
             EXPECT_EQ(store->getBoolean(rows[i].key, !expected), expected) << "a tap on " << row.key << ", then stored " << rows[i].key;
         }
+        EXPECT_EQ(chatEvents, std::string(row.key) == "enable_chat" ? 1 : 0) << "chat changes told after a tap on " << row.key;
+        EXPECT_EQ(pushEvents, std::string(row.key) == "enable_push" ? 1 : 0) << "push changes told after a tap on " << row.key;
     }
+    dispatcher->removeListener(chatListener);
+    dispatcher->removeListener(pushListener);
 }
 
 TEST_F(SettingsViewTest, TheRowsEndAboveTheLowerPanelInEveryLanguage) {

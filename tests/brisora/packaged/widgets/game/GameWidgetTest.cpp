@@ -511,6 +511,7 @@ TEST_F(GameWidgetTest, AThemeChangeSwapsTheHolderPicturesAtOnce) {
     tap(*table->getDice()[1].widget);
     ASSERT_TRUE(table->getDice()[1].holder->isChecked());
     auto& themes = global::ThemeManager::getInstance();
+    const auto first = global::Zindo::getTheme();
     const auto before = themes.getDiceHolder();
     ASSERT_NE(before, nullptr);
     std::shared_ptr<global::Theme> other;
@@ -532,6 +533,13 @@ TEST_F(GameWidgetTest, AThemeChangeSwapsTheHolderPicturesAtOnce) {
     for (const auto& die : table->getDice()) EXPECT_EQ(shownTexture(die), after.get()) << "every holder";
     EXPECT_TRUE(table->getDice()[1].holder->isChecked()) << "the held die stays held";
     bed.screenshot("table-theme-changed");
+
+    // Back to the first theme, and the table resized before the change's event arrives (the
+    // next frame): the resize alone brings the holders up to date.
+    global::Zindo::changeTheme(first, false);
+    ASSERT_EQ(themes.getDiceHolder(), before);
+    table->setSize(table->getWidth(), table->getHeight() + 1);
+    for (const auto& die : table->getDice()) EXPECT_EQ(shownTexture(die), before.get()) << "every holder, at the resize";
 }
 
 TEST_F(GameWidgetTest, AZeroPickWaitsForConfirmationOnlyWhileAnotherPickWouldScore) {

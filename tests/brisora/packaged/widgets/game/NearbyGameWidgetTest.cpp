@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -337,13 +338,21 @@ TEST_F(NearbyGameWidgetTest, TheLastPlayerWhoEndsTheGameLeavesTheTable) {
     EXPECT_TRUE(screen->getGameView()->getGameWidgets().empty()) << "the table closed";
     EXPECT_EQ(screen->getActiveView(), screen->getViews().mainMenu.get());
 
-    // The lobby takes taps again after its game: its scan button and its back button.
+    // The lobby takes taps again after its game: its variants, its scan button and its back button.
     auto* menu = dynamic_cast<ui::views::MainMenuView*>(screen->getViews().mainMenu.get());
     ASSERT_NE(menu, nullptr);
     bed.frames(10, 0.05f);
     tap(*menu->getNearbyButton());
     auto lobby = std::dynamic_pointer_cast<ui::views::NearbyView>(screen->getViews().nearby);
     ASSERT_EQ(screen->getActiveView(), lobby.get());
+    auto& variants = lobby->getVariationSelector();
+    const auto& buttons = variants.getButtons();
+    const auto other = std::find_if(buttons.begin(), buttons.end(),
+                                    [&](const auto& b) { return b.variation != variants.getSelectedVariation(); });
+    ASSERT_NE(other, buttons.end());
+    bed.frames(10, 0.05f);
+    tap(*other->button);
+    EXPECT_EQ(variants.getSelectedVariation(), other->variation) << "the variant bar took the tap";
     const bool scanning = lobby->isScanningForDevices();
     bed.frames(10, 0.05f);
     tap(lobby->getScanButton());
@@ -351,6 +360,28 @@ TEST_F(NearbyGameWidgetTest, TheLastPlayerWhoEndsTheGameLeavesTheTable) {
     bed.frames(10, 0.05f);
     tap(*lobby->getViewBackButton());
     EXPECT_EQ(screen->getActiveView(), screen->getViews().mainMenu.get()) << "the back button took the tap";
+}
+
+// A nearby player is no one to befriend or look up: the opponent's tab shows no add-buddy icon
+// and a tap on it opens nothing.
+TEST_F(NearbyGameWidgetTest, ANearbyOpponentsTabOpensNothing) {
+    guests.reserve(1);
+    Guest& guest = addGuest("G");
+    settle();
+    startFromTheLobby();
+    ASSERT_NE(table, nullptr);
+    if (myTurn()) pickByTap();
+    ASSERT_EQ(current()->id, guest.me()->id) << "the guest's turn: its tab is shown";
+    ASSERT_NE(guest.me()->id, 0) << "a player id an add-buddy icon could use";
+    const auto& players = table->getController()->getPlayers();
+    const auto seat = std::find_if(players.begin(), players.end(), [&](const auto& p) { return p->id == guest.me()->id; });
+    ASSERT_NE(seat, players.end());
+    const auto& tab = table->getPlayerNameWidgets()[static_cast<size_t>(seat - players.begin())];
+    ASSERT_TRUE(tab->isVisible());
+    EXPECT_FALSE(tab->getAddBuddyImage()->isVisible());
+    bed.frames(20, 0.05f);
+    tap(*tab->getButton());
+    EXPECT_EQ(screen->getCurrentPopup(), nullptr) << "no player card";
 }
 
 // Play again after a game: this phone's tap on the ranking panel asks the other phone; when its
