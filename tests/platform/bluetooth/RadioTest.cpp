@@ -536,11 +536,13 @@ TEST(AirLinkTest, ProcessesComingInTurnFillTheLogOnlyAtItsPace) {
     ASSERT_TRUE(claimRaw(last, "last").value_or(false));
     EXPECT_EQ(broker.logged().size(), static_cast<size_t>(AirBroker::LOG_BURST));
 
+    // A second later, one line more: five refusals give one line, the others are counted.
     broker.millis += AirBroker::LOG_REFILL_MILLIS;
     AirMessage late = forged;
     late.from = "late";
-    ASSERT_TRUE(sendRaw(last, late));
-    const std::vector<std::string> lines = broker.loggedOnce(AirBroker::LOG_BURST + 1);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(sendRaw(last, late));
+    ASSERT_TRUE(claimRaw(last, "sync").value_or(false));  // the five are handled
+    const std::vector<std::string> lines = broker.logged();
     ASSERT_EQ(lines.size(), static_cast<size_t>(AirBroker::LOG_BURST) + 1);
     EXPECT_NE(lines.back().find("dropped a message for a radio the sender does not own: late ("), std::string::npos) << lines.back();
     EXPECT_NE(lines.back().find(" lines before it were not logged)"), std::string::npos);
