@@ -18,6 +18,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace platform::bluetooth {
 
@@ -127,6 +128,15 @@ std::vector<uint8_t> claimedAnswer(const std::string& radio, bool owned) {
     return answer.encode();
 }
 
+/// The broker's first word to a process that joins: admitted, or refused as full.
+std::vector<uint8_t> joinedAnswer(bool admitted) {
+    AirMessage answer;
+    answer.kind = AirMessage::Kind::Joined;
+    answer.from = "broker";
+    answer.flag = admitted;
+    return answer.encode();
+}
+
 /// Reads one packet; none when nothing waits; `closed` when the other end went away.
 std::optional<std::vector<uint8_t>> receivePacket(int socket, bool& closed) {
     std::vector<uint8_t> buffer(AirMessage::MAX_BYTES + 1);
@@ -198,7 +208,7 @@ std::optional<AirMessage> AirMessage::decode(const std::vector<uint8_t>& bytes, 
     size_t serviceCount = 0;
     bool ok = bytes.size() <= MAX_BYTES || reader.fail("message longer than " + std::to_string(MAX_BYTES) + " bytes");
     ok = ok && reader.byte(kind) &&
-         ((kind >= static_cast<uint8_t>(Kind::Own) && kind <= static_cast<uint8_t>(Kind::Claimed)) ||
+         ((kind >= static_cast<uint8_t>(Kind::Own) && kind <= static_cast<uint8_t>(Kind::Joined)) ||
           reader.fail("unknown kind " + std::to_string(kind)));
     ok = ok && reader.text(message.from) && reader.text(message.to) && reader.byte(flag) && reader.text(message.name) &&
          reader.text(message.uuid) && reader.bytes(message.value, MAX_VALUE) && reader.count(serviceCount, MAX_SERVICES);
@@ -296,6 +306,7 @@ void AirBroker::run() {
     std::map<std::string, int> owners;                      // radio -> client
     std::map<std::string, std::vector<uint8_t>> presences;  // radio -> latest presence
     std::set<int> broken;
+    uint64_t turnedAway = 0;  // games refused since the broker became full
     // Every line goes through one bucket: LOG_BURST at once, then one a LOG_REFILL_MILLIS.
     int logTokens = LOG_BURST;
     int64_t logRefilledAt = millis();
@@ -342,6 +353,11 @@ void AirBroker::run() {
         }
         clients.erase(found);
         ::close(client);
+        if (turnedAway > 0) {
+            write("a place is free again; " + std::to_string(turnedAway) + " games were turned away while " +
+                  std::to_string(MAX_CLIENTS) + " were joined");
+            turnedAway = 0;
+        }
         std::vector<std::string> radios;
         for (auto it = owners.begin(); it != owners.end();) {
             if (it->second != client) {
@@ -375,10 +391,14 @@ void AirBroker::run() {
                 write("refused a process of another user");
                 ::close(client);
             } else if (client >= 0 && clients.size() >= MAX_CLIENTS) {
-                write("refused a game: " + std::to_string(MAX_CLIENTS) + " are joined already");
+                // Told so, the game waits before it tries again; one line while the broker stays full.
+                const auto full = joinedAnswer(false);
+                (void)!::send(client, full.data(), full.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (turnedAway++ == 0) write("refused a game: " + std::to_string(MAX_CLIENTS) + " are joined already");
                 ::close(client);
             } else if (client >= 0) {
                 clients[client];
+                sendTo(client, joinedAnswer(true));
                 for (const auto& [radio, presence] : presences) sendTo(client, presence);
             }
         }
@@ -417,7 +437,8 @@ void AirBroker::run() {
                     sendTo(client, claimedAnswer(message->from, owned));
                     continue;
                 }
-                if (message->kind == AirMessage::Kind::Gone || message->kind == AirMessage::Kind::Claimed) {
+                if (message->kind == AirMessage::Kind::Gone || message->kind == AirMessage::Kind::Claimed ||
+                    message->kind == AirMessage::Kind::Joined) {
                     note(sender, "dropped a message that only the broker sends, from " + shown);
                     continue;
                 }
@@ -510,40 +531,55 @@ void AirLink::close() {
     socket = -1;
 }
 
+void AirLink::lose() {
+    if (socket >= 0) readAll();
+    close();
+}
+
 bool AirLink::send(const AirMessage& message) {
     if (socket < 0) return false;
     if (!queueInOutbox(outbox, message.encode())) {
         airLog("the radio broker stopped reading; the link is given up");
-        close();
+        lose();
         return false;
     }
-    if (flushOutbox(socket, outbox) == AirSent::Broken) close();
+    if (flushOutbox(socket, outbox) == AirSent::Broken) lose();
     return socket >= 0;
 }
 
 bool AirLink::wait(int32_t millis) const {
+    if (!inbox.empty()) return true;
     if (socket < 0) return false;
     pollfd waitFor{socket, POLLIN, 0};
     return ::poll(&waitFor, 1, millis) > 0;
 }
 
-std::vector<AirMessage> AirLink::receive() {
-    std::vector<AirMessage> messages;
-    if (socket >= 0 && flushOutbox(socket, outbox) == AirSent::Broken) close();
-    bool closed = false;
-    while (socket >= 0) {
+bool AirLink::readAll() {
+    // A broker that closes while words from this game are still unread leaves a reset, reported
+    // before the packets it sent: those are read after it.
+    for (int ends = 0; ends < 2;) {
+        bool closed = false;
         auto packet = receivePacket(socket, closed);
-        if (!packet) break;
+        if (!packet) {
+            if (!closed) return false;
+            ++ends;
+            continue;
+        }
         std::string error;
         if (auto message = AirMessage::decode(*packet, &error)) {
-            messages.push_back(std::move(*message));
+            inbox.push_back(std::move(*message));
         } else if (malformedLogged < AirBroker::LOGGED_DROPS_PER_CLIENT) {
             ++malformedLogged;
             airLog("dropped a malformed message: " + error);
         }
     }
-    if (closed) close();
-    return messages;
+    return true;
+}
+
+std::vector<AirMessage> AirLink::receive() {
+    if (socket >= 0 && flushOutbox(socket, outbox) == AirSent::Broken) lose();
+    if (socket >= 0 && readAll()) close();
+    return std::exchange(inbox, {});
 }
 
 }  // namespace platform::bluetooth

@@ -42,6 +42,9 @@ struct AirMessage {
         /// The broker's answer to a claim (Own) of `from`, and to a message from a radio its
         /// sender does not own: `flag` says whether `from` is the sender's (broker only).
         Claimed = 8,
+        /// The broker's first word to a process that joins: `flag` says whether it is admitted;
+        /// off, the broker is full and closes the connection (broker only; `from` is "broker").
+        Joined = 9,
     };
     struct PublishedCharacteristic {
         std::string uuid;
@@ -88,10 +91,12 @@ struct AirOutbox {
 ///
 /// A radio's name is the first claimant's until it leaves: a later claim is answered with a
 /// refusal (Claimed, flag false), and so is a message from a radio its sender does not own, so
-/// the refused game knows. What one process may make the broker keep is bounded: at most
-/// MAX_CLIENTS processes, MAX_RADIOS_PER_CLIENT radios (and their presences) each, and
-/// MAX_OUTBOX_BYTES waiting for a process that reads late (past that it is let go, and joins
-/// again). The first LOGGED_DROPS_PER_CLIENT refusals of a process are logged, with its names
+/// the refused game knows. Each process that joins is told whether it is admitted (Joined): past
+/// MAX_CLIENTS processes it is refused as full and its connection closed, so it waits before it
+/// tries again; the broker logs the first refusal and, when a place frees, how many it turned
+/// away. What one process may make the broker keep is bounded: MAX_RADIOS_PER_CLIENT radios (and
+/// their presences) each, and MAX_OUTBOX_BYTES waiting for a process that reads late (past that
+/// it is let go, and joins again). The first LOGGED_DROPS_PER_CLIENT refusals of a process are logged, with its names
 /// escaped; the rest are counted and the count logged when it leaves. Whatever processes come
 /// and go, the broker writes at most LOG_BURST lines at once and one more each LOG_REFILL_MILLIS
 /// after; the lines it leaves out are counted in the next one it writes.
@@ -148,7 +153,7 @@ public:
     /// send or receive. False when the broker is gone (nothing more is sent or received).
     bool send(const AirMessage& message);
     /// Every message waiting, in order; malformed ones are dropped (the first few with a log
-    /// line).
+    /// line). When the link ends, what the broker said before it went is still returned.
     std::vector<AirMessage> receive();
     /// Waits at most `millis` for a message (or the broker's end); whether one is there.
     bool wait(int32_t millis) const;
@@ -162,9 +167,14 @@ private:
     AirLink(int socket, std::unique_ptr<AirBroker> broker, std::string path)
         : socket(socket), broker(std::move(broker)), path(std::move(path)) {}
     void close();
+    /// Ends the link after reading what the broker said before it went.
+    void lose();
+    /// Reads every packet waiting into `inbox`; true when the broker ended the link.
+    bool readAll();
 
     int socket = -1;
     AirOutbox outbox;
+    std::vector<AirMessage> inbox;
     std::unique_ptr<AirBroker> broker;
     std::string path;
     int malformedLogged = 0;

@@ -394,7 +394,8 @@ struct TestBroker {
     std::unique_ptr<AirBroker> broker;
 };
 
-/// A game's air joined to the broker on `path`, with a phone `radio` that advertises.
+/// A game's air joined to the broker on `path`, with a phone `radio` that advertises. The
+/// broker's first word (admitted, or full) is read before the test goes on.
 struct JoinedGame {
     JoinedGame(const std::string& path, const std::string& radio) {
         air.setLog([this](const std::string& line) { lines.push_back(line); });
@@ -402,6 +403,8 @@ struct JoinedGame {
         events.name = radio;
         peripheral = air.createPeripheralManager(radio, &events);
         central = air.createCentralManager(radio, &events);
+        air.waitForRemote(5000);
+        air.step();
     }
     /// Steps until `done`, waiting for the broker between rounds, within a bound.
     template <class Done>
@@ -579,6 +582,52 @@ TEST(AirLinkTest, AGameTheBrokerLetGoForReadingLateJoinsAgain) {
     ::close(rogue);
 }
 
+// One process holds every place: a game that joins is told the broker is full, says so once, and
+// tries again ever more rarely; the broker logs the refusals once, and their number once a place
+// frees, when the game is admitted at its next try.
+TEST(AirLinkTest, AFullBrokerIsSaidOnceAndJoinedEverMoreRarely) {
+    TestBroker broker;
+    std::vector<int> held;
+    for (size_t i = 0; i < AirBroker::MAX_CLIENTS; ++i) {
+        held.push_back(rawClient(broker.path));
+        const std::optional<AirMessage> answer = receiveRaw(held.back());
+        ASSERT_TRUE(answer && answer->kind == AirMessage::Kind::Joined && answer->flag) << i;
+    }
+    const int extra = rawClient(broker.path);
+    const std::optional<AirMessage> refusal = receiveRaw(extra);
+    ASSERT_TRUE(refusal && refusal->kind == AirMessage::Kind::Joined && !refusal->flag);
+    EXPECT_EQ(receiveRaw(extra), std::nullopt) << "then its connection closes";
+    ::close(extra);
+
+    const std::string full = "the radio broker is full: " + std::to_string(AirBroker::MAX_CLIENTS) +
+                             " games are joined; trying again ever more rarely, at least once a minute";
+    JoinedGame game(broker.path, "g");
+    ASSERT_TRUE(game.pumpUntil([&] { return !game.air.attached(); })) << "the broker closes the link after its answer";
+    EXPECT_EQ(game.lines, std::vector<std::string>{full});
+    // Five seconds of frames: a join waits for the broker's word (its answer, then its close)
+    // before the next frame.
+    for (game.now = 16; game.now <= 5000; game.now += 16) {
+        if (game.air.attached()) game.air.waitForRemote(5000);
+        game.air.step();
+    }
+    EXPECT_EQ(game.lines, std::vector<std::string>{full});
+    EXPECT_FALSE(game.air.attached());
+
+    ::close(held.front());
+    const std::vector<std::string> lines = broker.loggedOnce(2);
+    // The extra client, the game's first join and its try two seconds later.
+    EXPECT_EQ(lines, (std::vector<std::string>{"refused a game: 16 are joined already",
+                                               "a place is free again; 3 games were turned away while 16 were joined"}));
+    game.now = 6100;  // its next try, four seconds after the last
+    game.air.step();
+    ASSERT_TRUE(game.air.attached());
+    game.air.waitForRemote(5000);
+    game.air.step();
+    EXPECT_EQ(game.lines, (std::vector<std::string>{full, "joined the other games on this machine"}));
+    EXPECT_TRUE(game.air.attached());
+    for (const int client : held) ::close(client);
+}
+
 TEST(AirLinkTest, AGameWhoseBrokerWentJoinsAgainAndHostsIt) {
     auto broker = std::make_unique<TestBroker>();
     JoinedGame game(broker->path, "g");
@@ -620,18 +669,60 @@ TEST(AirLinkTest, ASocketThatStaysUnusableIsTriedEverMoreRarely) {
     EXPECT_FALSE(game.air.attached());
 }
 
+/// A listening socket on `path` for a broker of the test's own, which sends what it likes.
+int listenOn(const std::string& path) {
+    const int listener = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 || ::listen(listener, 1) != 0) {
+        ::close(listener);
+        return -1;
+    }
+    return listener;
+}
+
+// The broker's last word before it closes is heard, whether the game's first words were still
+// unread then (a reset, reported before that word) or came after (a send that fails).
+TEST(AirLinkTest, TheBrokersLastWordBeforeItClosesIsHeard) {
+    for (const bool spokeFirst : {true, false}) {
+        doz::support::TempFolder folder;
+        ::chmod(folder.path().c_str(), 0700);
+        const int listener = listenOn(AirLink::privateSocketPath(folder.path()));
+        ASSERT_GE(listener, 0);
+        int64_t now = 0;
+        Air air{[&] { return now; }};
+        std::vector<std::string> lines;
+        air.setLog([&](const std::string& line) { lines.push_back(line); });
+        air.attach(AirLink::join(AirLink::privateSocketPath(folder.path())));
+        RadioEvents g;
+        std::shared_ptr<CentralManager> central;
+        if (spokeFirst) central = air.createCentralManager("g", &g);  // its claim waits, unread
+        const int broker = ::accept(listener, nullptr, nullptr);
+        ASSERT_GE(broker, 0);
+        AirMessage full;
+        full.kind = AirMessage::Kind::Joined;
+        full.from = "broker";
+        full.flag = false;
+        ASSERT_TRUE(sendRaw(broker, full));
+        ::close(broker);
+        if (!spokeFirst) central = air.createCentralManager("g", &g);  // its claim finds the link closed
+        air.step();
+        ASSERT_EQ(lines.size(), 1u) << spokeFirst;
+        EXPECT_EQ(lines[0].find("the radio broker is full"), 0u) << spokeFirst << " " << lines[0];
+        EXPECT_FALSE(air.attached());
+        ::close(listener);
+    }
+}
+
 TEST(AirLinkTest, MessagesReadTogetherAreDeliveredOneAfterAnother) {
     // A game that falls behind reads a phone's advertisement, its link and its subscription in
     // one go; the phone must still be found before it subscribes, or the link is refused.
     doz::support::TempFolder folder;
     ::chmod(folder.path().c_str(), 0700);
     const std::string path = AirLink::privateSocketPath(folder.path());
-    const int listener = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
+    const int listener = listenOn(path);
+    ASSERT_GE(listener, 0);
     int64_t now = 0;
     Air air{[&] { return now; }};
     air.attach(AirLink::join(path));  // a broker of the test's own, which sends what it likes
