@@ -98,18 +98,21 @@ constexpr size_t kAirOutboxLimit = AirBroker::MAX_OUTBOX_BYTES;
 
 enum class AirSent { All, Later, Broken };
 
-/// Queues `bytes`; false when the outbox would pass its limit.
-bool queueInOutbox(AirOutbox& outbox, std::vector<uint8_t> bytes) {
-    if (bytes.size() > kAirOutboxLimit - std::min(outbox.bytes, kAirOutboxLimit)) return false;
+/// Whether `size` more bytes fit in the outbox of at most `limit` bytes.
+bool fitsInOutbox(const AirOutbox& outbox, size_t size, size_t limit) { return size <= limit - std::min(outbox.bytes, limit); }
+
+/// Queues `bytes` from `origin`; false when the outbox would pass its limit.
+bool queueInOutbox(AirOutbox& outbox, std::vector<uint8_t> bytes, size_t limit = kAirOutboxLimit, uint64_t origin = 0) {
+    if (!fitsInOutbox(outbox, bytes.size(), limit)) return false;
     outbox.bytes += bytes.size();
-    outbox.messages.push_back(std::move(bytes));
+    outbox.messages.push_back({std::move(bytes), origin});
     return true;
 }
 
 /// Sends what waits, oldest first, until the socket has no room.
 AirSent flushOutbox(int socket, AirOutbox& outbox) {
     while (!outbox.messages.empty()) {
-        const auto& bytes = outbox.messages.front();
+        const auto& bytes = outbox.messages.front().bytes;
         const ssize_t sent = ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return AirSent::Later;
         if (sent != static_cast<ssize_t>(bytes.size())) return AirSent::Broken;
@@ -253,8 +256,8 @@ std::string AirMessage::printable(std::string_view text) {
 
 // ---- the broker
 
-AirBroker::AirBroker(const std::string& socketPath, AirLogSink log, std::function<int64_t()> millis)
-    : socketPath(socketPath), log(std::move(log)), millis(std::move(millis)) {
+AirBroker::AirBroker(const std::string& socketPath, AirLogSink log, std::function<int64_t()> millis, size_t outboxLimit)
+    : socketPath(socketPath), log(std::move(log)), millis(std::move(millis)), outboxLimit(outboxLimit) {
     if (!this->log) this->log = airLog;
     if (!this->millis) {
         this->millis = [] {
@@ -290,14 +293,24 @@ AirBroker::~AirBroker() {
 
 namespace {
 
-/// One process joined to the broker: what waits for it, how many radios it owns, and how many of
-/// its refused messages were logged and how many only counted.
+/// One process joined to the broker: its number (an outbox entry's origin), what waits for it and
+/// when its socket last took some of it, how many radios it owns, and how many of its refused
+/// messages were logged and how many only counted.
 struct AirClient {
+    uint64_t id = 0;
     AirOutbox outbox;
+    int64_t movedAt = 0;
     size_t radios = 0;
     int logged = 0;
     uint64_t unlogged = 0;
 };
+
+/// Who has the most bytes waiting in `outbox`, counting `size` more from `origin`.
+uint64_t largestShare(const AirOutbox& outbox, uint64_t origin, size_t size) {
+    std::map<uint64_t, size_t> shares{{origin, size}};
+    for (const auto& waiting : outbox.messages) shares[waiting.origin] += waiting.bytes.size();
+    return std::max_element(shares.begin(), shares.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+}
 
 }  // namespace
 
@@ -306,6 +319,7 @@ void AirBroker::run() {
     std::map<std::string, int> owners;                      // radio -> client
     std::map<std::string, std::vector<uint8_t>> presences;  // radio -> latest presence
     std::set<int> broken;
+    uint64_t lastId = 0;
     uint64_t turnedAway = 0;  // games refused since the broker became full
     // Every line goes through one bucket: LOG_BURST at once, then one a LOG_REFILL_MILLIS.
     int logTokens = LOG_BURST;
@@ -335,15 +349,50 @@ void AirBroker::run() {
             ++client.unlogged;
         }
     };
-    const auto sendTo = [&](int client, std::vector<uint8_t> bytes) {
+    // Sends what waits for `client`; the time its socket took something, or had nothing to take.
+    const auto flush = [&](int client, AirClient& state) {
+        const size_t waiting = state.outbox.messages.size();
+        const AirSent sent = flushOutbox(client, state.outbox);
+        if (state.outbox.messages.size() < waiting || state.outbox.messages.empty()) state.movedAt = millis();
+        if (sent == AirSent::Broken) broken.insert(client);
+    };
+    // A process that sends more than another takes from its socket is let go, and what it has
+    // waiting for the others is dropped, so they keep up again.
+    const auto letGoFlooder = [&](uint64_t id) {
+        for (auto& [client, state] : clients) {
+            if (state.id == id) {
+                write("a game sent more than another game could read; it is let go");
+                broken.insert(client);
+            }
+            AirOutbox& outbox = state.outbox;
+            const auto kept = std::remove_if(outbox.messages.begin(), outbox.messages.end(), [&](const AirOutbox::Waiting& message) {
+                if (message.origin != id) return false;
+                outbox.bytes -= message.bytes.size();
+                return true;
+            });
+            outbox.messages.erase(kept, outbox.messages.end());
+        }
+    };
+    // `bytes` for `client`, relayed from `from` (-1: the broker's own word).
+    const auto sendTo = [&](int client, std::vector<uint8_t> bytes, int from) {
         const auto found = clients.find(client);
-        if (found == clients.end() || broken.count(client) != 0) return;
-        if (!queueInOutbox(found->second.outbox, std::move(bytes))) {
+        if (found == clients.end() || broken.count(client) != 0 || broken.count(from) != 0) return;
+        AirClient& receiver = found->second;
+        const uint64_t origin = from < 0 ? 0 : clients[from].id;
+        // A receiver that keeps reading is not to blame for a full outbox: whoever fills it most
+        // is let go, until this message fits (or it was that sender's own).
+        while (!fitsInOutbox(receiver.outbox, bytes.size(), outboxLimit) && millis() - receiver.movedAt < STALL_MILLIS) {
+            const uint64_t flooder = largestShare(receiver.outbox, origin, bytes.size());
+            if (flooder == 0) break;
+            letGoFlooder(flooder);
+            if (flooder == origin) return;
+        }
+        if (!queueInOutbox(receiver.outbox, std::move(bytes), outboxLimit, origin)) {
             write("a game stopped reading the radio; it is let go");
             broken.insert(client);
             return;
         }
-        if (flushOutbox(client, found->second.outbox) == AirSent::Broken) broken.insert(client);
+        flush(client, receiver);
     };
     const auto dropClient = [&](int client) {
         const auto found = clients.find(client);
@@ -374,7 +423,7 @@ void AirBroker::run() {
             gone.kind = AirMessage::Kind::Gone;
             gone.from = radio;
             const auto bytes = gone.encode();
-            for (const auto& [other, state] : clients) sendTo(other, bytes);
+            for (const auto& [other, state] : clients) sendTo(other, bytes, -1);
         }
     };
     for (;;) {
@@ -397,17 +446,17 @@ void AirBroker::run() {
                 if (turnedAway++ == 0) write("refused a game: " + std::to_string(MAX_CLIENTS) + " are joined already");
                 ::close(client);
             } else if (client >= 0) {
-                clients[client];
-                sendTo(client, joinedAnswer(true));
-                for (const auto& [radio, presence] : presences) sendTo(client, presence);
+                AirClient& joined = clients[client];
+                joined.id = ++lastId;
+                joined.movedAt = millis();
+                sendTo(client, joinedAnswer(true), -1);
+                for (const auto& [radio, presence] : presences) sendTo(client, presence, -1);
             }
         }
         for (size_t i = 2; i < waits.size(); ++i) {
             const int client = waits[i].fd;
             if (waits[i].revents == 0 || clients.count(client) == 0) continue;
-            if ((waits[i].revents & POLLOUT) != 0 && flushOutbox(client, clients[client].outbox) == AirSent::Broken) {
-                broken.insert(client);
-            }
+            if ((waits[i].revents & POLLOUT) != 0 && broken.count(client) == 0) flush(client, clients[client]);
             bool closed = false;
             while (broken.count(client) == 0) {
                 auto packet = receivePacket(client, closed);
@@ -434,7 +483,7 @@ void AirBroker::run() {
                     } else if (!owned) {
                         note(sender, "refused radio " + shown + ": another game owns it");
                     }
-                    sendTo(client, claimedAnswer(message->from, owned));
+                    sendTo(client, claimedAnswer(message->from, owned), -1);
                     continue;
                 }
                 if (message->kind == AirMessage::Kind::Gone || message->kind == AirMessage::Kind::Claimed ||
@@ -444,18 +493,18 @@ void AirBroker::run() {
                 }
                 if (owner == owners.end() || owner->second != client) {
                     note(sender, "dropped a message for a radio the sender does not own: " + shown);
-                    sendTo(client, claimedAnswer(message->from, false));
+                    sendTo(client, claimedAnswer(message->from, false), -1);
                     continue;
                 }
                 if (message->kind == AirMessage::Kind::Presence) {
                     presences[message->from] = *packet;
                     for (const auto& [other, state] : clients) {
-                        if (other != client) sendTo(other, *packet);
+                        if (other != client) sendTo(other, *packet, client);
                     }
                     continue;
                 }
                 const auto target = owners.find(message->to);
-                if (target != owners.end() && target->second != client) sendTo(target->second, *packet);
+                if (target != owners.end() && target->second != client) sendTo(target->second, *packet, client);
             }
             if (closed || (waits[i].revents & (POLLHUP | POLLERR)) != 0) broken.insert(client);
         }

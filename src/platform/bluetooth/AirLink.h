@@ -79,9 +79,14 @@ struct AirMessage {
     static std::string printable(std::string_view text);
 };
 
-/// Messages waiting for room in a socket, with their size in bytes.
+/// Messages waiting for room in a socket, with their size in bytes. The broker notes which
+/// process each one is relayed from (`origin`; 0 for its own words, and in a game's outbox).
 struct AirOutbox {
-    std::deque<std::vector<uint8_t>> messages;
+    struct Waiting {
+        std::vector<uint8_t> bytes;
+        uint64_t origin = 0;
+    };
+    std::deque<Waiting> messages;
     size_t bytes = 0;
 };
 
@@ -95,24 +100,31 @@ struct AirOutbox {
 /// MAX_CLIENTS processes it is refused as full and its connection closed, so it waits before it
 /// tries again; the broker logs the first refusal and, when a place frees, how many it turned
 /// away. What one process may make the broker keep is bounded: MAX_RADIOS_PER_CLIENT radios (and
-/// their presences) each, and MAX_OUTBOX_BYTES waiting for a process that reads late (past that
-/// it is let go, and joins again). The first LOGGED_DROPS_PER_CLIENT refusals of a process are logged, with its names
-/// escaped; the rest are counted and the count logged when it leaves. Whatever processes come
-/// and go, the broker writes at most LOG_BURST lines at once and one more each LOG_REFILL_MILLIS
-/// after; the lines it leaves out are counted in the next one it writes.
+/// their presences) each, and MAX_OUTBOX_BYTES waiting for it. When a message does not fit in
+/// a process's outbox, the broker lets go of the process with the most waiting there, and drops
+/// everything it has waiting for anyone: a game that reads its radio keeps its link however fast
+/// another sends to it. Only a process that has taken nothing from its socket for STALL_MILLIS
+/// (or whose outbox holds mostly the broker's own words) is let go itself for reading late; a
+/// game let go joins again. The first LOGGED_DROPS_PER_CLIENT refusals of a process are logged,
+/// with its names escaped; the rest are counted and the count logged when it leaves. Whatever
+/// processes come and go, the broker writes at most LOG_BURST lines at once and one more each
+/// LOG_REFILL_MILLIS after; the lines it leaves out are counted in the next one it writes.
 class AirBroker {
 public:
     static constexpr size_t MAX_CLIENTS = 16;
     static constexpr size_t MAX_RADIOS_PER_CLIENT = 16;
     static constexpr size_t MAX_OUTBOX_BYTES = size_t{2} << 20;
+    static constexpr int64_t STALL_MILLIS = 5000;
     static constexpr int LOGGED_DROPS_PER_CLIENT = 8;
     static constexpr int LOG_BURST = 64;
     static constexpr int64_t LOG_REFILL_MILLIS = 1000;
 
     /// Starts relaying on `socketPath` (which must not be in use), logging to `log` (stderr when
-    /// none; it is called on the broker's thread) at the pace of `millis` (a steady clock when
-    /// none); throws std::runtime_error when it cannot listen there.
-    explicit AirBroker(const std::string& socketPath, AirLogSink log = {}, std::function<int64_t()> millis = {});
+    /// none; it is called on the broker's thread), with `millis` (a steady clock when none) for
+    /// the log's pace and a reader's stall, keeping at most `outboxLimit` bytes waiting for one
+    /// process (tests make it small); throws std::runtime_error when it cannot listen there.
+    explicit AirBroker(const std::string& socketPath, AirLogSink log = {}, std::function<int64_t()> millis = {},
+                       size_t outboxLimit = MAX_OUTBOX_BYTES);
     ~AirBroker();
     AirBroker(const AirBroker&) = delete;
     AirBroker& operator=(const AirBroker&) = delete;
@@ -124,6 +136,7 @@ private:
     std::string socketPath;
     AirLogSink log;
     std::function<int64_t()> millis;
+    size_t outboxLimit;
     int listener = -1;
     int wake[2] = {-1, -1};
     std::thread thread;

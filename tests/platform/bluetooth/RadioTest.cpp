@@ -360,10 +360,22 @@ std::optional<bool> claimRaw(int socket, const std::string& radio) {
     return std::nullopt;
 }
 
+/// `message` with published services that bring it near the largest size a message may have.
+AirMessage filledToTheLimit(AirMessage message) {
+    for (char service = 'a'; service < 'd'; ++service) {
+        AirMessage::PublishedService published{std::string(AirMessage::MAX_TEXT, service), true, {}};
+        for (size_t c = 0; c < AirMessage::MAX_CHARACTERISTICS; ++c) {
+            published.characteristics.push_back({std::string(AirMessage::MAX_TEXT - 1, service) + std::to_string(c), 0});
+        }
+        message.services.push_back(std::move(published));
+    }
+    return message;
+}
+
 /// A broker of the test's own on a private socket, whose log lines the test reads; its log's pace
-/// follows `millis`, which the test moves.
+/// and a reader's stall follow `millis`, which the test moves.
 struct TestBroker {
-    TestBroker() {
+    explicit TestBroker(size_t outboxLimit = AirBroker::MAX_OUTBOX_BYTES) {
         ::chmod(folder.path().c_str(), 0700);
         path = AirLink::privateSocketPath(folder.path());
         broker = std::make_unique<AirBroker>(
@@ -373,7 +385,7 @@ struct TestBroker {
                 lines.push_back(line);
                 grew.notify_all();
             },
-            [this] { return millis.load(); });
+            [this] { return millis.load(); }, outboxLimit);
     }
     std::vector<std::string> logged() {
         std::lock_guard guard(lock);
@@ -555,7 +567,6 @@ TEST(AirLinkTest, ProcessesComingInTurnFillTheLogOnlyAtItsPace) {
 TEST(AirLinkTest, AGameTheBrokerLetGoForReadingLateJoinsAgain) {
     TestBroker broker;
     JoinedGame game(broker.path, "g");
-    game.air.step();
     const int rogue = rawClient(broker.path);
     ASSERT_TRUE(claimRaw(rogue, "r").value_or(false));
     // The game reads nothing while far more than the broker keeps for it arrives: large presences
@@ -564,22 +575,101 @@ TEST(AirLinkTest, AGameTheBrokerLetGoForReadingLateJoinsAgain) {
     presence.kind = AirMessage::Kind::Presence;
     presence.from = "r";
     presence.name = std::string(AirMessage::MAX_TEXT, 'n');
-    for (char service = 'a'; service < 'd'; ++service) {
-        AirMessage::PublishedService published{std::string(AirMessage::MAX_TEXT, service), true, {}};
-        for (size_t c = 0; c < AirMessage::MAX_CHARACTERISTICS; ++c) {
-            published.characteristics.push_back({std::string(AirMessage::MAX_TEXT - 1, service) + std::to_string(c), 0});
-        }
-        presence.services.push_back(std::move(published));
-    }
-    ASSERT_LE(presence.encode().size(), AirMessage::MAX_BYTES);
-    const size_t flood = AirBroker::MAX_OUTBOX_BYTES / presence.encode().size() + 200;
-    for (size_t i = 0; i < flood; ++i) ASSERT_TRUE(sendRaw(rogue, presence)) << i;
+    presence = filledToTheLimit(presence);
+    const size_t size = presence.encode().size();
+    ASSERT_LE(size, AirMessage::MAX_BYTES);
+    // Half of what the broker keeps fills the game's socket and waits; the game goes on reading
+    // nothing for a while, and the rest does not fit.
+    for (size_t i = 0; i < AirBroker::MAX_OUTBOX_BYTES / 2 / size; ++i) ASSERT_TRUE(sendRaw(rogue, presence)) << i;
+    ASSERT_TRUE(claimRaw(rogue, "sync").has_value());
+    broker.millis += AirBroker::STALL_MILLIS;
+    for (size_t i = 0; i < AirBroker::MAX_OUTBOX_BYTES / 2 / size + 200; ++i) ASSERT_TRUE(sendRaw(rogue, presence)) << i;
     EXPECT_EQ(broker.loggedOnce(1), std::vector<std::string>{"a game stopped reading the radio; it is let go"});
     ASSERT_TRUE(game.pumpUntil([&] { return game.lines.size() == 2; }));
     EXPECT_TRUE(game.air.attached());
     EXPECT_EQ(game.lines, (std::vector<std::string>{"lost the link to the other games on this machine; joining again",
                                                    "joined the other games on this machine again"}));
     ::close(rogue);
+}
+
+// The broker's outbox counts what waits, not what went: twice its limit passes through a game that
+// keeps reading, and neither side is let go.
+TEST(AirLinkTest, AGameThatKeepsReadingKeepsItsLinkHoweverMuchPassesThrough) {
+    constexpr size_t limit = 64 << 10;
+    TestBroker broker(limit);
+    const int sender = rawClient(broker.path);
+    ASSERT_TRUE(claimRaw(sender, "s").value_or(false));
+    const int reader = rawClient(broker.path);
+    ASSERT_TRUE(claimRaw(reader, "r").value_or(false));
+    AirMessage presence;
+    presence.kind = AirMessage::Kind::Presence;
+    presence.from = "s";
+    presence = filledToTheLimit(presence);
+    const size_t size = presence.encode().size();
+    constexpr int batch = 8;
+    for (size_t passed = 0; passed < 2 * limit; passed += batch * size) {
+        for (int i = 0; i < batch; ++i) ASSERT_TRUE(sendRaw(sender, presence)) << passed;
+        for (int i = 0; i < batch; ++i) {
+            const std::optional<AirMessage> heard = receiveRaw(reader);
+            ASSERT_TRUE(heard.has_value() && heard->kind == AirMessage::Kind::Presence) << passed;
+        }
+    }
+    EXPECT_EQ(claimRaw(reader, "r2"), std::optional<bool>(true)) << "the reader is still joined";
+    EXPECT_EQ(claimRaw(sender, "s2"), std::optional<bool>(true)) << "so is the sender";
+    EXPECT_TRUE(broker.logged().empty());
+    ::close(sender);
+    ::close(reader);
+}
+
+/// Steps two games until `done`, waiting for the broker between rounds, within a bound.
+template <class Done>
+bool pumpBoth(JoinedGame& a, JoinedGame& b, Done done) {
+    for (int round = 0; round < 200 && !done(); ++round) {
+        a.air.step();
+        b.air.step();
+        if (!done()) a.air.waitForRemote(20) || b.air.waitForRemote(20);
+    }
+    return done();
+}
+
+// A local client that sends a game's radio more between two of its frames than the broker keeps
+// for it: the sender is let go, and the game, which reads each frame, keeps its link to the broker
+// and its nearby links.
+TEST(AirLinkTest, AClientThatFloodsAGameIsLetGoAndTheGameKeepsItsLinks) {
+    constexpr size_t limit = 64 << 10;
+    TestBroker broker(limit);
+    JoinedGame game(broker.path, "g");
+    JoinedGame other(broker.path, "h");
+    ASSERT_TRUE(pumpBoth(game, other, [&] { return other.events.lastPeripheral != nullptr; }));
+    other.events.lastPeripheral->setDelegate(&other.events);
+    other.central->connect(other.events.lastPeripheral);
+    ASSERT_TRUE(pumpBoth(game, other, [&] { return other.events.connected == 1; }));
+    other.events.lastPeripheral->discoverServices({"svc"});
+    ASSERT_TRUE(pumpBoth(game, other, [&] { return game.events.subscriber != nullptr; }));
+
+    const int flooder = rawClient(broker.path);
+    ASSERT_TRUE(claimRaw(flooder, "f").value_or(false));
+    AirMessage junk;
+    junk.kind = AirMessage::Kind::Notify;
+    junk.from = "f";
+    junk.to = "g";
+    junk.uuid = "chr";
+    junk.value = Bytes(AirMessage::MAX_VALUE, 1);
+    junk = filledToTheLimit(junk);
+    int sent = 0;
+    while (sent < 2000 && sendRaw(flooder, junk)) ++sent;
+    EXPECT_LT(sent, 2000) << "the broker closed the flooder's connection";
+    EXPECT_EQ(broker.loggedOnce(1), std::vector<std::string>{"a game sent more than another game could read; it is let go"});
+    ASSERT_TRUE(pumpBoth(game, other, [&] { return game.air.remoteRadios() == std::vector<std::string>{"h"}; }));
+    EXPECT_TRUE(game.air.attached());
+    EXPECT_EQ(game.lines, std::vector<std::string>{});
+    EXPECT_EQ(other.lines, std::vector<std::string>{});
+    EXPECT_EQ(other.events.disconnected, 0);
+    EXPECT_EQ(game.events.unsubscribed, 0);
+    EXPECT_TRUE(game.peripheral->updateValue(Bytes{4, 2}, game.events.characteristic, nullptr));
+    ASSERT_TRUE(pumpBoth(game, other, [&] { return !other.events.values.empty(); }));
+    EXPECT_EQ(other.events.values, std::vector<Bytes>{Bytes({4, 2})}) << "their nearby link still carries values";
+    ::close(flooder);
 }
 
 // One process holds every place: a game that joins is told the broker is full, says so once, and
