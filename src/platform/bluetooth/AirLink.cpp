@@ -18,6 +18,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace platform::bluetooth {
 
@@ -97,18 +98,21 @@ constexpr size_t kAirOutboxLimit = AirBroker::MAX_OUTBOX_BYTES;
 
 enum class AirSent { All, Later, Broken };
 
-/// Queues `bytes`; false when the outbox would pass its limit.
-bool queueInOutbox(AirOutbox& outbox, std::vector<uint8_t> bytes) {
-    if (bytes.size() > kAirOutboxLimit - std::min(outbox.bytes, kAirOutboxLimit)) return false;
+/// Whether `size` more bytes fit in the outbox of at most `limit` bytes.
+bool fitsInOutbox(const AirOutbox& outbox, size_t size, size_t limit) { return size <= limit - std::min(outbox.bytes, limit); }
+
+/// Queues `bytes` from `origin`; false when the outbox would pass its limit.
+bool queueInOutbox(AirOutbox& outbox, std::vector<uint8_t> bytes, size_t limit = kAirOutboxLimit, uint64_t origin = 0) {
+    if (!fitsInOutbox(outbox, bytes.size(), limit)) return false;
     outbox.bytes += bytes.size();
-    outbox.messages.push_back(std::move(bytes));
+    outbox.messages.push_back({std::move(bytes), origin});
     return true;
 }
 
 /// Sends what waits, oldest first, until the socket has no room.
 AirSent flushOutbox(int socket, AirOutbox& outbox) {
     while (!outbox.messages.empty()) {
-        const auto& bytes = outbox.messages.front();
+        const auto& bytes = outbox.messages.front().bytes;
         const ssize_t sent = ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return AirSent::Later;
         if (sent != static_cast<ssize_t>(bytes.size())) return AirSent::Broken;
@@ -124,6 +128,15 @@ std::vector<uint8_t> claimedAnswer(const std::string& radio, bool owned) {
     answer.kind = AirMessage::Kind::Claimed;
     answer.from = radio;
     answer.flag = owned;
+    return answer.encode();
+}
+
+/// The broker's first word to a process that joins: admitted, or refused as full.
+std::vector<uint8_t> joinedAnswer(bool admitted) {
+    AirMessage answer;
+    answer.kind = AirMessage::Kind::Joined;
+    answer.from = "broker";
+    answer.flag = admitted;
     return answer.encode();
 }
 
@@ -198,7 +211,7 @@ std::optional<AirMessage> AirMessage::decode(const std::vector<uint8_t>& bytes, 
     size_t serviceCount = 0;
     bool ok = bytes.size() <= MAX_BYTES || reader.fail("message longer than " + std::to_string(MAX_BYTES) + " bytes");
     ok = ok && reader.byte(kind) &&
-         ((kind >= static_cast<uint8_t>(Kind::Own) && kind <= static_cast<uint8_t>(Kind::Claimed)) ||
+         ((kind >= static_cast<uint8_t>(Kind::Own) && kind <= static_cast<uint8_t>(Kind::Joined)) ||
           reader.fail("unknown kind " + std::to_string(kind)));
     ok = ok && reader.text(message.from) && reader.text(message.to) && reader.byte(flag) && reader.text(message.name) &&
          reader.text(message.uuid) && reader.bytes(message.value, MAX_VALUE) && reader.count(serviceCount, MAX_SERVICES);
@@ -243,8 +256,8 @@ std::string AirMessage::printable(std::string_view text) {
 
 // ---- the broker
 
-AirBroker::AirBroker(const std::string& socketPath, AirLogSink log, std::function<int64_t()> millis)
-    : socketPath(socketPath), log(std::move(log)), millis(std::move(millis)) {
+AirBroker::AirBroker(const std::string& socketPath, AirLogSink log, std::function<int64_t()> millis, size_t outboxLimit)
+    : socketPath(socketPath), log(std::move(log)), millis(std::move(millis)), outboxLimit(outboxLimit) {
     if (!this->log) this->log = airLog;
     if (!this->millis) {
         this->millis = [] {
@@ -280,14 +293,24 @@ AirBroker::~AirBroker() {
 
 namespace {
 
-/// One process joined to the broker: what waits for it, how many radios it owns, and how many of
-/// its refused messages were logged and how many only counted.
+/// One process joined to the broker: its number (an outbox entry's origin), what waits for it and
+/// when its socket last took some of it, how many radios it owns, and how many of its refused
+/// messages were logged and how many only counted.
 struct AirClient {
+    uint64_t id = 0;
     AirOutbox outbox;
+    int64_t movedAt = 0;
     size_t radios = 0;
     int logged = 0;
     uint64_t unlogged = 0;
 };
+
+/// Who has the most bytes waiting in `outbox`, counting `size` more from `origin`.
+uint64_t largestShare(const AirOutbox& outbox, uint64_t origin, size_t size) {
+    std::map<uint64_t, size_t> shares{{origin, size}};
+    for (const auto& waiting : outbox.messages) shares[waiting.origin] += waiting.bytes.size();
+    return std::max_element(shares.begin(), shares.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+}
 
 }  // namespace
 
@@ -296,6 +319,8 @@ void AirBroker::run() {
     std::map<std::string, int> owners;                      // radio -> client
     std::map<std::string, std::vector<uint8_t>> presences;  // radio -> latest presence
     std::set<int> broken;
+    uint64_t lastId = 0;
+    uint64_t turnedAway = 0;  // games refused since the broker became full
     // Every line goes through one bucket: LOG_BURST at once, then one a LOG_REFILL_MILLIS.
     int logTokens = LOG_BURST;
     int64_t logRefilledAt = millis();
@@ -324,15 +349,50 @@ void AirBroker::run() {
             ++client.unlogged;
         }
     };
-    const auto sendTo = [&](int client, std::vector<uint8_t> bytes) {
+    // Sends what waits for `client`; the time its socket took something, or had nothing to take.
+    const auto flush = [&](int client, AirClient& state) {
+        const size_t waiting = state.outbox.messages.size();
+        const AirSent sent = flushOutbox(client, state.outbox);
+        if (state.outbox.messages.size() < waiting || state.outbox.messages.empty()) state.movedAt = millis();
+        if (sent == AirSent::Broken) broken.insert(client);
+    };
+    // A process that sends more than another takes from its socket is let go, and what it has
+    // waiting for the others is dropped, so they keep up again.
+    const auto letGoFlooder = [&](uint64_t id) {
+        for (auto& [client, state] : clients) {
+            if (state.id == id) {
+                write("a game sent more than another game could read; it is let go");
+                broken.insert(client);
+            }
+            AirOutbox& outbox = state.outbox;
+            const auto kept = std::remove_if(outbox.messages.begin(), outbox.messages.end(), [&](const AirOutbox::Waiting& message) {
+                if (message.origin != id) return false;
+                outbox.bytes -= message.bytes.size();
+                return true;
+            });
+            outbox.messages.erase(kept, outbox.messages.end());
+        }
+    };
+    // `bytes` for `client`, relayed from `from` (-1: the broker's own word).
+    const auto sendTo = [&](int client, std::vector<uint8_t> bytes, int from) {
         const auto found = clients.find(client);
-        if (found == clients.end() || broken.count(client) != 0) return;
-        if (!queueInOutbox(found->second.outbox, std::move(bytes))) {
+        if (found == clients.end() || broken.count(client) != 0 || broken.count(from) != 0) return;
+        AirClient& receiver = found->second;
+        const uint64_t origin = from < 0 ? 0 : clients[from].id;
+        // A receiver that keeps reading is not to blame for a full outbox: whoever fills it most
+        // is let go, until this message fits (or it was that sender's own).
+        while (!fitsInOutbox(receiver.outbox, bytes.size(), outboxLimit) && millis() - receiver.movedAt < STALL_MILLIS) {
+            const uint64_t flooder = largestShare(receiver.outbox, origin, bytes.size());
+            if (flooder == 0) break;
+            letGoFlooder(flooder);
+            if (flooder == origin) return;
+        }
+        if (!queueInOutbox(receiver.outbox, std::move(bytes), outboxLimit, origin)) {
             write("a game stopped reading the radio; it is let go");
             broken.insert(client);
             return;
         }
-        if (flushOutbox(client, found->second.outbox) == AirSent::Broken) broken.insert(client);
+        flush(client, receiver);
     };
     const auto dropClient = [&](int client) {
         const auto found = clients.find(client);
@@ -342,6 +402,11 @@ void AirBroker::run() {
         }
         clients.erase(found);
         ::close(client);
+        if (turnedAway > 0) {
+            write("a place is free again; " + std::to_string(turnedAway) + " games were turned away while " +
+                  std::to_string(MAX_CLIENTS) + " were joined");
+            turnedAway = 0;
+        }
         std::vector<std::string> radios;
         for (auto it = owners.begin(); it != owners.end();) {
             if (it->second != client) {
@@ -358,7 +423,7 @@ void AirBroker::run() {
             gone.kind = AirMessage::Kind::Gone;
             gone.from = radio;
             const auto bytes = gone.encode();
-            for (const auto& [other, state] : clients) sendTo(other, bytes);
+            for (const auto& [other, state] : clients) sendTo(other, bytes, -1);
         }
     };
     for (;;) {
@@ -375,19 +440,23 @@ void AirBroker::run() {
                 write("refused a process of another user");
                 ::close(client);
             } else if (client >= 0 && clients.size() >= MAX_CLIENTS) {
-                write("refused a game: " + std::to_string(MAX_CLIENTS) + " are joined already");
+                // Told so, the game waits before it tries again; one line while the broker stays full.
+                const auto full = joinedAnswer(false);
+                (void)!::send(client, full.data(), full.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (turnedAway++ == 0) write("refused a game: " + std::to_string(MAX_CLIENTS) + " are joined already");
                 ::close(client);
             } else if (client >= 0) {
-                clients[client];
-                for (const auto& [radio, presence] : presences) sendTo(client, presence);
+                AirClient& joined = clients[client];
+                joined.id = ++lastId;
+                joined.movedAt = millis();
+                sendTo(client, joinedAnswer(true), -1);
+                for (const auto& [radio, presence] : presences) sendTo(client, presence, -1);
             }
         }
         for (size_t i = 2; i < waits.size(); ++i) {
             const int client = waits[i].fd;
             if (waits[i].revents == 0 || clients.count(client) == 0) continue;
-            if ((waits[i].revents & POLLOUT) != 0 && flushOutbox(client, clients[client].outbox) == AirSent::Broken) {
-                broken.insert(client);
-            }
+            if ((waits[i].revents & POLLOUT) != 0 && broken.count(client) == 0) flush(client, clients[client]);
             bool closed = false;
             while (broken.count(client) == 0) {
                 auto packet = receivePacket(client, closed);
@@ -414,27 +483,28 @@ void AirBroker::run() {
                     } else if (!owned) {
                         note(sender, "refused radio " + shown + ": another game owns it");
                     }
-                    sendTo(client, claimedAnswer(message->from, owned));
+                    sendTo(client, claimedAnswer(message->from, owned), -1);
                     continue;
                 }
-                if (message->kind == AirMessage::Kind::Gone || message->kind == AirMessage::Kind::Claimed) {
+                if (message->kind == AirMessage::Kind::Gone || message->kind == AirMessage::Kind::Claimed ||
+                    message->kind == AirMessage::Kind::Joined) {
                     note(sender, "dropped a message that only the broker sends, from " + shown);
                     continue;
                 }
                 if (owner == owners.end() || owner->second != client) {
                     note(sender, "dropped a message for a radio the sender does not own: " + shown);
-                    sendTo(client, claimedAnswer(message->from, false));
+                    sendTo(client, claimedAnswer(message->from, false), -1);
                     continue;
                 }
                 if (message->kind == AirMessage::Kind::Presence) {
                     presences[message->from] = *packet;
                     for (const auto& [other, state] : clients) {
-                        if (other != client) sendTo(other, *packet);
+                        if (other != client) sendTo(other, *packet, client);
                     }
                     continue;
                 }
                 const auto target = owners.find(message->to);
-                if (target != owners.end() && target->second != client) sendTo(target->second, *packet);
+                if (target != owners.end() && target->second != client) sendTo(target->second, *packet, client);
             }
             if (closed || (waits[i].revents & (POLLHUP | POLLERR)) != 0) broken.insert(client);
         }
@@ -510,40 +580,55 @@ void AirLink::close() {
     socket = -1;
 }
 
+void AirLink::lose() {
+    if (socket >= 0) readAll();
+    close();
+}
+
 bool AirLink::send(const AirMessage& message) {
     if (socket < 0) return false;
     if (!queueInOutbox(outbox, message.encode())) {
         airLog("the radio broker stopped reading; the link is given up");
-        close();
+        lose();
         return false;
     }
-    if (flushOutbox(socket, outbox) == AirSent::Broken) close();
+    if (flushOutbox(socket, outbox) == AirSent::Broken) lose();
     return socket >= 0;
 }
 
 bool AirLink::wait(int32_t millis) const {
+    if (!inbox.empty()) return true;
     if (socket < 0) return false;
     pollfd waitFor{socket, POLLIN, 0};
     return ::poll(&waitFor, 1, millis) > 0;
 }
 
-std::vector<AirMessage> AirLink::receive() {
-    std::vector<AirMessage> messages;
-    if (socket >= 0 && flushOutbox(socket, outbox) == AirSent::Broken) close();
-    bool closed = false;
-    while (socket >= 0) {
+bool AirLink::readAll() {
+    // A broker that closes while words from this game are still unread leaves a reset, reported
+    // before the packets it sent: those are read after it.
+    for (int ends = 0; ends < 2;) {
+        bool closed = false;
         auto packet = receivePacket(socket, closed);
-        if (!packet) break;
+        if (!packet) {
+            if (!closed) return false;
+            ++ends;
+            continue;
+        }
         std::string error;
         if (auto message = AirMessage::decode(*packet, &error)) {
-            messages.push_back(std::move(*message));
+            inbox.push_back(std::move(*message));
         } else if (malformedLogged < AirBroker::LOGGED_DROPS_PER_CLIENT) {
             ++malformedLogged;
             airLog("dropped a malformed message: " + error);
         }
     }
-    if (closed) close();
-    return messages;
+    return true;
+}
+
+std::vector<AirMessage> AirLink::receive() {
+    if (socket >= 0 && flushOutbox(socket, outbox) == AirSent::Broken) lose();
+    if (socket >= 0 && readAll()) close();
+    return std::exchange(inbox, {});
 }
 
 }  // namespace platform::bluetooth

@@ -42,6 +42,9 @@ struct AirMessage {
         /// The broker's answer to a claim (Own) of `from`, and to a message from a radio its
         /// sender does not own: `flag` says whether `from` is the sender's (broker only).
         Claimed = 8,
+        /// The broker's first word to a process that joins: `flag` says whether it is admitted;
+        /// off, the broker is full and closes the connection (broker only; `from` is "broker").
+        Joined = 9,
     };
     struct PublishedCharacteristic {
         std::string uuid;
@@ -76,9 +79,14 @@ struct AirMessage {
     static std::string printable(std::string_view text);
 };
 
-/// Messages waiting for room in a socket, with their size in bytes.
+/// Messages waiting for room in a socket, with their size in bytes. The broker notes which
+/// process each one is relayed from (`origin`; 0 for its own words, and in a game's outbox).
 struct AirOutbox {
-    std::deque<std::vector<uint8_t>> messages;
+    struct Waiting {
+        std::vector<uint8_t> bytes;
+        uint64_t origin = 0;
+    };
+    std::deque<Waiting> messages;
     size_t bytes = 0;
 };
 
@@ -88,26 +96,35 @@ struct AirOutbox {
 ///
 /// A radio's name is the first claimant's until it leaves: a later claim is answered with a
 /// refusal (Claimed, flag false), and so is a message from a radio its sender does not own, so
-/// the refused game knows. What one process may make the broker keep is bounded: at most
-/// MAX_CLIENTS processes, MAX_RADIOS_PER_CLIENT radios (and their presences) each, and
-/// MAX_OUTBOX_BYTES waiting for a process that reads late (past that it is let go, and joins
-/// again). The first LOGGED_DROPS_PER_CLIENT refusals of a process are logged, with its names
-/// escaped; the rest are counted and the count logged when it leaves. Whatever processes come
-/// and go, the broker writes at most LOG_BURST lines at once and one more each LOG_REFILL_MILLIS
-/// after; the lines it leaves out are counted in the next one it writes.
+/// the refused game knows. Each process that joins is told whether it is admitted (Joined): past
+/// MAX_CLIENTS processes it is refused as full and its connection closed, so it waits before it
+/// tries again; the broker logs the first refusal and, when a place frees, how many it turned
+/// away. What one process may make the broker keep is bounded: MAX_RADIOS_PER_CLIENT radios (and
+/// their presences) each, and MAX_OUTBOX_BYTES waiting for it. When a message does not fit in
+/// a process's outbox, the broker lets go of the process with the most waiting there, and drops
+/// everything it has waiting for anyone: a game that reads its radio keeps its link however fast
+/// another sends to it. Only a process that has taken nothing from its socket for STALL_MILLIS
+/// (or whose outbox holds mostly the broker's own words) is let go itself for reading late; a
+/// game let go joins again. The first LOGGED_DROPS_PER_CLIENT refusals of a process are logged,
+/// with its names escaped; the rest are counted and the count logged when it leaves. Whatever
+/// processes come and go, the broker writes at most LOG_BURST lines at once and one more each
+/// LOG_REFILL_MILLIS after; the lines it leaves out are counted in the next one it writes.
 class AirBroker {
 public:
     static constexpr size_t MAX_CLIENTS = 16;
     static constexpr size_t MAX_RADIOS_PER_CLIENT = 16;
     static constexpr size_t MAX_OUTBOX_BYTES = size_t{2} << 20;
+    static constexpr int64_t STALL_MILLIS = 5000;
     static constexpr int LOGGED_DROPS_PER_CLIENT = 8;
     static constexpr int LOG_BURST = 64;
     static constexpr int64_t LOG_REFILL_MILLIS = 1000;
 
     /// Starts relaying on `socketPath` (which must not be in use), logging to `log` (stderr when
-    /// none; it is called on the broker's thread) at the pace of `millis` (a steady clock when
-    /// none); throws std::runtime_error when it cannot listen there.
-    explicit AirBroker(const std::string& socketPath, AirLogSink log = {}, std::function<int64_t()> millis = {});
+    /// none; it is called on the broker's thread), with `millis` (a steady clock when none) for
+    /// the log's pace and a reader's stall, keeping at most `outboxLimit` bytes waiting for one
+    /// process (tests make it small); throws std::runtime_error when it cannot listen there.
+    explicit AirBroker(const std::string& socketPath, AirLogSink log = {}, std::function<int64_t()> millis = {},
+                       size_t outboxLimit = MAX_OUTBOX_BYTES);
     ~AirBroker();
     AirBroker(const AirBroker&) = delete;
     AirBroker& operator=(const AirBroker&) = delete;
@@ -119,6 +136,7 @@ private:
     std::string socketPath;
     AirLogSink log;
     std::function<int64_t()> millis;
+    size_t outboxLimit;
     int listener = -1;
     int wake[2] = {-1, -1};
     std::thread thread;
@@ -148,7 +166,7 @@ public:
     /// send or receive. False when the broker is gone (nothing more is sent or received).
     bool send(const AirMessage& message);
     /// Every message waiting, in order; malformed ones are dropped (the first few with a log
-    /// line).
+    /// line). When the link ends, what the broker said before it went is still returned.
     std::vector<AirMessage> receive();
     /// Waits at most `millis` for a message (or the broker's end); whether one is there.
     bool wait(int32_t millis) const;
@@ -162,9 +180,14 @@ private:
     AirLink(int socket, std::unique_ptr<AirBroker> broker, std::string path)
         : socket(socket), broker(std::move(broker)), path(std::move(path)) {}
     void close();
+    /// Ends the link after reading what the broker said before it went.
+    void lose();
+    /// Reads every packet waiting into `inbox`; true when the broker ended the link.
+    bool readAll();
 
     int socket = -1;
     AirOutbox outbox;
+    std::vector<AirMessage> inbox;
     std::unique_ptr<AirBroker> broker;
     std::string path;
     int malformedLogged = 0;

@@ -45,13 +45,23 @@ int Air::step() {
             ran += runDueEvents();
         }
         if (!link->connected()) {
-            report("lost the link to the other games on this machine; joining again");
+            const bool wasAdmitted = admitted;
+            const bool full = refusedFull;
             rejoinPath = link->socketPath();
-            rejoinAt = clock();
-            rejoinWait = REJOIN_MILLIS;
             link.reset();
+            admitted = false;
+            refusedFull = false;
             forgetRemotes();
             ran += runDueEvents();
+            if (wasAdmitted) {
+                report("lost the link to the other games on this machine; joining again");
+                apart = true;
+                fullReported = false;
+                rejoinAt = clock();
+                rejoinWait = REJOIN_MILLIS;
+            } else {
+                joinFailed(full);
+            }
         }
     }
     rejoinIfDue();
@@ -62,14 +72,39 @@ void Air::rejoinIfDue() {
     if (link != nullptr || rejoinPath.empty() || clock() < rejoinAt) return;
     std::unique_ptr<AirLink> joined = AirLink::join(rejoinPath);
     if (joined == nullptr || !joined->connected()) {
-        // A socket that stays unusable is tried ever more rarely, so its lines do not pile up.
-        rejoinAt = clock() + rejoinWait;
-        report("cannot join the other games on this machine; trying again in " + std::to_string(rejoinWait / 1000) + " s");
-        rejoinWait = std::min(rejoinWait * 2, MAX_REJOIN_MILLIS);
+        joinFailed(false);
         return;
     }
+    // Whether it is admitted is the broker's answer, in a later step.
     attach(std::move(joined));
-    report("joined the other games on this machine again");
+}
+
+void Air::joinFailed(bool full) {
+    // A broker that stays full or a socket that stays unusable is tried ever more rarely, so
+    // neither its joins nor its lines pile up.
+    rejoinAt = clock() + rejoinWait;
+    if (!full) {
+        report("cannot join the other games on this machine; trying again in " + std::to_string(rejoinWait / 1000) + " s");
+    } else if (!fullReported) {
+        report("the radio broker is full: " + std::to_string(AirBroker::MAX_CLIENTS) +
+               " games are joined; trying again ever more rarely, at least once a minute");
+    }
+    apart = true;
+    fullReported = full;
+    rejoinWait = std::min(rejoinWait * 2, MAX_REJOIN_MILLIS);
+}
+
+void Air::applyJoined(bool admittedNow) {
+    if (!admittedNow) {
+        refusedFull = true;  // the broker closes the link next
+        return;
+    }
+    admitted = true;
+    rejoinWait = REJOIN_MILLIS;
+    if (apart) report(std::string("joined the other games on this machine") + (everAdmitted ? " again" : ""));
+    apart = false;
+    fullReported = false;
+    everAdmitted = true;
 }
 
 void Air::report(const std::string& line) const {
@@ -92,8 +127,11 @@ bool Air::claim(const std::string& radio, int32_t millis) {
             // The answer is kept too: the next step notes a refusal as any other.
             const bool answer = message.kind == AirMessage::Kind::Claimed && message.from == radio;
             const bool owned = message.flag;
+            // A full broker answers no claim: the next step notes it and waits to join again.
+            const bool full = message.kind == AirMessage::Kind::Joined && !message.flag;
             early.push_back(std::move(message));
             if (answer) return owned;
+            if (full) return true;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0 || !link->wait(static_cast<int32_t>(left))) break;
@@ -495,6 +533,8 @@ void Air::attach(std::unique_ptr<AirLink> newLink) {
     early.clear();
     refusedRadios.clear();
     rejoinPath.clear();
+    admitted = false;
+    refusedFull = false;
     if (link == nullptr) return;
     for (const auto& [radio, weak] : centrals) {
         if (!weak.expired()) own(radio);
@@ -580,6 +620,10 @@ void Air::forgetRemotes() {
 // owns its sender; what it asks of this process's radios is checked here against the links and
 // subscriptions.
 void Air::applyRemote(const AirMessage& message) {
+    if (message.kind == AirMessage::Kind::Joined) {
+        applyJoined(message.flag);
+        return;
+    }
     if (message.kind == AirMessage::Kind::Claimed) {
         // The broker's word on a radio of ours: refused, it reaches no other game.
         if (message.flag) {
@@ -641,6 +685,7 @@ void Air::applyRemote(const AirMessage& message) {
         break;
     case AirMessage::Kind::Own:
     case AirMessage::Kind::Claimed:
+    case AirMessage::Kind::Joined:
         break;
     }
 }

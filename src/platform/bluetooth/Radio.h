@@ -265,12 +265,15 @@ public:
     int64_t now() const { return clock(); }
 
     /// Joins the radios of other processes through `link`; radios made before and after are
-    /// announced to them. Null detaches. A link that is lost later (the broker's host ended, or
-    /// the broker let this process go) is joined again on the same socket in step(): at once,
-    /// then after REJOIN_MILLIS of the air's clock, the wait doubling with each failure up to
-    /// MAX_REJOIN_MILLIS.
+    /// announced to them. Null detaches. A join counts once the broker admits it (its Joined
+    /// answer, read in step()). A link that is lost after that (the broker's host ended, or the
+    /// broker let this process go) is joined again on the same socket in step() at once; a join
+    /// that fails (no broker, one that is full, or one that closes before admitting) is tried
+    /// again after REJOIN_MILLIS of the air's clock, the wait doubling with each failure up to
+    /// MAX_REJOIN_MILLIS. A full broker is logged once, until something else happens.
     void attach(std::unique_ptr<AirLink> link);
-    /// Whether a link to other processes is attached and up.
+    /// Whether a link to other processes is attached and up (admitted or still waiting for the
+    /// broker's answer).
     bool attached() const;
     static constexpr int64_t REJOIN_MILLIS = 2000;
     static constexpr int64_t MAX_REJOIN_MILLIS = 60000;
@@ -332,6 +335,10 @@ private:
     /// Ends every link between `radio` and a radio of another process, with the events here.
     void cutRemoteLinks(const std::string& radio);
     void rejoinIfDue();
+    /// The link's end before the broker admitted it: the next join waits, longer each time.
+    void joinFailed(bool full);
+    /// The broker's answer to this air's join.
+    void applyJoined(bool admittedNow);
     void own(const std::string& radio);
     void announce(const PeripheralManager& manager);
     void applyRemote(const AirMessage& message);
@@ -370,6 +377,14 @@ private:
     std::string rejoinPath;
     int64_t rejoinAt = 0;
     int64_t rejoinWait = REJOIN_MILLIS;
+    /// The link's join: admitted by the broker, or refused as full.
+    bool admitted = false;
+    bool refusedFull = false;
+    /// Whether a link was ever admitted, whether a line said this air is apart from the other
+    /// games, and whether the last one said the broker is full.
+    bool everAdmitted = false;
+    bool apart = false;
+    bool fullReported = false;
     std::function<void(const std::string&)> log;
 };
 

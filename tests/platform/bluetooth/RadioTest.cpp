@@ -360,10 +360,22 @@ std::optional<bool> claimRaw(int socket, const std::string& radio) {
     return std::nullopt;
 }
 
+/// `message` with published services that bring it near the largest size a message may have.
+AirMessage filledToTheLimit(AirMessage message) {
+    for (char service = 'a'; service < 'd'; ++service) {
+        AirMessage::PublishedService published{std::string(AirMessage::MAX_TEXT, service), true, {}};
+        for (size_t c = 0; c < AirMessage::MAX_CHARACTERISTICS; ++c) {
+            published.characteristics.push_back({std::string(AirMessage::MAX_TEXT - 1, service) + std::to_string(c), 0});
+        }
+        message.services.push_back(std::move(published));
+    }
+    return message;
+}
+
 /// A broker of the test's own on a private socket, whose log lines the test reads; its log's pace
-/// follows `millis`, which the test moves.
+/// and a reader's stall follow `millis`, which the test moves.
 struct TestBroker {
-    TestBroker() {
+    explicit TestBroker(size_t outboxLimit = AirBroker::MAX_OUTBOX_BYTES) {
         ::chmod(folder.path().c_str(), 0700);
         path = AirLink::privateSocketPath(folder.path());
         broker = std::make_unique<AirBroker>(
@@ -373,7 +385,7 @@ struct TestBroker {
                 lines.push_back(line);
                 grew.notify_all();
             },
-            [this] { return millis.load(); });
+            [this] { return millis.load(); }, outboxLimit);
     }
     std::vector<std::string> logged() {
         std::lock_guard guard(lock);
@@ -394,7 +406,8 @@ struct TestBroker {
     std::unique_ptr<AirBroker> broker;
 };
 
-/// A game's air joined to the broker on `path`, with a phone `radio` that advertises.
+/// A game's air joined to the broker on `path`, with a phone `radio` that advertises. The
+/// broker's first word (admitted, or full) is read before the test goes on.
 struct JoinedGame {
     JoinedGame(const std::string& path, const std::string& radio) {
         air.setLog([this](const std::string& line) { lines.push_back(line); });
@@ -402,6 +415,8 @@ struct JoinedGame {
         events.name = radio;
         peripheral = air.createPeripheralManager(radio, &events);
         central = air.createCentralManager(radio, &events);
+        air.waitForRemote(5000);
+        air.step();
     }
     /// Steps until `done`, waiting for the broker between rounds, within a bound.
     template <class Done>
@@ -536,11 +551,13 @@ TEST(AirLinkTest, ProcessesComingInTurnFillTheLogOnlyAtItsPace) {
     ASSERT_TRUE(claimRaw(last, "last").value_or(false));
     EXPECT_EQ(broker.logged().size(), static_cast<size_t>(AirBroker::LOG_BURST));
 
+    // A second later, one line more: five refusals give one line, the others are counted.
     broker.millis += AirBroker::LOG_REFILL_MILLIS;
     AirMessage late = forged;
     late.from = "late";
-    ASSERT_TRUE(sendRaw(last, late));
-    const std::vector<std::string> lines = broker.loggedOnce(AirBroker::LOG_BURST + 1);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(sendRaw(last, late));
+    ASSERT_TRUE(claimRaw(last, "sync").value_or(false));  // the five are handled
+    const std::vector<std::string> lines = broker.logged();
     ASSERT_EQ(lines.size(), static_cast<size_t>(AirBroker::LOG_BURST) + 1);
     EXPECT_NE(lines.back().find("dropped a message for a radio the sender does not own: late ("), std::string::npos) << lines.back();
     EXPECT_NE(lines.back().find(" lines before it were not logged)"), std::string::npos);
@@ -550,7 +567,6 @@ TEST(AirLinkTest, ProcessesComingInTurnFillTheLogOnlyAtItsPace) {
 TEST(AirLinkTest, AGameTheBrokerLetGoForReadingLateJoinsAgain) {
     TestBroker broker;
     JoinedGame game(broker.path, "g");
-    game.air.step();
     const int rogue = rawClient(broker.path);
     ASSERT_TRUE(claimRaw(rogue, "r").value_or(false));
     // The game reads nothing while far more than the broker keeps for it arrives: large presences
@@ -559,22 +575,147 @@ TEST(AirLinkTest, AGameTheBrokerLetGoForReadingLateJoinsAgain) {
     presence.kind = AirMessage::Kind::Presence;
     presence.from = "r";
     presence.name = std::string(AirMessage::MAX_TEXT, 'n');
-    for (char service = 'a'; service < 'd'; ++service) {
-        AirMessage::PublishedService published{std::string(AirMessage::MAX_TEXT, service), true, {}};
-        for (size_t c = 0; c < AirMessage::MAX_CHARACTERISTICS; ++c) {
-            published.characteristics.push_back({std::string(AirMessage::MAX_TEXT - 1, service) + std::to_string(c), 0});
-        }
-        presence.services.push_back(std::move(published));
-    }
-    ASSERT_LE(presence.encode().size(), AirMessage::MAX_BYTES);
-    const size_t flood = AirBroker::MAX_OUTBOX_BYTES / presence.encode().size() + 200;
-    for (size_t i = 0; i < flood; ++i) ASSERT_TRUE(sendRaw(rogue, presence)) << i;
+    presence = filledToTheLimit(presence);
+    const size_t size = presence.encode().size();
+    ASSERT_LE(size, AirMessage::MAX_BYTES);
+    // Half of what the broker keeps fills the game's socket and waits; the game goes on reading
+    // nothing for a while, and the rest does not fit.
+    for (size_t i = 0; i < AirBroker::MAX_OUTBOX_BYTES / 2 / size; ++i) ASSERT_TRUE(sendRaw(rogue, presence)) << i;
+    ASSERT_TRUE(claimRaw(rogue, "sync").has_value());
+    broker.millis += AirBroker::STALL_MILLIS;
+    for (size_t i = 0; i < AirBroker::MAX_OUTBOX_BYTES / 2 / size + 200; ++i) ASSERT_TRUE(sendRaw(rogue, presence)) << i;
     EXPECT_EQ(broker.loggedOnce(1), std::vector<std::string>{"a game stopped reading the radio; it is let go"});
     ASSERT_TRUE(game.pumpUntil([&] { return game.lines.size() == 2; }));
     EXPECT_TRUE(game.air.attached());
     EXPECT_EQ(game.lines, (std::vector<std::string>{"lost the link to the other games on this machine; joining again",
                                                    "joined the other games on this machine again"}));
     ::close(rogue);
+}
+
+// The broker's outbox counts what waits, not what went: twice its limit passes through a game that
+// keeps reading, and neither side is let go.
+TEST(AirLinkTest, AGameThatKeepsReadingKeepsItsLinkHoweverMuchPassesThrough) {
+    constexpr size_t limit = 64 << 10;
+    TestBroker broker(limit);
+    const int sender = rawClient(broker.path);
+    ASSERT_TRUE(claimRaw(sender, "s").value_or(false));
+    const int reader = rawClient(broker.path);
+    ASSERT_TRUE(claimRaw(reader, "r").value_or(false));
+    AirMessage presence;
+    presence.kind = AirMessage::Kind::Presence;
+    presence.from = "s";
+    presence = filledToTheLimit(presence);
+    const size_t size = presence.encode().size();
+    constexpr int batch = 8;
+    for (size_t passed = 0; passed < 2 * limit; passed += batch * size) {
+        for (int i = 0; i < batch; ++i) ASSERT_TRUE(sendRaw(sender, presence)) << passed;
+        for (int i = 0; i < batch; ++i) {
+            const std::optional<AirMessage> heard = receiveRaw(reader);
+            ASSERT_TRUE(heard.has_value() && heard->kind == AirMessage::Kind::Presence) << passed;
+        }
+    }
+    EXPECT_EQ(claimRaw(reader, "r2"), std::optional<bool>(true)) << "the reader is still joined";
+    EXPECT_EQ(claimRaw(sender, "s2"), std::optional<bool>(true)) << "so is the sender";
+    EXPECT_TRUE(broker.logged().empty());
+    ::close(sender);
+    ::close(reader);
+}
+
+/// Steps two games until `done`, waiting for the broker between rounds, within a bound.
+template <class Done>
+bool pumpBoth(JoinedGame& a, JoinedGame& b, Done done) {
+    for (int round = 0; round < 200 && !done(); ++round) {
+        a.air.step();
+        b.air.step();
+        if (!done()) a.air.waitForRemote(20) || b.air.waitForRemote(20);
+    }
+    return done();
+}
+
+// A local client that sends a game's radio more between two of its frames than the broker keeps
+// for it: the sender is let go, and the game, which reads each frame, keeps its link to the broker
+// and its nearby links.
+TEST(AirLinkTest, AClientThatFloodsAGameIsLetGoAndTheGameKeepsItsLinks) {
+    constexpr size_t limit = 64 << 10;
+    TestBroker broker(limit);
+    JoinedGame game(broker.path, "g");
+    JoinedGame other(broker.path, "h");
+    ASSERT_TRUE(pumpBoth(game, other, [&] { return other.events.lastPeripheral != nullptr; }));
+    other.events.lastPeripheral->setDelegate(&other.events);
+    other.central->connect(other.events.lastPeripheral);
+    ASSERT_TRUE(pumpBoth(game, other, [&] { return other.events.connected == 1; }));
+    other.events.lastPeripheral->discoverServices({"svc"});
+    ASSERT_TRUE(pumpBoth(game, other, [&] { return game.events.subscriber != nullptr; }));
+
+    const int flooder = rawClient(broker.path);
+    ASSERT_TRUE(claimRaw(flooder, "f").value_or(false));
+    AirMessage junk;
+    junk.kind = AirMessage::Kind::Notify;
+    junk.from = "f";
+    junk.to = "g";
+    junk.uuid = "chr";
+    junk.value = Bytes(AirMessage::MAX_VALUE, 1);
+    junk = filledToTheLimit(junk);
+    int sent = 0;
+    while (sent < 2000 && sendRaw(flooder, junk)) ++sent;
+    EXPECT_LT(sent, 2000) << "the broker closed the flooder's connection";
+    EXPECT_EQ(broker.loggedOnce(1), std::vector<std::string>{"a game sent more than another game could read; it is let go"});
+    ASSERT_TRUE(pumpBoth(game, other, [&] { return game.air.remoteRadios() == std::vector<std::string>{"h"}; }));
+    EXPECT_TRUE(game.air.attached());
+    EXPECT_EQ(game.lines, std::vector<std::string>{});
+    EXPECT_EQ(other.lines, std::vector<std::string>{});
+    EXPECT_EQ(other.events.disconnected, 0);
+    EXPECT_EQ(game.events.unsubscribed, 0);
+    EXPECT_TRUE(game.peripheral->updateValue(Bytes{4, 2}, game.events.characteristic, nullptr));
+    ASSERT_TRUE(pumpBoth(game, other, [&] { return !other.events.values.empty(); }));
+    EXPECT_EQ(other.events.values, std::vector<Bytes>{Bytes({4, 2})}) << "their nearby link still carries values";
+    ::close(flooder);
+}
+
+// One process holds every place: a game that joins is told the broker is full, says so once, and
+// tries again ever more rarely; the broker logs the refusals once, and their number once a place
+// frees, when the game is admitted at its next try.
+TEST(AirLinkTest, AFullBrokerIsSaidOnceAndJoinedEverMoreRarely) {
+    TestBroker broker;
+    std::vector<int> held;
+    for (size_t i = 0; i < AirBroker::MAX_CLIENTS; ++i) {
+        held.push_back(rawClient(broker.path));
+        const std::optional<AirMessage> answer = receiveRaw(held.back());
+        ASSERT_TRUE(answer && answer->kind == AirMessage::Kind::Joined && answer->flag) << i;
+    }
+    const int extra = rawClient(broker.path);
+    const std::optional<AirMessage> refusal = receiveRaw(extra);
+    ASSERT_TRUE(refusal && refusal->kind == AirMessage::Kind::Joined && !refusal->flag);
+    EXPECT_EQ(receiveRaw(extra), std::nullopt) << "then its connection closes";
+    ::close(extra);
+
+    const std::string full = "the radio broker is full: " + std::to_string(AirBroker::MAX_CLIENTS) +
+                             " games are joined; trying again ever more rarely, at least once a minute";
+    JoinedGame game(broker.path, "g");
+    ASSERT_TRUE(game.pumpUntil([&] { return !game.air.attached(); })) << "the broker closes the link after its answer";
+    EXPECT_EQ(game.lines, std::vector<std::string>{full});
+    // Five seconds of frames: a join waits for the broker's word (its answer, then its close)
+    // before the next frame.
+    for (game.now = 16; game.now <= 5000; game.now += 16) {
+        if (game.air.attached()) game.air.waitForRemote(5000);
+        game.air.step();
+    }
+    EXPECT_EQ(game.lines, std::vector<std::string>{full});
+    EXPECT_FALSE(game.air.attached());
+
+    ::close(held.front());
+    const std::vector<std::string> lines = broker.loggedOnce(2);
+    // The extra client, the game's first join and its try two seconds later.
+    EXPECT_EQ(lines, (std::vector<std::string>{"refused a game: 16 are joined already",
+                                               "a place is free again; 3 games were turned away while 16 were joined"}));
+    game.now = 6100;  // its next try, four seconds after the last
+    game.air.step();
+    ASSERT_TRUE(game.air.attached());
+    game.air.waitForRemote(5000);
+    game.air.step();
+    EXPECT_EQ(game.lines, (std::vector<std::string>{full, "joined the other games on this machine"}));
+    EXPECT_TRUE(game.air.attached());
+    for (const int client : held) ::close(client);
 }
 
 TEST(AirLinkTest, AGameWhoseBrokerWentJoinsAgainAndHostsIt) {
@@ -618,18 +759,60 @@ TEST(AirLinkTest, ASocketThatStaysUnusableIsTriedEverMoreRarely) {
     EXPECT_FALSE(game.air.attached());
 }
 
+/// A listening socket on `path` for a broker of the test's own, which sends what it likes.
+int listenOn(const std::string& path) {
+    const int listener = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 || ::listen(listener, 1) != 0) {
+        ::close(listener);
+        return -1;
+    }
+    return listener;
+}
+
+// The broker's last word before it closes is heard, whether the game's first words were still
+// unread then (a reset, reported before that word) or came after (a send that fails).
+TEST(AirLinkTest, TheBrokersLastWordBeforeItClosesIsHeard) {
+    for (const bool spokeFirst : {true, false}) {
+        doz::support::TempFolder folder;
+        ::chmod(folder.path().c_str(), 0700);
+        const int listener = listenOn(AirLink::privateSocketPath(folder.path()));
+        ASSERT_GE(listener, 0);
+        int64_t now = 0;
+        Air air{[&] { return now; }};
+        std::vector<std::string> lines;
+        air.setLog([&](const std::string& line) { lines.push_back(line); });
+        air.attach(AirLink::join(AirLink::privateSocketPath(folder.path())));
+        RadioEvents g;
+        std::shared_ptr<CentralManager> central;
+        if (spokeFirst) central = air.createCentralManager("g", &g);  // its claim waits, unread
+        const int broker = ::accept(listener, nullptr, nullptr);
+        ASSERT_GE(broker, 0);
+        AirMessage full;
+        full.kind = AirMessage::Kind::Joined;
+        full.from = "broker";
+        full.flag = false;
+        ASSERT_TRUE(sendRaw(broker, full));
+        ::close(broker);
+        if (!spokeFirst) central = air.createCentralManager("g", &g);  // its claim finds the link closed
+        air.step();
+        ASSERT_EQ(lines.size(), 1u) << spokeFirst;
+        EXPECT_EQ(lines[0].find("the radio broker is full"), 0u) << spokeFirst << " " << lines[0];
+        EXPECT_FALSE(air.attached());
+        ::close(listener);
+    }
+}
+
 TEST(AirLinkTest, MessagesReadTogetherAreDeliveredOneAfterAnother) {
     // A game that falls behind reads a phone's advertisement, its link and its subscription in
     // one go; the phone must still be found before it subscribes, or the link is refused.
     doz::support::TempFolder folder;
     ::chmod(folder.path().c_str(), 0700);
     const std::string path = AirLink::privateSocketPath(folder.path());
-    const int listener = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
+    const int listener = listenOn(path);
+    ASSERT_GE(listener, 0);
     int64_t now = 0;
     Air air{[&] { return now; }};
     air.attach(AirLink::join(path));  // a broker of the test's own, which sends what it likes

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "doz/backends/headless/HeadlessApplication.h"
 #include "nubo/core/p2p/bluetooth/P2PIOSBluetoothAdapter.h"
@@ -131,8 +133,19 @@ TEST(NearbyRadioTest, AStoredAddressAnotherProgramClaimedAtTheBrokerIsNotUsed) {
     claim.from = "0a0b0c0d0e0f";
     const auto bytes = claim.encode();
     ASSERT_EQ(::send(squatter, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
-    pollfd answered{squatter, POLLIN, 0};
-    ASSERT_EQ(::poll(&answered, 1, 5000), 1) << "the broker answers the claim";
+    // The broker's welcome comes first, then its answer to the claim.
+    std::optional<platform::bluetooth::AirMessage> heard;
+    do {
+        pollfd answered{squatter, POLLIN, 0};
+        ASSERT_EQ(::poll(&answered, 1, 5000), 1) << "the broker answers the claim";
+        std::vector<uint8_t> packet(platform::bluetooth::AirMessage::MAX_BYTES);
+        const ssize_t got = ::recv(squatter, packet.data(), packet.size(), 0);
+        ASSERT_GT(got, 0);
+        packet.resize(static_cast<size_t>(got));
+        heard = platform::bluetooth::AirMessage::decode(packet);
+        ASSERT_TRUE(heard.has_value());
+    } while (heard->kind != platform::bluetooth::AirMessage::Kind::Claimed);
+    EXPECT_TRUE(heard->flag);
 
     support::MemoryPreferences store;
     store.putString("bt_address", "0a0b0c0d0e0f");

@@ -189,5 +189,25 @@ TEST(P2PBluetoothAdapterTest, AddressAndAttributeRequests) {
     EXPECT_EQ(P2PIOSBluetoothAdapter::nsErrorToString(platform::bluetooth::Error{7, "gone"}), "Error: 7 (gone)");
 }
 
+TEST(P2PBluetoothAdapterTest, AManagerIsPoweredOnOnlyOnceItReportsItsRadioOn) {
+    using platform::bluetooth::CentralManager;
+    using platform::bluetooth::PeripheralManager;
+    int64_t now = 0;
+    platform::bluetooth::Air air([&] { return now; });
+    EXPECT_FALSE(P2PIOSBluetoothAdapter::isManagerPoweredOn(static_cast<const CentralManager*>(nullptr)));
+    EXPECT_FALSE(P2PIOSBluetoothAdapter::isManagerPoweredOn(static_cast<const PeripheralManager*>(nullptr)));
+    const auto central = air.createCentralManager("a", nullptr);
+    const auto peripheral = air.createPeripheralManager("a", nullptr);
+    EXPECT_FALSE(P2PIOSBluetoothAdapter::isManagerPoweredOn(central.get())) << "a new manager has not reported yet";
+    EXPECT_FALSE(P2PIOSBluetoothAdapter::isManagerPoweredOn(peripheral.get()));
+    air.step();
+    EXPECT_TRUE(P2PIOSBluetoothAdapter::isManagerPoweredOn(central.get()));
+    EXPECT_TRUE(P2PIOSBluetoothAdapter::isManagerPoweredOn(peripheral.get()));
+    air.setPowered("a", false);
+    air.step();
+    EXPECT_FALSE(P2PIOSBluetoothAdapter::isManagerPoweredOn(central.get()));
+    EXPECT_FALSE(P2PIOSBluetoothAdapter::isManagerPoweredOn(peripheral.get()));
+}
+
 }  // namespace
 }  // namespace nubo::core::p2p

@@ -96,7 +96,8 @@ platform::bluetooth::Air& NearbyRadio::air() {
         const std::string path = state.socketPath.empty() ? platform::bluetooth::AirLink::defaultSocketPath() : state.socketPath;
         state.air->attach(platform::bluetooth::AirLink::join(path));
         if (state.air->attached()) {
-            logger::Log::i("Nearby radio joined the other games on this machine");
+            // Whether the broker admits this game is its answer, read in a later step.
+            logger::Log::i("Nearby radio: joining the other games on this machine");
         } else {
             logger::Log::w("Nearby radio: no broker; nearby play stays within this game");
         }

@@ -49,6 +49,13 @@ bool bleMatches(const std::shared_ptr<RemoteCentral>& central, const std::shared
 
 }  // namespace
 
+template <typename Manager>
+bool P2PIOSBluetoothAdapter::isManagerPoweredOn(const Manager* manager) {
+    return manager != nullptr && manager->getState() == ManagerState::PoweredOn;
+}
+template bool P2PIOSBluetoothAdapter::isManagerPoweredOn(const CentralManager* manager);
+template bool P2PIOSBluetoothAdapter::isManagerPoweredOn(const PeripheralManager* manager);
+
 class P2PIOSBluetoothAdapter::ControlHandler : public P2PBluetoothConnectionControlHandler {
 public:
     explicit ControlHandler(P2PIOSBluetoothAdapter& adapter) : adapter(adapter) {}
@@ -91,7 +98,7 @@ public:
 
     void didUpdateState(CentralManager& manager) override {
         Log::d("State: " + std::to_string(static_cast<int>(manager.getState())));
-        if (manager.getState() == ManagerState::PoweredOn && adapter.scanForDevices) adapter.startDeviceDiscovery();
+        if (isManagerPoweredOn(&manager) && adapter.scanForDevices) adapter.startDeviceDiscovery();
         adapter.updateDeviceStates();
     }
     void didDiscoverPeripheral(CentralManager& manager, const std::shared_ptr<RemotePeripheral>& peripheral,
@@ -217,7 +224,7 @@ public:
 
     void didUpdateState(PeripheralManager& manager) override {
         Log::d("State: " + std::to_string(static_cast<int>(manager.getState())));
-        if (manager.getState() == ManagerState::PoweredOn) {
+        if (isManagerPoweredOn(&manager)) {
             auto service = std::make_shared<Service>(SERVICE_UUID, true);
             service->characteristics.push_back(adapter.transferCharacteristic);
             manager.addService(service);
@@ -406,7 +413,7 @@ void P2PIOSBluetoothAdapter::stopCBManagers() {
 void P2PIOSBluetoothAdapter::startDeviceDiscovery() {
     if (centralManager == nullptr) {
         Log::w("No Central Manager");
-    } else if (centralManager->getState() != ManagerState::PoweredOn) {
+    } else if (!isManagerPoweredOn(centralManager.get())) {
         Log::w("Not powered on");
     } else if (centralManager->isScanning()) {
         Log::w("Already scanning");
@@ -421,7 +428,7 @@ void P2PIOSBluetoothAdapter::startDeviceDiscovery() {
 void P2PIOSBluetoothAdapter::stopDeviceDiscovery() {
     if (centralManager == nullptr) {
         Log::w("No Central Manager");
-    } else if (centralManager->getState() != ManagerState::PoweredOn) {
+    } else if (!isManagerPoweredOn(centralManager.get())) {
         Log::w("Not powered on");
     } else if (!centralManager->isScanning()) {
         Log::w("Not scanning");
@@ -436,7 +443,7 @@ void P2PIOSBluetoothAdapter::stopDeviceDiscovery() {
 void P2PIOSBluetoothAdapter::startDeviceAdvertising() {
     if (peripheralManager == nullptr) {
         Log::w("No Peripheral Manager");
-    } else if (peripheralManager->getState() != ManagerState::PoweredOn) {
+    } else if (!isManagerPoweredOn(peripheralManager.get())) {
         Log::w("Not powered on");
     } else if (peripheralManager->isAdvertising()) {
         Log::w("Already advertising");
@@ -451,7 +458,7 @@ void P2PIOSBluetoothAdapter::startDeviceAdvertising() {
 void P2PIOSBluetoothAdapter::stopDeviceAdvertising() {
     if (peripheralManager == nullptr) {
         Log::w("No Peripheral Manager");
-    } else if (peripheralManager->getState() != ManagerState::PoweredOn) {
+    } else if (!isManagerPoweredOn(peripheralManager.get())) {
         Log::w("Not powered on");
     } else if (!peripheralManager->isAdvertising()) {
         Log::w("Not advertising");

@@ -62,6 +62,9 @@ public:
 
     /// Text of six pairs of hexadecimal digits from the first twelve digits of a UUID text.
     static std::string addressFromUuid(const std::string& uuid);
+    /// Whether `manager` (the central or the peripheral manager) exists and reports its radio on.
+    template <typename Manager>
+    static bool isManagerPoweredOn(const Manager* manager);
     static std::optional<std::vector<uint8_t>> getATTRequestData(const platform::bluetooth::ReadRequest* request);
     static std::string nsErrorToString(const std::optional<platform::bluetooth::Error>& error);
 
