@@ -219,16 +219,16 @@ struct Entry {
     int32_t line = 0;
 };
 
-// The file's entries in their order. Entries are told apart as the properties reader tells them:
-// a line whose first character after blanks is '#' or '!' is a comment; a line ending in an odd
-// number of backslashes goes on on the next. The key of each is read by the properties reader.
-std::vector<Entry> entriesOf(std::string_view text) {
-    std::vector<Entry> entries;
-    const auto keysOf = [&entries](const std::string& entry, int32_t line) {
+// Hands `each` the file's entries in their order; `each` may throw to stop there. Entries are
+// told apart as the properties reader tells them: a line whose first character after blanks is
+// '#' or '!' is a comment; a line ending in an odd number of backslashes goes on on the next. The
+// key of each is read by the properties reader.
+void forEachEntry(std::string_view text, const std::function<void(const Entry&)>& each) {
+    const auto keysOf = [&each](const std::string& entry, int32_t line) {
         doz::utils::ObjectMap<std::string, std::string> one;
         doz::io::StringReader reader{entry};
         doz::utils::PropertiesUtils::load(one, reader);
-        for (auto& pair : one) entries.push_back({pair.key, line});
+        for (auto& pair : one) each(Entry{pair.key, line});
     };
     std::string entry;
     int32_t entryLine = 0;
@@ -258,7 +258,6 @@ std::vector<Entry> entriesOf(std::string_view text) {
         start = next;
     }
     if (continued) keysOf(entry, entryLine);
-    return entries;
 }
 
 }  // namespace
@@ -301,34 +300,37 @@ Deployment::Values Deployment::parse(std::string_view text, const std::string& f
                                      BuildSettings build) {
     text = withoutByteOrderMark(text);
     doz::utils::ObjectMap<std::string, std::string> properties;
-    std::vector<Entry> entries;
-    try {
-        doz::io::StringReader reader{std::string(text)};
-        doz::utils::PropertiesUtils::load(properties, reader);
-        entries = entriesOf(text);
-    } catch (const std::exception& e) {
-        throw Error(inFile(source) + " is not a properties file: " + e.what());
-    }
-    Values values;
-    values.build = std::move(build);
-    values.source = source;
-    // The keys in the file's order: the first fault named is the first in the file.
     const std::vector<DeploymentKey>& known = deploymentKeys();
-    std::vector<const Entry*> seen;
-    for (const Entry& entry : entries) {
+    // The keys in the file's order, each known and given once: the first fault named is the
+    // first in the file, and the file is read no further (it holds at most one entry per key).
+    std::vector<Entry> seen;
+    const auto check = [&](const Entry& entry) {
         bool found = false;
         for (const DeploymentKey& key : known) found = found || key.name == entry.key;
         if (!found) {
             throw Error(inFile(source) + ": line " + std::to_string(entry.line) + ": unknown key " + quotedValue(entry.key) +
                         " (a misspelt key would leave its value unset)");
         }
-        for (const Entry* earlier : seen) {
-            if (earlier->key != entry.key) continue;
-            throw Error(inFile(source) + ": " + entry.key + ": given twice, on lines " + std::to_string(earlier->line) +
+        for (const Entry& earlier : seen) {
+            if (earlier.key != entry.key) continue;
+            throw Error(inFile(source) + ": " + entry.key + ": given twice, on lines " + std::to_string(earlier.line) +
                         " and " + std::to_string(entry.line) + " (the later would replace the earlier; give it once)");
         }
-        seen.push_back(&entry);
+        seen.push_back(entry);
+    };
+    try {
+        doz::io::StringReader reader{std::string(text)};
+        doz::utils::PropertiesUtils::load(properties, reader);
+        forEachEntry(text, check);
+    } catch (const Error&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Error(inFile(source) + " is not a properties file: " + e.what());
     }
+    Values values;
+    values.build = std::move(build);
+    values.source = source;
+    // Values are checked in the table's order, so the first fault named is the same on every run.
     for (const DeploymentKey& key : known) {
         if (!properties.containsKey(key.name)) continue;
         // Blanks after a value are invisible in an editor: they are not part of it.
