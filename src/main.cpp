@@ -4,9 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "brisora/Brisora.h"
@@ -16,8 +15,6 @@
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/screens/ScreenProbe.h"
 #include "nubo/core/p2p/bluetooth/NearbyRadio.h"
-#include "doz/utils/JsonReader.h"
-#include "doz/utils/JsonValue.h"
 #include "platform/uikit/Application.h"
 
 namespace {
@@ -37,18 +34,10 @@ bool readLaunchOptions(int argc, char** argv, brisora::launcher::LinuxLauncher::
                 return false;
             }
         } else if (std::strcmp(argv[i], "--push-payload") == 0 && i + 1 < argc) {
-            std::ifstream in(argv[++i]);
-            std::stringstream text;
-            text << in.rdbuf();
-            if (!in) {
-                std::fprintf(stderr, "Brisora: cannot read the push payload %s\n", argv[i]);
-                return false;
-            }
             try {
-                doz::utils::JsonReader reader;
-                options.remoteNotification = reader.parse(text.str());
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "Brisora: the push payload is not JSON: %s\n", e.what());
+                options.remoteNotification = brisora::launcher::LinuxLauncher::LaunchOptions::readPushPayload(argv[++i]);
+            } catch (const std::invalid_argument& e) {
+                std::fprintf(stderr, "Brisora: %s\n", e.what());
                 return false;
             }
         } else {

@@ -42,6 +42,12 @@ public:
         out << content;
         if (!out) throw std::runtime_error("cannot write " + path);
     }
+    /// A file of `bytes` zero bytes that takes no room on the disk (a sparse file): a size check
+    /// is tested without writing a large file.
+    static void writeSparseFile(const std::string& path, int64_t bytes) {
+        writeFile(path, "");
+        if (truncate(path.c_str(), static_cast<off_t>(bytes)) != 0) throw std::runtime_error("cannot size " + path);
+    }
     static std::string readFile(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         if (!in) throw std::runtime_error("cannot read " + path);

@@ -37,6 +37,16 @@ public:
     AttachmentPicker* picker;
 };
 
+int32_t ImagePickerController::getSupportedInterfaceOrientations() const {
+    using platform::uikit::InterfaceOrientation;
+    int32_t all = 0;
+    for (const InterfaceOrientation orientation : {InterfaceOrientation::Portrait, InterfaceOrientation::PortraitUpsideDown,
+                                                   InterfaceOrientation::LandscapeRight, InterfaceOrientation::LandscapeLeft}) {
+        all |= 1 << static_cast<int32_t>(orientation);
+    }
+    return all;
+}
+
 AttachmentPicker::AttachmentPicker(std::string picturesFolder, double scale)
     : folder(std::move(picturesFolder)), scale(scale), answer(std::make_shared<LibraryAnswer>(this)) {}
 
@@ -93,6 +103,16 @@ void AttachmentPicker::show() {
         cancelled();
         return;
     }
+    auto presented = std::make_shared<ImagePickerController>();
+    presented->setSourceType(platform::uikit::ImagePickerController::SourceType::PhotoLibrary);
+    presented->setAllowsEditing(false);
+    presented->setDelegate(this);
+    if (!presenter->presentViewController(presented)) {
+        Log::w("Photo library. The view controller presents another already");
+        cancelled();
+        return;
+    }
+    imagePicker = std::move(presented);
     ui::popups::FilePickerWidget::Offer offer;
     offer.files = [](const doz::files::FileHandle& file) { return isPicture(file.name()); };
     offer.maxBytes = kMaxPictureBytes;
@@ -104,6 +124,12 @@ void AttachmentPicker::show() {
 }
 
 void AttachmentPicker::dismiss() {
+    if (imagePicker != nullptr) {
+        // Dismissed from the controller it was presented over, if that one is still there.
+        imagePicker->setDelegate(nullptr);
+        if (auto* presenter = imagePicker->getPresentingViewController()) presenter->dismissViewController();
+        imagePicker.reset();
+    }
     if (library == nullptr) return;
     // The library may be the one calling: it stays alive until the next frame.
     auto gone = std::move(library);

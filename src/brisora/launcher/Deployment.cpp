@@ -6,19 +6,17 @@
 #include <openssl/x509.h>
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "doz/io/Reader.h"
+#include "doz/io/RegularFile.h"
 #include "doz/utils/ObjectMap.h"
 #include "doz/utils/PropertiesUtils.h"
 
@@ -37,11 +35,21 @@ struct DeploymentKey {
 
 [[noreturn]] void refuse(const std::string& reason) { throw std::invalid_argument(reason); }
 
-// A value as the message shows it: control characters (a terminal would obey them) as '?'.
-std::string quotedValue(const std::string& text) {
+// How many characters of a text from the file a message quotes.
+constexpr size_t kQuotedChars = 64;
+
+// A text from the file as a message shows it: in quotes, cut after kQuotedChars characters, with
+// every byte a terminal could take for a command (control characters, and anything above 0x7f)
+// as '?'.
+std::string quotedValue(std::string_view text) {
     std::string shown = "\"";
-    for (const char c : text) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-    return shown + "\"";
+    for (const char c : text.substr(0, kQuotedChars)) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += byte < 0x20 || byte >= 0x7f ? '?' : c;
+    }
+    shown += "\"";
+    if (text.size() > kQuotedChars) shown.insert(shown.size() - 1, "...");
+    return shown;
 }
 
 bool isDigits(std::string_view text) {
@@ -112,18 +120,17 @@ void checkPageAddress(const std::string& text) {
     checkHostAndPort(authority);
 }
 
-// A readable PEM file with at least one certificate; its absolute path.
+// A readable PEM file with at least one certificate, within MAX_AUTHORITY_BYTES; its absolute
+// path.
 std::string authorityFileOf(const std::string& text, const std::string& folder) {
     std::filesystem::path path(text);
     if (path.is_relative() && !folder.empty()) path = std::filesystem::path(folder) / path;
     std::error_code error;
     path = std::filesystem::absolute(path, error).lexically_normal();
-    if (error || !std::filesystem::is_regular_file(path, error)) refuse(quotedValue(text) + ": no such file");
-    std::ifstream in(path, std::ios::binary);
-    std::string pem;
-    pem.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) refuse(quotedValue(text) + ": cannot be read");
-    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+    if (error) refuse(quotedValue(text) + " cannot be found: " + error.message());
+    const doz::io::RegularFileContents pem = doz::io::readRegularFile(path.string(), Deployment::MAX_AUTHORITY_BYTES);
+    if (pem.outcome != doz::io::RegularFileContents::Outcome::Read) refuse(quotedValue(text) + " " + pem.problem);
+    BIO* bio = BIO_new_mem_buf(pem.data.data(), static_cast<int>(pem.data.size()));
     if (bio == nullptr) refuse(quotedValue(text) + ": cannot be read");
     int32_t certificates = 0;
     while (X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
@@ -200,6 +207,59 @@ const std::vector<DeploymentKey>& deploymentKeys() {
 
 std::string inFile(const std::string& source) { return "the deployment file " + source; }
 
+// The text without the UTF-8 byte-order mark an editor may have put first.
+std::string_view withoutByteOrderMark(std::string_view text) {
+    static constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    return text.substr(0, kMark.size()) == kMark ? text.substr(kMark.size()) : text;
+}
+
+// One entry of the file: its key and the line it starts on (from 1).
+struct Entry {
+    std::string key;
+    int32_t line = 0;
+};
+
+// Hands `each` the file's entries in their order; `each` may throw to stop there. Entries are
+// told apart as the properties reader tells them: a line whose first character after blanks is
+// '#' or '!' is a comment; a line ending in an odd number of backslashes goes on on the next. The
+// key of each is read by the properties reader.
+void forEachEntry(std::string_view text, const std::function<void(const Entry&)>& each) {
+    const auto keysOf = [&each](const std::string& entry, int32_t line) {
+        doz::utils::ObjectMap<std::string, std::string> one;
+        doz::io::StringReader reader{entry};
+        doz::utils::PropertiesUtils::load(one, reader);
+        for (auto& pair : one) each(Entry{pair.key, line});
+    };
+    std::string entry;
+    int32_t entryLine = 0;
+    int32_t line = 0;
+    bool continued = false;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        size_t next = end;
+        if (next < text.size()) next += text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n' ? 2 : 1;
+        const std::string_view physical = text.substr(start, end - start);
+        ++line;
+        if (!continued) {
+            const size_t first = physical.find_first_not_of(" \t\f");
+            if (first == std::string_view::npos || physical[first] == '#' || physical[first] == '!') {
+                start = next;
+                continue;
+            }
+            entry.clear();
+            entryLine = line;
+        }
+        entry.append(text.substr(start, next - start));
+        size_t backslashes = 0;
+        while (backslashes < physical.size() && physical[physical.size() - 1 - backslashes] == '\\') ++backslashes;
+        continued = backslashes % 2 == 1;
+        if (!continued) keysOf(entry, entryLine);
+        start = next;
+    }
+    if (continued) keysOf(entry, entryLine);
+}
+
 }  // namespace
 
 std::vector<std::string> Deployment::keys() {
@@ -218,53 +278,59 @@ std::string Deployment::defaultPath() {
 }
 
 Deployment::Values Deployment::load(const std::string& path, bool required, BuildSettings build) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (path.empty() || status.type() == std::filesystem::file_type::not_found) {
+    using Outcome = doz::io::RegularFileContents::Outcome;
+    doz::io::RegularFileContents file;
+    file.outcome = Outcome::Missing;
+    if (!path.empty()) file = doz::io::readRegularFile(path, MAX_FILE_BYTES);
+    if (file.outcome == Outcome::Missing) {
         if (required) throw Error(inFile(path) + " does not exist");
         Values values;
         values.build = std::move(build);
         values.build.gameServerNamed = false;
         return values;
     }
-    if (error) throw Error(inFile(path) + " cannot be read: " + error.message());
-    if (status.type() != std::filesystem::file_type::regular) throw Error(inFile(path) + " is not a file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error(inFile(path) + " cannot be read: " + std::strerror(errno));
-    std::string text;
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<size_t>(in.gcount()));
-        if (text.size() > MAX_FILE_BYTES) {
-            throw Error(inFile(path) + " is larger than " + std::to_string(MAX_FILE_BYTES / 1024) + " KiB");
-        }
-    }
-    if (in.bad()) throw Error(inFile(path) + " cannot be read");
+    if (file.outcome != Outcome::Read) throw Error(inFile(path) + " " + file.problem);
+    std::error_code error;
     const std::filesystem::path folder = std::filesystem::absolute(std::filesystem::path(path), error).parent_path();
+    const std::string_view text(reinterpret_cast<const char*>(file.data.data()), file.data.size());
     return parse(text, folder.string(), path, std::move(build));
 }
 
 Deployment::Values Deployment::parse(std::string_view text, const std::string& folder, const std::string& source,
                                      BuildSettings build) {
+    text = withoutByteOrderMark(text);
     doz::utils::ObjectMap<std::string, std::string> properties;
+    const std::vector<DeploymentKey>& known = deploymentKeys();
+    // The keys in the file's order, each known and given once: the first fault named is the
+    // first in the file, and the file is read no further (it holds at most one entry per key).
+    std::vector<Entry> seen;
+    const auto check = [&](const Entry& entry) {
+        bool found = false;
+        for (const DeploymentKey& key : known) found = found || key.name == entry.key;
+        if (!found) {
+            throw Error(inFile(source) + ": line " + std::to_string(entry.line) + ": unknown key " + quotedValue(entry.key) +
+                        " (a misspelt key would leave its value unset)");
+        }
+        for (const Entry& earlier : seen) {
+            if (earlier.key != entry.key) continue;
+            throw Error(inFile(source) + ": " + entry.key + ": given twice, on lines " + std::to_string(earlier.line) +
+                        " and " + std::to_string(entry.line) + " (the later would replace the earlier; give it once)");
+        }
+        seen.push_back(entry);
+    };
     try {
         doz::io::StringReader reader{std::string(text)};
         doz::utils::PropertiesUtils::load(properties, reader);
+        forEachEntry(text, check);
+    } catch (const Error&) {
+        throw;
     } catch (const std::exception& e) {
         throw Error(inFile(source) + " is not a properties file: " + e.what());
     }
     Values values;
     values.build = std::move(build);
     values.source = source;
-    // Checked in the table's order, so the first fault named is the same on every run.
-    const std::vector<DeploymentKey>& known = deploymentKeys();
-    for (auto& entry : properties) {
-        bool found = false;
-        for (const DeploymentKey& key : known) found = found || key.name == entry.key;
-        if (!found) {
-            throw Error(inFile(source) + ": unknown key " + quotedValue(entry.key) + " (a misspelt key would leave its value unset)");
-        }
-    }
+    // Values are checked in the table's order, so the first fault named is the same on every run.
     for (const DeploymentKey& key : known) {
         if (!properties.containsKey(key.name)) continue;
         // Blanks after a value are invisible in an editor: they are not part of it.

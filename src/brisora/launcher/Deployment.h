@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,9 +27,12 @@ namespace brisora::launcher {
 /// A key left out keeps the build's value. The game has a server only when the file names the
 /// platform host of its server choice (`platform.host`, or `test.platform.host` with
 /// `servers = test`); otherwise it starts no network. Every endpoint keeps TLS and its
-/// certificate checks: the extra authority only adds a trusted root. An unknown key, an empty or
-/// malformed value, or a file that cannot be read is refused whole with an Error naming the key
-/// (or the file): nothing of it is used and the start stops.
+/// certificate checks: the extra authority only adds a trusted root. An unknown key, a key given
+/// twice, an empty or malformed value, or a file that cannot be read (not a regular file, too
+/// large, a read error) is refused whole with an Error naming the file and the key (and the lines
+/// where it helps): nothing of it is used and the start stops. A UTF-8 byte-order mark before the
+/// first line is skipped. Texts from the file are quoted cut short, with control characters and
+/// bytes above 0x7f shown as '?'.
 ///
 /// Reading touches nothing of the game's storage and logs nothing (the log lives in that
 /// storage); the caller reports the error.
@@ -36,7 +40,10 @@ class Deployment {
 public:
     static constexpr std::string_view FILE_NAME = "deployment.properties";
     /// A larger file is refused (it is a few lines).
-    static constexpr size_t MAX_FILE_BYTES = 64 * 1024;
+    static constexpr int64_t MAX_FILE_BYTES = 64 * 1024;
+    /// A larger extra authority is refused before it is read: a system's whole bundle of
+    /// authorities is a few hundred KiB.
+    static constexpr int64_t MAX_AUTHORITY_BYTES = 1024 * 1024;
 
     /// Why a deployment file is refused; the text names the file and the key.
     class Error : public std::runtime_error {

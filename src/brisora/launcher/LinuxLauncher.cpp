@@ -73,8 +73,11 @@ LinuxLauncher::Services LinuxLauncher::desktopServices() {
     services.helper.version = gamesettings::Settings::DEFAULT_ZINDO_VERSION;
     // The store page of this edition: where the player rates the game and updates it from.
     const auto& build = gamesettings::Settings::getBuildSettings();
-    services.helper.rateUri =
+    const std::string storePage =
         services.helper.buildFlavor == nubo::core::enums::BuildFlavor::Paid ? build.appStoreUrlPaid : build.appStoreUrlLite;
+    services.helper.rateUri = storePage;
+    // The app store that offers this edition, by its page: the list the helper hands the game.
+    if (!storePage.empty()) services.helper.appStores = {storePage};
     return services;
 }
 

@@ -112,6 +112,14 @@ public:
     /// What the process was started with: a remote notification that opened the application.
     struct LaunchOptions {
         std::shared_ptr<const doz::utils::JsonValue> remoteNotification;
+
+        /// The largest push payload file read: a remote notification's payload is a few KiB.
+        static constexpr int64_t MAX_PUSH_PAYLOAD_BYTES = 64 * 1024;
+        /// The remote notification in the JSON file a person named ("--push-payload FILE"): a
+        /// regular file of at most MAX_PUSH_PAYLOAD_BYTES holding a JSON value. Anything else
+        /// throws std::invalid_argument naming the file and why; a pipe, a device or a directory
+        /// is refused without being read.
+        static std::shared_ptr<const doz::utils::JsonValue> readPushPayload(const std::string& path);
     };
 
     /// The desktop's services: each reports that it is not available.

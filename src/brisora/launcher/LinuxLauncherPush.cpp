@@ -1,9 +1,14 @@
+#include <exception>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "brisora/detail/PublishEvent.h"
 #include "brisora/events/PushServiceRegistrationEvent.h"
 #include "brisora/launcher/LinuxLauncher.h"
+#include "doz/io/RegularFile.h"
+#include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/notifications/PushPayload.h"
@@ -15,6 +20,21 @@ namespace {
 using nubo::core::logger::Log;
 
 }  // namespace
+
+std::shared_ptr<const doz::utils::JsonValue> LinuxLauncher::LaunchOptions::readPushPayload(const std::string& path) {
+    const std::string named = "the push payload " + path;
+    const doz::io::RegularFileContents file = doz::io::readRegularFile(path, MAX_PUSH_PAYLOAD_BYTES);
+    if (file.outcome != doz::io::RegularFileContents::Outcome::Read) throw std::invalid_argument(named + " " + file.problem);
+    std::shared_ptr<const doz::utils::JsonValue> payload;
+    try {
+        doz::utils::JsonReader reader;
+        payload = reader.parse(std::string_view(reinterpret_cast<const char*>(file.data.data()), file.data.size()));
+    } catch (const std::exception& e) {
+        throw std::invalid_argument(named + " is not JSON: " + e.what());
+    }
+    if (payload == nullptr) throw std::invalid_argument(named + " holds no JSON value");
+    return payload;
+}
 
 std::string LinuxLauncher::tokenText(const std::vector<uint8_t>& token) {
     static constexpr char digits[] = "0123456789abcdef";

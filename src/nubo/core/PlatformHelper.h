@@ -106,12 +106,19 @@ public:
     virtual EdgeInsets getEdgeInsets() = 0;
     /// One line naming the operating system, its version and the device model.
     virtual std::string getPlatformDescription() = 0;
+    /// The app stores that offer the application, each by its store page, as the host's launcher
+    /// names them; empty when it names none.
+    virtual std::vector<std::string> getAppStores() = 0;
     virtual std::string getPrivateDirectoryPath() = 0;
     /// A new random UUID, 36 characters, lower case.
     virtual std::string generateUUID() = 0;
     virtual std::optional<std::string> getCrossPromotionUri() = 0;
     virtual bool isCrossPromotionEnabled() = 0;
     virtual bool bypassLoadBalancer() = 0;
+    /// Whether the player may earn free chips by liking the game's page on the social network.
+    virtual bool canLikeOnFacebookForFreeChips() = 0;
+    /// Whether the player may earn free chips by following the game on the short-message network.
+    virtual bool canFollowOnTwitterForFreeChips() = 0;
 
     // Sharing.
     virtual bool canShareSocialData() = 0;

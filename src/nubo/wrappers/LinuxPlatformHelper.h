@@ -68,6 +68,9 @@ public:
         core::enums::BuildFlavor buildFlavor = core::enums::BuildFlavor::Free;
         /// The store page for rating; none where rating is not offered.
         std::optional<std::string> rateUri;
+        /// The app stores that offer the application (each by its store page), as the launcher
+        /// hands them over; getAppStores gives them back unchanged.
+        std::vector<std::string> appStores;
         /// The private directory; empty for the application's local storage.
         std::string privateDirectory;
         /// The trusted roots (a PEM file) of TLS socket connections; empty for the system's store.
@@ -99,11 +102,16 @@ public:
     std::shared_ptr<const core::ScreenInfo> getScreenInfo() override;
     core::EdgeInsets getEdgeInsets() override;
     std::string getPlatformDescription() override;
+    std::vector<std::string> getAppStores() override { return configuration_.appStores; }
     std::string getPrivateDirectoryPath() override;
     std::string generateUUID() override;
     std::optional<std::string> getCrossPromotionUri() override { return std::nullopt; }
     bool isCrossPromotionEnabled() override { return false; }
     bool bypassLoadBalancer() override { return false; }
+    /// No free chips for a like on the social network; following on the short-message network
+    /// earns them.
+    bool canLikeOnFacebookForFreeChips() override { return false; }
+    bool canFollowOnTwitterForFreeChips() override { return true; }
 
     bool canShareSocialData() override;
     bool canCaptureAndShareScreenshot() override;

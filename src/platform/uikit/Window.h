@@ -17,14 +17,21 @@ namespace platform::uikit {
 
 class AlertController;
 class Application;
+class ImagePickerController;
 class Subview;
 class TextField;
 
 /// What the window's root view controller hears, and what it answers. Each call it hears has an
-/// empty default; the orientations it allows and prefers are its own to answer.
+/// empty default; the orientations it allows and prefers are its own to answer. A photo library
+/// can be presented over it, one at a time; it keeps the presented library until that is
+/// dismissed or the controller goes.
 class RootViewController {
 public:
-    virtual ~RootViewController() = default;
+    RootViewController() = default;
+    /// Leaves a library it presents without a presenter.
+    virtual ~RootViewController();
+    RootViewController(const RootViewController&) = delete;
+    RootViewController& operator=(const RootViewController&) = delete;
     /// The interface orientations the controller allows, as a mask (bit 1 << orientation value).
     virtual int32_t getSupportedInterfaceOrientations() const = 0;
     /// The orientation the controller prefers when it is presented: one of those it allows.
@@ -40,6 +47,17 @@ public:
     /// The window lost what it showed (it was uncovered, shown again or resized): its content is
     /// to be drawn again.
     virtual void viewContentsLost() {}
+
+    /// Presents the library over this controller; false, and nothing changes, while this
+    /// controller presents one already or the library is presented elsewhere.
+    bool presentViewController(std::shared_ptr<ImagePickerController> controller);
+    /// The library presented over this controller, or null.
+    const std::shared_ptr<ImagePickerController>& presentedViewController() const { return presented; }
+    /// Takes the presented library away (nothing when there is none).
+    void dismissViewController();
+
+private:
+    std::shared_ptr<ImagePickerController> presented;
 };
 
 /// Receives the touches that land on the root view (outside every visible subview).

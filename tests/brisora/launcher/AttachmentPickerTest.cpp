@@ -7,6 +7,7 @@
 
 #include "brisora/launcher/AttachmentPicker.h"
 #include "brisora/support/ScriptedViewController.h"
+#include "platform/uikit/ImagePickerController.h"
 #include "platform/uikit/UIKitTypes.h"
 #include "support/TempFolder.h"
 
@@ -53,6 +54,16 @@ TEST(AttachmentPickerTest, TheOrientationsAreThoseOfTheKeptViewControllerWhileIt
     EXPECT_EQ(picker.getUIViewController(), nullptr);
     EXPECT_EQ(picker.getSupportedInterfaceOrientations(), 0);
     EXPECT_EQ(picker.getPreferredInterfaceOrientationForPresentation(), InterfaceOrientation::Unknown);
+}
+
+TEST(AttachmentPickerTest, TheLibraryItPresentsAllowsEveryOrientationAndAlwaysTurns) {
+    const ImagePickerController library;
+    const platform::uikit::ImagePickerController& asTheSystemSeesIt = library;
+    // Portrait 1 << 1, upside down 1 << 2, landscape right 1 << 3, landscape left 1 << 4.
+    EXPECT_EQ(asTheSystemSeesIt.getSupportedInterfaceOrientations(), 2 | 4 | 8 | 16);
+    EXPECT_TRUE(asTheSystemSeesIt.shouldAutorotate());
+    EXPECT_EQ(platform::uikit::ImagePickerController().getSupportedInterfaceOrientations(), 2)
+        << "unlike the system's own, which keeps to portrait";
 }
 
 }  // namespace

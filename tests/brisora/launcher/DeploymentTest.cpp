@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brisora/gamesettings/Settings.h"
@@ -164,7 +165,7 @@ TEST_F(DeploymentTest, ABadValueIsRefusedNamingTheKeyAndTheValue) {
         {"store.play.url = https://evil.example@play.example.org/", "store.play.url", "names a user"},
         {"store.app.free.url = https://apps.example.org/a b", "store.app.free.url", "blank or control character"},
         {"store.app.paid.url = javascript:alert(1)", "store.app.paid.url", "not an https address"},
-        {"trust.extra-authority = missing.pem", "trust.extra-authority", "no such file"},
+        {"trust.extra-authority = missing.pem", "trust.extra-authority", "\"missing.pem\" does not exist"},
         {"web.secondary.host =", "web.secondary.host", "no value"},
     };
     for (const Case& c : cases) {
@@ -185,6 +186,102 @@ TEST_F(DeploymentTest, AnUnknownKeyIsRefusedRatherThanLeavingItsValueUnset) {
         << "keys are written in lower case";
     EXPECT_NE(refusal("servers = test\\u00ZZ\n").find("is not a properties file"), std::string::npos) << "a broken escape";
     EXPECT_NE(refusal("bell\\u0007 = x\n").find("unknown key \"bell?\""), std::string::npos) << "shown without its control character";
+    EXPECT_NE(message.find("test.properties: line 2: unknown key"), std::string::npos) << "the line is named: " << message;
+
+    // A long key is cut in the message, and bytes above 0x7f (which a terminal may obey) are
+    // masked: the message is one short line of plain ASCII.
+    const std::string huge = refusal(std::string(60000, 'k') + " = 1\n");
+    EXPECT_NE(huge.find("unknown key \"" + std::string(64, 'k') + "...\""), std::string::npos) << huge.substr(0, 200);
+    EXPECT_LT(huge.size(), 300u);
+    // An accented letter (two bytes) and a lone 0x9b (a terminal's command start, read as
+    // U+FFFD, three bytes).
+    const std::string raw = refusal("caf\xC3\xA9\x9B[2J = 1\n");
+    EXPECT_NE(raw.find("unknown key \"caf?????[2J\""), std::string::npos) << raw;
+    for (const char c : huge + raw) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "a raw byte above 0x7f";
+}
+
+TEST_F(DeploymentTest, AKeyGivenTwiceIsRefusedNamingItAndBothLines) {
+    const std::string twice = refusal("platform.host = a.example.org\nweb.host = w.example.org\nplatform.host = b.example.org\n");
+    EXPECT_NE(twice.find("test.properties: platform.host: given twice, on lines 1 and 3"), std::string::npos) << twice;
+    // Lines count as an editor counts them: comments, blank lines, a value continued on the next
+    // line and CR LF endings included.
+    const std::string counted = refusal("# servers\n\nweb.host = \\\n    w.example.org\r\n! more\r\nweb.host=x.example.org\r\n");
+    EXPECT_NE(counted.find("web.host: given twice, on lines 3 and 6"), std::string::npos) << counted;
+    // The same key written with an escape is still the same key.
+    const std::string escaped = refusal("servers = test\nserv\\u0065rs = production\n");
+    EXPECT_NE(escaped.find("servers: given twice, on lines 1 and 2"), std::string::npos) << escaped;
+    // A backslash that ends a comment continues nothing, and an escaped backslash ends a value.
+    EXPECT_EQ(parse("# a comment \\\nplatform.host = a.example.org\nprivacy.url = https://example.org/a\\\\\nweb.host = w.example.org\n")
+                  .build.primaryWebHost,
+              "w.example.org");
+}
+
+TEST_F(DeploymentTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    EXPECT_EQ(parse("\xEF\xBB\xBFplatform.host = play.example.org\n").build.productionPlatformHost, "play.example.org");
+    doz::support::TempFolder::writeFile(folder / "marked.properties", "\xEF\xBB\xBF# written by an editor\nservers = test\n");
+    EXPECT_FALSE(Deployment::load(folder / "marked.properties", true, BuildSettings{}).build.useProductionServers);
+    // Only before the first line: elsewhere it is part of the text.
+    EXPECT_NE(refusal("servers = test\n\xEF\xBB\xBFweb.host = w.example.org\n").find("line 2: unknown key \"???web.host\""),
+              std::string::npos);
+}
+
+TEST_F(DeploymentTest, HostNamesAreLabelsOfAtMost63CharactersThatNeitherBeginNorEndWithAHyphen) {
+    struct Case {
+        std::string host;
+        bool taken;
+    };
+    const std::string label63(63, 'a');
+    const Case cases[] = {
+        {label63 + ".example.org", true},
+        {"play." + label63, true},
+        {std::string(64, 'a') + ".example.org", false},
+        {"play." + std::string(64, 'a'), false},
+        {"play-.example", false},
+        {"example-", false},
+        {"-play.example", false},
+        {"play-1.example", true},
+        {"p.example", true},
+    };
+    for (const Case& c : cases) {
+        for (const char* key : {"platform.host", "web.host"}) {
+            const std::string message = refusal(std::string(key) + " = " + c.host + "\n");
+            EXPECT_EQ(message.empty(), c.taken) << key << " = " << c.host << " -> " << message;
+            if (!c.taken) EXPECT_NE(message.find(std::string(key) + ": "), std::string::npos) << message;
+        }
+        // With a port, and inside a page address.
+        EXPECT_EQ(refusal("backoffice.host = " + c.host + ":8443\n").empty(), c.taken) << c.host;
+        EXPECT_EQ(refusal("privacy.url = https://" + c.host + "/privacy\n").empty(), c.taken) << c.host;
+    }
+}
+
+TEST_F(DeploymentTest, TheExtraAuthorityIsARegularFileOfAtMostABundlesSizeAndAReadErrorIsRefused) {
+    doz::support::TempFolder::writeSparseFile(folder / "huge.pem", Deployment::MAX_AUTHORITY_BYTES + 1);
+    doz::support::TempFolder::makeFolder(folder / "authorities");
+    ASSERT_EQ(::mkfifo((folder / "pipe.pem").c_str(), 0600), 0);
+    struct Case {
+        std::string value;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"huge.pem", "is larger than 1 MiB"},
+        {"/proc/self/mem", "cannot be read: Input/output error"},
+        {"authorities", "is a directory"},
+        {"pipe.pem", "is a pipe"},
+        {"/dev/zero", "is a device"},
+        {"absent.pem", "does not exist"},
+    };
+    for (const Case& c : cases) {
+        const std::string message = refusal("trust.extra-authority = " + c.value + "\n");
+        EXPECT_NE(message.find("the deployment file test.properties: trust.extra-authority: \"" + c.value + "\" " + c.why),
+                  std::string::npos)
+            << c.value << " -> " << message;
+    }
+    // A bundle of the system's size is read.
+    std::string bundle;
+    const std::string one = doz::support::TempFolder::readFile(authorityFile());
+    while (bundle.size() + one.size() <= 300 * 1024) bundle += one;
+    doz::support::TempFolder::writeFile(folder / "bundle.pem", bundle);
+    EXPECT_EQ(refusal("trust.extra-authority = bundle.pem\n"), "");
 }
 
 TEST_F(DeploymentTest, TheFileIsFoundInTheConfigurationFolderAndAMissingOneNamesNoServer) {
@@ -225,7 +322,7 @@ TEST_F(DeploymentTest, TheFileIsFoundInTheConfigurationFolderAndAMissingOneNames
     EXPECT_EQ(read.extraAuthorityFile, folder / "conf/ca.pem");
     EXPECT_EQ(read.source, folder / "conf/deployment.properties");
 
-    // A folder, an unreadable file and an outsized file are refused, naming the file.
+    // Anything but a readable regular file within its size is refused, named as what it is.
     const auto loadRefusal = [&](const std::string& path) {
         try {
             Deployment::load(path, false, build);
@@ -234,12 +331,21 @@ TEST_F(DeploymentTest, TheFileIsFoundInTheConfigurationFolderAndAMissingOneNames
         }
         return std::string();
     };
-    EXPECT_NE(loadRefusal(folder / "conf").find("is not a file"), std::string::npos);
     doz::support::TempFolder::writeFile(folder / "locked.properties", "platform.host = 127.0.0.1\n");
     chmod((folder / "locked.properties").c_str(), 0);
     if (geteuid() != 0) EXPECT_NE(loadRefusal(folder / "locked.properties").find("cannot be read"), std::string::npos);
-    doz::support::TempFolder::writeFile(folder / "huge.properties", std::string(Deployment::MAX_FILE_BYTES + 1, '#'));
-    EXPECT_NE(loadRefusal(folder / "huge.properties").find("is larger than 64 KiB"), std::string::npos);
+    doz::support::TempFolder::writeSparseFile(folder / "huge.properties", Deployment::MAX_FILE_BYTES + 1);
+    ASSERT_EQ(::mkfifo((folder / "pipe.properties").c_str(), 0600), 0);
+    const std::pair<std::string, std::string> refused[] = {
+        {folder / "conf", "is a directory"},
+        {folder / "pipe.properties", "is a pipe"},
+        {"/dev/zero", "is a device"},
+        {"/proc/self/mem", "cannot be read: Input/output error"},
+        {folder / "huge.properties", "is larger than 64 KiB"},
+    };
+    for (const auto& [path, why] : refused) {
+        EXPECT_NE(loadRefusal(path).find("the deployment file " + path + " " + why), std::string::npos) << loadRefusal(path);
+    }
 }
 
 TEST_F(DeploymentTest, TheDeploymentIsPutInForceWithItsAuthorityAddedToHttpsAndTheSockets) {
@@ -250,6 +356,8 @@ TEST_F(DeploymentTest, TheDeploymentIsPutInForceWithItsAuthorityAddedToHttpsAndT
     EXPECT_TRUE(Settings::hasGameServer());
     EXPECT_EQ(Settings::getDefaultNuboHost(), "127.0.0.1");
     EXPECT_EQ(services.helper.rateUri, "https://apps.example.org/free") << "the free edition rates on its store page";
+    EXPECT_EQ(services.helper.appStores, std::vector<std::string>{"https://apps.example.org/free"})
+        << "the app store the launcher names is the one the deployment gives";
     EXPECT_EQ(services.helper.additionalTrustedCertificatesFile, values.extraAuthorityFile);
     EXPECT_EQ(services.helper.trustedCertificatesFile, "") << "the system's authorities stay trusted";
     EXPECT_EQ(platform::http::HttpConnection::settings().additionalCaBundle, values.extraAuthorityFile);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brisora/events/PushServiceRegistrationEvent.h"
@@ -13,6 +17,7 @@
 #include "nubo/core/enums/TurnBasedNotificationType.h"
 #include "nubo/core/notifications/FriendStatusPushNotification.h"
 #include "nubo/core/notifications/PlayAndWaitPushNotification.h"
+#include "support/TempFolder.h"
 
 namespace brisora::launcher {
 namespace {
@@ -53,6 +58,38 @@ TEST(LinuxLauncherPushTest, PayloadsGiveTheirNotificationInOrderOfPrecedence) {
     payload = pushPayloadOf(R"({"UpdateFriendsStatus":{"Invitation":"x"},"TurnBased":{"Type":"2","TurnBased":"TRUE"}})");
     EXPECT_NE(std::dynamic_pointer_cast<PlayAndWaitPushNotification>(LinuxLauncher::getCurrentPushNotification(payload.get())),
               nullptr);
+}
+
+TEST(LinuxLauncherPushTest, APushPayloadFileIsASmallRegularFileOfJsonAndAnythingElseIsNamed) {
+    doz::support::TempFolder folder;
+    doz::support::TempFolder::writeFile(folder / "payload.json", R"({"TurnBased":{"Type":2,"TurnBased":"1"}})");
+    const auto payload = LinuxLauncher::LaunchOptions::readPushPayload(folder / "payload.json");
+    ASSERT_NE(payload, nullptr);
+    EXPECT_EQ(payload->get("TurnBased")->getInt("Type"), 2);
+
+    doz::support::TempFolder::writeSparseFile(folder / "huge.json", LinuxLauncher::LaunchOptions::MAX_PUSH_PAYLOAD_BYTES + 1);
+    doz::support::TempFolder::makeFolder(folder / "payloads");
+    ASSERT_EQ(::mkfifo((folder / "pipe.json").c_str(), 0600), 0) << "a pipe no one writes to: never waited on";
+    doz::support::TempFolder::writeFile(folder / "text.json", "{\"TurnBased\": ");
+    doz::support::TempFolder::writeFile(folder / "empty.json", "");
+    const std::pair<std::string, std::string> refused[] = {
+        {"/dev/zero", "is a device"},
+        {folder / "pipe.json", "is a pipe"},
+        {folder / "payloads", "is a directory"},
+        {folder / "huge.json", "is larger than 64 KiB"},
+        {folder / "absent.json", "does not exist"},
+        {"/proc/self/mem", "cannot be read: Input/output error"},
+        {folder / "text.json", "is not JSON"},
+        {folder / "empty.json", "holds no JSON value"},
+    };
+    for (const auto& [path, why] : refused) {
+        try {
+            LinuxLauncher::LaunchOptions::readPushPayload(path);
+            ADD_FAILURE() << path << " is taken";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("the push payload " + path + " " + why), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(LinuxLauncherPushTest, UnrecognisedPayloadsGiveNothing) {

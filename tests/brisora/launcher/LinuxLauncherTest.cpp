@@ -94,6 +94,8 @@ TEST(LinuxLauncherTest, TheApplicationIsMadeOverAHelperThatForwardsToTheLauncher
     EXPECT_EQ(given->getVersion().toString(), "12.9.17.315");
     EXPECT_FALSE(given->getScreenInfo()->isTablet) << "the default device is a phone";
     EXPECT_TRUE(given->canCaptureAndShareScreenshot()) << "answered by the launcher";
+    EXPECT_EQ(given->getAppStores(), std::vector<std::string>{gamesettings::Settings::getBuildSettings().appStoreUrlLite})
+        << "the launcher's list: the store page of the free edition";
     EXPECT_EQ(given->getPushNotification(), nullptr);
 }
 

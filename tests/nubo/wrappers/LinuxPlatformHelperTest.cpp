@@ -155,6 +155,19 @@ TEST(LinuxPlatformHelperTest, WhatLinuxDoesNotHaveAnswersNo) {
     EXPECT_EQ(helper.checkVersion(brisora::global::SosData()), nullptr) << "without a launcher the version file cannot be judged";
 }
 
+TEST(LinuxPlatformHelperTest, TheAppStoresAreTheLaunchersListAndOnlyAFollowEarnsFreeChips) {
+    LinuxPlatformHelper::Configuration configuration;
+    configuration.appStores = {"https://apps.example.org/b", "https://apps.example.org/a", "https://apps.example.org/b"};
+    LinuxPlatformHelper helper(configuration);
+    const std::vector<std::string> expected{"https://apps.example.org/b", "https://apps.example.org/a",
+                                            "https://apps.example.org/b"};
+    EXPECT_EQ(helper.getAppStores(), expected) << "the list handed over, in its order, repeats kept";
+    EXPECT_EQ(LinuxPlatformHelper().getAppStores(), std::vector<std::string>()) << "a launcher that names none";
+    core::PlatformHelper& game = helper;
+    EXPECT_FALSE(game.canLikeOnFacebookForFreeChips());
+    EXPECT_TRUE(game.canFollowOnTwitterForFreeChips());
+}
+
 TEST(LinuxPlatformHelperTest, NearbyPlayHasANewBluetoothAdapterOnTheProcessRadioOnEveryCall) {
     doz::support::TestApplication application;
     doz::support::TempFolder folder;

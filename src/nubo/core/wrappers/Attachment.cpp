@@ -1,15 +1,12 @@
 #include "nubo/core/wrappers/Attachment.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <limits>
 
 #include "doz/Application.h"
 #include "doz/Doz.h"
+#include "doz/io/RegularFile.h"
 #include "doz/utils/async/AsyncExecutor.h"
 
 namespace nubo::core::wrappers {
@@ -33,36 +30,17 @@ const std::optional<std::vector<uint8_t>>& Attachment::getData() {
 }
 
 Attachment::Contents Attachment::readFile(const std::string& path, int64_t maxBytes) {
+    doz::io::RegularFileContents read = doz::io::readRegularFile(path, maxBytes);
     Contents contents;
-    // Opened without waiting, so a pipe with no writer cannot hold the reader; only a regular
-    // file is read.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (descriptor < 0) return contents;
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        return contents;
+    switch (read.outcome) {
+        case doz::io::RegularFileContents::Outcome::Read:
+            contents.outcome = Contents::Outcome::Read;
+            contents.data = std::move(read.data);
+            break;
+        case doz::io::RegularFileContents::Outcome::TooLarge: contents.outcome = Contents::Outcome::TooLarge; break;
+        case doz::io::RegularFileContents::Outcome::Missing:
+        case doz::io::RegularFileContents::Outcome::Unreadable: contents.outcome = Contents::Outcome::Unreadable; break;
     }
-    std::vector<uint8_t> data;
-    uint8_t buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(descriptor, buffer, sizeof buffer);
-        if (n < 0) {
-            ::close(descriptor);
-            return contents;
-        }
-        if (n == 0) break;
-        data.insert(data.end(), buffer, buffer + n);
-        // The size is checked again here: the file may have grown since it was chosen.
-        if (static_cast<int64_t>(data.size()) > maxBytes) {
-            ::close(descriptor);
-            contents.outcome = Contents::Outcome::TooLarge;
-            return contents;
-        }
-    }
-    ::close(descriptor);
-    contents.outcome = Contents::Outcome::Read;
-    contents.data = std::move(data);
     return contents;
 }
 

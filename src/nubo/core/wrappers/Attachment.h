@@ -31,9 +31,10 @@ public:
     /// The contents: the data given, or the file's bytes read at the first call and kept (by
     /// readFile, so nothing but a regular file is read); nullopt when there is neither.
     const std::optional<std::vector<uint8_t>>& getData();
-    /// Reads the regular file at `path`, at most `maxBytes` of it. Anything else (a pipe, a
-    /// device, a folder, a file that went away) is Unreadable and is never waited on; a file
-    /// longer than `maxBytes` when read (also one that grew since it was chosen) is TooLarge.
+    /// Reads the regular file at `path`, at most `maxBytes` of it (doz::io::readRegularFile).
+    /// Anything else (a pipe, a device, a folder, a file that went away) is Unreadable and is
+    /// never waited on; a file longer than `maxBytes` (also one that grew since it was chosen)
+    /// is TooLarge.
     static Contents readFile(const std::string& path, int64_t maxBytes);
     /// readFile on a worker thread; `done` runs on the render thread with what it gave. `work`,
     /// when given, runs on the worker first and may change the contents (decode, convert).
