@@ -23,6 +23,7 @@
 #include "brisora/gamesettings/BetGameSettings.h"
 #include "brisora/gamesettings/H2HGameSettings.h"
 #include "brisora/gamesettings/Settings.h"
+#include "brisora/gamesettings/TrainingGameSettings.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/packaged/ui/widgets/carousel/OnlineLobbyTestSupport.h"
@@ -40,12 +41,14 @@
 #include "brisora/ui/views/LobbyViews.h"
 #include "brisora/ui/views/MainMenuView.h"
 #include "brisora/ui/widgets/carousel/CarouselPopupWidget.h"
+#include "brisora/ui/widgets/carousel/HeadToHeadLevelPopupWidget.h"
 #include "brisora/ui/widgets/game/GameFinishedWidget.h"
 #include "brisora/ui/widgets/game/GameUtilityButtons.h"
 #include "brisora/ui/widgets/game/GameWidget.h"
 #include "brisora/ui/widgets/game/RollButton.h"
 #include "brisora/ui/widgets/game/ScoreProgressWidget.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
+#include "brisora/ui/widgets/lobby/MatchingWidget.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
@@ -236,16 +239,20 @@ protected:
             return std::find(all.begin(), all.end(), answer) != all.end();
         });
     }
-    // Frames until the platform server has received, after its first `sent` frames, a match
-    // request (category 2) that `wanted` accepts; whether it came.
-    bool platformSent(size_t sent, const std::function<bool(const doz::utils::JsonValue&)>& wanted) {
-        return play([&] {
-            const auto frames = online.platform().received();
-            return std::any_of(frames.begin() + static_cast<std::ptrdiff_t>(sent), frames.end(), [&](const std::string& frame) {
+    // The match requests (category 2) the platform server has received after its first `sent`
+    // frames that `wanted` accepts.
+    size_t platformCount(size_t sent, const std::function<bool(const doz::utils::JsonValue&)>& wanted) {
+        const auto frames = online.platform().received();
+        return static_cast<size_t>(
+            std::count_if(frames.begin() + static_cast<std::ptrdiff_t>(sent), frames.end(), [&](const std::string& frame) {
                 const auto json = doz::utils::JsonReader().parse(frame);
                 return json && json->getInt("category", -1) == 2 && wanted(*json);
-            });
-        });
+            }));
+    }
+    // Frames of `seconds` until the platform server has received such a request; whether it came.
+    bool platformSent(size_t sent, const std::function<bool(const doz::utils::JsonValue&)>& wanted,
+                      float seconds = 1.0f / 60.0f) {
+        return play([&] { return platformCount(sent, wanted) > 0; }, seconds);
     }
     // Bo's request for a rematch of `oldMatch`, as the platform delivers it to the application.
     void rematchRequest(int64_t oldMatch, int64_t match) {
@@ -267,8 +274,8 @@ protected:
         return table.getRematchNotification() != nullptr && table.getRematchNotification()->matchId == 9100;
     }
     // A head-to-head match (`matchId`) between Ada (this device, in the game view) and Bo,
-    // started on its referee and ended by it at once: Ada's table with the result panel.
-    std::shared_ptr<GameWidget> finishedHeadToHead(int64_t matchId, const std::string& session) {
+    // started on its referee: Ada's table, the game running.
+    std::shared_ptr<GameWidget> runningHeadToHead(int64_t matchId, const std::string& session) {
         auto& server = referee(session, {{ADA, "Ada"}, {BO, "Bo"}});
         std::shared_ptr<gamecontrollers::OnlineGameController> ada;
         for (const size_t seat : {size_t{0}, size_t{1}}) {
@@ -289,16 +296,22 @@ protected:
         screen->gameStarted(ada);
         settle();
         if (!frames(40)) return nullptr;
-        server.endGame();
+        const auto table = shownTable();
+        return table && table->getController() == ada ? table : nullptr;
+    }
+    // The same match ended by its referee at once: Ada's table with the result panel.
+    std::shared_ptr<GameWidget> finishedHeadToHead(int64_t matchId, const std::string& session) {
+        const auto table = runningHeadToHead(matchId, session);
+        if (table == nullptr) return nullptr;
+        referees.back()->endGame();
         if (!play([&] {
-                const auto table = shownTable();
-                return table && table->getController() == ada && table->getGameFinishedWidget() != nullptr &&
+                return shownTable() == table && table->getGameFinishedWidget() != nullptr &&
                        table->getGameFinishedWidget()->getStage() != nullptr;
             })) {
             return nullptr;
         }
         settle();
-        return shownTable();
+        return table;
     }
 
     testsupport::ScreenTestBed bed;
@@ -492,6 +505,70 @@ TEST_F(GameViewOnlineTest, PlayAgainInsteadDeclinesTheRematchRequestAndLooksForA
     EXPECT_EQ(shownTable(), table);
     bed.frames(3);
     bed.screenshot("table-online-play-again-overlay");
+}
+
+// Revenge, and Bo lets the challenge run out: the game's start time-out withdraws the registration,
+// Bo's refusal shows for a moment, and the table closes as the player's close would. The game
+// goes on: the menu takes the next game.
+TEST_F(GameViewOnlineTest, ARematchTheOpponentLetsExpireClosesTheTableAndTheGameGoesOn) {
+    // Only the game view holds the table, as in the game.
+    std::weak_ptr<GameWidget> weakTable = finishedHeadToHead(9001, "GS-H2H-1");
+    const auto table = [&] { return weakTable.lock(); };
+    ASSERT_NE(table(), nullptr);
+    auto* panel = table()->getGameFinishedWidget();
+    ASSERT_NE(panel->getRematchButton(), nullptr);
+    ASSERT_FALSE(panel->getRematchButton()->isDisabled());
+    const size_t sent = online.platform().received().size();
+
+    // The rematch screen over the table challenges Bo to a rematch of match 9001.
+    tap(*panel->getRematchButton());
+    auto* overlay = dynamic_cast<ui::widgets::carousel::HeadToHeadLevelPopupWidget*>(table()->getCarouselPopupWidget());
+    ASSERT_NE(overlay, nullptr) << "the rematch screen";
+    EXPECT_EQ(overlay->getParent(), table().get());
+    EXPECT_EQ(panel->getStage(), nullptr) << "in the result panel's place";
+    EXPECT_EQ(overlay->getState(), ui::widgets::carousel::HeadToHeadLevelPopupWidget::State::MATCHING);
+    auto& state = overlay->getMatchingWidget().getMatchStateLabel();
+    EXPECT_EQ(state.getTextUtf8(), Zindo::getFormattedText("REQUEST_SENT_WAITING_FOR_X_TO_RESPOND", std::string("Bo")));
+    const auto rematchOf9001 = [](const doz::utils::JsonValue& json) {
+        return json.getInt("request", -1) == 2 && json.getLong("challengedPlayerId", -1) == BO &&
+               json.getLong("oldMatchId", -1) == 9001 && json.getInt("manualMatchingType", -1) == 1;
+    };
+    ASSERT_TRUE(platformSent(sent, rematchOf9001)) << "the challenge reaches the platform";
+    EXPECT_EQ(platformCount(sent, rematchOf9001), 1u);
+    bed.screenshot("table-online-rematch-waiting");
+
+    // The platform registers the challenge; Bo never answers.
+    ASSERT_TRUE(online.platform().sendFrame(
+        R"({"category":2,"code":1,"status":0,"request":2,"matchId":9200,"registrationId":90,"matchConfigId":7,)"
+        R"("matchMakingMode":1,"manualMatchingType":1,"challengedPlayerId":502,"synchroType":0,"oldMatchId":9001})"));
+    ASSERT_TRUE(play([&] { return overlay->getGameController() != nullptr && overlay->getGameController()->getRegistrationId() == 90; }));
+    const auto unregistered = [](const doz::utils::JsonValue& json) {
+        return json.getInt("request", -1) == 3 && json.getLong("registrationId", -1) == 90;
+    };
+    ASSERT_TRUE(platformSent(sent, unregistered, 0.25f)) << "the registration is withdrawn when the time is up";
+    EXPECT_EQ(state.getTextUtf8(), Zindo::getFormattedText("X_IS_NOT_IN_MOOD_FOR_PLAYING", std::string("Bo")));
+    EXPECT_EQ(shownTable(), table()) << "the answer is shown for a moment";
+
+    ASSERT_TRUE(play([&] { return gameView().getGameWidgets().empty(); }, 0.25f)) << "then the table closes";
+    settle();
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().mainMenu.get());
+    EXPECT_EQ(table(), nullptr) << "and is gone";
+    EXPECT_EQ(gameView().getClosedH2HMatches().count(9001), 1u) << "closed as the player's close would";
+    EXPECT_TRUE(challengeAnswers().empty());
+
+    // The game goes on: the next game starts and is played.
+    auto training = std::make_shared<gamesettings::TrainingGameSettings>();
+    training->config = config;
+    screen->startTrainingGame(training, testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalBotEasy}));
+    settle();
+    ASSERT_NE(shownTable(), nullptr);
+    EXPECT_EQ(screen->getActiveView(), &gameView());
+    EXPECT_TRUE(shownTable()->getController()->isGameInProgess());
+    const auto next = shownTable();
+    ASSERT_TRUE(play([&] { return !next->getRollButton().isDisabled(); }));
+    tap(next->getRollButton());
+    EXPECT_TRUE(play([&] { return next->getController()->getNumberOfRollsLeft() == next->getController()->getNumberOfInitialRolls() - 1; }))
+        << "the new game takes its first roll";
 }
 
 // Leaving a play-and-wait game offers the next game in which it is the player's turn, as the
