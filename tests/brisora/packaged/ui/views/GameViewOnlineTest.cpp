@@ -3,7 +3,8 @@
 // its progress bar, play again refused and then accepted by the game server; a head-to-head game
 // whose opponent asks for a rematch, accepted from the result panel and started, or declined by
 // closing the table (and every later request for that match with it), or declined by looking for
-// a new opponent instead.
+// a new opponent instead; a rematch the opponent lets run out; and leaving the only running
+// game, which remembers nothing of its match.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "brisora/AsyncGameManager.h"
+#include "brisora/BuddyManager.h"
 #include "brisora/Authenticator.h"
 #include "brisora/Brisora.h"
 #include "brisora/Player.h"
@@ -34,6 +36,7 @@
 #include "brisora/support/TestWallClock.h"
 #include "brisora/training/ZindoGame.h"
 #include "brisora/ui/InputGuard.h"
+#include "brisora/ui/popups/ChallengePopup.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
 #include "brisora/ui/popups/PlayAndWaitLeavePopup.h"
 #include "brisora/ui/screens/MainScreen.h"
@@ -54,6 +57,7 @@
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
+#include "nubo/core/common/BuddyInfoEx.h"
 #include "nubo/core/common/LeaderboardInfo.h"
 #include "nubo/core/common/LevelInfo.h"
 #include "nubo/core/enums/ManualMatchingType.h"
@@ -485,6 +489,48 @@ TEST_F(GameViewOnlineTest, ClosingTheTableDeclinesItsRematchRequestAndEveryLater
     settle();
     ASSERT_TRUE(answered({9101, kAnswerDecline}));
     EXPECT_FALSE(screen->hasCurrentPopup());
+}
+
+// Leaving the only running game asks first, gives the game up and goes home. It answers nothing
+// and does not remember the match: Bo's later challenge for it is shown like any challenge of his.
+TEST_F(GameViewOnlineTest, LeavingTheOnlyGameGoesHomeAndALaterChallengeForItsMatchIsShown) {
+    nubo::core::common::BuddyInfoEx bo;
+    bo.clid = BO;
+    bo.userName = "Bo";
+    bo.level = 1;
+    bo.online = true;
+    BuddyManager::getInstance().setBuddies(BuddyManager::Buddies{bo});
+    const auto table = runningHeadToHead(9001, "GS-H2H-1");
+    ASSERT_NE(table, nullptr);
+    ASSERT_FALSE(table->isGameFinished());
+
+    tap(table->getUtilityButtons().getLeaveButton());
+    settle();
+    auto* question = dynamic_cast<ui::popups::ConfirmationPopup*>(screen->getCurrentPopup());
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getMessage(), Zindo::getText("ONLINE_MODE_QUIT_MESSAGE"));
+    EXPECT_EQ(question->getAcceptButtonText(), Zindo::getText("OK"));
+    EXPECT_EQ(question->getCancelButtonText(), Zindo::getText("CANCEL"));
+    tap(*question->getAcceptButton());
+    settle();
+    EXPECT_TRUE(gameView().getGameWidgets().empty());
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().mainMenu.get());
+    EXPECT_TRUE(gameView().getClosedH2HMatches().empty()) << "leaving remembers no match";
+    const auto& events = bed.game().helper().analytics;
+    const auto finish = std::find_if(events.rbegin(), events.rend(), [](const auto& e) { return e.first == "game_finish"; });
+    ASSERT_NE(finish, events.rend());
+    EXPECT_EQ(finish->second.at("cancelled"), "true") << "the game was given up";
+
+    // Bo challenges Ada again, for the old match: an ordinary challenge, put to her.
+    rematchRequest(9001, 9101);
+    settle();
+    auto* challenge = dynamic_cast<ui::popups::ChallengePopup*>(screen->getCurrentPopup());
+    ASSERT_NE(challenge, nullptr) << "the challenge is shown, not declined";
+    EXPECT_EQ(challenge->getData().matchId, 9101);
+    EXPECT_EQ(challenge->getData().challengerName, "Bo");
+    ASSERT_TRUE(frames(20));
+    EXPECT_TRUE(challengeAnswers().empty()) << "nothing answered for the player";
+    bed.screenshot("table-online-left-then-challenged");
 }
 
 TEST_F(GameViewOnlineTest, PlayAgainInsteadDeclinesTheRematchRequestAndLooksForANewOpponent) {
