@@ -3,8 +3,8 @@
 // its progress bar, play again refused and then accepted by the game server; a head-to-head game
 // whose opponent asks for a rematch, accepted from the result panel and started, or declined by
 // closing the table (and every later request for that match with it), or declined by looking for
-// a new opponent instead; a rematch the opponent lets run out; and leaving the only running
-// game, which remembers nothing of its match.
+// a new opponent instead; a rematch the opponent lets run out; rematch and play again refused for
+// want of chips; and leaving the only running game, which remembers nothing of its match.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +39,7 @@
 #include "brisora/ui/popups/ChallengePopup.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
 #include "brisora/ui/popups/PlayAndWaitLeavePopup.h"
+#include "brisora/ui/popups/ServerNotificationPopup.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/GameView.h"
 #include "brisora/ui/views/LobbyViews.h"
@@ -615,6 +616,43 @@ TEST_F(GameViewOnlineTest, ARematchTheOpponentLetsExpireClosesTheTableAndTheGame
     tap(next->getRollButton());
     EXPECT_TRUE(play([&] { return next->getController()->getNumberOfRollsLeft() == next->getController()->getNumberOfInitialRolls() - 1; }))
         << "the new game takes its first roll";
+}
+
+// Fewer chips than the game's entry fee: rematch and play again ask for chips, and nothing is
+// started, declined or put over the table.
+TEST_F(GameViewOnlineTest, RematchAndPlayAgainWithTooFewChipsAskForChipsAndStartNothing) {
+    const auto table = finishedHeadToHead(9001, "GS-H2H-1");
+    ASSERT_NE(table, nullptr);
+    auto* panel = table->getGameFinishedWidget();
+    ASSERT_NE(panel->getRematchButton(), nullptr);
+    ASSERT_NE(panel->getPlayAgainButton(), nullptr);
+    Zindo::getUser()->balance = 40;  // the fee is 50
+    // Rematch first (its tap ends the rematch offer); play again then with Bo's request waiting,
+    // which a started play again would decline.
+    for (const bool rematch : {true, false}) {
+        const char* offer = rematch ? "rematch" : "play again";
+        if (!rematch) {
+            ASSERT_TRUE(boAsksForARematch(*table));
+        }
+        auto& button = rematch ? *panel->getRematchButton() : *panel->getPlayAgainButton();
+        ASSERT_FALSE(button.isDisabled()) << offer;
+        const size_t sent = online.platform().received().size();
+
+        tap(button);
+        settle();
+        auto* question = dynamic_cast<ui::popups::ChipsNeededPopup*>(screen->getCurrentPopup());
+        ASSERT_NE(question, nullptr) << offer << ": the player is asked for chips";
+        EXPECT_EQ(question->getMessage(), Zindo::getText("NOT_ENOUGH_CHIPS")) << offer;
+        if (rematch) bed.screenshot("table-online-rematch-chips");
+        ASSERT_TRUE(frames(30));
+        EXPECT_EQ(online.platform().received().size(), sent) << offer << ": nothing registered, nothing answered";
+        EXPECT_EQ(table->getCarouselPopupWidget(), nullptr) << offer << ": no matching screen";
+        EXPECT_NE(panel->getStage(), nullptr) << offer << ": the result panel stays";
+        EXPECT_EQ(shownTable(), table) << offer;
+        tap(*question->getCancelButton());
+        settle();
+        EXPECT_FALSE(screen->hasCurrentPopup()) << offer;
+    }
 }
 
 // Leaving a play-and-wait game offers the next game in which it is the player's turn, as the
