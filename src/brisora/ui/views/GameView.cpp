@@ -600,9 +600,15 @@ void GameView::confirmClose(const TablePtr& table) {
                 auto target = weakTable.lock();
                 if (target == nullptr) return;
                 if (std::find(owner.gameWidgets.begin(), owner.gameWidgets.end(), target) == owner.gameWidgets.end()) return;
-                // Leaving goes through closeGame even for the last table, so that a head-to-head
-                // table declines its rematch request and its match is remembered as closed.
-                owner.closeGame(target);
+                if (owner.gameWidgets.size() == 1) {
+                    // The only game is given up and the view goes home. Nothing answers a rematch
+                    // request or remembers the match: a later challenge for it is put to the
+                    // player like any other.
+                    owner.clearGames();
+                    owner.onClose();
+                } else {
+                    owner.closeGame(target);
+                }
                 owner.showInterstitialAd();
             });
         });

@@ -29,49 +29,51 @@
 namespace brisora::ui::widgets::carousel {
 
 /// The controller of one attempt: its news reaches the popup while the popup lives and has not
-/// let the controller go.
+/// let the controller go. The popup is held for the length of each hook: a hook that closes the
+/// popup's owner (the table of a rematch overlay) does not free the popup under its own steps.
 class HeadToHeadLevelPopupWidget::Controller : public gamecontrollers::OnlineGameController {
 public:
-    Controller(HeadToHeadLevelPopupWidget& popup, std::shared_ptr<gamesettings::H2HGameSettings> settings, std::string opponent)
-        : OnlineGameController(std::move(settings)), popup(&popup), alive(popup.alive), opponentName(std::move(opponent)) {}
-    void detach() { popup = nullptr; }
+    Controller(std::weak_ptr<HeadToHeadLevelPopupWidget> popup, std::shared_ptr<gamesettings::H2HGameSettings> settings,
+               std::string opponent)
+        : OnlineGameController(std::move(settings)), popup(std::move(popup)), opponentName(std::move(opponent)) {}
+    void detach() { popup.reset(); }
     void onMatchJoinFinished() override {
-        if (auto* owner = owned()) owner->onControllerMatchJoinFinished(opponentName);
+        if (const auto owner = popup.lock()) owner->onControllerMatchJoinFinished(opponentName);
     }
     void onMatchCanceled() override {
-        if (auto* owner = owned()) owner->onControllerMatchCanceled(opponentName);
+        if (const auto owner = popup.lock()) owner->onControllerMatchCanceled(opponentName);
     }
     void onGameStartError() override {
-        if (auto* owner = owned()) owner->onControllerGameStartError(opponentName);
+        if (const auto owner = popup.lock()) owner->onControllerGameStartError(opponentName);
     }
     void onH2HChallengeDeclined() override {
-        if (auto* owner = owned()) owner->onControllerChallengeDeclined(opponentName);
+        if (const auto owner = popup.lock()) owner->onControllerChallengeDeclined(opponentName);
     }
 
 private:
-    HeadToHeadLevelPopupWidget* owned() const { return alive.expired() ? nullptr : popup; }
-    HeadToHeadLevelPopupWidget* popup;
-    std::weak_ptr<bool> alive;
+    std::weak_ptr<HeadToHeadLevelPopupWidget> popup;
     std::string opponentName;
 };
 
-/// Watches the controller for the game's start; the popup clears its back pointer when it lets
-/// the controller go or goes itself.
+/// Watches the controller for the game's start; the popup cuts it when it lets the controller go.
+/// The popup is held while it hands the started game over, which may free it (the table of a
+/// play-again or rematch overlay gives way to the new game's).
 class HeadToHeadLevelPopupWidget::ControllerListener : public gamecontrollers::GameController::NotificationListener {
 public:
-    explicit ControllerListener(HeadToHeadLevelPopupWidget& popup) : popup(&popup) {}
-    void detach() { popup = nullptr; }
+    explicit ControllerListener(std::weak_ptr<HeadToHeadLevelPopupWidget> popup) : popup(std::move(popup)) {}
+    void detach() { popup.reset(); }
     void handle(const std::shared_ptr<gamecontrollers::GameController::Notification>& notification) override {
-        if (popup == nullptr || notification == nullptr) return;
+        const auto owner = popup.lock();
+        if (owner == nullptr || notification == nullptr) return;
         nubo::core::logger::Log::i("Notification: " + std::string(doz::utils::enumName(notification->type)));
         if (notification->type != nubo::zindo::enums::ZindoNetNotificationType::GameStarted) return;
         last = notification;
-        popup->handleGameStarted();
+        owner->handleGameStarted();
     }
     std::shared_ptr<gamecontrollers::GameController::Notification> last;
 
 private:
-    HeadToHeadLevelPopupWidget* popup;
+    std::weak_ptr<HeadToHeadLevelPopupWidget> popup;
 };
 
 namespace {
@@ -91,7 +93,6 @@ HeadToHeadLevelPopupWidget::HeadToHeadLevelPopupWidget(std::string name, int64_t
     : name(std::move(name)), inputResetMs(inputResetMs) {}
 
 HeadToHeadLevelPopupWidget::~HeadToHeadLevelPopupWidget() {
-    *alive = false;
     if (controllerNotificationListener) controllerNotificationListener->detach();
     if (auto* controller = dynamic_cast<Controller*>(gameController.get())) controller->detach();
     if (matchStartTimerTask) {
@@ -106,13 +107,11 @@ HeadToHeadLevelPopupWidget::~HeadToHeadLevelPopupWidget() {
 void HeadToHeadLevelPopupWidget::createStakeButtons(const std::shared_ptr<doz::graphics::g2d::TextureRegion>& background) {
     btnLow = Utility::createBigButton(global::Zindo::getText("ONLINE_LOW_STAKES"), background);
     btnHigh = Utility::createBigButton(global::Zindo::getText("ONLINE_HIGH_STAKES"), background);
-    std::weak_ptr<bool> weakAlive = alive;
     for (auto [button, config] : {std::pair{&btnLow, &matchConfigLow}, std::pair{&btnHigh, &matchConfigHigh}}) {
-        common::GuardedClickListener::on(*button, [this, weakAlive, config = config] {
-            if (weakAlive.expired()) return;
+        common::GuardedClickListener::on(*button, whileAlive([this, config = config] {
             global::Zindo::playSoundButtonClicked();
             if (*config) onMatchRegister(*config);
-        });
+        }));
         addActor(*button);
     }
     auto feeStyle = std::make_shared<doz::scenes::scene2d::ui::Label::LabelStyle>(global::Assets::font24,
@@ -129,20 +128,13 @@ void HeadToHeadLevelPopupWidget::createMatchingSection() {
     matchingWidget = lobby::MatchingWidget::create();
     addActor(matchingWidget);
     setState(State::INITIAL);
-    controllerNotificationListener = std::make_shared<ControllerListener>(*this);
-    std::weak_ptr<bool> weakAlive = alive;
-    variationChangeListener = std::make_shared<HeadToHeadVariationListener>([this, weakAlive] {
-        if (!weakAlive.expired()) updateMatchConfigs();
-    });
+    controllerNotificationListener = std::make_shared<ControllerListener>(weakSelf());
+    variationChangeListener = std::make_shared<HeadToHeadVariationListener>(whileAlive([this] { updateMatchConfigs(); }));
     addVariationChangeListener(variationChangeListener);
     languageChangeListener = events::LambdaEventListener<events::LanguageChangeEvent>::create(
-        [this, weakAlive](const events::LanguageChangeEvent&) {
-            if (!weakAlive.expired()) retranslateUI();
-        });
+        [retranslate = whileAlive([this] { retranslateUI(); })](const events::LanguageChangeEvent&) { retranslate(); });
     matchConfigsReceivedListener = events::LambdaEventListener<events::MatchConfigsReceivedEvent>::create(
-        [this, weakAlive](const events::MatchConfigsReceivedEvent&) {
-            if (!weakAlive.expired()) updateMatchConfigs();
-        });
+        [update = whileAlive([this] { updateMatchConfigs(); })](const events::MatchConfigsReceivedEvent&) { update(); });
     if (auto* dispatcher = global::Zindo::getEventDispatcher()) {
         dispatcher->addListener(languageChangeListener);
         dispatcher->addListener(matchConfigsReceivedListener);
@@ -209,7 +201,7 @@ std::shared_ptr<gamesettings::H2HGameSettings> HeadToHeadLevelPopupWidget::creat
 
 void HeadToHeadLevelPopupWidget::startController(const std::shared_ptr<gamesettings::H2HGameSettings>& settings,
                                                  const std::string& opponentName) {
-    auto controller = std::make_shared<Controller>(*this, settings, opponentName);
+    auto controller = std::make_shared<Controller>(weakSelf(), settings, opponentName);
     gameController = controller;
     controller->addNotificationListener(controllerNotificationListener);
     controller->start();
@@ -241,7 +233,7 @@ void HeadToHeadLevelPopupWidget::dropController() {
     if (!gameController) return;
     controllerNotificationListener->detach();
     gameController->removeNotificationListener(controllerNotificationListener);
-    controllerNotificationListener = std::make_shared<ControllerListener>(*this);
+    controllerNotificationListener = std::make_shared<ControllerListener>(weakSelf());
     if (auto* controller = dynamic_cast<Controller*>(gameController.get())) controller->detach();
     gameController = nullptr;
 }
@@ -279,35 +271,39 @@ void HeadToHeadLevelPopupWidget::saveSettings() { gamesettings::Settings::online
 
 void HeadToHeadLevelPopupWidget::startMatchStartTimerTask() {
     stopMatchStartTimerTask();
-    auto* tasks = global::Zindo::getPeriodicTaskManager();
-    if (tasks == nullptr) return;
-    std::weak_ptr<bool> weakAlive = alive;
-    matchStartTimerTask = std::make_shared<nubo::core::common::PeriodicTask>(
-        [this, weakAlive] {
-            if (weakAlive.expired() || isDisposed()) return;
-            matchStartTimerTask = nullptr;
-            if (!gameController || registrationId == 0 || gameController->getRegistrationId() != registrationId) return;
-            nubo::core::logger::Log::w("Setting initial state. RegistrationID: " + std::to_string(registrationId));
-            cancelPendingActions();
-            setInitialState();
-            // A time-out ends the attempt as much as a failure does (the rematch overlay closes
-            // its finished game on this hook).
-            onGameStartAborted();
-        },
-        MATCH_START_TIMEOUT);
-    tasks->add(matchStartTimerTask);
+    matchStartTimerTask = runLater(MATCH_START_TIMEOUT, [this] {
+        matchStartTimerTask = nullptr;
+        if (!gameController || registrationId == 0 || gameController->getRegistrationId() != registrationId) return;
+        nubo::core::logger::Log::w("Setting initial state. RegistrationID: " + std::to_string(registrationId));
+        cancelPendingActions();
+        setInitialState();
+        // A time-out ends the attempt as much as a failure does (the rematch overlay closes
+        // its finished game on this hook).
+        onGameStartAborted();
+    });
 }
 
-void HeadToHeadLevelPopupWidget::runLater(float seconds, std::function<void()> action) {
+std::weak_ptr<HeadToHeadLevelPopupWidget> HeadToHeadLevelPopupWidget::weakSelf() {
+    return std::static_pointer_cast<HeadToHeadLevelPopupWidget>(weak_from_this().lock());
+}
+
+std::function<void()> HeadToHeadLevelPopupWidget::whileAlive(std::function<void()> step) {
+    return [popup = weak_from_this(), step = std::move(step)] {
+        // Held until the step returns, whatever the step does to the popup's owner.
+        if (const auto held = popup.lock()) step();
+    };
+}
+
+std::shared_ptr<nubo::core::common::PeriodicTask> HeadToHeadLevelPopupWidget::runLater(float seconds, std::function<void()> action) {
     auto* tasks = global::Zindo::getPeriodicTaskManager();
-    if (tasks == nullptr) return;
-    std::weak_ptr<bool> weakAlive = alive;
-    tasks->add(std::make_shared<nubo::core::common::PeriodicTask>(
-        [this, weakAlive, action = std::move(action)] {
-            if (weakAlive.expired() || isDisposed()) return;
-            action();
-        },
-        seconds));
+    if (tasks == nullptr) return nullptr;
+    auto task = std::make_shared<nubo::core::common::PeriodicTask>(
+        whileAlive([this, action = std::move(action)] {
+            if (!isDisposed()) action();
+        }),
+        seconds);
+    tasks->add(task);
+    return task;
 }
 
 void HeadToHeadLevelPopupWidget::stopMatchStartTimerTask() {

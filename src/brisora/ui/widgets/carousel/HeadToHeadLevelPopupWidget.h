@@ -105,8 +105,15 @@ protected:
     void startMatchStartTimerTask();
     void stopMatchStartTimerTask();
     /// Runs the action once after that many seconds of the task manager's time, unless the
-    /// popup has gone or been disposed by then.
-    void runLater(float seconds, std::function<void()> action);
+    /// popup has gone or been disposed by then. The popup is held while the action runs, so an
+    /// action whose first step closes the popup's owner (the table of a rematch overlay) goes on
+    /// with its next steps on a live popup. The task, or null without a task manager.
+    std::shared_ptr<nubo::core::common::PeriodicTask> runLater(float seconds, std::function<void()> action);
+    /// `step` made to run only while the popup lives, holding it until the step returns; the
+    /// popup's tasks and listeners go through this.
+    std::function<void()> whileAlive(std::function<void()> step);
+    /// The popup as the controller's hooks and relay hold it: locked for each call.
+    std::weak_ptr<HeadToHeadLevelPopupWidget> weakSelf();
 
     // The controller's news, while the popup holds it.
     virtual void onControllerMatchJoinFinished(const std::string& opponentName) { (void)opponentName; }
@@ -126,8 +133,6 @@ protected:
     State state = State::INITIAL;
     int64_t registrationId = 0;
     std::shared_ptr<gamecontrollers::OnlineGameController> gameController;
-    // Cleared when the popup goes: its tasks and the controller's hooks check it.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
 private:
     class Controller;

@@ -247,7 +247,6 @@ void WithBuddiesLevelPopupWidget::build() {
     using global::Assets;
     namespace ui = doz::scenes::scene2d::ui;
     namespace utils = doz::scenes::scene2d::utils;
-    std::weak_ptr<bool> weakAlive = alive;
 
     std::shared_ptr<utils::NinePatchDrawable> plate;
     if (Assets::texSemiTransparentRect) {
@@ -274,9 +273,8 @@ void WithBuddiesLevelPopupWidget::build() {
         void keyTyped(ui::TextField&, char16_t) override { typed(); }
         std::function<void()> typed;
     };
-    txtSearch->setTextFieldListener(std::make_shared<SearchKeys>([this, weakAlive] {
-        if (!weakAlive.expired()) buddiesPane->setUserNameFilter(txtSearch->getText());
-    }));
+    txtSearch->setTextFieldListener(
+        std::make_shared<SearchKeys>(whileAlive([this] { buddiesPane->setUserNameFilter(txtSearch->getText()); })));
     addActor(txtSearch);
 
     buddiesPane = std::make_shared<BuddiesPane>(*this);
@@ -300,9 +298,7 @@ void WithBuddiesLevelPopupWidget::build() {
     }
     Utility::setTextOffsetsY(addStyle.get(), 9, 8);
     btnAddBuddy = ui::TextButton::create(global::Zindo::getText("ADD_BUDDY"), addStyle);
-    common::GuardedClickListener::on(btnAddBuddy, [weakAlive] {
-        if (!weakAlive.expired()) global::Zindo::showPlayerSearchView();
-    });
+    common::GuardedClickListener::on(btnAddBuddy, whileAlive([] { global::Zindo::showPlayerSearchView(); }));
     addActor(btnAddBuddy);
 
     auto noBuddiesStyle = std::make_shared<ui::Label::LabelStyle>(Assets::font32, doz::graphics::Color::WHITE);
@@ -316,9 +312,7 @@ void WithBuddiesLevelPopupWidget::build() {
     updateMatchButtonsState();
     createMatchingSection();
     buddyListChangedListener = events::LambdaEventListener<events::BuddyListChangedEvent>::create(
-        [this, weakAlive](const events::BuddyListChangedEvent&) {
-            if (!weakAlive.expired()) updateBuddyList();
-        });
+        [update = whileAlive([this] { updateBuddyList(); })](const events::BuddyListChangedEvent&) { update(); });
     if (auto* dispatcher = global::Zindo::getEventDispatcher()) dispatcher->addListener(buddyListChangedListener);
     retranslateUI();
     pack();
@@ -418,7 +412,6 @@ void WithBuddiesLevelPopupWidget::registerForMatch(const std::shared_ptr<gameset
         .append(settings->matchJoinResponse ? "true" : "false");
     Log::i(line);
     if (!global::Zindo::canStartGame(nubo::zindo::enums::ZindoGameMode::H2H, settings.get())) return;
-    std::weak_ptr<bool> weakAlive = alive;
     if (synchro == nubo::core::enums::ManualSynchroType::Async) {
         nubo::core::tournament::MatchRegisterRequest request;
         request.gameConfigId = global::Zindo::getGameConfigId();
@@ -430,8 +423,9 @@ void WithBuddiesLevelPopupWidget::registerForMatch(const std::shared_ptr<gameset
             request.manualMatchingType = settings->manualMatchingType;
             request.challengedPlayerId = settings->challengedPlayerId;
         }
-        auto report = [this, weakAlive](bool accepted) {
-            if (!weakAlive.expired() && !isDisposed()) onAsyncMatchRegistrationSent(accepted);
+        auto report = [this, popup = weakSelf()](bool accepted) {
+            const auto held = popup.lock();
+            if (held && !isDisposed()) onAsyncMatchRegistrationSent(accepted);
         };
         if (PlatformConnectionManager::getInstance().sendRequest(request)) {
             auto popup = popups::ZindoPopup::create<WithBuddiesSentPopup>(

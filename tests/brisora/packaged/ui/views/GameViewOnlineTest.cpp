@@ -3,7 +3,8 @@
 // its progress bar, play again refused and then accepted by the game server; a head-to-head game
 // whose opponent asks for a rematch, accepted from the result panel and started, or declined by
 // closing the table (and every later request for that match with it), or declined by looking for
-// a new opponent instead.
+// a new opponent instead; a rematch the opponent lets run out; rematch and play again refused for
+// want of chips; and leaving the only running game, which remembers nothing of its match.
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,17 @@
 #include <vector>
 
 #include "brisora/AsyncGameManager.h"
+#include "brisora/BuddyManager.h"
 #include "brisora/Authenticator.h"
 #include "brisora/Brisora.h"
+#include "brisora/PlatformConnectionManager.h"
 #include "brisora/Player.h"
 #include "brisora/User.h"
 #include "brisora/gamecontrollers/OnlineGameController.h"
 #include "brisora/gamesettings/BetGameSettings.h"
 #include "brisora/gamesettings/H2HGameSettings.h"
 #include "brisora/gamesettings/Settings.h"
+#include "brisora/gamesettings/TrainingGameSettings.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/packaged/ui/widgets/carousel/OnlineLobbyTestSupport.h"
@@ -33,8 +37,10 @@
 #include "brisora/support/TestWallClock.h"
 #include "brisora/training/ZindoGame.h"
 #include "brisora/ui/InputGuard.h"
+#include "brisora/ui/popups/ChallengePopup.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
 #include "brisora/ui/popups/PlayAndWaitLeavePopup.h"
+#include "brisora/ui/popups/ServerNotificationPopup.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/GameView.h"
 #include "brisora/ui/views/LobbyViews.h"
@@ -42,17 +48,20 @@
 #include "brisora/ui/widgets/carousel/CarouselWidgetItem.h"
 #include "brisora/ui/views/MainMenuView.h"
 #include "brisora/ui/widgets/carousel/CarouselPopupWidget.h"
+#include "brisora/ui/widgets/carousel/HeadToHeadLevelPopupWidget.h"
 #include "brisora/ui/widgets/game/GameFinishedWidget.h"
 #include "brisora/ui/widgets/game/GameUtilityButtons.h"
 #include "brisora/ui/widgets/game/GameWidget.h"
 #include "brisora/ui/widgets/game/RollButton.h"
 #include "brisora/ui/widgets/game/ScoreProgressWidget.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
+#include "brisora/ui/widgets/lobby/MatchingWidget.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
+#include "nubo/core/common/BuddyInfoEx.h"
 #include "nubo/core/common/LeaderboardInfo.h"
 #include "nubo/core/common/LevelInfo.h"
 #include "nubo/core/enums/ManualMatchingType.h"
@@ -85,6 +94,9 @@ using ui::widgets::game::GameWidget;
 constexpr int32_t kChallengeAnswerRequest = 5;
 constexpr int32_t kAnswerAccept = 1;
 constexpr int32_t kAnswerDecline = 2;
+// A general request the tests send to know that everything sent before it has arrived.
+constexpr int32_t kGeneralCategory = 1;
+constexpr int32_t kGetLocalesCode = 26;
 
 // The bet of the test's level: 100 chips for twice the stake at 200 points.
 constexpr int32_t kBetId = 11;
@@ -240,16 +252,41 @@ protected:
             return std::find(all.begin(), all.end(), answer) != all.end();
         });
     }
-    // Frames until the platform server has received, after its first `sent` frames, a match
-    // request (category 2) that `wanted` accepts; whether it came.
-    bool platformSent(size_t sent, const std::function<bool(const doz::utils::JsonValue&)>& wanted) {
-        return play([&] {
-            const auto frames = online.platform().received();
-            return std::any_of(frames.begin() + static_cast<std::ptrdiff_t>(sent), frames.end(), [&](const std::string& frame) {
+    // The match requests (category 2) the platform server has received after its first `sent`
+    // frames that `wanted` accepts.
+    size_t platformCount(size_t sent, const std::function<bool(const doz::utils::JsonValue&)>& wanted) {
+        const auto frames = online.platform().received();
+        return static_cast<size_t>(
+            std::count_if(frames.begin() + static_cast<std::ptrdiff_t>(sent), frames.end(), [&](const std::string& frame) {
                 const auto json = doz::utils::JsonReader().parse(frame);
                 return json && json->getInt("category", -1) == 2 && wanted(*json);
-            });
+            }));
+    }
+    // The match requests the platform server has received after its first `sent` frames, once
+    // everything the game sent until now has arrived: a request sent now on the same link comes
+    // after all of them.
+    std::vector<std::string> matchRequestsSince(size_t sent) {
+        const auto isMarker = [](const std::string& frame) {
+            const auto json = doz::utils::JsonReader().parse(frame);
+            return json && json->getInt("category", -1) == kGeneralCategory && json->getInt("code", -1) == kGetLocalesCode;
+        };
+        std::vector<std::string> frames;
+        const bool synced = PlatformConnectionManager::getInstance().sendGetLocalesRequest() && play([&] {
+            frames = online.platform().received();
+            return std::any_of(frames.begin() + static_cast<std::ptrdiff_t>(sent), frames.end(), isMarker);
         });
+        if (!synced) return {"(the platform link did not answer)"};
+        std::vector<std::string> requests;
+        for (auto frame = frames.begin() + static_cast<std::ptrdiff_t>(sent); !isMarker(*frame); ++frame) {
+            const auto json = doz::utils::JsonReader().parse(*frame);
+            if (json && json->getInt("category", -1) == 2) requests.push_back(*frame);
+        }
+        return requests;
+    }
+    // Frames of `seconds` until the platform server has received such a request; whether it came.
+    bool platformSent(size_t sent, const std::function<bool(const doz::utils::JsonValue&)>& wanted,
+                      float seconds = 1.0f / 60.0f) {
+        return play([&] { return platformCount(sent, wanted) > 0; }, seconds);
     }
     // Bo's request for a rematch of `oldMatch`, as the platform delivers it to the application.
     void rematchRequest(int64_t oldMatch, int64_t match) {
@@ -271,8 +308,8 @@ protected:
         return table.getRematchNotification() != nullptr && table.getRematchNotification()->matchId == 9100;
     }
     // A head-to-head match (`matchId`) between Ada (this device, in the game view) and Bo,
-    // started on its referee and ended by it at once: Ada's table with the result panel.
-    std::shared_ptr<GameWidget> finishedHeadToHead(int64_t matchId, const std::string& session) {
+    // started on its referee: Ada's table, the game running.
+    std::shared_ptr<GameWidget> runningHeadToHead(int64_t matchId, const std::string& session) {
         auto& server = referee(session, {{ADA, "Ada"}, {BO, "Bo"}});
         std::shared_ptr<gamecontrollers::OnlineGameController> ada;
         for (const size_t seat : {size_t{0}, size_t{1}}) {
@@ -293,16 +330,22 @@ protected:
         screen->gameStarted(ada);
         settle();
         if (!frames(40)) return nullptr;
-        server.endGame();
+        const auto table = shownTable();
+        return table && table->getController() == ada ? table : nullptr;
+    }
+    // The same match ended by its referee at once: Ada's table with the result panel.
+    std::shared_ptr<GameWidget> finishedHeadToHead(int64_t matchId, const std::string& session) {
+        const auto table = runningHeadToHead(matchId, session);
+        if (table == nullptr) return nullptr;
+        referees.back()->endGame();
         if (!play([&] {
-                const auto table = shownTable();
-                return table && table->getController() == ada && table->getGameFinishedWidget() != nullptr &&
+                return shownTable() == table && table->getGameFinishedWidget() != nullptr &&
                        table->getGameFinishedWidget()->getStage() != nullptr;
             })) {
             return nullptr;
         }
         settle();
-        return shownTable();
+        return table;
     }
 
     testsupport::ScreenTestBed bed;
@@ -532,6 +575,47 @@ TEST_F(GameViewOnlineTest, ClosingTheTableDeclinesItsRematchRequestAndEveryLater
     EXPECT_FALSE(screen->hasCurrentPopup());
 }
 
+// Leaving the only running game asks first, gives the game up and goes home. It answers nothing
+// and does not remember the match: Bo's later challenge for it is shown like any challenge of his.
+TEST_F(GameViewOnlineTest, LeavingTheOnlyGameGoesHomeAndALaterChallengeForItsMatchIsShown) {
+    nubo::core::common::BuddyInfoEx bo;
+    bo.clid = BO;
+    bo.userName = "Bo";
+    bo.level = 1;
+    bo.online = true;
+    BuddyManager::getInstance().setBuddies(BuddyManager::Buddies{bo});
+    const auto table = runningHeadToHead(9001, "GS-H2H-1");
+    ASSERT_NE(table, nullptr);
+    ASSERT_FALSE(table->isGameFinished());
+
+    tap(table->getUtilityButtons().getLeaveButton());
+    settle();
+    auto* question = dynamic_cast<ui::popups::ConfirmationPopup*>(screen->getCurrentPopup());
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getMessage(), Zindo::getText("ONLINE_MODE_QUIT_MESSAGE"));
+    EXPECT_EQ(question->getAcceptButtonText(), Zindo::getText("OK"));
+    EXPECT_EQ(question->getCancelButtonText(), Zindo::getText("CANCEL"));
+    tap(*question->getAcceptButton());
+    settle();
+    EXPECT_TRUE(gameView().getGameWidgets().empty());
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().mainMenu.get());
+    EXPECT_TRUE(gameView().getClosedH2HMatches().empty()) << "leaving remembers no match";
+    const auto& events = bed.game().helper().analytics;
+    const auto finish = std::find_if(events.rbegin(), events.rend(), [](const auto& e) { return e.first == "game_finish"; });
+    ASSERT_NE(finish, events.rend());
+    EXPECT_EQ(finish->second.at("cancelled"), "true") << "the game was given up";
+
+    // Bo challenges Ada again, for the old match: an ordinary challenge, put to her.
+    rematchRequest(9001, 9101);
+    settle();
+    auto* challenge = dynamic_cast<ui::popups::ChallengePopup*>(screen->getCurrentPopup());
+    ASSERT_NE(challenge, nullptr) << "the challenge is shown, not declined";
+    EXPECT_EQ(challenge->getData().matchId, 9101);
+    EXPECT_EQ(challenge->getData().challengerName, "Bo");
+    EXPECT_EQ(matchRequestsSince(0), std::vector<std::string>{}) << "nothing answered for the player";
+    bed.screenshot("table-online-left-then-challenged");
+}
+
 TEST_F(GameViewOnlineTest, PlayAgainInsteadDeclinesTheRematchRequestAndLooksForANewOpponent) {
     const auto table = finishedHeadToHead(9001, "GS-H2H-1");
     ASSERT_NE(table, nullptr);
@@ -550,6 +634,103 @@ TEST_F(GameViewOnlineTest, PlayAgainInsteadDeclinesTheRematchRequestAndLooksForA
     EXPECT_EQ(shownTable(), table);
     bed.frames(3);
     bed.screenshot("table-online-play-again-overlay");
+}
+
+// Revenge, and Bo lets the challenge run out: the game's start time-out withdraws the registration,
+// Bo's refusal shows for a moment, and the table closes as the player's close would. The game
+// goes on: the menu takes the next game.
+TEST_F(GameViewOnlineTest, ARematchTheOpponentLetsExpireClosesTheTableAndTheGameGoesOn) {
+    // Only the game view holds the table, as in the game.
+    std::weak_ptr<GameWidget> weakTable = finishedHeadToHead(9001, "GS-H2H-1");
+    const auto table = [&] { return weakTable.lock(); };
+    ASSERT_NE(table(), nullptr);
+    auto* panel = table()->getGameFinishedWidget();
+    ASSERT_NE(panel->getRematchButton(), nullptr);
+    ASSERT_FALSE(panel->getRematchButton()->isDisabled());
+    const size_t sent = online.platform().received().size();
+
+    // The rematch screen over the table challenges Bo to a rematch of match 9001.
+    tap(*panel->getRematchButton());
+    auto* overlay = dynamic_cast<ui::widgets::carousel::HeadToHeadLevelPopupWidget*>(table()->getCarouselPopupWidget());
+    ASSERT_NE(overlay, nullptr) << "the rematch screen";
+    EXPECT_EQ(overlay->getParent(), table().get());
+    EXPECT_EQ(panel->getStage(), nullptr) << "in the result panel's place";
+    EXPECT_EQ(overlay->getState(), ui::widgets::carousel::HeadToHeadLevelPopupWidget::State::MATCHING);
+    auto& state = overlay->getMatchingWidget().getMatchStateLabel();
+    EXPECT_EQ(state.getTextUtf8(), Zindo::getFormattedText("REQUEST_SENT_WAITING_FOR_X_TO_RESPOND", std::string("Bo")));
+    const auto rematchOf9001 = [](const doz::utils::JsonValue& json) {
+        return json.getInt("request", -1) == 2 && json.getLong("challengedPlayerId", -1) == BO &&
+               json.getLong("oldMatchId", -1) == 9001 && json.getInt("manualMatchingType", -1) == 1;
+    };
+    ASSERT_TRUE(platformSent(sent, rematchOf9001)) << "the challenge reaches the platform";
+    EXPECT_EQ(platformCount(sent, rematchOf9001), 1u);
+    bed.screenshot("table-online-rematch-waiting");
+
+    // The platform registers the challenge; Bo never answers.
+    ASSERT_TRUE(online.platform().sendFrame(
+        R"({"category":2,"code":1,"status":0,"request":2,"matchId":9200,"registrationId":90,"matchConfigId":7,)"
+        R"("matchMakingMode":1,"manualMatchingType":1,"challengedPlayerId":502,"synchroType":0,"oldMatchId":9001})"));
+    ASSERT_TRUE(play([&] { return overlay->getGameController() != nullptr && overlay->getGameController()->getRegistrationId() == 90; }));
+    const auto unregistered = [](const doz::utils::JsonValue& json) {
+        return json.getInt("request", -1) == 3 && json.getLong("registrationId", -1) == 90;
+    };
+    ASSERT_TRUE(platformSent(sent, unregistered, 0.5f)) << "the registration is withdrawn when the time is up";
+    EXPECT_EQ(state.getTextUtf8(), Zindo::getFormattedText("X_IS_NOT_IN_MOOD_FOR_PLAYING", std::string("Bo")));
+    EXPECT_EQ(shownTable(), table()) << "the answer is shown for a moment";
+
+    ASSERT_TRUE(play([&] { return gameView().getGameWidgets().empty(); }, 0.5f)) << "then the table closes";
+    settle();
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().mainMenu.get());
+    EXPECT_EQ(table(), nullptr) << "and is gone";
+    EXPECT_EQ(gameView().getClosedH2HMatches().count(9001), 1u) << "closed as the player's close would";
+    EXPECT_TRUE(challengeAnswers().empty());
+
+    // The game goes on: the next game starts on the game view.
+    auto training = std::make_shared<gamesettings::TrainingGameSettings>();
+    training->config = config;
+    screen->startTrainingGame(training, testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalBotEasy}));
+    settle();
+    ASSERT_NE(shownTable(), nullptr);
+    EXPECT_EQ(screen->getActiveView(), &gameView());
+    EXPECT_TRUE(shownTable()->getController()->isGameInProgess());
+}
+
+// Fewer chips than the game's entry fee: rematch and play again ask for chips, and nothing is
+// started, declined or put over the table.
+TEST_F(GameViewOnlineTest, RematchAndPlayAgainWithTooFewChipsAskForChipsAndStartNothing) {
+    const auto table = finishedHeadToHead(9001, "GS-H2H-1");
+    ASSERT_NE(table, nullptr);
+    auto* panel = table->getGameFinishedWidget();
+    ASSERT_NE(panel->getRematchButton(), nullptr);
+    ASSERT_NE(panel->getPlayAgainButton(), nullptr);
+    Zindo::getUser()->balance = 40;  // the fee is 50
+    // Rematch first (its tap ends the rematch offer); play again then with Bo's request waiting,
+    // which a started play again would decline.
+    for (const bool rematch : {true, false}) {
+        const char* offer = rematch ? "rematch" : "play again";
+        if (!rematch) {
+            ASSERT_TRUE(boAsksForARematch(*table));
+        }
+        auto& button = rematch ? *panel->getRematchButton() : *panel->getPlayAgainButton();
+        ASSERT_FALSE(button.isDisabled()) << offer;
+        const size_t sent = online.platform().received().size();
+
+        tap(button);
+        settle();
+        auto* question = dynamic_cast<ui::popups::ChipsNeededPopup*>(screen->getCurrentPopup());
+        ASSERT_NE(question, nullptr) << offer << ": the player is asked for chips";
+        EXPECT_EQ(question->getMessage(), Zindo::getText("NOT_ENOUGH_CHIPS")) << offer;
+        if (rematch) bed.screenshot("table-online-rematch-chips");
+        EXPECT_EQ(matchRequestsSince(sent), std::vector<std::string>{}) << offer << ": nothing registered, nothing answered";
+        EXPECT_EQ(table->getCarouselPopupWidget(), nullptr) << offer << ": no matching screen";
+        EXPECT_NE(panel->getStage(), nullptr) << offer << ": the result panel stays";
+        EXPECT_EQ(shownTable(), table) << offer;
+        if (rematch) {
+            tap(*question->getCancelButton());
+            settle();
+            EXPECT_FALSE(screen->hasCurrentPopup());
+        }
+    }
 }
 
 // Leaving a play-and-wait game offers the next game in which it is the player's turn, as the

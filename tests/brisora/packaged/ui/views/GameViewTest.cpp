@@ -1,6 +1,7 @@
 // The game view and the main screen's games on the packaged assets: tables made and replaced for
 // their controllers, the analytics of a game's start and end, the level background and its
-// fallback, the running-game questions, BACK, and a nearby peer arriving during a game.
+// fallback, the running-game questions, BACK, pause and resume reaching the tables, and a nearby
+// peer arriving during a game.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "brisora/Player.h"
+#include "brisora/enums/Language.h"
 #include "brisora/enums/PlayerType.h"
 #include "brisora/gamecontrollers/OnlineGameController.h"
 #include "brisora/gamecontrollers/TrainingGameController.h"
@@ -448,6 +450,38 @@ TEST_F(GameViewTest, TheBannerFollowsTheViewAndItsSetting) {
     view->setBottomBannerEnabled(false);
     view->setBottomBannerEnabled(true);
     EXPECT_FALSE(banners.back()) << "switched on while hidden: it waits";
+}
+
+// The application's pause reaches the tables: the result panel stops following the game's events
+// while the game is in the background (a language change leaves its texts as they were) and
+// follows them again once the game is back.
+TEST_F(GameViewTest, PausingTheGameHoldsTheResultPanelsEventsUntilItResumes) {
+    openScreen();
+    const auto online = headToHead(gameViewPlayer(502, "Bo", PlayerType::OnlinePlayer));
+    const auto table = screen->getGameView()->getGameWidgets().front();
+    bed.frames(10, 0.05f);  // the table takes the game's notifications
+    adaWins(*online);
+    settle();
+    auto* panel = table->getGameFinishedWidget();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->getStage(), nullptr) << "the result panel is shown";
+    const auto closeText = [&] { return panel->getCloseButton()->getText().toString(); };
+    const std::string english = closeText();
+    ASSERT_EQ(english, global::Zindo::getText("CLOSE"));
+
+    screen->pause();
+    global::Zindo::changeLanguage(enums::Language::German);
+    bed.frames(2);  // the event's delivery
+    ASSERT_NE(global::Zindo::getText("CLOSE"), english);
+    EXPECT_EQ(closeText(), english) << "paused: the panel keeps its texts";
+
+    screen->resume();
+    global::Zindo::changeLanguage(enums::Language::French);
+    bed.frames(2);
+    EXPECT_EQ(closeText(), global::Zindo::getText("CLOSE")) << "resumed: the panel follows the language again";
+    global::Zindo::changeLanguage(enums::Language::English);
+    bed.frames(2);
+    screen->getGameView()->clearGames();
 }
 
 // The application's resume reaches the tables: a result panel held back for an interstitial
