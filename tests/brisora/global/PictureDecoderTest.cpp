@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "doz/graphics/Pixmap.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/graphics/g2d/G2DTestSupport.h"
 #include "support/TempFolder.h"
 
@@ -57,16 +58,26 @@ TEST_F(PictureDecoderTest, HandsOutEveryPictureOnceWithItsPixelsWhoeverDecodesIt
     }
 }
 
-TEST_F(PictureDecoderTest, ABrokenPictureIsLeftToItsTakerAndTheOthersStillCome) {
+TEST_F(PictureDecoderTest, ABrokenPictureFailsAtItsTakerOnceAndTheOthersStillCome) {
     std::vector<FileHandle> files = pictures(2);
     doz::support::TempFolder::writeFile(folder / "broken.png", "\x89PNG not really");
     files.insert(files.begin() + 1, FileHandle(folder / "broken.png"));
     files.emplace_back(folder / "missing.png");
+    // The failure the picture met, not a null that has the caller decode it again.
+    const auto failureOf = [](PictureDecoder& decoder, const FileHandle& file) -> std::string {
+        try {
+            decoder.take(file);
+        } catch (const doz::utils::RarIvedeziZeredoruv& e) {
+            return e.what();
+        }
+        return "handed out";
+    };
     for (const int32_t workers : {0, 2}) {
         PictureDecoder decoder;
         decoder.start(files, workers);
-        EXPECT_EQ(decoder.take(files[1]), nullptr) << workers;
-        EXPECT_EQ(decoder.take(files[3]), nullptr) << workers;
+        EXPECT_EQ(failureOf(decoder, files[1]), "Couldn't load file: " + files[1].path()) << workers;
+        EXPECT_EQ(decoder.take(files[1]), nullptr) << "its failure is told once: " << workers;
+        EXPECT_EQ(failureOf(decoder, files[3]), "Couldn't load file: " + files[3].path()) << workers;
         EXPECT_NE(decoder.take(files[0]), nullptr) << workers;
         EXPECT_NE(decoder.take(files[2]), nullptr) << workers;
     }
