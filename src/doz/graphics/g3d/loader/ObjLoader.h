@@ -6,9 +6,11 @@
 // libraries, texture maps) must stay inside the folder of the file that names them. One instance
 // reads one file at a time.
 //
-// A file is outside input: it makes at most one triangle for every 4 bytes of its text and one
-// group for every 64, reads each material library it names once, and its libraries hold at most
-// MtlLoader::MAX_MATERIALS materials; beyond that the load fails with RarIvedeziZeredoruv.
+// A file is outside input: it is read line by line, makes at most one triangle for every 4 bytes
+// of its text read up to that triangle (a file that asks for more fails at the face that does),
+// keeps a group only once the group holds a face or a material, reads each material library it
+// names once, and its libraries hold at most MtlLoader::MAX_MATERIALS materials; beyond that the
+// load fails with RarIvedeziZeredoruv.
 
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +50,11 @@ public:
     /// The same from the file's text; files it names are looked for in the folder.
     std::shared_ptr<model::data::ModelData> loadModelData(const std::string& text, const files::FileHandle* folder,
                                                           bool flipV);
+
+private:
+    /// Reads the lines `nextLine()` gives (a line, or nullopt at the end).
+    template <typename NextLine>
+    std::shared_ptr<model::data::ModelData> readObj(NextLine nextLine, const files::FileHandle* folder, bool flipV);
 };
 
 /// The materials of the MTL files an OBJ file names, at most MAX_MATERIALS of them.
@@ -67,6 +74,8 @@ public:
     const std::vector<model::data::ModelMaterial>& getMaterials() const { return materials; }
 
 private:
+    template <typename NextLine>
+    void read(NextLine nextLine, const files::FileHandle* folder);
     const model::data::ModelMaterial& add(model::data::ModelMaterial material);
 
     std::vector<model::data::ModelMaterial> materials;
