@@ -399,6 +399,10 @@ std::shared_ptr<model::data::ModelData> ObjLoader::readObj(NextLine nextLine, co
     if (groups.empty()) return nullptr;
 
     auto data = std::make_shared<model::data::ModelData>();
+    // One node, mesh and material a group: made in place, never copied to grow their lists.
+    data->nodes.reserve(groups.size());
+    data->meshes.reserve(groups.size());
+    data->materials.reserve(groups.size());
     int32_t k = 0;
     for (ObjGroup& group : groups) {
         k++;
