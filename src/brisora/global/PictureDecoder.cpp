@@ -3,14 +3,14 @@
 #include <exception>
 #include <utility>
 
-#include "doz/graphics/GLTexture.h"
 #include "doz/graphics/Pixmap.h"
 
 namespace brisora::global {
 
 PictureDecoder::~PictureDecoder() { stop(); }
 
-void PictureDecoder::start(std::vector<doz::files::FileHandle> files, int32_t workers) {
+void PictureDecoder::start(std::vector<doz::files::FileHandle> files, int32_t workers,
+                           const doz::graphics::g2d::ImageLimits& pictureLimits) {
     stop();
     jobs.clear();
     jobOfPath.clear();
@@ -20,9 +20,7 @@ void PictureDecoder::start(std::vector<doz::files::FileHandle> files, int32_t wo
         if (!jobOfPath.emplace(file.path(), jobs.size()).second) continue;
         jobs.push_back(Job{std::move(file), JobState::Waiting, nullptr, nullptr});
     }
-    // Asked here, on the render thread: the workers only read the answer.
-    doz::graphics::GLTexture::getMaxTextureSize();
-    limits = doz::graphics::GLTexture::imageLimits();
+    limits = pictureLimits;
     next = 0;
     stopping = false;
     started = true;

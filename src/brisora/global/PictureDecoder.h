@@ -25,9 +25,9 @@ namespace brisora::global {
 ///
 /// Every picture given is decoded at most once: a worker decodes it, or the taker does when no
 /// worker has begun it; a picture that fails is not decoded again, its failure goes to the
-/// taker. Pictures become textures, so each is decoded within what GL takes
-/// (GLTexture::imageLimits(), learnt from GL when start() runs): a larger one is refused from
-/// its header. Decoded pictures not yet taken stay in memory until taken or stopped.
+/// taker. Each is decoded within the limits start() is given (what its use takes): a larger one
+/// is refused from its header. Decoded pictures not yet taken stay in memory until taken or
+/// stopped.
 class PictureDecoder {
 public:
     PictureDecoder() = default;
@@ -37,9 +37,8 @@ public:
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
     /// Decodes `files` in their order on `workers` threads (none: every picture is decoded by its
-    /// taker). A decoder that is running is stopped first. On the render thread (it asks GL for
-    /// its largest texture side).
-    void start(std::vector<doz::files::FileHandle> files, int32_t workers);
+    /// taker), each within `limits`. A decoder that is running is stopped first.
+    void start(std::vector<doz::files::FileHandle> files, int32_t workers, const doz::graphics::g2d::ImageLimits& limits);
     /// Whether start() was called since the last stop().
     bool running() const { return started; }
     /// The decoded picture of the file with `file`'s path, taken out: waits while a worker decodes

@@ -42,7 +42,7 @@ TEST_F(PictureDecoderTest, HandsOutEveryPictureOnceWithItsPixelsWhoeverDecodesIt
     for (const int32_t workers : {0, 1, 3}) {
         PictureDecoder decoder;
         const std::vector<FileHandle> files = pictures(6);
-        decoder.start(files, workers);
+        decoder.start(files, workers, {});
         EXPECT_TRUE(decoder.running());
         // Taken out of order: each by its own path.
         for (const int32_t n : {3, 0, 5, 1, 2, 4}) {
@@ -74,7 +74,7 @@ TEST_F(PictureDecoderTest, ABrokenPictureFailsAtItsTakerOnceAndTheOthersStillCom
     };
     for (const int32_t workers : {0, 2}) {
         PictureDecoder decoder;
-        decoder.start(files, workers);
+        decoder.start(files, workers, {});
         EXPECT_EQ(failureOf(decoder, files[1]), "Couldn't load file: " + files[1].path()) << workers;
         EXPECT_EQ(decoder.take(files[1]), nullptr) << "its failure is told once: " << workers;
         EXPECT_EQ(failureOf(decoder, files[3]), "Couldn't load file: " + files[3].path()) << workers;
@@ -87,11 +87,11 @@ TEST_F(PictureDecoderTest, AfterStopNothingIsHandedOutAndAStartBeginsAnew) {
     const std::vector<FileHandle> files = pictures(4);
     PictureDecoder decoder;
     EXPECT_EQ(decoder.take(files[0]), nullptr) << "not started";
-    decoder.start(files, 2);
+    decoder.start(files, 2, {});
     EXPECT_NE(decoder.take(files[0]), nullptr);
     decoder.stop();
     EXPECT_EQ(decoder.take(files[1]), nullptr) << "the pictures not taken went with the stop";
-    decoder.start({files[1]}, 2);
+    decoder.start({files[1]}, 2, {});
     EXPECT_NE(decoder.take(files[1]), nullptr);
     EXPECT_EQ(decoder.take(files[2]), nullptr) << "not given this time";
 }
