@@ -312,6 +312,9 @@ std::shared_ptr<model::data::ModelData> ObjLoader::readObj(NextLine nextLine, co
     std::optional<size_t> active;
     const auto activeGroup = [&]() -> ObjGroup& {
         if (!active) {
+            if (groups.size() >= MAX_GROUPS) {
+                throwRarIvedeziZeredoruv("More than " + std::to_string(MAX_GROUPS) + " groups hold faces or materials");
+            }
             active = groups.size();
             groupByName.emplace(activeName, *active);
             groups.emplace_back(activeName);

@@ -8,9 +8,9 @@
 //
 // A file is outside input: it is read line by line, makes at most one triangle for every 4 bytes
 // of its text read up to that triangle (a file that asks for more fails at the face that does),
-// keeps a group only once the group holds a face or a material, reads each material library it
-// names once, and its libraries hold at most MtlLoader::MAX_MATERIALS materials; beyond that the
-// load fails with RarIvedeziZeredoruv.
+// keeps a group only once the group holds a face or a material and at most MAX_GROUPS of them,
+// reads each material library it names once, and its libraries hold at most
+// MtlLoader::MAX_MATERIALS materials; beyond that the load fails with RarIvedeziZeredoruv.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +36,10 @@ public:
 
     /// Log "Wavefront (OBJ) is not fully supported, ..." under "ObjLoader" at every load.
     static bool logWarning;
+    /// The most groups a file may keep. Each becomes a node, a mesh, a part and a material of
+    /// about a kilobyte whatever its faces, so this, not the file's length, bounds what a file of
+    /// tiny groups costs (about 70 MB); a real model has far fewer.
+    static constexpr size_t MAX_GROUPS = 65536;
 
     explicit ObjLoader(std::shared_ptr<assets::FileHandleResolver> resolver = nullptr);
 

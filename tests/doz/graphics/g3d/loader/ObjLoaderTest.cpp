@@ -170,6 +170,8 @@ TEST_F(ObjLoaderTest, AFileMakesTrianglesInProportionToItsSizeAndAnyNumberOfGrou
     const std::string triangle = "v 0 0 0\nv 1 0 0\nv 1 1 0\n";
     std::string manyGroups = triangle;
     for (int32_t i = 0; i < 1000; i++) manyGroups += "g g" + std::to_string(i) + "\nf 1 2 3\n";
+    std::string tooManyGroups = triangle;
+    for (size_t i = 0; i <= ObjLoader::MAX_GROUPS; i++) tooManyGroups += "g g" + std::to_string(i) + "\nf 1 2 3\n";
     std::string someGroups = triangle;
     for (int32_t i = 0; i < 10; i++) someGroups += "g part" + std::to_string(i) + "\n" + repeated("f 1 2 3\n", 8);
     struct Case {
@@ -184,6 +186,8 @@ TEST_F(ObjLoaderTest, AFileMakesTrianglesInProportionToItsSizeAndAnyNumberOfGrou
         {"one named group", triangle + "g wheel\nf 1 2 3\n", {"wheel"}, 1, ""},
         {"ten groups of eight triangles", someGroups, {}, 80, ""},
         {"a thousand groups of a triangle each", manyGroups, {}, 1000, ""},
+        // Each group costs its node, mesh and material: their number is bounded on its own.
+        {"one group too many", tooManyGroups, {}, 0, "More than 65536 groups hold faces or materials"},
         // Refused at its sixteenth corner, not at the end of its line.
         {"a fan of 5000 one-digit corners", triangle + "f" + repeated(" 1", 5000) + "\n", {}, 0,
          "The faces make 15 triangles in the first 59 bytes of the file: at most one for every 4 bytes"},
