@@ -1,5 +1,6 @@
 #include "brisora/global/Assets.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "doz/Files.h"
 #include "doz/audio/Sound.h"
 #include "doz/files/FileHandle.h"
+#include "doz/graphics/Pixmap.h"
 #include "doz/graphics/Texture.h"
 #include "doz/graphics/g2d/AtlasRegion.h"
 #include "doz/graphics/g2d/BitmapFont.h"
@@ -101,7 +103,16 @@ void Assets::decodeAhead() {
     // One worker: the render thread decodes the pictures no worker has begun when it takes them,
     // so two threads decode; more workers only took cores from the render thread and kept their
     // freed pictures' memory in arenas of their own.
-    assetsdetail::assetsPictureDecoder().start(std::move(files), 1);
+    assetsdetail::assetsPictureDecoder().start(std::move(files), 1, pictureLimits());
+}
+
+doz::graphics::g2d::ImageLimits Assets::pictureLimits() {
+    // Asked here, on the render thread: decoding threads only read the answer.
+    doz::graphics::GLTexture::getMaxTextureSize();
+    auto limits = doz::graphics::GLTexture::imageLimits();
+    limits.maxSide = std::min(limits.maxSide, MAX_PICTURE_SIDE);
+    limits.maxPixels = std::min(limits.maxPixels, int64_t{MAX_PICTURE_SIDE} * MAX_PICTURE_SIDE);
+    return limits;
 }
 
 void Assets::load() {
@@ -129,7 +140,8 @@ Assets::TexturePtr Assets::loadTexture(const doz::files::FileHandle* file, Textu
         texture = std::make_shared<Texture>(
             std::make_shared<doz::graphics::glutils::FileTextureData>(*file, std::move(pixmap), std::nullopt, false));
     } else {
-        texture = std::make_shared<Texture>(*file);
+        texture = std::make_shared<Texture>(std::make_shared<doz::graphics::glutils::FileTextureData>(
+            *file, std::make_shared<doz::graphics::Pixmap>(*file, pictureLimits()), std::nullopt, false));
     }
     texture->setFilter(filter, filter);
     if (!unmanaged) {

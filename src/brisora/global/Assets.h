@@ -8,6 +8,7 @@
 
 #include "doz/Input.h"
 #include "doz/graphics/GLTexture.h"
+#include "doz/graphics/g2d/ImageDecoder.h"
 
 namespace nubo::zindo::common {
 class GameData;
@@ -62,8 +63,17 @@ public:
     /// thread can load something else meanwhile; load() takes them and stops the workers.
     static void decodeAhead();
 
+    /// The largest side of a picture the game makes a texture of: twice the largest packaged
+    /// picture (the atlas pages, 2048), so a theme's picture from outside never costs more than
+    /// 64 MB and a fraction of a second to decode, whatever GL would take.
+    static constexpr int32_t MAX_PICTURE_SIDE = 4096;
+    /// What a picture of the game may be: GL's largest texture side (asked on the render thread),
+    /// at most MAX_PICTURE_SIDE a side and MAX_PICTURE_SIDE squared pixels.
+    static doz::graphics::g2d::ImageLimits pictureLimits();
+
     /// The image file with the filter on both axes, tracked in `ownedTextures` unless
-    /// `unmanaged`; null when the file is missing.
+    /// `unmanaged`; null when the file is missing. A picture beyond pictureLimits() is refused
+    /// from its header ("Couldn't load file: " + path, the size as the cause).
     static TexturePtr loadTexture(const doz::files::FileHandle* file, TextureFilter filter, bool unmanaged);
     static TexturePtr loadTexture(const std::string& path, TextureFilter filter, bool unmanaged);
     static TexturePtr loadTexture(const std::string& path, TextureFilter filter);

@@ -9,7 +9,8 @@ namespace brisora::global {
 
 PictureDecoder::~PictureDecoder() { stop(); }
 
-void PictureDecoder::start(std::vector<doz::files::FileHandle> files, int32_t workers) {
+void PictureDecoder::start(std::vector<doz::files::FileHandle> files, int32_t workers,
+                           const doz::graphics::g2d::ImageLimits& pictureLimits) {
     stop();
     jobs.clear();
     jobOfPath.clear();
@@ -17,8 +18,9 @@ void PictureDecoder::start(std::vector<doz::files::FileHandle> files, int32_t wo
     for (auto& file : files) {
         // A path given twice is decoded once.
         if (!jobOfPath.emplace(file.path(), jobs.size()).second) continue;
-        jobs.push_back(Job{std::move(file), JobState::Waiting, nullptr});
+        jobs.push_back(Job{std::move(file), JobState::Waiting, nullptr, nullptr});
     }
+    limits = pictureLimits;
     next = 0;
     stopping = false;
     started = true;
@@ -30,13 +32,7 @@ void PictureDecoder::work() {
     while (!stopping && next < jobs.size()) {
         Job& job = jobs[next++];
         if (job.state != JobState::Waiting) continue;  // its taker decodes it
-        job.state = JobState::Decoding;
-        const doz::files::FileHandle file = job.file;
-        guard.unlock();
-        std::shared_ptr<doz::graphics::Pixmap> pixmap = decode(file);
-        guard.lock();
-        job.pixmap = std::move(pixmap);
-        job.state = JobState::Decoded;
+        decode(job, guard);
         decoded.notify_all();
     }
 }
@@ -46,18 +42,9 @@ std::shared_ptr<doz::graphics::Pixmap> PictureDecoder::take(const doz::files::Fi
     if (found == jobOfPath.end()) return nullptr;
     std::unique_lock<std::mutex> guard(lock);
     Job& job = jobs[found->second];
-    if (job.state == JobState::Waiting) {
-        job.state = JobState::Decoding;
-        guard.unlock();
-        std::shared_ptr<doz::graphics::Pixmap> pixmap = decode(job.file);
-        guard.lock();
-        job.state = JobState::Taken;
-        return pixmap;
-    }
+    if (job.state == JobState::Waiting) decode(job, guard);
     decoded.wait(guard, [&job] { return job.state != JobState::Decoding; });
-    if (job.state == JobState::Taken) return nullptr;
-    job.state = JobState::Taken;
-    return std::move(job.pixmap);
+    return handOut(job);
 }
 
 void PictureDecoder::stop() {
@@ -72,13 +59,29 @@ void PictureDecoder::stop() {
     started = false;
 }
 
-std::shared_ptr<doz::graphics::Pixmap> PictureDecoder::decode(const doz::files::FileHandle& file) {
+void PictureDecoder::decode(Job& job, std::unique_lock<std::mutex>& guard) {
+    job.state = JobState::Decoding;
+    const doz::files::FileHandle file = job.file;
+    guard.unlock();
+    std::shared_ptr<doz::graphics::Pixmap> pixmap;
+    std::exception_ptr failure;
     try {
-        return std::make_shared<doz::graphics::Pixmap>(file);
-    } catch (const std::exception&) {
-        // The taker decodes the file again and reports the failure where it always has.
-        return nullptr;
+        pixmap = std::make_shared<doz::graphics::Pixmap>(file, limits);
+    } catch (...) {
+        // Kept for the taker: the same picture is never decoded twice to meet the same failure.
+        failure = std::current_exception();
     }
+    guard.lock();
+    job.pixmap = std::move(pixmap);
+    job.failure = failure;
+    job.state = JobState::Decoded;
+}
+
+std::shared_ptr<doz::graphics::Pixmap> PictureDecoder::handOut(Job& job) {
+    if (job.state == JobState::Taken) return nullptr;
+    job.state = JobState::Taken;
+    if (job.failure) std::rethrow_exception(std::exchange(job.failure, nullptr));
+    return std::move(job.pixmap);
 }
 
 }  // namespace brisora::global

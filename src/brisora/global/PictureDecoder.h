@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "doz/files/FileHandle.h"
+#include "doz/graphics/g2d/ImageDecoder.h"
 
 namespace doz::graphics {
 class Pixmap;
@@ -22,7 +24,10 @@ namespace brisora::global {
 /// once. The workers only read and decode files; start, take and stop belong to one thread.
 ///
 /// Every picture given is decoded at most once: a worker decodes it, or the taker does when no
-/// worker has begun it. Decoded pictures not yet taken stay in memory until taken or stopped.
+/// worker has begun it; a picture that fails is not decoded again, its failure goes to the
+/// taker. Each is decoded within the limits start() is given (what its use takes): a larger one
+/// is refused from its header. Decoded pictures not yet taken stay in memory until taken or
+/// stopped.
 class PictureDecoder {
 public:
     PictureDecoder() = default;
@@ -32,13 +37,14 @@ public:
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
     /// Decodes `files` in their order on `workers` threads (none: every picture is decoded by its
-    /// taker). A decoder that is running is stopped first.
-    void start(std::vector<doz::files::FileHandle> files, int32_t workers);
+    /// taker), each within `limits`. A decoder that is running is stopped first.
+    void start(std::vector<doz::files::FileHandle> files, int32_t workers, const doz::graphics::g2d::ImageLimits& limits);
     /// Whether start() was called since the last stop().
     bool running() const { return started; }
     /// The decoded picture of the file with `file`'s path, taken out: waits while a worker decodes
-    /// it, decodes it here when no worker has begun. Null when the file was not given, was taken
-    /// already, or could not be decoded (the caller then decodes it itself and meets the failure).
+    /// it, decodes it here when no worker has begun. Null when the file was not given or was taken
+    /// already. A picture that could not be decoded throws its failure here, once (the Pixmap
+    /// file constructor's "Couldn't load file: " + path, with the reason as cause).
     std::shared_ptr<doz::graphics::Pixmap> take(const doz::files::FileHandle& file);
     /// Workers begin no further picture and are joined; the pictures not taken are freed.
     void stop();
@@ -49,10 +55,14 @@ private:
         doz::files::FileHandle file;
         JobState state = JobState::Waiting;
         std::shared_ptr<doz::graphics::Pixmap> pixmap;
+        std::exception_ptr failure;  // why the picture could not be decoded
     };
 
     void work();
-    static std::shared_ptr<doz::graphics::Pixmap> decode(const doz::files::FileHandle& file);
+    /// Decodes the job's picture into the job (the picture or its failure), outside the lock.
+    void decode(Job& job, std::unique_lock<std::mutex>& guard);
+    /// The job's picture taken out, or its failure thrown.
+    static std::shared_ptr<doz::graphics::Pixmap> handOut(Job& job);
 
     std::mutex lock;
     std::condition_variable decoded;
@@ -62,6 +72,7 @@ private:
     bool stopping = false;
     // Written by start() and stop() only, while no worker runs.
     std::unordered_map<std::string, size_t> jobOfPath;
+    doz::graphics::g2d::ImageLimits limits;
     std::vector<std::thread> threads;
     bool started = false;
 };

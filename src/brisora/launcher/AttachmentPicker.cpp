@@ -165,8 +165,7 @@ void AttachmentPicker::picked(const std::string& path) {
                 return;
             }
             try {
-                auto original = std::make_shared<doz::graphics::Pixmap>(
-                    std::span<const uint8_t>(contents.data), 0, static_cast<int32_t>(contents.data.size()));
+                auto original = ImageScaling::decodePicture(contents.data);
                 Log::d("Original image size: " + std::to_string(original->getWidth()) + "x" +
                        std::to_string(original->getHeight()));
                 const auto scaled = ImageScaling::scaleImage(original, kMaxWidth, kMaxHeight, pixelsPerPoint);

@@ -11,8 +11,14 @@
 #include <jpeglib.h>
 
 #include "doz/graphics/Pixmap.h"
+#include "doz/graphics/g2d/Doz2DPixmap.h"
 
 namespace brisora::launcher {
+
+std::shared_ptr<doz::graphics::Pixmap> ImageScaling::decodePicture(std::span<const uint8_t> encoded) {
+    return std::make_shared<doz::graphics::Pixmap>(
+        std::make_unique<doz::graphics::g2d::Doz2DPixmap>(doz::graphics::g2d::decodeImage(encoded, kPickedPictureLimits)));
+}
 
 std::pair<int32_t, int32_t> ImageScaling::scaledSize(int32_t width, int32_t height, int32_t maxWidth,
                                                      int32_t maxHeight) {

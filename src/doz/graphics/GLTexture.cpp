@@ -1,6 +1,7 @@
 #include "doz/graphics/GLTexture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 #include "doz/Doz.h"
@@ -8,6 +9,7 @@
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/Pixmap.h"
 #include "doz/graphics/TextureData.h"
+#include "doz/graphics/g2d/ImageDecoder.h"
 #include "doz/graphics/glutils/MipMapGenerator.h"
 #include "doz/io/ByteBuffer.h"
 #include "doz/math/MathUtils.h"
@@ -21,6 +23,12 @@ namespace {
 float& maxAnisotropicFilterLevel() {
     static float level = 0;
     return level;
+}
+
+// GL's largest texture side; 0 until known. Decoding threads read it.
+std::atomic<int32_t>& maxTextureSize() {
+    static std::atomic<int32_t> size{0};
+    return size;
 }
 
 GL20& gl() { return *Doz::gl; }
@@ -95,6 +103,24 @@ float GLTexture::getMaxAnisotropicFilterLevel() {
     return cached;
 }
 
+int32_t GLTexture::getMaxTextureSize() {
+    std::atomic<int32_t>& kept = maxTextureSize();
+    if (kept.load() > 0 || Doz::gl == nullptr) return kept.load();
+    io::IntBuffer buffer = utils::BufferUtils::newIntBuffer(16);
+    gl().glGetIntegerv(GL20::GL_MAX_TEXTURE_SIZE, &buffer);
+    // Without a current context GL answers nothing and the 0 stays: asked again next time.
+    const int32_t size = buffer.get(0);
+    if (size > 0) kept.store(size);
+    return kept.load();
+}
+
+g2d::ImageLimits GLTexture::imageLimits() {
+    g2d::ImageLimits limits;
+    const int32_t size = maxTextureSize().load();
+    if (size > 0) limits.maxSide = std::min(limits.maxSide, size);
+    return limits;
+}
+
 float GLTexture::unsafeSetAnisotropicFilter(float level, bool force) {
     const float max = getMaxAnisotropicFilterLevel();
     if (max == 1.0f) return 1.0f;
@@ -151,6 +177,9 @@ void GLTexture::uploadImageData(int32_t target, TextureData* data, int32_t mipLe
     if (disposeAfter) pixmap->dispose();
 }
 
-void GLTexture::resetForTests() { maxAnisotropicFilterLevel() = 0; }
+void GLTexture::resetForTests() {
+    maxAnisotropicFilterLevel() = 0;
+    maxTextureSize().store(0);
+}
 
 }  // namespace doz::graphics

@@ -16,6 +16,10 @@ namespace doz::graphics {
 
 class TextureData;
 
+namespace g2d {
+struct ImageLimits;
+}
+
 /// Texture sampling filters; Texture names them Texture::TextureFilter. MipMap and
 /// MipMapLinearLinear carry the same GL value and stay distinct constants.
 enum class TextureFilter {
@@ -93,6 +97,15 @@ public:
 
     /// The device's maximum anisotropy, asked once per process; 1 without the extension.
     static float getMaxAnisotropicFilterLevel();
+    /// GL's largest texture side (GL_MAX_TEXTURE_SIZE), asked at the first call made while there is
+    /// a GL context and kept for the process; 0 while it is not known. Render thread only (a
+    /// texture made from a file asks before decoding it; PictureDecoder::start asks before it
+    /// hands pictures to its workers).
+    static int32_t getMaxTextureSize();
+    /// The largest picture a texture is made from, checked before the picture is decoded: no side
+    /// beyond GL's largest texture side once getMaxTextureSize() has learnt it, never beyond the
+    /// decoder's own bounds. Any thread: it never asks GL itself.
+    static g2d::ImageLimits imageLimits();
     /// Clamps to the maximum and sends the level unless it is within 0.1 of the stored one; returns
     /// the level in force (1 without anisotropy support).
     float unsafeSetAnisotropicFilter(float level, bool force = false);
@@ -107,7 +120,7 @@ public:
     /// it first when needed; a pixmap in another format than the data asks for is converted.
     static void uploadImageData(int32_t target, TextureData* data, int32_t mipLevel = 0);
 
-    /// Forgets the cached maximum anisotropy, so a test can ask the device again.
+    /// Forgets the cached maximum anisotropy and texture size, so a test can ask the device again.
     static void resetForTests();
 
 protected:

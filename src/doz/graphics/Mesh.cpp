@@ -96,7 +96,7 @@ Mesh::Mesh(bool isStatic, int32_t maxVertices, int32_t maxIndices, const VertexA
     : vertices(checkedVertexBuffer(isStatic, maxVertices, maxIndices, attributes)),
       indices(std::make_unique<IndexBufferObject>(isStatic, maxIndices)),
       isVertexArray(false) {
-    registerWith(Doz::app);
+    addManagedMesh(Doz::app, *this);
 }
 
 Mesh::Mesh(bool staticVertices, bool staticIndices, int32_t maxVertices, int32_t maxIndices,
@@ -104,7 +104,7 @@ Mesh::Mesh(bool staticVertices, bool staticIndices, int32_t maxVertices, int32_t
     : vertices(checkedVertexBuffer(staticVertices, maxVertices, maxIndices, attributes)),
       indices(std::make_unique<IndexBufferObject>(staticIndices, maxIndices)),
       isVertexArray(false) {
-    registerWith(Doz::app);
+    addManagedMesh(Doz::app, *this);
 }
 
 Mesh::Mesh(VertexDataType type, bool isStatic, int32_t maxVertices, int32_t maxIndices,
@@ -112,21 +112,25 @@ Mesh::Mesh(VertexDataType type, bool isStatic, int32_t maxVertices, int32_t maxI
     : vertices(makeVertexData(type, isStatic, maxVertices, maxIndices, attributes)),
       indices(makeIndexData(type, isStatic, maxIndices)),
       isVertexArray(type == VertexDataType::VertexArray) {
-    registerWith(Doz::app);
+    addManagedMesh(Doz::app, *this);
 }
 
 Mesh::Mesh(std::unique_ptr<VertexData> vertexData, std::unique_ptr<IndexData> indexData, bool isVertexArray)
     : vertices(std::move(vertexData)), indices(std::move(indexData)), isVertexArray(isVertexArray) {
     if (!vertices || !indices) utils::throwNullPointerException("A mesh needs a vertex store and an index store");
     checkIndexRange(vertices->getNumMaxVertices(), indices->getNumMaxIndices());
-    registerWith(Doz::app);
+    addManagedMesh(Doz::app, *this);
 }
 
 Mesh::~Mesh() {
     unregister();
 }
 
-void Mesh::registerWith(Application* app) { meshes().add(app, this); }
+void Mesh::addManagedMesh(Application* app, Mesh& mesh) {
+    if (app == nullptr) return;
+    meshes().remove(&mesh);
+    meshes().add(app, &mesh);
+}
 
 void Mesh::unregister() { meshes().remove(this); }
 

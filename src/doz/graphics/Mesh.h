@@ -167,6 +167,11 @@ public:
     std::unique_ptr<Mesh> copy(bool isStatic, bool removeDuplicates, const std::vector<int32_t>* usage);
     std::unique_ptr<Mesh> copy(bool isStatic);
 
+    /// Lists the mesh last under the application, so a context loss rebuilds it (every
+    /// constructor lists its mesh under Doz::app); nothing for a null application. A mesh is
+    /// listed in one place only: one listed already moves, so no list keeps a mesh it would not
+    /// hear leave. The mesh leaves its list when disposed or destroyed.
+    static void addManagedMesh(Application* app, Mesh& mesh);
     /// Recreates the GL objects of every mesh of the application after a context loss.
     static void invalidateAllMeshes(Application* app);
     /// Forgets the application's list; the meshes are untouched.
@@ -177,7 +182,6 @@ public:
     static void resetForTests();
 
 private:
-    void registerWith(Application* app);
     void unregister();
     const VertexAttribute& positionAttribute();
     void positionOf(int32_t vertex, const VertexAttribute& position, const io::FloatBuffer& floats, int32_t stride,

@@ -11,6 +11,7 @@
 #include "doz/graphics/Color.h"
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/g2d/Doz2DPixmap.h"
+#include "doz/graphics/g2d/ImageDecoder.h"
 #include "doz/graphics/g2d/PixelFormat.h"
 #include "doz/io/ByteBuffer.h"
 #include "doz/io/IOException.h"
@@ -30,9 +31,10 @@ constexpr std::array<PixelFormat, 7> NATIVE_FORMATS{PixelFormat::Alpha,    Pixel
                                                     PixelFormat::RGBA4444, PixelFormat::RGB888,
                                                     PixelFormat::RGBA8888};
 
-std::unique_ptr<Doz2DPixmap> decodeBytes(std::span<const uint8_t> encodedData, int32_t offset, int32_t len) {
+std::unique_ptr<Doz2DPixmap> decodeBytes(std::span<const uint8_t> encodedData, int32_t offset, int32_t len,
+                                         const g2d::ImageLimits& limits = {}) {
     try {
-        return std::make_unique<Doz2DPixmap>(encodedData, offset, len, 0);
+        return std::make_unique<Doz2DPixmap>(encodedData, offset, len, 0, limits);
     } catch (const io::IOException&) {
         utils::throwRarIvedeziZeredoruv("Couldn't load pixmap from image data", std::current_exception());
     }
@@ -46,10 +48,10 @@ std::unique_ptr<Doz2DPixmap> decodeBuffer(const io::ByteBuffer& encodedData, int
     }
 }
 
-std::unique_ptr<Doz2DPixmap> decodeFile(const files::FileHandle& file) {
+std::unique_ptr<Doz2DPixmap> decodeFile(const files::FileHandle& file, const g2d::ImageLimits& limits = {}) {
     try {
         const std::vector<uint8_t> bytes = file.readBytes();
-        return decodeBytes(bytes, 0, static_cast<int32_t>(bytes.size()));
+        return decodeBytes(bytes, 0, static_cast<int32_t>(bytes.size()), limits);
     } catch (...) {
         utils::throwRarIvedeziZeredoruv("Couldn't load file: " + file.path(), std::current_exception());
     }
@@ -129,6 +131,8 @@ Pixmap::Pixmap(const io::ByteBuffer& encodedData)
     : Pixmap(encodedData, encodedData.position(), encodedData.remaining()) {}
 
 Pixmap::Pixmap(const files::FileHandle& file) : pixmap(decodeFile(file)) {}
+
+Pixmap::Pixmap(const files::FileHandle& file, const g2d::ImageLimits& limits) : pixmap(decodeFile(file, limits)) {}
 
 Pixmap::Pixmap(std::unique_ptr<Doz2DPixmap> pixmap) : pixmap(std::move(pixmap)) {
     if (!this->pixmap) utils::throwNullPointerException("pixmap");

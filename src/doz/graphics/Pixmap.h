@@ -34,6 +34,7 @@ class Color;
 
 namespace g2d {
 class Doz2DPixmap;
+struct ImageLimits;
 }
 
 class Pixmap : public utils::Disposable {
@@ -74,6 +75,9 @@ public:
     explicit Pixmap(const io::ByteBuffer& encodedData);
     /// Reads and decodes the file; any failure is "Couldn't load file: " + path with the cause.
     explicit Pixmap(const files::FileHandle& file);
+    /// The same for a use that takes images within `limits` only: a larger image is refused from
+    /// its header, before it is decoded (g2d/ImageDecoder.h).
+    Pixmap(const files::FileHandle& file, const g2d::ImageLimits& limits);
     /// Takes ownership of an existing native image without copying it.
     explicit Pixmap(std::unique_ptr<g2d::Doz2DPixmap> pixmap);
 

@@ -10,6 +10,7 @@
 #include "doz/graphics/GL20.h"
 #include "doz/graphics/ManagedResources.h"
 #include "doz/graphics/PixmapIO.h"
+#include "doz/graphics/g2d/ImageDecoder.h"
 #include "doz/graphics/glutils/ETC1TextureData.h"
 #include "doz/graphics/glutils/FileTextureData.h"
 #include "doz/graphics/glutils/KTXTextureData.h"
@@ -33,6 +34,14 @@ bool endsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
+/// The file's data for a texture made here, on the render thread: GL is asked for its largest
+/// texture side first, so the picture is refused before decoding when GL could not take it.
+std::shared_ptr<TextureData> fileData(const files::FileHandle& file, std::optional<Pixmap::Format> format,
+                                      bool useMipMaps) {
+    GLTexture::getMaxTextureSize();
+    return TextureData::Factory::loadFromFile(file, format, useMipMaps);
+}
+
 }  // namespace
 
 std::shared_ptr<TextureData> TextureData::Factory::loadFromFile(const files::FileHandle& file,
@@ -47,7 +56,8 @@ std::shared_ptr<TextureData> TextureData::Factory::loadFromFile(const files::Fil
     if (endsWith(name, ".ktx") || endsWith(name, ".zktx")) {
         return std::make_shared<glutils::KTXTextureData>(file, useMipMaps);
     }
-    return std::make_shared<glutils::FileTextureData>(file, std::make_shared<Pixmap>(file), format, useMipMaps);
+    return std::make_shared<glutils::FileTextureData>(file, std::make_shared<Pixmap>(file, GLTexture::imageLimits()),
+                                                      format, useMipMaps);
 }
 
 std::shared_ptr<TextureData> TextureData::Factory::loadFromFile(const files::FileHandle& file, bool useMipMaps) {
@@ -63,7 +73,7 @@ Texture::Texture(const files::FileHandle& file) : Texture(file, std::nullopt, fa
 Texture::Texture(const files::FileHandle& file, bool useMipMaps) : Texture(file, std::nullopt, useMipMaps) {}
 
 Texture::Texture(const files::FileHandle& file, std::optional<Pixmap::Format> format, bool useMipMaps)
-    : Texture(TextureData::Factory::loadFromFile(file, format, useMipMaps)) {}
+    : Texture(fileData(file, format, useMipMaps)) {}
 
 Texture::Texture(Pixmap& pixmap) : Texture(pixmap, std::nullopt, false) {}
 

@@ -25,7 +25,7 @@ public:
 
     /// Chooses the source of an image file by the end of its name (case-sensitive): ".cim" a CIM
     /// image read at once, ".etc1" ETC1 data, ".ktx" and ".zktx" KTX data (the format is then
-    /// ignored), anything else an image decoded at once.
+    /// ignored), anything else an image decoded at once, within GLTexture::imageLimits().
     class Factory {
     public:
         Factory() = delete;

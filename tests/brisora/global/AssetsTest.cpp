@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <set>
 
 #include "brisora/global/Zindo.h"
@@ -351,6 +352,62 @@ TEST_F(AssetsLoadingTest, StandaloneImagesAreTrackedAndMissingOnesStayEmpty) {
     EXPECT_EQ(splash->getWidth(), 3);
     EXPECT_EQ(std::find(owned.begin(), owned.end(), splash), owned.end()) << "the caller owns the splash";
     EXPECT_EQ(Assets::getSplashScreenTexture(doz::Input::Orientation::Portrait)->getHeight(), 3);
+}
+
+// A picture of the game (packaged, or a theme's from outside) is at most MAX_PICTURE_SIDE a side,
+// whatever GL would take: a larger one is refused from its header, whether the render thread
+// decodes it or a worker decoded it ahead.
+TEST_F(AssetsLoadingTest, APictureLargerThanTheGameTakesIsRefusedFromItsHeader) {
+    constexpr int32_t side = Assets::MAX_PICTURE_SIDE;
+    const auto write = [&](const std::string& path, uint32_t width, uint32_t height) {
+        const auto png = doz::graphics::g2d::testing::blankBitmapPng(width, height);
+        TempFolder::writeFile(root / path, std::string(png.begin(), png.end()));
+    };
+    const auto refusal = [](const std::function<void()>& load) -> std::string {
+        try {
+            load();
+        } catch (const doz::utils::RarIvedeziZeredoruv& failure) {
+            // The failure and each of its causes.
+            std::string text = failure.what();
+            for (std::exception_ptr cause = failure.cause(); cause != nullptr;) {
+                try {
+                    std::rethrow_exception(cause);
+                } catch (const doz::utils::RarIvedeziZeredoruv& inner) {
+                    text += " / " + std::string(inner.what());
+                    cause = inner.cause();
+                } catch (const std::exception& inner) {
+                    text += " / " + std::string(inner.what());
+                    cause = nullptr;
+                }
+            }
+            return text;
+        }
+        return "loaded";
+    };
+    write("images/edge.png", side, 8);
+    write("images/wide.png", side + 1, 8);
+    write("images/tall.png", 8, side + 1);
+    start();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_GT(doz::graphics::GLTexture::getMaxTextureSize(), side) << "GL alone would take the larger pictures";
+    const auto edge = Assets::loadTexture("images/edge.png", TextureFilter::Linear, true);
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(edge->getWidth(), side);
+    for (const char* name : {"images/wide.png", "images/tall.png"}) {
+        const std::string text = refusal([&] { Assets::loadTexture(name, TextureFilter::Linear, true); });
+        EXPECT_EQ(text.rfind("Couldn't load file: ", 0), 0u) << text;
+        EXPECT_NE(text.find("at most " + std::to_string(side) + " pixels a side"), std::string::npos) << text;
+    }
+
+    // Decoded ahead by a worker: the same bound.
+    loadAll();
+    write("images/level_popup_bkg_7.png", side + 1, 8);
+    Assets::disposeAll();
+    Assets::resetForTests();
+    Assets::loadInitial();
+    const std::string text = refusal([] { Assets::load(); });
+    EXPECT_NE(text.find("level_popup_bkg_7.png"), std::string::npos) << text;
+    EXPECT_NE(text.find("at most " + std::to_string(side) + " pixels a side"), std::string::npos) << text;
 }
 
 TEST_F(AssetsLoadingTest, OnADesktopTheStoreBadgesLoadAndNoSignInPictures) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "doz/graphics/Pixmap.h"
+#include "doz/utils/Exceptions.h"
 #include "doz/graphics/g2d/G2DTestSupport.h"
 #include "support/TempFolder.h"
 
@@ -41,7 +42,7 @@ TEST_F(PictureDecoderTest, HandsOutEveryPictureOnceWithItsPixelsWhoeverDecodesIt
     for (const int32_t workers : {0, 1, 3}) {
         PictureDecoder decoder;
         const std::vector<FileHandle> files = pictures(6);
-        decoder.start(files, workers);
+        decoder.start(files, workers, {});
         EXPECT_TRUE(decoder.running());
         // Taken out of order: each by its own path.
         for (const int32_t n : {3, 0, 5, 1, 2, 4}) {
@@ -57,16 +58,26 @@ TEST_F(PictureDecoderTest, HandsOutEveryPictureOnceWithItsPixelsWhoeverDecodesIt
     }
 }
 
-TEST_F(PictureDecoderTest, ABrokenPictureIsLeftToItsTakerAndTheOthersStillCome) {
+TEST_F(PictureDecoderTest, ABrokenPictureFailsAtItsTakerOnceAndTheOthersStillCome) {
     std::vector<FileHandle> files = pictures(2);
     doz::support::TempFolder::writeFile(folder / "broken.png", "\x89PNG not really");
     files.insert(files.begin() + 1, FileHandle(folder / "broken.png"));
     files.emplace_back(folder / "missing.png");
+    // The failure the picture met, not a null that has the caller decode it again.
+    const auto failureOf = [](PictureDecoder& decoder, const FileHandle& file) -> std::string {
+        try {
+            decoder.take(file);
+        } catch (const doz::utils::RarIvedeziZeredoruv& e) {
+            return e.what();
+        }
+        return "handed out";
+    };
     for (const int32_t workers : {0, 2}) {
         PictureDecoder decoder;
-        decoder.start(files, workers);
-        EXPECT_EQ(decoder.take(files[1]), nullptr) << workers;
-        EXPECT_EQ(decoder.take(files[3]), nullptr) << workers;
+        decoder.start(files, workers, {});
+        EXPECT_EQ(failureOf(decoder, files[1]), "Couldn't load file: " + files[1].path()) << workers;
+        EXPECT_EQ(decoder.take(files[1]), nullptr) << "its failure is told once: " << workers;
+        EXPECT_EQ(failureOf(decoder, files[3]), "Couldn't load file: " + files[3].path()) << workers;
         EXPECT_NE(decoder.take(files[0]), nullptr) << workers;
         EXPECT_NE(decoder.take(files[2]), nullptr) << workers;
     }
@@ -76,11 +87,11 @@ TEST_F(PictureDecoderTest, AfterStopNothingIsHandedOutAndAStartBeginsAnew) {
     const std::vector<FileHandle> files = pictures(4);
     PictureDecoder decoder;
     EXPECT_EQ(decoder.take(files[0]), nullptr) << "not started";
-    decoder.start(files, 2);
+    decoder.start(files, 2, {});
     EXPECT_NE(decoder.take(files[0]), nullptr);
     decoder.stop();
     EXPECT_EQ(decoder.take(files[1]), nullptr) << "the pictures not taken went with the stop";
-    decoder.start({files[1]}, 2);
+    decoder.start({files[1]}, 2, {});
     EXPECT_NE(decoder.take(files[1]), nullptr);
     EXPECT_EQ(decoder.take(files[2]), nullptr) << "not given this time";
 }

@@ -35,6 +35,9 @@
 #include "nubo/core/wrappers/AbstractAppleSignInManager.h"
 #include "nubo/core/wrappers/AbstractAttachmentPicker.h"
 #include "nubo/core/wrappers/AbstractDataMigrator.h"
+#include "doz/graphics/g2d/G2DTestSupport.h"
+#include "doz/graphics/g2d/Image.h"
+#include "support/LargestAllocation.h"
 #include "support/TempFolder.h"
 
 namespace brisora::launcher {
@@ -324,6 +327,35 @@ TEST(LinuxLauncherTest, PickedImagesShrinkToFitKeepingTheirAspect) {
     EXPECT_EQ(sharp->getWidth(), 100) << "drawn at the screen's pixels per point";
     EXPECT_EQ(sharp->getHeight(), 50);
     EXPECT_EQ(ImageScaling::scaleImage(small, 50, 50, 2), small) << "a picture that fits stays as it is";
+}
+
+TEST(LinuxLauncherTest, APickedPictureLargerThanAPhoneTakesIsRefusedFromItsHeader) {
+    const auto failureOf = [](const std::vector<uint8_t>& bytes) -> std::string {
+        try {
+            ImageScaling::decodePicture(bytes);
+        } catch (const doz::graphics::g2d::ImageError& e) {
+            return e.what();
+        }
+        return "decoded";
+    };
+    const std::string beyond = " is too large: at most 8192 pixels a side and 50331648 pixels in all";
+    // 32 KB and 8 KB of deflated zeros that decode into 256 and 64 MiB.
+    const auto huge = doz::graphics::g2d::testing::blankBitmapPng(16384, 16384);
+    const auto large = doz::graphics::g2d::testing::blankBitmapPng(8192, 8192);
+    doz::support::LargestAllocation largest;
+    EXPECT_EQ(failureOf(huge), "PNG size 16384x16384" + beyond);
+    EXPECT_EQ(failureOf(large), "PNG size 8192x8192" + beyond);
+    if (doz::support::LargestAllocation::available()) EXPECT_LT(largest.bytes(), size_t{1} << 20);
+    // A picture within the bound decodes as it is.
+    doz::support::TempFolder folder;
+    doz::graphics::g2d::testing::writePng(folder / "photo.png", 40, 30, [](int32_t x, int32_t) {
+        return x < 20 ? static_cast<int32_t>(0xFF0000FFu) : 0x0000FFFF;
+    });
+    const auto photo = ImageScaling::decodePicture(doz::files::FileHandle(folder / "photo.png").readBytes());
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->getWidth(), 40);
+    EXPECT_EQ(photo->getHeight(), 30);
+    EXPECT_EQ(static_cast<uint32_t>(photo->getPixel(30, 10)), 0x0000FFFFu);
 }
 
 TEST(LinuxLauncherTest, ThePicturesFolderIsTheUsersOwnAsTheDesktopNamesIt) {

@@ -230,6 +230,29 @@ TEST_F(MeshTest, ContextLossRebuildsProgramsAndBuffers) {
     EXPECT_EQ(HeadlessGL::takeErrors(), std::vector<int32_t>{});
 }
 
+TEST_F(MeshTest, AddManagedMeshListsAMeshOnceUntilItGoes) {
+    ShaderProgram shader(kColorVertex, kColorFragment);
+    auto mesh = std::make_unique<Mesh>(true, 4, 6, packedLayout());
+    mesh->setVertices(square(-1, -1, 1, 1, Color(1, 0, 0, 1)));
+    mesh->setIndices(kQuadIndices);
+    Mesh::clearAllMeshes(Doz::app);
+    EXPECT_EQ(Mesh::getManagedStatus(), "Managed meshes/app: { }");
+    Mesh::addManagedMesh(Doz::app, *mesh);
+    Mesh::addManagedMesh(Doz::app, *mesh);
+    Mesh::addManagedMesh(nullptr, *mesh);
+    EXPECT_EQ(Mesh::getManagedStatus(), "Managed meshes/app: { 1 }") << "listed once, under its application";
+    // Listed again, it is rebuilt with the others after a context loss.
+    ShaderProgram::invalidateAllShaderPrograms(Doz::app);
+    Mesh::invalidateAllMeshes(Doz::app);
+    shader.bind();
+    mesh->render(shader, GL20::GL_TRIANGLES);
+    EXPECT_TRUE(isRed(w() / 2, h() / 2));
+    mesh.reset();
+    EXPECT_EQ(Mesh::getManagedStatus(), "Managed meshes/app: { 0 }") << "gone with the mesh";
+    Mesh::invalidateAllMeshes(Doz::app);  // and nothing of it is left to rebuild
+    EXPECT_EQ(HeadlessGL::takeErrors(), std::vector<int32_t>{});
+}
+
 TEST_F(MeshGL30Test, VertexArrayObjectMeshSurvivesAContextLoss) {
     ShaderProgram shader(kColorVertex, kColorFragment);
     Mesh mesh(true, 4, 6, packedLayout());

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "TextureTestSupport.h"
 #include "doz/files/FileHandle.h"
@@ -14,6 +17,8 @@
 #include "doz/graphics/glutils/PixmapTextureData.h"
 #include "doz/utils/BufferUtils.h"
 #include "doz/utils/Exceptions.h"
+#include "doz/graphics/g2d/G2DTestSupport.h"
+#include "support/LargestAllocation.h"
 #include "support/TempFolder.h"
 
 namespace doz::graphics {
@@ -352,6 +357,50 @@ TEST_F(TextureTest, FactoryChoosesTheSourceByCaseSensitiveSuffix) {
         EXPECT_TRUE(file->useMipMaps());
         EXPECT_FALSE(file->isPrepared());
     }
+}
+
+TEST_F(TextureTest, APictureLargerThanGLTakesIsRefusedBeforeItIsDecoded) {
+    recording.maxTextureSize = 64;
+    Pixmap fits(64, 2, Pixmap::Format::RGBA8888);
+    Pixmap wide(65, 2, Pixmap::Format::RGBA8888);
+    const files::FileHandle fitsFile = writePng("fits.png", fits);
+    const files::FileHandle wideFile = writePng("wide.png", wide);
+    const files::FileHandle hugeFile(temp / "huge.png");
+    const std::vector<uint8_t> huge = g2d::testing::blankBitmapPng(16384, 16384);
+    hugeFile.writeBytes(huge, false);
+    const std::string beyond = " is too large: at most 64 pixels a side and 268435456 pixels in all";
+    // The reason at the end of the failure's causes.
+    const auto reasonOf = [](const std::function<void()>& load) -> std::string {
+        try {
+            load();
+            return "loaded";
+        } catch (const RarIvedeziZeredoruv& e) {
+            std::string reason = e.what();
+            for (std::exception_ptr cause = e.cause(); cause;) {
+                try {
+                    std::rethrow_exception(cause);
+                } catch (const RarIvedeziZeredoruv& inner) {
+                    reason = inner.what();
+                    cause = inner.cause();
+                } catch (const std::exception& inner) {
+                    reason = inner.what();
+                    cause = nullptr;
+                }
+            }
+            return reason;
+        }
+    };
+    EXPECT_EQ(reasonOf([&] { Texture texture(wideFile); }), "Error loading pixmap: PNG size 65x2" + beyond);
+    support::LargestAllocation largest;
+    EXPECT_EQ(reasonOf([&] { Texture texture(hugeFile); }), "Error loading pixmap: PNG size 16384x16384" + beyond);
+    if (support::LargestAllocation::available()) EXPECT_LT(largest.bytes(), size_t{1} << 20);
+    // A file texture decoded again (after a context loss) is held to the same bound.
+    EXPECT_EQ(reasonOf([&] { glutils::FileTextureData(wideFile, nullptr, std::nullopt, false).prepare(); }),
+              "Error loading pixmap: PNG size 65x2" + beyond);
+    Texture texture(fitsFile);
+    EXPECT_EQ(texture.getWidth(), 64);
+    EXPECT_EQ(GLTexture::getMaxTextureSize(), 64);
+    EXPECT_EQ(recording.maxTextureSizeAsked, 1) << "asked once, then kept";
 }
 
 TEST_F(TextureTest, FileTextureDataPrepareAndConsumeRules) {

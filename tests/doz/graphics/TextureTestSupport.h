@@ -14,6 +14,7 @@
 #include "doz/Doz.h"
 #include "doz/backends/headless/HeadlessGraphics.h"
 #include "doz/backends/ios/IOSGLES20.h"
+#include "doz/graphics/GL20.h"
 #include "doz/io/ByteBuffer.h"
 #include "support/gl/HeadlessGL.h"
 
@@ -32,10 +33,20 @@ inline std::ostream& operator<<(std::ostream& out, const GLCall& call) {
     return out << ")";
 }
 
-/// Passes every call to GL ES and records the texture calls.
+/// Passes every call to GL ES and records the texture calls; GL_MAX_TEXTURE_SIZE answers
+/// `maxTextureSize` when it is set, and the questions are counted.
 class RecordingGL : public backends::ios::IOSGLES20 {
 public:
     std::vector<GLCall> calls;
+    int32_t maxTextureSize = 0;
+    int32_t maxTextureSizeAsked = 0;
+
+    void glGetIntegerv(int32_t pname, io::IntBuffer* params) override {
+        IOSGLES20::glGetIntegerv(pname, params);
+        if (pname != GL20::GL_MAX_TEXTURE_SIZE) return;
+        maxTextureSizeAsked++;
+        if (maxTextureSize > 0) params->put(params->position(), maxTextureSize);
+    }
 
     std::vector<GLCall> named(const std::string& name) const {
         std::vector<GLCall> found;

@@ -24,14 +24,19 @@ PixelFormat knownFormat(int32_t code) {
 
 }  // namespace
 
-Doz2DPixmap::Doz2DPixmap(std::span<const uint8_t> encodedData, int32_t offset, int32_t len, int32_t requestedFormat) {
+Doz2DPixmap::Doz2DPixmap(std::span<const uint8_t> encodedData, int32_t offset, int32_t len, int32_t requestedFormat)
+    : Doz2DPixmap(encodedData, offset, len, requestedFormat, ImageLimits{}) {}
+
+Doz2DPixmap::Doz2DPixmap(std::span<const uint8_t> encodedData, int32_t offset, int32_t len, int32_t requestedFormat,
+                         const ImageLimits& limits) {
     utils::checkArrayRange(encodedData.size(), offset, int64_t{offset} + len);
-    decode(encodedData.subspan(static_cast<size_t>(offset), static_cast<size_t>(len)), requestedFormat);
+    decode(encodedData.subspan(static_cast<size_t>(offset), static_cast<size_t>(len)), requestedFormat, limits);
 }
 
 Doz2DPixmap::Doz2DPixmap(const io::ByteBuffer& encodedData, int32_t offset, int32_t len, int32_t requestedFormat) {
     utils::checkArrayRange(static_cast<size_t>(encodedData.capacity()), offset, int64_t{offset} + len);
-    decode(std::span<const uint8_t>(encodedData.address() + offset, static_cast<size_t>(len)), requestedFormat);
+    decode(std::span<const uint8_t>(encodedData.address() + offset, static_cast<size_t>(len)), requestedFormat,
+           ImageLimits{});
 }
 
 Doz2DPixmap::Doz2DPixmap(io::InputStream& in, int32_t requestedFormat) {
@@ -46,7 +51,7 @@ Doz2DPixmap::Doz2DPixmap(io::InputStream& in, int32_t requestedFormat) {
     }
     decode(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.items.data()),
                                     static_cast<size_t>(bytes.size)),
-           requestedFormat);
+           requestedFormat, ImageLimits{});
 }
 
 Doz2DPixmap::Doz2DPixmap(int32_t width, int32_t height, int32_t format) {
@@ -95,9 +100,9 @@ void Doz2DPixmap::take(std::unique_ptr<Image> taken) {
     pixelPtr = image->pixelBuffer();
 }
 
-void Doz2DPixmap::decode(std::span<const uint8_t> encoded, int32_t requestedFormat) {
+void Doz2DPixmap::decode(std::span<const uint8_t> encoded, int32_t requestedFormat, const ImageLimits& limits) {
     try {
-        take(decodeImage(encoded));
+        take(decodeImage(encoded, limits));
     } catch (const ImageError& e) {
         throw io::IOException(std::string("Error loading pixmap: ") + e.what());
     } catch (const std::bad_alloc&) {

@@ -25,6 +25,7 @@ class InputStream;
 namespace doz::graphics::g2d {
 
 class Image;
+struct ImageLimits;
 
 class Doz2DPixmap : public utils::Disposable {
 public:
@@ -44,6 +45,9 @@ public:
     /// image to it. A decoding failure is io::IOException "Error loading pixmap: " + reason; a
     /// range outside the array is ArrayIndexOutOfBoundsException.
     Doz2DPixmap(std::span<const uint8_t> encodedData, int32_t offset, int32_t len, int32_t requestedFormat);
+    /// The same for a use that takes images within `limits` only (see ImageDecoder.h).
+    Doz2DPixmap(std::span<const uint8_t> encodedData, int32_t offset, int32_t len, int32_t requestedFormat,
+                const ImageLimits& limits);
     /// The same, reading the bytes from a native buffer (indexes from element 0).
     Doz2DPixmap(const io::ByteBuffer& encodedData, int32_t offset, int32_t len, int32_t requestedFormat);
     /// Reads the stream to its end in 1024-byte chunks and decodes it; the stream is not closed.
@@ -108,7 +112,7 @@ public:
 
 private:
     void take(std::unique_ptr<Image> taken);
-    void decode(std::span<const uint8_t> encoded, int32_t requestedFormat);
+    void decode(std::span<const uint8_t> encoded, int32_t requestedFormat, const ImageLimits& limits);
     void convert(int32_t requestedFormat);
 
     std::unique_ptr<Image> image;  // null once disposed

@@ -2,6 +2,7 @@
 
 #include <spng.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -25,12 +26,22 @@ bool startsWith(std::span<const uint8_t> bytes, std::span<const uint8_t> prefix)
 
 std::string sizeText(int64_t width, int64_t height) { return std::to_string(width) + "x" + std::to_string(height); }
 
-/// The pixel bytes of a decoded image; fails when a side is out of range or the image too large.
-int64_t checkedImageBytes(int64_t width, int64_t height, PixelFormat format, const char* kind) {
-    if (width < 1 || height < 1 || width > MAX_DECODED_DIMENSION || height > MAX_DECODED_DIMENSION) {
+/// Fails when a side is out of range or the image is larger than the use takes.
+void checkSize(int64_t width, int64_t height, const char* kind, const ImageLimits& limits) {
+    if (width < 1 || height < 1) {
         failDecoding(std::string(kind) + " size " + sizeText(width, height) + " is outside 1.." +
              std::to_string(MAX_DECODED_DIMENSION));
     }
+    const int64_t maxSide = std::min<int64_t>(limits.maxSide, MAX_DECODED_DIMENSION);
+    if (width > maxSide || height > maxSide || width * height > limits.maxPixels) {
+        failDecoding(std::string(kind) + " size " + sizeText(width, height) + " is too large: at most " +
+                     std::to_string(maxSide) + " pixels a side and " + std::to_string(limits.maxPixels) +
+                     " pixels in all");
+    }
+}
+
+/// The pixel bytes of a decoded image of a size checkSize passed; fails when they are too many.
+int64_t checkedImageBytes(int64_t width, int64_t height, PixelFormat format, const char* kind) {
     const auto bytes = pixelBytes(width, height, format);
     if (!bytes) failDecoding(std::string(kind) + " image too large: " + sizeText(width, height));
     return *bytes;
@@ -53,9 +64,8 @@ void check(int result) {
     if (result != 0) failDecoding(std::string("PNG: ") + spng_strerror(result));
 }
 
-std::unique_ptr<Image> decodePng(std::span<const uint8_t> encoded) {
+std::unique_ptr<Image> decodePng(std::span<const uint8_t> encoded, const ImageLimits& limits) {
     SpngContext png;
-    check(spng_set_image_limits(png.ctx, MAX_DECODED_DIMENSION, MAX_DECODED_DIMENSION));
     // No chunk can be longer than the bytes that hold it, and ancillary chunks kept for later
     // (text, profiles) cannot add up to more either.
     check(spng_set_chunk_limits(png.ctx, encoded.size(), encoded.size()));
@@ -63,37 +73,49 @@ std::unique_ptr<Image> decodePng(std::span<const uint8_t> encoded) {
 
     spng_ihdr header{};
     check(spng_get_ihdr(png.ctx, &header));
+    // The size first: nothing past the header is read for a picture the use does not take.
+    checkSize(header.width, header.height, "PNG", limits);
     spng_trns transparency{};
     const bool transparent = spng_get_trns(png.ctx, &transparency) == 0;
 
-    // The format the image ends in; libspng decodes every image as RGB8 or RGBA8 (its grey
-    // outputs do not take every bit depth), and grey is narrowed from there row by row.
+    // The format the image ends in, and the one libspng decodes it as: grey of up to 8 bits
+    // straight into its own format; anything else as RGB8 or RGBA8 (libspng's grey outputs do
+    // not take 16 bits, nor grey with alpha), narrowed to the image's format row by row.
     PixelFormat format;
+    int decodedAs;
     switch (header.color_type) {
         case SPNG_COLOR_TYPE_GRAYSCALE:
             format = transparent ? PixelFormat::LuminanceAlpha : PixelFormat::Alpha;
+            if (header.bit_depth <= 8) {
+                decodedAs = transparent ? SPNG_FMT_GA8 : SPNG_FMT_G8;
+            } else {
+                decodedAs = SPNG_FMT_RGBA8;
+            }
             break;
         case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA:
             format = PixelFormat::LuminanceAlpha;
+            decodedAs = SPNG_FMT_RGBA8;
             break;
         case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA:
             format = PixelFormat::RGBA8888;
+            decodedAs = SPNG_FMT_RGBA8;
             break;
         default:  // truecolour and indexed
             format = transparent ? PixelFormat::RGBA8888 : PixelFormat::RGB888;
+            decodedAs = transparent ? SPNG_FMT_RGBA8 : SPNG_FMT_RGB8;
             break;
     }
     const int64_t bytes = checkedImageBytes(header.width, header.height, format, "PNG");
     const int32_t width = static_cast<int32_t>(header.width);
     const int32_t height = static_cast<int32_t>(header.height);
-    const int decodedAs = format == PixelFormat::RGB888 ? SPNG_FMT_RGB8 : SPNG_FMT_RGBA8;
-    const size_t decodedRow = static_cast<size_t>(width) * (decodedAs == SPNG_FMT_RGB8 ? 3 : 4);
     const size_t row = static_cast<size_t>(width) * static_cast<size_t>(bytesPerPixel(format));
+    const bool wide = decodedAs == SPNG_FMT_RGBA8 || decodedAs == SPNG_FMT_RGB8;
+    const size_t decodedRow = wide ? static_cast<size_t>(width) * (decodedAs == SPNG_FMT_RGB8 ? 3 : 4) : row;
     // One decoded row to the image's row; `out` may be `in` itself or lie before it.
     auto narrow = [&](const uint8_t* in, uint8_t* out) {
-        if (format == PixelFormat::Alpha) {
+        if (wide && format == PixelFormat::Alpha) {
             for (int32_t x = 0; x < width; ++x) out[x] = in[4 * x];
-        } else if (format == PixelFormat::LuminanceAlpha) {
+        } else if (wide && format == PixelFormat::LuminanceAlpha) {
             for (int32_t x = 0; x < width; ++x) {
                 const uint8_t alpha = in[4 * x + 3];
                 out[2 * x] = in[4 * x];
@@ -173,7 +195,8 @@ struct JpegResult {
     std::string error;
 };
 
-bool runJpeg(JpegJob& job, std::span<const uint8_t> encoded, std::vector<uint8_t>& pixels, JpegResult& result) {
+bool runJpeg(JpegJob& job, std::span<const uint8_t> encoded, const ImageLimits& limits, std::vector<uint8_t>& pixels,
+             JpegResult& result) {
     if (setjmp(job.failed) != 0) return false;
     jpeg_mem_src(&job.info, encoded.data(), static_cast<unsigned long>(encoded.size()));
     jpeg_read_header(&job.info, TRUE);
@@ -195,6 +218,7 @@ bool runJpeg(JpegJob& job, std::span<const uint8_t> encoded, std::vector<uint8_t
     result.width = static_cast<int32_t>(job.info.image_width);
     result.height = static_cast<int32_t>(job.info.image_height);
     try {
+        checkSize(job.info.image_width, job.info.image_height, "JPEG", limits);
         checkedImageBytes(job.info.image_width, job.info.image_height, result.cmyk ? PixelFormat::RGBA8888 : result.format,
                           "JPEG");
     } catch (const ImageError& e) {
@@ -233,12 +257,12 @@ struct JpegDecompressor {
     JpegJob job;
 };
 
-std::unique_ptr<Image> decodeJpeg(std::span<const uint8_t> encoded) {
+std::unique_ptr<Image> decodeJpeg(std::span<const uint8_t> encoded, const ImageLimits& limits) {
     // The job's address is handed to libjpeg, so it stays where it is made.
     auto decompressor = std::make_unique<JpegDecompressor>();
     std::vector<uint8_t> pixels;
     JpegResult result;
-    if (!runJpeg(decompressor->job, encoded, pixels, result)) {
+    if (!runJpeg(decompressor->job, encoded, limits, pixels, result)) {
         failDecoding(result.error.empty() ? "JPEG: " + std::string(decompressor->job.message) : result.error);
     }
     if (result.cmyk) {
@@ -264,10 +288,10 @@ std::unique_ptr<Image> decodeJpeg(std::span<const uint8_t> encoded) {
 
 }  // namespace
 
-std::unique_ptr<Image> decodeImage(std::span<const uint8_t> encoded) {
+std::unique_ptr<Image> decodeImage(std::span<const uint8_t> encoded, const ImageLimits& limits) {
     static constexpr uint8_t JPEG_SIGNATURE[3] = {0xFF, 0xD8, 0xFF};
-    if (startsWith(encoded, PNG_SIGNATURE)) return decodePng(encoded);
-    if (startsWith(encoded, JPEG_SIGNATURE)) return decodeJpeg(encoded);
+    if (startsWith(encoded, PNG_SIGNATURE)) return decodePng(encoded, limits);
+    if (startsWith(encoded, JPEG_SIGNATURE)) return decodeJpeg(encoded, limits);
     failDecoding(encoded.empty() ? "no image data" : "not a PNG or JPEG image");
 }
 

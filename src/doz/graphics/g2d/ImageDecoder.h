@@ -4,9 +4,12 @@
 // other format is accepted.
 //
 // Encoded bytes come from outside (files, downloads), so sizes are checked from the header before
-// any pixel is decoded: each side at most MAX_DECODED_DIMENSION, the pixel memory at most
+// any pixel is decoded: within the caller's ImageLimits (what its use can take: a texture no
+// larger than GL allows, a picked photo no larger than a phone takes), the pixel memory at most
 // MAX_PIXEL_BYTES, no chunk longer than the bytes given, a bounded number of progressive scans
-// and a bounded working memory for JPEG. Corrupt data is an error, not a partial image.
+// and a bounded working memory for JPEG. A few kilobytes of deflated zeros can describe a
+// picture of hundreds of megabytes, so the limits, not the file's size, bound what a decode
+// costs. Corrupt data is an error, not a partial image.
 //
 // The decoded format follows the image's channels: grey decodes as Alpha, grey with alpha (or
 // a transparent grey) as LuminanceAlpha, colour as RGB888 and colour with alpha (or a transparent
@@ -26,8 +29,17 @@ constexpr int32_t MAX_JPEG_SCANS = 500;
 /// all its coefficients).
 constexpr int64_t MAX_JPEG_WORK_BYTES = MAX_PIXEL_BYTES;
 
+/// The largest image one use of the decoder takes: at most `maxSide` pixels a side and
+/// `maxPixels` pixels in all. The default is the most any image may have.
+struct ImageLimits {
+    int32_t maxSide = MAX_DECODED_DIMENSION;
+    int64_t maxPixels = int64_t{MAX_DECODED_DIMENSION} * MAX_DECODED_DIMENSION;
+};
+
 /// The decoded image; ImageError with the reason when the bytes are not a PNG or JPEG image that
-/// decodes within the limits.
-std::unique_ptr<Image> decodeImage(std::span<const uint8_t> encoded);
+/// decodes within the limits. An image larger than `limits` is refused from its header, before
+/// anything is decoded or allocated for it: "PNG size 16384x16384 is too large: at most 8192
+/// pixels a side and 50331648 pixels in all".
+std::unique_ptr<Image> decodeImage(std::span<const uint8_t> encoded, const ImageLimits& limits = {});
 
 }  // namespace doz::graphics::g2d

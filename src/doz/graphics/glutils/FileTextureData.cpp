@@ -1,6 +1,8 @@
 #include "doz/graphics/glutils/FileTextureData.h"
 
+#include "doz/graphics/GLTexture.h"
 #include "doz/graphics/PixmapIO.h"
+#include "doz/graphics/g2d/ImageDecoder.h"
 #include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::glutils {
@@ -21,7 +23,7 @@ void FileTextureData::prepare() {
         if (file.extension() == "cim") {
             pixmap = PixmapIO::readCIM(file);
         } else {
-            pixmap = std::make_shared<Pixmap>(file);
+            pixmap = std::make_shared<Pixmap>(file, GLTexture::imageLimits());
         }
         width = pixmap->getWidth();
         height = pixmap->getHeight();

@@ -2,7 +2,7 @@
 
 // A texture source decoded from an image file (CIM or any image the pixmap decoder reads). The
 // decoded pixmap is handed to the uploader, which disposes it; the next prepare() decodes the
-// file again, so the source survives a context loss.
+// file again (within GLTexture::imageLimits()), so the source survives a context loss.
 
 #include <cstdint>
 #include <memory>

@@ -27,6 +27,7 @@
 #include "brisora/support/ScriptedViewController.h"
 #include "doz/graphics/Pixmap.h"
 #include "doz/graphics/PixmapIO.h"
+#include "doz/graphics/g2d/G2DTestSupport.h"
 #include "support/TempFolder.h"
 #include "doz/Doz.h"
 #include "doz/Files.h"
@@ -311,6 +312,9 @@ TEST_F(SupportTicketPopupTest, APictureFromThePhotoLibraryGoesShrunkAsJpegAndThe
     doz::graphics::PixmapIO::writePNG(doz::Doz::files->absolute(pictures.path() + "/tall.png"), tall);
     std::ofstream(pictures.path() + "/notes.txt") << "not a picture";
     std::ofstream(pictures.path() + "/broken.jpg") << "not a picture either";
+    // 32 KB that would decode into 256 MiB: refused from its header.
+    const std::vector<uint8_t> huge = doz::graphics::g2d::testing::blankBitmapPng(16384, 16384);
+    doz::files::FileHandle(pictures.path() + "/huge.png").writeBytes(huge, false);
     std::filesystem::create_directory(pictures.path() + "/Trips");
     ASSERT_EQ(::mkfifo((pictures.path() + "/pipe.png").c_str(), 0600), 0);
     launcher::AttachmentPicker* shown = nullptr;
@@ -337,7 +341,8 @@ TEST_F(SupportTicketPopupTest, APictureFromThePhotoLibraryGoesShrunkAsJpegAndThe
     ASSERT_NE(library, nullptr);
     std::vector<std::string> offered;
     for (const auto& item : library->getPane()->getItems()) offered.push_back(item->getShownName());
-    EXPECT_EQ(offered, (std::vector<std::string>{"Trips", "broken.jpg", "tall.png"})) << "pictures and folders only";
+    EXPECT_EQ(offered, (std::vector<std::string>{"Trips", "broken.jpg", "huge.png", "tall.png"}))
+        << "pictures and folders only";
     EXPECT_EQ(library->getStage(), &account.mainScreen().getStage()) << "over the game";
     account.bed().frames(3, 0.05f);
     account.bed().screenshot("support-ticket-photo-library");
@@ -354,6 +359,17 @@ TEST_F(SupportTicketPopupTest, APictureFromThePhotoLibraryGoesShrunkAsJpegAndThe
     account.press(*pickerRow(*library, "broken.jpg")->getButton());
     account.bed().frames(20, 0.05f);
     EXPECT_EQ(form->getFileAttachment(), nullptr);
+
+    // So is a picture larger than a phone takes, refused before it is decoded.
+    library = openLibrary();
+    ASSERT_NE(library, nullptr);
+    account.press(*pickerRow(*library, "huge.png")->getButton());
+    const std::string refusal = "WARN Photo library. No picture: PNG size 16384x16384 is too large: at most 8192 "
+                                "pixels a side and 50331648 pixels in all";
+    ASSERT_TRUE(account.until([&] { return account.bed().game().log().contains(refusal); }));
+    account.bed().frames(3, 0.05f);
+    EXPECT_EQ(form->getFileAttachment(), nullptr);
+    EXPECT_EQ(form->getAttachmentLabel()->getTextUtf8(), Zindo::getText("ATTACHMENT"));
 
     library = openLibrary();
     ASSERT_NE(library, nullptr);

@@ -1,5 +1,7 @@
 #include "G2DTestSupport.h"
 
+#include <zlib.h>
+
 #include <string>
 
 #include "doz/Doz.h"
@@ -55,6 +57,44 @@ void writePng(const std::string& path, int32_t width, int32_t height,
               const std::function<int32_t(int32_t x, int32_t y)>& color) {
     std::unique_ptr<Pixmap> pixmap = makePixmap(width, height, color);
     PixmapIO::writePNG(files::FileHandle(path), *pixmap);
+}
+
+std::vector<uint8_t> blankBitmapPng(uint32_t width, uint32_t height) {
+    const auto be32 = [](std::vector<uint8_t>& out, uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
+    };
+    std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
+        std::vector<uint8_t> body(type, type + 4);
+        body.insert(body.end(), data.begin(), data.end());
+        be32(png, static_cast<uint32_t>(data.size()));
+        png.insert(png.end(), body.begin(), body.end());
+        be32(png, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+    };
+    std::vector<uint8_t> header;
+    be32(header, width);
+    be32(header, height);
+    header.insert(header.end(), {1, 0, 0, 0, 0});  // one bit of grey, no interlacing
+    chunk("IHDR", header);
+    // Row by row: filter byte 0 and the row's zero bits, so no picture-sized buffer is made here.
+    z_stream stream{};
+    EXPECT_EQ(deflateInit(&stream, Z_BEST_COMPRESSION), Z_OK);
+    std::vector<uint8_t> row(1 + (width + 7) / 8, 0), data, out(1 << 16);
+    for (uint32_t y = 0; y < height; y++) {
+        stream.next_in = row.data();
+        stream.avail_in = static_cast<uInt>(row.size());
+        const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, flush);
+            data.insert(data.end(), out.data(), out.data() + (out.size() - stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    chunk("IDAT", data);
+    chunk("IEND", {});
+    return png;
 }
 
 files::FileHandle writeOffsetFont(const std::string& folder, const std::string& name) {

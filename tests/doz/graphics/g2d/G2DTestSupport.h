@@ -35,6 +35,9 @@ std::unique_ptr<Texture> solidTexture(int32_t width, int32_t height, int32_t col
 /// Writes a PNG of that pattern.
 void writePng(const std::string& path, int32_t width, int32_t height,
               const std::function<int32_t(int32_t x, int32_t y)>& color);
+/// A PNG of a blank picture, one bit a pixel, its rows deflated: a few kilobytes for hundreds of
+/// megapixels (16384 x 16384 takes 32 KB), the file made to cost a decoder seconds and memory.
+std::vector<uint8_t> blankBitmapPng(uint32_t width, uint32_t height);
 
 /// The characters of the block font: every glyph is a 4 × 8 block of white pixels (space is
 /// blank), advance 5, its bottom on the baseline; line height 10, base 8, no padding.

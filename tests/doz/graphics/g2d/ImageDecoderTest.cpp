@@ -14,6 +14,7 @@
 
 #include <jpeglib.h>
 
+#include "doz/graphics/g2d/G2DTestSupport.h"
 #include "support/LargestAllocation.h"
 
 namespace doz::graphics::g2d {
@@ -174,9 +175,9 @@ Bytes cutAfterFirstScanHeader(Bytes jpeg) {
     return jpeg;
 }
 
-std::string decoderFailureOf(const Bytes& encoded) {
+std::string decoderFailureOf(const Bytes& encoded, const ImageLimits& limits = {}) {
     try {
-        decodeImage(encoded);
+        decodeImage(encoded, limits);
     } catch (const ImageError& e) {
         return e.what();
     }
@@ -307,7 +308,8 @@ TEST(ImageDecoderTest, SizesAreRefusedFromTheHeaderBeforeAnyBigAllocation) {
         std::string failure;  // the start of the message
     };
     const std::vector<Case> cases{
-        {"png wider than the side limit", pngHeaderOnly(16385, 1, SPNG_COLOR_TYPE_TRUECOLOR), "PNG: "},
+        {"png wider than the side limit", pngHeaderOnly(16385, 1, SPNG_COLOR_TYPE_TRUECOLOR),
+         "PNG size 16385x1 is too large: at most 16384 pixels a side"},
         {"png of more than the pixel limit", pngHeaderOnly(16384, 16384, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA),
          "PNG image too large: 16384x16384"},
         {"png header without rows", pngHeaderOnly(8000, 8000, SPNG_COLOR_TYPE_TRUECOLOR), "PNG: "},
@@ -320,6 +322,45 @@ TEST(ImageDecoderTest, SizesAreRefusedFromTheHeaderBeforeAnyBigAllocation) {
     for (const Case& c : cases) EXPECT_EQ(decoderFailureOf(c.bytes).rfind(c.failure, 0), 0u) << c.name << ": " << decoderFailureOf(c.bytes);
     if (!support::LargestAllocation::available()) GTEST_SKIP() << "allocations are seen in sanitized builds only";
     EXPECT_LT(largest.bytes(), size_t{4} << 20);
+}
+
+TEST(ImageDecoderTest, APictureBeyondWhatItsUseTakesIsRefusedFromItsHeader) {
+    // A picked photo's bound: 8192 pixels a side, 48 Mi pixels.
+    const ImageLimits photo{8192, int64_t{8192} * 6144};
+    const std::string beyondPhoto = " is too large: at most 8192 pixels a side and 50331648 pixels in all";
+    // Blank pictures of one bit a pixel: 32 KB and 8 KB that describe 256 and 64 Mi pixels.
+    const Bytes huge = testing::blankBitmapPng(16384, 16384);
+    const Bytes large = testing::blankBitmapPng(8192, 8192);
+    ASSERT_LT(huge.size(), size_t{40} << 10);
+    const Bytes baseline = encodeJpeg({16, 16, JCS_RGB, 3, {1, 2, 3}});
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        ImageLimits limits;
+        std::string failure;
+    };
+    const std::vector<Case> cases{
+        {"16384 square", huge, photo, "PNG size 16384x16384" + beyondPhoto},
+        {"8192 square", large, photo, "PNG size 8192x8192" + beyondPhoto},
+        {"one row more than the photo's pixels", pngHeaderOnly(8192, 6145, SPNG_COLOR_TYPE_TRUECOLOR), photo,
+         "PNG size 8192x6145" + beyondPhoto},
+        {"jpeg wider than a photo", withFrameSize(baseline, 8193, 16), photo, "JPEG size 8193x16" + beyondPhoto},
+        {"a side beyond a texture's", pngHeaderOnly(65, 1, SPNG_COLOR_TYPE_TRUECOLOR), ImageLimits{64, 1 << 20},
+         "PNG size 65x1 is too large: at most 64 pixels a side and 1048576 pixels in all"},
+    };
+    support::LargestAllocation largest;
+    for (const Case& c : cases) EXPECT_EQ(decoderFailureOf(c.bytes, c.limits), c.failure) << c.name;
+    // The largest photo itself is no refusal: its header passes, its missing rows fail.
+    EXPECT_EQ(decoderFailureOf(pngHeaderOnly(8192, 6144, SPNG_COLOR_TYPE_TRUECOLOR), photo).rfind("PNG: ", 0), 0u);
+    if (support::LargestAllocation::available()) EXPECT_LT(largest.bytes(), size_t{1} << 20);
+
+    // A picture within the limits decodes as ever.
+    Bytes rows;
+    for (int i = 0; i < 64 * 48; ++i) rows.insert(rows.end(), {static_cast<uint8_t>(i), 20, 30});
+    const auto image = decodeImage(encodePng({64, 48, SPNG_COLOR_TYPE_TRUECOLOR, 8, rows}), ImageLimits{64, 64 * 48});
+    EXPECT_EQ(image->getWidth(), 64);
+    EXPECT_EQ(image->getHeight(), 48);
+    EXPECT_EQ(image->getPixel(5, 0), 0x05141EFFu);
 }
 
 TEST(ImageDecoderTest, ProgressiveJpegScansAreLimited) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "doz/files/FileHandle.h"
 #include "doz/graphics/g2d/detail/TextFiles.h"
 #include "doz/graphics/g3d/Model.h"
+#include "doz/io/BufferedReader.h"
 #include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d::loader {
@@ -33,25 +35,42 @@ public:
         while (at < line.size() && !std::isspace(static_cast<unsigned char>(line[at]))) at++;
         return line.substr(start, at - start);
     }
+    /// How far into the line the tokens taken so far reach.
+    size_t position() const { return at; }
 
 private:
     std::string_view line;
     size_t at = 0;
 };
 
-// Calls `onLine` with each line of the text (without its line feed and a carriage return before it).
-template <typename OnLine>
-void forEachObjLine(std::string_view text, OnLine onLine) {
-    size_t start = 0;
-    while (start <= text.size()) {
+// The lines of a text one at a time, without their line feed and a carriage return before it.
+class ObjTextLines {
+public:
+    explicit ObjTextLines(std::string_view text) : text(text) {}
+    std::optional<std::string_view> operator()() {
+        if (start > text.size()) return std::nullopt;
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        onLine(line);
         start = end + 1;
+        return line;
     }
-}
+
+private:
+    std::string_view text;
+    size_t start = 0;
+};
+
+// The lines of a file one at a time, read as they are asked for.
+class ObjFileLines {
+public:
+    explicit ObjFileLines(const files::FileHandle& file) : lines(file.reader(4096)) {}
+    std::optional<std::string> operator()() { return lines.readLine(); }
+
+private:
+    io::BufferedReader lines;
+};
 
 // The next token as a number; a statement that ends before it fails.
 float objFloat(ObjTokens& tokens, std::string_view statement) {
@@ -82,11 +101,11 @@ struct ObjGroup {
 };
 
 // What one OBJ file may make, in proportion to the length of its text: a triangle for every 4
-// bytes (a real mesh spends far more on its vertex lines and its share of the face lines; a face
-// of one-digit corners makes one for every 2 bytes) and a group for every 64 bytes. A file
-// that asks for more fails when it does, before the memory is taken.
+// bytes read up to it (a real mesh spends far more on its vertex lines and its share of the face
+// lines; a face of one-digit corners makes one for every 2 bytes). Counted as the text is read,
+// so a file that asks for more fails at the face that passes it, before its memory is taken. A
+// group is kept only once it holds a face or a material, so naming groups costs nothing more.
 constexpr size_t objBytesPerTriangle = 4;
-constexpr size_t objBytesPerGroup = 64;
 
 // An element number of a face: empty is the first, n > 0 the n-th, n < 0 counts back from the
 // last element read so far; it must name an element that exists.
@@ -198,18 +217,22 @@ ObjCorner objCorner(std::string_view token, int32_t numVerts, int32_t numNorms, 
 void MtlLoader::load(const files::FileHandle& file) {
     if (!file.exists()) return;
     const files::FileHandle folder = file.parent();
-    load(file.readString(), &folder);
+    read(ObjFileLines(file), &folder);
 }
 
-void MtlLoader::load(const std::string& text, const files::FileHandle* folder) {
+void MtlLoader::load(const std::string& text, const files::FileHandle* folder) { read(ObjTextLines(text), folder); }
+
+template <typename NextLine>
+void MtlLoader::read(NextLine nextLine, const files::FileHandle* folder) {
     ObjMaterial current;
-    forEachObjLine(text, [&](std::string_view line) {
+    for (auto next = nextLine(); next; next = nextLine()) {
+        std::string_view line = *next;
         if (!line.empty() && line[0] == '\t') line.remove_prefix(1);
         // Blank lines are passed over like comments.
-        if (line.empty() || std::isspace(static_cast<unsigned char>(line[0]))) return;
+        if (line.empty() || std::isspace(static_cast<unsigned char>(line[0]))) continue;
         ObjTokens tokens(line);
         const std::string_view first = tokens.next();
-        if (first.empty() || first[0] == '#') return;
+        if (first.empty() || first[0] == '#') continue;
         std::string key(first);
         for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (key == "newmtl") {
@@ -229,7 +252,7 @@ void MtlLoader::load(const std::string& text, const files::FileHandle* folder) {
             current.shininess = objFloat(tokens, first);
         } else if (key.starts_with("map_")) {
             const std::string_view name = tokens.next();
-            if (name.empty()) return;
+            if (name.empty()) continue;
             const std::string path = objNamedFile(folder, name).path();
             if (key == "map_d") current.alphaTexFilename = path;
             else if (key == "map_ka") current.ambientTexFilename = path;
@@ -237,7 +260,7 @@ void MtlLoader::load(const std::string& text, const files::FileHandle* folder) {
             else if (key == "map_ks") current.specularTexFilename = path;
             else if (key == "map_ns") current.shininessTexFilename = path;
         }
-    });
+    }
     add(current.build());
 }
 
@@ -275,34 +298,43 @@ std::shared_ptr<model::data::ModelData> ObjLoader::loadModelData(const files::Fi
     return loadModelData(file, p != nullptr && p->flipV);
 }
 
-std::shared_ptr<model::data::ModelData> ObjLoader::loadModelData(const files::FileHandle& file, bool flipV) {
-    const files::FileHandle folder = file.parent();
-    return loadModelData(file.readString(), &folder, flipV);
-}
-
-std::shared_ptr<model::data::ModelData> ObjLoader::loadModelData(const std::string& text,
-                                                                 const files::FileHandle* folder, bool flipV) {
+template <typename NextLine>
+std::shared_ptr<model::data::ModelData> ObjLoader::readObj(NextLine nextLine, const files::FileHandle* folder,
+                                                           bool flipV) {
     if (logWarning && Doz::app != nullptr) {
         Doz::app->error("ObjLoader", "Wavefront (OBJ) is not fully supported, consult the documentation for more information");
     }
     std::vector<float> verts, norms, uvs;
     std::vector<ObjGroup> groups;
     std::unordered_map<std::string, size_t> groupByName;
-    groups.emplace_back("default");
-    groupByName.emplace("default", 0);
-    size_t active = 0;
+    // The active group by name; it is made when it first holds something (a face or a material).
+    std::string activeName = "default";
+    std::optional<size_t> active;
+    const auto activeGroup = [&]() -> ObjGroup& {
+        if (!active) {
+            if (groups.size() >= MAX_GROUPS) {
+                throwRarIvedeziZeredoruv("More than " + std::to_string(MAX_GROUPS) + " groups hold faces or materials");
+            }
+            active = groups.size();
+            groupByName.emplace(activeName, *active);
+            groups.emplace_back(activeName);
+        }
+        return groups[*active];
+    };
     MtlLoader mtl;
     std::set<std::string> libraries;
-    const size_t maxTriangles = text.size() / objBytesPerTriangle;
-    const size_t maxGroups = 1 + text.size() / objBytesPerGroup;
+    size_t bytesBefore = 0;  // the text before the current line, a line's end counted as one byte
     size_t triangles = 0;
-    forEachObjLine(text, [&](std::string_view line) {
+    for (auto next = nextLine(); next; next = nextLine()) {
+        const std::string_view line = *next;
+        const size_t lineStart = bytesBefore;
+        bytesBefore += line.size() + 1;
         // Blank lines are passed over: the statements after them still count.
-        if (line.empty() || std::isspace(static_cast<unsigned char>(line[0]))) return;
+        if (line.empty() || std::isspace(static_cast<unsigned char>(line[0]))) continue;
         ObjTokens tokens(line);
         const std::string_view statement = tokens.next();
         const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(statement[0])));
-        if (first == '#') return;
+        if (first == '#') continue;
         if (first == 'v') {
             if (statement.size() == 1) {
                 for (int i = 0; i < 3; i++) verts.push_back(objFloat(tokens, statement));
@@ -315,7 +347,6 @@ std::shared_ptr<model::data::ModelData> ObjLoader::loadModelData(const std::stri
             }
         } else if (first == 'f') {
             // A fan of triangles around the first corner, made as the corners are read.
-            ObjGroup& group = groups[active];
             const auto numVerts = static_cast<int32_t>(verts.size() / 3);
             const auto numNorms = static_cast<int32_t>(norms.size() / 3);
             const auto numUVs = static_cast<int32_t>(uvs.size() / 2);
@@ -326,14 +357,23 @@ std::shared_ptr<model::data::ModelData> ObjLoader::loadModelData(const std::stri
                 const ObjCorner corner = objCorner(token, numVerts, numNorms, numUVs);
                 if (count == 0) {
                     firstCorner = corner;
-                    if (corner[1] >= 0) group.hasNorms = true;
-                    if (corner[2] >= 0) group.hasUVs = true;
-                } else if (count >= 2) {
-                    if (++triangles > maxTriangles) {
-                        throwRarIvedeziZeredoruv("The faces make more than " + std::to_string(maxTriangles) +
-                                                 " triangles, one for every " + std::to_string(objBytesPerTriangle) +
-                                                 " bytes of the file");
+                    // The first corner chooses the group's layout; a group not made yet takes it
+                    // with its first triangle.
+                    if (active) {
+                        if (corner[1] >= 0) groups[*active].hasNorms = true;
+                        if (corner[2] >= 0) groups[*active].hasUVs = true;
                     }
+                } else if (count >= 2) {
+                    const size_t bytesRead = lineStart + tokens.position();
+                    if (++triangles > bytesRead / objBytesPerTriangle) {
+                        throwRarIvedeziZeredoruv("The faces make " + std::to_string(triangles) +
+                                                 " triangles in the first " + std::to_string(bytesRead) +
+                                                 " bytes of the file: at most one for every " +
+                                                 std::to_string(objBytesPerTriangle) + " bytes");
+                    }
+                    ObjGroup& group = activeGroup();
+                    if (firstCorner[1] >= 0) group.hasNorms = true;
+                    if (firstCorner[2] >= 0) group.hasUVs = true;
                     group.corners.insert(group.corners.end(), {firstCorner, previous, corner});
                     group.numFaces++;
                 }
@@ -341,20 +381,12 @@ std::shared_ptr<model::data::ModelData> ObjLoader::loadModelData(const std::stri
             }
         } else if (first == 'o' || first == 'g') {
             const std::string_view token = tokens.next();
-            const std::string name = !token.empty() ? std::string(token) : "default";
-            const auto [entry, added] = groupByName.emplace(name, groups.size());
-            if (added) {
-                if (groups.size() > maxGroups) {
-                    throwRarIvedeziZeredoruv("The file names more than " + std::to_string(maxGroups) +
-                                             " groups, one for every " + std::to_string(objBytesPerGroup) +
-                                             " bytes of the file");
-                }
-                groups.emplace_back(name);
-            }
-            active = entry->second;
+            activeName = !token.empty() ? std::string(token) : "default";
+            const auto found = groupByName.find(activeName);
+            active = found != groupByName.end() ? std::optional<size_t>(found->second) : std::nullopt;
         } else if (statement == "mtllib") {
             const std::string_view name = tokens.next();
-            if (name.empty()) return;
+            if (name.empty()) continue;
             // Each library is read once, however often (and however spelled) the file names it:
             // a file may even name itself.
             const files::FileHandle library = objNamedFile(folder, name);
@@ -363,13 +395,17 @@ std::shared_ptr<model::data::ModelData> ObjLoader::loadModelData(const std::stri
             }
         } else if (statement == "usemtl") {
             const std::string_view name = tokens.next();
-            groups[active].materialName = !name.empty() ? objDotsToUnderscores(name) : "default";
+            activeGroup().materialName = !name.empty() ? objDotsToUnderscores(name) : "default";
         }
-    });
+    }
     std::erase_if(groups, [](const ObjGroup& g) { return g.numFaces < 1; });
     if (groups.empty()) return nullptr;
 
     auto data = std::make_shared<model::data::ModelData>();
+    // One node, mesh and material a group: made in place, never copied to grow their lists.
+    data->nodes.reserve(groups.size());
+    data->meshes.reserve(groups.size());
+    data->materials.reserve(groups.size());
     int32_t k = 0;
     for (ObjGroup& group : groups) {
         k++;
@@ -418,6 +454,17 @@ std::shared_ptr<model::data::ModelData> ObjLoader::loadModelData(const std::stri
         data->materials.push_back(mtl.getMaterial(group.materialName));
     }
     return data;
+}
+
+std::shared_ptr<model::data::ModelData> ObjLoader::loadModelData(const files::FileHandle& file, bool flipV) {
+    const files::FileHandle folder = file.parent();
+    // Line by line: a file that asks for too much is refused when it does, not after it was read.
+    return readObj(ObjFileLines(file), &folder, flipV);
+}
+
+std::shared_ptr<model::data::ModelData> ObjLoader::loadModelData(const std::string& text,
+                                                                 const files::FileHandle* folder, bool flipV) {
+    return readObj(ObjTextLines(text), folder, flipV);
 }
 
 }  // namespace doz::graphics::g3d::loader

@@ -6,8 +6,10 @@
 // libraries, texture maps) must stay inside the folder of the file that names them. One instance
 // reads one file at a time.
 //
-// A file is outside input: it makes at most one triangle for every 4 bytes of its text and one
-// group for every 64, reads each material library it names once, and its libraries hold at most
+// A file is outside input: it is read line by line, makes at most one triangle for every 4 bytes
+// of its text read up to that triangle (a file that asks for more fails at the face that does),
+// keeps a group only once the group holds a face or a material and at most MAX_GROUPS of them,
+// reads each material library it names once, and its libraries hold at most
 // MtlLoader::MAX_MATERIALS materials; beyond that the load fails with RarIvedeziZeredoruv.
 
 #include <cstddef>
@@ -34,6 +36,10 @@ public:
 
     /// Log "Wavefront (OBJ) is not fully supported, ..." under "ObjLoader" at every load.
     static bool logWarning;
+    /// The most groups a file may keep. Each becomes a node, a mesh, a part and a material of
+    /// about a kilobyte whatever its faces, so this, not the file's length, bounds what a file of
+    /// tiny groups costs (about 70 MB); a real model has far fewer.
+    static constexpr size_t MAX_GROUPS = 65536;
 
     explicit ObjLoader(std::shared_ptr<assets::FileHandleResolver> resolver = nullptr);
 
@@ -48,6 +54,11 @@ public:
     /// The same from the file's text; files it names are looked for in the folder.
     std::shared_ptr<model::data::ModelData> loadModelData(const std::string& text, const files::FileHandle* folder,
                                                           bool flipV);
+
+private:
+    /// Reads the lines `nextLine()` gives (a line, or nullopt at the end).
+    template <typename NextLine>
+    std::shared_ptr<model::data::ModelData> readObj(NextLine nextLine, const files::FileHandle* folder, bool flipV);
 };
 
 /// The materials of the MTL files an OBJ file names, at most MAX_MATERIALS of them.
@@ -67,6 +78,8 @@ public:
     const std::vector<model::data::ModelMaterial>& getMaterials() const { return materials; }
 
 private:
+    template <typename NextLine>
+    void read(NextLine nextLine, const files::FileHandle* folder);
     const model::data::ModelMaterial& add(model::data::ModelMaterial material);
 
     std::vector<model::data::ModelMaterial> materials;

@@ -12,12 +12,10 @@
 #include "doz/graphics/g2d/TextureRegion.h"
 #include "doz/scenes/scene2d/Actor.h"
 #include "doz/scenes/scene2d/detail/ClassName.h"
+#include "doz/scenes/scene2d/ui/SkinJsonLoader.h"
 #include "doz/scenes/scene2d/ui/Styleable.h"
-#include "doz/scenes/scene2d/ui/detail/SkinReader.h"
 #include "doz/scenes/scene2d/ui/detail/SkinTypes.h"
 #include "doz/utils/Exceptions.h"
-#include "doz/utils/JsonReader.h"
-#include "doz/utils/JsonValue.h"
 #include "doz/utils/SerializationException.h"
 #include "doz/scenes/scene2d/utils/NinePatchDrawable.h"
 #include "doz/scenes/scene2d/utils/SpriteDrawable.h"
@@ -76,14 +74,15 @@ Skin::~Skin() { dispose(); }
 
 void Skin::load(const files::FileHandle& skinFile) {
     try {
-        doz::utils::JsonReader json;
-        const std::unique_ptr<doz::utils::JsonValue> root = json.parse(skinFile);
-        if (root == nullptr) throw doz::utils::SerializationException("The skin file is empty.");
-        detail::SkinReader(*this, skinFile).read(*root);
+        getJsonLoader(skinFile)->read();
     } catch (const std::exception&) {
         // Every failure of the file (its text, a missing resource, a refused value) is the file's.
         throw doz::utils::SerializationException("Error reading file: " + skinFile.toString(), std::current_exception());
     }
+}
+
+std::unique_ptr<SkinJsonLoader> Skin::getJsonLoader(const files::FileHandle& skinFile) {
+    return std::make_unique<SkinJsonLoader>(*this, skinFile);
 }
 
 void Skin::addRegions(graphics::g2d::TextureAtlas& atlas) {

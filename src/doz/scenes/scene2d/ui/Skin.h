@@ -43,9 +43,10 @@ namespace doz::scenes::scene2d::ui {
 class Styleable;
 
 namespace detail {
-class SkinReader;
 class SkinType;
 }  // namespace detail
+
+class SkinJsonLoader;
 
 /// A registry of named user-interface resources (fonts, colours, regions, nine-patches,
 /// sprites, drawables and widget styles) grouped by type, filled from a texture atlas, by add()
@@ -79,10 +80,15 @@ public:
     Skin(const Skin&) = delete;
     Skin& operator=(const Skin&) = delete;
 
-    /// Reads the skin file and registers what it defines, in file order. Failures are
-    /// SerializationException "Error reading file: " + the file, with the cause; resources
-    /// registered before the failing entry stay.
+    /// Reads the skin file with getJsonLoader(skinFile) and registers what it defines, in file
+    /// order. Failures are SerializationException "Error reading file: " + the file, with the
+    /// cause; resources registered before the failing entry stay.
     void load(const files::FileHandle& skinFile);
+    /// The loader load() reads a skin file with, prepared for skin files: one class tag per entry
+    /// of getJsonClassTags(), the resource-name and "parent" reading of every type. A subclass may
+    /// return one of its own that extends it (the constructors that take a file call this class's
+    /// own, as every constructor does; such a subclass calls load() after construction).
+    virtual std::unique_ptr<SkinJsonLoader> getJsonLoader(const files::FileHandle& skinFile);
     /// Every region under its name (plus "_" and the index when it has one), as a TextureRegion.
     void addRegions(graphics::g2d::TextureAtlas& atlas);
 
@@ -188,7 +194,7 @@ public:
     JsonClassTags& getJsonClassTags() { return jsonClassTags; }
 
 private:
-    friend class detail::SkinReader;
+    friend class SkinJsonLoader;
 
     void addResource(std::type_index type, const std::string& name, Resource resource);
     void removeResource(std::type_index type, const std::string& name);

@@ -163,29 +163,34 @@ TEST_F(ObjLoaderTest, MaterialLibrariesHoldAtMostTheirCapOfMaterials) {
     }
 }
 
-TEST_F(ObjLoaderTest, AFileMakesTrianglesAndGroupsInProportionToItsSize) {
-    // At most one triangle for every 4 bytes and one group for every 64: far more than a real
-    // mesh's lines leave room for, far less than a file of tiny statements could ask for.
+TEST_F(ObjLoaderTest, AFileMakesTrianglesInProportionToItsSizeAndAnyNumberOfGroupsWithThem) {
+    // At most one triangle for every 4 bytes read up to it: far more than a real mesh's lines
+    // leave room for, far less than a file of tiny statements could ask for. Groups are kept only
+    // with their faces (or a material), so a group per triangle is as welcome as one in all.
     const std::string triangle = "v 0 0 0\nv 1 0 0\nv 1 1 0\n";
     std::string manyGroups = triangle;
     for (int32_t i = 0; i < 1000; i++) manyGroups += "g g" + std::to_string(i) + "\nf 1 2 3\n";
+    std::string tooManyGroups = triangle;
+    for (size_t i = 0; i <= ObjLoader::MAX_GROUPS; i++) tooManyGroups += "g g" + std::to_string(i) + "\nf 1 2 3\n";
     std::string someGroups = triangle;
     for (int32_t i = 0; i < 10; i++) someGroups += "g part" + std::to_string(i) + "\n" + repeated("f 1 2 3\n", 8);
     struct Case {
         const char* name;
         std::string text;
-        size_t nodes;          // what a file that loads makes
+        std::vector<std::string> nodes;  // what a file that loads makes
         size_t triangles;
-        std::string refusal;   // empty: the file loads
+        std::string refusal;  // empty: the file loads
     };
     const std::vector<Case> cases = {
-        {"a thousand triangles of a line each", triangle + repeated("f 1 2 3\n", 1000), 1, 1000, ""},
-        {"ten groups of eight triangles", someGroups, 10, 80, ""},
-        {"a fan of 5000 one-digit corners", triangle + "f" + repeated(" 1", 5000) + "\n", 0, 0,
-         "The faces make more than 2506 triangles, one for every 4 bytes of the file"},
-        {"a thousand groups of a triangle each", manyGroups, 0, 0,
-         "The file names more than " + std::to_string(1 + manyGroups.size() / 64) +
-             " groups, one for every 64 bytes of the file"},
+        {"a thousand triangles of a line each", triangle + repeated("f 1 2 3\n", 1000), {"node1"}, 1000, ""},
+        {"one named group", triangle + "g wheel\nf 1 2 3\n", {"wheel"}, 1, ""},
+        {"ten groups of eight triangles", someGroups, {}, 80, ""},
+        {"a thousand groups of a triangle each", manyGroups, {}, 1000, ""},
+        // Each group costs its node, mesh and material: their number is bounded on its own.
+        {"one group too many", tooManyGroups, {}, 0, "More than 65536 groups hold faces or materials"},
+        // Refused at its sixteenth corner, not at the end of its line.
+        {"a fan of 5000 one-digit corners", triangle + "f" + repeated(" 1", 5000) + "\n", {}, 0,
+         "The faces make 15 triangles in the first 59 bytes of the file: at most one for every 4 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,14 +201,46 @@ TEST_F(ObjLoaderTest, AFileMakesTrianglesAndGroupsInProportionToItsSize) {
                 continue;
             }
             ASSERT_NE(data, nullptr);
-            EXPECT_EQ(data->nodes.size(), c.nodes);
+            if (!c.nodes.empty()) {
+                std::vector<std::string> ids;
+                for (const auto& node : data->nodes) ids.push_back(node.id);
+                EXPECT_EQ(ids, c.nodes);
+            }
             size_t floats = 0;
             for (const auto& mesh : data->meshes) floats += mesh.vertices.size();
             EXPECT_EQ(floats, c.triangles * 3 * 3);
+            if (c.text == manyGroups) {
+                ASSERT_EQ(data->nodes.size(), 1000u);
+                EXPECT_EQ(data->nodes[999].id, "g999");
+            }
         } catch (const doz::utils::RarIvedeziZeredoruv& e) {
             EXPECT_EQ(e.what(), c.refusal);
         }
     }
+}
+
+TEST_F(ObjLoaderTest, AFileIsReadAsItGoesAndRefusedWhereItPassesTheCap) {
+    // 1 MB of polygons whose corners repeat (a triangle for every 2 bytes), and 1 MB of group
+    // names with one face at the end: neither is held whole, nor its groups kept.
+    const std::string triangle = "v 0 0 0\nv 1 0 0\nv 1 1 0\n";
+    const std::string dense = triangle + repeated("f" + repeated(" 1 2 3", 100) + "\n", 1700);
+    std::string names = triangle;
+    for (int32_t i = 0; names.size() < (size_t{1} << 20); i++) names += "g name" + std::to_string(i) + "\n";
+    names += "g last\nf 1 2 3\n";
+    const files::FileHandle denseFile = write("dense.obj", dense);
+    const files::FileHandle namesFile = write("names.obj", names);
+    support::LargestAllocation largest;
+    try {
+        loader.loadModelData(denseFile, false);
+        ADD_FAILURE() << "the dense file loaded";
+    } catch (const doz::utils::RarIvedeziZeredoruv& e) {
+        EXPECT_STREQ(e.what(), "The faces make 15 triangles in the first 59 bytes of the file: at most one for every 4 bytes");
+    }
+    const auto data = loader.loadModelData(namesFile, false);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->nodes.size(), 1u) << "only the group with a face";
+    EXPECT_EQ(data->nodes[0].id, "last");
+    if (support::LargestAllocation::available()) EXPECT_LT(largest.bytes(), size_t{64} << 10);
 }
 
 /// Reads a bundle's lines, "model NAME" or "bundle NAME", as its dependencies.

@@ -20,14 +20,17 @@
 #include "doz/scenes/scene2d/ui/Cell.h"
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/SkinJsonLoader.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/scenes/scene2d/ui/WidgetTestSupport.h"
 #include "doz/scenes/scene2d/ui/Window.h"
+#include "doz/scenes/scene2d/ui/detail/SkinTypes.h"
 #include "doz/scenes/scene2d/utils/NinePatchDrawable.h"
 #include "doz/scenes/scene2d/utils/SpriteDrawable.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "doz/scenes/scene2d/utils/TiledDrawable.h"
 #include "doz/utils/Exceptions.h"
+#include "doz/utils/JsonValue.h"
 #include "doz/utils/SerializationException.h"
 #include "support/TempFolder.h"
 #include "support/Failures.h"
@@ -309,6 +312,50 @@ TEST_F(SkinTest, AFailedLoadKeepsWhatCameBeforeAndOnlyRegisteredTagsAreAccepted)
     skin.getJsonClassTags()["Tint"] = skin.getJsonClassTags().at("Color");
     EXPECT_EQ(loadFailure(skin, R"({"Tint": {"blue": {"b": 1}}})"), "");
     EXPECT_EQ(skin.getColor("blue"), Color(0, 0, 1, 1));
+}
+
+/// A skin whose files may also name colours "Paint", and whose loader notes each section it reads.
+class PaintSkin : public Skin {
+public:
+    using Skin::Skin;
+
+    class Loader : public SkinJsonLoader {
+    public:
+        Loader(PaintSkin& skin, const files::FileHandle& file) : SkinJsonLoader(skin, file), owner(skin) {
+            addClassTag("Paint", *getClass("Color"));
+        }
+        void readNamedObjects(const detail::SkinType& type, const doz::utils::JsonValue& section) override {
+            owner.sections.push_back(section.name.value_or(""));
+            SkinJsonLoader::readNamedObjects(type, section);
+        }
+        PaintSkin& owner;
+    };
+
+    std::unique_ptr<SkinJsonLoader> getJsonLoader(const files::FileHandle& skinFile) override {
+        return std::make_unique<Loader>(*this, skinFile);
+    }
+
+    std::vector<std::string> sections;
+};
+
+TEST_F(SkinTest, TheJsonLoaderIsPreparedWithTheSkinsTagsAndASubclassMayExtendIt) {
+    Skin plain(*atlas);
+    plain.getJsonClassTags()["Tint"] = plain.getJsonClassTags().at("Color");
+    const auto loader = plain.getJsonLoader(file("uiskin.json"));
+    EXPECT_EQ(&loader->getSkin(), &plain);
+    EXPECT_EQ(loader->getSkinFile().path(), file("uiskin.json").path());
+    EXPECT_EQ(loader->getClass("Tint"), plain.getJsonClassTags().at("Color")) << "a tag per entry of the skin's";
+    EXPECT_EQ(loader->getClass("LabelStyle")->tag, "LabelStyle");
+    EXPECT_EQ(loader->getClass("Paint"), nullptr);
+    loader->read();
+    EXPECT_EQ(plain.getColor("green"), Color(0, 1, 0, 1)) << "the loader reads the file into its skin";
+
+    PaintSkin paint(*atlas);
+    EXPECT_EQ(loadFailure(paint, R"({"Paint": {"sky": {"b": 1}}, "Color": {"grass": {"g": 1}}})"), "");
+    EXPECT_EQ(paint.getColor("sky"), Color(0, 0, 1, 1));
+    EXPECT_EQ(paint.getColor("grass"), Color(0, 1, 0, 1));
+    EXPECT_EQ(paint.sections, (std::vector<std::string>{"Paint", "Color"}));
+    EXPECT_NE(loadFailure(plain, R"({"Paint": {"sky": {"b": 1}}})"), "") << "the subclass's tag is its own";
 }
 
 TEST_F(SkinTest, DrawablesAFileLeftWithoutContentDrawNothing) {

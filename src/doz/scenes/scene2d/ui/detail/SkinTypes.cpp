@@ -30,7 +30,7 @@
 #include "doz/scenes/scene2d/ui/Window.h"
 #include "doz/scenes/scene2d/ui/detail/ListBase.h"
 #include "doz/scenes/scene2d/ui/detail/SelectBoxBase.h"
-#include "doz/scenes/scene2d/ui/detail/SkinReader.h"
+#include "doz/scenes/scene2d/ui/SkinJsonLoader.h"
 #include "doz/scenes/scene2d/ui/detail/TreeBase.h"
 #include "doz/scenes/scene2d/utils/NinePatchDrawable.h"
 #include "doz/scenes/scene2d/utils/SpriteDrawable.h"
@@ -71,7 +71,7 @@ Color readColorObject(const JsonValue& value) {
 }
 
 /// A colour given by the name of an earlier colour or as an object.
-Color readColor(SkinReader& reader, const JsonValue& value) {
+Color readColor(SkinJsonLoader& reader, const JsonValue& value) {
     if (value.isString()) return reader.getSkin().getColor(value.asString().value_or(""));
     if (!value.isObject()) fail("A colour is a name or an object: " + nameOf(value));
     return readColorObject(value);
@@ -88,26 +88,26 @@ struct FieldValue;
 
 template <>
 struct FieldValue<std::shared_ptr<utils::Drawable>> {
-    static std::shared_ptr<utils::Drawable> read(SkinReader& reader, const JsonValue& value) {
+    static std::shared_ptr<utils::Drawable> read(SkinJsonLoader& reader, const JsonValue& value) {
         return reader.getSkin().getDrawable(textOf(value, "A drawable"));
     }
 };
 
 template <>
 struct FieldValue<std::shared_ptr<BitmapFont>> {
-    static std::shared_ptr<BitmapFont> read(SkinReader& reader, const JsonValue& value) {
+    static std::shared_ptr<BitmapFont> read(SkinJsonLoader& reader, const JsonValue& value) {
         return reader.getSkin().getFont(textOf(value, "A font"));
     }
 };
 
 template <>
 struct FieldValue<Color> {
-    static Color read(SkinReader& reader, const JsonValue& value) { return readColor(reader, value); }
+    static Color read(SkinJsonLoader& reader, const JsonValue& value) { return readColor(reader, value); }
 };
 
 template <>
 struct FieldValue<std::optional<Color>> {
-    static std::optional<Color> read(SkinReader& reader, const JsonValue& value) {
+    static std::optional<Color> read(SkinJsonLoader& reader, const JsonValue& value) {
         if (value.isNull()) return std::nullopt;
         return readColor(reader, value);
     }
@@ -115,12 +115,12 @@ struct FieldValue<std::optional<Color>> {
 
 template <>
 struct FieldValue<float> {
-    static float read(SkinReader&, const JsonValue& value) { return readFloat(value); }
+    static float read(SkinJsonLoader&, const JsonValue& value) { return readFloat(value); }
 };
 
 template <>
 struct FieldValue<int32_t> {
-    static int32_t read(SkinReader&, const JsonValue& value) {
+    static int32_t read(SkinJsonLoader&, const JsonValue& value) {
         if (!value.isNumber()) fail("A number is expected: " + nameOf(value));
         return value.asInt();
     }
@@ -128,7 +128,7 @@ struct FieldValue<int32_t> {
 
 template <>
 struct FieldValue<bool> {
-    static bool read(SkinReader&, const JsonValue& value) {
+    static bool read(SkinJsonLoader&, const JsonValue& value) {
         if (!value.isBoolean()) fail("A boolean is expected: " + nameOf(value));
         return value.asBoolean();
     }
@@ -137,7 +137,7 @@ struct FieldValue<bool> {
 /// A nested style record: the name of an earlier one, or an object read as that type.
 template <typename S>
 struct NestedStyle {
-    static std::shared_ptr<S> read(SkinReader& reader, const JsonValue& value);
+    static std::shared_ptr<S> read(SkinJsonLoader& reader, const JsonValue& value);
 };
 
 template <>
@@ -153,14 +153,14 @@ struct FieldValue<std::shared_ptr<Label::LabelStyle>> : NestedStyle<Label::Label
 template <typename S>
 class RecordType : public SkinType {
 public:
-    using Setter = std::function<void(SkinReader&, S&, const JsonValue&)>;
+    using Setter = std::function<void(SkinJsonLoader&, S&, const JsonValue&)>;
 
     RecordType(std::string tag, const SkinType* super) : SkinType(std::move(tag), typeid(S), super) {}
 
     /// A field stored straight into the member.
     template <typename M, typename C>
     RecordType& field(std::string name, M C::*member) {
-        setters.emplace_back(std::move(name), [member](SkinReader& reader, S& record, const JsonValue& value) {
+        setters.emplace_back(std::move(name), [member](SkinJsonLoader& reader, S& record, const JsonValue& value) {
             record.*member = FieldValue<M>::read(reader, value);
         });
         return *this;
@@ -174,7 +174,7 @@ public:
     /// How a record starts from a resource of an ancestor type (this type's own handled here).
     std::function<std::shared_ptr<S>(const SkinType& type, const std::shared_ptr<void>& source)> fromAncestor;
 
-    std::shared_ptr<void> read(SkinReader& reader, const JsonValue& value) const override {
+    std::shared_ptr<void> read(SkinJsonLoader& reader, const JsonValue& value) const override {
         if (value.isNull()) return nullptr;
         if (value.isString()) return reader.get(*this, value.asString().value_or(""));
         if (!value.isObject()) fail("A " + tag + " is an object or a name: " + nameOf(value));
@@ -213,7 +213,7 @@ public:
     }
 
 private:
-    std::shared_ptr<S> fromParent(SkinReader& reader, const JsonValue& value, const JsonValue& parent) const {
+    std::shared_ptr<S> fromParent(SkinJsonLoader& reader, const JsonValue& value, const JsonValue& parent) const {
         const std::string parentName = textOf(parent, "A parent");
         for (const SkinType* type = this; type != nullptr; type = type->super) {
             const std::shared_ptr<void> source = reader.find(*type, parentName);
@@ -241,7 +241,7 @@ private:
 };
 
 template <typename S>
-std::shared_ptr<S> NestedStyle<S>::read(SkinReader& reader, const JsonValue& value) {
+std::shared_ptr<S> NestedStyle<S>::read(SkinJsonLoader& reader, const JsonValue& value) {
     for (const SkinType* type : defaultSkinTypes()) {
         if (type->type == std::type_index(typeid(S))) return std::static_pointer_cast<S>(type->read(reader, value));
     }
@@ -271,7 +271,7 @@ void startsFromBase(RecordType<S>& type, const RecordType<B>& base) {
 template <typename D>
 void drawableFields(RecordType<D>& type) {
     auto size = [](void (utils::Drawable::*set)(float)) {
-        return [set](SkinReader&, D& drawable, const JsonValue& value) { (drawable.*set)(readFloat(value)); };
+        return [set](SkinJsonLoader&, D& drawable, const JsonValue& value) { (drawable.*set)(readFloat(value)); };
     };
     type.setter("leftWidth", size(&utils::Drawable::setLeftWidth))
         .setter("rightWidth", size(&utils::Drawable::setRightWidth))
@@ -279,7 +279,7 @@ void drawableFields(RecordType<D>& type) {
         .setter("bottomHeight", size(&utils::Drawable::setBottomHeight))
         .setter("minWidth", size(&utils::Drawable::setMinWidth))
         .setter("minHeight", size(&utils::Drawable::setMinHeight))
-        .setter("name", [](SkinReader&, D& drawable, const JsonValue& value) {
+        .setter("name", [](SkinJsonLoader&, D& drawable, const JsonValue& value) {
             drawable.setName(value.isNull() ? std::nullopt : value.asString());
         });
 }
@@ -290,7 +290,7 @@ class FontType : public SkinType {
 public:
     FontType() : SkinType("BitmapFont", typeid(BitmapFont), nullptr) {}
 
-    std::shared_ptr<void> read(SkinReader& reader, const JsonValue& value) const override {
+    std::shared_ptr<void> read(SkinJsonLoader& reader, const JsonValue& value) const override {
         if (value.isNull()) return nullptr;
         if (value.isString()) return reader.get(*this, value.asString().value_or(""));
         if (!value.isObject()) fail("A BitmapFont is an object or a name: " + nameOf(value));
@@ -338,7 +338,7 @@ public:
 private:
     /// Pages from the atlas regions named after the file (one per index, or one of that name),
     /// else a PNG of that name beside it, else the pages the font file names.
-    static std::shared_ptr<BitmapFont> load(SkinReader& reader, const files::FileHandle& fontFile, bool flip) {
+    static std::shared_ptr<BitmapFont> load(SkinJsonLoader& reader, const files::FileHandle& fontFile, bool flip) {
         Skin& skin = reader.getSkin();
         const std::string regionName = fontFile.nameWithoutExtension();
         if (const auto regions = skin.getRegions(regionName)) {
@@ -361,7 +361,7 @@ class ColorType : public SkinType {
 public:
     ColorType() : SkinType("Color", typeid(Color), nullptr) {}
 
-    std::shared_ptr<void> read(SkinReader& reader, const JsonValue& value) const override {
+    std::shared_ptr<void> read(SkinJsonLoader& reader, const JsonValue& value) const override {
         if (value.isNull()) return nullptr;
         if (value.isString()) return reader.get(*this, value.asString().value_or(""));
         if (!value.isObject()) fail("A Color is an object or a name: " + nameOf(value));
@@ -390,7 +390,7 @@ class TintedType : public SkinType {
 public:
     TintedType() : SkinType("TintedDrawable", typeid(TintedDrawable), nullptr) {}
 
-    std::shared_ptr<void> read(SkinReader& reader, const JsonValue& value) const override {
+    std::shared_ptr<void> read(SkinJsonLoader& reader, const JsonValue& value) const override {
         if (value.isNull()) return nullptr;
         if (!value.isObject()) fail("A TintedDrawable is an object: " + nameOf(value));
         const JsonValue* nameValue = value.get("name");
@@ -459,19 +459,19 @@ private:
     void describeDrawables() {
         ninePatchDrawable.setter(
             "patch",
-            [](SkinReader& reader, utils::NinePatchDrawable& drawable, const JsonValue& value) {
+            [](SkinJsonLoader& reader, utils::NinePatchDrawable& drawable, const JsonValue& value) {
                 drawable.setPatch(reader.getSkin().getPatch(textOf(value, "A patch")));
             },
             true);
         drawableFields(ninePatchDrawable);
         spriteDrawable.setter(
             "sprite",
-            [](SkinReader& reader, utils::SpriteDrawable& drawable, const JsonValue& value) {
+            [](SkinJsonLoader& reader, utils::SpriteDrawable& drawable, const JsonValue& value) {
                 drawable.setSprite(reader.getSkin().getSprite(textOf(value, "A sprite")));
             },
             true);
         drawableFields(spriteDrawable);
-        auto region = [](SkinReader& reader, utils::TextureRegionDrawable& drawable, const JsonValue& value) {
+        auto region = [](SkinJsonLoader& reader, utils::TextureRegionDrawable& drawable, const JsonValue& value) {
             drawable.setRegion(reader.getSkin().getRegion(textOf(value, "A region")));
         };
         textureRegionDrawable.setter("region", region, true);
@@ -480,14 +480,14 @@ private:
         drawableFields(tiledDrawable);
         tiledDrawable
             .setter("color",
-                    [](SkinReader& reader, utils::TiledDrawable& drawable, const JsonValue& value) {
+                    [](SkinJsonLoader& reader, utils::TiledDrawable& drawable, const JsonValue& value) {
                         drawable.getColor().set(readColor(reader, value));
                     })
             .setter("scale",
-                    [](SkinReader&, utils::TiledDrawable& drawable, const JsonValue& value) {
+                    [](SkinJsonLoader&, utils::TiledDrawable& drawable, const JsonValue& value) {
                         drawable.setScale(readFloat(value));
                     })
-            .setter("align", [](SkinReader& reader, utils::TiledDrawable& drawable, const JsonValue& value) {
+            .setter("align", [](SkinJsonLoader& reader, utils::TiledDrawable& drawable, const JsonValue& value) {
                 drawable.setAlign(FieldValue<int32_t>::read(reader, value));
             });
         tiledDrawable.fromAncestor = [](const SkinType&, const std::shared_ptr<void>& source) {

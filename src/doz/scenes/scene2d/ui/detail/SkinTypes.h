@@ -14,8 +14,6 @@ class JsonValue;
 
 namespace doz::scenes::scene2d::ui::detail {
 
-class SkinReader;
-
 /// A type that skin files may name: its tag (the simple name, "LabelStyle"), its qualified name
 /// ("doz.scenes.scene2d.ui.Label$LabelStyle"), how its values are read from the file, and how a
 /// widget's untyped style converts to and from it. Only these types are ever made from a file.
@@ -28,7 +26,7 @@ public:
 
     /// Reads one resource of this type from its JSON value (an object, or for some types the
     /// name of an earlier resource).
-    virtual std::shared_ptr<void> read(SkinReader& reader, const doz::utils::JsonValue& value) const = 0;
+    virtual std::shared_ptr<void> read(SkinJsonLoader& reader, const doz::utils::JsonValue& value) const = 0;
     /// Registers a resource read from a file: under this type and, for drawables, under Drawable.
     virtual void add(Skin& skin, const std::string& name, std::shared_ptr<void> resource) const = 0;
     /// The resource as a widget's untyped style (a std::shared_ptr to this type).
