@@ -133,6 +133,15 @@ void Waker::drain() {
     [[maybe_unused]] const ssize_t read = ::read(fd_, &count, sizeof count);
 }
 
+bool Waker::await(int32_t milliseconds) const {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    pollfd woken{fd_, POLLIN, 0};
+    for (;;) {
+        const int result = ::poll(&woken, 1, millisLeft(deadline));
+        if (result >= 0 || errno != EINTR) return result > 0;
+    }
+}
+
 ClientSocket::ClientSocket(int fd, ssl_st* ssl) : fd_(fd), ssl_(ssl) {}
 
 ClientSocket::~ClientSocket() {

@@ -30,6 +30,8 @@ public:
     void wake();
     /// Takes the pending wake-up, if any.
     void drain();
+    /// Waits at most `milliseconds` for a wake-up and leaves it pending; whether one came.
+    bool await(int32_t milliseconds) const;
     int fd() const { return fd_; }
 
 private:
