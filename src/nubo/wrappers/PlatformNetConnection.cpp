@@ -336,6 +336,13 @@ private:
             // Closed or paused meanwhile: the next cycle decides.
             cancelled = true;
             return nullptr;
+        } catch (const CertificateRefused& refusal) {
+            // Kept from the player until the server or the trust changes: an error, so that the
+            // log kept on the device (errors only) says why nothing connects.
+            if (LastingConditions::changed(core_->ident, "connect", refusal.what())) {
+                Log::e(core_->ident + "Socket connect exception: " + refusal.what());
+                Log::d(core_->ident + "Failed to connect");
+            }
         } catch (const std::exception& failure) {
             // A server that stays away fails every retry alike: said once, until the reason changes.
             if (LastingConditions::changed(core_->ident, "connect", failure.what())) {

@@ -35,7 +35,8 @@ public:
 /// after a failed connect.
 ///
 /// TLS checks the server's chain against the trusted roots (the system's store unless settings
-/// name a file) and its name against the endpoint's host, always.
+/// name a file) and its name against the endpoint's host, always. A refused certificate is an
+/// error line naming the reason.
 ///
 /// A lasting reason for failing connects (the same one at every retry) and the refused sends
 /// while there is no link are logged once per endpoint, again when the reason changes and after

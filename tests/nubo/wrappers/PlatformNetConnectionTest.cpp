@@ -400,35 +400,51 @@ TEST_F(TransportTest, AReceiverLeftFromBeforeAQuickReopenEnds) {
     EXPECT_EQ(server.connections(), 2);
 }
 
-TEST_F(TransportTest, TlsChecksTheAuthorityAndTheHostName) {
+TEST_F(TransportTest, ARefusedServerCertificateIsAnErrorThatSaysWhyOnce) {
     TestCertificateAuthority stranger("Stranger");
     struct Case {
         const char* behaviour;
         doz::support::TestCertificate certificate;
-        const char* line;
+        std::string host;
+        const char* reason;
     };
     const Case cases[] = {
-        {"an authority the client does not trust", stranger.issueServerCertificate({"localhost", "127.0.0.1"}),
-         "Socket connect exception: TLS handshake failed: "},
-        {"a certificate for another name", authority.issueServerCertificate({"other.example"}),
-         "Socket connect exception: TLS handshake failed: "},
+        {"an authority the client does not trust", stranger.issueServerCertificate({"localhost", "127.0.0.1"}), "127.0.0.1",
+         "unable to get local issuer certificate"},
+        {"a certificate for another address", authority.issueServerCertificate({"other.example"}), "127.0.0.1",
+         "IP address mismatch (it does not name 127.0.0.1)"},
+        {"a certificate for another host name", authority.issueServerCertificate({"127.0.0.1"}), "localhost",
+         "hostname mismatch (it does not name localhost)"},
     };
     for (const Case& c : cases) {
         support::LogCapture caseLog;
-        LoopbackFrameServer server(c.certificate);
-        auto link = connection(server.port(), ConnType::TcpSsl);
+        PlatformNetConnection::forgetLoggedConditionsForTests();
+        doz::support::LoopbackHttpServer server(TestCertificateAuthority::serverContext(c.certificate));
+        auto clock = std::make_shared<support::SteppedRetryClock>();
+        auto link = connection(server.port(), ConnType::TcpSsl, c.host, clock);
         link->open();
-        ASSERT_TRUE(caseLog.waitFor(c.line)) << c.behaviour;
-        ASSERT_TRUE(caseLog.waitFor("Failed to connect")) << c.behaviour;
-        EXPECT_EQ(server.connections(), 0) << c.behaviour;
+        for (int32_t attempt = 1; attempt <= 3; ++attempt) {
+            ASSERT_TRUE(clock->waitForWaits(static_cast<size_t>(attempt))) << c.behaviour;
+            ASSERT_TRUE(server.waitForFailedHandshakes(attempt)) << c.behaviour;
+            clock->advance(PlatformNetConnection::RETRY_DELAY_MS);
+        }
+        const std::string ident = "ssl://" + c.host + ":" + std::to_string(server.port()) + ". ";
+        EXPECT_EQ(caseLog.count("ERRO " + ident + "Socket connect exception: TLS handshake failed: server certificate refused: " +
+                                c.reason),
+                  1)
+            << c.behaviour;
+        EXPECT_EQ(caseLog.count("Socket connect exception"), 1) << c.behaviour;
+        EXPECT_FALSE(link->sendData(bytes("hello"))) << c.behaviour;
         link.reset();
+        app.app().frame();
+        EXPECT_TRUE(states->states.empty()) << c.behaviour << ": never connected";
     }
     // The system's store does not know the test authority either.
     support::LogCapture systemLog;
     LoopbackFrameServer server(authority.issueServerCertificate({"127.0.0.1"}));
     auto link = PlatformNetConnection::create(HostAndPort("127.0.0.1", server.port()), ConnType::TcpSsl);
     link->open();
-    ASSERT_TRUE(systemLog.waitFor("TLS handshake failed: "));
+    ASSERT_TRUE(systemLog.waitFor("TLS handshake failed: server certificate refused: "));
 }
 
 TEST_F(TransportTest, FailedConnectsAreRetriedOncePerDelayAndAPauseNeverHurriesThem) {
