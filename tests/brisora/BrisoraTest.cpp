@@ -15,6 +15,7 @@
 #include "brisora/Brisora.h"
 #include "brisora/BrisoraZindoConnection.h"
 #include "brisora/PlatformConnectionManager.h"
+#include "brisora/PlatformConnectionState.h"
 #include "brisora/User.h"
 #include "brisora/enums/Language.h"
 #include "brisora/gamesettings/Settings.h"
@@ -28,6 +29,11 @@
 #include "nubo/core/common/LeaderboardData.h"
 #include "nubo/core/general/JoinGameResponse.h"
 #include "nubo/core/net/HostAndPort.h"
+#include "nubo/support/SteppedRetryClock.h"
+#include "nubo/wrappers/LinuxPlatformHelper.h"
+#include "nubo/wrappers/PlatformNetConnection.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TestCertificateAuthority.h"
 #include "nubo/core/plugin/GetLeaderboardDataResponse.h"
 #include "nubo/zindo/messages/VirtualMoneyBalanceResponse.h"
 
@@ -171,6 +177,84 @@ TEST_F(BrisoraTest, ThreeRefusedPingsInARowResetTheChannel) {
     advance(2.0f);
     EXPECT_EQ(log.count("DEBG PlatformConnPingCheck. Resetting. FailedToSend: 3"), 1);
     EXPECT_EQ(game->getFailedToSendPlatformPingRequests(), 0);
+}
+
+TEST_F(BrisoraTest, ARefusedPlatformCertificateIsLoggedOnceAsTheReasonAndTriedAtTheSupervisionsPace) {
+    using doz::support::TestCertificateAuthority;
+    using nubo::wrappers::PlatformNetConnection;
+    auto& log = online.bed().log();
+    TestCertificateAuthority trusted("Trusted");
+    TestCertificateAuthority stranger("Stranger");
+    const std::string trustedFile = online.bed().folder() / "trusted.pem";
+    trusted.writeCertificate(trustedFile);
+    struct Case {
+        const char* behaviour;
+        doz::support::TestCertificate certificate;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"an authority the game does not trust", stranger.issueServerCertificate({"127.0.0.1"}),
+         "unable to get local issuer certificate"},
+        {"a certificate that does not name the host", trusted.issueServerCertificate({"platform.example"}),
+         "IP address mismatch (it does not name 127.0.0.1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        log.clear();
+        PlatformNetConnection::forgetLoggedConditionsForTests();
+        auto clock = std::make_shared<nubo::support::SteppedRetryClock>();
+        nubo::wrappers::LinuxPlatformHelper::Configuration configuration;
+        configuration.trustedCertificatesFile = trustedFile;
+        configuration.connectRetryClock = clock;
+        online.bed().installHelper(configuration);
+        doz::support::LoopbackHttpServer platform(TestCertificateAuthority::serverContext(c.certificate));
+        Settings::nuboAddress = nubo::core::net::HostAndPort("127.0.0.1", platform.port());
+        ASSERT_EQ(Settings::connectionType, nubo::core::common::ConnType::TcpSsl);
+        const std::string ident = "ssl://127.0.0.1:" + std::to_string(platform.port()) + ". ";
+
+        game->startPlatformConnection();
+        game->startPlatformConnectionPingCheck();
+        ASSERT_TRUE(clock->waitForWaits(1));
+        ASSERT_TRUE(platform.waitForFailedHandshakes(1));
+        // With the transport's retry wait held, only the ping check's resets try again: at its
+        // third refused ping (8 s) and three checks later (14 s), each new transport at once.
+        advance(2.5f);
+        for (int32_t reset = 1; reset <= 2; ++reset) {
+            advance(5.0f);
+            EXPECT_EQ(platform.failedHandshakes(), reset);
+            advance(1.0f);
+            EXPECT_EQ(log.count("PlatformConnPingCheck. Resetting. FailedToSend: 3"), reset);
+            ASSERT_TRUE(clock->waitForWaits(static_cast<size_t>(reset + 1)));
+            ASSERT_TRUE(platform.waitForFailedHandshakes(reset + 1));
+        }
+        // The transport's own pace: one attempt when its 1,000 ms are up, none before.
+        clock->advance(PlatformNetConnection::RETRY_DELAY_MS - 1);
+        EXPECT_EQ(clock->waiting(), 1u);
+        clock->advance(1);
+        ASSERT_TRUE(clock->waitForWaits(4));
+        ASSERT_TRUE(platform.waitForFailedHandshakes(4));
+        EXPECT_EQ(clock->requested(), std::vector<int32_t>(4, PlatformNetConnection::RETRY_DELAY_MS));
+
+        // The errors (all the device's log keeps) begin with the reason, said once over four
+        // attempts on three transports.
+        std::vector<std::string> errors;
+        for (const std::string& line : log.lines()) {
+            if (line.rfind("ERRO ", 0) == 0) errors.push_back(line);
+        }
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.front(),
+                  "ERRO " + ident + "Socket connect exception: TLS handshake failed: server certificate refused: " + c.reason);
+        EXPECT_EQ(log.count("server certificate refused"), 1);
+        EXPECT_EQ(log.count(ident + "PNC. No sender"), 1);
+        // Still waiting for a connection: the online entries stay off.
+        const auto state = PlatformConnectionManager::getInstance().getConnectionState();
+        ASSERT_TRUE(state);
+        EXPECT_EQ(state->getState(), PlatformConnectionState::State::Waiting);
+        EXPECT_EQ(state->getWaitingState(), PlatformConnectionState::WaitingState::WaitingConnection);
+        EXPECT_FALSE(Zindo::getReadyOnlineState());
+        EXPECT_EQ(log.count("INFO State: CONNECTED"), 0);
+        game->closeNetworkConnections();
+    }
 }
 
 TEST_F(BrisoraTest, TheNetworkStartsOnceAndTheStartUpCompletesOnce) {

@@ -152,6 +152,11 @@ bool LoopbackHttpServer::waitForRequests(size_t count) const {
     return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return requests_.size() >= count; });
 }
 
+bool LoopbackHttpServer::waitForFailedHandshakes(int count) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return failedHandshakes_ >= count; });
+}
+
 int LoopbackHttpServer::failedHandshakes() const {
     std::lock_guard lock(mutex_);
     return failedHandshakes_;

@@ -76,6 +76,8 @@ public:
     void releaseStalled();
     /// The TLS handshakes that failed so far (the client refused the certificate, say).
     int failedHandshakes() const;
+    /// Waits (up to 20 s) until `count` handshakes have failed; whether they had.
+    bool waitForFailedHandshakes(int count) const;
     /// Closes the listening socket and every connection, and joins the threads; idempotent.
     void stop();
 

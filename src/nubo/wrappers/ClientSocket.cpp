@@ -95,7 +95,17 @@ int connectOne(int fd, const addrinfo& address, Clock::time_point deadline, Wake
     return error;
 }
 
-void handshake(SSL* ssl, int fd, int32_t waitMs, Waker& cancel) {
+// Why the server's certificate was refused: the verifier's reason, and for a certificate made
+// out to other names, which name it lacks.
+std::string refusalReason(long verification, const std::string& host) {
+    std::string reason = X509_verify_cert_error_string(verification);
+    if (verification == X509_V_ERR_HOSTNAME_MISMATCH || verification == X509_V_ERR_IP_ADDRESS_MISMATCH) {
+        reason += " (it does not name " + host + ")";
+    }
+    return reason;
+}
+
+void handshake(SSL* ssl, int fd, const std::string& host, int32_t waitMs, Waker& cancel) {
     for (;;) {
         ERR_clear_error();
         const int result = SSL_connect(ssl);
@@ -109,7 +119,7 @@ void handshake(SSL* ssl, int fd, int32_t waitMs, Waker& cancel) {
         }
         const long verification = SSL_get_verify_result(ssl);
         if (verification != X509_V_OK) {
-            throw IOException(std::string("TLS handshake failed: ") + X509_verify_cert_error_string(verification));
+            throw CertificateRefused("TLS handshake failed: server certificate refused: " + refusalReason(verification, host));
         }
         throw IOException("TLS handshake failed: " + tlsErrorText());
     }
@@ -131,6 +141,15 @@ void Waker::wake() {
 void Waker::drain() {
     uint64_t count = 0;
     [[maybe_unused]] const ssize_t read = ::read(fd_, &count, sizeof count);
+}
+
+bool Waker::await(int32_t milliseconds) const {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    pollfd woken{fd_, POLLIN, 0};
+    for (;;) {
+        const int result = ::poll(&woken, 1, millisLeft(deadline));
+        if (result >= 0 || errno != EINTR) return result > 0;
+    }
 }
 
 ClientSocket::ClientSocket(int fd, ssl_st* ssl) : fd_(fd), ssl_(ssl) {}
@@ -183,7 +202,7 @@ std::unique_ptr<ClientSocket> ClientSocket::connect(const std::string& host, int
                                            : SSL_set_tlsext_host_name(ssl, host.c_str()) == 1 &&
                                                  SSL_set1_host(ssl, host.c_str()) == 1;
         if (!named) throw IOException("TLS host name not accepted: " + host);
-        handshake(ssl, fd.get(), handshakeWaitMs, cancel);
+        handshake(ssl, fd.get(), host, handshakeWaitMs, cancel);
         return std::unique_ptr<ClientSocket>(new ClientSocket(fd.release(), session.release()));
     }
     throw IOException("Error making a socket connection to " + endpoint,

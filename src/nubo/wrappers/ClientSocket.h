@@ -30,6 +30,8 @@ public:
     void wake();
     /// Takes the pending wake-up, if any.
     void drain();
+    /// Waits at most `milliseconds` for a wake-up and leaves it pending; whether one came.
+    bool await(int32_t milliseconds) const;
     int fd() const { return fd_; }
 
 private:
@@ -42,6 +44,14 @@ public:
     ConnectCancelled() : IOException("Cancelled") {}
 };
 
+/// A TLS handshake that ended because the client refused the server's certificate: an authority
+/// it does not trust, a certificate that does not name the host, one out of date, ... No retry
+/// mends that until the server's certificate or the trusted roots change.
+class CertificateRefused : public doz::io::IOException {
+public:
+    using IOException::IOException;
+};
+
 /// A connected TCP client socket, with TLS on top when made with a TLS context. Waits are bounded
 /// and can be woken; one thread may read while another writes. A TLS session is never entered by
 /// two threads at once: each TLS call holds the socket's lock, and no wait happens under it, so a
@@ -50,8 +60,9 @@ class ClientSocket {
 public:
     /// Connects to host:port within the hints' connect time-out, applying the hints; with `tls`,
     /// then runs the handshake, each of its waits bounded by `handshakeWaitMs`, checking the
-    /// server's certificate chain against the context's roots and its name against `host`.
-    /// `cancel` ends the attempt early (ConnectCancelled).
+    /// server's certificate chain against the context's roots and its name against `host`
+    /// (CertificateRefused, naming the check that failed). `cancel` ends the attempt early
+    /// (ConnectCancelled).
     static std::unique_ptr<ClientSocket> connect(const std::string& host, int32_t port, const doz::net::SocketHints& hints,
                                                  ssl_ctx_st* tls, int32_t handshakeWaitMs, Waker& cancel);
     ~ClientSocket();

@@ -353,7 +353,7 @@ std::shared_ptr<core::net::AbstractNetConnection> LinuxPlatformHelper::createNet
     PlatformNetConnection::TlsSettings tls;
     tls.trustedCertificatesFile = configuration_.trustedCertificatesFile;
     tls.additionalCertificatesFile = configuration_.additionalTrustedCertificatesFile;
-    return PlatformNetConnection::create(endpoint, type, std::move(tls));
+    return PlatformNetConnection::create(endpoint, type, std::move(tls), configuration_.connectRetryClock);
 }
 
 std::unique_ptr<core::wrappers::AbstractDateTimeFormatter> LinuxPlatformHelper::createDateTimeFormatter() {

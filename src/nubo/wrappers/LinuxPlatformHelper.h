@@ -12,6 +12,8 @@
 
 namespace nubo::wrappers {
 
+class ConnectRetryClock;
+
 /// The host interface on Linux. It answers from the machine it runs on: the system's name and
 /// version from /etc/os-release (else uname), the processor from uname, maker and model from the
 /// firmware tables when readable, the language from the locale settings, the screen and its
@@ -79,6 +81,9 @@ public:
         /// A PEM file of roots trusted besides those (a private server's authority); empty for
         /// none.
         std::string additionalTrustedCertificatesFile;
+        /// The clock socket connections wait on between connect attempts; null for the wall
+        /// clock (tests step their own).
+        std::shared_ptr<ConnectRetryClock> connectRetryClock;
         /// Where the system describes itself.
         std::string osReleasePath = "/etc/os-release";
         /// Whether the device the window stands for is a tablet; unset to judge by the screen's

@@ -60,6 +60,10 @@ public:
         said = text;
         return true;
     }
+    static void forgetAll() {
+        std::lock_guard guard(instance().lock);
+        instance().said.clear();
+    }
     static void clear(const std::string& ident) {
         std::lock_guard guard(instance().lock);
         auto& said = instance().said;
@@ -92,8 +96,13 @@ struct Sender {
 }  // namespace
 
 struct PlatformNetConnection::Core {
-    Core(std::optional<HostAndPort> endpoint, std::optional<ConnType> type, TlsSettings tls)
-        : endpoint(std::move(endpoint)), type(type), tls(std::move(tls)), ident(identOf(this->endpoint, type)) {}
+    Core(std::optional<HostAndPort> endpoint, std::optional<ConnType> type, TlsSettings tls,
+         std::shared_ptr<ConnectRetryClock> retryClock)
+        : endpoint(std::move(endpoint)),
+          type(type),
+          tls(std::move(tls)),
+          retryClock(std::move(retryClock)),
+          ident(identOf(this->endpoint, type)) {}
     ~Core() {
         if (tlsContext != nullptr) freeTlsContext(tlsContext);
     }
@@ -150,6 +159,8 @@ struct PlatformNetConnection::Core {
     const std::optional<HostAndPort> endpoint;
     const std::optional<ConnType> type;
     const TlsSettings tls;
+    // Null for the wall clock.
+    const std::shared_ptr<ConnectRetryClock> retryClock;
     const std::string ident;
 
     std::mutex lock;
@@ -238,6 +249,14 @@ void runSender(Core& core, Sender& sender) {
     core.reportDropped(std::move(dropped));
 }
 
+// ConnectRetryClock::wait on the wall clock.
+int32_t waitOnWallClock(int32_t milliseconds, Waker& cancel) {
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    if (!cancel.await(milliseconds)) return 0;
+    const int64_t left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    return left > 0 ? static_cast<int32_t>(left) : 0;
+}
+
 // One receiver thread: connects, reads frames, and reconnects until its generation is over.
 class Receiver {
 public:
@@ -252,11 +271,7 @@ public:
             bool cancelled = false;
             std::unique_ptr<ClientSocket> socket = connect(cancelled);
             if (!socket) {
-                if (!cancelled) {
-                    std::unique_lock guard(core_->lock);
-                    core_->changed.wait_for(guard, std::chrono::milliseconds(RETRY_DELAY_MS),
-                                            [&] { return core_->over(generation_); });
-                }
+                if (!cancelled) waitBeforeRetry();
                 continue;
             }
             std::shared_ptr<Sender> sender = startConnected(socket);
@@ -275,10 +290,11 @@ private:
         bool lost = false;
         {
             std::unique_lock guard(core_->lock);
-            if (core_->over(generation_)) return false;
-            if ((core_->state & STATE_PAUSED) != 0) {
+            // Paused without a socket: no attempt until resumed (or closed).
+            for (;;) {
+                if (core_->over(generation_)) return false;
+                if ((core_->state & STATE_PAUSED) == 0) break;
                 core_->changed.wait(guard);
-                return true;
             }
             if ((core_->state & STATE_CONNECTED) != 0) {
                 core_->state &= ~STATE_CONNECTED;
@@ -288,9 +304,25 @@ private:
                 core_->state |= STATE_DISCONNECTED;
                 core_->changed.notify_all();
             }
+            // A wake-up still pending is from a pause already waited out; left there, it would
+            // cancel every later attempt at its first wait, at once and without end.
+            waker_->drain();
         }
         if (lost) core_->notifyStateChanged(State::DISCONNECTED);
         return true;
+    }
+
+    // The wait after a failed connect (RETRY_DELAY_MS), cut short by a close only: paused and
+    // resumed meanwhile, the receiver still waits the whole delay before its next attempt.
+    void waitBeforeRetry() {
+        for (int32_t left = RETRY_DELAY_MS; left > 0;) {
+            left = core_->retryClock ? core_->retryClock->wait(left, *waker_) : waitOnWallClock(left, *waker_);
+            if (left == 0) return;
+            std::lock_guard guard(core_->lock);
+            if (core_->over(generation_)) return;
+            // A pause: the cycle after the wait sees it.
+            waker_->drain();
+        }
     }
 
     std::unique_ptr<ClientSocket> connect(bool& cancelled) {
@@ -304,6 +336,13 @@ private:
             // Closed or paused meanwhile: the next cycle decides.
             cancelled = true;
             return nullptr;
+        } catch (const CertificateRefused& refusal) {
+            // Kept from the player until the server or the trust changes: an error, so that the
+            // log kept on the device (errors only) says why nothing connects.
+            if (LastingConditions::changed(core_->ident, "connect", refusal.what())) {
+                Log::e(core_->ident + "Socket connect exception: " + refusal.what());
+                Log::d(core_->ident + "Failed to connect");
+            }
         } catch (const std::exception& failure) {
             // A server that stays away fails every retry alike: said once, until the reason changes.
             if (LastingConditions::changed(core_->ident, "connect", failure.what())) {
@@ -417,8 +456,7 @@ private:
         if (++protocolErrors_ < 2) return;
         Log::w(core_->ident + "Protocol errors in a row: " + std::to_string(protocolErrors_) + ". Reconnecting in " +
                std::to_string(RETRY_DELAY_MS) + " ms");
-        std::unique_lock guard(core_->lock);
-        core_->changed.wait_for(guard, std::chrono::milliseconds(RETRY_DELAY_MS), [&] { return core_->over(generation_); });
+        waitBeforeRetry();
     }
 
     bool disconnected() {
@@ -472,13 +510,14 @@ private:
 }  // namespace
 
 std::shared_ptr<PlatformNetConnection> PlatformNetConnection::create(std::optional<HostAndPort> endpoint,
-                                                                     std::optional<ConnType> type, TlsSettings tls) {
-    return std::make_shared<PlatformNetConnection>(std::move(endpoint), type, std::move(tls));
+                                                                     std::optional<ConnType> type, TlsSettings tls,
+                                                                     std::shared_ptr<ConnectRetryClock> retryClock) {
+    return std::make_shared<PlatformNetConnection>(std::move(endpoint), type, std::move(tls), std::move(retryClock));
 }
 
 PlatformNetConnection::PlatformNetConnection(std::optional<HostAndPort> endpoint, std::optional<ConnType> type,
-                                             TlsSettings tls)
-    : core_(std::make_shared<Core>(std::move(endpoint), type, std::move(tls))) {}
+                                             TlsSettings tls, std::shared_ptr<ConnectRetryClock> retryClock)
+    : core_(std::make_shared<Core>(std::move(endpoint), type, std::move(tls), std::move(retryClock))) {}
 
 PlatformNetConnection::~PlatformNetConnection() {
     {
@@ -636,5 +675,7 @@ void PlatformNetConnection::setMaxPauseTimeForTests(int64_t milliseconds) {
     std::lock_guard guard(core_->lock);
     core_->maxPauseMs = milliseconds;
 }
+
+void PlatformNetConnection::forgetLoggedConditionsForTests() { LastingConditions::forgetAll(); }
 
 }  // namespace nubo::wrappers

@@ -12,15 +12,35 @@
 
 namespace nubo::wrappers {
 
+class Waker;
+
+/// What a receiver waits on between a failed connect and the next attempt: the wall clock unless
+/// a test steps the receivers with a clock of its own.
+class ConnectRetryClock {
+public:
+    virtual ~ConnectRetryClock() = default;
+    /// Waits until `milliseconds` have passed on this clock, or until `cancel` is woken (the
+    /// connection closed or paused), leaving that wake-up pending; the milliseconds left then, 0
+    /// once the time has passed. Called on receiver threads.
+    virtual int32_t wait(int32_t milliseconds, Waker& cancel) = 0;
+};
+
 /// The framed TCP/TLS socket transport. open() starts a receiver thread that connects (retrying a
 /// failed connect after RETRY_DELAY_MS, reconnecting at once after a lost link, and after
 /// RETRY_DELAY_MS again when bad frames ended two or more links in a row), reads frames and
 /// hands each payload to the data listener on that thread; each live socket has a sender thread
 /// that writes the queued payloads as frames. A paused connection keeps its socket but neither
 /// reads nor writes; one paused wait of MAX_PAUSE_TIME_MS drops the socket until resume().
+/// Without a socket it makes no attempt while paused, and a pause does not shorten the wait
+/// after a failed connect.
 ///
 /// TLS checks the server's chain against the trusted roots (the system's store unless settings
-/// name a file) and its name against the endpoint's host, always.
+/// name a file) and its name against the endpoint's host, always. A refused certificate is an
+/// error line naming the reason.
+///
+/// A lasting reason for failing connects (the same one at every retry) and the refused sends
+/// while there is no link are logged once per endpoint, again when the reason changes and after
+/// a link was up, across the connection objects that reach the endpoint one after another.
 ///
 /// Each open() starts a new generation: a receiver left over from before a close() ends at its
 /// next turn without touching the connection. Payloads accepted by sendData but never written
@@ -50,11 +70,13 @@ public:
 
     /// Without an endpoint the connection cannot connect. With one, a type other than Tcp and
     /// TcpSsl is an IllegalStateException "ConnType: " + the type's name ("null" for none).
+    /// `retryClock` null waits on the wall clock.
     static std::shared_ptr<PlatformNetConnection> create(std::optional<core::net::HostAndPort> endpoint,
                                                          std::optional<core::common::ConnType> type,
-                                                         TlsSettings tls = {});
+                                                         TlsSettings tls = {},
+                                                         std::shared_ptr<ConnectRetryClock> retryClock = nullptr);
     PlatformNetConnection(std::optional<core::net::HostAndPort> endpoint, std::optional<core::common::ConnType> type,
-                          TlsSettings tls = {});
+                          TlsSettings tls = {}, std::shared_ptr<ConnectRetryClock> retryClock = nullptr);
     ~PlatformNetConnection() override;
     PlatformNetConnection(const PlatformNetConnection&) = delete;
     PlatformNetConnection& operator=(const PlatformNetConnection&) = delete;
@@ -82,6 +104,8 @@ public:
     const std::string& getIdent() const;
     /// Test hook: the longest single paused wait.
     void setMaxPauseTimeForTests(int64_t milliseconds);
+    /// Test hook: forgets the lasting conditions already logged, for every endpoint.
+    static void forgetLoggedConditionsForTests();
 
     struct Core;
 

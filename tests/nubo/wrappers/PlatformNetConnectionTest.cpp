@@ -15,6 +15,7 @@
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/support/FramePump.h"
 #include "nubo/support/LogCapture.h"
+#include "nubo/support/SteppedRetryClock.h"
 #include "nubo/wrappers/LinuxPlatformHelper.h"
 #include "support/Failures.h"
 #include "support/LoopbackFrameServer.h"
@@ -101,10 +102,11 @@ protected:
     ~TransportTest() override { core::PlatformHelper::install(nullptr); }
 
     std::shared_ptr<PlatformNetConnection> connection(int32_t port, ConnType type = ConnType::Tcp,
-                                                      const std::string& host = "127.0.0.1") {
+                                                      const std::string& host = "127.0.0.1",
+                                                      std::shared_ptr<support::SteppedRetryClock> clock = nullptr) {
         PlatformNetConnection::TlsSettings tls;
         tls.trustedCertificatesFile = app.folder() / "authority.pem";
-        auto made = PlatformNetConnection::create(HostAndPort(host, port), type, tls);
+        auto made = PlatformNetConnection::create(HostAndPort(host, port), type, tls, std::move(clock));
         made->addStateChangedListener(states);
         made->setDataReceivedListener(data);
         made->setDataDroppedListener(drops);
@@ -398,35 +400,107 @@ TEST_F(TransportTest, AReceiverLeftFromBeforeAQuickReopenEnds) {
     EXPECT_EQ(server.connections(), 2);
 }
 
-TEST_F(TransportTest, TlsChecksTheAuthorityAndTheHostName) {
+TEST_F(TransportTest, ARefusedServerCertificateIsAnErrorThatSaysWhyOnce) {
     TestCertificateAuthority stranger("Stranger");
     struct Case {
         const char* behaviour;
         doz::support::TestCertificate certificate;
-        const char* line;
+        std::string host;
+        const char* reason;
     };
     const Case cases[] = {
-        {"an authority the client does not trust", stranger.issueServerCertificate({"localhost", "127.0.0.1"}),
-         "Socket connect exception: TLS handshake failed: "},
-        {"a certificate for another name", authority.issueServerCertificate({"other.example"}),
-         "Socket connect exception: TLS handshake failed: "},
+        {"an authority the client does not trust", stranger.issueServerCertificate({"localhost", "127.0.0.1"}), "127.0.0.1",
+         "unable to get local issuer certificate"},
+        {"a certificate for another address", authority.issueServerCertificate({"other.example"}), "127.0.0.1",
+         "IP address mismatch (it does not name 127.0.0.1)"},
+        {"a certificate for another host name", authority.issueServerCertificate({"127.0.0.1"}), "localhost",
+         "hostname mismatch (it does not name localhost)"},
     };
     for (const Case& c : cases) {
         support::LogCapture caseLog;
-        LoopbackFrameServer server(c.certificate);
-        auto link = connection(server.port(), ConnType::TcpSsl);
+        PlatformNetConnection::forgetLoggedConditionsForTests();
+        doz::support::LoopbackHttpServer server(TestCertificateAuthority::serverContext(c.certificate));
+        auto clock = std::make_shared<support::SteppedRetryClock>();
+        auto link = connection(server.port(), ConnType::TcpSsl, c.host, clock);
         link->open();
-        ASSERT_TRUE(caseLog.waitFor(c.line)) << c.behaviour;
-        ASSERT_TRUE(caseLog.waitFor("Failed to connect")) << c.behaviour;
-        EXPECT_EQ(server.connections(), 0) << c.behaviour;
+        for (int32_t attempt = 1; attempt <= 3; ++attempt) {
+            ASSERT_TRUE(clock->waitForWaits(static_cast<size_t>(attempt))) << c.behaviour;
+            ASSERT_TRUE(server.waitForFailedHandshakes(attempt)) << c.behaviour;
+            clock->advance(PlatformNetConnection::RETRY_DELAY_MS);
+        }
+        const std::string ident = "ssl://" + c.host + ":" + std::to_string(server.port()) + ". ";
+        EXPECT_EQ(caseLog.count("ERRO " + ident + "Socket connect exception: TLS handshake failed: server certificate refused: " +
+                                c.reason),
+                  1)
+            << c.behaviour;
+        EXPECT_EQ(caseLog.count("Socket connect exception"), 1) << c.behaviour;
+        EXPECT_FALSE(link->sendData(bytes("hello"))) << c.behaviour;
         link.reset();
+        app.app().frame();
+        EXPECT_TRUE(states->states.empty()) << c.behaviour << ": never connected";
     }
     // The system's store does not know the test authority either.
     support::LogCapture systemLog;
     LoopbackFrameServer server(authority.issueServerCertificate({"127.0.0.1"}));
     auto link = PlatformNetConnection::create(HostAndPort("127.0.0.1", server.port()), ConnType::TcpSsl);
     link->open();
-    ASSERT_TRUE(systemLog.waitFor("TLS handshake failed: "));
+    ASSERT_TRUE(systemLog.waitFor("TLS handshake failed: server certificate refused: "));
+}
+
+TEST_F(TransportTest, FailedConnectsAreRetriedOncePerDelayAndAPauseNeverHurriesThem) {
+    TestCertificateAuthority stranger("Stranger");
+    doz::support::LoopbackHttpServer refusing(TestCertificateAuthority::serverContext(stranger.issueServerCertificate({"127.0.0.1"})));
+    auto clock = std::make_shared<support::SteppedRetryClock>();
+    auto link = connection(refusing.port(), ConnType::TcpSsl, "127.0.0.1", clock);
+    link->open();
+    ASSERT_TRUE(clock->waitForWaits(1));
+    ASSERT_TRUE(refusing.waitForFailedHandshakes(1));
+    for (int32_t attempt = 2; attempt <= 4; ++attempt) {
+        // Short of the delay the receiver stays in its wait; at the delay it tries once more.
+        clock->advance(PlatformNetConnection::RETRY_DELAY_MS - 1);
+        EXPECT_EQ(clock->waiting(), 1u);
+        EXPECT_EQ(refusing.failedHandshakes(), attempt - 1);
+        clock->advance(1);
+        ASSERT_TRUE(clock->waitForWaits(static_cast<size_t>(attempt)));
+        ASSERT_TRUE(refusing.waitForFailedHandshakes(attempt));
+    }
+    EXPECT_EQ(clock->requested(), std::vector<int32_t>(4, PlatformNetConnection::RETRY_DELAY_MS));
+
+    // A pause neither ends the wait nor lets the receiver connect while paused, however long;
+    // resumed within the wait, the receiver still waits it out; resumed after it, it tries once
+    // at once and then waits the whole delay again.
+    size_t waits = 4;
+    int32_t attempts = 4;
+    for (const bool resumeWithinTheWait : {true, false, true}) {
+        SCOPED_TRACE(resumeWithinTheWait ? "resumed within the wait" : "resumed after it");
+        link->pause();
+        ASSERT_TRUE(clock->waitForWaits(++waits)) << "the wait goes on after the pause's wake-up";
+        if (resumeWithinTheWait) {
+            link->resume();
+            clock->advance(PlatformNetConnection::RETRY_DELAY_MS - 1);
+            EXPECT_EQ(clock->waiting(), 1u);
+            EXPECT_EQ(refusing.failedHandshakes(), attempts);
+            clock->advance(1);
+        } else {
+            clock->advance(10 * PlatformNetConnection::RETRY_DELAY_MS);
+            ASSERT_TRUE(pumpUntil([&] { return clock->waiting() == 0; }));
+            EXPECT_EQ(refusing.failedHandshakes(), attempts);
+            link->resume();
+        }
+        ASSERT_TRUE(clock->waitForWaits(++waits));
+        ASSERT_TRUE(refusing.waitForFailedHandshakes(++attempts));
+        EXPECT_EQ(refusing.failedHandshakes(), attempts);
+    }
+    // Closed while paused: the receiver ends without another attempt.
+    link->pause();
+    ASSERT_TRUE(clock->waitForWaits(++waits));
+    clock->advance(PlatformNetConnection::RETRY_DELAY_MS);
+    ASSERT_TRUE(pumpUntil([&] { return clock->waiting() == 0; }));
+    link->close();
+    ASSERT_TRUE(log.waitFor("Finished"));
+    refusing.stop();  // every connection served: the count is final
+    EXPECT_EQ(refusing.failedHandshakes(), attempts);
+    EXPECT_EQ(clock->requested(), std::vector<int32_t>(waits, PlatformNetConnection::RETRY_DELAY_MS));
 }
 
 TEST_F(TransportTest, AnAdditionalAuthorityIsTrustedBesidesTheOthersAndTheHostNameStillChecked) {
@@ -466,25 +540,37 @@ TEST_F(TransportTest, AnAdditionalAuthorityIsTrustedBesidesTheOthersAndTheHostNa
 }
 
 TEST_F(TransportTest, AServerThatStaysAwayIsLoggedOnceAndAgainWhenTheReasonChanges) {
+    PlatformNetConnection::forgetLoggedConditionsForTests();
     // A TLS server whose certificate the client refuses: every attempt fails its handshake alike.
     TestCertificateAuthority stranger("Stranger");
     auto refusing = std::make_unique<doz::support::LoopbackHttpServer>(
         TestCertificateAuthority::serverContext(stranger.issueServerCertificate({"127.0.0.1"})));
     const int32_t port = refusing->port();
     const std::string ident = "ssl://127.0.0.1:" + std::to_string(port) + ". ";
-    auto link = connection(port, ConnType::TcpSsl);
+    auto clock = std::make_shared<support::SteppedRetryClock>();
+    size_t waits = 0;
+    // Lets the receiver's current wait end and waits until it is in the next one.
+    auto nextAttempt = [&] {
+        clock->advance(PlatformNetConnection::RETRY_DELAY_MS);
+        return clock->waitForWaits(++waits);
+    };
+    auto link = connection(port, ConnType::TcpSsl, "127.0.0.1", clock);
     link->open();
-    ASSERT_TRUE(pumpUntil([&] { return refusing->failedHandshakes() >= 3; })) << "three attempts";
+    ASSERT_TRUE(clock->waitForWaits(++waits));
+    ASSERT_TRUE(nextAttempt());
+    ASSERT_TRUE(nextAttempt());
+    ASSERT_TRUE(refusing->waitForFailedHandshakes(3)) << "three attempts";
     EXPECT_EQ(log.count(ident + "Socket connect exception: TLS handshake failed"), 1);
     EXPECT_EQ(log.count(ident + "Failed to connect"), 1);
     for (int32_t i = 0; i < 3; ++i) EXPECT_FALSE(link->sendData(bytes("ping")));
     EXPECT_EQ(log.count(ident + "PNC. No sender"), 1);
     // A reset makes a new connection to the same server: the condition is the same one.
     link->close();
-    link = connection(port, ConnType::TcpSsl);
+    link = connection(port, ConnType::TcpSsl, "127.0.0.1", clock);
     link->open();
-    const int32_t before = refusing->failedHandshakes();
-    ASSERT_TRUE(pumpUntil([&] { return refusing->failedHandshakes() >= before + 2; }));
+    ASSERT_TRUE(clock->waitForWaits(++waits));
+    ASSERT_TRUE(nextAttempt());
+    ASSERT_TRUE(refusing->waitForFailedHandshakes(5));
     EXPECT_FALSE(link->sendData(bytes("ping")));
     EXPECT_EQ(log.count(ident + "Socket connect exception"), 1);
     EXPECT_EQ(log.count(ident + "PNC. No sender"), 1);
@@ -492,15 +578,20 @@ TEST_F(TransportTest, AServerThatStaysAwayIsLoggedOnceAndAgainWhenTheReasonChang
     // Another reason is news.
     refusing->stop();
     refusing.reset();
-    ASSERT_TRUE(log.waitFor(ident + "Socket connect exception: Error making a socket connection"));
+    ASSERT_TRUE(nextAttempt());
+    EXPECT_EQ(log.count(ident + "Socket connect exception: Error making a socket connection"), 1);
     // Once a link was up, a later loss is told again.
     {
         LoopbackFrameServer server(authority.issueServerCertificate({"127.0.0.1"}), port);
+        clock->advance(PlatformNetConnection::RETRY_DELAY_MS);
         ASSERT_TRUE(server.waitForConnections(1));
         ASSERT_TRUE(pumpStates(1));
         EXPECT_TRUE(link->sendData(bytes("up")));
     }
-    ASSERT_TRUE(pumpUntil([&] { return log.count(ident + "Socket connect exception: Error making a socket connection") == 2; }));
+    ASSERT_TRUE(clock->waitForWaits(++waits)) << "the lost link is tried again at once";
+    // That attempt may still meet the server going away; the next one finds nothing listening.
+    if (log.count(ident + "Socket connect exception: Error making a socket connection") < 2) ASSERT_TRUE(nextAttempt());
+    EXPECT_EQ(log.count(ident + "Socket connect exception: Error making a socket connection"), 2);
     ASSERT_TRUE(pumpUntil([&] { return !link->sendData(bytes("down")); }));
     EXPECT_EQ(log.count(ident + "PNC. No sender"), 2);
 }
@@ -514,6 +605,23 @@ TEST_F(TransportTest, AStalledHandshakeFailsTheConnectAttempt) {
     server.setStalled(false);
     ASSERT_TRUE(server.waitForConnections(1));
     ASSERT_TRUE(pumpStates(1));
+}
+
+TEST_F(TransportTest, PausedAndResumedDuringAConnectAttemptTheLinkStillComesUp) {
+    LoopbackFrameServer server(authority.issueServerCertificate({"127.0.0.1"}));
+    server.setStalled(true);
+    auto link = connection(server.port(), ConnType::TcpSsl);
+    link->open();
+    // Paused at once, before the first attempt or during it (its handshake waits for the stalled
+    // server, and the pause ends it).
+    link->pause();
+    server.setStalled(false);
+    link->resume();
+    ASSERT_TRUE(server.waitForConnections(1));
+    ASSERT_TRUE(pumpStates(1));
+    EXPECT_EQ(states->states, std::vector<State>{State::CONNECTED});
+    EXPECT_TRUE(link->sendData(bytes("hello")));
+    ASSERT_TRUE(data->waitFor(1));
 }
 
 TEST_F(TransportTest, ManyFramesBothWaysOverOneTlsSession) {
