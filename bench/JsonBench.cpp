@@ -2,11 +2,15 @@
 // three real ones that JSON libraries are commonly compared on (numbers, many keys, text with
 // escapes) and three of the game's own shapes (a wire message, a 1 MB array of records, a deeply
 // nested one). Parsing builds a document tree in every library, RapidJSON in its full-precision
-// mode so that every library reads numbers exactly; writing prints that tree as compact JSON.
+// mode so that every library reads numbers exactly; writing prints that tree as compact JSON, and
+// our streaming writer is also fed the same tree node by node (DozWriter).
 //
 // Parsing is measured warm (repeated), with the memory the tree holds, and cold: the first parse
 // of each document by each library, in a fresh process. Run by hand:
 //   bash scripts/bench.sh --benchmark_filter=Json [--json_dir=<folder of the real documents>]
+// On a shared machine, compare within one run, pinned, with the repetitions interleaved:
+//   taskset -c 6,7 build/bench/bench/doz_bench --benchmark_filter='BM_JsonWrite/.*/citm_catalog'
+//     --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true
 
 #include "JsonBench.h"
 

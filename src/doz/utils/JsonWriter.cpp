@@ -1,9 +1,10 @@
 #include "doz/utils/JsonWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "doz/utils/JavaNumbers.h"
@@ -163,10 +164,91 @@ void appendQuoted(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void appendInteger(std::string& out, int64_t value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+/// Room for the decimal text of any 64-bit integer.
+constexpr size_t kIntegerCapacity = 20;
+/// Room for the text of any double as written: an integer, "null" or the shortest text.
+constexpr size_t kNumberCapacity = std::max(kIntegerCapacity, detail::kShortestTextCapacity);
+
+/// The two digits of each number below 100.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+void writePair(char* at, uint32_t value) { std::memcpy(at, &kDigitPairs[2 * value], 2); }
+
+/// value / 100 for every value below 43,699, by a multiplication.
+uint32_t hundreds(uint32_t value) { return value * 5243 >> 19; }
+
+/// `value` (below 10^4) in exactly four digits.
+void writeFour(char* at, uint32_t value) {
+    const uint32_t high = hundreds(value);
+    writePair(at, high);
+    writePair(at + 2, value - high * 100);
+}
+
+/// `value` (below 10^8) in exactly eight digits.
+void writeEight(char* at, uint32_t value) {
+    const uint32_t high = value / 10000;
+    writeFour(at, high);
+    writeFour(at + 4, value - high * 10000);
+}
+
+/// `value` (below 10^8) in as many digits as it has; the end of the digits.
+char* writeUpToEight(char* at, uint32_t value) {
+    if (value < 100) {
+        if (value < 10) {
+            *at = static_cast<char>('0' + value);
+            return at + 1;
+        }
+        writePair(at, value);
+        return at + 2;
+    }
+    if (value < 10000) {
+        const uint32_t high = hundreds(value);
+        if (high < 10) {
+            *at++ = static_cast<char>('0' + high);
+        } else {
+            writePair(at, high);
+            at += 2;
+        }
+        writePair(at, value - high * 100);
+        return at + 2;
+    }
+    const uint32_t high = value / 10000;
+    at = writeUpToEight(at, high);
+    writeFour(at, value - high * 10000);
+    return at + 4;
+}
+
+/// The decimal text of `value` at `at` (room for kIntegerCapacity bytes), as std::to_chars
+/// writes it, two digits at a time from the front; the end of the text. Documents are full of
+/// integers (ids, counts, times), so they are worth a writer of their own.
+char* writeInteger(char* at, int64_t value) {
+    constexpr uint64_t kEightDigits = 100000000;
+    uint64_t magnitude = static_cast<uint64_t>(value);
+    if (value < 0) {
+        *at++ = '-';
+        magnitude = 0 - magnitude;
+    }
+    if (magnitude < kEightDigits) return writeUpToEight(at, static_cast<uint32_t>(magnitude));
+    if (magnitude < kEightDigits * kEightDigits) {
+        const uint64_t high = magnitude / kEightDigits;
+        at = writeUpToEight(at, static_cast<uint32_t>(high));
+        writeEight(at, static_cast<uint32_t>(magnitude - high * kEightDigits));
+        return at + 8;
+    }
+    const uint64_t high = magnitude / (kEightDigits * kEightDigits);  // at most 1844
+    const uint64_t rest = magnitude - high * kEightDigits * kEightDigits;
+    const uint64_t middle = rest / kEightDigits;
+    at = writeUpToEight(at, static_cast<uint32_t>(high));
+    writeEight(at, static_cast<uint32_t>(middle));
+    writeEight(at + 8, static_cast<uint32_t>(rest - middle * kEightDigits));
+    return at + 16;
 }
 
 // The integer a whole number stands for, when it is one and fits the 64-bit range.
@@ -177,14 +259,16 @@ bool wholeValue(double value, int64_t& whole) {
     return static_cast<double>(whole) == value;
 }
 
-// A whole number is written as its integer (2.0f as 2, -0.0 as 0); non-finite ones as null in
-// the json dialect.
-template <typename Float>
-void appendNumber(std::string& out, OutputType type, Float value) {
+// A whole number is written as its integer (2.0 as 2, -0.0 as 0); non-finite ones as null in
+// the json dialect; the end of the text written at `at` (room for kNumberCapacity bytes).
+char* writeNumber(char* at, OutputType type, double value) {
     int64_t whole = 0;
-    if (wholeValue(value, whole)) appendInteger(out, whole);
-    else if (type == OutputType::json && !std::isfinite(value)) out += "null";
-    else detail::appendShortestText(out, value);
+    if (wholeValue(value, whole)) return writeInteger(at, whole);
+    if (type == OutputType::json && !std::isfinite(value)) {
+        std::memcpy(at, "null", 4);
+        return at + 4;
+    }
+    return at + detail::writeShortestText(at, value);
 }
 
 }  // namespace
@@ -207,6 +291,45 @@ size_t detail::plainLength(std::string_view text) {
     const uint32_t notable = notableBytes(detail::ScanBytes(text.data() + last)) >> (i - last);
     return notable != 0 ? i + static_cast<size_t>(std::countr_zero(notable)) : size;
 }
+
+namespace {
+
+/// Copies `text` to `to` when all of it goes into quotes as it is; false (and `to` unspecified)
+/// when some byte needs a look. For the short texts of single calls: looked at and copied a
+/// vector at a time (its two ends, overlapping, for a text shorter than one), without a call.
+inline bool copyPlain(char* to, std::string_view text) {
+    using detail::kScanWidth;
+    using detail::ScanBytes;
+    const char* from = text.data();
+    const size_t size = text.size();
+    if (size < detail::kShortestEnds) {
+        for (size_t i = 0; i < size; ++i) {
+            if (kNotable[static_cast<unsigned char>(from[i])]) return false;
+            to[i] = from[i];
+        }
+        return true;
+    }
+    if (size <= kScanWidth) {
+        if (notableBytes(ScanBytes::ends(from, size)) != 0) return false;
+        if (size >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + size - 8, from + size - 8, 8);
+        } else {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + size - 4, from + size - 4, 4);
+        }
+        return true;
+    }
+    for (size_t at = 0;; at += kScanWidth) {
+        // The last run ends with the text, overlapping the one before.
+        if (at + kScanWidth > size) at = size - kScanWidth;
+        if (notableBytes(ScanBytes(from + at)) != 0) return false;
+        std::memcpy(to + at, from + at, kScanWidth);
+        if (at + kScanWidth == size) return true;
+    }
+}
+
+}  // namespace
 
 void appendQuotedName(std::string& out, OutputType type, std::string_view name) {
     if (type != OutputType::json) {
@@ -248,9 +371,8 @@ std::string quoteValue(OutputType type, const char* value) {
 }
 
 std::string quoteValue(OutputType, int64_t value) {
-    std::string out;
-    appendInteger(out, value);
-    return out;
+    char digits[kIntegerCapacity];
+    return std::string(digits, writeInteger(digits, value));
 }
 
 std::string quoteValue(OutputType type, double value) {
@@ -287,38 +409,68 @@ void JsonWriter::finish(const std::string& out) {
     if (&out == &scratch) writer->write(scratch);
 }
 
-JsonWriter& JsonWriter::name(std::string_view name) {
-    if (stack.empty() || stack.back().array) throwIllegalStateException("Current item must be an object.");
-    JsonObject& current = stack.back();
-    std::string& out = start(name);
-    if (current.needsComma) out += ',';
-    appendQuotedName(out, outputType, name);
-    out += ':';
-    finish(out);
-    current.needsComma = true;
-    named = true;
-    return *this;
+inline void JsonWriter::emit(const char* text, size_t size) {
+    if (direct) direct->append(text, size);
+    else writer->write(std::string_view(text, size));
 }
 
-void JsonWriter::requireCommaOrName(std::string& out) {
-    if (stack.empty()) return;
+inline char* JsonWriter::requireCommaOrName(char* at) {
+    if (stack.empty()) return at;
     JsonObject& current = stack.back();
     if (current.array) {
-        if (current.needsComma) out += ',';
+        if (current.needsComma) *at++ = ',';
         else current.needsComma = true;
     } else {
         if (!named) throwIllegalStateException("Name must be set.");
         named = false;
     }
+    return at;
+}
+
+// The quoting paths stay out of line, so the short paths that call them stay lean.
+[[gnu::noinline]] void JsonWriter::writeQuotedName(std::string_view separator, std::string_view name) {
+    std::string& out = start(name);
+    out += separator;
+    appendQuotedName(out, outputType, name);
+    out += ':';
+    finish(out);
+}
+
+[[gnu::noinline]] void JsonWriter::writeQuotedValue(std::string_view separator, std::string_view value) {
+    std::string& out = start(value);
+    out += separator;
+    appendQuotedValue(out, outputType, value);
+    finish(out);
+}
+
+JsonWriter& JsonWriter::name(std::string_view name) {
+    if (stack.empty() || stack.back().array) throwIllegalStateException("Current item must be an object.");
+    JsonObject& current = stack.back();
+    char piece[kShortText + 4];
+    char* at = piece;
+    if (current.needsComma) *at++ = ',';
+    if (outputType == OutputType::json && name.size() <= kShortText && copyPlain(at + 1, name)) {
+        *at = '"';
+        at += name.size() + 1;
+        *at++ = '"';
+        *at++ = ':';
+        emit(piece, static_cast<size_t>(at - piece));
+    } else {
+        writeQuotedName(std::string_view(piece, static_cast<size_t>(at - piece)), name);
+    }
+    current.needsComma = true;
+    named = true;
+    return *this;
 }
 
 void JsonWriter::push(bool array) {
-    stack.reserve(stack.size() + 1);
-    std::string& out = start();
-    requireCommaOrName(out);
-    out += array ? '[' : '{';
+    // Room first, so that nothing fails once the bracket is written.
+    if (stack.size() == stack.capacity()) stack.reserve(std::max<size_t>(8, stack.size() * 2));
+    char piece[2];
+    char* at = requireCommaOrName(piece);
+    *at++ = array ? '[' : '{';
     stack.push_back(JsonObject{array, false});
-    finish(out);
+    emit(piece, static_cast<size_t>(at - piece));
 }
 
 JsonWriter& JsonWriter::object() {
@@ -332,64 +484,71 @@ JsonWriter& JsonWriter::array() {
 }
 
 JsonWriter& JsonWriter::json(std::string_view json) {
+    char comma[1];
+    char* end = requireCommaOrName(comma);
     std::string& out = start(json);
-    requireCommaOrName(out);
+    out.append(comma, end);
     out += json;
     finish(out);
     return *this;
 }
 
 JsonWriter& JsonWriter::value(std::nullptr_t) {
-    std::string& out = start();
-    requireCommaOrName(out);
-    out += "null";
-    finish(out);
+    char piece[5];
+    char* at = requireCommaOrName(piece);
+    std::memcpy(at, "null", 4);
+    emit(piece, static_cast<size_t>(at + 4 - piece));
     return *this;
 }
 
 JsonWriter& JsonWriter::value(bool value) {
-    std::string& out = start();
-    requireCommaOrName(out);
-    out += value ? "true" : "false";
-    finish(out);
+    char piece[6];
+    char* at = requireCommaOrName(piece);
+    const std::string_view text = value ? std::string_view("true") : std::string_view("false");
+    std::memcpy(at, text.data(), text.size());
+    emit(piece, static_cast<size_t>(at + text.size() - piece));
     return *this;
 }
 
-JsonWriter& JsonWriter::value(int32_t value) {
-    std::string& out = start();
-    requireCommaOrName(out);
-    appendInteger(out, value);
-    finish(out);
-    return *this;
-}
+JsonWriter& JsonWriter::value(int32_t value) { return integer(value); }
 
 JsonWriter& JsonWriter::value(int64_t value) {
-    if (quoteLongValues) {
-        char buffer[24];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        return this->value(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
-    }
-    std::string& out = start();
-    requireCommaOrName(out);
-    appendInteger(out, value);
-    finish(out);
+    if (!quoteLongValues) return integer(value);
+    char digits[kIntegerCapacity];
+    return this->value(std::string_view(digits, static_cast<size_t>(writeInteger(digits, value) - digits)));
+}
+
+JsonWriter& JsonWriter::integer(int64_t value) {
+    char piece[1 + kIntegerCapacity];
+    char* at = requireCommaOrName(piece);
+    at = writeInteger(at, value);
+    emit(piece, static_cast<size_t>(at - piece));
     return *this;
 }
 
 JsonWriter& JsonWriter::value(float value) {
+    // A whole or non-finite float is written as the double of the same value is.
+    int64_t whole = 0;
+    if (wholeValue(value, whole) || !std::isfinite(value)) return number(value);
+    char comma[1];
+    char* end = requireCommaOrName(comma);
     std::string& out = start();
-    requireCommaOrName(out);
-    appendNumber(out, outputType, value);
+    out.append(comma, end);
+    detail::appendShortestText(out, value);
     finish(out);
     return *this;
 }
 
 JsonWriter& JsonWriter::value(double value) {
     if (quoteLongValues) return this->value(std::string_view(doubleToString(value)));
-    std::string& out = start();
-    requireCommaOrName(out);
-    appendNumber(out, outputType, value);
-    finish(out);
+    return number(value);
+}
+
+JsonWriter& JsonWriter::number(double value) {
+    char piece[1 + kNumberCapacity];
+    char* at = requireCommaOrName(piece);
+    at = writeNumber(at, outputType, value);
+    emit(piece, static_cast<size_t>(at - piece));
     return *this;
 }
 
@@ -398,21 +557,26 @@ JsonWriter& JsonWriter::value(char16_t value) {
 }
 
 JsonWriter& JsonWriter::value(std::string_view value) {
-    std::string& out = start(value);
-    requireCommaOrName(out);
-    appendQuotedValue(out, outputType, value);
-    finish(out);
+    char piece[kShortText + 3];
+    char* at = requireCommaOrName(piece);
+    if (outputType == OutputType::json && value.size() <= kShortText && copyPlain(at + 1, value)) {
+        *at = '"';
+        at += value.size() + 1;
+        *at++ = '"';
+        emit(piece, static_cast<size_t>(at - piece));
+    } else {
+        writeQuotedValue(std::string_view(piece, static_cast<size_t>(at - piece)), value);
+    }
     return *this;
 }
 
 JsonWriter& JsonWriter::pop() {
     if (named) throwIllegalStateException("Expected an object, array, or value since a name was set.");
     if (stack.empty()) throwIllegalStateException("Array is empty.");
-    const bool array = stack.back().array;
+    const char bracket = stack.back().array ? ']' : '}';
     stack.pop_back();
-    std::string& out = start();
-    out += array ? ']' : '}';
-    finish(out);
+    if (direct) direct->push_back(bracket);
+    else writer->write(std::string_view(&bracket, 1));
     return *this;
 }
 

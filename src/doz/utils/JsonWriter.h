@@ -97,12 +97,28 @@ private:
         bool needsComma;
     };
 
+    /// Most calls write a few bytes: they are put together in a piece on the stack and reach the
+    /// sink in one write. Longer text, and text that needs escapes or a dialect's quoting rules,
+    /// takes the buffer of `start`.
+    static constexpr size_t kShortText = 64;
+
     /// The buffer a call writes into: the sink's own text when the sink keeps it in memory and
     /// `source` (text the call copies) does not lie in it, otherwise the scratch buffer, which
     /// `finish` passes to the sink.
     std::string& start(std::string_view source = {});
     void finish(const std::string& out);
-    void requireCommaOrName(std::string& out);
+    /// Writes a call's whole text to the sink.
+    void emit(const char* text, size_t size);
+    /// The separator, then the name or value quoted by the dialect's rules, through `start`.
+    void writeQuotedName(std::string_view separator, std::string_view name);
+    void writeQuotedValue(std::string_view separator, std::string_view value);
+    /// The comma or pending name before a value: checks and settles them, and puts the comma at
+    /// `at`; the end of what it put.
+    char* requireCommaOrName(char* at);
+    /// A 64-bit or narrower integer, never quoted.
+    JsonWriter& integer(int64_t value);
+    /// A double in its written form (whole ones as integers), never quoted.
+    JsonWriter& number(double value);
     void push(bool array);
 
     io::Writer* writer;

@@ -143,6 +143,70 @@ TEST(JsonWriterTest, EscapesAnywhereInLongText) {
     }
 }
 
+TEST(JsonWriterTest, ShortNamesAndValuesAtEveryLengthAndEveryPosition) {
+    // The writer copies short names and values a vector, or a vector's two overlapping ends, at
+    // a time: around each width, a plain text is written whole, and a byte that needs a look is
+    // found at every position (with the comma before a name or value, and without).
+    const struct {
+        std::string raw;
+        std::string escaped;
+    } specials[] = {
+        {"", ""}, {std::string(1, '\x1f'), "\\u001f"}, {"\"", "\\\""}, {"\\", "\\\\"}, {"\u2028", "\\u2028"},
+        {"\u20ac", "\u20ac"}, {"\x80", "\xEF\xBF\xBD"}, {"\x7f", "\x7f"},
+    };
+    // Plain bytes around the special one: lengths on each side of 4, 8, 16, 32 and 64 bytes.
+    const size_t sizes[] = {0, 1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65};
+    for (const auto& special : specials) {
+        for (const size_t size : sizes) {
+            for (size_t at = 0; at <= (special.raw.empty() ? 0 : size); ++at) {
+                const std::string before(at, 'a');
+                const std::string after(size - at, '~');
+                const std::string text = before + special.raw + after;
+                const std::string quoted = "\"" + before + special.escaped + after + "\"";
+                Fixture f;
+                f.writer.object().name(text).value(text).name(text).array().value(text).value(text).pop().pop();
+                EXPECT_EQ(f.text(), "{" + quoted + ":" + quoted + "," + quoted + ":[" + quoted + "," + quoted + "]}")
+                    << size << " " << at << " " << special.escaped;
+            }
+        }
+    }
+}
+
+TEST(JsonWriterTest, IntegersAtEveryDigitCount) {
+    std::vector<int64_t> values = {0, std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min(),
+                                   std::numeric_limits<int64_t>::min() + 1};
+    for (int64_t power = 1;; power *= 10) {
+        for (const int64_t value : {power - 1, power, power + 1}) {
+            values.push_back(value);
+            values.push_back(-value);
+        }
+        if (power > std::numeric_limits<int64_t>::max() / 10) break;
+    }
+    for (const int64_t value : values) {
+        const std::string digits = std::to_string(value);
+        EXPECT_EQ(quoteValue(OT::json, value), digits);
+        Fixture f;
+        f.writer.array().value(value);
+        if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) {
+            f.writer.value(static_cast<int32_t>(value));
+        } else {
+            f.writer.value(value);
+        }
+        f.writer.setQuoteLongValues(true);
+        f.writer.value(value).pop();
+        EXPECT_EQ(f.text(), "[" + digits + "," + digits + ",\"" + digits + "\"]");
+    }
+}
+
+TEST(JsonWriterTest, FloatsAreNeverQuoted) {
+    // Whole and non-finite floats take the double's short path; only doubles and 64-bit integers
+    // become strings while long values are quoted.
+    Fixture f;
+    f.writer.setQuoteLongValues(true);
+    f.writer.array().value(2.0f).value(-0.0f).value(std::numeric_limits<float>::infinity()).value(0.5f).pop();
+    EXPECT_EQ(f.text(), "[2,0,null,0.5]");
+}
+
 TEST(JsonWriterTest, MalformedUtf8IsWrittenAsReplacementCharacters) {
     const std::string bad = "a\x80" "b\xC3";
     const std::string replaced = "a\xEF\xBF\xBD" "b\xEF\xBF\xBD";

@@ -15,12 +15,30 @@
 
 namespace doz::utils::detail {
 
+/// The shortest text ScanBytes::ends reads.
+inline constexpr size_t kShortestEnds = 4;
+
 #if defined(__SSE2__)
 inline constexpr size_t kScanWidth = 16;
 
 struct ScanBytes {
     __m128i bytes;
     explicit ScanBytes(const char* at) : bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))) {}
+    explicit ScanBytes(__m128i bytes) : bytes(bytes) {}
+    /// A text of kShortestEnds to kScanWidth bytes, read as its first and its last 8 or 4 bytes
+    /// (which overlap when it is shorter, and repeat to fill the run): every byte is looked at,
+    /// so a mask tells whether any byte of the text matches, though not which one.
+    static ScanBytes ends(const char* at, size_t size) {
+        if (size >= 8) {
+            return ScanBytes(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)),
+                                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + size - 8))));
+        }
+        int32_t first;
+        int32_t last;
+        std::memcpy(&first, at, sizeof first);
+        std::memcpy(&last, at + size - sizeof last, sizeof last);
+        return ScanBytes(_mm_setr_epi32(first, last, first, last));
+    }
     uint32_t equal(char c) const {
         return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
     }
@@ -41,6 +59,17 @@ struct ScanBytes {
     explicit ScanBytes(const char* at) {
         std::memcpy(&bytes, at, sizeof bytes);
         if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
+    }
+    explicit ScanBytes(uint64_t bytes) : bytes(bytes) {}
+    /// A text of kShortestEnds to kScanWidth bytes, read as its first and its last 4 bytes (which
+    /// overlap when it is shorter): every byte is looked at, so a mask tells whether any byte of
+    /// the text matches, though not which one.
+    static ScanBytes ends(const char* at, size_t size) {
+        uint32_t first;
+        uint32_t last;
+        std::memcpy(&first, at, sizeof first);
+        std::memcpy(&last, at + size - sizeof last, sizeof last);
+        return ScanBytes(first | static_cast<uint64_t>(last) << 32);
     }
     uint32_t equal(char c) const { return zeros(bytes ^ (kOnes * static_cast<unsigned char>(c))); }
     /// Bytes below 0x20 (control characters).
