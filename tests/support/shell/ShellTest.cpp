@@ -18,6 +18,7 @@
 #include <SDL2/SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace doz::support {
 
@@ -189,6 +190,37 @@ void ShellTest::setWindowFocus(bool focused) {
     ASSERT_NE(display, nullptr) << "cannot open " << XvfbServer::display();
     const auto window = static_cast<::Window>(app().getUIWindow()->nativeHandle());
     XSetInputFocus(display, focused ? window : None, RevertToNone, CurrentTime);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+void ShellTest::clickWindow(int32_t x, int32_t y) {
+    Display* display = XOpenDisplay(XvfbServer::display().c_str());
+    ASSERT_NE(display, nullptr) << "cannot open " << XvfbServer::display();
+    const auto window = static_cast<::Window>(app().getUIWindow()->nativeHandle());
+    int rootX = 0;
+    int rootY = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+void ShellTest::offerWindowFocus() {
+    Display* display = XOpenDisplay(XvfbServer::display().c_str());
+    ASSERT_NE(display, nullptr) << "cannot open " << XvfbServer::display();
+    const auto window = static_cast<::Window>(app().getUIWindow()->nativeHandle());
+    XEvent offer{};
+    offer.xclient.type = ClientMessage;
+    offer.xclient.window = window;
+    offer.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    offer.xclient.format = 32;
+    offer.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_TAKE_FOCUS", False));
+    offer.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &offer);
     XSync(display, False);
     XCloseDisplay(display);
 }

@@ -85,6 +85,12 @@ protected:
     /// Gives the window the keyboard focus through the X server, or takes it away (to no window),
     /// as a window manager does; the window hears of it at a later pass of the loop.
     void setWindowFocus(bool focused);
+    /// A person's left click at a window point (pixels), through the X server's test extension:
+    /// the pointer moves there, the button goes down and up.
+    void clickWindow(int32_t x, int32_t y);
+    /// Offers the window the focus as a window manager that leaves taking it to the window does
+    /// (an ICCCM WM_TAKE_FOCUS message).
+    void offerWindowFocus();
     /// The window's size in pixels as the X server has it.
     std::pair<int32_t, int32_t> windowSize();
 

@@ -205,6 +205,12 @@ bool GameProcess::clickToFocus(WindowPoint at) {
     return true;
 }
 
+bool GameProcess::clickAsAPerson(WindowPoint at) {
+    if (!findWindow()) return false;
+    press(at);
+    return true;
+}
+
 bool GameProcess::unfocus() {
     if (!findWindow()) return false;
     XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);

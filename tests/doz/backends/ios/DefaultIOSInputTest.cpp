@@ -127,6 +127,31 @@ TEST_F(DefaultIOSInputTest, MouseEventsBecomeTouchesDispatchedBeforeRender) {
     EXPECT_FALSE(input().justTouched());
 }
 
+TEST_F(DefaultIOSInputTest, AClickIntoThePausedWindowTakesTheFocusAndReachesTheApplication) {
+    // The window loses the focus (to no window: no window manager runs, none gives it back).
+    setWindowFocus(true);
+    step(3);
+    setWindowFocus(false);
+    ASSERT_TRUE(stepUntil([this] { return listener.count("pause") == 1; })) << "the focus loss never arrived";
+    recorder.events.clear();
+    listener.calls.clear();
+    // A person clicks into it to go on: the window takes the focus, the game resumes, and the
+    // click, held while the game was paused, reaches it.
+    clickWindow(120, 300);
+    ASSERT_TRUE(stepUntil([this] { return listener.count("resume") == 1 && recorder.events.size() >= 2; }))
+        << "the click did not bring the game back";
+    ASSERT_GE(recorder.events.size(), 2u);
+    EXPECT_EQ(Strings(recorder.events.end() - 2, recorder.events.end()),
+              (Strings{"touchDown 120,300 #0 0", "touchUp 120,300 #0 0"}));
+    EXPECT_EQ(listener.calls.front(), "resume") << "nothing was rendered before the resume";
+
+    // A window manager that offers the focus instead of giving it: the window takes it.
+    setWindowFocus(false);
+    ASSERT_TRUE(stepUntil([this] { return listener.count("pause") == 1; }));
+    offerWindowFocus();
+    EXPECT_TRUE(stepUntil([this] { return listener.count("resume") == 2; })) << "the offered focus was not taken";
+}
+
 TEST_F(DefaultIOSInputTest, TouchesTakeTheLowestFreeSlotAndKeepIt) {
     touch(11, TouchPhase::Began, 1, 1);
     touch(12, TouchPhase::Began, 2, 2);
