@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "doz/utils/JsonReader.h"
+#include "support/ScreenRequirement.h"
 #include "support/shell/XvfbServer.h"
 
 extern char** environ;
@@ -412,7 +413,7 @@ std::vector<std::string> openToOthers(const std::string& folder) {
 }
 
 void GameWindowTest::SetUp() {
-    if (!doz::support::XvfbServer::ensure()) GTEST_SKIP() << doz::support::XvfbServer::failure();
+    if (!doz::support::XvfbServer::ensure()) DOZ_SKIP_WITHOUT_SCREEN(doz::support::XvfbServer::failure());
     const char* named = std::getenv("BRISORA_SCREENSHOTS");
     shots = named != nullptr && *named != '\0' ? std::string(named) : folder("shots");
     mkdir(shots.c_str(), 0700);
