@@ -45,7 +45,7 @@ public:
     bool present();
     /// Counts the drawables made so far: a new one holds no frame yet.
     uint64_t drawablesMade() const { return drawablesMade_; }
-    /// Counts the frames presented so far (each one a swap of a window's buffers).
+    /// Counts the frames presented so far (each a swap of the drawable's buffers).
     uint64_t framesPresented() const { return framesPresented_; }
 
 private:
