@@ -26,6 +26,9 @@ phase configure cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FL
 phase build cmake --build build/test -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# A test that finds no screen (no X server for a window, no GL context) fails here, saying what is
+# missing, instead of skipping: this run must draw every screen (tests/support/ScreenRequirement.h).
+export DOZ_REQUIRE_SCREENS=1
 phase tests ctest --test-dir build/test --output-on-failure -j "$jobs" -LE fuzz
 # What each test program ran, case by case.
 grep -hE "^\[  (PASSED|FAILED)  \]" build/test/Testing/Temporary/LastTest.log || true

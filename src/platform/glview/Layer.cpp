@@ -51,7 +51,9 @@ void Layer::bindDefaultFramebuffer() { glBindFramebuffer(GL_FRAMEBUFFER, default
 
 bool Layer::present() {
     if (surface_ == nullptr) return false;
-    return eglSwapBuffers(egl::display(), static_cast<EGLSurface>(surface_)) == EGL_TRUE;
+    if (eglSwapBuffers(egl::display(), static_cast<EGLSurface>(surface_)) != EGL_TRUE) return false;
+    ++framesPresented_;
+    return true;
 }
 
 bool Layer::prepare(Context& context) {

@@ -45,6 +45,8 @@ public:
     bool present();
     /// Counts the drawables made so far: a new one holds no frame yet.
     uint64_t drawablesMade() const { return drawablesMade_; }
+    /// Counts the frames presented so far (each a swap of the drawable's buffers).
+    uint64_t framesPresented() const { return framesPresented_; }
 
 private:
     friend class Context;
@@ -59,6 +61,7 @@ private:
     void* surface_ = nullptr;  // EGL_NO_SURFACE until first made
     bool stale_ = true;
     uint64_t drawablesMade_ = 0;
+    uint64_t framesPresented_ = 0;
     Context* context_ = nullptr;  // the context that drew here last; cleared by its destructor
 };
 

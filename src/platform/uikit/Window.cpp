@@ -281,6 +281,15 @@ void Window::text(const char* utf8Text) {
     if (TextField* field = textTarget()) field->insertText(typed);
 }
 
+void Window::clickedInto() {
+    // Click into a paused window to go on: the window takes the focus (and comes to the front)
+    // when no window manager gave it, or none runs; the application resumes once the focus is
+    // there, and the click, queued meanwhile, reaches it then.
+    if (application_.isActive() || !visible_) return;
+    SDL_RaiseWindow(window_);
+    SDL_SetWindowInputFocus(window_);
+}
+
 void Window::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_WINDOWEVENT:
@@ -303,11 +312,14 @@ void Window::handle(const SDL_Event& event) {
                     if (controller_ != nullptr) controller_->viewDidLayoutSubviews();
                     break;
                 case SDL_WINDOWEVENT_CLOSE: application_.terminate(); break;
+                // A window manager that leaves the focus to the window offers it.
+                case SDL_WINDOWEVENT_TAKE_FOCUS: SDL_SetWindowInputFocus(window_); break;
                 default: break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
+            if (event.type == SDL_MOUSEBUTTONDOWN) clickedInto();
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             if ((event.type == SDL_MOUSEBUTTONDOWN) == mouseDown_) break;
             mouseDown_ = event.type == SDL_MOUSEBUTTONDOWN;
@@ -327,6 +339,7 @@ void Window::handle(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (event.type == SDL_FINGERDOWN) clickedInto();
             const Rect area = bounds();
             const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
                                      : event.type == SDL_FINGERUP   ? TouchPhase::Ended

@@ -84,7 +84,10 @@ public:
 /// SDL's events into the phone's: the mouse and touch screens give touches (the mouse's moves
 /// without a button and its wheel go to the root view as pointer moves and scrolls), keys give presses
 /// (and edit the first-responder text field), typed text goes to that field, resizing gives a
-/// layout pass. The controller, the root view and the subviews are borrowed. Main thread only.
+/// layout pass. A click into the window while the application is inactive takes the focus (the
+/// click itself reaches the application once it is active again), as does a window manager's
+/// offer of the focus. The controller, the root view and the subviews are borrowed. Main thread
+/// only.
 class Window {
 public:
     /// Opens the window (invisible until makeKeyAndVisible) with this X visual (0 for the
@@ -134,6 +137,8 @@ private:
     void keyboardTaken(TextField& field);
     void keyboardGivenBack(TextField& field);
     TextField* textTarget() const;
+    /// A button or a finger went down in the window: an inactive application asks for the focus.
+    void clickedInto();
     void touch(int64_t identity, TouchPhase phase, Point location, uint32_t milliseconds);
     void pointer(const SDL_Event& event);
     void key(const SDL_Event& event, bool down);

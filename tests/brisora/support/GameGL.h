@@ -18,12 +18,13 @@
 namespace brisora::testsupport {
 
 /// Puts the test program's headless GL context into Doz for a game test bed (call after the bed
-/// is made: its application's end puts the previous GL back). False, with a failure, when the
-/// context cannot be opened.
+/// is made: its application's end puts the previous GL back). False, with a fatal failure naming
+/// what is missing, when the context cannot be opened: the test's body, which would draw, does
+/// not run.
 inline bool useHeadlessGL() {
     using doz::support::HeadlessGL;
     if (!HeadlessGL::open()) {
-        ADD_FAILURE() << HeadlessGL::failure();
+        [] { FAIL() << HeadlessGL::failure(); }();
         return false;
     }
     HeadlessGL::resetState();

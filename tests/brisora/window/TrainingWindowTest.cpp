@@ -24,8 +24,10 @@ TEST_F(TrainingWindowTest, AWholeTrainingGameFromTheMainMenuByMouseClicks) {
     ASSERT_TRUE(reachQuietMenu(game));
     picture(game, "01-menu");
 
-    // Into the training view.
-    ASSERT_TRUE(game.click(*GameProcess::point(*game.state(), "training")));
+    // Into the training view. The window lost the focus meanwhile (the game paused) and no window
+    // manager runs to give it back: the click into it takes the focus and counts.
+    ASSERT_TRUE(game.unfocus());
+    ASSERT_TRUE(game.clickAsAPerson(*GameProcess::point(*game.state(), "training")));
     ASSERT_TRUE(game.waitFor([](const auto& s) { return settled(s, "TrainingView") && GameProcess::point(s, "start"); }, 60));
     picture(game, "02-training");
 

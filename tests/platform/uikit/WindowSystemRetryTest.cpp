@@ -14,6 +14,7 @@
 
 #include "platform/glview/Egl.h"
 #include "platform/glview/WindowSystem.h"
+#include "support/ScreenRequirement.h"
 #include "support/SelfProcess.h"
 #include "support/shell/XvfbServer.h"
 
@@ -59,7 +60,7 @@ int runCopy(const std::string& test) {
 }
 
 TEST(WindowSystemRetryTest, TheX11DisplayIsTriedAgainBrieflyBeforeTheStartGivesUp) {
-    if (!doz::support::XvfbServer::ensure()) GTEST_SKIP() << doz::support::XvfbServer::failure();
+    if (!doz::support::XvfbServer::ensure()) DOZ_SKIP_WITHOUT_SCREEN(doz::support::XvfbServer::failure());
     EXPECT_EQ(runCopy("WindowSystemRetryTest.DISABLED_AStartThatFindsTheServerOnASecondTry"), 0);
     EXPECT_EQ(runCopy("WindowSystemRetryTest.DISABLED_AServerThatNeverComesFailsAfterTheLastTry"), 0);
 }

@@ -18,6 +18,7 @@
 #include <SDL2/SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace doz::support {
 
@@ -148,51 +149,116 @@ void ShellTest::discardWindowSystemEvents() {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
-std::array<uint8_t, 3> ShellTest::windowPixel(int32_t x, int32_t y) {
+namespace {
+
+// The window's pixels in a rectangle, 0xRRGGBB row by row from the top; empty when the server
+// cannot be reached or the rectangle is not inside the window.
+std::vector<uint32_t> readWindow(uint64_t window, int32_t x, int32_t y, int32_t width, int32_t height) {
     Display* display = XOpenDisplay(XvfbServer::display().c_str());
-    if (display == nullptr) {
-        ADD_FAILURE() << "cannot open " << XvfbServer::display();
-        return {};
-    }
-    const auto window = static_cast<::Window>(app().getUIWindow()->nativeHandle());
-    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
-    std::array<uint8_t, 3> rgb{};
+    if (display == nullptr) return {};
+    std::vector<uint32_t> pixels;
+    XImage* image = XGetImage(display, static_cast<::Window>(window), x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image != nullptr) {
-        const unsigned long pixel = XGetPixel(image, 0, 0);
-        rgb = {static_cast<uint8_t>((pixel & image->red_mask) >> 16), static_cast<uint8_t>((pixel & image->green_mask) >> 8),
-               static_cast<uint8_t>(pixel & image->blue_mask)};
+        pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (int32_t row = 0; row < height; ++row) {
+            for (int32_t column = 0; column < width; ++column) {
+                const unsigned long pixel = XGetPixel(image, column, row);
+                pixels.push_back(static_cast<uint32_t>(((pixel & image->red_mask) >> 16) << 16 |
+                                                       ((pixel & image->green_mask) >> 8) << 8 |
+                                                       (pixel & image->blue_mask)));
+            }
+        }
         XDestroyImage(image);
-    } else {
-        ADD_FAILURE() << "XGetImage failed";
     }
     XCloseDisplay(display);
-    return rgb;
+    return pixels;
+}
+
+}  // namespace
+
+bool ShellTest::stepUntil(const std::function<bool()>& done, int32_t maxPasses) {
+    for (int32_t pass = 0; pass < maxPasses; ++pass) {
+        if (done()) return true;
+        system->step();
+    }
+    return done();
+}
+
+void ShellTest::setWindowFocus(bool focused) {
+    Display* display = XOpenDisplay(XvfbServer::display().c_str());
+    ASSERT_NE(display, nullptr) << "cannot open " << XvfbServer::display();
+    const auto window = static_cast<::Window>(app().getUIWindow()->nativeHandle());
+    XSetInputFocus(display, focused ? window : None, RevertToNone, CurrentTime);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+void ShellTest::clickWindow(int32_t x, int32_t y) {
+    Display* display = XOpenDisplay(XvfbServer::display().c_str());
+    ASSERT_NE(display, nullptr) << "cannot open " << XvfbServer::display();
+    const auto window = static_cast<::Window>(app().getUIWindow()->nativeHandle());
+    int rootX = 0;
+    int rootY = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+void ShellTest::offerWindowFocus() {
+    Display* display = XOpenDisplay(XvfbServer::display().c_str());
+    ASSERT_NE(display, nullptr) << "cannot open " << XvfbServer::display();
+    const auto window = static_cast<::Window>(app().getUIWindow()->nativeHandle());
+    XEvent offer{};
+    offer.xclient.type = ClientMessage;
+    offer.xclient.window = window;
+    offer.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    offer.xclient.format = 32;
+    offer.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_TAKE_FOCUS", False));
+    offer.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &offer);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+std::pair<int32_t, int32_t> ShellTest::windowSize() {
+    Display* display = XOpenDisplay(XvfbServer::display().c_str());
+    if (display == nullptr) return {0, 0};
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, static_cast<::Window>(app().getUIWindow()->nativeHandle()), &attributes);
+    XCloseDisplay(display);
+    return {attributes.width, attributes.height};
+}
+
+std::array<uint8_t, 3> ShellTest::windowPixel(int32_t x, int32_t y) {
+    const std::vector<uint32_t> pixel = readWindow(app().getUIWindow()->nativeHandle(), x, y, 1, 1);
+    if (pixel.size() != 1) {
+        ADD_FAILURE() << "the pixel " << x << "," << y << " of the window cannot be read";
+        return {};
+    }
+    return {static_cast<uint8_t>(pixel[0] >> 16), static_cast<uint8_t>(pixel[0] >> 8), static_cast<uint8_t>(pixel[0])};
+}
+
+std::vector<uint32_t> ShellTest::windowPixels() {
+    const auto [width, height] = windowSize();
+    return readWindow(app().getUIWindow()->nativeHandle(), 0, 0, width, height);
 }
 
 bool ShellTest::saveWindowPNG(const std::string& path) {
-    Display* display = XOpenDisplay(XvfbServer::display().c_str());
-    if (display == nullptr) return false;
-    const auto window = static_cast<::Window>(app().getUIWindow()->nativeHandle());
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display, window, &attributes);
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (image == nullptr) {
-        XCloseDisplay(display);
-        return false;
-    }
-    graphics::Pixmap pixmap(attributes.width, attributes.height, graphics::Pixmap::Format::RGBA8888);
-    for (int32_t y = 0; y < attributes.height; ++y) {
-        for (int32_t x = 0; x < attributes.width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            const uint32_t rgba = static_cast<uint32_t>(((pixel & image->red_mask) >> 16) << 24 |
-                                                        ((pixel & image->green_mask) >> 8) << 16 |
-                                                        (pixel & image->blue_mask) << 8 | 0xFF);
-            pixmap.drawPixel(x, y, static_cast<int32_t>(rgba));
+    const auto [width, height] = windowSize();
+    const std::vector<uint32_t> pixels = readWindow(app().getUIWindow()->nativeHandle(), 0, 0, width, height);
+    if (width <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return false;
+    graphics::Pixmap pixmap(width, height, graphics::Pixmap::Format::RGBA8888);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t rgb = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+            pixmap.drawPixel(x, y, static_cast<int32_t>(rgb << 8 | 0xFFu));
         }
     }
-    XDestroyImage(image);
-    XCloseDisplay(display);
     graphics::PixmapIO::writePNG(files::FileHandle(path), pixmap);
     return true;
 }

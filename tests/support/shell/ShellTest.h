@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "doz/ApplicationListener.h"
@@ -61,6 +62,9 @@ protected:
     backends::ios::IOSApplication& app();
     platform::uikit::Application& uiApp() { return *system; }
     void step(int32_t passes = 1);
+    /// Passes of the main loop until `done` holds, at most `maxPasses`; whether it held. For what
+    /// the X server sends on its own (focus, a new size), which reaches the loop a pass or a few later.
+    bool stepUntil(const std::function<bool()>& done, int32_t maxPasses = 1000);
     /// Ends the application as closing the window does: willTerminate, then the loop stops.
     void terminate();
 
@@ -78,8 +82,22 @@ protected:
     /// so a test's pushed events are the only ones the next step() sees.
     void discardWindowSystemEvents();
 
+    /// Gives the window the keyboard focus through the X server, or takes it away (to no window),
+    /// as a window manager does; the window hears of it at a later pass of the loop.
+    void setWindowFocus(bool focused);
+    /// A person's left click at a window point (pixels), through the X server's test extension:
+    /// the pointer moves there, the button goes down and up.
+    void clickWindow(int32_t x, int32_t y);
+    /// Offers the window the focus as a window manager that leaves taking it to the window does
+    /// (an ICCCM WM_TAKE_FOCUS message).
+    void offerWindowFocus();
+    /// The window's size in pixels as the X server has it.
+    std::pair<int32_t, int32_t> windowSize();
+
     /// The colour of one pixel of the window as the X server shows it, {r, g, b}.
     std::array<uint8_t, 3> windowPixel(int32_t x, int32_t y);
+    /// The colours of the whole window as the X server shows it, 0xRRGGBB row by row from the top.
+    std::vector<uint32_t> windowPixels();
     /// The whole window as the X server shows it, written as a PNG file; false when it cannot be read.
     bool saveWindowPNG(const std::string& path);
 

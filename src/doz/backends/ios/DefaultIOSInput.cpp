@@ -186,10 +186,14 @@ DefaultIOSInput::~DefaultIOSInput() {
 
 void DefaultIOSInput::setupPeripherals() {
     setupAccelerometer();
-    // No compass is ever set up.
-    haptics = std::make_unique<IOSHaptics>(config.useHaptics);
-    pressureSupported = app.uiApp != nullptr && app.uiApp->profile().forceTouch;
+    setupCompass();
+    setupHaptics();
+    setupPressure();
 }
+
+void DefaultIOSInput::setupHaptics() { haptics = std::make_unique<IOSHaptics>(config.useHaptics); }
+
+void DefaultIOSInput::setupPressure() { pressureSupported = app.uiApp != nullptr && app.uiApp->profile().forceTouch; }
 
 // The input's accelerometer delegate: each reading, negated and times ten, is the input's.
 class DefaultIOSInput::AccelerometerDelegate : public UIAccelerometerDelegateAdapter {

@@ -66,6 +66,7 @@ public:
     explicit DefaultIOSInput(IOSApplication& app);
     ~DefaultIOSInput() override;
 
+    /// The four set-up steps below, in this order.
     void setupPeripherals() override;
     void onTouch(std::span<const platform::uikit::Touch> touches) override;
     void processEvents() override;
@@ -143,13 +144,29 @@ public:
     bool isCursorCatched() override { return false; }
     void setCursorPosition(int32_t, int32_t) override {}
 
+protected:
+    // The steps of setupPeripherals, each overridable (a subclass may set a peripheral up its own
+    // way, or leave it out).
+    /// Makes the input the shared accelerometer's delegate at the configuration's interval, when
+    /// the configuration uses the accelerometer.
+    virtual void setupAccelerometer();
+    /// Sets no compass up: a desktop has none, and compassSupported stays false.
+    virtual void setupCompass() {}
+    /// The haptics service, on when the configuration uses haptics.
+    virtual void setupHaptics();
+    /// Whether touches report their force: the device profile's force touch.
+    virtual void setupPressure();
+
+    std::unique_ptr<IOSHaptics> haptics;
+    bool pressureSupported = false;
+    bool compassSupported = false;
+
 private:
     class AccelerometerDelegate;
     class HiddenFieldDelegate;
     class NativeFieldDelegate;
     class NativeViewDelegate;
 
-    void setupAccelerometer();
     int32_t getFreePointer() const;
     /// Screen coordinates of a location in points, as the touches get them.
     std::pair<int32_t, int32_t> toScreen(platform::uikit::Point location);
@@ -175,7 +192,6 @@ private:
     std::array<int32_t, MAX_TOUCHES> touchX{};
     std::array<int32_t, MAX_TOUCHES> touchY{};
     std::array<float, MAX_TOUCHES> pressures{};
-    bool pressureSupported = false;
     std::array<int64_t, MAX_TOUCHES> touchDown{};
     int32_t numTouched = 0;
     bool justTouchedFlag = false;
@@ -187,8 +203,6 @@ private:
     std::array<float, 3> acceleration{};
     std::array<float, 3> rotation{};
     InputProcessor* inputProcessor = nullptr;
-    std::unique_ptr<IOSHaptics> haptics;
-    bool compassSupported = false;
     /// The shared accelerometer's delegate while this input set it up.
     std::shared_ptr<UIAccelerometerDelegate> accelerometerDelegate;
     bool keyboardCloseOnReturn;

@@ -157,47 +157,61 @@ void IOSGraphics::pause() {
 
 void IOSGraphics::draw(EsglView& drawn, platform::glview::Rect) {
     makeCurrent();
+    // A new drawable (the window was resized) holds no frame yet.
+    const uint64_t drawables = drawn.kitView()->layer().drawablesMade();
+    if (drawables != drawablesSeen) invalidateShownFrame();
+    drawablesSeen = drawables;
+    // Paused, the frame on screen stays; only a window that lost it gets it drawn again, once.
+    const bool redraw = appPaused && !firstFrame && shownFrameLost;
     // A frame is held while the shell's own GL is the one in use (not, say, a profiler's).
-    IOSHoldingGLES20* const holding = !firstFrame && !appPaused && gl20 == holdingGL ? holdingGL : nullptr;
-    if (holding != nullptr) {
-        const uint64_t drawables = drawn.kitView()->layer().drawablesMade();
-        if (drawables != drawablesSeen) holding->invalidate();
-        drawablesSeen = drawables;
-        holding->beginFrame();
-    }
+    IOSHoldingGLES20* const holding = !firstFrame && (!appPaused || redraw) && gl20 == holdingGL ? holdingGL : nullptr;
+    if (holding != nullptr) holding->beginFrame();
     gl20->glViewport(IOSGLES20::x, IOSGLES20::y, IOSGLES20::width, IOSGLES20::height);
     if (firstFrame) {
         firstFrame = false;
         return;
     }
-    if (appPaused) return;
-    const int64_t time = detail::steadyNanoTime();
-    if (resumeFlag.exchange(false)) {
+    if (appPaused && !redraw) {
+        drawn.kitView()->keepShownFrame();
+        return;
+    }
+    shownFrameLost = false;
+    const float runningDeltaTime = deltaTime;
+    if (redraw) {
+        // The game as it stood when it paused: no time passes and the input waits for the resume.
         deltaTime = 0;
     } else {
-        deltaTime = static_cast<float>(time - lastFrameTime) / 1.0e9f;
-    }
-    lastFrameTime = time;
-    ++frames;
-    if (time - framesStart >= 1000000000LL) {
-        fps = frames;
-        frames = 0;
-        framesStart = time;
+        const int64_t time = detail::steadyNanoTime();
+        if (resumeFlag.exchange(false)) {
+            deltaTime = 0;
+        } else {
+            deltaTime = static_cast<float>(time - lastFrameTime) / 1.0e9f;
+        }
+        lastFrameTime = time;
+        ++frames;
+        if (time - framesStart >= 1000000000LL) {
+            fps = frames;
+            frames = 0;
+            framesStart = time;
+        }
     }
     try {
-        input.processEvents();
+        if (!redraw) input.processEvents();
         ++frameId;
         app.listener.render();
         input.drawOverlays();
     } catch (...) {
+        if (redraw) deltaTime = runningDeltaTime;
         // What the frame drew so far reaches GL ES before the failure leaves the frame loop.
         if (holding != nullptr) holding->endFrame();
         throw;
     }
+    if (redraw) deltaTime = runningDeltaTime;
     if (holding != nullptr && !holding->endFrame()) drawn.kitView()->keepShownFrame();
 }
 
 void IOSGraphics::invalidateShownFrame() {
+    shownFrameLost = true;
     if (holdingGL != nullptr) holdingGL->invalidate();
 }
 

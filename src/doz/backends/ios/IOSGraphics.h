@@ -81,7 +81,8 @@ public:
 
     void resume();
     void pause();
-    /// One frame; the first call renders nothing.
+    /// One frame; the first call renders nothing. While paused nothing is rendered or presented
+    /// (the frame on screen stays), except one frame after the window lost what it showed.
     void draw(EsglView& view, platform::glview::Rect rect);
     void makeCurrent();
     /// The tick's update: the posted runnables, then the loop sleeps unless rendering is
@@ -135,8 +136,9 @@ public:
     void setCursor(graphics::Cursor*) override {}
     void setSystemCursor(graphics::SystemCursor) override {}
 
-    /// The window lost the pixels it showed (uncovered, shown again): the next frame is drawn
-    /// and shown whatever it draws.
+    /// The window lost the pixels it showed (uncovered, shown again, resized): the next frame is
+    /// drawn and shown whatever it draws; while paused, one frame is drawn for it (the listener's
+    /// render() with a delta time of 0 and the input left queued for the resume).
     void invalidateShownFrame();
 
     /// Recomputes the safe insets from the view's safe area.
@@ -168,8 +170,10 @@ public:
     /// The own GL object of a GL ES 2.0 context, which holds each frame back and drops one that
     /// would draw the frame on screen again; null with GL ES 3.0.
     IOSHoldingGLES20* holdingGL = nullptr;
-    /// The layer's count of drawables at the last held frame: a new drawable holds no frame.
+    /// The layer's count of drawables at the last draw: a new drawable holds no frame.
     uint64_t drawablesSeen = 0;
+    /// The window lost what it showed since the last frame drawn.
+    bool shownFrameLost = true;
     graphics::GL20* gl20 = nullptr;
     graphics::GL30* gl30 = nullptr;
     IOSScreenBounds screenBounds;

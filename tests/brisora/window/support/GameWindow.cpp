@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "doz/utils/JsonReader.h"
+#include "support/ScreenRequirement.h"
 #include "support/shell/XvfbServer.h"
 
 extern char** environ;
@@ -201,6 +202,12 @@ bool GameProcess::clickToFocus(WindowPoint at) {
     if (!findWindow()) return false;
     XRaiseWindow(display, window);
     XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    press(at);
+    return true;
+}
+
+bool GameProcess::clickAsAPerson(WindowPoint at) {
+    if (!findWindow()) return false;
     press(at);
     return true;
 }
@@ -406,7 +413,7 @@ std::vector<std::string> openToOthers(const std::string& folder) {
 }
 
 void GameWindowTest::SetUp() {
-    if (!doz::support::XvfbServer::ensure()) GTEST_SKIP() << doz::support::XvfbServer::failure();
+    if (!doz::support::XvfbServer::ensure()) DOZ_SKIP_WITHOUT_SCREEN(doz::support::XvfbServer::failure());
     const char* named = std::getenv("BRISORA_SCREENSHOTS");
     shots = named != nullptr && *named != '\0' ? std::string(named) : folder("shots");
     mkdir(shots.c_str(), 0700);

@@ -68,9 +68,13 @@ public:
     /// A left click at a window point: the window takes the focus, the pointer moves there, the
     /// button goes down and up.
     bool click(WindowPoint at);
-    /// A click as a person gives it to a window without the focus: the window takes the focus and
-    /// the button goes down and up at once, without waiting for the game to draw again.
+    /// A click on a window without the focus as a window manager hands it on: the window is
+    /// raised and given the focus, and the button goes down and up at once, without waiting for
+    /// the game to draw again.
     bool clickToFocus(WindowPoint at);
+    /// A person's click at a window point with no window manager running: the pointer moves
+    /// there, the button goes down and up, and nothing else gives the window the focus.
+    bool clickAsAPerson(WindowPoint at);
     /// Takes the focus away from the window (the game pauses, as in the background).
     bool unfocus();
     /// Places the window's top left corner at a point of the screen.

@@ -10,6 +10,7 @@
 #include "doz/backends/ios/DefaultIOSInput.h"
 #include "doz/backends/ios/IOSApplication.h"
 #include "doz/backends/ios/IOSGraphics.h"
+#include "doz/backends/ios/IOSHaptics.h"
 #include "doz/backends/ios/IOSUIViewController.h"
 #include "doz/input/NativeInputConfiguration.h"
 #include "doz/input/TextInputWrapper.h"
@@ -28,6 +29,7 @@
 #include "doz/scenes/scene2d/ui/ScrollPane.h"
 #include "doz/scenes/scene2d/ui/TextField.h"
 #include "doz/scenes/scene2d/ui/Widget.h"
+#include "platform/haptics/HapticEngine.h"
 #include "platform/uikit/TableView.h"
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/Window.h"
@@ -123,6 +125,31 @@ TEST_F(DefaultIOSInputTest, MouseEventsBecomeTouchesDispatchedBeforeRender) {
     EXPECT_TRUE(input().justTouched()) << "a tap between two frames still counts";
     step();
     EXPECT_FALSE(input().justTouched());
+}
+
+TEST_F(DefaultIOSInputTest, AClickIntoThePausedWindowTakesTheFocusAndReachesTheApplication) {
+    // The window loses the focus (to no window: no window manager runs, none gives it back).
+    setWindowFocus(true);
+    step(3);
+    setWindowFocus(false);
+    ASSERT_TRUE(stepUntil([this] { return listener.count("pause") == 1; })) << "the focus loss never arrived";
+    recorder.events.clear();
+    listener.calls.clear();
+    // A person clicks into it to go on: the window takes the focus, the game resumes, and the
+    // click, held while the game was paused, reaches it.
+    clickWindow(120, 300);
+    ASSERT_TRUE(stepUntil([this] { return listener.count("resume") == 1 && recorder.events.size() >= 2; }))
+        << "the click did not bring the game back";
+    ASSERT_GE(recorder.events.size(), 2u);
+    EXPECT_EQ(Strings(recorder.events.end() - 2, recorder.events.end()),
+              (Strings{"touchDown 120,300 #0 0", "touchUp 120,300 #0 0"}));
+    EXPECT_EQ(listener.calls.front(), "resume") << "nothing was rendered before the resume";
+
+    // A window manager that offers the focus instead of giving it: the window takes it.
+    setWindowFocus(false);
+    ASSERT_TRUE(stepUntil([this] { return listener.count("pause") == 1; }));
+    offerWindowFocus();
+    EXPECT_TRUE(stepUntil([this] { return listener.count("resume") == 2; })) << "the offered focus was not taken";
 }
 
 TEST_F(DefaultIOSInputTest, TouchesTakeTheLowestFreeSlotAndKeepIt) {
@@ -665,6 +692,59 @@ TEST_F(DefaultIOSInputTest, AccelerometerReadingsAreNegatedTimesTen) {
     SDL_PushEvent(&event);
     step();
     EXPECT_EQ(input().getAccelerometerX(), -5.0f);
+}
+
+// An input that records each set-up step and lets a test set up a peripheral its own way.
+class StepwiseInput : public DefaultIOSInput {
+public:
+    using DefaultIOSInput::DefaultIOSInput;
+
+    void setupAccelerometer() override {
+        steps.push_back("accelerometer");
+        DefaultIOSInput::setupAccelerometer();
+    }
+    void setupCompass() override {
+        steps.push_back("compass");
+        DefaultIOSInput::setupCompass();
+        if (ownCompass) compassSupported = true;
+    }
+    void setupHaptics() override {
+        steps.push_back("haptics");
+        if (ownHaptics) {
+            haptics = std::make_unique<IOSHaptics>(true);
+        } else {
+            DefaultIOSInput::setupHaptics();
+        }
+    }
+    void setupPressure() override {
+        steps.push_back("pressure");
+        DefaultIOSInput::setupPressure();
+        if (ownPressure) pressureSupported = !pressureSupported;
+    }
+
+    Strings steps;
+    bool ownCompass = false;
+    bool ownHaptics = false;
+    bool ownPressure = false;
+};
+
+TEST_F(DefaultIOSInputTest, PeripheralsAreSetUpStepByStepAndEachStepCanBeReplaced) {
+    platform::haptics::HapticHardware::setSupportsHaptics(true);
+    StepwiseInput plain(app());
+    plain.setupPeripherals();
+    EXPECT_EQ(plain.steps, (Strings{"accelerometer", "compass", "haptics", "pressure"}));
+    EXPECT_FALSE(plain.isPeripheralAvailable(Input::Peripheral::Compass));
+    ASSERT_NE(plain.getHaptics(), nullptr);
+    EXPECT_FALSE(plain.isPeripheralAvailable(Input::Peripheral::Vibrator)) << "the configuration leaves haptics off";
+    EXPECT_FALSE(plain.isPeripheralAvailable(Input::Peripheral::Pressure)) << "the profile has no force touch";
+
+    StepwiseInput own(app());
+    own.ownCompass = own.ownHaptics = own.ownPressure = true;
+    own.setupPeripherals();
+    EXPECT_EQ(own.steps, plain.steps);
+    EXPECT_TRUE(own.isPeripheralAvailable(Input::Peripheral::Compass));
+    EXPECT_TRUE(own.isPeripheralAvailable(Input::Peripheral::Vibrator));
+    EXPECT_TRUE(own.isPeripheralAvailable(Input::Peripheral::Pressure));
 }
 
 TEST_F(DefaultIOSInputTest, SensorsAndPeripheralsOfADesktop) {

@@ -134,6 +134,8 @@ TEST_F(IOSApplicationTest, AFailingRunnableIsLoggedAndTheOthersStillRun) {
 
 TEST_F(IOSApplicationTest, ResignAndBecomeActiveReachTheListenerOncePerChange) {
     launch();
+    // (The window showing itself says its pixels are to be drawn: a paused loop would draw once.)
+    discardWindowSystemEvents();
     Strings& calls = listener.calls;
     Lifecycle lifecycle(calls);
     app().addLifecycleListener(&lifecycle);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -229,6 +230,51 @@ TEST_F(IOSGraphicsTest, FrameCountersDeltaAndPausedDraws) {
     graphics().resume();
     graphics().resume();
     EXPECT_EQ(listener.count("resume"), 1);
+}
+
+TEST_F(IOSGraphicsTest, APausedWindowPresentsNothingAndDrawsTheGameOnceIntoANewSize) {
+    launch(device(200, 300, 1));
+    uint32_t colour = 0x0000FF;
+    float delta = -1;
+    listener.onRender = [&colour, &delta] {
+        delta = Doz::graphics->getDeltaTime();
+        Doz::gl->glClearColor(static_cast<float>(colour >> 16 & 0xFF) / 255.0f,
+                              static_cast<float>(colour >> 8 & 0xFF) / 255.0f, static_cast<float>(colour & 0xFF) / 255.0f, 1);
+        Doz::gl->glClear(graphics::GL20::GL_COLOR_BUFFER_BIT);
+    };
+    const platform::glview::Layer& layer = graphics().view->kitView()->layer();
+    step(3);
+    // The window loses the focus (another window took it): the game pauses.
+    setWindowFocus(false);
+    ASSERT_TRUE(stepUntil([this] { return listener.count("pause") == 1; })) << "the focus loss never arrived";
+    const uint64_t presented = layer.framesPresented();
+    int32_t renders = listener.count("render");
+    step(10);
+    EXPECT_EQ(layer.framesPresented(), presented) << "a paused loop presents nothing";
+    EXPECT_EQ(listener.count("render"), renders);
+
+    // Resized while paused (a tiling window manager makes room for a new window): the game's
+    // frame, as it stands, fills the new size once.
+    colour = 0x00FF00;
+    app().getUIWindow()->setSize(260, 340);
+    ASSERT_TRUE(stepUntil([this] { return listener.count("resize 260x340") == 1; })) << "the new size never arrived";
+    step(10);
+    EXPECT_EQ(windowSize(), (std::pair<int32_t, int32_t>{260, 340}));
+    const std::vector<uint32_t> pixels = windowPixels();
+    ASSERT_EQ(pixels.size(), size_t{260 * 340});
+    const auto others = std::count_if(pixels.begin(), pixels.end(), [](uint32_t pixel) { return pixel != 0x00FF00; });
+    EXPECT_EQ(others, 0) << "pixels of the paused window that are not the game's frame";
+    EXPECT_EQ(layer.framesPresented(), presented + 1) << "one frame for the new drawable, then nothing";
+    EXPECT_EQ(listener.count("render"), renders + 1);
+    EXPECT_EQ(delta, 0.0f) << "no time passes for the paused game";
+    EXPECT_EQ(listener.count("resume"), 0) << "still paused";
+
+    // The focus back: the game runs again.
+    renders = listener.count("render");
+    setWindowFocus(true);
+    ASSERT_TRUE(stepUntil([this] { return listener.count("resume") == 1; })) << "the focus never came back";
+    step(2);
+    EXPECT_GE(listener.count("render"), renders + 2);
 }
 
 TEST_F(IOSGraphicsTest, TheViewAndItsControllerShareOneViewDelegateThatDrivesTheGraphics) {
