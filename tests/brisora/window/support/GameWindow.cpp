@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +92,16 @@ GameProcess::GameProcess(const std::string& home, const std::string& runtime, co
 
 GameProcess::~GameProcess() {
     if (pid > 0) {
+        // A program that closed its probe is ending on its own: its last words (why it could not
+        // start) reach the test's output before it goes, within a bound.
+        if (ended) {
+            const int exited = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+            if (exited >= 0) {
+                pollfd waiting{exited, POLLIN, 0};
+                poll(&waiting, 1, 10000);
+                close(exited);
+            }
+        }
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
     }
