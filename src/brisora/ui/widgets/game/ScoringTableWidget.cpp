@@ -588,8 +588,8 @@ std::shared_ptr<ScoringTableWidget::TextButton> ScoringTableWidget::getBubbleBut
     auto style = std::make_shared<TextButton::TextButtonStyle>();
     style->font = global::Assets::font38;
     // The number reads dark on the bubble's light picture: black on top, over a white copy a unit
-    // to the right and below. (White over black, as the picture's first design had it, was pale
-    // on these light bubbles.) Scale and offsets follow the bubble's size (placeBubble).
+    // to the right and below (white over black was pale on these light bubbles). Scale and
+    // offsets follow the bubble's size (placeBubble).
     if (withImage) {
         const size_t k = value == 0 ? 0 : static_cast<size_t>(player);
         const auto& region = global::Assets::texBubbles.at(k).at(left ? 0 : 1);
@@ -628,7 +628,7 @@ void ScoringTableWidget::placeBubble(const BubbleData& bubble) {
         button->setBounds(x, y, width, height);
         auto& label = *button->getLabel();
         if (std::fabs(label.getFontScaleX() - fontScale) > 0.001f) label.setFontScale(fontScale);
-        Utility::setTextOffsetsX(button->getStyle().get(), bodyShift + s, bodyShift + s);
+        Utility::setTextOffsetsX(button->getStyle().get(), bodyShift + s * fit, bodyShift + s * fit);
         Utility::setTextOffsetsY(button->getStyle().get(), (2 - s) * fit, (1 - s) * fit);
     }
 }
