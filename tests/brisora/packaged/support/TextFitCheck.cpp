@@ -94,24 +94,7 @@ std::string utf8Of(std::u16string_view text) {
     return builder.toString();
 }
 
-/// An upright rectangle in stage units.
-struct Box {
-    float left = 0, bottom = 0, right = 0, top = 0;
-
-    bool empty() const { return right <= left || top <= bottom; }
-    Box inset(float by) const { return {left + by, bottom + by, right - by, top - by}; }
-    Box intersection(const Box& other) const {
-        return {std::max(left, other.left), std::max(bottom, other.bottom), std::min(right, other.right), std::min(top, other.top)};
-    }
-    Box unite(const Box& other) const {
-        if (empty()) return other;
-        return {std::min(left, other.left), std::min(bottom, other.bottom), std::max(right, other.right), std::max(top, other.top)};
-    }
-    bool contains(float x, float y) const { return x >= left && x <= right && y >= bottom && y <= top; }
-    bool containsBox(const Box& other, float slack) const {
-        return other.left >= left - slack && other.right <= right + slack && other.bottom >= bottom - slack && other.top <= top + slack;
-    }
-};
+using Box = StageBox;
 
 /// The stage bounds of a rectangle in the actor's own coordinates (its corners through every
 /// parent's transform).
@@ -382,19 +365,11 @@ private:
         ink.order = nextOrder++;
         ink.label = &label;
         ink.clip = clip;
-        auto& cache = label.getBitmapFontCache();
-        for (int32_t page = 0; page < cache.getPageCount(); ++page) {
-            const auto& vertices = cache.getVertices(page);
-            for (int32_t i = 0; i + 20 <= cache.getVertexCount(page); i += 20) {
-                const auto at = [&](int32_t index) { return vertices[static_cast<size_t>(i + index)]; };
-                const float x = std::min(at(0), at(10)) - cache.getX(), y = std::min(at(1), at(11)) - cache.getY();
-                const float width = std::fabs(at(10) - at(0)), height = std::fabs(at(11) - at(1));
-                // The quads carry a pixel of padding round each glyph.
-                const Box glyph = stageBox(label, x, y, width, height).inset(1).intersection(clip);
-                if (glyph.empty()) continue;
-                ink.glyphs.push_back(glyph);
-                ink.bounds = ink.bounds.unite(glyph);
-            }
+        for (const Box& drawn : drawnGlyphs(label)) {
+            const Box glyph = drawn.intersection(clip);
+            if (glyph.empty()) continue;
+            ink.glyphs.push_back(glyph);
+            ink.bounds = ink.bounds.unite(glyph);
         }
         for (const auto& glyph : ink.glyphs) {
             const float middle = (glyph.bottom + glyph.top) / 2;
@@ -534,6 +509,41 @@ private:
 };
 
 }  // namespace
+
+StageBox StageBox::intersection(const StageBox& other) const {
+    return {std::max(left, other.left), std::max(bottom, other.bottom), std::min(right, other.right), std::min(top, other.top)};
+}
+
+StageBox StageBox::unite(const StageBox& other) const {
+    if (empty()) return other;
+    if (other.empty()) return *this;
+    return {std::min(left, other.left), std::min(bottom, other.bottom), std::max(right, other.right), std::max(top, other.top)};
+}
+
+StageBox stageBoxOf(const Actor& actor) { return stageBox(actor, 0, 0, actor.getWidth(), actor.getHeight()); }
+
+std::vector<StageBox> drawnGlyphs(Label& label) {
+    std::vector<StageBox> glyphs;
+    auto& cache = label.getBitmapFontCache();
+    for (int32_t page = 0; page < cache.getPageCount(); ++page) {
+        const auto& vertices = cache.getVertices(page);
+        for (int32_t i = 0; i + 20 <= cache.getVertexCount(page); i += 20) {
+            const auto at = [&](int32_t index) { return vertices[static_cast<size_t>(i + index)]; };
+            const float x = std::min(at(0), at(10)) - cache.getX(), y = std::min(at(1), at(11)) - cache.getY();
+            const float width = std::fabs(at(10) - at(0)), height = std::fabs(at(11) - at(1));
+            // The quads carry a pixel of padding round each glyph.
+            const StageBox glyph = stageBox(label, x, y, width, height).inset(1);
+            if (!glyph.empty()) glyphs.push_back(glyph);
+        }
+    }
+    return glyphs;
+}
+
+StageBox drawnTextBox(Label& label) {
+    StageBox box;
+    for (const auto& glyph : drawnGlyphs(label)) box = box.unite(glyph);
+    return box;
+}
 
 std::vector<TextProblem> findTextProblems(doz::scenes::scene2d::Stage& stage) {
     TextFitWalk walk(stage);

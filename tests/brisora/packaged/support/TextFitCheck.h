@@ -4,8 +4,12 @@
 #include <vector>
 
 namespace doz::scenes::scene2d {
+class Actor;
 class Stage;
+namespace ui {
+class Label;
 }
+}  // namespace doz::scenes::scene2d
 
 namespace brisora::testsupport {
 
@@ -21,6 +25,30 @@ struct TextProblem {
     std::string where;  // the names of the label and its ancestors, outermost first
     std::string other;  // what the text runs into: the picture's or the other label's path (and text); else empty
 };
+
+/// An upright rectangle in stage units.
+struct StageBox {
+    float left = 0, bottom = 0, right = 0, top = 0;
+
+    bool empty() const { return right <= left || top <= bottom; }
+    float width() const { return right - left; }
+    float height() const { return top - bottom; }
+    StageBox inset(float by) const { return {left + by, bottom + by, right - by, top - by}; }
+    StageBox intersection(const StageBox& other) const;
+    StageBox unite(const StageBox& other) const;
+    bool contains(float x, float y) const { return x >= left && x <= right && y >= bottom && y <= top; }
+    bool containsBox(const StageBox& other, float slack) const {
+        return other.left >= left - slack && other.right <= right + slack && other.bottom >= bottom - slack && other.top <= top + slack;
+    }
+};
+
+/// The actor's own rectangle on the stage.
+StageBox stageBoxOf(const doz::scenes::scene2d::Actor& actor);
+/// The label's glyphs as last drawn (the stage must have been drawn since its last layout), each
+/// as its stage rectangle.
+std::vector<StageBox> drawnGlyphs(doz::scenes::scene2d::ui::Label& label);
+/// The rectangle round all of them; empty when the label drew nothing.
+StageBox drawnTextBox(doz::scenes::scene2d::ui::Label& label);
 
 /// Looks at every label shown on `stage`: visible with all its ancestors and on the screen. The
 /// stage must have been drawn since its last layout (the drawn glyphs are measured), and what is

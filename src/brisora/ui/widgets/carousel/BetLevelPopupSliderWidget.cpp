@@ -9,7 +9,6 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/Utility.h"
-#include "brisora/ui/widgets/carousel/detail/LobbyClickListener.h"
 #include "doz/scenes/scene2d/InputEvent.h"
 #include "doz/scenes/scene2d/actions/Actions.h"
 #include "doz/scenes/scene2d/ui/Image.h"
@@ -51,6 +50,10 @@ void setStakeFontScale(Label& label, float x, float y) {
 }
 
 }  // namespace
+
+void BetLevelPopupSliderWidget::LabelClickListener::clicked(doz::scenes::scene2d::InputEvent&, float, float) {
+    slider.setSelectedIndex(index, true, false);
+}
 
 BetLevelPopupSliderWidget::BetLevelPopupSliderWidget() : variation(gamesettings::Settings::DEFAULT_ZINDO_VARIATION) {}
 
@@ -170,7 +173,7 @@ std::vector<std::shared_ptr<Label>> BetLevelPopupSliderWidget::createLabels(int3
         auto label = Label::create("Label", style);
         label->setAlignment(left ? doz::utils::Align::right : doz::utils::Align::left);
         addActor(label);
-        label->addListener(detail::LobbyClickListener::create([this, i] { setSelectedIndex(i, true, false); }));
+        label->addListener(std::make_shared<LabelClickListener>(*this, i));
         labels.push_back(label);
     }
     return labels;

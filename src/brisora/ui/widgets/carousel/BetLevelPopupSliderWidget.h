@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "doz/scenes/scene2d/ui/WidgetGroup.h"
+#include "doz/scenes/scene2d/utils/ClickListener.h"
 #include "nubo/zindo/common/Level.h"
 #include "nubo/zindo/enums/ZindoVariation.h"
 
@@ -29,6 +30,19 @@ public:
     using ZindoVariation = nubo::zindo::enums::ZindoVariation;
 
     enum class Mode { BET, MULTIPLIER };
+
+    /// The tap of one entry's label: selects its entry, gliding.
+    class LabelClickListener : public doz::scenes::scene2d::utils::ClickListener {
+    public:
+        LabelClickListener(BetLevelPopupSliderWidget& slider, int32_t index) : slider(slider), index(index) {}
+        void clicked(doz::scenes::scene2d::InputEvent& event, float x, float y) override;
+        /// The entry the label stands for, 0 at the bottom.
+        int32_t getIndex() const { return index; }
+
+    private:
+        BetLevelPopupSliderWidget& slider;
+        int32_t index;
+    };
 
     static constexpr float DESIGN_WIDTH = 220;
     static constexpr float DESIGN_HEIGHT = 372;

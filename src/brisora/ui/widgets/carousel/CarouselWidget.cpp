@@ -206,6 +206,7 @@ void CarouselWidget::disposePopupWidgets() {
 void CarouselWidget::retranslateUI() {
     topInfoLabel->setText(global::Zindo::getText("CAROUSEL_MESSAGE_TOP"));
     bottomInfoLabel->setText(global::Zindo::getText("CAROUSEL_MESSAGE_BOTTOM"));
+    updateInfoLabelsGeometry();
 }
 
 void CarouselWidget::draw(doz::graphics::g2d::Batch& batch, float parentAlpha) {
@@ -277,7 +278,7 @@ void CarouselWidget::updateVisualScrollPosition(bool force) {
 void CarouselWidget::updateInfoLabelsVisibility() {
     // Without a card (no levels yet) the hint has nothing to point at and no place to stand in.
     updateInfoLabelVisibility(*topInfoLabel, !switchingMode && scrollPane->isVisible() && scrollPane->isTopEdge() &&
-                                                 getCenteredItem() != nullptr);
+                                                 getCenteredItem() != nullptr && topInfoFits);
     updateInfoLabelVisibility(*bottomInfoLabel, false);
 }
 
@@ -298,9 +299,13 @@ void CarouselWidget::updateInfoLabelVisibility(doz::scenes::scene2d::ui::Label& 
 void CarouselWidget::updateInfoLabelsGeometry() {
     const auto rect = getCenteredItemRect();
     if (!rect) return;
-    const float height = getHeight() / 2 - rect->height / 2;
+    // The rooms above and below the middle card, inside the carousel: a hint never stands over
+    // the view's title. Its words shrink to the room, and without room enough it is not shown.
+    const float height = std::max(0.0f, getHeight() / 2 - rect->height / 2);
     topInfoLabel->setBounds(0, getHeight() - height, getWidth(), height);
     bottomInfoLabel->setBounds(0, 0, getWidth(), height);
+    Utility::fitWrappedText(*topInfoLabel, MIN_HINT_SCALE);
+    topInfoFits = height > 0 && topInfoLabel->getPrefHeight() <= height;
 }
 
 void CarouselWidget::layout() {
@@ -328,7 +333,7 @@ void CarouselWidget::placeOpenLevel() {
     selectedItem->setBounds(x, top, w, h / 2);
     for (size_t i = 0; i < popupWidgets.size(); ++i) {
         auto& popup = *popupWidgets[i];
-        const auto place = fitPopup(getWidth(), top, w, popup.getPrefWidth(), popup.getPrefHeight());
+        const auto place = fitPopup(getWidth(), top, popupBaseWidth(w), popup.getPrefWidth(), popup.getPrefHeight());
         popup.setScale(place.scale);
         popup.setBounds(place.x + getWidth() * static_cast<float>(static_cast<int32_t>(i) - currentPopupIndex), place.y,
                         place.width, place.height);
@@ -408,7 +413,7 @@ void CarouselWidget::switchToLevelSelectedMode(CarouselWidgetItem& item) {
                                         Actions::sizeTo(w, h / 2, MOVE_DURATION)));
     for (int32_t i = 0; i < count; ++i) {
         auto& popup = *popupWidgets[static_cast<size_t>(i)];
-        const auto place = fitPopup(wc, top, w, popup.getPrefWidth(), popup.getPrefHeight());
+        const auto place = fitPopup(wc, top, popupBaseWidth(w), popup.getPrefWidth(), popup.getPrefHeight());
         const float x = place.x + wc * static_cast<float>(i - currentPopupIndex);
         popup.setVisible(false);
         popup.setScale(place.scale);
@@ -434,6 +439,14 @@ void CarouselWidget::switchToLevelSelectedMode(CarouselWidgetItem& item) {
     scrollPane->setVisible(false);
     updateCurrentModeState();
     global::Zindo::playSoundCarouselOpen();
+}
+
+float CarouselWidget::popupBaseWidth(float headerWidth) const {
+    // A card kept narrower than the strip, to stand whole in a short carousel, gives its popups
+    // the size a card as wide as the strip would: the size their layouts show their controls at.
+    // fitPopup draws them smaller where the room under the header is short.
+    const float full = widgetGroup->getFullItemWidth();
+    return full > 0 ? headerWidth * widgetGroup->getWidth() / full : headerWidth;
 }
 
 CarouselWidget::PopupPlace CarouselWidget::fitPopup(float carouselWidth, float headerTop, float headerWidth,

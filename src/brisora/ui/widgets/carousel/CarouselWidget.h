@@ -93,14 +93,18 @@ public:
     virtual std::string getModeTitle(int32_t modeIndex) = 0;
 
     /// Where an opened level's popup comes to rest, in the carousel's coordinates: the logical
-    /// size (0.9 of the header's width, with the popup's preferred shape), drawn at `scale` so
-    /// that it fits between the header and the carousel's bottom edge; x and y are the lower
-    /// left corner of the drawn popup, centred under the header.
+    /// size (0.9 of `headerWidth`, the header's width as if its card were as wide as the strip,
+    /// with the popup's preferred shape), drawn at `scale` so that it fits between the header
+    /// and the carousel's bottom edge; x and y are the lower left corner of the drawn popup,
+    /// centred under the header.
     struct PopupPlace {
         float x = 0, y = 0, width = 0, height = 0, scale = 1;
     };
     /// The smallest scale fitPopup draws a popup at.
     static constexpr float MIN_POPUP_SCALE = 0.05f;
+    /// The smallest font scale the hint above the first card shrinks to; a hint that does not fit
+    /// its room even so is not shown.
+    static constexpr float MIN_HINT_SCALE = 0.5f;
     static PopupPlace fitPopup(float carouselWidth, float headerTop, float headerWidth, float prefWidth, float prefHeight);
 
     // State, for the views and checks.
@@ -149,11 +153,15 @@ private:
     void updateShowNumberOfAvailableBuddies();
     void trackScrolling();
     void placeOpenLevel();
+    /// The width a header of this width would have if its card were as wide as the strip.
+    float popupBaseWidth(float headerWidth) const;
 
     ViewMode viewMode;
     std::shared_ptr<CarouselWidgetGroup> widgetGroup;
     std::shared_ptr<doz::scenes::scene2d::ui::ScrollPane> scrollPane;
     std::shared_ptr<doz::scenes::scene2d::ui::Label> topInfoLabel, bottomInfoLabel;
+    // The top hint's text fits the room above the middle card.
+    bool topInfoFits = false;
     bool flinging = false;
     bool panning = false;
     float visualScrollY = 0;

@@ -80,7 +80,17 @@ float CarouselWidgetGroup::getPrefWidth() { return isEmpty() ? 0 : items.front()
 
 float CarouselWidgetGroup::getPrefHeight() { return isEmpty() ? 0 : prefHeight; }
 
-float CarouselWidgetGroup::getFullItemWidth() { return isEmpty() ? 0 : getWidth(); }
+float CarouselWidgetGroup::getFullItemWidth() {
+    if (isEmpty()) return 0;
+    // The card frame is taller for its width than a carousel is high for its width: a card as
+    // wide as the strip would stand cut at the top and bottom of the visible band and leave the
+    // hint above the first card no room. It stays whole, with room above and below it.
+    const float visible = getParentHeight();
+    const float pw = items.front()->getPrefWidth();
+    const float ph = items.front()->getPrefHeight();
+    if (visible <= 0 || pw <= 0 || ph <= 0) return getWidth();
+    return std::min(getWidth(), FULL_ITEM_HEIGHT_SHARE * visible * pw / ph);
+}
 
 float CarouselWidgetGroup::getFullItemHeight() {
     if (isEmpty()) return 0;

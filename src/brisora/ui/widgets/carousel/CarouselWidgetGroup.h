@@ -42,7 +42,11 @@ public:
     void layout() override;
     virtual void dispose();
 
-    /// The group's width; 0 when empty.
+    /// A full-size card's height is at most this share of the visible height.
+    static constexpr float FULL_ITEM_HEIGHT_SHARE = 0.8f;
+
+    /// The group's width, or less where a card that wide would be taller than
+    /// FULL_ITEM_HEIGHT_SHARE of the visible height; 0 when empty.
     virtual float getFullItemWidth();
     /// The height of a full-size card; 0 when empty.
     virtual float getFullItemHeight();

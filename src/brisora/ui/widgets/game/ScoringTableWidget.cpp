@@ -18,6 +18,8 @@
 #include "brisora/ui/widgets/game/TapListener.h"
 #include "doz/Input.h"
 #include "doz/graphics/Color.h"
+#include "doz/graphics/g2d/BitmapFont.h"
+#include "doz/graphics/g2d/GlyphLayout.h"
 #include "doz/graphics/g2d/NinePatch.h"
 #include "doz/graphics/g2d/TextureRegion.h"
 #include "doz/scenes/scene2d/Touchable.h"
@@ -60,16 +62,23 @@ std::shared_ptr<doz::scenes::scene2d::utils::NinePatchDrawable> sheetNinePatch(
         std::make_shared<doz::graphics::g2d::NinePatch>(*region, left, right, top, bottom));
 }
 
-// A pick bubble's text: its font scale, and its horizontal offset (the black copy on the picture,
-// s = 1, sits a unit right of and below the white one, s = 0), both at the bubble's full size.
-float bubbleFontScale(bool maxi, int32_t value) {
-    if (!maxi) return 1.25f;
-    return value <= 99 ? 0.95f : 0.8f;
-}
+// The pick bubble's picture: its tail takes this share of its width, on the side the picture is
+// named for; the body, where the number stands, is the rest.
+constexpr float kBubbleTailShare = 18.0f / 120.0f;
+// The number's digits are this share of the bubble's height, and the number at most this share
+// of the body's width.
+constexpr float kBubbleDigitsHeightShare = 0.55f;
+constexpr float kBubbleTextWidthShare = 0.8f;
+// A value's text keeps this far from each grid line of its column.
+constexpr float kValueTextMargin = 4.0f;
 
-float bubbleTextOffsetX(bool maxi, bool left, int32_t value, float s) {
-    if (maxi) return s + (!left ? 4.0f : (value <= 99 ? -6.0f : -8.0f));
-    return s + (left ? -8.0f : 6.0f);
+// The font scale at which a bubble's number fills its body: its digits their share of the
+// bubble's height, smaller for a number too long for the body's width.
+float bubbleFontScale(doz::graphics::g2d::BitmapFont& font, int32_t value, float width, float height) {
+    const float byHeight = font.getCapHeight() > 0 ? kBubbleDigitsHeightShare * height / font.getCapHeight() : 1.0f;
+    const doz::graphics::g2d::GlyphLayout line(font, std::to_string(value));
+    const float body = (1 - kBubbleTailShare) * width;
+    return line.width > 0 ? std::min(byHeight, kBubbleTextWidthShare * body / line.width) : byHeight;
 }
 
 // The cell's text as a number: none for empty text, an error line for text that is no number.
@@ -367,6 +376,7 @@ void ScoringTableWidget::layout() {
     std::vector<std::shared_ptr<Label>> names;
     for (const auto& data : headerDataList) names.push_back(data.label);
     Utility::adjustFontScale(names, columnWidths.front() - 2 * tablePadding);
+    fitValueTexts();
 
     // Header tabs, overlapping their neighbours by 4.
     const bool landscape = global::Zindo::getOrientation() == doz::Input::Orientation::Landscape;
@@ -575,24 +585,20 @@ void ScoringTableWidget::showBubble(int32_t player, int32_t row, int32_t value) 
 
 std::shared_ptr<ScoringTableWidget::TextButton> ScoringTableWidget::getBubbleButton(int32_t player, int32_t value,
                                                                                    bool left, bool withImage) const {
-    const float s = withImage ? 1.0f : 0.0f;
-    const bool maxi = variation() == ZindoVariation::Maxi;
     auto style = std::make_shared<TextButton::TextButtonStyle>();
     style->font = global::Assets::font38;
-    const float offsetX = bubbleTextOffsetX(maxi, left, value, s);
-    Utility::setTextOffsetsX(style.get(), offsetX, offsetX);
-    Utility::setTextOffsetsY(style.get(), 2 - s, 1 - s);
+    // The number reads dark on the bubble's light picture: black on top, over a white copy a unit
+    // to the right and below (white over black was pale on these light bubbles). Scale and
+    // offsets follow the bubble's size (placeBubble).
     if (withImage) {
         const size_t k = value == 0 ? 0 : static_cast<size_t>(player);
         const auto& region = global::Assets::texBubbles.at(k).at(left ? 0 : 1);
         style->up = std::make_shared<doz::scenes::scene2d::utils::TextureRegionDrawable>(region);
-        style->fontColor = doz::graphics::Color::BLACK;
-    } else {
         style->fontColor = doz::graphics::Color::WHITE;
+    } else {
+        style->fontColor = doz::graphics::Color::BLACK;
     }
-    auto button = TextButton::create(std::to_string(value), style);
-    button->getLabel()->setFontScale(bubbleFontScale(maxi, value));
-    return button;
+    return TextButton::create(std::to_string(value), style);
 }
 
 void ScoringTableWidget::placeBubble(const BubbleData& bubble) {
@@ -614,14 +620,15 @@ void ScoringTableWidget::placeBubble(const BubbleData& bubble) {
     const float height = fullHeight * fit;
     const float x = x0 + (columnWidth - width) / 2;
     const float y = getRowY(bubble.row) + (rowHeight - height) / 2;
-    const bool maxi = variation() == ZindoVariation::Maxi;
+    // The number stands in the middle of the body, away from the tail: half the tail's share of
+    // the width towards the body's side.
+    const float bodyShift = (bubble.left ? 0.5f : -0.5f) * kBubbleTailShare * width;
+    const float fontScale = bubbleFontScale(*global::Assets::font38, bubble.value, width, height);
     for (const auto& [button, s] : {std::pair{bubble.bottomButton.get(), 1.0f}, std::pair{bubble.topButton.get(), 0.0f}}) {
         button->setBounds(x, y, width, height);
         auto& label = *button->getLabel();
-        const float fontScale = bubbleFontScale(maxi, bubble.value) * fit;
         if (std::fabs(label.getFontScaleX() - fontScale) > 0.001f) label.setFontScale(fontScale);
-        const float offsetX = bubbleTextOffsetX(maxi, bubble.left, bubble.value, s) * fit;
-        Utility::setTextOffsetsX(button->getStyle().get(), offsetX, offsetX);
+        Utility::setTextOffsetsX(button->getStyle().get(), bodyShift + s * fit, bodyShift + s * fit);
         Utility::setTextOffsetsY(button->getStyle().get(), (2 - s) * fit, (1 - s) * fit);
     }
 }
@@ -655,6 +662,25 @@ void ScoringTableWidget::setRowValue(int32_t row, int32_t player, int32_t value)
     if (row < 0 || !validPlayer(player)) return;
     headerDataList[static_cast<size_t>(row)].valueLabels[static_cast<size_t>(player - 1)]->setText(
         std::to_string(value));
+    fitValueTexts();
+}
+
+void ScoringTableWidget::fitValueTexts() {
+    if (columnWidths.size() < 2) return;
+    // One scale for every score of the sheet, the largest at which each stands inside its
+    // column clear of the lines: a three-digit total at the full font ran across the lines of a
+    // narrow column and read as one number with its neighbours.
+    const float room = *std::min_element(columnWidths.begin() + 1, columnWidths.end()) - 2 * kValueTextMargin;
+    float widest = 0;
+    std::vector<std::shared_ptr<Label>> values;
+    for (const auto& data : headerDataList) {
+        for (const auto& label : data.valueLabels) {
+            values.push_back(label);
+            if (label->getText().length == 0 || label->getStyle()->font == nullptr) continue;
+            widest = std::max(widest, doz::graphics::g2d::GlyphLayout(*label->getStyle()->font, label->getTextUtf8()).width);
+        }
+    }
+    Utility::setLabelFontScale(values, widest > room && room > 0 ? room / widest : 1.0f);
 }
 
 int32_t ScoringTableWidget::readRowValue(int32_t row, int32_t player) const {
@@ -683,6 +709,8 @@ void ScoringTableWidget::setScore(int32_t player, int32_t combinationId, int32_t
             sum += parseSheetCell(*other.valueLabels[index]).value_or(0);
         }
         setRowValue(rowOfType(CellType::SCORE), player, sum);
+    } else {
+        fitValueTexts();
     }
     markScore(player, combinationId);
     updateRoundNumber();
@@ -723,6 +751,7 @@ void ScoringTableWidget::clearScores() {
             }
         }
     }
+    fitValueTexts();
 }
 
 void ScoringTableWidget::setBonusAward(int32_t player, int32_t award) { setRowValue(rowOfType(CellType::BONUS), player, award); }

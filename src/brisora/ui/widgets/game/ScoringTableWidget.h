@@ -187,6 +187,8 @@ private:
     void onNameCellTapped(const Label* label);
     void showHint(const HeaderData& data, const std::string& description);
     void setRowValue(int32_t row, int32_t player, int32_t value);
+    /// Gives the scores the largest font scale up to 1 at which each fits its column.
+    void fitValueTexts();
     int32_t readRowValue(int32_t row, int32_t player) const;
     int32_t rowOfType(CellType type) const;
     void markScore(int32_t player, int32_t combinationId);

@@ -538,10 +538,12 @@ void PlayAndWaitGameWidget::layout() {
     for (const auto& label : {lblStake, lblCurrentRound, lblVariation}) Utility::adjustFontScale(label);
     lblAction->setBounds(btnAction->getX() + 10, btnAction->getY() + 10, btnAction->getWidth() - 20, badgeHeight - 20);
     if (lblActionDesc->isVisible()) {
-        lblAction->setY(lblAction->getY() + 2);
-        lblAction->setHeight(badgeHeight / 2 - 10);
-        lblActionDesc->setBounds(lblAction->getX(), lblAction->getY() + lblAction->getHeight(), lblAction->getWidth(),
-                                 lblAction->getHeight());
+        // Two lines on the button: the action word on its upper half, the time left under it on
+        // the lower half. Boxes taken from the rank badge (half of it less 10, one on top of the
+        // other) are lower than either text, which then ran into each other.
+        const float half = btnAction->getHeight() / 2;
+        lblAction->setBounds(lblAction->getX(), btnAction->getY() + half, lblAction->getWidth(), half);
+        lblActionDesc->setBounds(lblAction->getX(), btnAction->getY(), lblAction->getWidth(), half);
     }
 }
 

@@ -68,9 +68,13 @@ public:
     void setOpponentId(int64_t id) { data.opponentId = id; }
     int64_t getMatchId() const { return data.matchId; }
     void setMatchId(int64_t id) { data.matchId = id; }
+    int64_t getAutoCancelTimeoutSeconds() const { return data.autoCancelTimeoutSeconds; }
     void setAutoCancelTimeoutSeconds(int64_t seconds);
+    int32_t getTurnExpirationSeconds() const { return data.turnExpirationSeconds; }
     void setTurnExpirationSeconds(int32_t seconds);
+    std::optional<int64_t> getDateCreated() const { return data.dateCreated; }
     void setDateCreated(std::optional<int64_t> millis);
+    std::optional<nubo::zindo::common::MatchConfig::StakesType> getStakesType() const { return data.stakesType; }
     void setStakesType(std::optional<nubo::zindo::common::MatchConfig::StakesType> type) { data.stakesType = type; }
     void setVariation(std::optional<nubo::zindo::enums::ZindoVariation> variation);
     void setRounds(int32_t current, int32_t total);

@@ -20,6 +20,7 @@
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/packaged/support/TextFitCheck.h"
 #include "brisora/packaged/ui/widgets/carousel/OnlineLobbyTestSupport.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/popups/MessagePopup.h"
@@ -40,6 +41,7 @@
 #include "doz/scenes/scene2d/ui/ScrollPane.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/scenes/scene2d/ui/TextField.h"
+#include "doz/utils/Enums.h"
 
 namespace brisora {
 namespace {
@@ -62,11 +64,11 @@ protected:
         }
         ui::InputGuard::setClockForTests([this] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
         testsupport::installOnlineLobby();
-        // Each carousel centres level 1, which has head-to-head configurations.
-        gamesettings::Settings::betModeLevelId = 1;
-        gamesettings::Settings::onlineWithRandomModeLevelId = 1;
-        gamesettings::Settings::onlineWithBuddyModeLevelId = 1;
-        gamesettings::Settings::playAndWaitModeLevelId = 1;
+        // Each carousel centres the stored level: level 1 has head-to-head configurations.
+        gamesettings::Settings::betModeLevelId = storedLevel;
+        gamesettings::Settings::onlineWithRandomModeLevelId = storedLevel;
+        gamesettings::Settings::onlineWithBuddyModeLevelId = storedLevel;
+        gamesettings::Settings::playAndWaitModeLevelId = storedLevel;
         screen = std::make_unique<MainScreen>(nullptr);
         bed.setScreen(screen.get());
         screen->resize(bed.width(), bed.height());
@@ -135,9 +137,16 @@ protected:
     testsupport::ScreenTestBed bed;
     std::unique_ptr<MainScreen> screen;
     MainMenuView* menu = nullptr;
+    int32_t storedLevel = 1;
 };
 
 class LobbyViewsTest : public LobbyScreenTest {};
+
+// The lobbies open on their first level: the strip stands at its top.
+class LobbyHintTest : public LobbyScreenTest {
+protected:
+    LobbyHintTest() { storedLevel = 0; }
+};
 
 TEST_P(LobbyViewsTest, BetAndOnlineViewsOpenALevelAndSayWhenTheServerCannotBeReached) {
     const auto& views = screen->getViews();
@@ -275,6 +284,51 @@ TEST_P(LobbyViewsTest, ThePlayerSearchBoardKeepsItsSearchBoxWholeWithTheFieldAnd
     global::Zindo::changeLanguage(enums::Language::English);
 }
 
+// With the strip at its top, the carousel's hint ("Swipe to pick a level") fades in over the
+// first card: in every language it stands whole inside the carousel, under the view's title and
+// over the first card, which stands whole in the carousel too.
+TEST_P(LobbyHintTest, TheSwipeHintStandsBetweenTheTitleAndTheFirstCardInEveryLanguage) {
+    const auto& views = screen->getViews();
+    struct Lobby {
+        const std::shared_ptr<doz::scenes::scene2d::ui::TextButton>& button;
+        const MainScreen::ViewPtr& view;
+        std::string name;
+    };
+    for (const Lobby& lobby : {Lobby{menu->getBetButton(), views.bet, "bet"}, Lobby{menu->getOnlineButton(), views.online, "online"}}) {
+        bed.tap(*lobby.button);
+        settle();
+        auto* view = dynamic_cast<ui::views::ZindoView*>(lobby.view.get());
+        ASSERT_NE(view, nullptr);
+        ui::widgets::carousel::CarouselWidget* carousel = nullptr;
+        if (auto* bet = dynamic_cast<ui::views::BetView*>(view)) carousel = &bet->getCarousel();
+        if (auto* online = dynamic_cast<ui::views::OnlineView*>(view)) carousel = &online->getCarousel();
+        ASSERT_NE(carousel, nullptr);
+        for (const auto language : doz::utils::enumValues<enums::Language>()) {
+            if (!enums::isLanguageSupported(language)) continue;
+            global::Zindo::changeLanguage(language);
+            bed.frames(2);
+            const std::string name = lobby.name + "-" + std::string(enums::toStringISO_639_1(language)) + "-" + orientation();
+            auto& hint = carousel->getTopInfoLabel();
+            ASSERT_TRUE(hint.isVisible()) << name << ": the strip is at its top";
+            auto* card = carousel->getCenteredItem();
+            ASSERT_NE(card, nullptr);
+            const auto hintText = testsupport::drawnTextBox(hint);
+            const auto titleText = testsupport::drawnTextBox(*view->getViewTitle());
+            const auto cardBox = testsupport::stageBoxOf(*card);
+            const auto carouselBox = testsupport::stageBoxOf(*carousel);
+            ASSERT_FALSE(hintText.empty()) << name;
+            ASSERT_FALSE(titleText.empty()) << name;
+            EXPECT_TRUE(carouselBox.containsBox(hintText, 0.5f)) << name << ": the hint stands inside the carousel";
+            EXPECT_LT(hintText.top, titleText.bottom) << name << ": under the title's text";
+            EXPECT_GT(hintText.bottom, cardBox.top) << name << ": over the first card";
+            EXPECT_TRUE(carouselBox.containsBox(cardBox, 0.5f)) << name << ": the card stands whole in the carousel";
+            bed.screenshot("view-hint-" + name);
+        }
+        global::Zindo::changeLanguage(enums::Language::English);
+        back(false, lobby.view);
+    }
+}
+
 // An opened level's popup lies whole in its view's carousel, on screen, drawn at its own shape;
 // its bottom edge shows in the pixels. The with-buddies popup keeps its controls: it is drawn
 // smaller, not laid out smaller.
@@ -381,6 +435,9 @@ TEST_P(LevelPopupFitTest, EveryLobbyViewDrawsItsOpenedLevelPopupWholeOnScreen) {
 INSTANTIATE_TEST_SUITE_P(Orientations, LobbyViewsTest,
                          ::testing::Values(LobbyScreenSize{603, 1072, "portrait"}, LobbyScreenSize{1072, 603, "landscape"}),
                          [](const auto& info) { return info.param.width < info.param.height ? "Portrait" : "Landscape"; });
+INSTANTIATE_TEST_SUITE_P(Orientations, LobbyHintTest,
+                         ::testing::Values(LobbyScreenSize{603, 1072, "portrait"}, LobbyScreenSize{1072, 603, "landscape"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Sizes, LevelPopupFitTest,
                          ::testing::Values(LobbyScreenSize{603, 1072, "portrait"}, LobbyScreenSize{1072, 603, "landscape"},
                                            LobbyScreenSize{768, 1024, "tablet"}),

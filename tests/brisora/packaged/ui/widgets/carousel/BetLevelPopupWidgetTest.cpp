@@ -30,6 +30,7 @@
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/scenes/scene2d/ui/ScrollPane.h"
+#include "doz/utils/DelayedRemovalArray.h"
 #include "nubo/zindo/common/GameData.h"
 
 namespace brisora {
@@ -97,6 +98,14 @@ TEST_F(BetLevelPopupWidgetTest, TheStakeSliderListsTheLevelTopDownAndSelectsByLa
     EXPECT_NEAR(slider->getKnob().getY(), labels[2]->getY() - 16, 1e-3f);
     EXPECT_NEAR(labels[0]->getY(), 28.0f, 1e-3f);
     EXPECT_NEAR(labels[2]->getY() + labels[2]->getHeight(), 318.0f, 1e-3f);
+    // Each label's tap stands for its own entry.
+    for (size_t i = 0; i < labels.size(); ++i) {
+        auto& listeners = labels[i]->getListeners();
+        ASSERT_EQ(listeners.size, 1) << "label " << i;
+        const auto* tap = dynamic_cast<const BetLevelPopupSliderWidget::LabelClickListener*>(listeners.items[0].get());
+        ASSERT_NE(tap, nullptr) << "label " << i;
+        EXPECT_EQ(tap->getIndex(), static_cast<int32_t>(i));
+    }
 
     bed.frames(20);
     bed.tap(*labels[0]);

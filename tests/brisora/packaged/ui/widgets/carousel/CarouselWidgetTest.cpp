@@ -238,7 +238,14 @@ TEST_F(CarouselWidgetTest, AnOpenLevelTakesItsPlaceAgainWhenTheCarouselTurns) {
     carousel->setSize(600, 800);
     bed.frames(3);
     EXPECT_NEAR(header.getY() + header.getHeight(), 800, 0.01f) << "the header at the new top";
-    EXPECT_NEAR(header.getWidth(), 600, 0.01f);
+    // A full card 0.8 of the visible height, in the card's shape; the header is half of it.
+    using ui::widgets::carousel::CarouselWidgetItem;
+    const float cardWidth = 0.8f * 800 * CarouselWidgetItem::getPreferredWidth() / CarouselWidgetItem::getPreferredHeight();
+    ASSERT_LT(cardWidth, 600.0f) << "a card as wide as the carousel would be too tall for it";
+    EXPECT_NEAR(header.getWidth(), cardWidth, 0.01f);
+    EXPECT_NEAR(header.getHeight(), 0.4f * 800, 0.01f);
+    EXPECT_NEAR(header.getX() + header.getWidth() / 2, 300, 0.01f) << "centred";
+    EXPECT_NEAR(popup.getWidth(), 0.9f * 600, 0.01f) << "the popup keeps the size a card as wide as the carousel gives it";
     EXPECT_LT(popup.getScaleX(), 1.0f) << "drawn smaller to fit";
     EXPECT_FLOAT_EQ(popup.getScaleX(), popup.getScaleY());
     EXPECT_GE(popup.getY(), -0.01f) << "nothing under the carousel";

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -268,6 +271,94 @@ TEST_F(ScoringTableWidgetTest, EachBubbleStaysInsideItsCellLeavingNamesAndScores
         bed.screenshot("scoring-table-bubbles-" + std::to_string(players));
         sheet->remove();
         sheet->dispose();
+    }
+}
+
+// The luminance of a drawn pixel, 0 to 1, for contrast ratios.
+float sheetLuminance(const std::array<uint8_t, 4>& pixel) {
+    const auto channel = [](uint8_t value) {
+        const float c = static_cast<float>(value) / 255.0f;
+        return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(pixel[0]) + 0.7152f * channel(pixel[1]) + 0.0722f * channel(pixel[2]);
+}
+
+// A Maxi sheet of four players at the size the table gives it in portrait: every total stands
+// inside its column, clear of the lines, and the pick bubbles' numbers are large in their bubble
+// and dark on its light picture.
+TEST_F(ScoringTableWidgetTest, FourPlayerMaxiTotalsStayInTheirColumnsAndBubbleNumbersReadWell) {
+    auto sheet = std::make_shared<RecordingSheet>(sheetSettings(SheetVariation::Maxi), sheetSeats(4));
+    sheet->setBounds(10, 10, 360, 1050);
+    bed.stage().addActor(sheet);
+    const int32_t totals[] = {43, 221, 193, 234};
+    for (int32_t player = 1; player <= 4; ++player) sheet->setTotalScore(player, totals[player - 1]);
+    std::vector<std::optional<int32_t>> entries;
+    for (const auto& row : sheet->getHeaderDataList()) {
+        if (row.type == ScoringTableWidget::CellType::COMBINATION) entries.emplace_back(static_cast<int32_t>(entries.size()) * 11 % 130);
+    }
+    auto picks = sheetPicks(entries);
+    sheet->setAllowedPicks(2, &picks);
+    bed.frame();
+    bed.screenshot("scoring-table-maxi-four-players");
+
+    const auto& lines = sheet->getVerticalLines();
+    const auto& total = sheet->getHeaderDataList().back();
+    ASSERT_EQ(total.type, ScoringTableWidget::CellType::TOTAL);
+    ASSERT_EQ(lines.size(), 4U);
+    for (size_t player = 0; player < 4; ++player) {
+        const auto text = testsupport::drawnTextBox(*total.valueLabels[player]);
+        const float left = testsupport::stageBoxOf(*lines[player]).right;
+        const float right = player + 1 < lines.size() ? testsupport::stageBoxOf(*lines[player + 1]).left
+                                                       : testsupport::stageBoxOf(*sheet).right;
+        EXPECT_GT(text.left, left) << "total " << totals[player] << ": clear of its column's left line";
+        EXPECT_LT(text.right, right) << "total " << totals[player] << ": clear of its column's right edge";
+    }
+
+    ASSERT_EQ(sheet->getBubbles().size(), entries.size());
+    std::vector<testsupport::StageBox> texts;
+    for (const auto& bubble : sheet->getBubbles()) {
+        const auto box = testsupport::stageBoxOf(*bubble.bottomButton);
+        texts.push_back(testsupport::drawnTextBox(*bubble.topButton->getLabel()));
+        EXPECT_TRUE(box.containsBox(texts.back(), 0.5f)) << "bubble " << bubble.value << ": the number inside its bubble";
+        EXPECT_GE(texts.back().height(), 0.45f * box.height()) << "bubble " << bubble.value << ": digits about half the bubble's height";
+    }
+    // What the eye reads of a bubble's number is the copy drawn on top: its pixels are those that
+    // change when only that copy is shown.
+    const auto pixels = [&] {
+        bed.frame(0);
+        std::vector<std::vector<std::array<uint8_t, 4>>> read;
+        for (const auto& text : texts) {
+            read.emplace_back();
+            for (float y = text.bottom; y <= text.top; y += 1) {
+                for (float x = text.left; x <= text.right; x += 1) {
+                    const auto at = testsupport::ScreenTestBed::windowPointOf(*sheet, x - sheet->getX(), y - sheet->getY());
+                    read.back().push_back(bed.pixel(static_cast<int32_t>(at[0]), static_cast<int32_t>(at[1])));
+                }
+            }
+        }
+        return read;
+    };
+    const auto showNumbers = [&](bool top, bool bottom) {
+        for (const auto& bubble : sheet->getBubbles()) {
+            bubble.topButton->getLabel()->setVisible(top);
+            bubble.bottomButton->getLabel()->setVisible(bottom);
+        }
+    };
+    showNumbers(true, false);
+    const auto shown = pixels();
+    showNumbers(false, false);
+    const auto ground = pixels();
+    showNumbers(true, true);
+    for (size_t b = 0; b < texts.size(); ++b) {
+        std::vector<float> ratios;
+        for (size_t i = 0; i < shown[b].size(); ++i) {
+            const float a = sheetLuminance(shown[b][i]), g = sheetLuminance(ground[b][i]);
+            if (std::fabs(a - g) > 0.02f) ratios.push_back((std::max(a, g) + 0.05f) / (std::min(a, g) + 0.05f));
+        }
+        const int32_t value = sheet->getBubbles()[b].value;
+        ASSERT_FALSE(ratios.empty()) << "bubble " << value;
+        std::sort(ratios.begin(), ratios.end());
+        EXPECT_GE(ratios[ratios.size() / 2], 4.5f) << "bubble " << value << ": the number's contrast with its bubble";
     }
 }
 

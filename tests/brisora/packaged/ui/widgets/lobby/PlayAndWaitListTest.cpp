@@ -17,9 +17,12 @@
 
 #include "brisora/AsyncGameManager.h"
 #include "brisora/Authenticator.h"
+#include "brisora/detail/WallClock.h"
+#include "brisora/enums/Language.h"
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/packaged/support/TextFitCheck.h"
 #include "brisora/packaged/ui/widgets/carousel/OnlineLobbyTestSupport.h"
 #include "brisora/support/OnlineTestBed.h"
 #include "brisora/support/TestPlayers.h"
@@ -49,6 +52,9 @@
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
+#include "nubo/core/enums/Category.h"
+#include "nubo/core/enums/GeneralRequestType.h"
+#include "doz/utils/Enums.h"
 
 namespace brisora {
 namespace {
@@ -361,6 +367,71 @@ TEST_F(PlayAndWaitListTest, EachRowShowsItsStateOnItsButtonAndItsStakesLevelBehi
     }
     showView();
     bed.screenshot("play-and-wait-rows");
+}
+
+// A tap on a finished game's row asks the platform for that game's result (a general request
+// with the game's session), not to join it, and waits under the loading view.
+TEST_F(PlayAndWaitListTest, AFinishedGameAsksForItsResultWhenItsRowIsTapped) {
+    publishAll({pawListGame("GS-WON", 31, AsyncGameActivity::Finished, 0, true), pawListGame("GS-LOST", 32, AsyncGameActivity::Finished, 0, false)},
+               {});
+    showView();
+    for (const char* gsid : {"GS-WON", "GS-LOST"}) {
+        const size_t before = online.platform().received().size();
+        tap(row(gsid)->getBackgroundButton());
+        const auto request = frameAfter(before);
+        ASSERT_NE(request, nullptr) << gsid;
+        EXPECT_EQ(request->getInt("category", -1), doz::utils::enumId(nubo::core::enums::Category::General)) << gsid;
+        EXPECT_EQ(request->getInt("code", -1), doz::utils::enumId(nubo::core::enums::GeneralRequestType::GameResult)) << gsid;
+        EXPECT_EQ(request->getString("gsid", ""), gsid);
+        EXPECT_FALSE(request->has("gameSessionId")) << gsid << ": no request to join the game";
+        EXPECT_TRUE(screen->isLoadingViewVisible()) << gsid << ": until the server answers";
+        screen->hideLoadingView();
+        bed.frames(10, 0.05f);
+    }
+}
+
+// The remaining time of the player's turn and of a challenge sent stands under the action word on
+// the action button, both whole and apart, in every language.
+TEST_F(PlayAndWaitListTest, TheRemainingTimeStandsUnderItsActionWordInEveryLanguage) {
+    auto playing = pawListGame("GS-PLAY", 30, AsyncGameActivity::Active, testsupport::ADA);
+    playing.turnExpirationSecs = 90000;
+    AsyncGameManager::ClientRequests requests;
+    auto sent = pawListOutgoing("GS-SENT", 43, AsyncGameStatus::Wait);
+    // Cancelled a day after it was sent (configuration 7); the time left is read from the
+    // system's clock: a day and an hour from now.
+    sent.configId = 7;
+    sent.dateCreated = wallClockMillis() + 3600 * 1000;
+    requests.outgoing->push_back(sent);
+    publishAll({playing}, requests);
+    showView();
+    // What the rows keep of the server's times and stakes.
+    ASSERT_NE(row("GS-PLAY"), nullptr);
+    ASSERT_NE(row("GS-SENT"), nullptr);
+    EXPECT_EQ(row("GS-PLAY")->getTurnExpirationSeconds(), 90000);
+    EXPECT_EQ(row("GS-SENT")->getAutoCancelTimeoutSeconds(), 86400) << "configuration 7's";
+    EXPECT_EQ(row("GS-SENT")->getDateCreated(), sent.dateCreated);
+    EXPECT_EQ(row("GS-SENT")->getStakesType(), nubo::zindo::common::MatchConfig::StakesType::Low);
+    for (const auto language : doz::utils::enumValues<enums::Language>()) {
+        if (!enums::isLanguageSupported(language)) continue;
+        global::Zindo::changeLanguage(language);
+        bed.frames(2);
+        const std::string code(enums::toStringISO_639_1(language));
+        for (const char* gsid : {"GS-PLAY", "GS-SENT"}) {
+            const auto shown = row(gsid);
+            ASSERT_NE(shown, nullptr) << gsid;
+            ASSERT_TRUE(shown->getActionDescriptionLabel().isVisible()) << gsid;
+            EXPECT_EQ(shown->getActionDescriptionLabel().getTextUtf8(), "1" + global::Zindo::getText("TIME_DAY")) << gsid;
+            const auto word = testsupport::drawnTextBox(*shown->getActionLabel());
+            const auto time = testsupport::drawnTextBox(shown->getActionDescriptionLabel());
+            const auto button = testsupport::stageBoxOf(shown->getActionButton());
+            ASSERT_FALSE(word.empty() || time.empty()) << code << " " << gsid;
+            EXPECT_GT(word.bottom, time.top) << code << " " << gsid << ": the word over the time, apart";
+            EXPECT_TRUE(button.containsBox(word, 0.5f)) << code << " " << gsid << ": the word on its button";
+            EXPECT_TRUE(button.containsBox(time, 0.5f)) << code << " " << gsid << ": the time on the button";
+        }
+        bed.screenshot("play-and-wait-times-" + code);
+    }
+    global::Zindo::changeLanguage(enums::Language::English);
 }
 
 TEST_F(PlayAndWaitListTest, AChallengeReceivedIsAnsweredFromItsButtonsOrItsPopup) {
