@@ -31,7 +31,9 @@ add_subdirectory(tools/sounds)
 
 # Fonts: the interface font at four sizes, white glyphs, from a free rounded sans. The characters:
 # tools/fonts/charset.txt plus every character the translation bundles use, so a new text cannot
-# miss a glyph; code 149 (the text field's default password bullet) gets the glyph of U+2022.
+# miss a glyph; code 149 (the text field's default password bullet) gets the glyph of U+2022, and
+# U+202F (the narrow no-break space that groups a French number's digits, which the font lacks)
+# the no-break space's.
 set(BRISORA_FONT_FILE /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf
   CACHE FILEPATH "The TrueType font the interface fonts are rasterised from (Debian package fonts-comfortaa)")
 file(GLOB brisora_text_bundles CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/i18n/*.properties)
@@ -44,7 +46,7 @@ set(brisora_font_commands)
 foreach(size 18 24 32 38)
   list(APPEND brisora_font_outputs ${BRISORA_ASSETS_DIR}/fonts/coolvetica-${size}.fnt)
   list(APPEND brisora_font_commands COMMAND dozfont ${BRISORA_FONT_FILE} ${size} ${BRISORA_ASSETS_DIR}/fonts
-    coolvetica-${size} ${brisora_font_chars} --map 149=8226 --missing-glyph)
+    coolvetica-${size} ${brisora_font_chars} --map 149=8226 --map 8239=160 --missing-glyph)
 endforeach()
 add_custom_command(
   OUTPUT ${brisora_font_outputs}

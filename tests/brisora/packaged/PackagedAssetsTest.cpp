@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "brisora/enums/Language.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Assets.h"
 #include "brisora/global/Theme.h"
@@ -37,6 +38,7 @@
 #include "doz/io/ByteBuffer.h"
 #include "doz/io/Reader.h"
 #include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/utils/Enums.h"
 #include "doz/utils/ObjectMap.h"
 #include "doz/utils/PropertiesUtils.h"
 #include "doz/utils/Unicode.h"
@@ -314,6 +316,15 @@ TEST_F(PackagedAssetsTest, EveryCharacterOfEveryTextHasAGlyphInEveryFont) {
     for (char16_t c = 0x20; c < 0x7F; ++c) fixed += c;
     std::map<char16_t, std::string> needs;  // character -> where first seen
     for (char16_t c : fixed) needs.emplace(c, "fixed texts");
+    // Numbers as each language groups their digits (French with a narrow no-break space).
+    for (const auto language : doz::utils::enumValues<enums::Language>()) {
+        if (!enums::isLanguageSupported(language)) continue;
+        global::Zindo::changeLanguage(language);
+        ASSERT_EQ(global::Zindo::getCurrentLanguage(), language);
+        const std::u16string number = doz::utils::utf8ToUtf16(global::Zindo::getFormattedNumber(1234567));
+        for (char16_t c : number) needs.emplace(c, "numbers in " + std::string(enums::toStringISO_639_1(language)));
+    }
+    global::Zindo::changeLanguage(enums::Language::English);
     for (const auto& [language, bundle] : packagedBundles()) {
         const icu::Locale locale(language.c_str());
         for (const auto& [key, text] : bundle) {
