@@ -37,15 +37,7 @@ public:
     AttachmentPicker* picker;
 };
 
-int32_t ImagePickerController::getSupportedInterfaceOrientations() const {
-    using platform::uikit::InterfaceOrientation;
-    int32_t all = 0;
-    for (const InterfaceOrientation orientation : {InterfaceOrientation::Portrait, InterfaceOrientation::PortraitUpsideDown,
-                                                   InterfaceOrientation::LandscapeRight, InterfaceOrientation::LandscapeLeft}) {
-        all |= 1 << static_cast<int32_t>(orientation);
-    }
-    return all;
-}
+int32_t ImagePickerController::getSupportedInterfaceOrientations() const { return platform::uikit::ALL_INTERFACE_ORIENTATIONS; }
 
 AttachmentPicker::AttachmentPicker(std::string picturesFolder, double scale)
     : folder(std::move(picturesFolder)), scale(scale), answer(std::make_shared<LibraryAnswer>(this)) {}

@@ -7,7 +7,7 @@
 namespace platform::uikit {
 
 int32_t ImagePickerController::getSupportedInterfaceOrientations() const {
-    return 1 << static_cast<int32_t>(InterfaceOrientation::Portrait);
+    return orientationBit(InterfaceOrientation::Portrait);
 }
 
 // Presentation lives with the library, the one controller presented over another.

@@ -41,6 +41,13 @@ enum class InterfaceOrientation : int32_t {
     LandscapeLeft = 4
 };
 
+/// The bit of an orientation in a mask of supported orientations.
+constexpr int32_t orientationBit(InterfaceOrientation orientation) { return 1 << static_cast<int32_t>(orientation); }
+/// Every orientation: portrait either way up and landscape either way.
+constexpr int32_t ALL_INTERFACE_ORIENTATIONS =
+    orientationBit(InterfaceOrientation::Portrait) | orientationBit(InterfaceOrientation::PortraitUpsideDown) |
+    orientationBit(InterfaceOrientation::LandscapeRight) | orientationBit(InterfaceOrientation::LandscapeLeft);
+
 /// The phases of a touch, with the system's values.
 enum class TouchPhase : int32_t { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Cancelled = 4 };
 

@@ -14,16 +14,9 @@
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Subview.h"
 #include "platform/uikit/TextField.h"
+#include "platform/uikit/UIKitTypes.h"
 
 namespace doz::backends::ios {
-
-namespace {
-
-constexpr int32_t bit(platform::uikit::InterfaceOrientation orientation) {
-    return 1 << static_cast<int32_t>(orientation);
-}
-
-}  // namespace
 
 IOSUIViewController::IOSUIViewController(IOSApplication& app, IOSGraphics& graphics) : app(app), graphics(graphics) {}
 
@@ -45,15 +38,16 @@ bool IOSUIViewController::prefersStatusBarHidden() const { return !app.config.st
 
 int32_t IOSUIViewController::getSupportedInterfaceOrientations() const {
     using platform::uikit::InterfaceOrientation;
+    using platform::uikit::orientationBit;
     const bool pad = app.config.device.idiom == platform::uikit::Idiom::Pad;
     int32_t mask = 0;
     if (app.config.orientationLandscape) {
-        mask |= bit(InterfaceOrientation::LandscapeLeft) | bit(InterfaceOrientation::LandscapeRight);
+        mask |= orientationBit(InterfaceOrientation::LandscapeLeft) | orientationBit(InterfaceOrientation::LandscapeRight);
     }
     // With no orientation allowed the system would refuse the mask: portrait stands in.
     if (app.config.orientationPortrait || mask == 0) {
-        mask |= bit(InterfaceOrientation::Portrait);
-        if (pad) mask |= bit(InterfaceOrientation::PortraitUpsideDown);
+        mask |= orientationBit(InterfaceOrientation::Portrait);
+        if (pad) mask |= orientationBit(InterfaceOrientation::PortraitUpsideDown);
     }
     return mask;
 }
@@ -63,12 +57,12 @@ platform::uikit::InterfaceOrientation IOSUIViewController::getPreferredInterface
     const int32_t allowed = getSupportedInterfaceOrientations();
     if (app.uiApp != nullptr) {
         const InterfaceOrientation current = app.uiApp->statusBarOrientation();
-        if ((allowed & bit(current)) != 0) return current;
+        if ((allowed & platform::uikit::orientationBit(current)) != 0) return current;
     }
     for (const InterfaceOrientation orientation : {InterfaceOrientation::Portrait, InterfaceOrientation::LandscapeRight,
                                                    InterfaceOrientation::LandscapeLeft,
                                                    InterfaceOrientation::PortraitUpsideDown}) {
-        if ((allowed & bit(orientation)) != 0) return orientation;
+        if ((allowed & platform::uikit::orientationBit(orientation)) != 0) return orientation;
     }
     return InterfaceOrientation::Portrait;
 }
