@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <string_view>
 
 #include "brisora/enums/PlayerType.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
+#include "doz/io/RegularFile.h"
 #include "doz/utils/Enums.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/common/Version.h"
@@ -50,18 +50,27 @@ PlatformDataMigrator::PlatformDataMigrator(std::string path) : path(std::move(pa
 
 bool PlatformDataMigrator::initialize() {
     if (defaults) return true;
-    std::ifstream in(path, std::ios::binary);
-    if (path.empty() || !in) {
+    using Outcome = doz::io::RegularFileContents::Outcome;
+    doz::io::RegularFileContents file;
+    file.outcome = Outcome::Missing;
+    // A regular file within the cap only: a pipe, a device or a folder is refused without being
+    // waited on or read, so the start never stops here.
+    if (!path.empty()) file = doz::io::readRegularFile(path, MAX_DEFAULTS_BYTES);
+    if (file.outcome == Outcome::Missing) {
         Log::i("PlatformDataMigrator - no user defaults");
         Log::w("PlatformDataMigrator. Initialization failed.");
         return false;
     }
-    std::stringstream bytes;
-    bytes << in.rdbuf();
+    if (file.outcome != Outcome::Read) {
+        Log::w("PlatformDataMigrator. The user defaults " + path + " " + file.problem);
+        Log::w("PlatformDataMigrator. Initialization failed.");
+        return false;
+    }
     std::string failure;
-    defaults = platform::uikit::PropertyList::parse(bytes.str(), &failure);
+    defaults = platform::uikit::PropertyList::parse(
+        std::string_view(reinterpret_cast<const char*>(file.data.data()), file.data.size()), &failure);
     if (!defaults) {
-        Log::w("PlatformDataMigrator. Unreadable user defaults: " + failure);
+        Log::w("PlatformDataMigrator. Unreadable user defaults " + path + ": " + failure);
         Log::w("PlatformDataMigrator. Initialization failed.");
         return false;
     }

@@ -18,6 +18,10 @@ namespace brisora::launcher {
 /// file, the token is removed from that file, so that a later start cannot put the old token over
 /// a newer sign-in and the secret does not stay behind in the clear. A token that cannot be
 /// stored stays there.
+///
+/// The file is read only when it is a regular file of at most MAX_DEFAULTS_BYTES; anything else
+/// (a pipe, a device, a folder, a larger file, a read error) is refused at once with a warning
+/// that names the file and why, and then nothing is taken over, as when there is no file.
 class PlatformDataMigrator : public nubo::core::wrappers::AbstractDataMigrator {
 public:
     /// The earlier application's game modes, whose ids name its variant keys.
@@ -25,6 +29,9 @@ public:
 
     /// Over the stored defaults in the file at `path`; an empty path means there are none.
     explicit PlatformDataMigrator(std::string path);
+
+    /// The largest earlier store read: a game's defaults hold a few dozen short values, a few KiB.
+    static constexpr int64_t MAX_DEFAULTS_BYTES = 1024 * 1024;
 
     /// The account token, the options and the last started version; whether the token was taken.
     bool migrate() override;

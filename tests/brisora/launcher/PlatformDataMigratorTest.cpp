@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,8 +12,10 @@
 #include "brisora/enums/PlayerType.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/support/GameTestBed.h"
+#include "doz/utils/Enums.h"
 #include "nubo/core/enums/TokenProvider.h"
 #include "nubo/zindo/enums/ZindoVariation.h"
+#include "support/TempFolder.h"
 
 namespace brisora::launcher {
 namespace {
@@ -149,6 +153,65 @@ TEST_F(PlatformDataMigratorTest, NoOrBrokenDefaultsChangeNothing) {
     EXPECT_TRUE(broken.migrateSecondPhase());
     EXPECT_EQ(Settings::theme, theme);
     EXPECT_TRUE(host.log().contains("PlatformDataMigrator. Initialization failed."));
+}
+
+// What a refused store must leave as it was: the account, the options, the levels and variants,
+// the training line-up and the theme.
+std::string migratedSettingsText() {
+    return Settings::authToken + "|" + std::to_string(Settings::enableSounds) + std::to_string(Settings::enableAutoRoll) +
+           std::to_string(Settings::enablePushNotifications) + "|" + Settings::theme + "|" +
+           std::to_string(Settings::betModeLevelId) + "|" + std::to_string(Settings::onlineModeLevelId) + "|" +
+           std::string(doz::utils::enumName(Settings::training->variation)) + "|" +
+           std::string(doz::utils::enumName(Settings::onlineModeVariation)) + "|" + Settings::training->playerNames[1];
+}
+
+TEST_F(PlatformDataMigratorTest, AnythingButASmallRegularFileIsRefusedAtOnceNamedAndChangesNothing) {
+    // Over the cap: a store whose token, options and theme would all be taken over if it were read.
+    const std::string oversized = host.folder() / "oversized.plist";
+    std::ofstream(oversized) << platform::uikit::PropertyList::toXml(
+        {{"PlexaToken", std::string("old-account-token")},
+         {"setting.sound", false},
+         {"currentTheme", std::string("Gray")},
+         {"zindo_level_selected_Bet", int64_t{7}},
+         {"padding", std::string(PlatformDataMigrator::MAX_DEFAULTS_BYTES, 'x')}});
+    const std::string oversizedBytes = doz::support::TempFolder::readFile(oversized);
+    const std::string pipe = host.folder() / "no-writer";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = host.folder() / "a-folder";
+    doz::support::TempFolder::makeFolder(folder);
+
+    struct Case {
+        std::string path;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "is a device"},
+        {pipe, "is a pipe"},
+        {folder, "is a directory"},
+        {oversized, "is larger than 1 MiB"},
+        // Its first page fails to read with an I/O error.
+        {"/proc/self/mem", "cannot be read: Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Settings::saveCredentials("stored-token", nubo::core::enums::TokenProvider::Apple);
+        Settings::enableSounds = true;
+        Settings::theme = "Metal";
+        Settings::betModeLevelId = 2;
+        Settings::training->variation = nubo::zindo::enums::ZindoVariation::Maxi;
+        Settings::training->playerNames[1] = "Stored Name";
+        const std::string before = migratedSettingsText();
+
+        PlatformDataMigrator migrator(c.path);
+        EXPECT_FALSE(migrator.migrate());
+        EXPECT_TRUE(migrator.migrateSecondPhase()) << "the start goes on";
+        EXPECT_TRUE(host.log().contains("WARN PlatformDataMigrator. The user defaults " + c.path + " " + c.problem));
+        EXPECT_TRUE(host.log().contains("WARN PlatformDataMigrator. Initialization failed."));
+        EXPECT_EQ(migratedSettingsText(), before);
+        EXPECT_EQ(Settings::authProvider, nubo::core::enums::TokenProvider::Apple);
+    }
+    EXPECT_TRUE(doz::support::TempFolder::readFile(oversized) == oversizedBytes) << "the refused store keeps its token";
+    EXPECT_FALSE(host.log().contains("old-account-token"));
 }
 
 }  // namespace
