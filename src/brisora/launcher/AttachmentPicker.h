@@ -35,16 +35,16 @@ public:
 /// allows and prefers. The library covers the game with the user's pictures (the picture
 /// folder's PNG and JPEG files, regular files only, and its folders); a chosen picture is read,
 /// decoded, shrunk to fit 500 x 500 points and encoded as JPEG off the render thread, and the
-/// callback gets it as an attachment named "attachment.jpg". Closing the library without a
-/// choice, or a choice that holds no picture, reports a cancel. The library is dismissed on
-/// either. Render thread only.
+/// callback gets it as an attachment named "attachment.png" (the name the back office expects,
+/// kept although the bytes are JPEG). Closing the library without a choice, or a choice that
+/// holds no picture, reports a cancel. The library is dismissed on either. Render thread only.
 class AttachmentPicker : public nubo::core::wrappers::AbstractAttachmentPicker,
                          public platform::uikit::ImagePickerControllerDelegate {
 public:
     static constexpr int32_t kMaxWidth = 500;
     static constexpr int32_t kMaxHeight = 500;
     static constexpr float kJpegQuality = 0.8f;
-    static constexpr const char* kAttachmentName = "attachment.jpg";
+    static constexpr const char* kAttachmentName = "attachment.png";
     /// The largest picture file read; its pixels are bounded by the image decoder as well.
     static constexpr int64_t kMaxPictureBytes = 64 * 1024 * 1024;
 

@@ -375,7 +375,7 @@ TEST_F(SupportTicketPopupTest, APictureFromThePhotoLibraryGoesShrunkAsJpegAndThe
     ASSERT_NE(library, nullptr);
     account.press(*pickerRow(*library, "tall.png")->getButton());
     ASSERT_TRUE(account.until([&] { return form->getFileAttachment() != nullptr; }));
-    EXPECT_EQ(form->getAttachmentLabel()->getTextUtf8(), "attachment.jpg");
+    EXPECT_EQ(form->getAttachmentLabel()->getTextUtf8(), "attachment.png") << "the back office's name, whatever the bytes";
     const std::vector<uint8_t> jpeg = *form->getFileAttachment()->getData();
     ASSERT_GT(jpeg.size(), 2u);
     EXPECT_EQ(jpeg[0], 0xFF) << "JPEG";
@@ -398,7 +398,7 @@ TEST_F(SupportTicketPopupTest, APictureFromThePhotoLibraryGoesShrunkAsJpegAndThe
     EXPECT_EQ(answered(account.current<AccountProgressPopup>()), Zindo::getText("SUPPORT_EMAIL_SENT"));
     ASSERT_EQ(tickets().size(), 1u);
     EXPECT_NE(tickets()[0].body.find(doz::utils::Base64Coder::encode(jpeg)), std::string::npos) << "the ticket carries it";
-    EXPECT_NE(tickets()[0].body.find("\"JPG\""), std::string::npos);
+    EXPECT_NE(tickets()[0].body.find("\"PNG\""), std::string::npos) << "the type the name gives";
 }
 
 }  // namespace
