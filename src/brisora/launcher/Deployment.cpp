@@ -15,6 +15,7 @@
 #include <string_view>
 #include <utility>
 
+#include "brisora/launcher/detail/ShownText.h"
 #include "doz/io/Reader.h"
 #include "doz/io/RegularFile.h"
 #include "doz/utils/ObjectMap.h"
@@ -35,23 +36,6 @@ struct DeploymentKey {
 
 [[noreturn]] void refuse(const std::string& reason) { throw std::invalid_argument(reason); }
 
-// How many characters of a text from the file a message quotes.
-constexpr size_t kQuotedChars = 64;
-
-// A text from the file as a message shows it: in quotes, cut after kQuotedChars characters, with
-// every byte a terminal could take for a command (control characters, and anything above 0x7f)
-// as '?'.
-std::string quotedValue(std::string_view text) {
-    std::string shown = "\"";
-    for (const char c : text.substr(0, kQuotedChars)) {
-        const auto byte = static_cast<unsigned char>(c);
-        shown += byte < 0x20 || byte >= 0x7f ? '?' : c;
-    }
-    shown += "\"";
-    if (text.size() > kQuotedChars) shown.insert(shown.size() - 1, "...");
-    return shown;
-}
-
 bool isDigits(std::string_view text) {
     if (text.empty()) return false;
     for (const char c : text) {
@@ -65,7 +49,7 @@ int32_t portOf(std::string_view text) {
     int32_t port = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
     if (!isDigits(text) || error != std::errc() || end != text.data() + text.size() || port < 1 || port > 65535) {
-        refuse(quotedValue(std::string(text)) + " is not a port (1 to 65535)");
+        refuse(detail::quotedText(text) + " is not a port (1 to 65535)");
     }
     return port;
 }
@@ -74,7 +58,7 @@ int32_t portOf(std::string_view text) {
 // scheme, path, user or blank, which would change what the game connects to.
 void checkHost(const std::string& whole, std::string_view host) {
     const auto notHost = [&whole](const std::string& why) {
-        refuse(quotedValue(whole) + " is not a host name or IPv4 address (" + why + ")");
+        refuse(detail::quotedText(whole) + " is not a host name or IPv4 address (" + why + ")");
     };
     if (host.find("://") != std::string_view::npos) notHost("give the host without a scheme");
     if (host.empty()) notHost("empty");
@@ -91,7 +75,7 @@ void checkHost(const std::string& whole, std::string_view host) {
         }
         const char c = host[i];
         const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
-        if (!allowed) notHost(std::string("the character '") + (static_cast<unsigned char>(c) < 0x20 ? '?' : c) + "'");
+        if (!allowed) notHost("the character '" + detail::shownText(std::string_view(&host[i], 1)) + "'");
     }
 }
 
@@ -110,13 +94,13 @@ void checkHostAndPort(const std::string& text) {
 // character anywhere.
 void checkPageAddress(const std::string& text) {
     static constexpr std::string_view kScheme = "https://";
-    if (text.rfind(kScheme, 0) != 0) refuse(quotedValue(text) + " is not an https address");
+    if (text.rfind(kScheme, 0) != 0) refuse(detail::quotedText(text) + " is not an https address");
     for (const char c : text) {
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) refuse(quotedValue(text) + " holds a blank or control character");
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) refuse(detail::quotedText(text) + " holds a blank or control character");
     }
     const std::string rest = text.substr(kScheme.size());
     const std::string authority = rest.substr(0, rest.find_first_of("/?#"));
-    if (authority.find('@') != std::string::npos) refuse(quotedValue(text) + " names a user; give the address without one");
+    if (authority.find('@') != std::string::npos) refuse(detail::quotedText(text) + " names a user; give the address without one");
     checkHostAndPort(authority);
 }
 
@@ -127,11 +111,11 @@ std::string authorityFileOf(const std::string& text, const std::string& folder) 
     if (path.is_relative() && !folder.empty()) path = std::filesystem::path(folder) / path;
     std::error_code error;
     path = std::filesystem::absolute(path, error).lexically_normal();
-    if (error) refuse(quotedValue(text) + " cannot be found: " + error.message());
+    if (error) refuse(detail::quotedText(text) + " cannot be found: " + error.message());
     const doz::io::RegularFileContents pem = doz::io::readRegularFile(path.string(), Deployment::MAX_AUTHORITY_BYTES);
-    if (pem.outcome != doz::io::RegularFileContents::Outcome::Read) refuse(quotedValue(text) + " " + pem.problem);
+    if (pem.outcome != doz::io::RegularFileContents::Outcome::Read) refuse(detail::quotedText(text) + " " + pem.problem);
     BIO* bio = BIO_new_mem_buf(pem.data.data(), static_cast<int>(pem.data.size()));
-    if (bio == nullptr) refuse(quotedValue(text) + ": cannot be read");
+    if (bio == nullptr) refuse(detail::quotedText(text) + ": cannot be read");
     int32_t certificates = 0;
     while (X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
         ++certificates;
@@ -139,7 +123,7 @@ std::string authorityFileOf(const std::string& text, const std::string& folder) 
     }
     BIO_free(bio);
     ERR_clear_error();
-    if (certificates == 0) refuse(quotedValue(text) + " holds no PEM certificate");
+    if (certificates == 0) refuse(detail::quotedText(text) + " holds no PEM certificate");
     return path.string();
 }
 
@@ -155,7 +139,7 @@ const std::vector<DeploymentKey>& deploymentKeys() {
                             } else if (text == "test") {
                                 values.build.useProductionServers = false;
                             } else {
-                                refuse(quotedValue(text) + " is neither production nor test");
+                                refuse(detail::quotedText(text) + " is neither production nor test");
                             }
                         }});
         const auto host = [&list](const char* name, std::string BuildSettings::*field, bool withPort) {
@@ -308,7 +292,7 @@ Deployment::Values Deployment::parse(std::string_view text, const std::string& f
         bool found = false;
         for (const DeploymentKey& key : known) found = found || key.name == entry.key;
         if (!found) {
-            throw Error(inFile(source) + ": line " + std::to_string(entry.line) + ": unknown key " + quotedValue(entry.key) +
+            throw Error(inFile(source) + ": line " + std::to_string(entry.line) + ": unknown key " + detail::quotedText(entry.key) +
                         " (a misspelt key would leave its value unset)");
         }
         for (const Entry& earlier : seen) {

@@ -7,6 +7,7 @@
 #include "brisora/detail/PublishEvent.h"
 #include "brisora/events/PushServiceRegistrationEvent.h"
 #include "brisora/launcher/LinuxLauncher.h"
+#include "brisora/launcher/detail/ShownText.h"
 #include "doz/io/RegularFile.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
@@ -30,7 +31,8 @@ std::shared_ptr<const doz::utils::JsonValue> LinuxLauncher::LaunchOptions::readP
         doz::utils::JsonReader reader;
         payload = reader.parse(std::string_view(reinterpret_cast<const char*>(file.data.data()), file.data.size()));
     } catch (const std::exception& e) {
-        throw std::invalid_argument(named + " is not JSON: " + e.what());
+        // The reader's reason quotes the file's bytes: shown so that a terminal obeys none of them.
+        throw std::invalid_argument(named + " is not JSON: " + detail::shownText(e.what()));
     }
     if (payload == nullptr) throw std::invalid_argument(named + " holds no JSON value");
     return payload;

@@ -252,6 +252,13 @@ TEST_F(DeploymentTest, HostNamesAreLabelsOfAtMost63CharactersThatNeitherBeginNor
         EXPECT_EQ(refusal("backoffice.host = " + c.host + ":8443\n").empty(), c.taken) << c.host;
         EXPECT_EQ(refusal("privacy.url = https://" + c.host + "/privacy\n").empty(), c.taken) << c.host;
     }
+    // The character that is no host's is named masked, as the value is: a DEL, a lone 0x9b (a
+    // terminal's command start) and an accented letter leave the message plain ASCII.
+    for (const std::string bad : {"play\x7f.example", "play\x9b[2J.example", "caf\xC3\xA9.example"}) {
+        const std::string message = refusal("platform.host = " + bad + "\n");
+        EXPECT_NE(message.find("(the character '?')"), std::string::npos) << message;
+        for (const char c : message) EXPECT_LT(static_cast<unsigned char>(c), 0x7f) << "a raw byte in the message";
+    }
 }
 
 TEST_F(DeploymentTest, TheExtraAuthorityIsARegularFileOfAtMostABundlesSizeAndAReadErrorIsRefused) {

@@ -82,6 +82,22 @@ TEST(LinuxLauncherPushTest, APushPayloadFileIsASmallRegularFileOfJsonAndAnything
         {folder / "text.json", "is not JSON"},
         {folder / "empty.json", "holds no JSON value"},
     };
+    // Bytes a terminal would obey (an escape sequence that clears the screen, a title change
+    // ended by a bell, a lone 0x9b) are masked where the reason quotes the file.
+    doz::support::TempFolder::writeFile(folder / "escapes.json", "{\"a\": \x1b[2J\x1b]0;owned\x07\x9b" "1m}");
+    try {
+        LinuxLauncher::LaunchOptions::readPushPayload(folder / "escapes.json");
+        ADD_FAILURE() << "taken";
+    } catch (const std::invalid_argument& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("the push payload " + (folder / "escapes.json") + " is not JSON: "), std::string::npos) << message;
+        EXPECT_NE(message.find("{\"a\": ?[2J?"), std::string::npos) << message;
+        EXPECT_NE(message.find("]0;owned?"), std::string::npos) << message;
+        for (const char c : message) {
+            const auto byte = static_cast<unsigned char>(c);
+            EXPECT_TRUE(byte >= 0x20 && byte < 0x7f) << "a raw byte " << static_cast<int>(byte) << " in " << message;
+        }
+    }
     for (const auto& [path, why] : refused) {
         try {
             LinuxLauncher::LaunchOptions::readPushPayload(path);
