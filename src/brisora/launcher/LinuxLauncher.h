@@ -200,7 +200,8 @@ public:
     bool initializeApn();
     void didRegisterForRemoteNotifications(const std::vector<uint8_t>& token);
     void didFailToRegisterForRemoteNotifications(const std::optional<std::string>& error);
-    /// Keeps the payload's notification; `completion`, when given, hears "new data" always.
+    /// The payload's notification becomes the pending one, none for a payload not recognised;
+    /// `completion`, when given, hears "new data" always.
     void didReceiveRemoteNotification(const doz::utils::JsonValue* payload, const std::function<void()>& completion);
     /// The token's bytes as lower-case hexadecimal digits, two per byte.
     static std::string tokenText(const std::vector<uint8_t>& token);

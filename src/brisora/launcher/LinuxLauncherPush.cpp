@@ -95,11 +95,8 @@ void LinuxLauncher::didFailToRegisterForRemoteNotifications(const std::optional<
 void LinuxLauncher::didReceiveRemoteNotification(const doz::utils::JsonValue* payload,
                                                  const std::function<void()>& completion) {
     Log::i("APN. didReceiveRemoteNotification");
-    if (payload != nullptr) {
-        // A payload that is not recognised keeps the pending notification: the game may not have
-        // handled it yet.
-        if (auto notification = getCurrentPushNotification(payload)) mPushNotification = std::move(notification);
-    }
+    // Each payload replaces the pending notification, an unrecognised one with none.
+    if (payload != nullptr) mPushNotification = getCurrentPushNotification(payload);
     if (completion) completion();
 }
 

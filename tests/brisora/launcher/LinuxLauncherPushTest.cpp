@@ -119,23 +119,23 @@ TEST(LinuxLauncherPushTest, UnrecognisedPayloadsGiveNothing) {
     EXPECT_TRUE(host.log().contains("APN. Unhandled notification"));
 }
 
-TEST(LinuxLauncherPushTest, LaunchKeepsTheOpeningPayloadAndAnUnrecognisedOneDoesNotReplaceIt) {
+TEST(LinuxLauncherPushTest, LaunchKeepsTheOpeningPayloadAndEachReceivedOneReplacesItAnUnrecognisedOneWithNone) {
     LinuxLauncher::LaunchOptions options;
     options.remoteNotification = pushPayloadOf(R"({"UpdateFriendsStatus":"{\"Invitation\":\"5\"}"})");
     testsupport::LauncherBed bed(std::move(options));
     EXPECT_TRUE(bed.launcher().initializeApn());
     EXPECT_EQ(bed.push->removals, 1);
-    const auto pending = bed.launcher().getPushNotification();
-    ASSERT_NE(std::dynamic_pointer_cast<FriendStatusPushNotification>(pending), nullptr);
+    ASSERT_NE(std::dynamic_pointer_cast<FriendStatusPushNotification>(bed.launcher().getPushNotification()), nullptr);
 
     int completions = 0;
+    auto turn = pushPayloadOf(R"({"TurnBased":{"Type":"1","TurnBased":"1"}})");
+    bed.launcher().didReceiveRemoteNotification(turn.get(), [&] { ++completions; });
+    EXPECT_NE(std::dynamic_pointer_cast<PlayAndWaitPushNotification>(bed.launcher().getPushNotification()), nullptr);
     auto unknown = pushPayloadOf(R"({"Other":1})");
     bed.launcher().didReceiveRemoteNotification(unknown.get(), [&] { ++completions; });
-    EXPECT_EQ(bed.launcher().getPushNotification(), pending);
-    EXPECT_EQ(completions, 1) << "the completion hears every notification";
-    auto turn = pushPayloadOf(R"({"TurnBased":{"Type":"1","TurnBased":"1"}})");
-    bed.launcher().didReceiveRemoteNotification(turn.get(), nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<PlayAndWaitPushNotification>(bed.launcher().getPushNotification()), nullptr);
+    EXPECT_EQ(bed.launcher().getPushNotification(), nullptr) << "an unrecognised notification leaves none pending";
+    EXPECT_EQ(completions, 2) << "the completion hears every notification";
+    EXPECT_TRUE(bed.host.log().contains("APN. Unhandled notification"));
 }
 
 TEST(LinuxLauncherPushTest, RegistrationPublishesTheTokenAndLogsOnlyItsStart) {
