@@ -216,6 +216,35 @@ TEST_F(DeploymentTest, AKeyGivenTwiceIsRefusedNamingItAndBothLines) {
               "w.example.org");
 }
 
+TEST_F(DeploymentTest, ALineEndingInAnEscapedBackslashEndsItsEntryAndTheNextLineIsCountedAsItsOwn) {
+    struct Case {
+        std::string text;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"privacy.url = https://example.org/a\\\\\nbogus = 1\n", "line 2: unknown key \"bogus\""},
+        {"privacy.url = https://example.org/a\\\\\r\nbogus = 1\r\n", "line 2: unknown key \"bogus\""},
+        {"privacy.url = https://example.org/a\\\\\rbogus = 1\r", "line 2: unknown key \"bogus\""},
+        {"privacy.url = https://example.org/a\\\\\\\\\nbogus = 1\n", "line 2: unknown key \"bogus\""},
+        // On the last line of a value continued from the line before.
+        {"web.host = \\\n    w.example.org\\\\\nbogus = 1\n", "line 3: unknown key \"bogus\""},
+        // A key that ends in one.
+        {"servers = test\nbogus\\\\\nweb.host = w.example.org\n", "line 2: unknown key \"bogus\\\""},
+        {"web.host = w.example.org\nprivacy.url = https://example.org/a\\\\\nweb.host = x.example.org\n",
+         "web.host: given twice, on lines 1 and 3"},
+        // Three backslashes are an escaped one and a continuation: the next line is the value's.
+        {"privacy.url = https://example.org/a\\\\\\\nbogus = 1\nother = 2\n", "line 3: unknown key \"other\""},
+    };
+    for (const Case& c : cases) {
+        const std::string message = refusal(c.text);
+        EXPECT_NE(message.find("test.properties: " + c.named), std::string::npos) << c.text << " -> " << message;
+    }
+    const Deployment::Values values =
+        parse("privacy.url = https://example.org/a\\\\\r\nservers = test\n");
+    EXPECT_EQ(values.build.privacyPolicyUrl, "https://example.org/a\\");
+    EXPECT_FALSE(values.build.useProductionServers) << "the line after the escaped backslash is read as its own entry";
+}
+
 TEST_F(DeploymentTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
     EXPECT_EQ(parse("\xEF\xBB\xBFplatform.host = play.example.org\n").build.productionPlatformHost, "play.example.org");
     doz::support::TempFolder::writeFile(folder / "marked.properties", "\xEF\xBB\xBF# written by an editor\nservers = test\n");
