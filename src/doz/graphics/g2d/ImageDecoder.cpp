@@ -162,6 +162,9 @@ struct JpegJob {
     jpeg_progress_mgr progress{};
     std::jmp_buf failed{};
     char message[JMSG_LENGTH_MAX]{};
+    // The scans begun so far and the blocks they cover together.
+    int countedScan = 0;
+    int64_t scanBlocks = 0;
 };
 
 JpegJob& jobOf(j_common_ptr info) { return *static_cast<JpegJob*>(info->client_data); }
@@ -177,11 +180,22 @@ extern "C" void onJpegMessage(j_common_ptr info, int level) {
     if (level < 0) onJpegError(info);
 }
 
+// Called before each row of MCUs is read: when a scan begins, its blocks are counted against the
+// bounds before any of them is decoded.
 extern "C" void onJpegProgress(j_common_ptr info) {
     auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-    if (decompress->input_scan_number > MAX_JPEG_SCANS) {
-        JpegJob& job = jobOf(info);
+    JpegJob& job = jobOf(info);
+    if (decompress->input_scan_number == job.countedScan) return;
+    job.countedScan = decompress->input_scan_number;
+    if (job.countedScan > MAX_JPEG_SCANS) {
         std::snprintf(job.message, sizeof job.message, "more than %d progressive scans", MAX_JPEG_SCANS);
+        std::longjmp(job.failed, 1);
+    }
+    // A scan walks every block of its components, however little data it holds.
+    job.scanBlocks += int64_t{decompress->MCUs_per_row} * decompress->MCU_rows_in_scan * decompress->blocks_in_MCU;
+    if (job.scanBlocks > MAX_JPEG_SCAN_BLOCKS) {
+        std::snprintf(job.message, sizeof job.message, "its scans cover more than %lld blocks in all",
+                      static_cast<long long>(MAX_JPEG_SCAN_BLOCKS));
         std::longjmp(job.failed, 1);
     }
 }

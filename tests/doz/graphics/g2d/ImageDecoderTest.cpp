@@ -4,6 +4,7 @@
 #include <spng.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -145,6 +146,108 @@ std::vector<jpeg_scan_info> bitByBitScans() {
         for (int al = 8; al > 0; --al) scan(k, k, al, al - 1);
     }
     return scans;
+}
+
+/// The entropy-coded bits of a JPEG scan, first bit highest: a 0 follows each 0xFF byte, and the
+/// last byte is padded with 1 bits.
+class ScanBits {
+public:
+    /// `count` 0 bits, a byte at a time where they fill whole bytes.
+    void putZeros(int64_t count) {
+        for (; count > 0 && filled != 0; --count) put(0, 1);
+        bytes.insert(bytes.end(), static_cast<size_t>(count / 8), 0);
+        put(0, static_cast<int>(count % 8));
+    }
+    void put(uint32_t bits, int count) {
+        for (int i = count - 1; i >= 0; --i) {
+            current = static_cast<uint8_t>((current << 1) | ((bits >> i) & 1));
+            if (++filled == 8) flush();
+        }
+    }
+    Bytes finish() {
+        while (filled != 0) put(1, 1);
+        return std::move(bytes);
+    }
+
+private:
+    void flush() {
+        bytes.push_back(current);
+        if (current == 0xFF) bytes.push_back(0);
+        current = 0;
+        filled = 0;
+    }
+
+    Bytes bytes;
+    uint8_t current = 0;
+    int filled = 0;
+};
+
+/// A greyscale progressive JPEG of `scans` valid scans over a width x height picture (sides
+/// multiples of 8), written byte by byte: a DC scan, then the AC coefficients one at a time, each
+/// refined bit by bit (up to 14 scans each). Every coefficient is zero, so a DC scan is a bit a
+/// block and an AC scan a few dozen bytes of runs of empty blocks, while the decoder still walks
+/// every block in every scan: a few hundred scans over a large picture in a small file. Its
+/// pixels are all 128.
+Bytes progressiveGreyOfScans(uint16_t width, uint16_t height, int scans) {
+    Bytes jpeg{0xFF, 0xD8};
+    const auto segment = [&jpeg](uint8_t marker, const Bytes& body) {
+        const size_t length = body.size() + 2;
+        jpeg.insert(jpeg.end(), {0xFF, marker, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)});
+        jpeg.insert(jpeg.end(), body.begin(), body.end());
+    };
+    Bytes quantisation{0x00};
+    quantisation.resize(65, 1);
+    segment(0xDB, quantisation);
+    segment(0xC2, {8, static_cast<uint8_t>(height >> 8), static_cast<uint8_t>(height), static_cast<uint8_t>(width >> 8),
+                   static_cast<uint8_t>(width), 1, 1, 0x11, 0});
+    // DC: difference category 0 as "0". AC: the runs of empty blocks, 2^n to 2^(n+1) - 1 of them
+    // (symbol n << 4, n more bits): the longest (n = 14) as "0", the others as 5 bits, 16 + n.
+    Bytes dcTable(18, 0);
+    dcTable[1] = 1;
+    segment(0xC4, dcTable);
+    Bytes acTable(17, 0);
+    acTable[0] = 0x10;
+    acTable[1] = 1;
+    acTable[5] = 14;
+    acTable.push_back(0xE0);
+    for (uint8_t n = 0; n < 14; ++n) acTable.push_back(static_cast<uint8_t>(n << 4));
+    segment(0xC4, acTable);
+
+    const int64_t blocks = int64_t{width / 8} * (height / 8);
+    const auto scan = [&](int coefficient, int ah, int al) {
+        segment(0xDA, {1, 1, 0x00, static_cast<uint8_t>(coefficient), static_cast<uint8_t>(coefficient),
+                       static_cast<uint8_t>(ah << 4 | al)});
+        ScanBits bits;
+        if (coefficient == 0) {
+            bits.putZeros(blocks);
+        } else {
+            for (int64_t left = blocks; left > 0;) {
+                const int64_t run = std::min<int64_t>(left, 32767);
+                int n = 0;
+                while ((int64_t{2} << n) <= run) ++n;
+                if (n == 14) {
+                    bits.put(0, 1);
+                } else {
+                    bits.put(static_cast<uint32_t>(16 + n), 5);
+                }
+                bits.put(static_cast<uint32_t>(run - (int64_t{1} << n)), n);
+                left -= run;
+            }
+        }
+        const Bytes data = bits.finish();
+        jpeg.insert(jpeg.end(), data.begin(), data.end());
+    };
+    scan(0, 0, 0);
+    int left = scans - 1;
+    for (int coefficient = 1; coefficient < 64 && left > 0; ++coefficient) {
+        const int first = std::min(13, left - 1);
+        scan(coefficient, 0, first);
+        --left;
+        for (int al = first; al > 0 && left > 0; --al, --left) scan(coefficient, al, al - 1);
+    }
+    EXPECT_EQ(left, 0) << "at most 883 scans";
+    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    return jpeg;
 }
 
 /// The file with the size in its frame header (SOF0 or SOF2) replaced.
@@ -368,6 +471,37 @@ TEST(ImageDecoderTest, ProgressiveJpegScansAreLimited) {
     picture.scans = bitByBitScans();
     ASSERT_GT(static_cast<int32_t>(picture.scans.size()), MAX_JPEG_SCANS);
     EXPECT_EQ(decoderFailureOf(encodeJpeg(picture)), "JPEG: more than " + std::to_string(MAX_JPEG_SCANS) + " progressive scans");
+}
+
+TEST(ImageDecoderTest, TheBlocksAllScansCoverAreBoundedBeforeTheScanThatWouldPassTheBound) {
+    // 448 scans over an 8192 x 6144 picture in a file of a few hundred KB: each scan walks all
+    // 786432 blocks, some seconds in all; the scan that would pass the bound is not decoded.
+    const Bytes hostile = progressiveGreyOfScans(8192, 6144, 448);
+    ASSERT_LT(hostile.size(), 256u * 1024);
+    const std::string refused = "JPEG: its scans cover more than " + std::to_string(MAX_JPEG_SCAN_BLOCKS) + " blocks in all";
+    EXPECT_EQ(decoderFailureOf(hostile, ImageLimits{8192, int64_t{8192} * 6144}), refused);
+
+    // The bound itself is allowed: 256 scans over 4096 x 2048 (131072 blocks) cover just as many.
+    ASSERT_EQ(int64_t{256} * (4096 / 8) * (2048 / 8), MAX_JPEG_SCAN_BLOCKS);
+    const auto atTheBound = decodeImage(progressiveGreyOfScans(4096, 2048, 256));
+    EXPECT_EQ(atTheBound->getWidth(), 4096);
+    EXPECT_EQ(atTheBound->getPixel(4095, 2047), 0xFFFFFF80u) << "grey 128";
+
+    // Over a small picture as many scans are cheap, and decode.
+    const auto small = decodeImage(progressiveGreyOfScans(64, 48, 448));
+    EXPECT_EQ(small->getHeight(), 48);
+    EXPECT_EQ(small->getPixel(10, 10), 0xFFFFFF80u);
+}
+
+TEST(ImageDecoderTest, AProgressiveTwelveMegapixelPhotoDecodes) {
+    // libjpeg's own progressive script, ten scans, over a 4000 x 3000 colour photo.
+    const auto photo = decodeImage(encodeJpeg({4000, 3000, JCS_RGB, 3, {200, 100, 50}, true}),
+                                   ImageLimits{8192, int64_t{8192} * 6144});
+    EXPECT_EQ(photo->getWidth(), 4000);
+    EXPECT_EQ(photo->getHeight(), 3000);
+    const uint32_t pixel = photo->getPixel(3999, 2999);
+    EXPECT_NEAR(static_cast<int>(pixel >> 24), 200, 2);
+    EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xFF), 100, 2);
 }
 
 }  // namespace
