@@ -14,6 +14,10 @@ foreach(source IN LISTS DOZ_FUZZ_TARGET_SOURCES)
   # the game's history and themes file, keyed archives and the radio between games.
   target_link_libraries(${program} PRIVATE brisora_game nubo doz_g3d_particles doz_assets doz_g3d doz_scene doz_headless
     doz_graphics doz_core platform_uikit platform_objects platform_bluetooth)
+  # The deployment file's reader belongs to the launcher.
+  if(target STREQUAL "DeploymentFuzz")
+    target_link_libraries(${program} PRIVATE brisora_launcher)
+  endif()
   set(corpus ${PROJECT_SOURCE_DIR}/fuzz/corpus/${target})
   if(NOT IS_DIRECTORY ${corpus})
     message(FATAL_ERROR "The fuzz target ${target} has no seed corpus (fuzz/corpus/${target}/)")
