@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <random>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -24,6 +24,7 @@
 #include "doz/ApplicationListener.h"
 #include "doz/Doz.h"
 #include "doz/backends/ios/IOSUIViewController.h"
+#include "doz/io/RegularFile.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/JsonValue.h"
 #include "nubo/core/common/RewardedAdHelper.h"
@@ -43,6 +44,9 @@
 namespace brisora::launcher {
 
 namespace {
+
+// The user's folder list is a few lines; a larger file is not read.
+constexpr int64_t kMaxUserDirsBytes = 64 * 1024;
 
 // An uncaught failure of the game ends the process with its text on the error output.
 [[noreturn]] void reportUncaughtLauncherFailure() {
@@ -289,8 +293,13 @@ std::string LinuxLauncher::userPicturesFolder() {
     const std::string listFile =
         (config != nullptr && *config == '/' ? std::string(config) : user.empty() ? std::string() : user + "/.config") +
         "/user-dirs.dirs";
-    std::ifstream list(listFile);
-    for (std::string line; std::getline(list, line);) {
+    // A regular file of a few lines only: a pipe or a device in its place is neither waited on
+    // nor read, and the start goes on with the usual folder.
+    const doz::io::RegularFileContents list = doz::io::readRegularFile(listFile, kMaxUserDirsBytes);
+    std::istringstream lines(list.outcome == doz::io::RegularFileContents::Outcome::Read
+                                 ? std::string(list.data.begin(), list.data.end())
+                                 : std::string());
+    for (std::string line; std::getline(lines, line);) {
         static constexpr std::string_view KEY = "XDG_PICTURES_DIR=\"";
         if (line.rfind(KEY, 0) != 0 || line.size() < KEY.size() + 1 || line.back() != '"') continue;
         const std::string folder = expanded(line.substr(KEY.size(), line.size() - KEY.size() - 1));

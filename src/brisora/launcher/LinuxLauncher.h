@@ -190,7 +190,8 @@ public:
     /// support form uses its own file picker.
     std::unique_ptr<nubo::core::wrappers::AbstractAttachmentPicker> createAttachmentPicker() override;
     /// The user's picture folder: XDG_PICTURES_DIR from the environment or from the user's
-    /// folder list (~/.config/user-dirs.dirs), else ~/Pictures; empty without a home.
+    /// folder list (~/.config/user-dirs.dirs, read only as a regular file of at most 64 KiB: a
+    /// pipe or a device there is not waited on), else ~/Pictures; empty without a home.
     static std::string userPicturesFolder();
 
     // Push.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "brisora/global/SosData.h"
 #include "brisora/gamesettings/Settings.h"
 
@@ -381,6 +383,13 @@ TEST(LinuxLauncherTest, ThePicturesFolderIsTheUsersOwnAsTheDesktopNamesIt) {
     std::filesystem::create_directories(home.path() + "/.config");
     std::ofstream(home.path() + "/.config/user-dirs.dirs") << "# written by the desktop\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
     EXPECT_EQ(LinuxLauncher::userPicturesFolder(), home.path() + "/Bilder");
+    // A list that is no regular file is neither waited on nor read: the usual folder.
+    std::filesystem::remove(home.path() + "/.config/user-dirs.dirs");
+    ASSERT_EQ(::mkfifo((home.path() + "/.config/user-dirs.dirs").c_str(), 0600), 0) << "a pipe no one writes to";
+    EXPECT_EQ(LinuxLauncher::userPicturesFolder(), home.path() + "/Pictures");
+    std::filesystem::remove(home.path() + "/.config/user-dirs.dirs");
+    std::filesystem::create_symlink("/dev/zero", home.path() + "/.config/user-dirs.dirs");
+    EXPECT_EQ(LinuxLauncher::userPicturesFolder(), home.path() + "/Pictures") << "a device that never ends";
     set("XDG_PICTURES_DIR", std::string("/srv/photos"));
     EXPECT_EQ(LinuxLauncher::userPicturesFolder(), "/srv/photos");
     set("XDG_PICTURES_DIR", std::string("relative/photos"));
