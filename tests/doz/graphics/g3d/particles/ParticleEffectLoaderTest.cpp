@@ -19,6 +19,7 @@
 #include "doz/graphics/g3d/particles/ParticleEffect.h"
 #include "doz/graphics/g3d/particles/batches/BillboardParticleBatch.h"
 #include "doz/graphics/g3d/particles/influencers/DynamicsInfluencer.h"
+#include "doz/graphics/g3d/particles/influencers/ObjectInfluencers.h"
 #include "doz/graphics/g3d/particles/influencers/RegionInfluencer.h"
 #include "doz/graphics/g3d/particles/influencers/SimpleInfluencers.h"
 #include "doz/utils/Exceptions.h"
@@ -333,6 +334,39 @@ TEST_F(ParticleEffectLoaderTest, RegionsAreTakenAgainFromTheirAtlasWhenTheEffect
     EXPECT_FLOAT_EQ(read->regions[0].halfInvAspectRatio, 0.25f);
     EXPECT_EQ(read->regions[0].imageName, std::optional<std::string>("spark"));
     EXPECT_FLOAT_EQ(read->regions[1].u2, 0.75f);
+}
+
+TEST_F(ParticleEffectLoaderTest, TemplatesComeBackInTheirOrderFromTheEffectsTheyBelongTo) {
+    // The templates: controllers 2 and 0 of a loaded effect, in that order, and one of no effect.
+    ParticleEffect source;
+    for (const char* name : {"c0", "c1", "c2"}) {
+        source.controllers.push_back(assembleController(steadyEmitter(1, 1000, 2), {}));
+        source.controllers.back()->name = name;
+    }
+    ParticleEffect* templates = loadEffect(
+        "templates.p3d",
+        ParticleEffectLoader::toText(source, *manager, std::nullopt, doz::utils::JsonWriter::OutputType::json, false));
+    ASSERT_NE(templates, nullptr) << (failures->messages.empty() ? "" : failures->messages.front());
+    ASSERT_EQ(templates->controllers.size(), 3u);
+    auto orphan = assembleController(steadyEmitter(1, 1000, 2), {});
+    ParticleEffect nesting;
+    nesting.controllers.push_back(assembleController(
+        steadyEmitter(1, 1000, 2),
+        influencerList(std::make_unique<influencers::ParticleControllerInfluencer::Single>(std::vector<ParticleController*>{
+            templates->controllers[2].get(), templates->controllers[0].get(), orphan.get()}))));
+    const std::string text =
+        ParticleEffectLoader::toText(nesting, *manager, std::nullopt, doz::utils::JsonWriter::OutputType::json, false);
+    EXPECT_NE(text.find("\"indices\":[[2,0]]"), std::string::npos) << text;
+
+    ParticleEffect* loaded = loadEffect("nesting.p3d", text);
+    ASSERT_NE(loaded, nullptr) << (failures->messages.empty() ? "" : failures->messages.front());
+    auto* read = loaded->controllers[0]->findInfluencer<influencers::ParticleControllerInfluencer>();
+    ASSERT_NE(read, nullptr);
+    std::vector<std::string> names;
+    for (const ParticleController* controller : read->templates) names.push_back(controller->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"c2", "c0"})) << "the orphan is not stored";
+    EXPECT_EQ(read->templates, (std::vector<ParticleController*>{templates->controllers[2].get(),
+                                                                 templates->controllers[0].get()}));
 }
 
 TEST_F(ParticleEffectLoaderTest, AFileLoadedAgainAfterAFailedLoadIsReadAfresh) {
