@@ -121,6 +121,49 @@ TEST_F(ModelInstanceTest, InstancesCopyNodesAndMaterialsAndPlaceTheirParts) {
     EXPECT_THROW(ModelInstance(model, nullptr, "missing", true, false, false, true), doz::utils::IllegalArgumentException);
 }
 
+// Every node part's material, parents before children.
+void collectPartMaterials(const Node& node, std::vector<const Material*>& out) {
+    for (const auto& part : node.parts) out.push_back(part->material.get());
+    for (const auto& child : node.getChildren()) collectPartMaterials(*child, out);
+}
+
+std::vector<const Material*> partMaterials(const std::vector<std::shared_ptr<Node>>& nodes) {
+    std::vector<const Material*> out;
+    for (const auto& node : nodes) collectPartMaterials(*node, out);
+    return out;
+}
+
+TEST_F(ModelInstanceTest, PartsThatShareAMaterialInTheModelShareOneCopyInTheInstance) {
+    // Three parts on one material: the box, a lid under it and a second root.
+    data::ModelData data = testing::cubeModelData(std::nullopt);
+    data::ModelNode lid;
+    lid.id = "lid";
+    lid.parts = data.nodes[0].parts;
+    data.nodes[0].children.push_back(lid);
+    data::ModelNode spare = lid;
+    spare.id = "spare";
+    data.nodes.push_back(spare);
+    Model model(data);
+    ASSERT_EQ(model.materials.size(), 1u);
+    const std::vector<const Material*> inModel = partMaterials(model.nodes);
+    ASSERT_EQ(inModel, std::vector<const Material*>(3, model.materials[0].get()));
+
+    ModelInstance instance(model);
+    ASSERT_EQ(instance.materials.size(), 1u) << "one copy for the three parts";
+    EXPECT_NE(instance.materials[0].get(), model.materials[0].get());
+    EXPECT_EQ(partMaterials(instance.nodes), std::vector<const Material*>(3, instance.materials[0].get()));
+    auto copy = instance.copy();
+    ASSERT_EQ(copy->materials.size(), 1u);
+    EXPECT_EQ(partMaterials(copy->nodes), std::vector<const Material*>(3, copy->materials[0].get()));
+    // Painting the instance's material paints all three of its parts, and no other instance.
+    instance.materials[0]->get<attributes::ColorAttribute>(attributes::ColorAttribute::Diffuse)->color.set(0, 0, 1, 1);
+    for (const Material* material : partMaterials(instance.nodes)) {
+        EXPECT_EQ(material->get<attributes::ColorAttribute>(attributes::ColorAttribute::Diffuse)->color.b, 1.0f);
+    }
+    EXPECT_EQ(model.materials[0]->get<attributes::ColorAttribute>(attributes::ColorAttribute::Diffuse)->color.r, 1.0f);
+    EXPECT_EQ(copy->materials[0]->get<attributes::ColorAttribute>(attributes::ColorAttribute::Diffuse)->color.r, 1.0f);
+}
+
 TEST_F(ModelInstanceTest, ATransformAndRootIdsPlaceTheNamedRootsOnly) {
     Model model(testing::cubeModelData(std::nullopt));
     math::Matrix4 moved;
