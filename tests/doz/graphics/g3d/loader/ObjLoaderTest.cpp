@@ -251,7 +251,9 @@ TEST_F(ObjLoaderTest, WhatAFileMakesIsBoundedByItsSizeNotByWhatItAsksFor) {
         } catch (const doz::utils::RarIvedeziZeredoruv& e) {
             EXPECT_STREQ(e.what(), refusal);
         }
-        if (support::LargestAllocation::available()) EXPECT_LT(largest.bytes(), size_t{64} << 10);
+        if (support::LargestAllocation::available()) {
+            EXPECT_LT(largest.bytes(), size_t{64} << 10);
+        }
     }
     const files::FileHandle file = write("padded.obj", padded);
     support::LargestAllocation largest;
@@ -260,7 +262,9 @@ TEST_F(ObjLoaderTest, WhatAFileMakesIsBoundedByItsSizeNotByWhatItAsksFor) {
     ASSERT_EQ(data->meshes.size(), 1u);
     EXPECT_EQ(data->meshes[0].vertices.size(), size_t{10000} * 3 * 8);
     EXPECT_LE(data->meshes[0].vertices.size(), padded.size());
-    if (support::LargestAllocation::available()) EXPECT_LE(largest.bytes(), 4 * padded.size());
+    if (support::LargestAllocation::available()) {
+        EXPECT_LE(largest.bytes(), 4 * padded.size());
+    }
 }
 
 TEST_F(ObjLoaderTest, AFileIsReadAsItGoesAndRefusedWhereItPassesTheCap) {
@@ -284,7 +288,9 @@ TEST_F(ObjLoaderTest, AFileIsReadAsItGoesAndRefusedWhereItPassesTheCap) {
     ASSERT_NE(data, nullptr);
     ASSERT_EQ(data->nodes.size(), 1u) << "only the group with a face";
     EXPECT_EQ(data->nodes[0].id, "last");
-    if (support::LargestAllocation::available()) EXPECT_LT(largest.bytes(), size_t{64} << 10);
+    if (support::LargestAllocation::available()) {
+        EXPECT_LT(largest.bytes(), size_t{64} << 10);
+    }
 }
 
 /// Reads a bundle's lines, "model NAME" or "bundle NAME", as its dependencies.
