@@ -106,6 +106,8 @@ TEST_F(ObjLoaderTest, HostileFilesFailWithAClearError) {
         {"negative beyond", "v 0 0 0\nv 1 0 0\nv 1 1 0\nf -4 1 2\n"},
         {"normal beyond", "v 0 0 0\nv 1 0 0\nv 1 1 0\nvn 0 0 1\nf 1//1 2//2 3//1\n"},
         {"mixed layout", "v 0 0 0\nv 1 0 0\nv 1 1 0\nvn 0 0 1\nf 1//1 2//1 3//1\nf 1 2 3\n"},
+        {"normals asked for late", "v 0 0 0\nv 1 0 0\nv 1 1 0\nvn 0 0 1\nf 1 2 3\nf 1//1 2//1 3//1\n"},
+        {"texture coordinates asked for late", "v 0 0 0\nv 1 0 0\nv 1 1 0\nvt 0 0\nf 1 2 3\ng x\nf 1/1 2/1 3/1\ng default\nf 1/1 2/1 3/1\n"},
         {"short position", "v 0 0\n"},
         {"bad number", "v 0 x 0\n"},
         {"huge index", "v 0 0 0\nf 1 1 99999999999\n"},
