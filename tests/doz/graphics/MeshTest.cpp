@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "doz/Doz.h"
@@ -228,6 +231,52 @@ TEST_F(MeshTest, ContextLossRebuildsProgramsAndBuffers) {
     mesh.render(shader, GL20::GL_TRIANGLES);
     EXPECT_TRUE(isRed(w() / 2, h() / 2));
     EXPECT_EQ(HeadlessGL::takeErrors(), std::vector<int32_t>{});
+}
+
+// The GL name of the mesh's index buffer, which a lost context takes with it.
+int32_t indexBufferOf(Mesh& mesh) {
+    if (auto* buffer = dynamic_cast<glutils::IndexBufferObject*>(&mesh.getIndexData())) return buffer->getBufferHandle();
+    if (auto* buffer = dynamic_cast<glutils::IndexBufferObjectSubData*>(&mesh.getIndexData())) {
+        return buffer->getBufferHandle();
+    }
+    ADD_FAILURE() << "the mesh keeps its indices in no GL buffer";
+    return 0;
+}
+
+TEST_F(MeshTest, EveryConstructorListsItsMeshToBeRebuiltAfterAContextLoss) {
+    const std::pair<const char*, std::function<std::unique_ptr<Mesh>()>> forms[] = {
+        {"static flag, sizes and layout", [] { return std::make_unique<Mesh>(true, 4, 6, packedLayout()); }},
+        {"vertices and indices static apart", [] { return std::make_unique<Mesh>(false, true, 4, 6, packedLayout()); }},
+        {"a kind of store",
+         [] { return std::make_unique<Mesh>(Mesh::VertexDataType::VertexBufferObjectSubData, true, 4, 6, packedLayout()); }},
+        {"the stores themselves",
+         [] {
+             return std::make_unique<Mesh>(std::make_unique<glutils::VertexBufferObject>(true, 4, packedLayout()),
+                                           std::make_unique<glutils::IndexBufferObject>(true, 6), false);
+         }},
+    };
+    ShaderProgram shader(kColorVertex, kColorFragment);
+    for (const auto& [form, make] : forms) {
+        SCOPED_TRACE(form);
+        std::unique_ptr<Mesh> mesh = make();
+        EXPECT_EQ(Mesh::getManagedStatus(), "Managed meshes/app: { 1 }");
+        mesh->setVertices(square(-1, -1, 1, 1, Color(1, 0, 0, 1)));
+        mesh->setIndices(kQuadIndices);
+        clear();
+        shader.bind();
+        mesh->render(shader, GL20::GL_TRIANGLES);
+        ASSERT_TRUE(isRed(w() / 2, h() / 2));
+        // The context goes with the mesh's index buffer; the host rebuilds what is listed.
+        Doz::gl20->glDeleteBuffer(indexBufferOf(*mesh));
+        Mesh::invalidateAllMeshes(Doz::app);
+        clear();
+        shader.bind();
+        mesh->render(shader, GL20::GL_TRIANGLES);
+        EXPECT_TRUE(isRed(w() / 2, h() / 2)) << "the quad is drawn again from rebuilt buffers";
+        EXPECT_EQ(HeadlessGL::takeErrors(), std::vector<int32_t>{});
+        mesh.reset();
+        EXPECT_EQ(Mesh::getManagedStatus(), "Managed meshes/app: { 0 }");
+    }
 }
 
 TEST_F(MeshTest, AddManagedMeshListsAMeshOnceUntilItGoes) {

@@ -1,6 +1,7 @@
 #include "doz/graphics/g3d/Environment.h"
 
 #include "doz/graphics/g3d/attributes/LightsAttributes.h"
+#include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d {
 
@@ -30,7 +31,54 @@ void removeEnvironmentLight(Environment& environment, const Light& light) {
     if (held->lights.empty()) environment.remove(ListAttribute::Type);
 }
 
+[[noreturn]] void unknownLightType() { doz::utils::throwRarIvedeziZeredoruv("Unknown light type"); }
+
+template <typename Lights>
+Environment& addEnvironmentLights(Environment& environment, const Lights& lights) {
+    for (const auto& light : lights) environment.add(light);
+    return environment;
+}
+
+template <typename Lights>
+Environment& removeEnvironmentLights(Environment& environment, const Lights& lights) {
+    for (const auto& light : lights) {
+        if (light == nullptr) unknownLightType();
+        environment.remove(*light);
+    }
+    return environment;
+}
+
 }  // namespace
+
+Environment& Environment::add(std::shared_ptr<environment::BaseLight> light) {
+    if (auto directional = std::dynamic_pointer_cast<environment::DirectionalLight>(light)) return add(std::move(directional));
+    if (auto point = std::dynamic_pointer_cast<environment::PointLight>(light)) return add(std::move(point));
+    if (auto spot = std::dynamic_pointer_cast<environment::SpotLight>(light)) return add(std::move(spot));
+    unknownLightType();
+}
+
+Environment& Environment::add(std::initializer_list<std::shared_ptr<environment::BaseLight>> lights) {
+    return addEnvironmentLights(*this, lights);
+}
+
+Environment& Environment::add(const std::vector<std::shared_ptr<environment::BaseLight>>& lights) {
+    return addEnvironmentLights(*this, lights);
+}
+
+Environment& Environment::remove(const environment::BaseLight& light) {
+    if (const auto* directional = dynamic_cast<const environment::DirectionalLight*>(&light)) return remove(*directional);
+    if (const auto* point = dynamic_cast<const environment::PointLight*>(&light)) return remove(*point);
+    if (const auto* spot = dynamic_cast<const environment::SpotLight*>(&light)) return remove(*spot);
+    unknownLightType();
+}
+
+Environment& Environment::remove(std::initializer_list<std::shared_ptr<environment::BaseLight>> lights) {
+    return removeEnvironmentLights(*this, lights);
+}
+
+Environment& Environment::remove(const std::vector<std::shared_ptr<environment::BaseLight>>& lights) {
+    return removeEnvironmentLights(*this, lights);
+}
 
 Environment& Environment::add(std::shared_ptr<environment::DirectionalLight> light) {
     addEnvironmentLight<attributes::DirectionalLightsAttribute>(*this, std::move(light));

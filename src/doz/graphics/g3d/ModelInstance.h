@@ -43,13 +43,30 @@ public:
         : ModelInstance(model, &transform, &rootNodeIds, defaultShareKeyframes) {}
     ModelInstance(Model& model, const math::Matrix4* transform, const std::vector<std::string>* rootNodeIds,
                   bool shareKeyframes);
-    /// One node of the model (it must exist); see the class comment of the flags in the source.
+    /// One node of the model (it must exist), searched among the root nodes only unless
+    /// `recursive`. With `mergeTransform` the node's placement (its world transform with
+    /// `parentTransform`, else its local one) moves into the instance transform and the copy sits
+    /// at the origin; without it, `parentTransform` multiplies the instance transform by the world
+    /// transform of the node's parent. The shorter forms: one flag is `mergeTransform` (not
+    /// recursive, no parent transform), two are `parentTransform` and `mergeTransform`
+    /// (recursive), three are `recursive`, `parentTransform` and `mergeTransform`; all share key
+    /// frames as defaultShareKeyframes says.
     ModelInstance(Model& model, const math::Matrix4* transform, std::string_view nodeId, bool recursive,
                   bool parentTransform, bool mergeTransform, bool shareKeyframes);
     ModelInstance(Model& model, std::string_view nodeId, bool mergeTransform)
         : ModelInstance(model, nullptr, nodeId, false, false, mergeTransform, defaultShareKeyframes) {}
+    ModelInstance(Model& model, const math::Matrix4& transform, std::string_view nodeId, bool mergeTransform)
+        : ModelInstance(model, &transform, nodeId, false, false, mergeTransform, defaultShareKeyframes) {}
     ModelInstance(Model& model, std::string_view nodeId, bool parentTransform, bool mergeTransform)
         : ModelInstance(model, nullptr, nodeId, true, parentTransform, mergeTransform, defaultShareKeyframes) {}
+    ModelInstance(Model& model, const math::Matrix4& transform, std::string_view nodeId, bool parentTransform,
+                  bool mergeTransform)
+        : ModelInstance(model, &transform, nodeId, true, parentTransform, mergeTransform, defaultShareKeyframes) {}
+    ModelInstance(Model& model, std::string_view nodeId, bool recursive, bool parentTransform, bool mergeTransform)
+        : ModelInstance(model, nullptr, nodeId, recursive, parentTransform, mergeTransform, defaultShareKeyframes) {}
+    ModelInstance(Model& model, const math::Matrix4& transform, std::string_view nodeId, bool recursive,
+                  bool parentTransform, bool mergeTransform)
+        : ModelInstance(model, &transform, nodeId, recursive, parentTransform, mergeTransform, defaultShareKeyframes) {}
     /// Copies every root node of the other instance (and so its materials again).
     ModelInstance(const ModelInstance& copyFrom, const math::Matrix4& transform, bool shareKeyframes);
     ModelInstance(const ModelInstance& copyFrom, const math::Matrix4& transform)
@@ -58,7 +75,11 @@ public:
     ModelInstance& operator=(const ModelInstance&) = delete;
 
     std::unique_ptr<ModelInstance> copy() const { return std::make_unique<ModelInstance>(*this); }
+    /// Binds copies of the animations to the instance's nodes, sharing the key lists or not
+    /// (defaultShareKeyframes when not given); node animations of nodes it lacks are left out.
+    void copyAnimations(const std::vector<model::Animation>& source) { copyAnimations(source, defaultShareKeyframes); }
     void copyAnimations(const std::vector<model::Animation>& source, bool shareKeyframes);
+    void copyAnimation(const model::Animation& source) { copyAnimation(source, defaultShareKeyframes); }
     void copyAnimation(const model::Animation& source, bool shareKeyframes);
 
     /// One renderable per enabled node part, parents before children.

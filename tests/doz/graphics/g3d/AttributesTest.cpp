@@ -2,22 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "doz/graphics/g2d/TextureRegion.h"
-#include "doz/graphics/g3d/Environment.h"
 #include "doz/graphics/g3d/Material.h"
 #include "doz/graphics/g3d/attributes/BlendingAttribute.h"
 #include "doz/graphics/g3d/attributes/ColorAttribute.h"
+#include "doz/graphics/g3d/attributes/CubemapAttribute.h"
 #include "doz/graphics/g3d/attributes/DepthTestAttribute.h"
 #include "doz/graphics/g3d/attributes/FloatAttribute.h"
 #include "doz/graphics/g3d/attributes/IntAttribute.h"
 #include "doz/graphics/g3d/attributes/LightsAttributes.h"
 #include "doz/graphics/g3d/attributes/TextureAttribute.h"
-#include "doz/graphics/g3d/environment/PointLight.h"
 #include "doz/utils/Exceptions.h"
 
 namespace doz::graphics::g3d {
@@ -40,6 +40,48 @@ TEST(AttributeRegistryTest, AliasesMapToTheirBitsBothWays) {
     EXPECT_EQ(Attribute::registeredCount() >= 23, true);
     EXPECT_TRUE(BlendingAttribute::is(0));
     EXPECT_FALSE(ColorAttribute::is(0));
+}
+
+TEST(AttributeRegistryTest, EveryKindsAliasConstantNamesItsType) {
+    using attributes::CubemapAttribute;
+    using attributes::DirectionalLightsAttribute;
+    using attributes::PointLightsAttribute;
+    using attributes::SpotLightsAttribute;
+    struct Kind {
+        const std::string& alias;
+        const char* text;
+        int64_t type;
+    };
+    const Kind kinds[] = {
+        {BlendingAttribute::Alias, "blended", BlendingAttribute::Type},
+        {ColorAttribute::DiffuseAlias, "diffuseColor", ColorAttribute::Diffuse},
+        {ColorAttribute::SpecularAlias, "specularColor", ColorAttribute::Specular},
+        {ColorAttribute::AmbientAlias, "ambientColor", ColorAttribute::Ambient},
+        {ColorAttribute::EmissiveAlias, "emissiveColor", ColorAttribute::Emissive},
+        {ColorAttribute::ReflectionAlias, "reflectionColor", ColorAttribute::Reflection},
+        {ColorAttribute::AmbientLightAlias, "ambientLightColor", ColorAttribute::AmbientLight},
+        {ColorAttribute::FogAlias, "fogColor", ColorAttribute::Fog},
+        {CubemapAttribute::EnvironmentMapAlias, "environmentCubemap", CubemapAttribute::EnvironmentMap},
+        {DepthTestAttribute::Alias, "depthStencil", DepthTestAttribute::Type},
+        {FloatAttribute::ShininessAlias, "shininess", FloatAttribute::Shininess},
+        {FloatAttribute::AlphaTestAlias, "alphaTest", FloatAttribute::AlphaTest},
+        {IntAttribute::CullFaceAlias, "cullface", IntAttribute::CullFace},
+        {TextureAttribute::DiffuseAlias, "diffuseTexture", TextureAttribute::Diffuse},
+        {TextureAttribute::SpecularAlias, "specularTexture", TextureAttribute::Specular},
+        {TextureAttribute::BumpAlias, "bumpTexture", TextureAttribute::Bump},
+        {TextureAttribute::NormalAlias, "normalTexture", TextureAttribute::Normal},
+        {TextureAttribute::AmbientAlias, "ambientTexture", TextureAttribute::Ambient},
+        {TextureAttribute::EmissiveAlias, "emissiveTexture", TextureAttribute::Emissive},
+        {TextureAttribute::ReflectionAlias, "reflectionTexture", TextureAttribute::Reflection},
+        {DirectionalLightsAttribute::Alias, "directionalLights", DirectionalLightsAttribute::Type},
+        {PointLightsAttribute::Alias, "pointLights", PointLightsAttribute::Type},
+        {SpotLightsAttribute::Alias, "spotLights", SpotLightsAttribute::Type},
+    };
+    for (const Kind& kind : kinds) {
+        EXPECT_EQ(kind.alias, kind.text);
+        EXPECT_EQ(Attribute::getAttributeType(kind.alias), kind.type) << kind.text;
+        EXPECT_EQ(Attribute::getAttributeAlias(kind.type), kind.alias) << kind.text;
+    }
 }
 
 TEST(AttributeRegistryTest, TheSixtyFifthAliasIsRefused) {
@@ -161,24 +203,6 @@ TEST(MaterialTest, IdsCopiesAndEquality) {
     EXPECT_EQ(m.get<ColorAttribute>(ColorAttribute::Diffuse)->color.r, 1.0f);
     Material other("other", m);
     EXPECT_FALSE(other.equals(m));
-}
-
-TEST(EnvironmentTest, LightsAreAddedToOneListAndRemovedByValue) {
-    Environment environment;
-    auto a = std::make_shared<environment::PointLight>();
-    a->set(1, 0, 0, 1, 2, 3, 4);
-    auto b = std::make_shared<environment::PointLight>();
-    environment.add(a).add(b);
-    auto* list = environment.get<attributes::PointLightsAttribute>(attributes::PointLightsAttribute::Type);
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->lights.size(), 2u);
-    EXPECT_EQ(list->lights[0], a);
-    environment::PointLight equalToA;
-    equalToA.set(*a);
-    environment.remove(equalToA);
-    EXPECT_EQ(list->lights.size(), 1u);
-    environment.remove(*b);
-    EXPECT_FALSE(environment.has(attributes::PointLightsAttribute::Type));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // attribute copies the list, not the lights.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "doz/graphics/g3d/Attribute.h"
@@ -21,6 +22,8 @@ int32_t lightsAttributeHash(int32_t base, uint32_t multiplier, const std::vector
 template <typename Light, int32_t Kind, uint32_t Multiplier>
 class LightsAttributeOf : public Attribute {
 public:
+    /// "directionalLights", "pointLights" or "spotLights".
+    static const std::string Alias;
     static const int64_t Type;
     static bool is(int64_t mask) { return (mask & Type) == mask; }
 
@@ -49,9 +52,15 @@ using PointLightsAttribute = detail::LightsAttributeOf<environment::PointLight, 
 using SpotLightsAttribute = detail::LightsAttributeOf<environment::SpotLight, 2, 1237>;
 
 template <>
+const std::string DirectionalLightsAttribute::Alias;
+template <>
 const int64_t DirectionalLightsAttribute::Type;
 template <>
+const std::string PointLightsAttribute::Alias;
+template <>
 const int64_t PointLightsAttribute::Type;
+template <>
+const std::string SpotLightsAttribute::Alias;
 template <>
 const int64_t SpotLightsAttribute::Type;
 

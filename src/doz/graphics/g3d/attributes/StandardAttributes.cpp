@@ -80,11 +80,17 @@ const int64_t TextureAttribute::Reflection = detail::StandardAliases::add(Reflec
 const int64_t TextureAttribute::Mask = Diffuse | Specular | Bump | Normal | Ambient | Emissive | Reflection;
 
 template <>
-const int64_t DirectionalLightsAttribute::Type = detail::StandardAliases::add("directionalLights");
+const std::string DirectionalLightsAttribute::Alias = "directionalLights";
 template <>
-const int64_t PointLightsAttribute::Type = detail::StandardAliases::add("pointLights");
+const int64_t DirectionalLightsAttribute::Type = detail::StandardAliases::add(Alias);
 template <>
-const int64_t SpotLightsAttribute::Type = detail::StandardAliases::add("spotLights");
+const std::string PointLightsAttribute::Alias = "pointLights";
+template <>
+const int64_t PointLightsAttribute::Type = detail::StandardAliases::add(Alias);
+template <>
+const std::string SpotLightsAttribute::Alias = "spotLights";
+template <>
+const int64_t SpotLightsAttribute::Type = detail::StandardAliases::add(Alias);
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 namespace doz::graphics::g3d::environment {
 
-class DirectionalLight : public BaseLight<DirectionalLight> {
+class DirectionalLight : public BaseLightOf<DirectionalLight> {
 public:
     DirectionalLight& setDirection(float x, float y, float z) {
         direction.set(x, y, z);

@@ -7,7 +7,7 @@
 
 namespace doz::graphics::g3d::environment {
 
-class PointLight : public BaseLight<PointLight> {
+class PointLight : public BaseLightOf<PointLight> {
 public:
     PointLight& setPosition(float x, float y, float z) {
         position.set(x, y, z);

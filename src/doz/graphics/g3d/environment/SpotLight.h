@@ -8,7 +8,7 @@
 
 namespace doz::graphics::g3d::environment {
 
-class SpotLight : public BaseLight<SpotLight> {
+class SpotLight : public BaseLightOf<SpotLight> {
 public:
     SpotLight& setPosition(float x, float y, float z) {
         position.set(x, y, z);

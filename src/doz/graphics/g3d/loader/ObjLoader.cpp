@@ -92,6 +92,9 @@ using ObjCorner = std::array<int32_t, 3>;
 
 struct ObjGroup {
     explicit ObjGroup(std::string name) : name(std::move(name)) {}
+    /// Floats a vertex of the group takes.
+    size_t stride() const { return 3 + (hasNorms ? 3 : 0) + (hasUVs ? 2 : 0); }
+
     std::string name;
     std::string materialName = "default";
     std::vector<ObjCorner> corners;
@@ -100,12 +103,39 @@ struct ObjGroup {
     bool hasUVs = false;
 };
 
-// What one OBJ file may make, in proportion to the length of its text: a triangle for every 4
-// bytes read up to it (a real mesh spends far more on its vertex lines and its share of the face
-// lines; a face of one-digit corners makes one for every 2 bytes). Counted as the text is read,
-// so a file that asks for more fails at the face that passes it, before its memory is taken. A
-// group is kept only once it holds a face or a material, so naming groups costs nothing more.
-constexpr size_t objBytesPerTriangle = 4;
+// What one OBJ file may make, in proportion to the length of its text: one vertex float for every
+// byte read up to the triangle that makes it. A real mesh spends far more text on each float (a
+// corner "12/40/12" takes 9 bytes for its 8 floats, and its vertex lines come on top), while a
+// file of one-digit corners repeated asks for 4 floats a byte. Counted as the text is read, so a
+// file that asks for more fails at the face that passes it, before its memory is taken: the
+// vertices a file makes take at most 4 bytes for each byte of it, and the corners held to make
+// them (12 bytes a corner, for the 3 floats or more of its vertex) no more. A group is kept only
+// once it holds a face or a material, so naming groups costs nothing more.
+constexpr size_t objFloatsPerByte = 1;
+
+// The group takes the layout a polygon's first corner asks for: a normal or a texture coordinate
+// there is in every vertex of the group from then on. A group whose vertices were laid out without
+// it cannot take it (they lack it).
+void objTakeLayout(ObjGroup& group, const ObjCorner& first) {
+    const bool norms = group.hasNorms || first[1] >= 0;
+    const bool uvs = group.hasUVs || first[2] >= 0;
+    if (group.numFaces > 0 && norms != group.hasNorms) {
+        throwRarIvedeziZeredoruv("A face of group " + group.name + " lacks a normal");
+    }
+    if (group.numFaces > 0 && uvs != group.hasUVs) {
+        throwRarIvedeziZeredoruv("A face of group " + group.name + " lacks a texture coordinate");
+    }
+    group.hasNorms = norms;
+    group.hasUVs = uvs;
+}
+
+// Every corner of a group has what the group's vertices hold.
+void objCheckCorner(const ObjGroup& group, const ObjCorner& corner) {
+    if (group.hasNorms && corner[1] < 0) throwRarIvedeziZeredoruv("A face of group " + group.name + " lacks a normal");
+    if (group.hasUVs && corner[2] < 0) {
+        throwRarIvedeziZeredoruv("A face of group " + group.name + " lacks a texture coordinate");
+    }
+}
 
 // An element number of a face: empty is the first, n > 0 the n-th, n < 0 counts back from the
 // last element read so far; it must name an element that exists.
@@ -324,7 +354,7 @@ std::shared_ptr<model::data::ModelData> ObjLoader::readObj(NextLine nextLine, co
     MtlLoader mtl;
     std::set<std::string> libraries;
     size_t bytesBefore = 0;  // the text before the current line, a line's end counted as one byte
-    size_t triangles = 0;
+    size_t floats = 0;       // the vertex floats the faces read so far make
     for (auto next = nextLine(); next; next = nextLine()) {
         const std::string_view line = *next;
         const size_t lineStart = bytesBefore;
@@ -359,21 +389,18 @@ std::shared_ptr<model::data::ModelData> ObjLoader::readObj(NextLine nextLine, co
                     firstCorner = corner;
                     // The first corner chooses the group's layout; a group not made yet takes it
                     // with its first triangle.
-                    if (active) {
-                        if (corner[1] >= 0) groups[*active].hasNorms = true;
-                        if (corner[2] >= 0) groups[*active].hasUVs = true;
-                    }
+                    if (active) objTakeLayout(groups[*active], corner);
                 } else if (count >= 2) {
-                    const size_t bytesRead = lineStart + tokens.position();
-                    if (++triangles > bytesRead / objBytesPerTriangle) {
-                        throwRarIvedeziZeredoruv("The faces make " + std::to_string(triangles) +
-                                                 " triangles in the first " + std::to_string(bytesRead) +
-                                                 " bytes of the file: at most one for every " +
-                                                 std::to_string(objBytesPerTriangle) + " bytes");
-                    }
                     ObjGroup& group = activeGroup();
-                    if (firstCorner[1] >= 0) group.hasNorms = true;
-                    if (firstCorner[2] >= 0) group.hasUVs = true;
+                    objTakeLayout(group, firstCorner);
+                    floats += 3 * group.stride();
+                    const size_t bytesRead = lineStart + tokens.position();
+                    if (floats > bytesRead * objFloatsPerByte) {
+                        throwRarIvedeziZeredoruv("The faces make " + std::to_string(floats) +
+                                                 " vertex floats in the first " + std::to_string(bytesRead) +
+                                                 " bytes of the file: at most one for every byte");
+                    }
+                    for (const ObjCorner& c : {firstCorner, previous, corner}) objCheckCorner(group, c);
                     group.corners.insert(group.corners.end(), {firstCorner, previous, corner});
                     group.numFaces++;
                 }
@@ -409,18 +436,15 @@ std::shared_ptr<model::data::ModelData> ObjLoader::readObj(NextLine nextLine, co
     int32_t k = 0;
     for (ObjGroup& group : groups) {
         k++;
-        const int64_t stride = 3 + (group.hasNorms ? 3 : 0) + (group.hasUVs ? 2 : 0);
         const int64_t numCorners = static_cast<int64_t>(group.numFaces) * 3;
         model::data::ModelMesh mesh;
-        mesh.vertices.reserve(static_cast<size_t>(numCorners * stride));
+        mesh.vertices.reserve(static_cast<size_t>(numCorners) * group.stride());
         for (const ObjCorner& corner : group.corners) {
             mesh.vertices.insert(mesh.vertices.end(), verts.begin() + corner[0] * 3, verts.begin() + corner[0] * 3 + 3);
             if (group.hasNorms) {
-                if (corner[1] < 0) throwRarIvedeziZeredoruv("A face of group " + group.name + " lacks a normal");
                 mesh.vertices.insert(mesh.vertices.end(), norms.begin() + corner[1] * 3, norms.begin() + corner[1] * 3 + 3);
             }
             if (group.hasUVs) {
-                if (corner[2] < 0) throwRarIvedeziZeredoruv("A face of group " + group.name + " lacks a texture coordinate");
                 mesh.vertices.insert(mesh.vertices.end(), uvs.begin() + corner[2] * 2, uvs.begin() + corner[2] * 2 + 2);
             }
         }

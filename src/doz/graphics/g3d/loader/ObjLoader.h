@@ -6,11 +6,13 @@
 // libraries, texture maps) must stay inside the folder of the file that names them. One instance
 // reads one file at a time.
 //
-// A file is outside input: it is read line by line, makes at most one triangle for every 4 bytes
-// of its text read up to that triangle (a file that asks for more fails at the face that does),
-// keeps a group only once the group holds a face or a material and at most MAX_GROUPS of them,
-// reads each material library it names once, and its libraries hold at most
-// MtlLoader::MAX_MATERIALS materials; beyond that the load fails with RarIvedeziZeredoruv.
+// A file is outside input: it is read line by line, makes at most one vertex float for every byte
+// of its text read up to the triangle that makes it (a file that asks for more fails at the face
+// that does), so what a load holds stays a few times the file's size; it keeps a group only once
+// the group holds a face or a material and at most MAX_GROUPS of them, reads each material library
+// it names once, and its libraries hold at most MtlLoader::MAX_MATERIALS materials; beyond that
+// the load fails with RarIvedeziZeredoruv, as it does for a face that lacks a normal or texture
+// coordinate its group's vertices hold.
 
 #include <cstddef>
 #include <cstdint>

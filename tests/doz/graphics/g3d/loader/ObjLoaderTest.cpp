@@ -106,6 +106,8 @@ TEST_F(ObjLoaderTest, HostileFilesFailWithAClearError) {
         {"negative beyond", "v 0 0 0\nv 1 0 0\nv 1 1 0\nf -4 1 2\n"},
         {"normal beyond", "v 0 0 0\nv 1 0 0\nv 1 1 0\nvn 0 0 1\nf 1//1 2//2 3//1\n"},
         {"mixed layout", "v 0 0 0\nv 1 0 0\nv 1 1 0\nvn 0 0 1\nf 1//1 2//1 3//1\nf 1 2 3\n"},
+        {"normals asked for late", "v 0 0 0\nv 1 0 0\nv 1 1 0\nvn 0 0 1\nf 1 2 3\nf 1//1 2//1 3//1\n"},
+        {"texture coordinates asked for late", "v 0 0 0\nv 1 0 0\nv 1 1 0\nvt 0 0\nf 1 2 3\ng x\nf 1/1 2/1 3/1\ng default\nf 1/1 2/1 3/1\n"},
         {"short position", "v 0 0\n"},
         {"bad number", "v 0 x 0\n"},
         {"huge index", "v 0 0 0\nf 1 1 99999999999\n"},
@@ -163,34 +165,42 @@ TEST_F(ObjLoaderTest, MaterialLibrariesHoldAtMostTheirCapOfMaterials) {
     }
 }
 
-TEST_F(ObjLoaderTest, AFileMakesTrianglesInProportionToItsSizeAndAnyNumberOfGroupsWithThem) {
-    // At most one triangle for every 4 bytes read up to it: far more than a real mesh's lines
-    // leave room for, far less than a file of tiny statements could ask for. Groups are kept only
-    // with their faces (or a material), so a group per triangle is as welcome as one in all.
-    const std::string triangle = "v 0 0 0\nv 1 0 0\nv 1 1 0\n";
-    std::string manyGroups = triangle;
-    for (int32_t i = 0; i < 1000; i++) manyGroups += "g g" + std::to_string(i) + "\nf 1 2 3\n";
-    std::string tooManyGroups = triangle;
-    for (size_t i = 0; i <= ObjLoader::MAX_GROUPS; i++) tooManyGroups += "g g" + std::to_string(i) + "\nf 1 2 3\n";
-    std::string someGroups = triangle;
-    for (int32_t i = 0; i < 10; i++) someGroups += "g part" + std::to_string(i) + "\n" + repeated("f 1 2 3\n", 8);
+TEST_F(ObjLoaderTest, AFileMakesVerticesInProportionToItsSizeAndAnyNumberOfGroupsWithThem) {
+    // At most one vertex float for every byte read up to the triangle that makes it: far more
+    // than a real mesh's lines leave room for, far less than a file of tiny statements could ask
+    // for. Groups are kept only with their faces (or a material), so a group per triangle is as
+    // welcome as one in all, up to the most a file may keep.
+    const std::string points = repeated("v 0 0 0\n", 12);
+    const std::string face = "f 10 11 12\n";  // 11 bytes for the 9 floats of its triangle
+    const auto groupsOf = [&](size_t count) {
+        std::string text = points;
+        for (size_t i = 0; i < count; i++) text += "g g" + std::to_string(i) + "\n" + face;
+        return text;
+    };
+    std::string someGroups = points;
+    for (int32_t i = 0; i < 10; i++) someGroups += "g part" + std::to_string(i) + "\n" + repeated(face, 8);
     struct Case {
         const char* name;
         std::string text;
-        std::vector<std::string> nodes;  // what a file that loads makes
+        std::vector<std::string> nodes;  // what a file that loads makes; empty: not checked
         size_t triangles;
         std::string refusal;  // empty: the file loads
     };
     const std::vector<Case> cases = {
-        {"a thousand triangles of a line each", triangle + repeated("f 1 2 3\n", 1000), {"node1"}, 1000, ""},
-        {"one named group", triangle + "g wheel\nf 1 2 3\n", {"wheel"}, 1, ""},
+        {"a thousand triangles of a line each", points + repeated(face, 1000), {"node1"}, 1000, ""},
+        {"one named group", points + "g wheel\n" + face, {"wheel"}, 1, ""},
         {"ten groups of eight triangles", someGroups, {}, 80, ""},
-        {"a thousand groups of a triangle each", manyGroups, {}, 1000, ""},
+        {"a thousand groups of a triangle each", groupsOf(1000), {}, 1000, ""},
         // Each group costs its node, mesh and material: their number is bounded on its own.
-        {"one group too many", tooManyGroups, {}, 0, "More than 65536 groups hold faces or materials"},
-        // Refused at its sixteenth corner, not at the end of its line.
-        {"a fan of 5000 one-digit corners", triangle + "f" + repeated(" 1", 5000) + "\n", {}, 0,
-         "The faces make 15 triangles in the first 59 bytes of the file: at most one for every 4 bytes"},
+        {"the most groups a file may keep", groupsOf(ObjLoader::MAX_GROUPS), {}, ObjLoader::MAX_GROUPS, ""},
+        {"one group more", groupsOf(ObjLoader::MAX_GROUPS + 1), {}, 0,
+         "More than 65536 groups hold faces or materials"},
+        // One-digit corners take 8 bytes a triangle: refused at the face that passes the budget.
+        {"triangles of one-digit corners", points + repeated("f 1 2 3\n", 1000), {}, 0,
+         "The faces make 864 vertex floats in the first 863 bytes of the file: at most one for every byte"},
+        // Refused at its corner that passes the budget, not at the end of its line.
+        {"a fan of 5000 one-digit corners", points + "f" + repeated(" 1", 5000) + "\n", {}, 0,
+         "The faces make 135 vertex floats in the first 131 bytes of the file: at most one for every byte"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,9 +219,10 @@ TEST_F(ObjLoaderTest, AFileMakesTrianglesInProportionToItsSizeAndAnyNumberOfGrou
             size_t floats = 0;
             for (const auto& mesh : data->meshes) floats += mesh.vertices.size();
             EXPECT_EQ(floats, c.triangles * 3 * 3);
-            if (c.text == manyGroups) {
-                ASSERT_EQ(data->nodes.size(), 1000u);
-                EXPECT_EQ(data->nodes[999].id, "g999");
+            EXPECT_LE(floats, c.text.size()) << "one float a byte at most";
+            if (c.triangles == ObjLoader::MAX_GROUPS) {
+                ASSERT_EQ(data->nodes.size(), ObjLoader::MAX_GROUPS);
+                EXPECT_EQ(data->nodes.back().id, "g65535");
             }
         } catch (const doz::utils::RarIvedeziZeredoruv& e) {
             EXPECT_EQ(e.what(), c.refusal);
@@ -219,8 +230,47 @@ TEST_F(ObjLoaderTest, AFileMakesTrianglesInProportionToItsSizeAndAnyNumberOfGrou
     }
 }
 
+TEST_F(ObjLoaderTest, WhatAFileMakesIsBoundedByItsSizeNotByWhatItAsksFor) {
+    // One-digit corners of 8 floats each: a line of one triangle asks for 24 floats in 20 bytes,
+    // a fan of them for 4 floats a byte. Held, 20 MB of either took hundreds of megabytes; both
+    // are refused at the face that passes one float a byte, before anything large is taken. The
+    // same triangles padded to 24 bytes a line load, holding at most 4 bytes for each of the file.
+    const std::string header = "v 0 0 0\nv 1 0 0\nv 1 1 0\nvn 0 0 1\nvt 0 0\n";
+    const std::string lines = header + repeated("f 1/1/1 2/1/1 3/1/1\n", 50000);
+    const std::string fans = header + repeated("f" + repeated(" 1/1/1 2/1/1 3/1/1", 100) + "\n", 560);
+    const std::string padded = header + repeated("f 1/1/1 2/1/1 3/1/1    \n", 10000);
+    const std::pair<const std::string*, const char*> refused[] = {
+        {&lines, "The faces make 240 vertex floats in the first 239 bytes of the file: at most one for every byte"},
+        {&fans, "The faces make 72 vertex floats in the first 71 bytes of the file: at most one for every byte"},
+    };
+    for (const auto& [text, refusal] : refused) {
+        ASSERT_GT(text->size(), size_t{1000000});
+        const files::FileHandle file = write("asks.obj", *text);
+        support::LargestAllocation largest;
+        try {
+            loader.loadModelData(file, false);
+            ADD_FAILURE() << "a file asking for more than a float a byte loaded";
+        } catch (const doz::utils::RarIvedeziZeredoruv& e) {
+            EXPECT_STREQ(e.what(), refusal);
+        }
+        if (support::LargestAllocation::available()) {
+            EXPECT_LT(largest.bytes(), size_t{64} << 10);
+        }
+    }
+    const files::FileHandle file = write("padded.obj", padded);
+    support::LargestAllocation largest;
+    const auto data = loader.loadModelData(file, false);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->meshes.size(), 1u);
+    EXPECT_EQ(data->meshes[0].vertices.size(), size_t{10000} * 3 * 8);
+    EXPECT_LE(data->meshes[0].vertices.size(), padded.size());
+    if (support::LargestAllocation::available()) {
+        EXPECT_LE(largest.bytes(), 4 * padded.size());
+    }
+}
+
 TEST_F(ObjLoaderTest, AFileIsReadAsItGoesAndRefusedWhereItPassesTheCap) {
-    // 1 MB of polygons whose corners repeat (a triangle for every 2 bytes), and 1 MB of group
+    // 1 MB of polygons whose corners repeat (9 floats for every 2 bytes), and 1 MB of group
     // names with one face at the end: neither is held whole, nor its groups kept.
     const std::string triangle = "v 0 0 0\nv 1 0 0\nv 1 1 0\n";
     const std::string dense = triangle + repeated("f" + repeated(" 1 2 3", 100) + "\n", 1700);
@@ -234,13 +284,15 @@ TEST_F(ObjLoaderTest, AFileIsReadAsItGoesAndRefusedWhereItPassesTheCap) {
         loader.loadModelData(denseFile, false);
         ADD_FAILURE() << "the dense file loaded";
     } catch (const doz::utils::RarIvedeziZeredoruv& e) {
-        EXPECT_STREQ(e.what(), "The faces make 15 triangles in the first 59 bytes of the file: at most one for every 4 bytes");
+        EXPECT_STREQ(e.what(), "The faces make 45 vertex floats in the first 39 bytes of the file: at most one for every byte");
     }
     const auto data = loader.loadModelData(namesFile, false);
     ASSERT_NE(data, nullptr);
     ASSERT_EQ(data->nodes.size(), 1u) << "only the group with a face";
     EXPECT_EQ(data->nodes[0].id, "last");
-    if (support::LargestAllocation::available()) EXPECT_LT(largest.bytes(), size_t{64} << 10);
+    if (support::LargestAllocation::available()) {
+        EXPECT_LT(largest.bytes(), size_t{64} << 10);
+    }
 }
 
 /// Reads a bundle's lines, "model NAME" or "bundle NAME", as its dependencies.

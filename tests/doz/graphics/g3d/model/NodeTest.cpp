@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +122,49 @@ TEST_F(ModelInstanceTest, InstancesCopyNodesAndMaterialsAndPlaceTheirParts) {
     EXPECT_THROW(ModelInstance(model, nullptr, "missing", true, false, false, true), doz::utils::IllegalArgumentException);
 }
 
+// Every node part's material, parents before children.
+void collectPartMaterials(const Node& node, std::vector<const Material*>& out) {
+    for (const auto& part : node.parts) out.push_back(part->material.get());
+    for (const auto& child : node.getChildren()) collectPartMaterials(*child, out);
+}
+
+std::vector<const Material*> partMaterials(const std::vector<std::shared_ptr<Node>>& nodes) {
+    std::vector<const Material*> out;
+    for (const auto& node : nodes) collectPartMaterials(*node, out);
+    return out;
+}
+
+TEST_F(ModelInstanceTest, PartsThatShareAMaterialInTheModelShareOneCopyInTheInstance) {
+    // Three parts on one material: the box, a lid under it and a second root.
+    data::ModelData data = testing::cubeModelData(std::nullopt);
+    data::ModelNode lid;
+    lid.id = "lid";
+    lid.parts = data.nodes[0].parts;
+    data.nodes[0].children.push_back(lid);
+    data::ModelNode spare = lid;
+    spare.id = "spare";
+    data.nodes.push_back(spare);
+    Model model(data);
+    ASSERT_EQ(model.materials.size(), 1u);
+    const std::vector<const Material*> inModel = partMaterials(model.nodes);
+    ASSERT_EQ(inModel, std::vector<const Material*>(3, model.materials[0].get()));
+
+    ModelInstance instance(model);
+    ASSERT_EQ(instance.materials.size(), 1u) << "one copy for the three parts";
+    EXPECT_NE(instance.materials[0].get(), model.materials[0].get());
+    EXPECT_EQ(partMaterials(instance.nodes), std::vector<const Material*>(3, instance.materials[0].get()));
+    auto copy = instance.copy();
+    ASSERT_EQ(copy->materials.size(), 1u);
+    EXPECT_EQ(partMaterials(copy->nodes), std::vector<const Material*>(3, copy->materials[0].get()));
+    // Painting the instance's material paints all three of its parts, and no other instance.
+    instance.materials[0]->get<attributes::ColorAttribute>(attributes::ColorAttribute::Diffuse)->color.set(0, 0, 1, 1);
+    for (const Material* material : partMaterials(instance.nodes)) {
+        EXPECT_EQ(material->get<attributes::ColorAttribute>(attributes::ColorAttribute::Diffuse)->color.b, 1.0f);
+    }
+    EXPECT_EQ(model.materials[0]->get<attributes::ColorAttribute>(attributes::ColorAttribute::Diffuse)->color.r, 1.0f);
+    EXPECT_EQ(copy->materials[0]->get<attributes::ColorAttribute>(attributes::ColorAttribute::Diffuse)->color.r, 1.0f);
+}
+
 TEST_F(ModelInstanceTest, ATransformAndRootIdsPlaceTheNamedRootsOnly) {
     Model model(testing::cubeModelData(std::nullopt));
     math::Matrix4 moved;
@@ -166,7 +210,9 @@ TEST_F(ModelInstanceTest, ModelsRefuseNodesNamingPartsTheyLack) {
 namespace doz::graphics::g3d::model {
 namespace {
 
-TEST_F(ModelInstanceTest, AnimationsAreSharedOrCopiedAndInstancesCanTakeOneNode) {
+/// The skinned square with its root at (0, 1, 0), the bone at (2, 0, 0) in it, a "Walk" animation
+/// of the bone and a "ghost" one of a node the model lacks.
+data::ModelData walkingModelData() {
     auto data = testing::skinnedSquareModelData();
     data.nodes[0].translation = math::Vector3(0, 1, 0);
     data.nodes[0].children[0].translation = math::Vector3(2, 0, 0);
@@ -184,7 +230,11 @@ TEST_F(ModelInstanceTest, AnimationsAreSharedOrCopiedAndInstancesCanTakeOneNode)
     unknown.scaling.emplace().push_back({1, math::Vector3(1, 1, 1)});
     ghost.nodeAnimations.push_back(unknown);
     data.animations = {animation, ghost};
-    Model model(data);
+    return data;
+}
+
+TEST_F(ModelInstanceTest, AnimationsAreSharedOrCopiedAndInstancesCanTakeOneNode) {
+    Model model(walkingModelData());
     ASSERT_EQ(model.animations.size(), 1u) << "an animation of unknown nodes only is dropped";
     EXPECT_FLOAT_EQ(model.animations[0].duration, 2.5f);
     // A key without a value takes the node's rest translation.
@@ -213,6 +263,67 @@ TEST_F(ModelInstanceTest, AnimationsAreSharedOrCopiedAndInstancesCanTakeOneNode)
     ModelInstance whole(model);
     const auto& bones = *whole.getNode("skin")->parts[0]->invBoneBindTransforms;
     EXPECT_EQ(bones[0].first, whole.getNode("bone"));
+}
+
+TEST_F(ModelInstanceTest, EveryFormOfAnInstanceOfOneNodePlacesItByItsFlags) {
+    Model model(walkingModelData());
+    math::Matrix4 lifted;
+    lifted.setToTranslation(0, 0, 5);
+    struct Form {
+        const char* name;
+        std::function<std::unique_ptr<ModelInstance>()> make;
+        math::Vector3 placed;  // the instance transform's translation
+        float nodeX;           // the copied node's own translation
+    };
+    // The root sits at (0, 1, 0), the bone at (2, 0, 0) in it: (2, 1, 0) in the world.
+    const Form forms[] = {
+        {"a transform and merged", [&] { return std::make_unique<ModelInstance>(model, lifted, "root", true); },
+         {0, 1, 5}, 0},
+        {"merged", [&] { return std::make_unique<ModelInstance>(model, "root", true); }, {0, 1, 0}, 0},
+        {"a transform, the parent's transform",
+         [&] { return std::make_unique<ModelInstance>(model, lifted, "bone", true, false); }, {0, 1, 5}, 2},
+        {"the parent's transform, merged",
+         [&] { return std::make_unique<ModelInstance>(model, "bone", true, true); }, {2, 1, 0}, 0},
+        {"searched, the parent's transform, merged",
+         [&] { return std::make_unique<ModelInstance>(model, "bone", true, true, true); }, {2, 1, 0}, 0},
+        {"a transform, searched, the local transform merged",
+         [&] { return std::make_unique<ModelInstance>(model, lifted, "bone", true, false, true); }, {2, 0, 5}, 0},
+        {"a transform, searched, nothing moved",
+         [&] { return std::make_unique<ModelInstance>(model, lifted, "bone", true, false, false); }, {0, 0, 5}, 2},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.name);
+        const auto instance = form.make();
+        ASSERT_EQ(instance->nodes.size(), 1u);
+        math::Vector3 at;
+        instance->transform.getTranslation(at);
+        EXPECT_TRUE(at.epsilonEquals(form.placed, 1e-6f)) << at.x << ", " << at.y << ", " << at.z;
+        EXPECT_EQ(instance->nodes[0]->translation.x, form.nodeX);
+        ASSERT_EQ(instance->animations.size(), 1u) << "the bone is copied, alone or under the root";
+        EXPECT_EQ(instance->animations[0].nodeAnimations[0].node, instance->getNode("bone"));
+    }
+    // Without the search only root nodes are found.
+    EXPECT_THROW(ModelInstance(model, lifted, "bone", true), doz::utils::IllegalArgumentException);
+    EXPECT_THROW(ModelInstance(model, "bone", false, true, true), doz::utils::IllegalArgumentException);
+}
+
+TEST_F(ModelInstanceTest, AnimationsCopiedWithoutAFlagShareTheirKeysAsTheDefaultSays) {
+    Model model(walkingModelData());
+    ModelInstance instance(model);
+    const auto* keys = model.animations[0].nodeAnimations[0].translation.get();
+    for (const bool share : {true, false}) {
+        SCOPED_TRACE(share);
+        ModelInstance::defaultShareKeyframes = share;
+        instance.animations.clear();
+        instance.copyAnimation(model.animations[0]);
+        instance.copyAnimations(model.animations);
+        ASSERT_EQ(instance.animations.size(), 2u);
+        for (const auto& animation : instance.animations) {
+            EXPECT_EQ(animation.nodeAnimations[0].node, instance.getNode("bone"));
+            EXPECT_EQ(animation.nodeAnimations[0].translation.get() == keys, share);
+        }
+    }
+    ModelInstance::defaultShareKeyframes = true;
 }
 
 }  // namespace

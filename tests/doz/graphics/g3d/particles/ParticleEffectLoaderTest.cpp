@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../G3DTestSupport.h"
@@ -19,6 +20,7 @@
 #include "doz/graphics/g3d/particles/ParticleEffect.h"
 #include "doz/graphics/g3d/particles/batches/BillboardParticleBatch.h"
 #include "doz/graphics/g3d/particles/influencers/DynamicsInfluencer.h"
+#include "doz/graphics/g3d/particles/influencers/ObjectInfluencers.h"
 #include "doz/graphics/g3d/particles/influencers/RegionInfluencer.h"
 #include "doz/graphics/g3d/particles/influencers/SimpleInfluencers.h"
 #include "doz/utils/Exceptions.h"
@@ -203,6 +205,32 @@ TEST_F(ParticleEffectLoaderTest, ASavedAndLoadedEffectRunsTheSameSimulationWithT
     EXPECT_NE(simulateParticles(*loaded, 43), expected);
 }
 
+TEST_F(ParticleEffectLoaderTest, AnEmittersModeIsNotStoredAndALoadedEmitterEmits) {
+    // The busy effect's emitter lets its cycle end: a switch of the running emitter, not stored.
+    const std::string text = savedEffectText();
+    EXPECT_EQ(text.find("emissionMode"), std::string::npos) << text;
+    // A file that names a mode anyway (as this engine's files once did) loads and emits.
+    std::string named = text;
+    const std::string continuous = "\"continous\":true,";
+    ASSERT_NE(named.find(continuous), std::string::npos);
+    named.replace(named.find(continuous), continuous.size(), continuous + "\"emissionMode\":\"Disabled\",");
+    BillboardParticleBatch batch;
+    const std::pair<const char*, const std::string*> files[] = {{"stored.p3d", &text}, {"named.p3d", &named}};
+    for (const auto& [name, file] : files) {
+        SCOPED_TRACE(name);
+        ParticleEffect* loaded = loadEffect(name, *file,
+                                            std::make_shared<ParticleEffectLoader::ParticleEffectLoadParameter>(
+                                                std::vector<batches::ParticleBatch*>{&batch}));
+        ASSERT_NE(loaded, nullptr) << (failures->messages.empty() ? "" : failures->messages.front());
+        auto& emitter = static_cast<emitters::RegularEmitter&>(*loaded->controllers[0]->emitter);
+        EXPECT_EQ(emitter.getEmissionMode(), emitters::RegularEmitter::EmissionMode::Enabled);
+        loaded->init();
+        loaded->start();
+        loaded->update(0.1f);
+        EXPECT_GT(loaded->controllers[0]->particles->size, 0);
+    }
+}
+
 TEST_F(ParticleEffectLoaderTest, AnAssetMissingAtItsNameIsTakenFromTheEffectsFolder) {
     std::string text = savedEffectText();
     const std::string stored = "\"filename\":\"spark.png\"";
@@ -248,7 +276,6 @@ TEST_F(ParticleEffectLoaderTest, CountsTypesAndShapesFromAFileAreChecked) {
         {"\"timeline\":[0,1]", "\"timeline\":[0,1,2]", "as many values as points"},
         {"\"regions\":[{\"u\":0,\"v\":0,\"u2\":1,\"v2\":1,\"halfInvAspectRatio\":0.5,\"imageName\":null}]", "\"regions\":[]",
          "at least one region"},
-        {"\"EnabledUntilCycleEnd\"", "\"Sometimes\"", "No enum constant"},
         {"\"continous\":true,", "", "Missing effect member: continous"},
     };
     for (const auto& c : cases) {
@@ -333,6 +360,71 @@ TEST_F(ParticleEffectLoaderTest, RegionsAreTakenAgainFromTheirAtlasWhenTheEffect
     EXPECT_FLOAT_EQ(read->regions[0].halfInvAspectRatio, 0.25f);
     EXPECT_EQ(read->regions[0].imageName, std::optional<std::string>("spark"));
     EXPECT_FLOAT_EQ(read->regions[1].u2, 0.75f);
+}
+
+TEST_F(ParticleEffectLoaderTest, ASavedCopyOfAnEffectStillTakesItsRegionsFromItsAtlas) {
+    // A placed copy of a loaded effect, saved: its file names the atlas as the original's does,
+    // so once the atlas is packed again the copy's regions follow it too.
+    g2d::testing::writePng(folder / "page.png", 8, 8, [](int32_t, int32_t) { return static_cast<int32_t>(0xFFFFFFFFu); });
+    support::TempFolder::writeFile(folder / "sparks.atlas", "\npage.png\nsize: 8, 8\nspark\n  bounds: 0, 0, 4, 2\n");
+    auto regions = std::make_unique<influencers::RegionInfluencer::Single>();
+    regions->regions[0].imageName = "spark";
+    regions->setAtlasName("sparks.atlas");
+    ParticleEffect effect;
+    effect.controllers.push_back(assembleController(steadyEmitter(1, 1000, 2), influencerList(std::move(regions))));
+    ParticleEffect* loaded = loadEffect(
+        "fire.p3d", ParticleEffectLoader::toText(effect, *manager, std::nullopt, doz::utils::JsonWriter::OutputType::json, false));
+    ASSERT_NE(loaded, nullptr) << (failures->messages.empty() ? "" : failures->messages.front());
+    const auto copy = loaded->copy();
+    const std::string text =
+        ParticleEffectLoader::toText(*copy, *manager, std::nullopt, doz::utils::JsonWriter::OutputType::json, false);
+    EXPECT_NE(text.find("\"filename\":\"sparks.atlas\""), std::string::npos) << text;
+
+    manager->clear();
+    support::TempFolder::writeFile(folder / "sparks.atlas", "\npage.png\nsize: 8, 8\nspark\n  bounds: 4, 4, 4, 2\n");
+    ParticleEffect* again = loadEffect("copy.p3d", text);
+    ASSERT_NE(again, nullptr) << (failures->messages.empty() ? "" : failures->messages.front());
+    const auto* read = again->controllers[0]->findInfluencer<influencers::RegionInfluencer>();
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->regions.size(), 1u);
+    EXPECT_FLOAT_EQ(read->regions[0].u, 0.5f) << "the spark where the atlas has it now";
+    EXPECT_FLOAT_EQ(read->regions[0].v, 0.5f);
+    EXPECT_FLOAT_EQ(read->regions[0].u2, 1.0f);
+    EXPECT_FLOAT_EQ(read->regions[0].v2, 0.75f);
+    EXPECT_EQ(read->atlasName, std::optional<std::string>("sparks.atlas"));
+}
+
+TEST_F(ParticleEffectLoaderTest, TemplatesComeBackInTheirOrderFromTheEffectsTheyBelongTo) {
+    // The templates: controllers 2 and 0 of a loaded effect, in that order, and one of no effect.
+    ParticleEffect source;
+    for (const char* name : {"c0", "c1", "c2"}) {
+        source.controllers.push_back(assembleController(steadyEmitter(1, 1000, 2), {}));
+        source.controllers.back()->name = name;
+    }
+    ParticleEffect* templates = loadEffect(
+        "templates.p3d",
+        ParticleEffectLoader::toText(source, *manager, std::nullopt, doz::utils::JsonWriter::OutputType::json, false));
+    ASSERT_NE(templates, nullptr) << (failures->messages.empty() ? "" : failures->messages.front());
+    ASSERT_EQ(templates->controllers.size(), 3u);
+    auto orphan = assembleController(steadyEmitter(1, 1000, 2), {});
+    ParticleEffect nesting;
+    nesting.controllers.push_back(assembleController(
+        steadyEmitter(1, 1000, 2),
+        influencerList(std::make_unique<influencers::ParticleControllerInfluencer::Single>(std::vector<ParticleController*>{
+            templates->controllers[2].get(), templates->controllers[0].get(), orphan.get()}))));
+    const std::string text =
+        ParticleEffectLoader::toText(nesting, *manager, std::nullopt, doz::utils::JsonWriter::OutputType::json, false);
+    EXPECT_NE(text.find("\"indices\":[[2,0]]"), std::string::npos) << text;
+
+    ParticleEffect* loaded = loadEffect("nesting.p3d", text);
+    ASSERT_NE(loaded, nullptr) << (failures->messages.empty() ? "" : failures->messages.front());
+    auto* read = loaded->controllers[0]->findInfluencer<influencers::ParticleControllerInfluencer>();
+    ASSERT_NE(read, nullptr);
+    std::vector<std::string> names;
+    for (const ParticleController* controller : read->templates) names.push_back(controller->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"c2", "c0"})) << "the orphan is not stored";
+    EXPECT_EQ(read->templates, (std::vector<ParticleController*>{templates->controllers[2].get(),
+                                                                 templates->controllers[0].get()}));
 }
 
 TEST_F(ParticleEffectLoaderTest, AFileLoadedAgainAfterAFailedLoadIsReadAfresh) {

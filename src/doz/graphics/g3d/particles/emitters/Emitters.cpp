@@ -29,8 +29,6 @@ int32_t readEmitterCount(const doz::utils::JsonValue& jsonData, std::string_view
     return count;
 }
 
-const char* const emissionModeNames[] = {"Enabled", "EnabledUntilCycleEnd", "Disabled"};
-
 }  // namespace
 
 void Emitter::init() {}
@@ -74,8 +72,6 @@ void RegularEmitter::set(const RegularEmitter& other) {
     durationTimer = other.durationTimer;
     delayTimer = other.delayTimer;
     continuous = other.continuous;
-    // A copy behaves as its source: the mode is a setting like the others.
-    emissionMode = other.emissionMode;
 }
 
 void RegularEmitter::allocateChannels() {
@@ -203,7 +199,6 @@ void RegularEmitter::write(doz::utils::Json& json) const {
     writeEmitterValue(json, "duration", durationValue);
     writeEmitterValue(json, "life", lifeValue);
     writeEmitterValue(json, "lifeOffset", lifeOffsetValue);
-    json.writeValue("emissionMode", std::string(emissionModeNames[static_cast<int>(emissionMode)]));
 }
 
 void RegularEmitter::read(doz::utils::Json& json, const doz::utils::JsonValue& jsonData) {
@@ -214,19 +209,6 @@ void RegularEmitter::read(doz::utils::Json& json, const doz::utils::JsonValue& j
     durationValue.read(json, detail::effectObject(jsonData, "duration"));
     lifeValue.read(json, detail::effectObject(jsonData, "life"));
     lifeOffsetValue.read(json, detail::effectObject(jsonData, "lifeOffset"));
-    // Files without the mode emit (the mode was not always stored).
-    emissionMode = EmissionMode::Enabled;
-    if (jsonData.has("emissionMode")) {
-        const std::string name = detail::effectString(jsonData, "emissionMode");
-        bool found = false;
-        for (int i = 0; i < 3; i++) {
-            if (name == emissionModeNames[i]) {
-                emissionMode = static_cast<EmissionMode>(i);
-                found = true;
-            }
-        }
-        if (!found) throw doz::utils::SerializationException("No enum constant RegularEmitter.EmissionMode." + name);
-    }
 }
 
 }  // namespace doz::graphics::g3d::particles::emitters

@@ -41,7 +41,9 @@ public:
     void setContinuous(bool value) { continuous = value; }
     EmissionMode getEmissionMode() const { return emissionMode; }
     void setEmissionMode(EmissionMode mode) { emissionMode = mode; }
-    /// Copies every setting, the emission mode included.
+    /// Copies the values, the cycle's state and the continuous flag. The emission mode is the
+    /// switch of the emitter running, not a setting of the effect: it is neither copied nor stored,
+    /// so a copy (a placed instance of a loaded effect) and a loaded emitter start Enabled.
     void set(const RegularEmitter& other);
     using Emitter::set;
 

@@ -59,6 +59,9 @@ RegionInfluencer::RegionInfluencer(Texture& texture) {
     add({&whole});
 }
 
+// The copy keeps the atlas's name: without it a saved copy would name no atlas, its regions would
+// no longer follow the atlas, and, the influencers of an effect sharing one list of atlas
+// references taken in turn, loading would hand the copy the atlas of an influencer after it.
 RegionInfluencer::RegionInfluencer(const RegionInfluencer& other) : regions(other.regions), atlasName(other.atlasName) {}
 
 void RegionInfluencer::add(const std::vector<const g2d::TextureRegion*>& list) {
@@ -101,6 +104,9 @@ void RegionInfluencer::load(assets::AssetManager& manager, ResourceData& resourc
     if (!descriptor || descriptor->type != &assets::assetType<g2d::TextureAtlas>()) return;
     const auto* atlas = static_cast<const g2d::TextureAtlas*>(manager.get(*descriptor));
     for (AspectTextureRegion& region : regions) region.updateUV(*atlas);
+    // Kept, as a copy keeps it, so the loaded effect saved again still names its atlas and its
+    // regions follow the atlas when it is packed anew.
+    atlasName = descriptor->fileName;
 }
 
 void RegionInfluencer::write(doz::utils::Json& json) const {

@@ -63,6 +63,9 @@ public:
 
     std::vector<AspectTextureRegion> regions;
     ParallelArray::FloatChannel* regionChannel = nullptr;
+    /// The atlas the regions come from, saved as the effect's reference to it: kept by a copy and
+    /// taken by load from the reference it used, so neither a copy nor a loaded effect saved
+    /// again loses it.
     std::optional<std::string> atlasName;
 
 protected:

@@ -130,14 +130,27 @@ TEST(RegularEmitterTest, ADelayHoldsEmission) {
     EXPECT_FALSE(controller->isComplete());
 }
 
-TEST(RegularEmitterTest, ACopyKeepsTheEmissionMode) {
-    RegularEmitter emitter;
+TEST(RegularEmitterTest, ACopyHasTheSettingsButStartsEnabledWhateverTheSourcesMode) {
+    // The mode switches an emitter that runs; a copy is a new one, placed to emit.
+    auto source = assembleController(steadyEmitter(10, 10000, 100), {});
+    auto& emitter = static_cast<RegularEmitter&>(*source->emitter);
     emitter.setEmissionMode(RegularEmitter::EmissionMode::Disabled);
-    emitter.getLife().setHigh(42);
-    auto copy = emitter.copy();
-    EXPECT_EQ(copy->getEmissionMode(), RegularEmitter::EmissionMode::Disabled);
-    copy->getLife().setHigh(7);
-    EXPECT_EQ(emitter.getLife().highMax, 42);
+    emitter.setContinuous(false);
+    emitter.getLife().setHigh(42000);
+    auto copy = source->copy();
+    auto& copied = static_cast<RegularEmitter&>(*copy->emitter);
+    EXPECT_EQ(copied.getEmissionMode(), RegularEmitter::EmissionMode::Enabled);
+    EXPECT_FALSE(copied.isContinuous());
+    EXPECT_EQ(copied.getLife().highMax, 42000);
+    for (ParticleController* controller : {source.get(), copy.get()}) {
+        controller->init();
+        controller->start();
+        controller->update(0.25f);
+    }
+    EXPECT_EQ(source->particles->size, 0);
+    EXPECT_EQ(copy->particles->size, 2);
+    copied.getLife().setHigh(7);
+    EXPECT_EQ(emitter.getLife().highMax, 42000) << "the copy's values are its own";
 }
 
 }  // namespace
