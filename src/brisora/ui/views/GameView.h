@@ -128,8 +128,6 @@ public:
     const std::set<int64_t>& getClosedH2HMatches() const { return closedH2HMatches; }
     /// The leave wording of a table's game.
     static ClosePopupType getClosePopupType(const widgets::game::GameWidget& table);
-    /// The table's result: the ranking panel's, none before it.
-    static std::optional<nubo::core::enums::GameResultStatus> getGameResultStatus(widgets::game::GameWidget& table);
 
     // The leave and end-of-game actions of one table (public for the table subclass).
 
