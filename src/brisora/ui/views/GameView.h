@@ -1,14 +1,17 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brisora/ui/views/ZindoView.h"
+#include "doz/utils/Enums.h"
 
 namespace doz::graphics {
 class Texture;
@@ -186,3 +189,9 @@ private:
 };
 
 }  // namespace brisora::ui::views
+
+template <>
+struct doz::utils::EnumTraits<brisora::ui::views::GameView::ClosePopupType> {
+    static constexpr std::string_view typeName = "GameView.ClosePopupType";
+    static constexpr std::array<std::string_view, 5> names{"TRAINING", "NEARBY", "BET", "H2H", "PLAY_AND_WAIT"};
+};
