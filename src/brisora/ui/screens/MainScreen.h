@@ -281,7 +281,11 @@ private:
     float layoutTopBar(int32_t width, int32_t height, float usableWidth);
     void setTopBarVisible(bool visible);
     void setKeepScreenOn(bool on);
+    /// Runs the queues' steps until one starts a slide or none is left.
     void drainQueues();
+    /// One step of the drain, hides first, then shows, then delayed popups, then view switches;
+    /// false when nothing was waiting.
+    bool drainStep();
     void createPopupBackground();
     void enqueuePopup(const PopupPtr& popup, const PopupPtr& parent);
     bool removeFromQueues(const PopupPtr& popup);

@@ -210,36 +210,53 @@ void MainScreen::hidePopup(const PopupPtr& popup) {
 void MainScreen::drainQueues() {
     layoutCurrentPopup();
     InputGuard::delayUserInputAccept(100);
+    // A step that starts a slide ends here: the slide's end drains again. A step left with
+    // nothing to slide (a popup hidden twice, one held back again, a view already active) is
+    // done, and the drain goes on to what waits behind it.
+    while (!animating && drainStep()) {
+    }
+    updatePopupBackgroundZOrder();
+}
+
+bool MainScreen::drainStep() {
     if (!hidePopupQueue.empty()) {
         auto popup = hidePopupQueue.front();
         hidePopupQueue.pop_front();
-        hidePopup(popup);
-    } else if (const auto child = queuedChildOfCurrentPopup(); child != popupQueue.end()) {
+        // A popup asked to hide again while it slid out is gone already.
+        if (popup == currentPopup || popup == currentPopupParent) hidePopup(popup);
+        return true;
+    }
+    if (const auto child = queuedChildOfCurrentPopup(); child != popupQueue.end()) {
         // A child asked for during an animation goes over its parent as soon as the parent is up.
         auto entry = *child;
         popupQueue.erase(child);
         showPopup(entry.popup, entry.parent);
-    } else if (currentPopup == nullptr && !popupQueue.empty()) {
+        return true;
+    }
+    if (currentPopup == nullptr && !popupQueue.empty()) {
         auto entry = popupQueue.front();
         popupQueue.pop_front();
         // A child whose parent has gone shows on its own.
         showPopup(entry.popup, nullptr);
-    } else if (currentPopup == nullptr && !delayedPopupQueue.empty() && canShowDelayedPopup()) {
+        return true;
+    }
+    // While the loading view is up a delayed popup would only go back to its queue; hiding the
+    // loading view drains again.
+    if (currentPopup == nullptr && !delayedPopupQueue.empty() && canShowDelayedPopup() && !isLoadingViewVisible()) {
         auto popup = delayedPopupQueue.front();
         delayedPopupQueue.pop_front();
         showPopup(popup, nullptr);
-    } else {
-        if (currentPopup == nullptr && imgPopupBackground->isVisible()) {
-            imgPopupBackground->setVisible(false);
-            imgPopupBackground->remove();
-        }
-        if (!showViewQueue.empty()) {
-            auto view = showViewQueue.front();
-            showViewQueue.pop_front();
-            setActiveView(view);
-        }
+        return true;
     }
-    updatePopupBackgroundZOrder();
+    if (currentPopup == nullptr && imgPopupBackground->isVisible()) {
+        imgPopupBackground->setVisible(false);
+        imgPopupBackground->remove();
+    }
+    if (showViewQueue.empty()) return false;
+    auto view = showViewQueue.front();
+    showViewQueue.pop_front();
+    setActiveView(view);
+    return true;
 }
 
 std::deque<MainScreen::QueuedPopup>::iterator MainScreen::queuedChildOfCurrentPopup() {

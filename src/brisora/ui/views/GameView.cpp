@@ -22,7 +22,6 @@
 #include "brisora/ui/popups/ConfirmationPopup.h"
 #include "brisora/ui/popups/MessagePopup.h"
 #include "brisora/ui/popups/PlayAndWaitLeavePopup.h"
-#include "brisora/ui/widgets/game/GameFinishedRankWidget.h"
 #include "brisora/ui/widgets/game/GameSwitchWidget.h"
 #include "brisora/ui/widgets/game/GameWidget.h"
 #include "doz/Input.h"
@@ -218,7 +217,8 @@ void GameView::removeGame(const TablePtr& given) {
         }
     }
     if (leftEarly || table->isGameFinished()) {
-        auto status = getGameResultStatus(*table);
+        // The table's result: its head-to-head or bet panel, else its ranking panel.
+        auto status = table->getGameResultStatus();
         if (!status && leftEarly) status = nubo::core::enums::GameResultStatus::Lost;
         const std::string line = "GameResultStatus: " + gameview_detail::statusName(status);
         if (status && *status != nubo::core::enums::GameResultStatus::Unknown) {
@@ -234,12 +234,6 @@ void GameView::removeGame(const TablePtr& given) {
     table->hidden();
     std::erase(gameWidgets, table);
     table->dispose();
-}
-
-std::optional<nubo::core::enums::GameResultStatus> GameView::getGameResultStatus(widgets::game::GameWidget& table) {
-    auto* panel = table.getGameFinishedRankWidget();
-    if (panel == nullptr) return std::nullopt;
-    return panel->getGameResultStatus();
 }
 
 bool GameView::hasActiveOnlineGameSessions() const {

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brisora/ui/views/ZindoView.h"
+#include "doz/utils/Enums.h"
 
 namespace doz::graphics {
 class Texture;
@@ -128,8 +131,6 @@ public:
     const std::set<int64_t>& getClosedH2HMatches() const { return closedH2HMatches; }
     /// The leave wording of a table's game.
     static ClosePopupType getClosePopupType(const widgets::game::GameWidget& table);
-    /// The table's result: the ranking panel's, none before it.
-    static std::optional<nubo::core::enums::GameResultStatus> getGameResultStatus(widgets::game::GameWidget& table);
 
     // The leave and end-of-game actions of one table (public for the table subclass).
 
@@ -188,3 +189,9 @@ private:
 };
 
 }  // namespace brisora::ui::views
+
+template <>
+struct doz::utils::EnumTraits<brisora::ui::views::GameView::ClosePopupType> {
+    static constexpr std::string_view typeName = "GameView.ClosePopupType";
+    static constexpr std::array<std::string_view, 5> names{"TRAINING", "NEARBY", "BET", "H2H", "PLAY_AND_WAIT"};
+};

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "brisora/ui/views/ZindoView.h"
 #include "brisora/ui/widgets/carousel/CarouselWidget.h"
+#include "doz/utils/Enums.h"
 
 namespace doz::scenes::scene2d::ui {
 class TextButton;
@@ -168,3 +171,9 @@ private:
 };
 
 }  // namespace brisora::ui::views
+
+template <>
+struct doz::utils::EnumTraits<brisora::ui::views::PlayAndWaitView::LayoutMode> {
+    static constexpr std::string_view typeName = "PlayAndWaitView.LayoutMode";
+    static constexpr std::array<std::string_view, 2> names{"ACTIVE_GAMES", "CREATE_GAME"};
+};

@@ -16,8 +16,6 @@
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/utils/Align.h"
-#include "nubo/core/enums/Status.h"
-#include "nubo/core/general/GameStatisticsResponse.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/zindo/enums/ZindoGameMode.h"
 #include "nubo/zindo/enums/ZindoVariation.h"
@@ -95,7 +93,11 @@ std::shared_ptr<StatisticsView> StatisticsView::create() {
                     response->requestType != nubo::core::enums::GeneralRequestType::GameStatistics) {
                     return;
                 }
-                alive->updateStatistics(dynamic_cast<const GameStatisticsResponse*>(response.get()));
+                // The answer's status is not looked at: a failed answer carries no entries, and
+                // the cells show the local training games and 0 elsewhere.
+                const auto* statistics = dynamic_cast<const GameStatisticsResponse*>(response.get());
+                alive->updateStatistics(statistics != nullptr && statistics->statistics ? *statistics->statistics
+                                                                                        : std::vector<Statistics>());
             });
         dispatcher->addListener(language);
         dispatcher->addListener(responses);
@@ -136,45 +138,38 @@ void StatisticsView::retranslateUI() {
     invalidate();
 }
 
-void StatisticsView::updateStatistics(const GameStatisticsResponse* response) {
-    // A failed answer carries no numbers: the cells keep what they show.
-    if (response == nullptr || response->status != nubo::core::enums::Status::OK) {
-        Log::w("Statistics. No statistics in the answer");
-        return;
-    }
+void StatisticsView::updateStatistics(const std::vector<Statistics>& statistics) {
     std::array<StatisticsColumn, 3> columns{};  // training, bet, online
-    if (response->statistics.has_value()) {
-        for (const auto& entry : *response->statistics) {
-            const auto* filters = entry.filters.has_value() ? &*entry.filters : nullptr;
-            const auto mode = filters != nullptr ? filters->find("mode") : decltype(filters->end()){};
-            if (filters == nullptr || mode == filters->end()) {
-                Log::e("Statistics. Missing key: mode");
-                continue;
-            }
-            const auto type = filters->find("type");
-            if (type == filters->end()) {
-                Log::e("Statistics. Missing key: type");
-                continue;
-            }
-            int32_t column = -1;
-            if (mode->second == "0") column = 0;
-            if (mode->second == "2") column = 1;
-            if (mode->second == "1") column = 2;
-            if (column < 0) continue;
-            auto& numbers = columns[static_cast<size_t>(column)];
-            numbers.played += static_cast<int32_t>(entry.numGames);
-            if (entry.results.has_value()) {
-                numbers.won += entry.results->won;
-                numbers.lost += entry.results->lost;
-            }
-            int32_t variant = -1;
-            if (type->second == "1") variant = 0;
-            if (type->second == "2") variant = 1;
-            if (type->second == "3") variant = 2;
-            if (variant >= 0 && entry.scores.has_value()) {
-                numbers.best[static_cast<size_t>(variant)] = entry.scores->max;
-                numbers.average[static_cast<size_t>(variant)] = entry.scores->avg;
-            }
+    for (const auto& entry : statistics) {
+        const auto* filters = entry.filters.has_value() ? &*entry.filters : nullptr;
+        const auto mode = filters != nullptr ? filters->find("mode") : decltype(filters->end()){};
+        if (filters == nullptr || mode == filters->end()) {
+            Log::e("Statistics. Missing key: mode");
+            continue;
+        }
+        const auto type = filters->find("type");
+        if (type == filters->end()) {
+            Log::e("Statistics. Missing key: type");
+            continue;
+        }
+        int32_t column = -1;
+        if (mode->second == "0") column = 0;
+        if (mode->second == "2") column = 1;
+        if (mode->second == "1") column = 2;
+        if (column < 0) continue;
+        auto& numbers = columns[static_cast<size_t>(column)];
+        numbers.played += static_cast<int32_t>(entry.numGames);
+        if (entry.results.has_value()) {
+            numbers.won += entry.results->won;
+            numbers.lost += entry.results->lost;
+        }
+        int32_t variant = -1;
+        if (type->second == "1") variant = 0;
+        if (type->second == "2") variant = 1;
+        if (type->second == "3") variant = 2;
+        if (variant >= 0 && entry.scores.has_value()) {
+            numbers.best[static_cast<size_t>(variant)] = entry.scores->max;
+            numbers.average[static_cast<size_t>(variant)] = entry.scores->avg;
         }
     }
     // The training column adds the games of the local history.

@@ -8,18 +8,16 @@
 #include <vector>
 
 #include "brisora/ui/views/ZindoView.h"
-
-namespace nubo::core::general {
-class GameStatisticsResponse;
-}
+#include "nubo/core/general/GameStatisticsResponse.h"
 
 namespace brisora::ui::views {
 
 /// The player's statistics: nine rows (games played, won and lost; best and average score of
 /// each rule variant) by three modes (training, bet, online). The numbers come from the
-/// platform's statistics answer, the training column merged with the local history. Until an
-/// answer arrives, and after every language change, the cells show "-". Made with create().
-/// Render thread only.
+/// platform's statistics answer, the training column merged with the local history; a failed
+/// answer brings no entries, so the local training games and 0 elsewhere. Until an answer
+/// arrives, and after every language change, the cells show "-". Made with create(). Render
+/// thread only.
 class StatisticsView : public ZindoView {
 public:
     static constexpr int32_t ROWS = 9;
@@ -33,8 +31,10 @@ public:
     void layout() override;
     std::string getViewName() const override { return "StatisticsView"; }
 
+    using Statistics = nubo::core::general::GameStatisticsResponse::Statistics;
+
     /// Fills the 27 numbers from the answer's entries and the local training games.
-    void updateStatistics(const nubo::core::general::GameStatisticsResponse* response);
+    void updateStatistics(const std::vector<Statistics>& statistics);
     /// Resets every number to "-" and re-texts the captions.
     void retranslateUI();
     std::string getCellText(int32_t row, int32_t column) const;

@@ -5,8 +5,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "brisora/ui/views/ZindoView.h"
+#include "doz/utils/Enums.h"
 
 namespace doz::scenes::scene2d::ui {
 class TextButton;
@@ -89,3 +91,15 @@ private:
 };
 
 }  // namespace brisora::ui::views
+
+template <>
+struct doz::utils::EnumTraits<brisora::ui::views::MainUserView::TabSection> {
+    static constexpr std::string_view typeName = "MainUserView.TabSection";
+    static constexpr std::array<std::string_view, 2> names{"PROFILE", "FRIENDS"};
+};
+
+template <>
+struct doz::utils::EnumTraits<brisora::ui::views::LeaderboardsView::TabSection> {
+    static constexpr std::string_view typeName = "LeaderboardsView.TabSection";
+    static constexpr std::array<std::string_view, 3> names{"HI_SCORE", "HALL_OF_FAME", "TOP_PLAYERS"};
+};

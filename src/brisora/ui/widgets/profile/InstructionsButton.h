@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "doz/scenes/scene2d/ui/WidgetGroup.h"
+#include "doz/utils/Enums.h"
 
 namespace doz::scenes::scene2d::ui {
 class Image;
@@ -79,3 +82,9 @@ private:
 };
 
 }  // namespace brisora::ui::widgets::profile
+
+template <>
+struct doz::utils::EnumTraits<brisora::ui::widgets::profile::InstructionsButton::ContentType> {
+    static constexpr std::string_view typeName = "InstructionsButton.ContentType";
+    static constexpr std::array<std::string_view, 6> names{"HOME", "TRAINING", "BET", "ONLINE", "PLAY_AND_WAIT", "GAMEPLAY"};
+};

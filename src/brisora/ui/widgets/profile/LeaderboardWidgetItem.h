@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "doz/scenes/scene2d/ui/WidgetGroup.h"
 #include "nubo/core/common/LeaderboardEntry.h"
+#include "doz/utils/Enums.h"
 
 namespace doz::scenes::scene2d::ui {
 class Image;
@@ -47,3 +50,9 @@ private:
 };
 
 }  // namespace brisora::ui::widgets::profile
+
+template <>
+struct doz::utils::EnumTraits<brisora::ui::widgets::profile::LeaderboardWidgetItem::TemplateType> {
+    static constexpr std::string_view typeName = "LeaderboardWidgetItem.TemplateType";
+    static constexpr std::array<std::string_view, 2> names{"Small", "Big"};
+};

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brisora/User.h"
@@ -14,6 +16,7 @@
 #include "brisora/events/PlatformGeneralResponseEvent.h"
 #include "doz/scenes/scene2d/ui/WidgetGroup.h"
 #include "nubo/core/enums/TokenProvider.h"
+#include "doz/utils/Enums.h"
 
 namespace doz::graphics::g2d {
 class TextureRegion;
@@ -155,3 +158,15 @@ private:
 };
 
 }  // namespace brisora::ui::widgets::profile
+
+template <>
+struct doz::utils::EnumTraits<brisora::ui::widgets::profile::UserProfileWidget::LoginMethod> {
+    static constexpr std::string_view typeName = "UserProfileWidget.LoginMethod";
+    static constexpr std::array<std::string_view, 4> names{"PLEXA", "FACEBOOK", "APPLE", "GOOGLE"};
+};
+
+template <>
+struct doz::utils::EnumTraits<brisora::ui::widgets::profile::UserProfileWidget::ProviderAction> {
+    static constexpr std::string_view typeName = "UserProfileWidget.ProviderAction";
+    static constexpr std::array<std::string_view, 2> names{"LOGIN", "UPGRADE"};
+};

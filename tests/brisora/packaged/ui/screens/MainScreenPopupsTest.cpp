@@ -1,7 +1,8 @@
 // The main screen's popup host on the headless host: popups slide in one at a time, queue behind
 // each other and behind animations, children sit over their parent, the dim layer and BACK close
 // them (the dim layer only those that allow it), the loading view holds them back, and the queues
-// stay bounded.
+// stay bounded. A queued step with nothing to do (a popup hidden twice, a notice held back for a
+// game, a view already active) never stalls what waits behind it.
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,37 @@
 #include <string>
 #include <vector>
 
+#include "brisora/Brisora.h"
+#include "brisora/BuddyManager.h"
+#include "brisora/enums/PlayerType.h"
+#include "brisora/gamesettings/TrainingGameSettings.h"
 #include "brisora/global/Zindo.h"
+#include "brisora/packaged/popups/PopupBed.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/ui/popups/ChallengePopup.h"
+#include "brisora/ui/popups/ConfirmationPopup.h"
 #include "brisora/ui/popups/LoginSuggestionPopup.h"
 #include "brisora/ui/popups/MessagePopup.h"
 #include "brisora/ui/popups/ServerNotificationPopup.h"
 #include "brisora/ui/popups/ZindoPopup.h"
 #include "brisora/ui/screens/MainScreen.h"
+#include "brisora/ui/views/GameView.h"
+#include "brisora/ui/views/MainMenuView.h"
+#include "brisora/ui/widgets/game/GameUtilityButtons.h"
+#include "brisora/ui/widgets/game/GameWidget.h"
 #include "doz/Input.h"
 #include "doz/scenes/scene2d/Group.h"
 #include "doz/scenes/scene2d/Stage.h"
+#include "doz/scenes/scene2d/ui/ImageButton.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/utils/SnapshotArray.h"
+#include "nubo/core/common/BuddyInfoEx.h"
+#include "nubo/core/notifications/H2HChallengeReceivedNotification.h"
+#include "nubo/core/notifications/MatchCanceledNotification.h"
+#include "nubo/zindo/common/GameConfig.h"
+#include "nubo/zindo/common/GameData.h"
+#include "nubo/zindo/common/MatchConfig.h"
+#include "nubo/zindo/enums/ZindoVariation.h"
 
 namespace brisora {
 namespace {
@@ -210,6 +231,188 @@ TEST_F(MainScreenPopupsTest, PopupsWaitForTheLoadingViewAndTheQueuesAreBounded) 
     EXPECT_EQ(flood[0]->disposals, 1) << "the oldest waiting ones are dropped";
     EXPECT_EQ(flood[2]->disposals, 1);
     EXPECT_EQ(flood[3]->disposals, 0);
+}
+
+// The popup host under the application, on the popup bed (the input guard reads the bed's
+// clock): a buddy's challenge reaches the screen as the platform delivers it.
+class MainScreenPopupDrainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!bed.ready()) GTEST_SKIP() << "no headless context";
+        screen = std::make_unique<MainScreen>(nullptr);
+        bed.setScreen(screen.get());
+        screen->resize(bed.width(), bed.height());
+        bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+        settle();
+        menu = dynamic_cast<ui::views::MainMenuView*>(screen->getViews().mainMenu.get());
+        ASSERT_NE(menu, nullptr);
+        app = std::make_unique<Brisora>(global::Zindo::getPlatformHelper());
+        // The head-to-head configuration 7 of the challenge and its challenger, buddy 77.
+        auto data = std::make_shared<nubo::zindo::common::GameData>();
+        data->gameConfigs = std::vector<nubo::zindo::common::GameConfig>(1);
+        data->gameConfigs->at(0).variation = nubo::zindo::enums::ZindoVariation::American;
+        global::Zindo::setGameData(data);
+        nubo::zindo::common::MatchConfig config;
+        config.mcid = 7;
+        config.leid = 1;
+        config.entryFee = 100;
+        config.configData = std::map<std::string, std::string>{{"GameModId", "1"}, {"Stakes", "Low"}};
+        global::Zindo::setH2HConfigs({config});
+        nubo::core::common::BuddyInfoEx buddy;
+        buddy.clid = 77;
+        buddy.userName = "Bo";
+        BuddyManager::getInstance().setBuddies(BuddyManager::Buddies{buddy});
+    }
+    void TearDown() override {
+        if (auto* game = screen != nullptr ? screen->getGameView() : nullptr) game->clearGames();
+        app.reset();
+        bed.setScreen(nullptr);
+        screen.reset();
+    }
+    void settle() {
+        bed.framesUntil(100, [&] { return !screen->isAnimating(); }, 0.05f);
+        bed.frames(6, 0.05f);
+    }
+    // Bo's live challenge for match 900, on show.
+    ui::popups::ChallengePopup* challenged() {
+        auto notification = std::make_shared<nubo::core::notifications::H2HChallengeReceivedNotification>();
+        notification->gameConfigId = global::Zindo::getGameConfigId();
+        notification->challenger.emplace();
+        notification->challenger->id = 77;
+        notification->challenger->name = "Bo";
+        notification->matchId = 900;
+        notification->matchConfigId = 7;
+        app->handlePlatformNotification(std::shared_ptr<const nubo::core::notifications::H2HChallengeReceivedNotification>(notification));
+        settle();
+        return dynamic_cast<ui::popups::ChallengePopup*>(screen->getCurrentPopup());
+    }
+    // The player answers the challenge with a tap, and the server cancels its match while the
+    // popup slides out.
+    void answeredAndCancelledDuringTheSlide(ui::popups::ChallengePopup& challenge, bool accept) {
+        bed.tap(accept ? *challenge.getAcceptButton() : *challenge.getRejectButton());
+        ASSERT_TRUE(screen->isAnimating()) << "the answered challenge slides out";
+        ASSERT_EQ(screen->getCurrentPopup(), &challenge);
+        nubo::core::notifications::MatchCanceledNotification canceled;
+        canceled.matchId = 900;
+        app->handlePlatformNotification(canceled);
+    }
+    static std::shared_ptr<CountingMessagePopup> popup(const std::string& text) {
+        return ZindoPopup::create<CountingMessagePopup>(text);
+    }
+
+    testsupport::PopupBed bed;
+    std::unique_ptr<MainScreen> screen;
+    std::unique_ptr<Brisora> app;
+    ui::views::MainMenuView* menu = nullptr;
+};
+
+TEST_F(MainScreenPopupDrainTest, AChallengeCancelledWhileItsAnswerSlidesOutLeavesNoDimLayerBehind) {
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "accepted" : "declined");
+        auto* challenge = challenged();
+        ASSERT_NE(challenge, nullptr);
+        answeredAndCancelledDuringTheSlide(*challenge, accept);
+        settle();
+        EXPECT_FALSE(screen->hasCurrentPopup());
+        EXPECT_EQ(bed.logged("HidePopup. Not shown"), 0) << "the second hide is simply done";
+        EXPECT_EQ(screen->getStage().getRoot()->getChildren().size, 3)
+            << "only the background, the top bar and the main menu stay: the dim layer is gone";
+
+        // The menu takes the player's next tap.
+        bed.tap(*menu->getStatisticsButton());
+        settle();
+        EXPECT_EQ(screen->getActiveView(), screen->getViews().statistics.get()) << "the tap reached the menu";
+        bed.key(doz::Input::Keys::BACK);
+        settle();
+        ASSERT_EQ(screen->getActiveView(), menu);
+    }
+}
+
+TEST_F(MainScreenPopupDrainTest, APopupAndAViewSwitchAskedForDuringThatSlideStillCome) {
+    auto* challenge = challenged();
+    ASSERT_NE(challenge, nullptr);
+    answeredAndCancelledDuringTheSlide(*challenge, false);
+    auto note = popup("A message meanwhile");
+    global::Zindo::showPopup(note);
+    screen->setActiveView(screen->getViews().statistics);
+    EXPECT_EQ(screen->getShowViewQueueSize(), 1U) << "the switch waits for the slide";
+    settle();
+    EXPECT_EQ(screen->getCurrentPopup(), note.get()) << "the popup asked for meanwhile is shown";
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().statistics.get()) << "and the view switch is done";
+
+    bed.key(doz::Input::Keys::BACK);
+    settle();
+    EXPECT_EQ(note->closes, 1);
+    EXPECT_FALSE(screen->hasCurrentPopup());
+    bed.tap(*screen->getViews().statistics->getViewBackButton());
+    settle();
+    EXPECT_EQ(screen->getActiveView(), menu) << "the view's back button took the tap";
+}
+
+// A notice asked for behind another popup, before a game starts, is held back once the game runs:
+// the popup in front closes during the game and the table takes the player's taps at once.
+TEST_F(MainScreenPopupDrainTest, ANoticeHeldBackForAGameLeavesTheTableItsTaps) {
+    auto front = popup("in front");
+    global::Zindo::showPopup(front);
+    settle();
+    auto notice = ZindoPopup::create<ui::popups::ServerNotificationPopup>("News", std::nullopt, std::nullopt);
+    global::Zindo::showPopup(notice);
+    ASSERT_EQ(screen->getPopupQueueSize(), 1U);
+    auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+    settings->config = testsupport::packagedConfig(nubo::zindo::enums::ZindoVariation::Standard);
+    screen->startTrainingGame(settings, testsupport::seats({enums::PlayerType::LocalHuman, enums::PlayerType::LocalBotEasy}));
+    settle();
+    auto* game = screen->getGameView();
+    ASSERT_EQ(screen->getActiveView(), game);
+    ASSERT_EQ(screen->getCurrentPopup(), front.get());
+
+    bed.key(doz::Input::Keys::BACK);
+    settle();
+    EXPECT_EQ(front->closes, 1);
+    EXPECT_FALSE(screen->hasCurrentPopup()) << "the notice waits for the game's end";
+    EXPECT_EQ(screen->getDelayedPopupQueueSize(), 1U);
+
+    ASSERT_EQ(game->getGameWidgets().size(), 1U);
+    bed.tap(game->getGameWidgets().front()->getUtilityButtons().getLeaveButton());
+    settle();
+    auto* question = dynamic_cast<ui::popups::ConfirmationPopup*>(screen->getCurrentPopup());
+    ASSERT_NE(question, nullptr) << "the table's leave button took the tap";
+    EXPECT_EQ(question->getMessage(), global::Zindo::getText("FORFEIT_MESSAGE"));
+}
+
+// A popup asked for behind another while the loading view is up waits for the loading view, not
+// for ever: the one in front closes, and the held one shows once the loading view has gone.
+TEST_F(MainScreenPopupDrainTest, APopupHeldBackByTheLoadingViewWaitsWhileTheOneInFrontCloses) {
+    auto front = popup("in front");
+    global::Zindo::showPopup(front);
+    settle();
+    global::Zindo::showLoadingView();
+    auto held = popup("held");
+    global::Zindo::showPopup(held);
+    ASSERT_EQ(screen->getDelayedPopupQueueSize(), 1U);
+    global::Zindo::hidePopup(front);
+    settle();
+    EXPECT_EQ(front->closes, 1);
+    EXPECT_FALSE(screen->hasCurrentPopup());
+    EXPECT_EQ(screen->getDelayedPopupQueueSize(), 1U) << "held while the loading view is up";
+    global::Zindo::hideLoadingView();
+    settle();
+    EXPECT_EQ(screen->getCurrentPopup(), held.get());
+    EXPECT_EQ(screen->getDelayedPopupQueueSize(), 0U);
+}
+
+TEST_F(MainScreenPopupDrainTest, AQueuedSwitchToTheActiveViewLetsTheNextOneThrough) {
+    auto note = popup("sliding in");
+    global::Zindo::showPopup(note);
+    ASSERT_TRUE(screen->isAnimating());
+    const auto& views = screen->getViews();
+    screen->setActiveView(views.statistics);
+    screen->setActiveView(views.statistics);
+    screen->setActiveView(views.history);
+    settle();
+    EXPECT_EQ(screen->getActiveView(), views.history.get()) << "the second switch to the same view holds nothing back";
+    EXPECT_EQ(screen->getShowViewQueueSize(), 0U);
+    EXPECT_EQ(screen->getCurrentPopup(), note.get());
 }
 
 }  // namespace

@@ -64,6 +64,7 @@
 #include "nubo/core/common/BuddyInfoEx.h"
 #include "nubo/core/common/LeaderboardInfo.h"
 #include "nubo/core/common/LevelInfo.h"
+#include "nubo/core/enums/GameResultStatus.h"
 #include "nubo/core/enums/ManualMatchingType.h"
 #include "nubo/core/net/HostAndPort.h"
 #include "nubo/core/notifications/H2HChallengeReceivedNotification.h"
@@ -510,6 +511,68 @@ TEST_F(GameViewOnlineTest, ASecondFiveOfAKindMovesTheBetBarToTheSheetsNewTotal) 
     ASSERT_GT(total, afterFirst) << "the extra bonus is on the sheet";
     EXPECT_EQ(bar->getCurrentScore(), total) << "the bar shows the new total, not the bonus alone";
     EXPECT_EQ(bar->getProgressLabel()->getTextUtf8(), std::to_string(total * 100 / kTargetScore) + "%");
+}
+
+// A finished online game is recorded with the result its table shows: the game's end event
+// names it, a bet game's event too, and no line of the log calls it unknown.
+TEST_F(GameViewOnlineTest, AWonHeadToHeadGameIsRecordedAsWon) {
+    const auto table = runningHeadToHead(9001, "GS-H2H-1");
+    ASSERT_NE(table, nullptr);
+    // Ada scores on her turn; the server ends the game then, Bo still on 0.
+    ASSERT_TRUE(play([&] { return !table->getRollButton().isDisabled(); }));
+    wallClock.advance(1100);
+    tap(table->getRollButton());
+    auto& sheet = table->getScoringTable();
+    ASSERT_TRUE(play([&] { return !table->isRolling() && !sheet.getBubbles().empty(); }));
+    const auto best = std::max_element(sheet.getBubbles().begin(), sheet.getBubbles().end(),
+                                       [](const auto& a, const auto& b) { return a.value < b.value; });
+    ASSERT_GT(best->value, 0);
+    tap(*best->topButton);
+    ASSERT_TRUE(play([&] { return referees.back()->game().getPlayerScores().front().score > 0; }));
+    referees.back()->endGame();
+    ASSERT_TRUE(play([&] { return table->getGameFinishedWidget() != nullptr && table->getGameFinishedWidget()->getStage() != nullptr; }));
+    settle();
+    ASSERT_EQ(table->getGameFinishedWidget()->getGameResultStatus(), nubo::core::enums::GameResultStatus::Won);
+
+    tap(*table->getGameFinishedWidget()->getCloseButton());
+    settle();
+    ASSERT_TRUE(gameView().getGameWidgets().empty());
+    const auto& events = bed.game().helper().analytics;
+    const auto finish = std::find_if(events.rbegin(), events.rend(), [](const auto& e) { return e.first == "game_finish"; });
+    ASSERT_NE(finish, events.rend());
+    EXPECT_EQ(finish->second.at("result"), "Won");
+    EXPECT_EQ(finish->second.at("cancelled"), "false");
+    EXPECT_EQ(bed.game().log().count("GameResultStatus: "), 1) << "the result's one line";
+    EXPECT_EQ(bed.game().log().count("ERRO GameResultStatus"), 0);
+}
+
+TEST_F(GameViewOnlineTest, ALostBetGameIsRecordedAsLostInBothEvents) {
+    auto& server = referee("GS-BET-1", {{ADA, "Ada"}});
+    server.playBetGame(true);
+    auto settings = betSettings();
+    settings->endpoint = endpointOf(server);
+    screen->startBetGame(settings);
+    ASSERT_TRUE(play([&] { return shownTable() != nullptr && screen->getActiveView() == &gameView(); }));
+    settle();
+    const auto table = shownTable();
+    // The server ends the game short of the target: the stake is lost.
+    server.endGame();
+    ASSERT_TRUE(play([&] { return table->getGameFinishedWidget() != nullptr && table->getGameFinishedWidget()->getStage() != nullptr; }));
+    settle();
+    ASSERT_EQ(table->getGameFinishedWidget()->getGameResultStatus(), nubo::core::enums::GameResultStatus::Lost);
+
+    tap(*table->getGameFinishedWidget()->getCloseButton());
+    settle();
+    ASSERT_TRUE(gameView().getGameWidgets().empty());
+    const auto& events = bed.game().helper().analytics;
+    const auto bet = std::find_if(events.rbegin(), events.rend(), [](const auto& e) { return e.first == "bet_game_standard"; });
+    ASSERT_NE(bet, events.rend());
+    EXPECT_EQ(bet->second.at("mul_res"), "2-lost") << "the win factor 2 and the result";
+    const auto finish = std::find_if(events.rbegin(), events.rend(), [](const auto& e) { return e.first == "game_finish"; });
+    ASSERT_NE(finish, events.rend());
+    EXPECT_EQ(finish->second.at("result"), "Lost");
+    EXPECT_EQ(finish->second.at("cancelled"), "false");
+    EXPECT_EQ(bed.game().log().count("ERRO GameResultStatus"), 0);
 }
 
 TEST_F(GameViewOnlineTest, ARematchRequestIsAcceptedFromTheResultPanelAndItsMatchReplacesTheTable) {

@@ -1,7 +1,8 @@
 // The bet, online, with-buddies, play-and-wait and player search views on the real main screen,
 // reached from the main menu with real taps and left with BACK or their back button, drawn in
 // portrait and landscape. With no server to reach (this desktop has none configured), starting
-// a game says so with the connection error, as the start checks do.
+// a game says so with the connection error, as the start checks do. On the loopback servers, a
+// game found from the online view leaves its level popup on its stakes for the player's return.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "brisora/Authenticator.h"
 #include "brisora/enums/Language.h"
 #include "brisora/events/ReadyOnlineStateChangeEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
@@ -22,8 +24,17 @@
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/packaged/support/TextFitCheck.h"
 #include "brisora/packaged/ui/widgets/carousel/OnlineLobbyTestSupport.h"
+#include "brisora/gamesettings/H2HGameSettings.h"
+#include "brisora/support/OnlineTestBed.h"
+#include "brisora/support/RecordingOnlineGameController.h"
+#include "brisora/support/ScriptedGameServer.h"
+#include "brisora/support/TestPlayers.h"
+#include "brisora/support/TestWallClock.h"
+#include "brisora/ui/views/GameView.h"
+#include "nubo/core/tournament/MatchJoinResponse.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/popups/MessagePopup.h"
+#include "brisora/ui/popups/TopBarWidget.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/LobbyViews.h"
 #include "brisora/ui/views/MainMenuView.h"
@@ -33,6 +44,7 @@
 #include "brisora/ui/widgets/carousel/CarouselWidgetItem.h"
 #include "brisora/ui/widgets/carousel/OnlineLevelPopupWidget.h"
 #include "brisora/ui/widgets/carousel/WithBuddiesLevelPopupWidget.h"
+#include "brisora/ui/widgets/lobby/MatchingWidget.h"
 #include "brisora/ui/widgets/lobby/PlayAndWaitGamesWidget.h"
 #include "doz/Input.h"
 #include "doz/graphics/g2d/GlyphLayout.h"
@@ -430,6 +442,120 @@ TEST_P(LevelPopupFitTest, EveryLobbyViewDrawsItsOpenedLevelPopupWholeOnScreen) {
     settle();
     openLevel(paw->getCarousel());
     expectPopupFits(paw->getCarousel(), "play-and-wait");
+}
+
+// The online view with the player signed in on the loopback platform server, so that a stake
+// tap registers for a match.
+class OnlineViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bed.ready());
+        ui::InputGuard::setClockForTests([this] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
+        ASSERT_TRUE(online.signIn(testsupport::ADA));
+        testsupport::installOnlineLobby();
+        gamesettings::Settings::onlineWithRandomModeLevelId = 1;
+        gamesettings::Settings::onlineModeVariation = nubo::zindo::enums::ZindoVariation::American;
+        screen = std::make_unique<MainScreen>(nullptr);
+        bed.setScreen(screen.get());
+        screen->resize(bed.width(), bed.height());
+        bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+        settle();
+        menu = dynamic_cast<MainMenuView*>(screen->getViews().mainMenu.get());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(global::Zindo::getReadyOnlineState());
+    }
+    void TearDown() override {
+        if (auto* game = screen != nullptr ? screen->getGameView() : nullptr) game->clearGames();
+        bed.setScreen(nullptr);
+        screen.reset();
+        ui::InputGuard::resetForTests();
+    }
+    ~OnlineViewTest() override { Authenticator::resetForTests(); }
+    void settle() {
+        bed.framesUntil(100, [&] { return !screen->isAnimating(); }, 0.05f);
+        bed.frames(12, 0.05f);
+    }
+    size_t platformFrames() { return online.platform().received().size(); }
+
+    testsupport::ScreenTestBed bed;
+    testsupport::OnlineTestBed online{bed.game()};
+    testsupport::TestWallClock wallClock;
+    std::unique_ptr<MainScreen> screen;
+    MainMenuView* menu = nullptr;
+};
+
+// The match found from the online view starts on the game view, which takes the view's place;
+// the level popup left behind goes back to its stakes, and the player coming back from the game
+// finds them offered, not the finished search.
+TEST_F(OnlineViewTest, AGameStartedFromALevelLeavesItsPopupOnItsStakesForTheReturn) {
+    const auto& views = screen->getViews();
+    bed.tap(*menu->getOnlineButton());
+    settle();
+    auto* view = dynamic_cast<ui::views::OnlineView*>(views.online.get());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(screen->getActiveView(), view);
+    auto* card = view->getCarousel().getCenteredItem();
+    ASSERT_NE(card, nullptr);
+    bed.tap(*card);
+    bed.frames(30, 0.05f);
+    auto* popup = dynamic_cast<ui::widgets::carousel::OnlineLevelPopupWidget*>(view->getCarousel().getPopupWidget());
+    ASSERT_NE(popup, nullptr);
+
+    // Ada asks for an opponent; the platform registers her and pairs her with Bo.
+    testsupport::ScriptedGameServer referee(online.serverCertificate(), "GS-LOBBY", testsupport::packagedConfig(nubo::zindo::enums::ZindoVariation::American),
+                                            {{testsupport::ADA, "Ada"}, {testsupport::BO, "Bo"}}, "session-501");
+    const std::vector<testsupport::ScriptedGameServer*> referees{&referee};
+    const auto play = [&](const std::function<bool()>& done, float seconds) {
+        return testsupport::serveFramesUntil(bed, wallClock, referees, done, seconds);
+    };
+    bed.frame(1.0f);
+    const size_t before = platformFrames();
+    bed.tap(popup->getLowButton());
+    ASSERT_EQ(popup->getState(), ui::widgets::carousel::OnlineLevelPopupWidget::State::MATCHING);
+    ASSERT_TRUE(play([&] { return platformFrames() > before; }, 0.0f)) << "the registration";
+    ASSERT_TRUE(online.platform().sendFrame(
+        R"({"category":2,"code":1,"status":0,"request":2,"matchId":9001,"registrationId":77,"matchConfigId":7,"matchMakingMode":0})"));
+    ASSERT_TRUE(play([&] { return popup->getGameController() != nullptr && popup->getGameController()->getRegistrationId() == 77; }, 0.0f));
+    ASSERT_TRUE(online.platform().sendFrame(
+        R"({"category":2,"code":1,"status":0,"request":4,"matchId":"9001","matchConfigId":"7","registrationId":"77",)"
+        R"("gameSessionId":"GS-LOBBY","entryFee":500,"host":"127.0.0.1","ports":[{"port":)" +
+        std::to_string(referee.port(0)) + R"(,"type":1}]})"));
+    auto join = std::make_shared<nubo::core::tournament::MatchJoinResponse>();
+    join->matchId = 9001;
+    join->registrationId = 78;
+    join->gameSessionId = "GS-LOBBY";
+    join->entryFee = 500;
+    join->host = "127.0.0.1";
+    join->ports.emplace(1);
+    join->ports->at(0).type = nubo::core::common::ConnType::TcpSsl;
+    join->ports->at(0).port = referee.port(1);
+    auto boSettings = std::make_shared<gamesettings::H2HGameSettings>();
+    boSettings->config = testsupport::packagedConfig(nubo::zindo::enums::ZindoVariation::American);
+    boSettings->matchJoinResponse = join;
+    auto bo = testsupport::RecordingOnlineGameController::create(boSettings);
+    bo->start();
+
+    // The game starts and, a second later, the game view takes the online view's place.
+    auto* game = screen->getGameView();
+    ASSERT_TRUE(play([&] { return screen->getActiveView() == game && !screen->isAnimating(); }, 0.1f)) << "the game view";
+    ASSERT_EQ(game->getGameWidgets().size(), 1U);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(view->getCarousel().getPopupWidget(), popup) << "the level stays open behind the game";
+    EXPECT_EQ(popup->getState(), ui::widgets::carousel::OnlineLevelPopupWidget::State::INITIAL);
+
+    // The player leaves the game and comes back to the online view.
+    game->clearGames();
+    bo->stop();
+    screen->setActiveView(views.mainMenu);
+    settle();
+    bed.frame(1.0f);
+    bed.tap(*menu->getOnlineButton());
+    settle();
+    ASSERT_EQ(screen->getActiveView(), view);
+    EXPECT_FALSE(popup->getMatchingWidget().isVisible()) << "no search shown";
+    EXPECT_TRUE(popup->getLowButton().isVisible()) << "the stakes are offered again";
+    EXPECT_FALSE(popup->getLowButton().isDisabled());
+    bed.screenshot("view-online-level-after-a-game");
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, LobbyViewsTest,

@@ -41,6 +41,15 @@ TEST(MainMenuViewAmountTest, TheFreeChipsAmountIsTheListItemOfTheRank) {
     EXPECT_EQ(MainMenuView::getFreeChipsAmount({}, 3), 0);
 }
 
+// The input guard on the game's time while it lives: taps a fraction of a second apart in that
+// time are taps of a person.
+struct MainMenuGuardClock {
+    explicit MainMenuGuardClock(testsupport::ScreenTestBed& bed) {
+        ui::InputGuard::setClockForTests([&bed] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
+    }
+    ~MainMenuGuardClock() { ui::InputGuard::resetForTests(); }
+};
+
 class MainMenuViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -115,13 +124,7 @@ TEST_F(MainMenuViewTest, OfflineTheOnlineButtonsAreDisabledAndTheCountersReadDas
 }
 
 TEST_F(MainMenuViewTest, WithoutAGameServerATapOnAGreyedOnlineEntrySaysOnlinePlayNeedsOne) {
-    // Taps a fraction of a second apart in the game's time are taps of a person.
-    struct GuardClock {
-        explicit GuardClock(testsupport::ScreenTestBed& bed) {
-            ui::InputGuard::setClockForTests([&bed] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
-        }
-        ~GuardClock() { ui::InputGuard::resetForTests(); }
-    } guardClock(bed);
+    MainMenuGuardClock guardClock(bed);
     bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
     settle();
     // A server named but not reached yet: the greyed entries wait for it in silence.
@@ -160,6 +163,25 @@ TEST_F(MainMenuViewTest, WithoutAGameServerATapOnAGreyedOnlineEntrySaysOnlinePla
     settle();
     EXPECT_FALSE(screen->hasCurrentPopup());
     EXPECT_EQ(screen->getActiveView(), screen->getViews().history.get());
+}
+
+// The online buttons become usable once, held back for 400 ms; the same ready state told again
+// changes nothing, and a tap right after it goes through.
+TEST_F(MainMenuViewTest, ARepeatedReadyOnlineEventDoesNotHoldTapsBackAgain) {
+    MainMenuGuardClock guardClock(bed);
+    bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+    settle();
+    global::Zindo::getEventDispatcher()->publish(events::ReadyOnlineStateChangeEvent(true));
+    bed.frame();
+    ASSERT_FALSE(menu->getBetButton()->isDisabled());
+    bed.frames(10, 0.05f);  // the 400 ms after the buttons became usable have passed
+
+    global::Zindo::getEventDispatcher()->publish(events::ReadyOnlineStateChangeEvent(true));
+    bed.frame();
+    bed.tap(*menu->getBetButton());
+    settle();
+    EXPECT_EQ(analytics("click_bet"), 1) << "the tap right after the repeated event was taken";
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().bet.get());
 }
 
 TEST_F(MainMenuViewTest, ThePlayAndWaitBadgeFollowsItsCount) {

@@ -2,7 +2,8 @@
 // board, by taps on the game's main screen, against the loopback platform server: the social
 // login and Sign in with Apple go through the game's own managers over scripted services, Google
 // through a scripted manager. A success sends the upgrade only once the connection has signed in
-// again; a cancel, a failure or a refused upgrade keeps the guest account signed in and stored.
+// again (a send that failed, at the sign-in after that); a cancel, a failure or a refused upgrade
+// keeps the guest account signed in and stored.
 // No log line carries a token.
 
 #include <gtest/gtest.h>
@@ -330,6 +331,37 @@ TEST_F(UserProfileSignInTest, ARefusedUpgradeShowsWhyAndTheGuestAccountStays) {
     bed.bed().screenshot("profile-upgrade-refused");
     expectGuestKept(board, "refused");
     EXPECT_EQ(Settings::clid, 42);
+}
+
+// The upgrade's frame cannot be sent when the connection has signed in (the link failed under
+// it): the upgrade stays pending, and the next sign-in after the link comes back sends the same
+// token.
+TEST_F(UserProfileSignInTest, AnUpgradeWhoseSendFailedIsSentWithTheSameTokenAfterTheNextSignIn) {
+    ASSERT_TRUE(bed.ready());
+    auto& board = guestBoard();
+    const Provider apple = providers()[1];
+    const size_t sent = signInForUpgrade(board, apple);
+    bed.bed().game().helper().refuseSends(
+        [](std::string_view payload) { return payload.find(R"("category":1,"code":25,)") != std::string_view::npos; });
+    const std::string failure = "WARN Failed to send GuestUserRequest. Provider: Apple";
+    answerSignIn();
+    ASSERT_TRUE(bed.until([&] { return bed.inLog(failure); }));
+    EXPECT_TRUE(board.hasPendingUpgrade()) << "the token is kept for the next try";
+    EXPECT_EQ(countWithCode(sent, kUpgradeGuestUserCode), 0);
+
+    // The link comes back: the connection signs in again, and the upgrade goes with the same token.
+    bed.bed().game().helper().refuseSends(nullptr);
+    const size_t again = received();
+    bed.servers().platform().dropConnections();
+    ASSERT_EQ(frameWithCode(again, kSignInCode).code, kSignInCode) << "the connection signs in again";
+    answerSignIn();
+    const SentFrame upgrade = frameWithCode(again, kUpgradeGuestUserCode);
+    EXPECT_EQ(upgrade.code, kUpgradeGuestUserCode);
+    EXPECT_EQ(upgrade.provider, doz::utils::enumId(TokenProvider::Apple));
+    EXPECT_EQ(upgrade.token, apple.token);
+    EXPECT_FALSE(board.hasPendingUpgrade());
+    EXPECT_EQ(bed.logged(failure), 1);
+    expectNoTokenLogged({kAppleIdentityToken, apple.token});
 }
 
 TEST_F(UserProfileSignInTest, ALoginWithEachProviderStartsAfterThePauseAndSignsInWithItsToken) {
