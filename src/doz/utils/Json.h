@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -211,6 +212,14 @@ public:
         const std::unique_ptr<JsonValue> root = reader->parse(json);
         return readValue<T>(root.get());
     }
+    /// The `length` bytes of the UTF-8 text from `offset` on (a range reaching past the text ends
+    /// with it); line numbers in parse failures count from the start of `data`.
+    template <typename T>
+    T fromJson(std::string_view data, int32_t offset, int32_t length, const TypeDescriptor* elementType = nullptr) {
+        const int64_t end = std::max<int64_t>(offset, int64_t{offset} + length);
+        const std::unique_ptr<JsonValue> root = reader->parse(data, offset, static_cast<int32_t>(std::min<int64_t>(end, INT32_MAX)));
+        return readValue<T>(root.get(), elementType);
+    }
     template <typename T>
     T fromJson(io::Reader& reader) {
         const std::unique_ptr<JsonValue> root = this->reader->parse(reader);
@@ -248,6 +257,17 @@ public:
         const JsonValue* member = jsonData.get(name);
         return member ? readValue<T>(member) : defaultValue;
     }
+    /// The default when the member is missing; else the member read with that element type (T{}
+    /// when it holds null).
+    template <typename T>
+    T readValue(std::string_view name, const TypeDescriptor* elementType, T defaultValue, const JsonValue& jsonData) {
+        return readValue<T>(elementType, std::move(defaultValue), jsonData.get(name));
+    }
+    /// The default when there is no value (null); else the value read with that element type.
+    template <typename T>
+    T readValue(const TypeDescriptor* elementType, T defaultValue, const JsonValue* jsonData) {
+        return jsonData ? readValue<T>(jsonData, elementType) : defaultValue;
+    }
     template <typename T>
     T readValue(const JsonValue* jsonData, const TypeDescriptor* elementType = nullptr) {
         T result{};
@@ -279,6 +299,11 @@ public:
     // Printing.
     template <typename T>
     std::string prettyPrint(const T& value, int32_t singleLineColumns = 0) { return prettyPrintJson(toJson(value), singleLineColumns); }
+    /// The value's text laid out by the settings, which carry their own dialect.
+    template <typename T>
+    std::string prettyPrint(const T& value, const JsonValue::PrettyPrintSettings& settings) {
+        return prettyPrintJson(toJson(value), settings);
+    }
     virtual std::string prettyPrintJson(std::string_view json, int32_t singleLineColumns = 0);
     virtual std::string prettyPrintJson(std::string_view json, const JsonValue::PrettyPrintSettings& settings);
 

@@ -213,13 +213,13 @@ void Json::readValue(const TypeDescriptor* type, const TypeDescriptor* elementTy
         if (typeName) {
             if (const TypeDescriptor* tagged = resolveTag(*jsonData, detail::declaredOf(storage))) requested = tagged;
         }
-        if (typeName && requested->containerKind == ContainerKind::List) {
-            const JsonValue* items = jsonData->get("items");
-            if (!items) {
-                throw SerializationException("Unable to convert object to collection: " + excerpt(jsonData->toString()) + " (" +
-                                             requested->fullName + ")");
-            }
+        // A vector is both the fixed array and the standard list: an object holds one only as
+        // the list's wrapper that a type tag names, with the elements under "items".
+        const JsonValue* items = typeName && requested->containerKind == ContainerKind::List ? jsonData->get("items") : nullptr;
+        if (items) {
             jsonData = items;
+        } else if (reflect::ClassReflection::isArray(*requested)) {
+            throw SerializationException("Encountered JSON object when expected array of type: " + requested->fullName);
         } else {
             if (Serializer* serializer = getSerializer(*requested)) {
                 serializer->read(*this, *jsonData, *requested, createIn(target, *requested));
@@ -228,10 +228,6 @@ void Json::readValue(const TypeDescriptor* type, const TypeDescriptor* elementTy
             if (requested->isScalar() || requested->kind == Kind::Enum) {
                 readValue(requested, nullptr, jsonData->get("value"), target);
                 return;
-            }
-            if (requested->kind == Kind::Container && requested->add && requested->containerKind != ContainerKind::ObjectSet &&
-                requested->containerKind != ContainerKind::IntSet) {
-                failConversion(*jsonData, *requested);
             }
             void* at = createIn(target, *requested);
             if (void* self = reflect::castTo(at, *requested, reflect::typeOf<Serializable>())) {
@@ -245,7 +241,8 @@ void Json::readValue(const TypeDescriptor* type, const TypeDescriptor* elementTy
                 } else if (requested->put) {
                     readMembers(*requested, elementType, *jsonData, at);
                 } else {
-                    failConversion(*jsonData, *requested);
+                    // An Array or a Queue maps no members: an empty object gives an empty one.
+                    readFields(ObjectRef{at, requested}, *jsonData);
                 }
             } else {
                 readFields(ObjectRef{at, requested}, *jsonData);
