@@ -420,9 +420,14 @@ void Json::readField(ObjectRef record, std::string_view fieldName, std::string_v
                      const JsonValue& jsonData) {
     const FieldMetadata* m = findField(*record.type, fieldName);
     if (!m) throw SerializationException("Field not found: " + readWhere(fieldName, *record.type));
+    readField(record, m->field, jsonName, elementType ? elementType : m->elementType, jsonData);
+}
+
+void Json::readField(ObjectRef record, const reflect::Field& field, std::string_view jsonName, const TypeDescriptor* elementType,
+                     const JsonValue& jsonData) {
     const JsonValue* member = jsonData.get(jsonName);
     if (!member) return;
-    readFieldValue(record, *m, *member, elementType ? elementType : m->elementType, m->field.getDeclaringClass());
+    readFieldValue(record, FieldMetadata(field), *member, elementType, field.getDeclaringClass());
 }
 
 void Json::copyFields(ObjectRef source, ObjectRef target) {
@@ -438,11 +443,11 @@ void Json::copyFields(ObjectRef source, ObjectRef target) {
     }
 }
 
-void Json::readFile(const std::string& path, void* target, const TypeDescriptor& storage) {
+void Json::readFile(const std::string& path, void* target, const TypeDescriptor& storage, const TypeDescriptor* elementType) {
     try {
         io::FileInputStream input(path);
         const std::unique_ptr<JsonValue> root = reader->parse(input);
-        readValue(nullptr, nullptr, root.get(), ObjectRef{target, &storage});
+        readValue(nullptr, elementType, root.get(), ObjectRef{target, &storage});
     } catch (const std::exception&) {
         throw SerializationException("Error reading file: " + path, std::current_exception());
     }
@@ -452,11 +457,11 @@ void Json::readFile(const std::string& path, void* target, const TypeDescriptor&
 
 namespace doz::utils {
 
-void Json::readFile(const files::FileHandle& file, void* target, const TypeDescriptor& storage) {
+void Json::readFile(const files::FileHandle& file, void* target, const TypeDescriptor& storage, const TypeDescriptor* elementType) {
     try {
         const std::unique_ptr<io::Reader> input = file.reader("UTF-8");
         const std::unique_ptr<JsonValue> root = reader->parse(*input);
-        readValue(nullptr, nullptr, root.get(), ObjectRef{target, &storage});
+        readValue(nullptr, elementType, root.get(), ObjectRef{target, &storage});
     } catch (const std::exception&) {
         throw SerializationException("Error reading file: " + file.toString(), std::current_exception());
     }
