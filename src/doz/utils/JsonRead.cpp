@@ -213,8 +213,8 @@ void Json::readValue(const TypeDescriptor* type, const TypeDescriptor* elementTy
         if (typeName) {
             if (const TypeDescriptor* tagged = resolveTag(*jsonData, detail::declaredOf(storage))) requested = tagged;
         }
-        // A vector is both the fixed array and the standard list: an object holds one only as
-        // the list's wrapper that a type tag names, with the elements under "items".
+        // A vector is both the fixed array and the standard list: an object stands for one only
+        // as the list's wrapper (while type tags are on), with the elements under "items".
         const JsonValue* items = typeName && requested->containerKind == ContainerKind::List ? jsonData->get("items") : nullptr;
         if (items) {
             jsonData = items;
