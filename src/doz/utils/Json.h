@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -193,6 +194,15 @@ public:
     void writeField(const T& record, std::string_view fieldName, std::string_view jsonName) {
         writeField(actualRef(record), fieldName, jsonName, nullptr);
     }
+    /// A null element type is the field's own.
+    template <typename T>
+    void writeField(const T& record, std::string_view fieldName, const TypeDescriptor* elementType) {
+        writeField(actualRef(record), fieldName, fieldName, elementType);
+    }
+    template <typename T>
+    void writeField(const T& record, std::string_view fieldName, std::string_view jsonName, const TypeDescriptor* elementType) {
+        writeField(actualRef(record), fieldName, jsonName, elementType);
+    }
     virtual void writeObjectStart();
     virtual void writeObjectStart(const TypeDescriptor& actualType, const TypeDescriptor* knownType);
     virtual void writeObjectStart(std::string_view name);
@@ -207,32 +217,40 @@ public:
 
     // Reading whole values. Parse failures of the reader pass through.
     template <typename T>
-    T fromJson(std::string_view json) {
+    T fromJson(std::string_view json, const TypeDescriptor* elementType = nullptr) {
         const std::unique_ptr<JsonValue> root = reader->parse(json);
-        return readValue<T>(root.get());
+        return readValue<T>(root.get(), elementType);
+    }
+    /// The `length` bytes of the UTF-8 text from `offset` on (a range reaching past the text ends
+    /// with it); line numbers in parse failures count from the start of `data`.
+    template <typename T>
+    T fromJson(std::string_view data, int32_t offset, int32_t length, const TypeDescriptor* elementType = nullptr) {
+        const int64_t end = std::max<int64_t>(offset, int64_t{offset} + length);
+        const std::unique_ptr<JsonValue> root = reader->parse(data, offset, static_cast<int32_t>(std::min<int64_t>(end, INT32_MAX)));
+        return readValue<T>(root.get(), elementType);
     }
     template <typename T>
-    T fromJson(io::Reader& reader) {
+    T fromJson(io::Reader& reader, const TypeDescriptor* elementType = nullptr) {
         const std::unique_ptr<JsonValue> root = this->reader->parse(reader);
-        return readValue<T>(root.get());
+        return readValue<T>(root.get(), elementType);
     }
     template <typename T>
-    T fromJson(io::InputStream& input) {
+    T fromJson(io::InputStream& input, const TypeDescriptor* elementType = nullptr) {
         const std::unique_ptr<JsonValue> root = reader->parse(input);
-        return readValue<T>(root.get());
+        return readValue<T>(root.get(), elementType);
     }
     /// "Error reading file: path" for any failure, of reading, parsing or mapping.
     template <typename T>
-    T fromJsonFile(const std::string& path) {
+    T fromJsonFile(const std::string& path, const TypeDescriptor* elementType = nullptr) {
         T result{};
-        readFile(path, &result, reflect::typeOf<T>());
+        readFile(path, &result, reflect::typeOf<T>(), elementType);
         return result;
     }
     /// "Error reading file: " + the handle, for any failure.
     template <typename T>
-    T fromJson(const files::FileHandle& file) {
+    T fromJson(const files::FileHandle& file, const TypeDescriptor* elementType = nullptr) {
         T result{};
-        readFile(file, &result, reflect::typeOf<T>());
+        readFile(file, &result, reflect::typeOf<T>(), elementType);
         return result;
     }
 
@@ -247,6 +265,17 @@ public:
     T readValue(std::string_view name, T defaultValue, const JsonValue& jsonData) {
         const JsonValue* member = jsonData.get(name);
         return member ? readValue<T>(member) : defaultValue;
+    }
+    /// The default when the member is missing; else the member read with that element type (T{}
+    /// when it holds null).
+    template <typename T>
+    T readValue(std::string_view name, const TypeDescriptor* elementType, T defaultValue, const JsonValue& jsonData) {
+        return readValue<T>(elementType, std::move(defaultValue), jsonData.get(name));
+    }
+    /// The default when there is no value (null); else the value read with that element type.
+    template <typename T>
+    T readValue(const TypeDescriptor* elementType, T defaultValue, const JsonValue* jsonData) {
+        return jsonData ? readValue<T>(jsonData, elementType) : defaultValue;
     }
     template <typename T>
     T readValue(const JsonValue* jsonData, const TypeDescriptor* elementType = nullptr) {
@@ -263,9 +292,33 @@ public:
     void readFields(T& record, const JsonValue& jsonData) { readFields(actualRef(record), jsonData); }
     virtual void readField(reflect::ObjectRef record, std::string_view fieldName, std::string_view jsonName,
                            const TypeDescriptor* elementType, const JsonValue& jsonData);
+    /// Sets the field from the member of the same name when there is one; a null element type is
+    /// the field's own.
     template <typename T>
     void readField(T& record, std::string_view fieldName, const JsonValue& jsonData) {
         readField(actualRef(record), fieldName, fieldName, nullptr, jsonData);
+    }
+    template <typename T>
+    void readField(T& record, std::string_view fieldName, const TypeDescriptor* elementType, const JsonValue& jsonData) {
+        readField(actualRef(record), fieldName, fieldName, elementType, jsonData);
+    }
+    template <typename T>
+    void readField(T& record, std::string_view fieldName, std::string_view jsonName, const JsonValue& jsonData) {
+        readField(actualRef(record), fieldName, jsonName, nullptr, jsonData);
+    }
+    template <typename T>
+    void readField(T& record, std::string_view fieldName, std::string_view jsonName, const TypeDescriptor* elementType,
+                   const JsonValue& jsonData) {
+        readField(actualRef(record), fieldName, jsonName, elementType, jsonData);
+    }
+    /// The field given itself (its failures name its declaring type); nothing without a member of
+    /// the JSON name.
+    virtual void readField(reflect::ObjectRef record, const reflect::Field& field, std::string_view jsonName,
+                           const TypeDescriptor* elementType, const JsonValue& jsonData);
+    template <typename T>
+    void readField(T& record, const reflect::Field& field, std::string_view jsonName, const TypeDescriptor* elementType,
+                   const JsonValue& jsonData) {
+        readField(actualRef(record), field, jsonName, elementType, jsonData);
     }
     /// Answers whether a member naming no field is skipped; false.
     virtual bool ignoreUnknownField(const TypeDescriptor& type, std::string_view fieldName);
@@ -279,6 +332,11 @@ public:
     // Printing.
     template <typename T>
     std::string prettyPrint(const T& value, int32_t singleLineColumns = 0) { return prettyPrintJson(toJson(value), singleLineColumns); }
+    /// The value's text laid out by the settings, which carry their own dialect.
+    template <typename T>
+    std::string prettyPrint(const T& value, const JsonValue::PrettyPrintSettings& settings) {
+        return prettyPrintJson(toJson(value), settings);
+    }
     virtual std::string prettyPrintJson(std::string_view json, int32_t singleLineColumns = 0);
     virtual std::string prettyPrintJson(std::string_view json, const JsonValue::PrettyPrintSettings& settings);
 
@@ -346,8 +404,8 @@ private:
     void readText(const TypeDescriptor& type, const JsonValue& jsonData, std::string_view text, reflect::ObjectRef target);
     void readElements(const TypeDescriptor& type, const TypeDescriptor* elementType, const JsonValue& array, void* at);
     void readMembers(const TypeDescriptor& type, const TypeDescriptor* elementType, const JsonValue& object, void* at);
-    void readFile(const std::string& path, void* target, const TypeDescriptor& storage);
-    void readFile(const files::FileHandle& file, void* target, const TypeDescriptor& storage);
+    void readFile(const std::string& path, void* target, const TypeDescriptor& storage, const TypeDescriptor* elementType);
+    void readFile(const files::FileHandle& file, void* target, const TypeDescriptor& storage, const TypeDescriptor* elementType);
     void writeFile(const std::string& text, const std::string& path);
     [[noreturn]] void failConversion(const JsonValue& jsonData, const TypeDescriptor& type) const;
 

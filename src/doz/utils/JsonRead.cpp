@@ -213,13 +213,13 @@ void Json::readValue(const TypeDescriptor* type, const TypeDescriptor* elementTy
         if (typeName) {
             if (const TypeDescriptor* tagged = resolveTag(*jsonData, detail::declaredOf(storage))) requested = tagged;
         }
-        if (typeName && requested->containerKind == ContainerKind::List) {
-            const JsonValue* items = jsonData->get("items");
-            if (!items) {
-                throw SerializationException("Unable to convert object to collection: " + excerpt(jsonData->toString()) + " (" +
-                                             requested->fullName + ")");
-            }
+        // A vector is both the fixed array and the standard list: an object stands for one only
+        // as the list's wrapper (while type tags are on), with the elements under "items".
+        const JsonValue* items = typeName && requested->containerKind == ContainerKind::List ? jsonData->get("items") : nullptr;
+        if (items) {
             jsonData = items;
+        } else if (reflect::ClassReflection::isArray(*requested)) {
+            throw SerializationException("Encountered JSON object when expected array of type: " + requested->fullName);
         } else {
             if (Serializer* serializer = getSerializer(*requested)) {
                 serializer->read(*this, *jsonData, *requested, createIn(target, *requested));
@@ -228,10 +228,6 @@ void Json::readValue(const TypeDescriptor* type, const TypeDescriptor* elementTy
             if (requested->isScalar() || requested->kind == Kind::Enum) {
                 readValue(requested, nullptr, jsonData->get("value"), target);
                 return;
-            }
-            if (requested->kind == Kind::Container && requested->add && requested->containerKind != ContainerKind::ObjectSet &&
-                requested->containerKind != ContainerKind::IntSet) {
-                failConversion(*jsonData, *requested);
             }
             void* at = createIn(target, *requested);
             if (void* self = reflect::castTo(at, *requested, reflect::typeOf<Serializable>())) {
@@ -245,7 +241,8 @@ void Json::readValue(const TypeDescriptor* type, const TypeDescriptor* elementTy
                 } else if (requested->put) {
                     readMembers(*requested, elementType, *jsonData, at);
                 } else {
-                    failConversion(*jsonData, *requested);
+                    // An Array or a Queue maps no members: an empty object gives an empty one.
+                    readFields(ObjectRef{at, requested}, *jsonData);
                 }
             } else {
                 readFields(ObjectRef{at, requested}, *jsonData);
@@ -423,9 +420,14 @@ void Json::readField(ObjectRef record, std::string_view fieldName, std::string_v
                      const JsonValue& jsonData) {
     const FieldMetadata* m = findField(*record.type, fieldName);
     if (!m) throw SerializationException("Field not found: " + readWhere(fieldName, *record.type));
+    readField(record, m->field, jsonName, elementType ? elementType : m->elementType, jsonData);
+}
+
+void Json::readField(ObjectRef record, const reflect::Field& field, std::string_view jsonName, const TypeDescriptor* elementType,
+                     const JsonValue& jsonData) {
     const JsonValue* member = jsonData.get(jsonName);
     if (!member) return;
-    readFieldValue(record, *m, *member, elementType ? elementType : m->elementType, m->field.getDeclaringClass());
+    readFieldValue(record, FieldMetadata(field), *member, elementType, field.getDeclaringClass());
 }
 
 void Json::copyFields(ObjectRef source, ObjectRef target) {
@@ -441,11 +443,11 @@ void Json::copyFields(ObjectRef source, ObjectRef target) {
     }
 }
 
-void Json::readFile(const std::string& path, void* target, const TypeDescriptor& storage) {
+void Json::readFile(const std::string& path, void* target, const TypeDescriptor& storage, const TypeDescriptor* elementType) {
     try {
         io::FileInputStream input(path);
         const std::unique_ptr<JsonValue> root = reader->parse(input);
-        readValue(nullptr, nullptr, root.get(), ObjectRef{target, &storage});
+        readValue(nullptr, elementType, root.get(), ObjectRef{target, &storage});
     } catch (const std::exception&) {
         throw SerializationException("Error reading file: " + path, std::current_exception());
     }
@@ -455,11 +457,11 @@ void Json::readFile(const std::string& path, void* target, const TypeDescriptor&
 
 namespace doz::utils {
 
-void Json::readFile(const files::FileHandle& file, void* target, const TypeDescriptor& storage) {
+void Json::readFile(const files::FileHandle& file, void* target, const TypeDescriptor& storage, const TypeDescriptor* elementType) {
     try {
         const std::unique_ptr<io::Reader> input = file.reader("UTF-8");
         const std::unique_ptr<JsonValue> root = reader->parse(*input);
-        readValue(nullptr, nullptr, root.get(), ObjectRef{target, &storage});
+        readValue(nullptr, elementType, root.get(), ObjectRef{target, &storage});
     } catch (const std::exception&) {
         throw SerializationException("Error reading file: " + file.toString(), std::current_exception());
     }

@@ -725,6 +725,61 @@ std::unique_ptr<JsonValue> JsonValue::takeOut(uint32_t index) {
     return removed;
 }
 
+void JsonValue::moveWithin(JsonChildren& children, uint32_t from, uint32_t to) noexcept {
+    if (from == to) return;
+    JsonValue* items = children.items();
+    alignas(JsonValue) unsigned char moving[sizeof(JsonValue)];
+    std::memcpy(moving, static_cast<const void*>(items + from), sizeof(JsonValue));
+    if (from < to) {
+        std::memmove(static_cast<void*>(items + from), static_cast<const void*>(items + from + 1), (to - from) * sizeof(JsonValue));
+    } else {
+        std::memmove(static_cast<void*>(items + to + 1), static_cast<const void*>(items + to), (from - to) * sizeof(JsonValue));
+    }
+    std::memcpy(static_cast<void*>(items + to), moving, sizeof(JsonValue));
+    for (uint32_t i = std::min(from, to), last = std::max(from, to); i <= last; ++i) {
+        items[i].index_ = i;
+        if (JsonChildren* below = items[i].block()) below->parent = items + i;
+    }
+}
+
+JsonChildren& JsonValue::siblingBlock(const JsonValue* other, const char* message) const {
+    if (index_ == kStandingAlone || other == this || other->index_ == kStandingAlone) throwIllegalArgumentException(message);
+    JsonChildren* children = blockHolding(const_cast<JsonValue*>(this), index_);
+    if (other->index_ >= children->size || other != children->items() + other->index_) throwIllegalArgumentException(message);
+    return *children;
+}
+
+JsonValue& JsonValue::setNext(JsonValue* next) {
+    if (next == nullptr) {
+        if (index_ == kStandingAlone) return *this;
+        JsonChildren* children = blockHolding(this, index_);
+        const uint32_t last = children->size - 1;
+        moveWithin(*children, index_, last);
+        return children->items()[last];
+    }
+    JsonChildren& children = siblingBlock(next, "next is not a sibling of this node.");
+    const uint32_t self = index_, other = next->index_;
+    // Moving `next` from before this node lets this node move up one place.
+    const uint32_t to = other > self ? self + 1 : self;
+    moveWithin(children, other, to);
+    return children.items()[other > self ? self : self - 1];
+}
+
+JsonValue& JsonValue::setPrev(JsonValue* prev) {
+    if (prev == nullptr) {
+        if (index_ == kStandingAlone) return *this;
+        JsonChildren* children = blockHolding(this, index_);
+        moveWithin(*children, index_, 0);
+        return children->items()[0];
+    }
+    JsonChildren& children = siblingBlock(prev, "prev is not a sibling of this node.");
+    const uint32_t self = index_, other = prev->index_;
+    // Moving `prev` from after this node pushes this node down one place.
+    const uint32_t to = other < self ? self - 1 : self;
+    moveWithin(children, other, to);
+    return children.items()[other < self ? self : self + 1];
+}
+
 JsonValue* JsonValue::getChild(std::string_view wanted) {
     JsonValue* found = get(wanted);
     return found != nullptr ? found->child() : nullptr;

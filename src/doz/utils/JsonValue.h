@@ -130,6 +130,17 @@ public:
     /// The previous sibling; null for the first child and for a node standing alone.
     JsonValue* prev() { return const_cast<JsonValue*>(std::as_const(*this).prev()); }
     const JsonValue* prev() const;
+    /// Makes `next` the sibling that follows this node: `next` moves to the place after this
+    /// node, the children between them moving one place over. Null moves this node to the end
+    /// of its parent's children (a node standing alone stays as it is). The children's addresses
+    /// change: this node is then the one handed back, whose next() is the moved node. `next`
+    /// must be another child of this node's parent: anything else fails with
+    /// IllegalArgumentException "next is not a sibling of this node." and changes nothing.
+    JsonValue& setNext(JsonValue* next);
+    /// Makes `prev` the sibling before this node, as setNext does: `prev` moves to the place
+    /// before this node; null moves this node to the front. Anything but another child of the
+    /// parent fails with IllegalArgumentException "prev is not a sibling of this node.".
+    JsonValue& setPrev(JsonValue* prev);
 
     // Scalar conversions. A kind that cannot convert fails with IllegalStateException
     // "Value cannot be converted to <target>: <kind>"; unreadable number text with
@@ -390,6 +401,12 @@ private:
     static JsonValue& adopt(detail::JsonChildren& children, uint32_t index, std::unique_ptr<JsonValue> value);
     /// Takes the child at `index` out, the later ones moving up.
     std::unique_ptr<JsonValue> takeOut(uint32_t index);
+    /// Moves the child at `from` to the place `to` among the children, those between moving one
+    /// place towards `from`.
+    static void moveWithin(detail::JsonChildren& children, uint32_t from, uint32_t to) noexcept;
+    /// The block holding this node and its sibling `other`; fails with the message when `other`
+    /// is not another child of this node's parent.
+    detail::JsonChildren& siblingBlock(const JsonValue* other, const char* message) const;
     const JsonValue* findIgnoringCase(std::string_view name) const;
     /// Makes this node's own storage (a text block or a wide record) its own copy, after its bytes
     /// were copied from another node; the copy has no children.

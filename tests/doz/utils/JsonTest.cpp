@@ -163,6 +163,86 @@ TEST(JsonTest, NamedReadValueDefaultsAndNull) {
     EXPECT_EQ(json.readValue<std::optional<std::string>>("missing", *data), std::nullopt);
 }
 
+TEST(JsonTest, ReadValueWithElementTypeAndDefault) {
+    reflect::registerType<Circle>();
+    Json json;
+    const auto data = json.getReader().parse(R"({shapes: [{radius: 4}], none: null})");
+    const std::vector<std::shared_ptr<Shape>> fallback{std::make_shared<Shape>()};
+    using Shapes = std::vector<std::shared_ptr<Shape>>;
+
+    const Shapes circles = json.readValue<Shapes>("SHAPES", &reflect::typeOf<Circle>(), fallback, *data);
+    ASSERT_EQ(circles.size(), 1u);
+    const auto circle = std::dynamic_pointer_cast<Circle>(circles[0]);
+    ASSERT_NE(circle, nullptr) << "the element type decides what is made";
+    EXPECT_EQ(circle->radius, 4);
+    EXPECT_EQ(json.readValue<Shapes>("missing", &reflect::typeOf<Circle>(), fallback, *data), fallback);
+    EXPECT_TRUE(json.readValue<Shapes>("none", &reflect::typeOf<Circle>(), fallback, *data).empty()) << "null is no value, not a missing one";
+
+    EXPECT_EQ(json.readValue<Shapes>(&reflect::typeOf<Circle>(), fallback, nullptr), fallback);
+    const Shapes direct = json.readValue<Shapes>(&reflect::typeOf<Circle>(), fallback, data->get("shapes"));
+    ASSERT_EQ(direct.size(), 1u);
+    EXPECT_NE(std::dynamic_pointer_cast<Circle>(direct[0]), nullptr);
+    EXPECT_TRUE(json.readValue<Shapes>(&reflect::typeOf<Circle>(), fallback, data->get("none")).empty());
+}
+
+TEST(JsonTest, FromJsonReadsARangeOfTheText) {
+    Json json;
+    const std::string text = "{rank: 4}{rank: 5, suit: clubs}";
+    EXPECT_EQ(json.fromJson<Card>(text, 0, 9), (Card{4, Suit::hearts}));
+    EXPECT_EQ(json.fromJson<Card>(text, 9, 22), (Card{5, Suit::clubs}));
+    EXPECT_EQ(json.fromJson<Card>(text, 9, INT32_MAX), (Card{5, Suit::clubs})) << "a range past the end ends with the text";
+    EXPECT_THROW(json.fromJson<Card>(text, 0, 20), SerializationException) << "two values in the range";
+    const std::vector<std::shared_ptr<Shape>> shapes =
+        json.fromJson<std::vector<std::shared_ptr<Shape>>>("x [{radius: 2}] y", 2, 13, &reflect::typeOf<Circle>());
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_NE(std::dynamic_pointer_cast<Circle>(shapes[0]), nullptr);
+}
+
+TEST(JsonTest, PrettyPrintOfAValueTakesTheSettingsDialect) {
+    Json json;  // minimal, which would leave the names and texts bare
+    JsonValue::PrettyPrintSettings settings;
+    settings.outputType = OT::json;
+    settings.singleLineColumns = 40;
+    EXPECT_EQ(json.prettyPrint(Card{5, Suit::clubs}, settings), R"({ "rank": 5, "suit": "clubs" })");
+    settings.singleLineColumns = 10;
+    EXPECT_EQ(json.prettyPrint(Card{5, Suit::clubs}, settings), "{\n\"rank\": 5,\n\"suit\": \"clubs\"\n}");
+    EXPECT_EQ(json.prettyPrint(Card{5, Suit::clubs}, 40), "{ rank: 5, suit: clubs }");
+}
+
+TEST(JsonTest, ObjectsReadIntoSequences) {
+    struct Case {
+        const char* what;
+        bool typeName;
+        std::string input;
+        std::string message;  // empty: read without failure
+    };
+    const std::vector<Case> cases = {
+        {"a vector is an array", true, R"({"players":{"name":"x"}})",
+         "Encountered JSON object when expected array of type: std.vector\nSerialization trace:\nplayers (test.TableState)"},
+        {"a vector is an array without tags too", false, R"({"players":{}})",
+         "Encountered JSON object when expected array of type: std.vector\nSerialization trace:\nplayers (test.TableState)"},
+        {"a list wrapper holds the elements", true, R"({"players":{"items":[{"name":"x"}]}})", ""},
+        {"an Array maps no members", true, R"({"players":[{"hand":{"rank":1}}]})",
+         "Field not found: rank (doz.utils.Array)\nSerialization trace:\n{}.players[0].hand.rank\nhand (test.Player)\nplayers (test.TableState)"},
+        {"an empty object is an empty Array", true, R"({"players":[{"hand":{}}]})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json json;
+        if (!c.typeName) json.setTypeName(std::nullopt);
+        if (c.message.empty()) {
+            const TableState state = json.fromJson<TableState>(c.input);
+            ASSERT_EQ(state.players.size(), 1u);
+            EXPECT_EQ(state.players[0].hand.size, 0);
+        } else {
+            EXPECT_EQ(std::string(failureOf([&] { json.fromJson<TableState>(c.input); }).what()), c.message);
+        }
+    }
+    Json json;
+    const auto e = failureOf([&] { json.fromJson<Bag>(R"({"queue":{"first":1}})"); });
+    EXPECT_EQ(std::string(e.what()), "Field not found: first (doz.utils.Queue)\nSerialization trace:\n{}.queue.first\nqueue (test.Bag)");
+}
+
 TEST(JsonTest, ContainersRoundTrip) {
     reflect::registerType<Circle>();
     Bag bag;
@@ -258,7 +338,7 @@ TEST(JsonTest, BadInputGivesClearErrors) {
         {R"({"seats":300})", "Unable to convert value to required type: seats: 300 (byte)\nSerialization trace:\nseats (test.TableState)"},
         {R"({"trump":"Clubs"})", "Unable to convert value to required type: trump: Clubs (test.Suit)\nSerialization trace:\ntrump (test.TableState)"},
         {R"({"speed":"fast"})", "Unable to convert value to required type: speed: fast (float)\nSerialization trace:\nspeed (test.TableState)"},
-        {R"({"players":{"a":1}})", "Unable to convert object to collection: players: {\na: 1\n} (std.vector)\nSerialization trace:\nplayers (test.TableState)"},
+        {R"({"players":{"a":1}})", "Encountered JSON object when expected array of type: std.vector\nSerialization trace:\nplayers (test.TableState)"},
         {R"({"players":[{"hand":[{"rank":[1]}]}]})",
          "Unable to convert value to required type: rank: [ 1 ] (int)\nSerialization trace:\nrank (test.Card)\nhand (test.Player)\nplayers (test.TableState)"},
         {R"({"bogus":1})", "Field not found: bogus (test.TableState)\nSerialization trace:\n{}.bogus"},

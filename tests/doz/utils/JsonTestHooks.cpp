@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "JsonTestRecords.h"
 #include "doz/files/FileHandle.h"
+#include "doz/io/InputStream.h"
+#include "doz/io/Reader.h"
+#include "doz/io/Writer.h"
 #include "doz/utils/Json.h"
+#include "doz/utils/reflect/ClassReflection.h"
 #include "support/TempFolder.h"
 
 namespace doz::utils {
@@ -191,6 +197,85 @@ TEST(JsonHooksTest, ReadFieldByName) {
         }
         return std::string();
     }().c_str(), "Field not found: nope (test.Card)");
+}
+
+TEST(JsonHooksTest, FieldFormsWithAJsonNameAndAnElementType) {
+    reflect::registerType<Circle>();
+    const reflect::TypeDescriptor* circle = &reflect::typeOf<Circle>();
+    Json json;
+    struct Case {
+        const char* form;
+        const char* input;
+        std::function<void(Bag&, const JsonValue&)> read;
+        bool circles;  // the element type made circles
+    };
+    const std::vector<Case> cases = {
+        {"(field, element type)", "{shapes: [{radius: 3}]}", [&](Bag& b, const JsonValue& d) { json.readField(b, "shapes", circle, d); }, true},
+        {"(field, JSON name)", "{s: [{x: 2}]}", [&](Bag& b, const JsonValue& d) { json.readField(b, "shapes", "s", d); }, false},
+        {"(field, JSON name, element type)", "{s: [{radius: 3}]}",
+         [&](Bag& b, const JsonValue& d) { json.readField(b, "shapes", "s", circle, d); }, true},
+        {"(Field, JSON name, element type)", "{s: [{radius: 3}]}",
+         [&](Bag& b, const JsonValue& d) {
+             json.readField(b, reflect::ClassReflection::getDeclaredField(reflect::typeOf<Bag>(), "shapes"), "s", circle, d);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        const auto data = json.getReader().parse(c.input);
+        Bag bag;
+        c.read(bag, *data);
+        ASSERT_EQ(bag.shapes.size(), 1u);
+        ASSERT_NE(bag.shapes[0], nullptr);
+        EXPECT_EQ(std::dynamic_pointer_cast<Circle>(bag.shapes[0]) != nullptr, c.circles);
+    }
+    Bag untouched;
+    json.readField(untouched, "shapes", "s", circle, *json.getReader().parse("{shapes: [{}]}"));
+    EXPECT_TRUE(untouched.shapes.empty()) << "no member of the JSON name: the field stays";
+
+    Bag bag;
+    bag.shapes.push_back(std::make_shared<Circle>());
+    static_cast<Circle&>(*bag.shapes[0]).radius = 3;
+    io::StringWriter sink;
+    Json writer(OT::json);
+    writer.setWriter(sink);
+    writer.writeObjectStart();
+    writer.writeField(bag, "shapes");
+    writer.writeField(bag, "shapes", circle);
+    writer.writeField(bag, "shapes", "s", circle);
+    writer.writeObjectEnd();
+    EXPECT_EQ(sink.toString(), R"({"shapes":[{"class":"test.Circle","radius":3}],"shapes":[{"radius":3}],"s":[{"radius":3}]})");
+}
+
+TEST(JsonHooksTest, FromJsonOfEverySourceTakesAnElementType) {
+    reflect::registerType<Circle>();
+    const reflect::TypeDescriptor* circle = &reflect::typeOf<Circle>();
+    const support::TempFolder temp;
+    const std::string path = temp.path() + "/shapes.json";
+    const std::string text = "[{radius: 3}]";
+    const files::FileHandle file(path, files::FileHandle::FileType::Absolute);
+    file.writeString(text, false);
+    using Shapes = std::vector<std::shared_ptr<Shape>>;
+    Json json;
+    const std::vector<std::pair<const char*, std::function<Shapes()>>> sources = {
+        {"text", [&] { return json.fromJson<Shapes>(text, circle); }},
+        {"character source", [&] {
+             io::StringReader reader(text);
+             return json.fromJson<Shapes>(reader, circle);
+         }},
+        {"byte source", [&] {
+             io::ByteArrayInputStream input(std::vector<uint8_t>(text.begin(), text.end()));
+             return json.fromJson<Shapes>(input, circle);
+         }},
+        {"file handle", [&] { return json.fromJson<Shapes>(file, circle); }},
+        {"file path", [&] { return json.fromJsonFile<Shapes>(path, circle); }},
+    };
+    for (const auto& [source, read] : sources) {
+        SCOPED_TRACE(source);
+        const Shapes shapes = read();
+        ASSERT_EQ(shapes.size(), 1u);
+        EXPECT_NE(std::dynamic_pointer_cast<Circle>(shapes[0]), nullptr);
+    }
 }
 
 TEST(JsonHooksTest, PrettyPrint) {

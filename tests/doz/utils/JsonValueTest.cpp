@@ -359,6 +359,89 @@ TEST(JsonValueTest, RemoveUnlinksAndHandsBackTheChild) {
     EXPECT_THROW(last->remove(), IllegalStateException);
 }
 
+TEST(JsonValueTest, SetNextAndSetPrevMoveASiblingWithinTheParent) {
+    struct Case {
+        const char* what;
+        int32_t node;
+        bool next;  // setNext, else setPrev
+        int32_t sibling;  // -1: null
+        const char* order;
+    };
+    // Each child is a container, so the moves carry children whose parent links must follow.
+    const std::vector<Case> cases = {
+        {"a later sibling moves up to follow the node", 0, true, 3, "[[0],[3],[1],[2],[4]]"},
+        {"an earlier sibling moves down to follow the node", 3, true, 1, "[[0],[2],[3],[1],[4]]"},
+        {"the next sibling already follows", 1, true, 2, "[[0],[1],[2],[3],[4]]"},
+        {"no next: the node moves to the end", 1, true, -1, "[[0],[2],[3],[4],[1]]"},
+        {"the last node already has no next", 4, true, -1, "[[0],[1],[2],[3],[4]]"},
+        {"an earlier sibling moves to stand before the node", 3, false, 0, "[[1],[2],[0],[3],[4]]"},
+        {"a later sibling moves up to stand before the node", 1, false, 4, "[[0],[4],[1],[2],[3]]"},
+        {"the previous sibling already stands before", 2, false, 1, "[[0],[1],[2],[3],[4]]"},
+        {"no previous: the node moves to the front", 3, false, -1, "[[3],[0],[1],[2],[4]]"},
+        {"the first node already has no previous", 0, false, -1, "[[0],[1],[2],[3],[4]]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<JsonValue> root = parse("[[0],[1],[2],[3],[4]]");
+        JsonValue* node = root->get(c.node);
+        JsonValue* sibling = c.sibling >= 0 ? root->get(c.sibling) : nullptr;
+        JsonValue& moved = c.next ? node->setNext(sibling) : node->setPrev(sibling);
+        EXPECT_EQ(root->toJson(OutputType::json), std::optional<std::string>(c.order));
+        checkLinksBelow(*root);
+        // The node handed back is the same node at its new place, beside the moved sibling.
+        EXPECT_EQ(moved.require(0).asInt(), c.node);
+        EXPECT_EQ(moved.parent(), root.get());
+        const JsonValue* beside = c.next ? moved.next() : moved.prev();
+        if (c.sibling >= 0) {
+            ASSERT_NE(beside, nullptr);
+            EXPECT_EQ(beside->require(0).asInt(), c.sibling);
+        } else {
+            EXPECT_EQ(beside, nullptr);
+        }
+    }
+}
+
+TEST(JsonValueTest, SetNextRelinksSiblingsIntoOrder) {
+    // A caller sorting members by value, moving each after the last smaller one before it.
+    const std::unique_ptr<JsonValue> root = parse("{d: {v: 3}, b: {v: 1}, e: {v: 4}, a: {v: 0}, c: {v: 2}}");
+    for (int32_t i = 1; i < root->size(); ++i) {
+        JsonValue* node = root->get(i);
+        const int32_t value = node->getInt("v");
+        int32_t before = i - 1;
+        while (before >= 0 && root->get(before)->getInt("v") > value) --before;
+        if (before < 0) node->setPrev(nullptr);
+        else root->get(before)->setNext(node);
+    }
+    EXPECT_EQ(root->toJson(OutputType::json), std::optional<std::string>(R"({"a":{"v":0},"b":{"v":1},"c":{"v":2},"d":{"v":3},"e":{"v":4}})"));
+    checkLinksBelow(*root);
+    EXPECT_EQ(root->require("c").require("v").trace(), "{}.c.v");
+}
+
+TEST(JsonValueTest, SetNextAndSetPrevTakeOnlySiblings) {
+    const std::unique_ptr<JsonValue> root = parse("{a: [1, 2], b: [3]}");
+    const std::unique_ptr<JsonValue> other = parse("[9]");
+    JsonValue& a = root->require("a");
+    JsonValue* one = a.get(0);
+    const std::vector<std::pair<std::function<void()>, std::string>> refused = {
+        {[&] { one->setNext(root->require("b").get(0)); }, "next is not a sibling of this node."},
+        {[&] { one->setPrev(other->get(0)); }, "prev is not a sibling of this node."},
+        {[&] { one->setNext(one); }, "next is not a sibling of this node."},
+        {[&] { one->setPrev(one); }, "prev is not a sibling of this node."},
+        {[&] { a.setNext(one); }, "next is not a sibling of this node."},
+        {[&] { root->setNext(other.get()); }, "next is not a sibling of this node."},
+        {[&] { other->setPrev(root.get()); }, "prev is not a sibling of this node."},
+    };
+    for (const auto& [action, message] : refused) {
+        EXPECT_EQ(messageOf<IllegalArgumentException>(action), message);
+        EXPECT_EQ(root->toJson(OutputType::json), std::optional<std::string>(R"({"a":[1,2],"b":[3]})"));
+        EXPECT_EQ(other->toJson(OutputType::json), std::optional<std::string>("[9]"));
+    }
+    // A node standing alone has no siblings to move among.
+    EXPECT_EQ(&root->setNext(nullptr), root.get());
+    EXPECT_EQ(&other->setPrev(nullptr), other.get());
+    checkLinksBelow(*root);
+}
+
 TEST(JsonValueTest, AddChildAppendsAndChecksNames) {
     JsonValue object(ValueType::object);
     object.addChild("a", std::make_unique<JsonValue>(1));

@@ -76,6 +76,8 @@ std::shared_ptr<Button> Button::create(std::shared_ptr<Actor> child, Skin& skin)
     return create(std::move(child), skin.get<ButtonStyle>());
 }
 
+std::shared_ptr<Button> Button::create(std::shared_ptr<utils::Drawable> up) { return create(std::move(up), nullptr, nullptr); }
+
 std::shared_ptr<Button> Button::create(std::shared_ptr<utils::Drawable> up, std::shared_ptr<utils::Drawable> down,
                                        std::shared_ptr<utils::Drawable> checked) {
     return create(std::make_shared<ButtonStyle>(std::move(up), std::move(down), std::move(checked)));

@@ -58,6 +58,8 @@ public:
     static std::shared_ptr<Button> create(std::shared_ptr<Actor> child, Skin& skin, const std::string& styleName);
     /// The child in one cell; the skin is not recorded.
     static std::shared_ptr<Button> create(std::shared_ptr<Actor> child, Skin& skin);
+    /// A new style of the up drawable alone.
+    static std::shared_ptr<Button> create(std::shared_ptr<utils::Drawable> up);
     static std::shared_ptr<Button> create(std::shared_ptr<utils::Drawable> up, std::shared_ptr<utils::Drawable> down,
                                           std::shared_ptr<utils::Drawable> checked = nullptr);
 

@@ -23,14 +23,14 @@ namespace doz::scenes::scene2d::ui {
 /// single by default. Selected, pressed and hovered rows get their own backgrounds; inside a
 /// scroll pane only the visible rows are drawn.
 ///
-/// Made with create(). The list owns its items (compared by equality) and its selection; the
-/// style is shared. Render thread only.
+/// Made with create(). The list owns its items (compared by equality); its selection is shared
+/// (setSelection replaces it) and the style too. Render thread only.
 template <typename T>
 class List : public detail::ListBase {
 public:
     using ListStyle = detail::ListBase::ListStyle;
 
-    List() : selection(items) {}
+    List() : selection(std::make_shared<utils::ArraySelection<T>>(items)) {}
 
     static std::shared_ptr<List> create(std::shared_ptr<ListStyle> style) {
         auto list = std::make_shared<List>();
@@ -42,17 +42,24 @@ public:
         return create(skin.get<ListStyle>(styleName));
     }
 
-    utils::ArraySelection<T>& getSelection() { return selection; }
-    std::optional<T> getSelected() const { return selection.first(); }
+    utils::ArraySelection<T>& getSelection() { return *selection; }
+    /// Only replaces the selection the list uses (its actor and settings stay as the caller made
+    /// them); a selection over another array should be over getItems(). A null selection is
+    /// "selection cannot be null.".
+    void setSelection(std::shared_ptr<utils::ArraySelection<T>> selection) {
+        if (selection == nullptr) doz::utils::throwIllegalArgumentException("selection cannot be null.");
+        this->selection = std::move(selection);
+    }
+    std::optional<T> getSelected() const { return selection->first(); }
     /// The item when the list has it; else the first item when the selection is required; else
     /// nothing selected.
     void setSelected(const std::optional<T>& item) {
-        if (item && items.contains(*item, false)) selection.set(*item);
-        else if (selection.getRequired() && items.size > 0) selection.set(items.first());
-        else selection.clear();
+        if (item && items.contains(*item, false)) selection->set(*item);
+        else if (selection->getRequired() && items.size > 0) selection->set(items.first());
+        else selection->clear();
     }
     int32_t getSelectedIndex() const override {
-        const std::optional<T> selected = selection.first();
+        const std::optional<T> selected = selection->first();
         return selected ? items.indexOf(*selected, false) : -1;
     }
     void setSelectedIndex(int32_t index) override {
@@ -60,8 +67,8 @@ public:
             doz::utils::throwIllegalArgumentException("index must be >= -1 and < " + std::to_string(items.size) +
                                                       ": " + std::to_string(index));
         }
-        if (index == -1) selection.clear();
-        else selection.set(items.get(index));
+        if (index == -1) selection->clear();
+        else selection->set(items.get(index));
     }
     std::optional<T> getOverItem() const { return itemOrNone(getOverIndex()); }
     std::optional<T> getPressedItem() const { return itemOrNone(getPressedIndex()); }
@@ -81,7 +88,7 @@ public:
             for (int32_t i = 0; i < newItems.size; i++) items.add(newItems.get(i));
         }
         resetIndexes();
-        selection.validate();
+        selection->validate();
         invalidate();
         if (oldPrefWidth != getPrefWidth() || oldPrefHeight != getPrefHeight()) invalidateHierarchy();
     }
@@ -89,7 +96,7 @@ public:
         if (items.size == 0) return;
         items.clear();
         resetIndexes();
-        selection.clear();
+        selection->clear();
         invalidateHierarchy();
     }
     /// The live items; after changing them, pass them to setItems.
@@ -101,8 +108,8 @@ public:
 
 protected:
     void initialize(std::shared_ptr<ListStyle> style) {
-        selection.setActor(this);
-        selection.setRequired(true);
+        selection->setActor(this);
+        selection->setRequired(true);
         ListBase::initialize(std::move(style));
     }
 
@@ -114,17 +121,17 @@ protected:
 
     int32_t itemCount() const override { return items.size; }
     std::u16string itemText(int32_t index) const override { return doz::utils::utf8ToUtf16(toString(items.get(index))); }
-    bool isSelectedIndex(int32_t index) const override { return selection.contains(items.get(index)); }
+    bool isSelectedIndex(int32_t index) const override { return selection->contains(items.get(index)); }
     void drawItemAt(graphics::g2d::Batch& batch, graphics::g2d::BitmapFont& font, int32_t index, float x, float y,
                     float width) override {
         drawItem(batch, font, index, items.get(index), x, y, width);
     }
-    void chooseIndex(int32_t index) override { selection.choose(items.get(index)); }
-    bool selectionDisabled() const override { return selection.isDisabled(); }
-    bool selectionMultiple() const override { return selection.getMultiple(); }
+    void chooseIndex(int32_t index) override { selection->choose(items.get(index)); }
+    bool selectionDisabled() const override { return selection->isDisabled(); }
+    bool selectionMultiple() const override { return selection->getMultiple(); }
     void selectAll() override {
-        selection.clear();
-        selection.addAll(items);
+        selection->clear();
+        selection->addAll(items);
     }
 
 private:
@@ -134,7 +141,7 @@ private:
     }
 
     doz::utils::Array<T> items;
-    utils::ArraySelection<T> selection;
+    std::shared_ptr<utils::ArraySelection<T>> selection;
 };
 
 }  // namespace doz::scenes::scene2d::ui

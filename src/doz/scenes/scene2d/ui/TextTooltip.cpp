@@ -19,6 +19,15 @@ std::shared_ptr<TextTooltip> TextTooltip::create(std::string_view text, Skin& sk
     return create(text, skin.get<TextTooltipStyle>(styleName));
 }
 
+std::shared_ptr<TextTooltip> TextTooltip::create(std::string_view text, std::shared_ptr<TooltipManager> manager, Skin& skin) {
+    return create(text, std::move(manager), skin.get<TextTooltipStyle>());
+}
+
+std::shared_ptr<TextTooltip> TextTooltip::create(std::string_view text, std::shared_ptr<TooltipManager> manager, Skin& skin,
+                                                 const std::string& styleName) {
+    return create(text, std::move(manager), skin.get<TextTooltipStyle>(styleName));
+}
+
 std::shared_ptr<TextTooltip> TextTooltip::create(std::string_view text, std::shared_ptr<TooltipManager> manager,
                                                  std::shared_ptr<TextTooltipStyle> style) {
     auto tooltip = std::make_shared<TextTooltip>(std::move(manager));

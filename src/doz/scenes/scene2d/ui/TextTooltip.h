@@ -39,6 +39,10 @@ public:
     static std::shared_ptr<TextTooltip> create(std::string_view text, std::shared_ptr<TextTooltipStyle> style);
     static std::shared_ptr<TextTooltip> create(std::string_view text, Skin& skin);
     static std::shared_ptr<TextTooltip> create(std::string_view text, Skin& skin, const std::string& styleName);
+    /// With the given manager and the skin's default or named style.
+    static std::shared_ptr<TextTooltip> create(std::string_view text, std::shared_ptr<TooltipManager> manager, Skin& skin);
+    static std::shared_ptr<TextTooltip> create(std::string_view text, std::shared_ptr<TooltipManager> manager, Skin& skin,
+                                               const std::string& styleName);
     static std::shared_ptr<TextTooltip> create(std::string_view text, std::shared_ptr<TooltipManager> manager,
                                                std::shared_ptr<TextTooltipStyle> style);
 

@@ -89,6 +89,11 @@ public:
     }
     /// "{a, b}".
     std::string toString() const { return selected.toString(); }
+    /// The selected items in the order they were selected, through the set's own iterator (the
+    /// reuse rule holds: two walks must not nest). Also walked by range-for.
+    typename doz::utils::OrderedSet<T>::OrderedSetIterator& iterator() { return selected.iterator(); }
+    auto begin() { return selected.begin(); }
+    auto end() { return selected.end(); }
 
 protected:
     /// Called after every accepted change.

@@ -117,6 +117,21 @@ TEST_F(ButtonTest, TheBackgroundFollowsTheStateInItsOrder) {
     }
 }
 
+TEST_F(ButtonTest, AButtonOfOneDrawableShowsItInEveryState) {
+    auto created = Button::create(looks["up"]);
+    ASSERT_NE(created->getStyle(), nullptr);
+    EXPECT_EQ(created->getStyle()->up, looks["up"]);
+    EXPECT_EQ(created->getStyle()->down, nullptr);
+    EXPECT_EQ(created->getStyle()->checked, nullptr);
+    EXPECT_EQ(created->getWidth(), 20) << "sized to the drawable";
+    created->setPosition(10, 10);
+    stage->addActor(created);
+    created->setChecked(true);
+    touchDown(15, 15);
+    EXPECT_EQ(look(*created), "up");
+    touchUp(15, 15);
+}
+
 TEST_F(ButtonTest, AClickTogglesWithAnEventThatMayBeCancelled) {
     auto created = button({"up"});
     created->setProgrammaticChangeEvents(false);
@@ -217,9 +232,12 @@ TEST_F(ButtonTest, ButtonsAndGroupsForgetEachOther) {
     EXPECT_TRUE(a->isChecked()) << "the minimum still holds for the members";
     EXPECT_TRUE(b->isChecked()) << "a removed button keeps its flag";
     group->add(b);
+    EXPECT_TRUE(b->isChecked());
     group->clear();
     EXPECT_EQ(a->getButtonGroup(), nullptr) << "a cleared group is forgotten";
     EXPECT_EQ(b->getButtonGroup(), nullptr);
+    b->setChecked(false);
+    EXPECT_FALSE(b->isChecked()) << "a group that no longer lists the button holds it to no minimum";
 
     group->add(a);
     ButtonGroup other;

@@ -123,6 +123,28 @@ TEST_F(ListTest, ATouchChoosesItsRowButASecondFingerDoesNothing) {
     touchUp(10, rowY(1), 1);
 }
 
+TEST_F(ListTest, ASelectionSetOnTheListIsTheOneItUses) {
+    auto chosen = std::make_shared<utils::ArraySelection<std::string>>(list->getItems());
+    chosen->setActor(list.get());
+    chosen->setMultiple(true);
+    chosen->set("bean");
+    list->setSelection(chosen);
+    EXPECT_EQ(&list->getSelection(), chosen.get());
+    EXPECT_EQ(list->getSelected(), "bean");
+    EXPECT_EQ(list->getSelectedIndex(), 2);
+    press(Keys::DOWN);
+    EXPECT_EQ(chosen->first(), "cherry") << "the keys move the selection the list was given";
+    touchDown(10, rowY(0));
+    touchUp(10, rowY(0));
+    EXPECT_EQ(chosen->first(), "apple") << "a touch chooses in it";
+    list->setSelected(std::string("date"));
+    EXPECT_EQ(chosen->first(), "date");
+
+    EXPECT_EQ(support::messageOf<doz::utils::IllegalArgumentException>([&] { list->setSelection(nullptr); }),
+              "selection cannot be null.");
+    EXPECT_EQ(&list->getSelection(), chosen.get()) << "a refused selection changes nothing";
+}
+
 TEST_F(ListTest, NewItemsWithoutTheSelectedOneSelectTheFirst) {
     list->setSelected(std::string("date"));
     events = 0;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "doz/graphics/g2d/G2DTestSupport.h"
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/Skin.h"
 #include "doz/scenes/scene2d/ui/TextTooltip.h"
 #include "doz/scenes/scene2d/ui/Tooltip.h"
 #include "doz/scenes/scene2d/ui/TooltipManager.h"
@@ -196,6 +199,39 @@ TEST_F(TooltipTest, ATextTooltipWrapsAtItsWidthAndRefusesANullStyle) {
 
     EXPECT_THROW(TextTooltip::create("x", manager, nullptr), doz::utils::NullPointerException);
     EXPECT_THROW(text->setStyle(nullptr), doz::utils::NullPointerException);
+}
+
+TEST_F(TooltipTest, TextTooltipsTakeTheirManagerAndStyleFromEachForm) {
+    auto labelStyle = std::make_shared<Label::LabelStyle>(font, std::nullopt);
+    auto plain = std::make_shared<TextTooltip::TextTooltipStyle>(labelStyle, solid(BLUE));
+    auto wide = std::make_shared<TextTooltip::TextTooltipStyle>(labelStyle, solid(GREEN));
+    Skin skin;
+    skin.add("default", plain);
+    skin.add("wide", wide);
+    const std::shared_ptr<TooltipManager> shared = TooltipManager::getInstance();
+    struct Case {
+        const char* form;
+        std::function<std::shared_ptr<TextTooltip>()> make;
+        std::shared_ptr<TextTooltip::TextTooltipStyle> style;
+        TooltipManager* manager;
+    };
+    const std::vector<Case> cases = {
+        {"(text, skin)", [&] { return TextTooltip::create("hint", skin); }, plain, shared.get()},
+        {"(text, skin, name)", [&] { return TextTooltip::create("hint", skin, "wide"); }, wide, shared.get()},
+        {"(text, style)", [&] { return TextTooltip::create("hint", wide); }, wide, shared.get()},
+        {"(text, manager, skin)", [&] { return TextTooltip::create("hint", manager, skin); }, plain, manager.get()},
+        {"(text, manager, skin, name)", [&] { return TextTooltip::create("hint", manager, skin, "wide"); }, wide, manager.get()},
+        {"(text, manager, style)", [&] { return TextTooltip::create("hint", manager, plain); }, plain, manager.get()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        const std::shared_ptr<TextTooltip> made = c.make();
+        EXPECT_EQ(made->getStyle(), c.style);
+        EXPECT_EQ(&made->getManager(), c.manager);
+        EXPECT_EQ(made->getContainer().getBackground(), c.style->background);
+        ASSERT_NE(made->getActor(), nullptr);
+        EXPECT_TRUE(made->getActor()->textEquals(u"hint"));
+    }
 }
 
 TEST_F(TooltipTest, TheShownTooltipIsDrawnNearThePointer) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "doz/Input.h"
 #include "doz/scenes/scene2d/Actor.h"
@@ -64,6 +65,20 @@ TEST_F(SelectionTest, ChoosingFollowsTheFlagsAndTheModifierKeys) {
     multiple.choose("b");
     EXPECT_EQ(text(multiple), "{a}");
     keyUp(Keys::CONTROL_LEFT);
+}
+
+TEST_F(SelectionTest, TheSelectedItemsAreWalkedInTheOrderTheyWereSelected) {
+    selection.setMultiple(true);
+    selection.add("c");
+    selection.add("a");
+    selection.add("b");
+    std::vector<std::string> walked;
+    auto& items = selection.iterator();
+    while (items.hasNext()) walked.push_back(items.next());
+    EXPECT_EQ(walked, (std::vector<std::string>{"c", "a", "b"}));
+    walked.clear();
+    for (const std::string& item : selection) walked.push_back(item);
+    EXPECT_EQ(walked, (std::vector<std::string>{"c", "a", "b"})) << "range-for walks the same way";
 }
 
 TEST_F(SelectionTest, ACancelledChangePutsTheSetAndTheLastSelectedBack) {
