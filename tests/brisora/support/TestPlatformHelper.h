@@ -172,6 +172,8 @@ public:
     /// The store page when the test sets one, else the configured one.
     std::optional<std::string> getRateUri() override { return storePage ? storePage : LinuxPlatformHelper::getRateUri(); }
     bool supportsPushNotifications() override { return push; }
+    /// The on-screen keyboard's height in screen pixels, as the test sets it (0: none up).
+    int32_t getSoftKeyboardHeight() override { return softKeyboardPixels; }
     /// The host's socket connections, whose sends refuseSends can refuse.
     std::shared_ptr<nubo::core::net::AbstractNetConnection> createNetConnection(
         const nubo::core::net::HostAndPort& endpoint, std::optional<nubo::core::common::ConnType> type) override {
@@ -245,6 +247,7 @@ public:
     bool bypass = false;
     std::optional<std::string> storePage;
     bool push = false;
+    int32_t softKeyboardPixels = 0;
     /// The older installation's import; none answers as Linux does (nothing to import).
     std::function<bool()> olderInstallation;
     int32_t migratorsMade = 0;

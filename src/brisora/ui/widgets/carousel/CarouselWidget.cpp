@@ -12,6 +12,8 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/Utility.h"
+#include "brisora/ui/widgets/carousel/CarouselBetWidget.h"
+#include "brisora/ui/widgets/carousel/CarouselOnlineWidget.h"
 #include "brisora/ui/widgets/carousel/CarouselPopupWidget.h"
 #include "brisora/ui/widgets/carousel/CarouselWidgetGroup.h"
 #include "brisora/ui/widgets/carousel/CarouselWidgetItem.h"
@@ -180,7 +182,11 @@ void CarouselWidget::updateShowNumberOfAvailableBuddies() {
     const bool show = shouldShowNumberOfAvailableBuddies(currentPopupIndex);
     widgetGroup->setShowNumberOfAvailableBuddies(show, shouldIncludeOfflinePlayersInAvailableBuddies());
     if (selectedItem) selectedItem->setShowNumberOfAvailableBuddies(show);
-    Log::d(std::string("ShowNumberOfAvailableBuddies: ") + (show ? "true" : "false"));
+    const auto flag = [](bool value) { return value ? "true" : "false"; };
+    Log::d(std::string("ShowNumberOfAvailableBuddies: ") + flag(show) + ". Bet: " +
+           flag(dynamic_cast<const CarouselBetWidget*>(this) != nullptr) +
+           ". Online: " + flag(dynamic_cast<const CarouselOnlineWidget*>(this) != nullptr) +
+           ". PlayAndWait: " + flag(dynamic_cast<const CarouselPlayAndWaitWidget*>(this) != nullptr));
 }
 
 void CarouselWidget::dispose() {

@@ -11,6 +11,7 @@
 #include "nubo/core/common/BuddyInfoEx.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/zindo/common/GameData.h"
+#include "nubo/zindo/common/Level.h"
 
 namespace brisora::ui::widgets::carousel {
 
@@ -214,6 +215,10 @@ std::optional<doz::math::Rectangle> CarouselWidgetGroup::getCenteredTopRectForLe
     }
     nubo::core::logger::Log::w("LevelID: " + std::to_string(levelId) + ". No item.");
     return std::nullopt;
+}
+
+std::optional<doz::math::Rectangle> CarouselWidgetGroup::getCenteredTopRectForLevel(const nubo::zindo::common::Level& level) {
+    return getCenteredTopRectForLevel(level.id);
 }
 
 void CarouselWidgetGroup::setShowNumberOfAvailableBuddies(bool show, bool includeOffline) {

@@ -53,6 +53,8 @@ public:
     /// The centring rectangle of the first card of that level id; null, with the warning
     /// "LevelID: " + id + ". No item.", when there is none.
     virtual std::optional<doz::math::Rectangle> getCenteredTopRectForLevel(int32_t levelId);
+    /// The same for the level's id.
+    virtual std::optional<doz::math::Rectangle> getCenteredTopRectForLevel(const nubo::zindo::common::Level& level);
     /// The rectangle, given by its top edge, that the scroll pane centres to bring the card into
     /// the middle; null for no card or one not in the strip.
     virtual std::optional<doz::math::Rectangle> getCenteredTopRectForItem(const CarouselWidgetItem* card);

@@ -275,12 +275,13 @@ void HeadToHeadLevelPopupWidget::startMatchStartTimerTask() {
         matchStartTimerTask = nullptr;
         if (!gameController || registrationId == 0 || gameController->getRegistrationId() != registrationId) return;
         nubo::core::logger::Log::w("Setting initial state. RegistrationID: " + std::to_string(registrationId));
-        cancelPendingActions();
-        setInitialState();
-        // A time-out ends the attempt as much as a failure does (the rematch overlay closes
-        // its finished game on this hook).
-        onGameStartAborted();
+        onMatchStartTimedOut();
     });
+}
+
+void HeadToHeadLevelPopupWidget::onMatchStartTimedOut() {
+    cancelPendingActions();
+    setInitialState();
 }
 
 std::weak_ptr<HeadToHeadLevelPopupWidget> HeadToHeadLevelPopupWidget::weakSelf() {

@@ -120,6 +120,9 @@ protected:
     virtual void onControllerMatchCanceled(const std::string& opponentName) { (void)opponentName; }
     virtual void onControllerGameStartError(const std::string& opponentName) { (void)opponentName; }
     virtual void onControllerChallengeDeclined(const std::string& opponentName) { (void)opponentName; }
+    /// The game has not started 20 s after the opponent was found (same registration): the
+    /// attempt is withdrawn and the popup shows its stakes again.
+    virtual void onMatchStartTimedOut();
     /// The game-started notification.
     virtual void handleGameStarted() = 0;
     /// New configurations or fees: the subclass sets its buttons.

@@ -97,6 +97,11 @@ void OnlineLevelPopupWidget::onControllerMatchCanceled(const std::string&) { abo
 
 void OnlineLevelPopupWidget::onControllerGameStartError(const std::string&) { abortAttempt(); }
 
+void OnlineLevelPopupWidget::onMatchStartTimedOut() {
+    HeadToHeadLevelPopupWidget::onMatchStartTimedOut();
+    onGameStartAborted();
+}
+
 void OnlineLevelPopupWidget::abortAttempt() {
     setInitialState();
     onGameStartAborted();

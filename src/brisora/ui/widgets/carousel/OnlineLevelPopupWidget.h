@@ -40,6 +40,9 @@ protected:
     void onControllerMatchJoinFinished(const std::string& opponentName) override;
     void onControllerMatchCanceled(const std::string& opponentName) override;
     void onControllerGameStartError(const std::string& opponentName) override;
+    /// The base's withdrawal, then onGameStartAborted(): the play-again overlay closes its
+    /// finished table on it.
+    void onMatchStartTimedOut() override;
     void handleGameStarted() override;
     void matchConfigsChanged() override;
     void retranslateUI() override;

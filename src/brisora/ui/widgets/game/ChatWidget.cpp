@@ -10,12 +10,15 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/Utility.h"
+#include "brisora/ui/views/GameView.h"
 #include "brisora/ui/widgets/game/ChatCentralWidget.h"
 #include "brisora/ui/widgets/game/ChatMessageBoxWidget.h"
 #include "brisora/ui/widgets/game/ChatSuggestionsBoxWidget.h"
 #include "brisora/ui/widgets/game/ChatSuggestionsWidget.h"
+#include "brisora/ui/widgets/game/GameWidget.h"
 #include "brisora/ui/widgets/game/TapListener.h"
 #include "doz/Doz.h"
+#include "doz/Graphics.h"
 #include "doz/Input.h"
 #include "doz/graphics/g2d/NinePatch.h"
 #include "doz/graphics/g2d/TextureRegion.h"
@@ -24,6 +27,7 @@
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/TextField.h"
+#include "doz/utils/JavaNumbers.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/common/Utility.h"
 #include "nubo/core/logger/Log.h"
@@ -154,9 +158,28 @@ bool ChatWidget::updateSoftKeyboardHeight(bool reset) {
 }
 
 void ChatWidget::calculateSoftKeyboardHeight() {
-    // The keyboard's height in panel units needs the game view's scale and the table's place,
-    // which the panel reads from its ancestors once it sits in them; until then it counts as 0.
     softKeyboardHeight = 0;
+    if (softKeyboardRealHeight < 101) return;
+    // The keyboard's height in the panel's units: the screen pixels through the game view's
+    // scale, less the table's place in the view. Outside a table and a game view it counts as 0.
+    const auto* stage = getStage();
+    const doz::scenes::scene2d::Group* root = stage != nullptr ? stage->getRoot().get() : nullptr;
+    const GameWidget* table = nullptr;
+    const views::GameView* view = nullptr;
+    for (const doz::scenes::scene2d::Group* ancestor = getParent(); ancestor != nullptr && ancestor != root;
+         ancestor = ancestor->getParent()) {
+        if (table == nullptr) table = dynamic_cast<const GameWidget*>(ancestor);
+        if (view == nullptr) view = dynamic_cast<const views::GameView*>(ancestor);
+    }
+    if (table == nullptr || view == nullptr || view->getScaleY() <= 0) return;
+    const float height = static_cast<float>(softKeyboardRealHeight) / view->getScaleY() - table->getY();
+    softKeyboardHeight = height;
+    lastSoftKeyboardHeight = height;
+    const int32_t screenHeight = doz::Doz::graphics != nullptr ? doz::Doz::graphics->getHeight() : 0;
+    using doz::utils::floatToString;
+    nubo::core::logger::Log::w("RH: " + std::to_string(softKeyboardRealHeight) + ". H: " + floatToString(height) +
+                               ". GVH: " + floatToString(view->getHeight()) + ". GWY: " + floatToString(table->getY()) +
+                               ". SH: " + std::to_string(screenHeight) + ". SY: " + floatToString(view->getScaleY()));
 }
 
 float ChatWidget::getMessageBoxY(bool landscape) const {

@@ -54,6 +54,9 @@ private:
     void sendMessage();
     float getMessageBoxY(bool landscape) const;
     bool updateSoftKeyboardHeight(bool reset);
+    /// The reported keyboard height (from 101 pixels) divided by the game view's y scale, less
+    /// the table's y, found among the panel's ancestors; kept as the last height seen too. 0 for
+    /// a smaller keyboard, or outside a table and a game view.
     void calculateSoftKeyboardHeight();
 
     std::shared_ptr<doz::scenes::scene2d::ui::ImageButton> btnCloseX;

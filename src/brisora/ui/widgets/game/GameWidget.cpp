@@ -191,7 +191,7 @@ GameWidget::GameWidget(std::shared_ptr<gamecontrollers::GameController> controll
     createPlayerNameWidgets();
     createDice();
     createRollButton();
-    if (getGameMode() == nubo::zindo::enums::ZindoGameMode::H2H) {
+    if (isH2HMode()) {
         createChatWidget();
         createChatButton();
     }
@@ -201,6 +201,8 @@ GameWidget::GameWidget(std::shared_ptr<gamecontrollers::GameController> controll
     updateUserControls();
     updateChatButton();
     addGlobalEventListeners();
+    // A subclass is not built yet: the table's own texts.
+    GameWidget::retranslateUI();
     if (this->controller->isGameFinished()) disallowPromoPopups = true;
     addOnlineListeners();
     reconnectRelay = std::make_shared<ReconnectRelay>(this);
@@ -231,7 +233,7 @@ void GameWidget::createUtilityButtons() {
 }
 
 void GameWidget::createScoreProgressBar() {
-    if (getGameMode() != nubo::zindo::enums::ZindoGameMode::Bet) return;
+    if (!isBetMode()) return;
     scoreProgressWidget = std::make_shared<ScoreProgressWidget>();
     // A bet without a multiplier or its conditions has no target: the bar stays empty.
     const auto bet = std::dynamic_pointer_cast<gamesettings::BetGameSettings>(controller->getGameSettings());
@@ -326,7 +328,7 @@ void GameWidget::setInitialValues() {
 void GameWidget::updatePlayerNameWidgets() {
     const auto& players = controller->getPlayers();
     const auto current = controller->getCurrentPlayer();
-    const bool nearby = getGameMode() == nubo::zindo::enums::ZindoGameMode::Nearby;
+    const bool nearby = isNearbyMode();
     for (size_t i = 0; i < players.size() && i < playerNameWidgets.size(); ++i) {
         const auto& player = players[i];
         auto& tab = *playerNameWidgets[i];
@@ -381,6 +383,11 @@ void GameWidget::dispose() {
 
 std::shared_ptr<gamesettings::GameSettings> GameWidget::getGameSettings() const { return controller->getGameSettings(); }
 nubo::zindo::enums::ZindoGameMode GameWidget::getGameMode() const { return controller->getGameMode(); }
+const gamecontrollers::GameController::PlayerList& GameWidget::getPlayers() const { return controller->getPlayers(); }
+bool GameWidget::isTrainingMode() const { return getGameMode() == nubo::zindo::enums::ZindoGameMode::Training; }
+bool GameWidget::isNearbyMode() const { return getGameMode() == nubo::zindo::enums::ZindoGameMode::Nearby; }
+bool GameWidget::isBetMode() const { return controller->getGameMode() == nubo::zindo::enums::ZindoGameMode::Bet; }
+bool GameWidget::isH2HMode() const { return controller->getGameMode() == nubo::zindo::enums::ZindoGameMode::H2H; }
 bool GameWidget::isGameFinished() const { return controller->isGameFinished(); }
 int32_t GameWidget::getNumberOfPlayers() const { return controller->getNumberOfPlayers(); }
 
@@ -594,10 +601,18 @@ void GameWidget::layoutCombinationHintWidget() {
 
 void GameWidget::adjustOrientationSpecificLayout() {
     if (canUseShaker()) {
-        if (shaker) shaker->setVisible(true);
-        for (auto& die : dice) die.holder->setChecked(true);
-        return;
+        adjustLandscapeOrientationLayout();
+    } else {
+        adjustPortraitOrientationLayout();
     }
+}
+
+void GameWidget::adjustLandscapeOrientationLayout() {
+    if (shaker) shaker->setVisible(true);
+    for (auto& die : dice) die.holder->setChecked(true);
+}
+
+void GameWidget::adjustPortraitOrientationLayout() {
     if (shaker) shaker->setVisible(false);
     for (auto& die : dice) die.holder->setChecked(die.checked);
 }
@@ -1176,9 +1191,8 @@ void GameWidget::handleGameFinished(const NotificationPtr& notification) {
     const auto* finished = dynamic_cast<const nubo::zindo::notifications::GameFinishedNotification*>(notification.get());
     if (finished == nullptr) return;
     createGameHistoryEntry(*finished);
-    using Mode = nubo::zindo::enums::ZindoGameMode;
     const auto online = std::dynamic_pointer_cast<gamecontrollers::OnlineGameController>(controller);
-    if (getGameMode() == Mode::Training || getGameMode() == Mode::Nearby || (online && online->isAsync())) {
+    if (isTrainingMode() || isNearbyMode() || (online && online->isAsync())) {
         createGameFinishedRankWidget(*finished);
     } else {
         createGameFinishedWidget(*finished);
@@ -1220,8 +1234,7 @@ void GameWidget::createGameFinishedRankWidget(const nubo::zindo::notifications::
             infos.push_back(std::move(info));
         }
     }
-    const bool noPlayAgain = getGameMode() == nubo::zindo::enums::ZindoGameMode::Nearby &&
-                             controller->getPlayers(true, false).size() < 2;
+    const bool noPlayAgain = isNearbyMode() && controller->getPlayers(true, false).size() < 2;
     const auto online = std::dynamic_pointer_cast<gamecontrollers::OnlineGameController>(controller);
     localAward = award;
     auto panel = std::make_shared<TableRankWidget>(controller->getEntryFee(), localId, award,
@@ -1256,7 +1269,7 @@ void GameWidget::gameFinishedWidgetCreatedPhase2() {
     imgGameFinishedOverlay->setBounds(0, 0, getWidth(), getHeight());
     addActor(imgGameFinishedOverlay);
     stopShowDelayedGameFinishedWidgetTask();
-    if (getGameMode() == nubo::zindo::enums::ZindoGameMode::H2H) ++h2hAdCounter;
+    if (isH2HMode()) ++h2hAdCounter;
     if (isAsync() && doz::Doz::app != nullptr && doz::Doz::app->getType() == doz::Application::ApplicationType::iOS) {
         showGameFinishedWidget();
     } else if (global::Zindo::canShowInterstitialAd()) {
@@ -1297,8 +1310,7 @@ void GameWidget::showGameFinishedWidget() {
     } else if (shouldShowRateUsPopup()) {
         startRateUsFlow();
     }
-    using Mode = nubo::zindo::enums::ZindoGameMode;
-    if (getGameMode() == Mode::Bet || getGameMode() == Mode::H2H || isAsync()) {
+    if (isBetMode() || isH2HMode() || isAsync()) {
         if (result == GameResultStatus::Won) {
             gamesettings::Settings::lastWonGameDate = getCurrentDateString();
             gamesettings::Settings::save();
@@ -1557,7 +1569,7 @@ void GameWidget::handlePlayerNotification(const nubo::zindo::notifications::Zind
     } else {
         return;
     }
-    const bool nearby = getGameMode() == nubo::zindo::enums::ZindoGameMode::Nearby;
+    const bool nearby = isNearbyMode();
     if (n.type == Type::PlayerConnected) {
         if (!nearby) showPlayerNotification(n.type, playerId, secondsLeft);
     } else {
@@ -1600,7 +1612,7 @@ void GameWidget::showPlayerNotification(nubo::zindo::enums::ZindoNetNotification
 }
 
 void GameWidget::updateGameStateForDisconnectedPlayer(int64_t playerId) {
-    if (getGameMode() != nubo::zindo::enums::ZindoGameMode::Nearby || !controller->isGameInProgess()) return;
+    if (!isNearbyMode() || !controller->isGameInProgess()) return;
     // The controller has already passed the turn on when the player who went was the one to play.
     const auto previous = controller->getPreviousPlayer();
     if (!previous || previous->id != playerId) return;
@@ -1610,7 +1622,7 @@ void GameWidget::updateGameStateForDisconnectedPlayer(int64_t playerId) {
 }
 
 bool GameWidget::checkShowCustomNotificationPlayerLeftOrDisconnected(int64_t playerId) {
-    if (getGameMode() != nubo::zindo::enums::ZindoGameMode::Nearby) return false;
+    if (!isNearbyMode()) return false;
     const auto playing = controller->getPlayers(true, false);
     if (playing.size() != 1) return false;
     const auto departed = controller->getPlayer(playerId);
@@ -1812,7 +1824,7 @@ void GameWidget::showGameStartedNotification() {
 // ---- Reconnection
 
 void GameWidget::updateScoreProgressWidget(const std::shared_ptr<Player>& player, int32_t score) {
-    if (getGameMode() != nubo::zindo::enums::ZindoGameMode::Bet || !scoreProgressWidget) return;
+    if (!isBetMode() || !scoreProgressWidget) return;
     // Only the local player's own total moves the bar, never another seat's.
     if (!player || player->type != enums::PlayerType::LocalHuman) return;
     scoreProgressWidget->setCurrentScore(score);

@@ -109,6 +109,9 @@ public:
 
     static constexpr int32_t GAME_NOTIFICATION_TIMEOUT_MS = 6000;
     static constexpr int64_t MIN_ROLL_INTERVAL_MS = 1000;
+    /// Rewarded-video offers are made after games played in turns by mail too (parked with the
+    /// play-and-wait manager until the player comes to them).
+    static constexpr bool OFFER_REWARDED_VIDEOS_IN_ASYNC = true;
     static constexpr float SHAKE_TIME_SEC = 0.2f;
     static constexpr float THROW_TIME_SEC = 0.3f;
     static constexpr float HOLD_TIME_SEC = 0.3f;
@@ -132,6 +135,8 @@ public:
     virtual void dispose();
 
     virtual std::shared_ptr<gamesettings::GameSettings> getGameSettings() const;
+    /// The controller's players, in seat order.
+    virtual const gamecontrollers::GameController::PlayerList& getPlayers() const;
     virtual nubo::zindo::enums::ZindoGameMode getGameMode() const;
     virtual bool isGameFinished() const;
     virtual std::shared_ptr<gamecontrollers::GameController> getController() const { return controller; }
@@ -298,6 +303,23 @@ public:
     /// against the number of earlier refusals.
     bool shouldShowRateUsPopup() const;
     static std::string getCurrentDateString();
+
+protected:
+    // The steps a table of the game view may take its own way.
+
+    /// The table's mode (getGameMode()) is Training, respectively Nearby.
+    virtual bool isTrainingMode() const;
+    virtual bool isNearbyMode() const;
+    /// The controller's mode is Bet, respectively H2H.
+    virtual bool isBetMode() const;
+    virtual bool isH2HMode() const;
+    /// The last layout step without the dice cup in use: the cup hidden, each holder showing its
+    /// picture only while its die is held.
+    virtual void adjustPortraitOrientationLayout();
+    /// The last layout step in cup mode: the cup shown, every holder showing its picture.
+    virtual void adjustLandscapeOrientationLayout();
+    /// After a language change (and once at construction): the chat panel's texts, and its layout.
+    virtual void retranslateUI();
 
 private:
     class NotificationRelay;

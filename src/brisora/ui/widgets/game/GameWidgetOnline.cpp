@@ -227,7 +227,7 @@ void GameWidget::addOnlineListeners() {
     game->addChatListener(onlineRelay);
     if (!topBarWidget) return;
     topBarWidget->setConnectionQuality(game->getConnectionQuality());
-    if (getGameMode() == ZindoGameMode::Bet) {
+    if (isBetMode()) {
         const auto bet = game->getBetSettings();
         if (!bet || !bet->bet) {
             Log::e("No bet");
@@ -243,7 +243,7 @@ void GameWidget::addOnlineListeners() {
 
 void GameWidget::createTopBarWidget() {
     if (!nubo::core::common::Utility::isTablet()) return;
-    topBarWidget = std::make_shared<TopBarGameWidget>(getGameMode() != ZindoGameMode::Training);
+    topBarWidget = std::make_shared<TopBarGameWidget>(!isTrainingMode());
     addActor(topBarWidget);
 }
 
@@ -278,15 +278,18 @@ void GameWidget::removeOnlineListeners() {
     onlineRelay.reset();
 }
 
+void GameWidget::retranslateUI() {
+    if (!chatWidget) return;
+    chatWidget->retranslateUI();
+    chatWidget->layout();
+}
+
 void GameWidget::addGlobalEventListeners() {
     globalListeners = std::make_shared<GlobalListeners>();
     globalListeners->theme = events::LambdaEventListener<events::ThemeChangeEvent>::create(
         [this](const events::ThemeChangeEvent&) { updateSkinnedWidgets(); });
-    globalListeners->language = events::LambdaEventListener<events::LanguageChangeEvent>::create([this](const events::LanguageChangeEvent&) {
-        if (!chatWidget) return;
-        chatWidget->retranslateUI();
-        chatWidget->layout();
-    });
+    globalListeners->language = events::LambdaEventListener<events::LanguageChangeEvent>::create(
+        [this](const events::LanguageChangeEvent&) { retranslateUI(); });
     globalListeners->chatSetting = events::LambdaEventListener<events::ChatSettingChangeEvent>::create(
         [this](const events::ChatSettingChangeEvent&) { updateChatButton(); });
     globalListeners->buddyList = events::LambdaEventListener<events::BuddyListChangedEvent>::create(
@@ -606,13 +609,13 @@ void GameWidget::createGameFinishedWidget(const nubo::zindo::notifications::Game
             if (score.rank == 1) ++winners;
         }
     }
-    if (localRank == 0 && getGameMode() != ZindoGameMode::Training) {
+    if (localRank == 0 && !isTrainingMode()) {
         Log::e("Got rank 0!");
         return;
     }
     GameResultStatus result = GameResultStatus::Won;
     if (entries == 1) {
-        result = getGameMode() == ZindoGameMode::Training || award > 0 ? GameResultStatus::Won : GameResultStatus::Lost;
+        result = isTrainingMode() || award > 0 ? GameResultStatus::Won : GameResultStatus::Lost;
     } else if (localRank != 1) {
         result = GameResultStatus::Lost;
     } else if (winners > 1) {
@@ -716,8 +719,8 @@ std::shared_ptr<const nubo::core::notifications::H2HChallengeReceivedNotificatio
 // ---- Offers after the result
 
 bool GameWidget::shouldConsiderRewardedVideoOffer(int64_t amount, enums::VideoRewardType type) const {
-    const ZindoGameMode mode = getGameMode();
-    return amount > 0 && global::Zindo::canShowVideoAdvertisement(type) && (mode == ZindoGameMode::Bet || mode == ZindoGameMode::H2H);
+    return amount > 0 && global::Zindo::canShowVideoAdvertisement(type) && (isBetMode() || isH2HMode()) &&
+           (OFFER_REWARDED_VIDEOS_IN_ASYNC || !isAsync());
 }
 
 bool GameWidget::shouldOfferToMultiplyWin(GameResultStatus result, int64_t amount) const {
@@ -969,7 +972,7 @@ bool GameWidget::showRematchOverlay() {
 bool GameWidget::handleRematchNotification(
     const std::shared_ptr<const nubo::core::notifications::H2HChallengeReceivedNotification>& notification) {
     const auto game = online();
-    if (!notification || getGameMode() != ZindoGameMode::H2H || !game || notification->oldMatchId != game->getMatchId()) return false;
+    if (!notification || !isH2HMode() || !game || notification->oldMatchId != game->getMatchId()) return false;
     Log::i("Rematch received.");
     if (gameFinishedWidget) gameFinishedWidget->setRematchNotification(notification);
     return true;
@@ -997,7 +1000,7 @@ bool GameWidget::handleBackKey() {
 void GameWidget::sendLeaveGameRequest() {
     if (controller->isGameFinished()) return;
     controller->leaveGame();
-    if (getGameMode() == ZindoGameMode::Training) return;
+    if (isTrainingMode()) return;
     const auto user = global::Zindo::getUser();
     const int64_t localId = user ? user->id : 0;
     const auto& players = controller->getPlayers();
@@ -1044,7 +1047,7 @@ void GameWidget::sendLeaveGameRequest() {
 void GameWidget::stopGame() {
     removeOnlineListeners();
     auto* manager = global::Zindo::getPeriodicTaskManager();
-    if (getGameMode() == ZindoGameMode::Nearby && manager != nullptr) {
+    if (isNearbyMode() && manager != nullptr) {
         // The stop holds the controller, not the table: it happens even when the table is gone.
         auto stopping = controller;
         manager->add(std::make_shared<nubo::core::common::PeriodicTask>([stopping] { stopping->stop(); }, 0.3f));

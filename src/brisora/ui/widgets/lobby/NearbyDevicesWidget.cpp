@@ -171,7 +171,7 @@ void NearbyDevicesWidgetPane::connectionStateChanged(const Connection& connectio
     }
     const auto device = manager->findDeviceForConnection(connection);
     if (!device) {
-        Log::w("No device found for connection: " + std::to_string(reinterpret_cast<uintptr_t>(connection.get())));
+        Log::w("No device found for connection: " + (connection ? connection->toString() : std::string("null")));
         return;
     }
     const auto row = getItemForDevice(device);

@@ -6,14 +6,23 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "brisora/HistoryManager.h"
 #include "brisora/Player.h"
+#include "brisora/enums/Language.h"
 #include "brisora/enums/PlayerType.h"
+#include "brisora/events/LanguageChangeEvent.h"
+#include "brisora/events/ZindoEventDispatcher.h"
+#include "brisora/gamecontrollers/NearbyGameController.h"
+#include "brisora/gamecontrollers/OnlineGameController.h"
 #include "brisora/gamecontrollers/TrainingGameController.h"
+#include "brisora/gamesettings/BetGameSettings.h"
+#include "brisora/gamesettings/H2HGameSettings.h"
+#include "brisora/gamesettings/NearbyGameSettings.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/gamesettings/TrainingGameSettings.h"
 #include "brisora/global/Theme.h"
@@ -22,6 +31,7 @@
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/support/TestWallClock.h"
 #include "brisora/ui/InputGuard.h"
+#include "brisora/ui/widgets/game/ChatWidget.h"
 #include "brisora/ui/widgets/game/DiceWidget.h"
 #include "brisora/ui/widgets/game/GameFinishedRankWidget.h"
 #include "brisora/ui/widgets/game/GameNotificationWidget.h"
@@ -30,6 +40,7 @@
 #include "brisora/ui/widgets/game/PlayerNameWidget.h"
 #include "brisora/ui/widgets/game/RollButton.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
+#include "brisora/ui/widgets/game/ShakerWidget.h"
 #include "doz/graphics/Texture.h"
 #include "doz/graphics/g2d/TextureRegion.h"
 #include "doz/math/MathUtils.h"
@@ -614,6 +625,141 @@ TEST_F(GameWidgetTest, PicturesOfTheTableInBothOrientationsForFiveAndSixDice) {
         EXPECT_GT(p[0] + p[1] + p[2], 0) << "the utility buttons are drawn";
         bed.screenshot(c.name);
     }
+}
+
+/// An online controller with its seats set, as the server's start would set them.
+class SeatedOnlineController : public gamecontrollers::OnlineGameController {
+public:
+    template <typename Settings>
+    SeatedOnlineController(std::shared_ptr<Settings> settings, PlayerList players) : OnlineGameController(std::move(settings)) {
+        setPlayerList(std::move(players));
+    }
+};
+
+/// A table of the game view's kind that takes the overridable steps its own way: it reports the
+/// mode predicates and counts the orientation steps and the re-translations.
+class SteppedTable : public GameWidget {
+public:
+    using GameWidget::GameWidget;
+    std::vector<bool> modes() const { return {isTrainingMode(), isNearbyMode(), isBetMode(), isH2HMode()}; }
+    void adjustPortraitOrientationLayout() override {
+        ++portraitSteps;
+        GameWidget::adjustPortraitOrientationLayout();
+    }
+    void adjustLandscapeOrientationLayout() override {
+        ++landscapeSteps;
+        GameWidget::adjustLandscapeOrientationLayout();
+    }
+    void retranslateUI() override {
+        ++retranslations;
+        GameWidget::retranslateUI();
+    }
+    int32_t portraitSteps = 0;
+    int32_t landscapeSteps = 0;
+    int32_t retranslations = 0;
+};
+
+// The table asks its mode through four predicates, the first two by its own mode and the other two
+// by the controller's, and gives the controller's players; a subclass of the game view's takes its
+// own orientation step and re-translation.
+TEST(GameWidgetStepsTest, ModePredicatesPlayersOrientationStepsAndTheLanguage) {
+    ScreenTestBed bed;
+    ASSERT_TRUE(bed.ready());
+    const auto config = testsupport::packagedConfig(ZindoVariation::Standard);
+    const auto players = testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalHuman});
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<gamecontrollers::GameController>()> make;
+        std::vector<bool> modes;  // training, nearby, bet, head-to-head
+    };
+    const Case cases[] = {
+        {"training",
+         [&] {
+             auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+             settings->config = config;
+             return std::make_shared<gamecontrollers::TrainingGameController>(settings, players);
+         },
+         {true, false, false, false}},
+        {"nearby",
+         [&] {
+             auto settings = std::make_shared<gamesettings::NearbyGameSettings>();
+             settings->config = config;
+             return std::make_shared<gamecontrollers::NearbyGameController>(settings, players);
+         },
+         {false, true, false, false}},
+        {"bet",
+         [&] {
+             auto settings = std::make_shared<gamesettings::BetGameSettings>();
+             settings->config = config;
+             return std::make_shared<SeatedOnlineController>(settings, players);
+         },
+         {false, false, true, false}},
+        {"head-to-head",
+         [&] {
+             auto settings = std::make_shared<gamesettings::H2HGameSettings>();
+             settings->config = config;
+             return std::make_shared<SeatedOnlineController>(settings, players);
+         },
+         {false, false, false, true}},
+    };
+    static_assert(GameWidget::OFFER_REWARDED_VIDEOS_IN_ASYNC, "offers come after play-and-wait games too");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto controller = c.make();
+        auto table = std::make_shared<SteppedTable>(controller);
+        EXPECT_EQ(table->modes(), c.modes);
+        EXPECT_EQ(&table->getPlayers(), &controller->getPlayers()) << "the controller's own list";
+        EXPECT_EQ(table->retranslations, 0) << "the construction re-translates with the table's own step";
+        table->setBounds(0, 0, static_cast<float>(bed.width()), static_cast<float>(bed.height()));
+        bed.stage().addActor(table);
+        bed.frame();
+        EXPECT_GT(table->portraitSteps, 0) << "portrait: the portrait step";
+        EXPECT_EQ(table->landscapeSteps, 0);
+
+        global::Zindo::getEventDispatcher()->publish(events::LanguageChangeEvent(enums::Language::German));
+        bed.frames(2);
+        EXPECT_EQ(table->retranslations, 1) << "a language change goes through the subclass's step";
+        if (auto* chat = table->getChatWidget()) {
+            EXPECT_FLOAT_EQ(chat->getWidth(), table->getWidth()) << "the chat panel is laid out again";
+        }
+        table->remove();
+        table->dispose();
+        controller->stop();
+    }
+    global::Zindo::getEventDispatcher()->publish(events::LanguageChangeEvent(enums::Language::English));
+    bed.frames(2);
+}
+
+// In landscape on a tablet, with the dice cup in use, the landscape step runs and the cup shows;
+// back in portrait the portrait step hides it again.
+TEST(GameWidgetStepsTest, TheCupModeTakesTheLandscapeStep) {
+    ScreenTestBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
+    auto controller = std::make_shared<gamecontrollers::TrainingGameController>(
+        settings, testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalBotEasy}));
+    auto table = std::make_shared<SteppedTable>(controller);
+    ASSERT_NE(table->getShaker(), nullptr) << "the test host is a tablet";
+    bed.resize(1072, 603);
+    table->setBounds(0, 0, 1072, 603);
+    bed.stage().addActor(table);
+    bed.frame();
+    ASSERT_TRUE(table->isCupMode());
+    EXPECT_GT(table->landscapeSteps, 0);
+    EXPECT_EQ(table->portraitSteps, 0);
+    EXPECT_TRUE(table->getShaker()->isVisible());
+
+    const int32_t landscape = table->landscapeSteps;
+    bed.resize(603, 1072);
+    table->setBounds(0, 0, 603, 1072);
+    bed.frame();
+    EXPECT_GT(table->portraitSteps, 0);
+    EXPECT_EQ(table->landscapeSteps, landscape);
+    EXPECT_FALSE(table->getShaker()->isVisible());
+    table->remove();
+    table->dispose();
+    controller->stop();
 }
 
 }  // namespace

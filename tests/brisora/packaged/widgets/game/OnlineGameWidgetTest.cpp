@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -36,6 +37,8 @@
 #include "brisora/support/TestWallClock.h"
 #include "brisora/training/ZindoGame.h"
 #include "brisora/ui/InputGuard.h"
+#include "brisora/ui/popups/ConfirmationPopup.h"
+#include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/widgets/LoadingWidget.h"
 #include "brisora/ui/widgets/game/ChatCentralWidget.h"
 #include "brisora/ui/widgets/game/ChatMessageBoxWidget.h"
@@ -921,6 +924,62 @@ TEST_F(OnlineTableTest, RateUsComesByTheHistorysSizeAgainstEarlierRefusals) {
     // A result that is not a win rules the question out for this table.
     finish({{ADA, 0, 2}, {BO, 80, 1}});
     EXPECT_FALSE(table->shouldShowRateUsPopup());
+}
+
+// After a won game the rate-us question comes a second after the result, and only when it is
+// still due then: a review given or a refusal too many in that second, and it never comes.
+TEST_F(OnlineTableTest, RateUsComesASecondAfterTheResultOnlyWhenStillDue) {
+    bed.game().helper().storePage = "https://example.invalid/rate";
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"still due", [] {}, true},
+        {"reviewed meanwhile", [] { gamesettings::Settings::gameReviewed = true; }, false},
+        {"refused twelve times meanwhile", [] { gamesettings::Settings::numberOfGameReviewRejections = 12; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gamesettings::Settings::gameReviewed = false;
+        gamesettings::Settings::numberOfGameReviewRejections = 0;
+        HistoryManager::getInstance().reset();
+        for (int32_t i = 0; i < 5; ++i) {
+            HistoryEntry entry;
+            entry.mode = ZindoGameMode::H2H;
+            HistoryManager::getInstance().addItem(entry);
+        }
+        // The popup host; a question shown or waiting there has been asked.
+        ui::screens::MainScreen screen(nullptr);
+        global::Zindo::hideLoadingView();
+        const auto asked = [&] { return screen.getCurrentPopup() != nullptr || screen.getPopupQueueSize() > 0; };
+        if (table) {
+            table->remove();
+            table->dispose();
+        }
+        start();
+        finish({{ADA, 0, 1}, {BO, 0, 2}});  // a win without chips: nothing to multiply
+        ASSERT_NE(table->getGameFinishedWidget(), nullptr);
+        ASSERT_EQ(table->getGameResultStatus(), GameResultStatus::Won);
+        EXPECT_FALSE(asked()) << "not with the result";
+        bed.frame(0.9f);
+        EXPECT_FALSE(asked()) << "not before a second has passed";
+        c.meanwhile();
+        bed.frames(3, 0.1f);
+        EXPECT_EQ(asked(), c.shown);
+        bed.frames(3, 1.0f);
+        EXPECT_EQ(screen.getPopupQueueSize(), 0u) << "asked once at most";
+        auto* question = dynamic_cast<ui::popups::ConfirmationPopup*>(screen.getCurrentPopup());
+        EXPECT_EQ(question != nullptr, c.shown);
+        if (question != nullptr) {
+            EXPECT_EQ(question->getMessage(), global::Zindo::getFormattedText("REVIEW_BODY", std::string("Brisora")));
+            EXPECT_EQ(question->getAcceptButtonText(), global::Zindo::getText("REVIEW_BUTTON"));
+            EXPECT_EQ(question->getCancelButtonText(), global::Zindo::getText("LATER"));
+        }
+    }
+    gamesettings::Settings::gameReviewed = false;
+    gamesettings::Settings::numberOfGameReviewRejections = 0;
 }
 
 TEST_F(OnlineTableTest, AnInterstitialHoldsThePanelUntilTheGameResumesOrFiveSecondsPassOnlyOnce) {

@@ -19,6 +19,8 @@
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/ScrollPane.h"
 #include "nubo/core/common/BuddyInfoEx.h"
+#include "nubo/zindo/common/GameData.h"
+#include "nubo/zindo/common/Level.h"
 
 namespace brisora {
 namespace {
@@ -78,6 +80,32 @@ TEST(CarouselWidgetGroupTest, SlotsScalesAndTheMiddleCard) {
     EXPECT_NEAR(stage.pane->getScrollY(), 3 * h, 1e-2f);
     EXPECT_FALSE(strip.getCenteredTopRectForLevel(77).has_value());
     EXPECT_EQ(bed.game().log().count("LevelID: 77. No item."), 1);
+}
+
+// A level, as the game data holds it, finds the same rectangle as its id: each card's, none for a
+// level no card shows.
+TEST(CarouselWidgetGroupTest, ALevelFindsTheRectangleOfItsIdsCard) {
+    testsupport::ScreenTestBed bed;
+    ASSERT_TRUE(bed.ready());
+    testsupport::installCarouselLevels(5);
+    StripOnStage stage(bed);
+    auto& strip = *stage.strip;
+    strip.setCenterPosition(strip.getFullItemHeight());
+    for (const auto& level : *global::Zindo::getGameData()->levels) {
+        SCOPED_TRACE("level " + std::to_string(level.id));
+        const auto byLevel = strip.getCenteredTopRectForLevel(level);
+        const auto byId = strip.getCenteredTopRectForLevel(level.id);
+        const auto byCard = strip.getCenteredTopRectForItem(strip.getItems()[static_cast<size_t>(level.id)].get());
+        ASSERT_TRUE(byLevel.has_value());
+        ASSERT_TRUE(byCard.has_value());
+        ASSERT_TRUE(byId.has_value());
+        EXPECT_TRUE(byLevel->equals(*byId));
+        EXPECT_TRUE(byLevel->equals(*byCard));
+    }
+    nubo::zindo::common::Level unknown;
+    unknown.id = 42;
+    EXPECT_FALSE(strip.getCenteredTopRectForLevel(unknown).has_value());
+    EXPECT_EQ(bed.game().log().count("LevelID: 42. No item."), 1);
 }
 
 TEST(CarouselWidgetGroupTest, ScaleFactorsAndTheZeroHeightGuard) {

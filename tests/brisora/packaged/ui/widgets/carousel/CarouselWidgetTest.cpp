@@ -8,13 +8,16 @@
 #include <memory>
 #include <string>
 
+#include "brisora/enums/Language.h"
+#include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/packaged/ui/widgets/carousel/CarouselTestSupport.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/widgets/carousel/CarouselWidgetGroup.h"
 #include "brisora/ui/widgets/carousel/CarouselWidgetItem.h"
-#include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/graphics/g2d/BitmapFont.h"
+#include "doz/graphics/g2d/GlyphLayout.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
@@ -24,7 +27,8 @@ namespace brisora {
 namespace {
 
 using testsupport::TestCarousel;
-using CarouselViewMode = ui::widgets::carousel::CarouselWidget::ViewMode;
+using ui::widgets::carousel::CarouselWidget;
+using CarouselViewMode = CarouselWidget::ViewMode;
 
 int32_t carouselCountRequests(const std::string& request) {
     int32_t count = 0;
@@ -199,6 +203,69 @@ TEST_F(CarouselWidgetTest, WithoutLevelsTheTopHintStaysHidden) {
     bed.frames(30);
     EXPECT_EQ(carousel->getCenteredItem(), nullptr);
     EXPECT_FALSE(carousel->getTopInfoLabel().isVisible()) << "no card to pick, no hint";
+}
+
+// The top hint stands in the room above the first card, its words shrunk down to half size at
+// most: a carousel too short for the longest language's hint even at that size shows no hint,
+// and one with room enough shows the whole hint inside that room.
+TEST_F(CarouselWidgetTest, TheTopHintIsHiddenWhereItDoesNotFitAboveTheFirstCardEvenAtItsSmallestSize) {
+    using enums::Language;
+    const Language languages[] = {Language::English, Language::Danish, Language::German, Language::Spanish,
+                                  Language::French,  Language::Russian, Language::Swedish, Language::Turkish};
+    // The language whose hint is the widest line.
+    Language longest = Language::English;
+    float widest = 0;
+    for (const Language language : languages) {
+        global::Zindo::changeLanguage(language);
+        const float width = doz::graphics::g2d::GlyphLayout(*global::Assets::font38, global::Zindo::getText("CAROUSEL_MESSAGE_TOP")).width;
+        if (width > widest) {
+            widest = width;
+            longest = language;
+        }
+    }
+    struct Case {
+        const char* name;
+        Language language;
+        float width, height;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a tall carousel, the longest language", longest, 523, 900, true},
+        {"a short carousel, the longest language", longest, 300, 250, false},
+        {"the same carousel, English", Language::English, 300, 250, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        global::Zindo::changeLanguage(c.language);
+        bed.frames(2);
+        auto carousel = TestCarousel::make(CarouselViewMode::WithRandomPlayer, 0, 0, 1);
+        carousel->setBounds(40, 60, c.width, c.height);
+        bed.stage().addActor(carousel);
+        bed.frames(60);
+        ASSERT_TRUE(carousel->getScrollPane().isTopEdge()) << "the first card in the middle";
+        ASSERT_NE(carousel->getCenteredItem(), nullptr);
+        const float room = c.height / 2 - carousel->getWidgetGroup().getFullItemHeight() / 2;
+        // The hint's words at their smallest size, wrapped to the carousel's width.
+        auto probe = doz::scenes::scene2d::ui::Label::create(global::Zindo::getText("CAROUSEL_MESSAGE_TOP"),
+                                                             carousel->getTopInfoLabel().getStyle());
+        probe->setWrap(true);
+        probe->setFontScale(CarouselWidget::MIN_HINT_SCALE);
+        probe->setWidth(c.width);
+        EXPECT_EQ(probe->getPrefHeight() <= room, c.shown) << "room " << room << ", the hint at its smallest " << probe->getPrefHeight();
+        auto& hint = carousel->getTopInfoLabel();
+        EXPECT_EQ(hint.isVisible(), c.shown);
+        if (c.shown) {
+            EXPECT_GE(hint.getFontScaleX(), CarouselWidget::MIN_HINT_SCALE - 1e-3f);
+            EXPECT_LE(hint.getPrefHeight(), room + 0.01f) << "the whole hint in the room";
+            EXPECT_GE(hint.getY(), c.height - room - 0.01f) << "above the first card";
+            EXPECT_LE(hint.getTop(), c.height + 0.01f) << "inside the carousel";
+        }
+        bed.screenshot(std::string("carousel-hint-") + (c.shown ? "shown-" : "hidden-") + std::to_string(static_cast<int>(c.height)) + "-" +
+                       std::string(doz::utils::enumName(c.language)));
+        carousel->remove();
+        carousel->dispose();
+    }
+    global::Zindo::changeLanguage(Language::English);
 }
 
 TEST(CarouselPopupPlaceTest, APopupTallerThanTheRoomUnderTheHeaderIsDrawnSmallerAndWhole) {

@@ -116,19 +116,27 @@ TEST_F(ModeCarouselsTest, EachCarouselRemembersItsLevelUnderItsOwnKeyAndCountsTh
         std::function<std::shared_ptr<CarouselWidget>()> make;
         size_t key;
         const char* count;  // on level 1's card: "" none, else the buddies counted
+        const char* kind;   // the debug line's words for the carousel's kind
     } modes[] = {
-        {"bet", [] { return CarouselBetWidget::create(); }, 0, ""},
-        {"online, both pages", [] { return CarouselOnlineWidget::create(ModeCarouselViewMode::All); }, 1, ""},
-        {"online, a random opponent", [] { return CarouselOnlineWidget::create(ModeCarouselViewMode::WithRandomPlayer); }, 2, ""},
-        {"online, a buddy", [] { return CarouselOnlineWidget::create(ModeCarouselViewMode::WithBuddyPlayer); }, 3, "1"},
-        {"play-and-wait", [] { return CarouselPlayAndWaitWidget::create(); }, 4, "2"},
+        {"bet", [] { return CarouselBetWidget::create(); }, 0, "", "Bet: true. Online: false. PlayAndWait: false"},
+        {"online, both pages", [] { return CarouselOnlineWidget::create(ModeCarouselViewMode::All); }, 1, "",
+         "Bet: false. Online: true. PlayAndWait: false"},
+        {"online, a random opponent", [] { return CarouselOnlineWidget::create(ModeCarouselViewMode::WithRandomPlayer); }, 2, "",
+         "Bet: false. Online: true. PlayAndWait: false"},
+        {"online, a buddy", [] { return CarouselOnlineWidget::create(ModeCarouselViewMode::WithBuddyPlayer); }, 3, "1",
+         "Bet: false. Online: true. PlayAndWait: false"},
+        {"play-and-wait", [] { return CarouselPlayAndWaitWidget::create(); }, 4, "2", "Bet: false. Online: false. PlayAndWait: true"},
     };
     auto* store = Settings::getPreferences();
     ASSERT_NE(store, nullptr);
     for (const auto& mode : modes) {
         for (int32_t* field : fields) *field = 1;
         Settings::save();
+        const std::string line = std::string("DEBG ShowNumberOfAvailableBuddies: ") + (*mode.count != 0 ? "true" : "false") +
+                                 ". " + mode.kind;
+        const int32_t lines = bed.game().log().count(line);
         place(mode.make());
+        EXPECT_GT(bed.game().log().count(line), lines) << mode.name << ": the carousel says what it shows and what it is";
         ASSERT_EQ(carousel->getFocusedLevel(), 1) << mode.name;
         EXPECT_EQ(shownCount(*carousel->getWidgetGroup().getItems()[1]), mode.count) << mode.name;
         EXPECT_EQ(shownCount(*carousel->getWidgetGroup().getItems()[3]), mode.count) << mode.name << ": every card";

@@ -1,6 +1,7 @@
 // The chat panel through real input: typing and sending, a predefined text sent as its code,
 // a refused send keeping the text, blanks, picking a predefined message while custom text is
-// off, the close button, the opponents-away line, and the phone's arrangement.
+// off, the close button, the opponents-away line, the phone's arrangement, and the keyboard's
+// height in the game view's units.
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,20 @@
 #include "brisora/ChatHelper.h"
 #include "brisora/Player.h"
 #include "brisora/enums/PlayerType.h"
+#include "brisora/gamecontrollers/TrainingGameController.h"
+#include "brisora/gamesettings/TrainingGameSettings.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/support/GameTestBed.h"
+#include "brisora/support/TestPlatformHelper.h"
 #include "brisora/ui/InputGuard.h"
+#include "brisora/ui/views/GameView.h"
 #include "brisora/ui/widgets/game/ChatCentralWidget.h"
 #include "brisora/ui/widgets/game/ChatMessageBoxWidget.h"
 #include "brisora/ui/widgets/game/ChatMessageWidget.h"
 #include "brisora/ui/widgets/game/ChatSuggestionsBoxWidget.h"
 #include "brisora/ui/widgets/game/ChatSuggestionsWidget.h"
 #include "brisora/ui/widgets/game/ChatWidget.h"
+#include "brisora/ui/widgets/game/GameWidget.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
@@ -155,6 +162,71 @@ TEST_F(ChatWidgetTest, PortraitAndLandscapeArrangements) {
     EXPECT_LT(list.getTop(), 603) << "below the box's title";
     bed.frame();
     bed.screenshot("chat-panel-landscape");
+}
+
+// The keyboard the platform reports, in screen pixels, goes into the panel's units through the
+// game view's scale and the table's place in it: the predefined messages fill exactly the area
+// the keyboard covers, and keep that height once the keyboard is down.
+TEST_F(ChatWidgetTest, ThePredefinedMessagesTakeTheKeyboardsPlaceInTheGameViewsUnits) {
+    struct Case {
+        const char* name;
+        bool inGameView;
+        float scale;
+        float tableY;
+        int32_t pixels;
+        float listHeight;  // while the keyboard is up
+        float afterwards;  // once it is down again
+    };
+    const Case cases[] = {
+        {"half scale", true, 0.5f, 40, 300, 300 / 0.5f - 40, 300 / 0.5f - 40},
+        {"scale 1.25, table at the foot", true, 1.25f, 0, 500, 500 / 1.25f, 500 / 1.25f},
+        {"a keyboard under 101 pixels", true, 1.0f, 0, 100, 900 * 0.3f, 900 * 0.3f},
+        {"no game view around the table", false, 1.0f, 0, 400, 900 * 0.3f, 900 * 0.3f},
+    };
+    auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+    settings->config = testsupport::packagedConfig(nubo::zindo::enums::ZindoVariation::Standard);
+    auto controller = std::make_shared<gamecontrollers::TrainingGameController>(
+        settings, testsupport::seats({enums::PlayerType::LocalHuman, enums::PlayerType::LocalBotEasy}));
+    auto& helper = bed.game().helper();
+    chat->remove();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        helper.softKeyboardPixels = 0;
+        auto view = views::GameView::create();
+        auto table = std::make_shared<GameWidget>(controller);
+        auto panel = std::make_shared<RecordingChat>();
+        table->setBounds(0, c.tableY, 603, 1000);
+        if (c.inGameView) {
+            view->setScale(c.scale);
+            view->addActor(table);
+            bed.stage().addActor(view);
+        } else {
+            bed.stage().addActor(table);
+        }
+        table->addActor(panel);
+        panel->setBounds(0, 0, 603, 900);
+        panel->validate();
+        auto& list = panel->getSuggestionsWidget();
+        ASSERT_FLOAT_EQ(list.getHeight(), 900 * 0.3f) << "no keyboard seen yet";
+
+        helper.softKeyboardPixels = c.pixels;
+        for (int32_t i = 0; i < 49; ++i) panel->update();
+        EXPECT_FLOAT_EQ(list.getHeight(), 900 * 0.3f) << "the platform is asked every 50th frame";
+        panel->update();
+        EXPECT_FLOAT_EQ(list.getHeight(), c.listHeight);
+        EXPECT_FLOAT_EQ(panel->getMessageBox().getY(), list.getTop()) << "the input line stands on the keyboard";
+
+        helper.softKeyboardPixels = 0;
+        for (int32_t i = 0; i < 50; ++i) panel->update();
+        EXPECT_FLOAT_EQ(list.getHeight(), c.afterwards) << "the keyboard is down";
+        if (c.name == cases[0].name) bed.screenshot("chat-panel-keyboard-height");
+
+        table->dispose();
+        view->remove();
+        table->remove();
+        view->dispose();
+    }
+    helper.softKeyboardPixels = 0;
 }
 
 }  // namespace

@@ -362,6 +362,59 @@ TEST_F(ScoringTableWidgetTest, FourPlayerMaxiTotalsStayInTheirColumnsAndBubbleNu
     }
 }
 
+// A pick bubble's number is drawn in the middle of the bubble's body, the bubble less its tail,
+// for bubbles pointing left and right: read from the pixels as drawn, the body as the bubble's
+// light fill across its middle rows (the tail is at the foot) and the number as its dark strokes.
+TEST_F(ScoringTableWidgetTest, ABubblesNumberIsDrawnInTheMiddleOfItsBodyAwayFromTheTail) {
+    auto sheet = placeSheet(SheetVariation::Standard, 2);
+    // Rows 0 and 2 point left, 1 and 3 right; a zero shows the plain bubble.
+    auto picks = sheetPicks({8, 0, 40, 3});
+    sheet->setAllowedPicks(2, &picks);
+    bed.frame();
+    bed.screenshot("scoring-table-bubble-bodies");
+    ASSERT_EQ(sheet->getBubbles().size(), 4u);
+    for (const auto& bubble : sheet->getBubbles()) {
+        SCOPED_TRACE("value " + std::to_string(bubble.value) + (bubble.left ? ", pointing left" : ", pointing right"));
+        const auto& button = *bubble.bottomButton;
+        const auto low = testsupport::ScreenTestBed::windowPointOf(button, 0, 0);
+        const auto high = testsupport::ScreenTestBed::windowPointOf(button, button.getWidth(), button.getHeight());
+        const int32_t left = static_cast<int32_t>(std::floor(std::min(low[0], high[0])));
+        const int32_t right = static_cast<int32_t>(std::ceil(std::max(low[0], high[0])));
+        const float bottom = std::min(low[1], high[1]);
+        const float height = std::fabs(high[1] - low[1]);
+        // The middle rows: clear of the rounded corners, of the tail at the foot and of the
+        // number's white copy below its strokes.
+        std::vector<float> bodyCentres;
+        float inkLeft = 1e9f, inkRight = -1e9f;
+        for (int32_t y = static_cast<int32_t>(bottom + 0.35f * height); y <= static_cast<int32_t>(bottom + 0.7f * height); ++y) {
+            int32_t fillLeft = -1, fillRight = -1;
+            for (int32_t x = left - 2; x <= right + 2; ++x) {
+                if (sheetLuminance(bed.pixel(x, y)) > 0.35f) {
+                    if (fillLeft < 0) fillLeft = x;
+                    fillRight = x;
+                }
+            }
+            ASSERT_GE(fillLeft, 0) << "row " << y << " crosses the bubble";
+            bodyCentres.push_back((fillLeft + fillRight) / 2.0f);
+            // The strokes: dark on the body's light fill (the sheet beside the body is dark too).
+            for (int32_t x = fillLeft + 1; x < fillRight; ++x) {
+                if (sheetLuminance(bed.pixel(x, y)) < 0.05f) {
+                    inkLeft = std::min(inkLeft, static_cast<float>(x));
+                    inkRight = std::max(inkRight, static_cast<float>(x));
+                }
+            }
+        }
+        ASSERT_LT(inkLeft, inkRight) << "the number's strokes";
+        std::sort(bodyCentres.begin(), bodyCentres.end());
+        const float body = bodyCentres[bodyCentres.size() / 2];
+        const float whole = (low[0] + high[0]) / 2;
+        const float ink = (inkLeft + inkRight) / 2;
+        // The body stands away from the tail's side: its middle is off the whole bubble's.
+        EXPECT_GT(bubble.left ? body - whole : whole - body, 2.0f) << "body " << body << ", bubble " << whole;
+        EXPECT_NEAR(ink, body, 1.5f) << "the number in the middle of the body (the whole bubble's middle is " << whole << ")";
+    }
+}
+
 TEST_F(ScoringTableWidgetTest, ScoresSumsMarkersAndRounds) {
     auto sheet = placeSheet(SheetVariation::Standard, 2);
     const auto& rows = sheet->getHeaderDataList();

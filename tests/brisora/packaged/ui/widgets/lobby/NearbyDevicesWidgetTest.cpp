@@ -177,6 +177,14 @@ TEST_F(NearbyDevicesWidgetTest, ConnectionStatesAndAnswersDecideTheWordTheSpinne
     EXPECT_EQ(row->getStateLabel().getTextUtf8(), "Invite");
     EXPECT_FALSE(row->getButton().isDisabled());
 
+    // A link the manager knows no device for changes no row and names itself in the warning.
+    auto stray = std::make_shared<nubo::support::LoopConnection>(context, true);
+    stray->setState(nubo::core::p2p::P2PConnectionState::CONNECTED);
+    panel->connectionStateChanged(stray);
+    EXPECT_EQ(row->getStateLabel().getTextUtf8(), "Invite");
+    EXPECT_TRUE(bed.game().log().contains("WARN No device found for connection: " + stray->toString()));
+    EXPECT_NE(stray->toString().find("state=CONNECTED"), std::string::npos) << stray->toString();
+
     panel->setDisabled(true);
     EXPECT_TRUE(row->getButton().isDisabled());
     panel->stopDeviceDiscovery();
