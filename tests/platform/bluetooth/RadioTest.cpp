@@ -19,11 +19,17 @@
 #include <optional>
 
 #include "platform/bluetooth/AirLink.h"
+#include "support/RawAirClient.h"
 #include "support/SelfProcess.h"
 #include "support/TempFolder.h"
 
 namespace platform::bluetooth {
 namespace {
+
+using doz::support::claimRaw;
+using doz::support::rawClient;
+using doz::support::receiveRaw;
+using doz::support::sendRaw;
 
 /// Records what one phone's managers are told.
 struct RadioEvents : CentralManagerDelegate, PeripheralManagerDelegate, PeripheralDelegate {
@@ -287,19 +293,6 @@ TEST(AirLinkTest, RadiosOfTwoAirsFindConnectSubscribeAndNotifyThroughTheBroker) 
     EXPECT_TRUE(airs.airA.remoteRadios().empty());
 }
 
-/// Sends raw packets to the broker as a process of its own.
-int rawClient(const std::string& path) {
-    const int socket = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
-        ::close(socket);
-        return -1;
-    }
-    return socket;
-}
-
 TEST(AirLinkTest, TheBrokerRelaysOnlyForRadiosTheSenderOwnsAndSurvivesGarbage) {
     LinkedAirs airs;
     ASSERT_TRUE(airs.pumpUntil([&] { return !airs.a.discovered.empty(); }));
@@ -328,36 +321,6 @@ TEST(AirLinkTest, TheBrokerRelaysOnlyForRadiosTheSenderOwnsAndSurvivesGarbage) {
     airs.drain();
     EXPECT_EQ(airs.a.values, std::vector<Bytes>{Bytes{5}}) << "the forged notification is not relayed";
     ::close(rogue);
-}
-
-/// A raw client's message; whether it went whole.
-bool sendRaw(int socket, const AirMessage& message) {
-    const auto bytes = message.encode();
-    return ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
-}
-
-/// The next message the broker sends a raw client, waiting at most five seconds; none when the
-/// broker closed the connection or said nothing.
-std::optional<AirMessage> receiveRaw(int socket) {
-    pollfd ready{socket, POLLIN, 0};
-    if (::poll(&ready, 1, 5000) <= 0) return std::nullopt;
-    std::vector<uint8_t> buffer(AirMessage::MAX_BYTES);
-    const ssize_t got = ::recv(socket, buffer.data(), buffer.size(), 0);
-    if (got <= 0) return std::nullopt;
-    buffer.resize(static_cast<size_t>(got));
-    return AirMessage::decode(buffer);
-}
-
-/// The broker's answer to a raw client's claim of `radio`, skipping what else it sends.
-std::optional<bool> claimRaw(int socket, const std::string& radio) {
-    AirMessage own;
-    own.kind = AirMessage::Kind::Own;
-    own.from = radio;
-    if (!sendRaw(socket, own)) return std::nullopt;
-    while (const auto answer = receiveRaw(socket)) {
-        if (answer->kind == AirMessage::Kind::Claimed && answer->from == radio) return answer->flag;
-    }
-    return std::nullopt;
 }
 
 /// `message` with published services that bring it near the largest size a message may have.
@@ -715,6 +678,48 @@ TEST(AirLinkTest, AFullBrokerIsSaidOnceAndJoinedEverMoreRarely) {
     game.air.step();
     EXPECT_EQ(game.lines, (std::vector<std::string>{full, "joined the other games on this machine"}));
     EXPECT_TRUE(game.air.attached());
+    for (const int client : held) ::close(client);
+}
+
+// Each time the broker is full it says so once, and the games it counts as turned away when a
+// place frees are those of that full period only: fill it, free a place, fill it again.
+TEST(AirLinkTest, EachFullPeriodIsSaidOnceAndCountsOnlyItsOwnRefusals) {
+    TestBroker broker;
+    std::vector<int> held;
+    const auto fill = [&] {
+        while (held.size() < AirBroker::MAX_CLIENTS) {
+            held.push_back(rawClient(broker.path));
+            const std::optional<AirMessage> answer = receiveRaw(held.back());
+            ASSERT_TRUE(answer && answer->kind == AirMessage::Kind::Joined && answer->flag) << held.size();
+        }
+    };
+    const auto turnAway = [&](int games) {
+        for (int i = 0; i < games; ++i) {
+            const int extra = rawClient(broker.path);
+            const std::optional<AirMessage> refusal = receiveRaw(extra);
+            ASSERT_TRUE(refusal && refusal->kind == AirMessage::Kind::Joined && !refusal->flag) << i;
+            ::close(extra);
+        }
+    };
+    const auto freePlace = [&] {
+        ::close(held.front());
+        held.erase(held.begin());
+    };
+    const std::string full = "refused a game: " + std::to_string(AirBroker::MAX_CLIENTS) + " are joined already";
+    const auto freed = [](int games) {
+        return "a place is free again; " + std::to_string(games) + " games were turned away while " +
+               std::to_string(AirBroker::MAX_CLIENTS) + " were joined";
+    };
+
+    fill();
+    turnAway(2);
+    freePlace();
+    // The place is free once the broker says so: only then may a game take it.
+    EXPECT_EQ(broker.loggedOnce(2), (std::vector<std::string>{full, freed(2)}));
+    fill();
+    turnAway(3);
+    freePlace();
+    EXPECT_EQ(broker.loggedOnce(4), (std::vector<std::string>{full, freed(2), full, freed(3)}));
     for (const int client : held) ::close(client);
 }
 
