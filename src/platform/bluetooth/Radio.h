@@ -248,6 +248,19 @@ public:
     /// Whether events wait (due or not).
     bool idle() const { return events.empty(); }
 
+    /// What the air keeps now: links, subscriptions, remote handles, radios of other processes and
+    /// events waiting. A radio of another process holds at most one link to each of this
+    /// process's peripherals and a subscription to each characteristic they announce, and all of
+    /// it (handles included) is forgotten when that radio goes.
+    struct Held {
+        size_t links = 0;
+        size_t subscriptions = 0;
+        size_t handles = 0;
+        size_t remoteRadios = 0;
+        size_t events = 0;
+    };
+    Held held() const;
+
     // Faults.
     /// Every notification arrives this many milliseconds after it was sent.
     void setNotificationDelay(int64_t millis) { delay = millis; }
@@ -304,6 +317,10 @@ private:
         uint64_t order;
         std::function<void()> run;
     };
+    /// The order of `events`, a heap whose front is the next event due.
+    static bool laterEvent(const Event& a, const Event& b) { return std::tie(a.due, a.order) > std::tie(b.due, b.order); }
+    /// Subscriptions are ordered by peripheral, then central: a peripheral's subscribers and one
+    /// link's subscriptions are ranges.
     struct Subscription {
         std::string peripheral;  // the radio publishing the characteristic
         std::string central;     // the subscribing radio
@@ -321,6 +338,9 @@ private:
     std::shared_ptr<PeripheralManager> peripheralOf(const std::string& radio) const;
     std::shared_ptr<RemotePeripheral> peripheralHandle(const std::string& observer, const std::string& target);
     std::shared_ptr<RemoteCentral> centralHandle(const std::string& observer, const std::string& target);
+    /// The characteristic `uuid` that `radio`'s peripheral publishes, null when it publishes none
+    /// such. A radio of another process reaches only what the peripheral announces to it.
+    std::shared_ptr<Characteristic> publishedCharacteristic(const std::string& radio, const std::string& uuid, bool toRemote) const;
     void matchScans();
     bool present(const std::string& radio) const { return gone.count(radio) == 0; }
     /// Ends a link with its events on this side; `tell` also tells a remote end.
@@ -345,10 +365,14 @@ private:
     /// Runs the local events due by the clock, also those that become due on the way.
     int runDueEvents();
     void forgetRemotes();
+    /// Ends every link of a radio of another process that went, and forgets all this air kept of
+    /// it: its presence, its scan report and its handles.
+    void forgetRemote(const std::string& radio);
     void subscribeLocally(const std::string& central, const std::string& peripheral, const std::string& uuid, bool on);
     void deliverNotification(const std::string& central, const std::string& peripheral, const std::string& uuid, const Bytes& value);
 
     std::function<int64_t()> clock;
+    /// A heap by laterEvent.
     std::vector<Event> events;
     uint64_t nextOrder = 0;
     int64_t delay = 0;

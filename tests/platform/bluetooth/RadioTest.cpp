@@ -635,6 +635,130 @@ TEST(AirLinkTest, AClientThatFloodsAGameIsLetGoAndTheGameKeepsItsLinks) {
     ::close(flooder);
 }
 
+/// Two games on the broker, `other`'s radio "h" linked to `game`'s radio "g" and subscribed to
+/// its characteristic.
+struct LinkedGames {
+    explicit LinkedGames(const std::string& path) : game(path, "g"), other(path, "h") {
+        linked = pumpBoth(game, other, [&] { return other.events.lastPeripheral != nullptr; });
+        if (!linked) return;
+        other.events.lastPeripheral->setDelegate(&other.events);
+        other.central->connect(other.events.lastPeripheral);
+        linked = pumpBoth(game, other, [&] { return other.events.connected == 1; });
+        if (!linked) return;
+        other.events.lastPeripheral->discoverServices({"svc"});
+        linked = pumpBoth(game, other, [&] { return game.events.subscriber != nullptr; });
+    }
+    /// Whether a value from "g" still reaches "h".
+    bool carries(uint8_t value) {
+        other.events.values.clear();
+        return game.peripheral->updateValue(Bytes{value}, game.events.characteristic, nullptr) &&
+               pumpBoth(game, other, [&] { return other.events.values == std::vector<Bytes>{Bytes{value}}; });
+    }
+    JoinedGame game;
+    JoinedGame other;
+    bool linked = false;
+};
+
+/// A raw client's radio `radio` connected to the game's radio "g".
+AirMessage rawConnectToGame(const std::string& radio) {
+    AirMessage connect;
+    connect.kind = AirMessage::Kind::Connect;
+    connect.from = radio;
+    connect.to = "g";
+    return connect;
+}
+
+AirMessage rawSubscribe(const std::string& radio, const std::string& characteristic) {
+    AirMessage subscribe;
+    subscribe.kind = AirMessage::Kind::Subscribe;
+    subscribe.from = radio;
+    subscribe.to = "g";
+    subscribe.uuid = characteristic;
+    subscribe.flag = true;
+    return subscribe;
+}
+
+// A peer linked to a game's peripheral subscribes to ever-new characteristics: the game holds
+// only its subscription to the one the peripheral publishes, every value the game sends visits
+// only what is held, and the peer's leaving ends what it held, one event each.
+TEST(AirLinkTest, APeerSubscribingToEverNewCharacteristicsHoldsOnlyWhatThePeripheralPublishes) {
+    TestBroker broker;
+    LinkedGames games(broker.path);
+    ASSERT_TRUE(games.linked);
+    const Air::Held before = games.game.air.held();
+    const int peer = rawClient(broker.path);
+    ASSERT_TRUE(claimRaw(peer, "p").value_or(false));
+    ASSERT_TRUE(sendRaw(peer, rawConnectToGame("p")));
+    ASSERT_TRUE(sendRaw(peer, rawSubscribe("p", "chr")));
+    for (int i = 0; i < 2000; ++i) ASSERT_TRUE(sendRaw(peer, rawSubscribe("p", "x" + std::to_string(i)))) << i;
+    ASSERT_TRUE(claimRaw(peer, "sync").value_or(false));  // all the above is relayed
+    ASSERT_TRUE(games.game.pumpUntil([&] { return games.game.air.held().subscriptions == before.subscriptions + 1; }));
+    games.game.air.waitForRemote(100);
+    games.game.air.step();
+    EXPECT_EQ(games.game.air.held().subscriptions, before.subscriptions + 1) << "the published characteristic alone";
+    EXPECT_EQ(games.game.air.held().links, before.links + 1);
+    EXPECT_TRUE(games.carries(7)) << "the game's own link goes on";
+
+    games.game.events.unsubscribed = 0;
+    ::close(peer);
+    ASSERT_TRUE(games.game.pumpUntil([&] { return games.game.air.remoteRadios() == std::vector<std::string>{"h"}; }));
+    games.game.air.step();
+    EXPECT_EQ(games.game.events.unsubscribed, 1) << "one event for the one subscription it held";
+    const Air::Held after = games.game.air.held();
+    EXPECT_EQ(after.subscriptions, before.subscriptions);
+    EXPECT_EQ(after.links, before.links);
+    EXPECT_EQ(after.events, 0u);
+    EXPECT_TRUE(games.carries(8));
+}
+
+// Peers that join, link to the game and leave, one after another: the game forgets each one when
+// it goes, handles included, and keeps its own link.
+TEST(AirLinkTest, PeersThatJoinAndLeaveLeaveNothingBehind) {
+    TestBroker broker;
+    LinkedGames games(broker.path);
+    ASSERT_TRUE(games.linked);
+    const auto visit = [&](const std::string& radio) {
+        const int peer = rawClient(broker.path);
+        ASSERT_TRUE(claimRaw(peer, radio).value_or(false));
+        ASSERT_TRUE(sendRaw(peer, rawConnectToGame(radio)));
+        ASSERT_TRUE(sendRaw(peer, rawSubscribe(radio, "chr")));
+        ASSERT_TRUE(claimRaw(peer, radio + "-sync").value_or(false));
+        ASSERT_TRUE(games.game.pumpUntil([&] { return games.game.events.subscriber->getIdentifier() == radio; }));
+        ::close(peer);
+        ASSERT_TRUE(games.game.pumpUntil([&] { return games.game.air.remoteRadios() == std::vector<std::string>{"h"}; }));
+        games.game.air.step();
+    };
+    visit("p0");
+    const Air::Held before = games.game.air.held();
+    for (int i = 1; i <= 20; ++i) visit("p" + std::to_string(i));
+    const Air::Held after = games.game.air.held();
+    EXPECT_EQ(after.handles, before.handles);
+    EXPECT_EQ(after.links, before.links);
+    EXPECT_EQ(after.subscriptions, before.subscriptions);
+    EXPECT_EQ(after.remoteRadios, 1u);
+    EXPECT_TRUE(games.carries(9));
+}
+
+// A radio that went and came back: the air forgot its handle, and the game links to it again
+// through the handle it kept, which hears the link's values.
+TEST(AirLinkTest, AHandleTheGameKeptOfARadioThatCameBackStillHearsItsLink) {
+    TestBroker broker;
+    LinkedGames games(broker.path);
+    ASSERT_TRUE(games.linked);
+    games.other.central->stopScan();
+    const std::shared_ptr<RemotePeripheral> kept = games.other.events.lastPeripheral;
+    games.game.air.attach(nullptr);
+    ASSERT_TRUE(games.other.pumpUntil([&] { return games.other.air.remoteRadios().empty(); }));
+    games.game.air.attach(AirLink::join(broker.path));
+    ASSERT_TRUE(pumpBoth(games.game, games.other, [&] { return games.other.air.remoteRadios() == std::vector<std::string>{"g"}; }));
+    games.other.central->connect(kept);
+    ASSERT_TRUE(pumpBoth(games.game, games.other, [&] { return games.other.events.connected == 2; }));
+    games.game.events.subscriber = nullptr;
+    kept->discoverServices({"svc"});
+    ASSERT_TRUE(pumpBoth(games.game, games.other, [&] { return games.game.events.subscriber != nullptr; }));
+    EXPECT_TRUE(games.carries(10));
+}
+
 // One process holds every place: a game that joins is told the broker is full, says so once, and
 // tries again ever more rarely; the broker logs the refusals once, and their number once a place
 // frees, when the game is admitted at its next try.
