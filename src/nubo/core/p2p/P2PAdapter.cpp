@@ -4,6 +4,7 @@
 
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/p2p/P2PDevice.h"
+#include "nubo/core/p2p/P2PLogText.h"
 
 namespace nubo::core::p2p {
 
@@ -54,7 +55,7 @@ void P2PAdapter::setIsVisibleToOtherDevices(bool on) {
 
 void P2PAdapter::deviceFound(const std::shared_ptr<P2PDevice>& device) {
     if (device == nullptr) return;
-    Log::d("DeviceFound: " + device->toString());
+    Log::d("DeviceFound: " + p2pLogText(device->toString(), P2P_LOGGED_DEVICE_BYTES));
     std::vector<std::shared_ptr<P2PDevice>> removed;
     for (auto it = devices.begin(); it != devices.end();) {
         if ((*it)->getAddress() == device->getAddress()) {
@@ -70,7 +71,7 @@ void P2PAdapter::deviceFound(const std::shared_ptr<P2PDevice>& device) {
 }
 
 void P2PAdapter::deviceLost(const std::shared_ptr<P2PDevice>& device) {
-    Log::w("DeviceLost. Not removing: " + (device ? device->toString() : std::string("null")));
+    Log::w("DeviceLost. Not removing: " + (device ? p2pLogText(device->toString(), P2P_LOGGED_DEVICE_BYTES) : std::string("null")));
 }
 
 void P2PAdapter::setDeviceList(const std::vector<std::shared_ptr<P2PDevice>>& given) {

@@ -9,6 +9,7 @@
 #include "nubo/core/p2p/P2PConnection.h"
 #include "nubo/core/p2p/P2PContext.h"
 #include "nubo/core/p2p/P2PDevice.h"
+#include "nubo/core/p2p/P2PLogText.h"
 
 namespace nubo::core::p2p {
 
@@ -222,8 +223,8 @@ void P2PSettings::setDeviceFriendlyNames(P2PAdapterType type,
         const std::string key = getDeviceFriendlyNameKey(type, address);
         const std::string clean = p2pCleanName(name);
         if (key.empty() || clean.empty()) {
-            Log::w("Skipping. Type: " + std::string(doz::utils::enumName(type)) + ". Addr: " +
-                   common::Utility::excerpt(address, 64) + ". Name: " + common::Utility::excerpt(name.value_or("null"), 64));
+            Log::w("Skipping. Type: " + std::string(doz::utils::enumName(type)) + ". Addr: " + p2pLogText(address) +
+                   ". Name: " + (name ? p2pLogText(*name) : std::string("null")));
             continue;
         }
         remembered[key] = clean;

@@ -7,6 +7,7 @@
 #include "nubo/core/p2p/P2PAdapter.h"
 #include "nubo/core/p2p/P2PContext.h"
 #include "nubo/core/p2p/P2PDevice.h"
+#include "nubo/core/p2p/P2PLogText.h"
 #include "nubo/core/p2p/P2PManager.h"
 
 namespace nubo::core::p2p {
@@ -240,14 +241,15 @@ void P2PMessage::read(const JsonValue& value) {
 
 std::string P2PMessage::toString() const {
     std::string text(doz::utils::enumName(type));
-    text += "[uuid=" + uuid.value_or("null") + ",path=";
+    // Ids come from other phones: masked, as every text of theirs in a log line.
+    text += "[uuid=" + (uuid ? p2pLogText(*uuid) : std::string("null")) + ",path=";
     if (!path) {
         text += "null";
     } else {
         text += '[';
         for (size_t i = 0; i < path->size(); ++i) {
             if (i > 0) text += ',';
-            text += (*path)[i].udid.value_or("null");
+            text += (*path)[i].udid ? p2pLogText(*(*path)[i].udid) : std::string("null");
         }
         text += ']';
     }

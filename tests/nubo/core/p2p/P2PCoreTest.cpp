@@ -314,6 +314,28 @@ TEST(P2PConnectionTest, StateAndRemoteId) {
     EXPECT_TRUE(log.contains("Remote device id already set"));
 }
 
+// Ids and bodies come from other phones: every log line shows them cut short and masked.
+TEST(P2PConnectionTest, TextsFromOtherPhonesReachTheLogMasked) {
+    support::LogCapture log;
+    ManualPostQueue queue;
+    CorePhone a("A", queue);
+    CorePhone b("B", queue);
+    auto linked = linkPhones(a, b);
+    auto ba = linked.second;
+    const std::string invalid = R"({"msg_type":6,"msg_time":1,"msg_uuid":"u\u001b[2J","msg_path":[{"udid":"d\u001b]0;x\u0007)"
+                                "\u00e9" + std::string(100, 'z') + R"(","adapters":[]}]})";
+    ba->dataReceived(std::span(reinterpret_cast<const uint8_t*>(invalid.data()), invalid.size()));
+    queue.run();
+    ASSERT_TRUE(log.contains("RECV. Invalid message: "));
+    EXPECT_TRUE(log.contains("[uuid=u\\x1b[2J,path=[d\\x1b]0;x\\x07\\xc3\\xa9zzz"));
+    EXPECT_TRUE(log.contains("... (109 bytes)]]")) << "an id is cut short";
+    auto connection = std::make_shared<LoopConnection>(a.context, false);
+    EXPECT_TRUE(connection->setRemoteDeviceId("B"));
+    EXPECT_FALSE(connection->setRemoteDeviceId("C\x1b[2J\n"));
+    EXPECT_TRUE(log.contains("Remote device id already set. Refusing: C\\x1b[2J\\x0a"));
+    EXPECT_EQ(log.recorder().firstRawLine(), std::nullopt);
+}
+
 struct RecordingAdapterListener : P2PAdapter::Listener {
     void deviceFound(const std::shared_ptr<P2PDevice>& device) override { events.push_back("found " + device->getFriendlyName()); }
     void deviceLost(const std::shared_ptr<P2PDevice>& device) override { events.push_back("lost " + device->getFriendlyName()); }

@@ -4,11 +4,12 @@
 
 #include "doz/Preferences.h"
 #include "nubo/core/PlatformHelper.h"
-#include "nubo/core/common/Utility.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/p2p/P2PContext.h"
+#include "nubo/core/p2p/P2PLogText.h"
 #include "nubo/core/p2p/bluetooth/P2PBluetoothConnection.h"
 #include "nubo/core/p2p/bluetooth/P2PBluetoothDevice.h"
+#include "platform/bluetooth/AirLink.h"
 #include "platform/bluetooth/Radio.h"
 
 namespace nubo::core::p2p {
@@ -35,7 +36,8 @@ std::optional<std::string> bleIdentifier(const std::shared_ptr<RemotePeripheral>
     return peripheral ? std::optional<std::string>(peripheral->getIdentifier()) : std::nullopt;
 }
 
-std::string bleText(const std::optional<std::string>& text) { return text.value_or("null"); }
+/// A remote's identifier as log lines show it: the other radio chose it.
+std::string bleText(const std::optional<std::string>& text) { return text ? p2pLogText(*text) : std::string("null"); }
 
 /// Whether the handles of one side name the phone c or p.
 bool bleMatches(const std::shared_ptr<RemoteCentral>& central, const std::shared_ptr<RemotePeripheral>& peripheral,
@@ -76,7 +78,7 @@ public:
         const auto remote = connection.getPeripheral() != nullptr ? bleIdentifier(connection.getPeripheral())
                                                                   : bleIdentifier(connection.getCentral());
         if (!remote || !(adapter.getAddress() < *remote)) return false;
-        Log::i("Ping on an outgoing connection: both phones picked each other. Yielding to " + *remote);
+        Log::i("Ping on an outgoing connection: both phones picked each other. Yielding to " + p2pLogText(*remote));
         connection.yieldToRemote();
         return true;
     }
@@ -107,7 +109,7 @@ public:
             Log::e("No Peripheral");
             return;
         }
-        Log::d("Desc: " + peripheral->description() + ". Advertisement: " + common::Utility::excerpt(advertisedName, 64));
+        Log::d("Desc: " + p2pLogText(peripheral->description()) + ". Advertisement: " + p2pLogText(advertisedName));
         Log::d("BEG: didDiscoverPeripheral.deviceFound");
         adapter.deviceFound(adapter.createP2PBluetoothDevice(manager.shared_from_this(), nullptr, peripheral));
         Log::d("END: didDiscoverPeripheral.deviceFound");
@@ -202,7 +204,7 @@ public:
             return;
         }
         if (characteristic->uuid != TRANSFER_CHARACTERISTIC_UUID) {
-            Log::w("Unknown characteristic");
+            adapter.logPeerAttempt(false, "Unknown characteristic");
             return;
         }
         int count = 0;
@@ -256,12 +258,12 @@ public:
             return;
         }
         if (characteristic->uuid != TRANSFER_CHARACTERISTIC_UUID) {
-            Log::e("Unknown characteristic: " + characteristic->uuid);
+            adapter.logPeerAttempt(true, "Unknown characteristic: " + p2pLogText(characteristic->uuid));
             return;
         }
         const auto device = adapter.getDeviceByRemoteDevice(central, nullptr);
         if (device == nullptr) {
-            Log::w("Device not found for central " + central->getIdentifier());
+            adapter.logPeerAttempt(false, "Device not found for central " + p2pLogText(central->getIdentifier()));
             return;
         }
         const auto existing = adapter.getConnectionsByRemoteDevice(central, nullptr);
@@ -273,7 +275,7 @@ public:
         }
         for (const auto& connection : existing) {
             if (connection->isIncoming()) {
-                Log::d("Found incoming connection from " + central->getIdentifier());
+                Log::d("Found incoming connection from " + p2pLogText(central->getIdentifier()));
                 return;
             }
             connection->sendPing();
@@ -281,10 +283,10 @@ public:
         if (!existing.empty()) {
             // The outgoing connection now runs both ways: a second, incoming one for the same
             // phone would never complete.
-            Log::d("Link complete with " + central->getIdentifier());
+            Log::d("Link complete with " + p2pLogText(central->getIdentifier()));
             return;
         }
-        Log::d("Incoming connection not found from " + central->getIdentifier());
+        Log::d("Incoming connection not found from " + p2pLogText(central->getIdentifier()));
         adapter.addDeviceForConnectionIfNone(adapter.centralManager, central, nullptr);
         adapter.connections.push_back(P2PBluetoothConnection::createIncomingConnection(
             adapter.getContext(), adapter.connectionControlHandler.get(), adapter.transferCharacteristic, adapter.peripheralManager,
@@ -312,7 +314,7 @@ public:
             // The data comes from another phone: its size and an excerpt are debug lines only.
             Log::d("P2P-PM: didReceiveReadRequest. Size: " + std::to_string(data->size()));
             answer = bleAttSuccess;
-            Log::d("JSON: " + common::Utility::excerpt(std::string(data->begin(), data->end()), 64));
+            Log::d("JSON: " + p2pLogText(std::string(data->begin(), data->end())));
         }
         manager.respond(request, answer);
     }
@@ -349,6 +351,17 @@ P2PIOSBluetoothAdapter::P2PIOSBluetoothAdapter(std::shared_ptr<P2PContext> conte
     transferCharacteristic = std::make_shared<Characteristic>(TRANSFER_CHARACTERISTIC_UUID,
                                                               Characteristic::PROPERTY_READ | Characteristic::PROPERTY_NOTIFY);
     connectionControlHandler = std::make_unique<ControlHandler>(*this);
+    peerLines = std::make_unique<platform::bluetooth::AirLogPace>(PEER_LOG_BURST, PEER_LOG_REFILL_MILLIS, getContext()->clock());
+}
+
+void P2PIOSBluetoothAdapter::logPeerAttempt(bool error, const std::string& line) {
+    const auto admitted = peerLines->admit(line, getContext()->clock());
+    if (!admitted) return;
+    if (error) {
+        Log::e(*admitted);
+    } else {
+        Log::w(*admitted);
+    }
 }
 
 P2PIOSBluetoothAdapter::~P2PIOSBluetoothAdapter() {
@@ -491,7 +504,7 @@ std::shared_ptr<P2PBluetoothDevice> P2PIOSBluetoothAdapter::getDeviceByRemoteDev
         auto bluetooth = std::dynamic_pointer_cast<P2PBluetoothDevice>(device);
         if (bluetooth != nullptr && bleMatches(bluetooth->getCentral(), bluetooth->getPeripheral(), c, p)) return bluetooth;
     }
-    Log::w("GetDeviceByRemoteDevice. Not found. C: " + bleText(c) + ". P: " + bleText(p));
+    logPeerAttempt(false, "GetDeviceByRemoteDevice. Not found. C: " + bleText(c) + ". P: " + bleText(p));
     return nullptr;
 }
 
@@ -516,7 +529,7 @@ std::vector<std::shared_ptr<P2PBluetoothConnection>> P2PIOSBluetoothAdapter::get
 }
 
 std::shared_ptr<P2PDevice> P2PIOSBluetoothAdapter::findDeviceForConnection(const std::shared_ptr<P2PConnection>& connection) {
-    Log::d("FindDeviceForConnection. RDID: " + (connection ? connection->getRemoteDeviceId() : std::string()));
+    Log::d("FindDeviceForConnection. RDID: " + (connection ? p2pLogText(connection->getRemoteDeviceId()) : std::string()));
     auto bluetooth = std::dynamic_pointer_cast<P2PBluetoothConnection>(connection);
     if (bluetooth == nullptr) return nullptr;
     if (bluetooth->getCentral() == nullptr && bluetooth->getPeripheral() == nullptr) return nullptr;
@@ -528,10 +541,10 @@ std::shared_ptr<P2PDevice> P2PIOSBluetoothAdapter::findDeviceByAddress(const std
         Log::e("No address");
         return nullptr;
     }
-    Log::d("FindDeviceByAddress: " + address);
+    Log::d("FindDeviceByAddress: " + p2pLogText(address));
     for (const auto& device : getDevices()) {
         if (device->getAddress() == address) {
-            Log::d("Found device for address: " + address);
+            Log::d("Found device for address: " + p2pLogText(address));
             return device;
         }
     }
@@ -559,7 +572,7 @@ std::shared_ptr<P2PBluetoothDevice> P2PIOSBluetoothAdapter::createP2PBluetoothDe
         return nullptr;
     }
     auto device = std::make_shared<P2PBluetoothDevice>(manager, central, peripheral);
-    Log::d("device: " + device->toString());
+    Log::d("device: " + p2pLogText(device->toString()));
     if (peripheral != nullptr) {
         peripheralDelegates.push_back(std::make_unique<PeripheralDelegate>(*this));
         peripheral->setDelegate(peripheralDelegates.back().get());
@@ -583,7 +596,7 @@ std::shared_ptr<P2PBluetoothDevice> P2PIOSBluetoothAdapter::addDeviceForConnecti
         return nullptr;
     }
     if (auto device = getDeviceByRemoteDevice(central, peripheral)) {
-        Log::d("Found device: " + device->toString());
+        Log::d("Found device: " + p2pLogText(device->toString()));
         return device;
     }
     Log::d("Creating device. C: " + bleText(bleIdentifier(central)) + ". P: " + bleText(bleIdentifier(peripheral)));
