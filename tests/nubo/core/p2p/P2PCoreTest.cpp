@@ -77,6 +77,47 @@ TEST(P2PMessageTest, WritesEnvelopeThenBodyAndReadsItBack) {
     EXPECT_TRUE(back->isValid());
 }
 
+// A path node's adapter record and a player info write and read themselves, as the message does.
+TEST(P2PMessageTest, AdapterRecordsAndPlayerInfosWriteAndReadThemselves) {
+    const P2PNodeAdapter adapters[] = {{P2PAdapterType::Bluetooth, "n\"1", "aa:bb"}, {P2PAdapterType::Bluetooth, std::nullopt, "cc"}};
+    const std::string adapterTexts[] = {R"({"type":1,"name":"n\"1","address":"aa:bb"})", R"({"type":1,"name":null,"address":"cc"})"};
+    for (size_t i = 0; i < std::size(adapters); ++i) {
+        std::string text;
+        adapters[i].write(text);
+        EXPECT_EQ(text, adapterTexts[i]);
+        P2PNodeAdapter back;
+        back.read(*doz::utils::JsonReader().parse(text));
+        EXPECT_EQ(back.type, adapters[i].type);
+        EXPECT_EQ(back.name, adapters[i].name);
+        EXPECT_EQ(back.address, adapters[i].address);
+    }
+    for (const char* refused : {R"({"type":2,"name":"n","address":"a"})", R"({"name":"n","address":"a"})", "[1]"}) {
+        P2PNodeAdapter adapter;
+        EXPECT_ANY_THROW(adapter.read(*doz::utils::JsonReader().parse(refused))) << refused;
+    }
+
+    ReadyToStartRequest::PlayerInfo seated;
+    seated.id = -7;
+    seated.node.emplace();
+    seated.node->udid = "B";
+    seated.node->adapters.emplace(1, adapters[1]);
+    std::string text;
+    seated.write(text);
+    EXPECT_EQ(text, R"({"id":-7,"node":{"udid":"B","adapters":[{"type":1,"name":null,"address":"cc"}]}})");
+    ReadyToStartRequest::PlayerInfo back;
+    back.read(*doz::utils::JsonReader().parse(text));
+    EXPECT_EQ(back.id, -7);
+    ASSERT_TRUE(back.node.has_value());
+    EXPECT_EQ(back.node->udid, "B");
+    text.clear();
+    ReadyToStartRequest::PlayerInfo().write(text);
+    EXPECT_EQ(text, R"({"id":0,"node":null})");
+    back.read(*doz::utils::JsonReader().parse(R"({"node":null})"));
+    EXPECT_EQ(back.id, 0) << "a missing id reads as 0";
+    EXPECT_FALSE(back.node.has_value());
+    EXPECT_ANY_THROW(back.read(*doz::utils::JsonReader().parse(R"({"id":"7"})")));
+}
+
 TEST(P2PMessageTest, NotificationTravelsAsTheGameChannelWritesIt) {
     ManualPostQueue queue;
     CorePhone a("A", queue);
