@@ -53,6 +53,9 @@ public:
 
     /// This phone's device id (the game's device id setting).
     std::function<std::string()> deviceId;
+    /// Whether the game uses its production servers (the game's server choice); true until the
+    /// game says otherwise.
+    std::function<bool()> usingProductionServers;
     /// Wall-clock milliseconds since the epoch.
     std::function<int64_t()> clock;
     /// A new random id in lower-case text form.

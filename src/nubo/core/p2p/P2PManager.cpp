@@ -171,8 +171,7 @@ namespace {
 doz::Preferences* p2pSettingsStore() {
     const auto helper = PlatformHelper::installed();
     if (helper == nullptr) return nullptr;
-    // The game always uses its production servers, so the production store is the one in use.
-    return &helper->getPreferences("Brisora_P2P");
+    return &helper->getPreferences(P2PSettings::storeName());
 }
 
 /// The trimmed name cut to the cap at a character boundary.
@@ -187,6 +186,10 @@ std::string p2pCleanName(const std::optional<std::string>& name) {
 }
 
 }  // namespace
+
+std::string P2PSettings::storeName() {
+    return P2PContext::process()->usingProductionServers() ? "Brisora_P2P" : "BrisoraTL_P2P";
+}
 
 std::string P2PSettings::getDeviceFriendlyNameKey(P2PAdapterType type, const std::optional<std::string>& address) {
     const std::string normalized = address ? common::Utility::normalizedAddress(*address) : std::string();

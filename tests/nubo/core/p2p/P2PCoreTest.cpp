@@ -465,5 +465,19 @@ TEST(P2PSettingsTest, StoresCleanNamesFromPeersWithinLimits) {
     EXPECT_EQ(store.flushes, 2) << "nothing to store, nothing written";
 }
 
+TEST(P2PSettingsTest, TheTestServersHaveTheirOwnStore) {
+    auto host = std::make_shared<StoreHost>();
+    support::HostInstalled installed(host);
+    EXPECT_EQ(P2PSettings::storeName(), "Brisora_P2P") << "the production servers until the game says otherwise";
+    P2PContext::process()->usingProductionServers = [] { return false; };
+    P2PSettings::setDeviceFriendlyName(P2PAdapterType::Bluetooth, "aa:bb:cc:dd:ee:ff", "Anna");
+    EXPECT_EQ(host->stores["BrisoraTL_P2P"].getString("p2p-dev-1-aabbccddeeff"), "Anna");
+    EXPECT_EQ(P2PSettings::getDeviceFriendlyName(P2PAdapterType::Bluetooth, "aa:bb:cc:dd:ee:ff"), "Anna");
+    EXPECT_FALSE(host->stores["Brisora_P2P"].contains("p2p-dev-1-aabbccddeeff"));
+    P2PContext::process()->usingProductionServers = [] { return true; };
+    EXPECT_EQ(P2PSettings::getDeviceFriendlyName(P2PAdapterType::Bluetooth, "aa:bb:cc:dd:ee:ff"), "");
+    P2PContext::resetForTests();
+}
+
 }  // namespace
 }  // namespace nubo::core::p2p
