@@ -11,6 +11,7 @@ namespace {
 constexpr int32_t radioErrorNotConnected = 6;
 constexpr int32_t radioErrorLinkLost = 7;
 constexpr int32_t radioErrorNameTaken = 8;
+constexpr int32_t radioErrorAttributeNotFound = 10;
 }  // namespace
 
 Air::Air(std::function<int64_t()> clock) : clock(std::move(clock)) {}
@@ -404,25 +405,42 @@ void RemotePeripheral::discoverCharacteristics(const std::vector<std::string>& u
 
 void RemotePeripheral::setNotifyValue(bool on, const std::shared_ptr<Characteristic>& characteristic) {
     if (characteristic == nullptr) return;
+    std::weak_ptr<RemotePeripheral> weak = shared_from_this();
     const std::string central = observer;
     const std::string peripheral = identifier;
     const std::string uuid = characteristic->uuid;
-    air.schedule(0, [this, central, peripheral, uuid, on] {
-        if (air.links.count({central, peripheral}) == 0) return;
-        if (air.isRemote(peripheral)) {
-            const Air::Subscription subscription{peripheral, central, uuid};
-            if (on && air.publishedCharacteristic(peripheral, uuid, false) == nullptr) return;
-            if (on ? !air.subscriptions.insert(subscription).second : air.subscriptions.erase(subscription) == 0) return;
-            AirMessage subscribe;
-            subscribe.kind = AirMessage::Kind::Subscribe;
-            subscribe.from = central;
-            subscribe.to = peripheral;
-            subscribe.uuid = uuid;
-            subscribe.flag = on;
-            air.tell(subscribe);
+    air.schedule(0, [this, weak, characteristic, central, peripheral, uuid, on] {
+        auto self = weak.lock();
+        if (self == nullptr) return;
+        const auto told = [&](const std::optional<Error>& error) {
+            if (delegate != nullptr) delegate->didUpdateNotificationState(*self, characteristic, error);
+        };
+        if (air.links.count({central, peripheral}) == 0) {
+            // Switching off on a link that is gone has nothing to report: its subscriptions went with it.
+            if (on) told(Error{radioErrorNotConnected, "Not connected"});
             return;
         }
-        air.subscribeLocally(central, peripheral, uuid, on);
+        const bool published = air.publishedCharacteristic(peripheral, uuid, false) != nullptr;
+        if (air.isRemote(peripheral)) {
+            const Air::Subscription subscription{peripheral, central, uuid};
+            const bool changed = on ? published && air.subscriptions.insert(subscription).second : air.subscriptions.erase(subscription) > 0;
+            if (changed) {
+                AirMessage subscribe;
+                subscribe.kind = AirMessage::Kind::Subscribe;
+                subscribe.from = central;
+                subscribe.to = peripheral;
+                subscribe.uuid = uuid;
+                subscribe.flag = on;
+                air.tell(subscribe);
+            }
+        } else {
+            air.subscribeLocally(central, peripheral, uuid, on);
+        }
+        if (on && !published) {
+            told(Error{radioErrorAttributeNotFound, "The attribute could not be found."});
+        } else {
+            told(std::nullopt);
+        }
     });
 }
 
@@ -468,6 +486,7 @@ void PeripheralManager::addService(const std::shared_ptr<Service>& service) {
         services.erase(std::remove_if(services.begin(), services.end(), [&](const auto& s) { return s->uuid == service->uuid; }),
                        services.end());
         services.push_back(service);
+        air.tellHandles(radio, localName, services);
         air.announce(*self);
         if (delegate != nullptr) delegate->didAddService(*self, service, std::nullopt);
     });
@@ -475,6 +494,7 @@ void PeripheralManager::addService(const std::shared_ptr<Service>& service) {
 
 void PeripheralManager::startAdvertising(const std::string& name, const std::vector<std::string>& serviceUuids) {
     advertising = true;
+    if (localName != name) air.tellHandles(radio, name, services);
     localName = name;
     advertisedServices = serviceUuids;
     std::weak_ptr<PeripheralManager> weak = shared_from_this();
@@ -601,6 +621,34 @@ void Air::own(const std::string& radio) {
     tell(own);
 }
 
+void Air::tellHandles(const std::string& radio, const std::string& name, const std::vector<std::shared_ptr<Service>>& published) {
+    for (const auto& [key, handle] : peripheralHandles) {
+        if (key.second != radio) continue;
+        // A service this handle discovered is invalidated when the peripheral publishes it no
+        // more, or no more with each characteristic the handle found in it.
+        std::vector<std::shared_ptr<Service>> invalidated;
+        std::erase_if(handle->services, [&](const std::shared_ptr<Service>& discovered) {
+            const auto now = std::find_if(published.begin(), published.end(), [&](const auto& s) { return s->uuid == discovered->uuid; });
+            const bool kept = now != published.end() &&
+                              std::all_of(discovered->characteristics.begin(), discovered->characteristics.end(), [&](const auto& c) {
+                                  return std::any_of((*now)->characteristics.begin(), (*now)->characteristics.end(),
+                                                     [&](const auto& p) { return p->uuid == c->uuid; });
+                              });
+            if (!kept) invalidated.push_back(discovered);
+            return !kept;
+        });
+        const bool renamed = handle->name != name;
+        handle->name = name;
+        if (!renamed && invalidated.empty()) continue;
+        schedule(0, [weak = std::weak_ptr<RemotePeripheral>(handle), renamed, invalidated] {
+            auto self = weak.lock();
+            if (self == nullptr || self->delegate == nullptr) return;
+            if (renamed) self->delegate->didUpdateName(*self);
+            if (!invalidated.empty()) self->delegate->didModifyServices(*self, invalidated);
+        });
+    }
+}
+
 void Air::announce(const PeripheralManager& manager) {
     if (link == nullptr) return;
     AirMessage presence;
@@ -678,6 +726,7 @@ void Air::applyRemote(const AirMessage& message) {
             }
             remote.services.push_back(std::move(service));
         }
+        tellHandles(message.from, remote.name, remote.services);
         matchScans();
         break;
     }

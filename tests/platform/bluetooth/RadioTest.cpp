@@ -69,6 +69,13 @@ struct RadioEvents : CentralManagerDelegate, PeripheralManagerDelegate, Peripher
     void didUpdateValue(RemotePeripheral&, const std::shared_ptr<Characteristic>& c, const std::optional<Error>&) override {
         values.push_back(c->value);
     }
+    void didUpdateNotificationState(RemotePeripheral&, const std::shared_ptr<Characteristic>& c, const std::optional<Error>& error) override {
+        switches.push_back(c->uuid + ":" + (error ? std::to_string(error->code) : "on"));
+    }
+    void didUpdateName(RemotePeripheral& peripheral) override { names.push_back(peripheral.getName()); }
+    void didModifyServices(RemotePeripheral&, const std::vector<std::shared_ptr<Service>>& invalidated) override {
+        for (const auto& service : invalidated) modified.push_back(service->uuid);
+    }
 
     std::string name;
     std::shared_ptr<Characteristic> characteristic = std::make_shared<Characteristic>("chr", Characteristic::PROPERTY_NOTIFY);
@@ -77,6 +84,9 @@ struct RadioEvents : CentralManagerDelegate, PeripheralManagerDelegate, Peripher
     std::shared_ptr<RemotePeripheral> lastPeripheral;
     std::shared_ptr<RemoteCentral> subscriber;
     std::vector<Bytes> values;
+    std::vector<std::string> switches;  // characteristic and outcome of each notification switch
+    std::vector<std::string> names;     // the names a peripheral took
+    std::vector<std::string> modified;  // services invalidated
     int connected = 0, failed = 0, disconnected = 0, unsubscribed = 0, ready = 0;
 };
 
@@ -155,6 +165,45 @@ TEST(RadioTest, DelayLossAndALeavingDevice) {
     pair.aCentral->connect(pair.a.lastPeripheral);
     pair.air.step();
     EXPECT_EQ(pair.a.failed, 1);
+}
+
+// A central's handle hears how each notification switch went, the name its peripheral takes and
+// the services it publishes no more as they were.
+TEST(RadioTest, AHandleHearsItsSwitchesItsPeripheralsNewNameAndChangedServices) {
+    RadioPair pair;
+    pair.subscribe();
+    EXPECT_EQ(pair.a.switches, std::vector<std::string>{"chr:on"});
+    pair.a.lastPeripheral->setNotifyValue(true, std::make_shared<Characteristic>("nope", Characteristic::PROPERTY_NOTIFY));
+    pair.air.step();
+    EXPECT_EQ(pair.a.switches.back(), "nope:10") << "b publishes no such characteristic";
+
+    pair.bPeripheral->startAdvertising("B2", {"svc"});
+    pair.air.step();
+    EXPECT_EQ(pair.a.names, std::vector<std::string>{"B2"});
+    EXPECT_EQ(pair.a.lastPeripheral->getName(), "B2");
+    pair.bPeripheral->startAdvertising("B2", {"svc"});
+    pair.air.step();
+    EXPECT_EQ(pair.a.names.size(), 1u) << "the same name again is no news";
+
+    auto again = std::make_shared<Service>("svc", true);
+    again->characteristics.push_back(pair.b.characteristic);
+    pair.bPeripheral->addService(again);
+    pair.air.step();
+    EXPECT_TRUE(pair.a.modified.empty()) << "published again as it was";
+    auto changed = std::make_shared<Service>("svc", true);
+    changed->characteristics.push_back(std::make_shared<Characteristic>("other", Characteristic::PROPERTY_NOTIFY));
+    pair.bPeripheral->addService(changed);
+    pair.air.step();
+    EXPECT_EQ(pair.a.modified, std::vector<std::string>{"svc"});
+    EXPECT_TRUE(pair.a.lastPeripheral->getServices().empty()) << "to be discovered again";
+
+    pair.air.dropLink("a", "b");
+    pair.air.step();
+    pair.a.switches.clear();
+    pair.a.lastPeripheral->setNotifyValue(true, pair.b.characteristic);
+    pair.a.lastPeripheral->setNotifyValue(false, pair.b.characteristic);
+    pair.air.step();
+    EXPECT_EQ(pair.a.switches, std::vector<std::string>{"chr:6"}) << "no link to switch on; switching off has nothing to say";
 }
 
 TEST(AirMessageTest, RoundTripsAndRefusesMalformedBytes) {

@@ -39,6 +39,15 @@ std::optional<std::string> bleIdentifier(const std::shared_ptr<RemotePeripheral>
 /// A remote's identifier as log lines show it: the other radio chose it.
 std::string bleText(const std::optional<std::string>& text) { return text ? p2pLogText(*text) : std::string("null"); }
 
+/// The line of an event that only reports: its error as a warning, else an empty debug line.
+void bleReport(const std::optional<platform::bluetooth::Error>& error) {
+    if (error) {
+        Log::w(P2PIOSBluetoothAdapter::nsErrorToString(error));
+    } else {
+        Log::d("");
+    }
+}
+
 /// Whether the handles of one side name the phone c or p.
 bool bleMatches(const std::shared_ptr<RemoteCentral>& central, const std::shared_ptr<RemotePeripheral>& peripheral,
                 const std::optional<std::string>& c, const std::optional<std::string>& p) {
@@ -103,6 +112,7 @@ public:
         if (isManagerPoweredOn(&manager) && adapter.scanForDevices) adapter.startDeviceDiscovery();
         adapter.updateDeviceStates();
     }
+    void willRestoreState(CentralManager&) override { Log::d(""); }
     void didDiscoverPeripheral(CentralManager& manager, const std::shared_ptr<RemotePeripheral>& peripheral,
                                const std::string& advertisedName, int32_t) override {
         if (peripheral == nullptr) {
@@ -140,6 +150,44 @@ public:
 class P2PIOSBluetoothAdapter::PeripheralDelegate : public platform::bluetooth::PeripheralDelegate {
 public:
     explicit PeripheralDelegate(P2PIOSBluetoothAdapter& adapter) : adapter(adapter) {}
+
+    void didUpdateName(RemotePeripheral& peripheral) override { Log::d("Name: " + p2pLogText(peripheral.getName())); }
+    void didModifyServices(RemotePeripheral& peripheral, const std::vector<std::shared_ptr<Service>>& invalidated) override {
+        Log::d("Name: " + p2pLogText(peripheral.getName()));
+        for (const auto& service : invalidated) {
+            if (service != nullptr) Log::d(p2pLogText(service->description()));
+        }
+    }
+    void didUpdateRSSI(RemotePeripheral&, const std::optional<platform::bluetooth::Error>& error) override { bleReport(error); }
+    void didReadRSSI(RemotePeripheral&, int32_t, const std::optional<platform::bluetooth::Error>& error) override { bleReport(error); }
+    void didDiscoverIncludedServices(RemotePeripheral&, const std::shared_ptr<Service>&,
+                                     const std::optional<platform::bluetooth::Error>& error) override {
+        bleReport(error);
+    }
+    void didWriteValue(RemotePeripheral&, const std::shared_ptr<Characteristic>&, const std::optional<platform::bluetooth::Error>& error) override {
+        bleReport(error);
+    }
+    void didUpdateNotificationState(RemotePeripheral&, const std::shared_ptr<Characteristic>&,
+                                    const std::optional<platform::bluetooth::Error>& error) override {
+        bleReport(error);
+    }
+    void didDiscoverDescriptors(RemotePeripheral&, const std::shared_ptr<Characteristic>&,
+                                const std::optional<platform::bluetooth::Error>& error) override {
+        bleReport(error);
+    }
+    void didUpdateDescriptorValue(RemotePeripheral&, const platform::bluetooth::Descriptor&,
+                                  const std::optional<platform::bluetooth::Error>& error) override {
+        bleReport(error);
+    }
+    void didWriteDescriptorValue(RemotePeripheral&, const platform::bluetooth::Descriptor&,
+                                 const std::optional<platform::bluetooth::Error>& error) override {
+        bleReport(error);
+    }
+    void isReadyToSendWriteWithoutResponse(RemotePeripheral&) override { Log::d("peripheralIsReadyToSendWrite"); }
+    void didOpenChannel(RemotePeripheral&, const std::optional<platform::bluetooth::Channel>&,
+                        const std::optional<platform::bluetooth::Error>& error) override {
+        bleReport(error);
+    }
 
     void didDiscoverServices(RemotePeripheral& peripheral, const std::optional<platform::bluetooth::Error>& error) override {
         if (error) {
@@ -233,6 +281,7 @@ public:
         }
         adapter.updateDeviceStates();
     }
+    void willRestoreState(PeripheralManager&) override { Log::d(""); }
     void didStartAdvertising(PeripheralManager&, const std::optional<platform::bluetooth::Error>& error) override {
         if (error) {
             Log::w(nsErrorToString(error));
@@ -317,6 +366,11 @@ public:
             Log::d("JSON: " + p2pLogText(std::string(data->begin(), data->end())));
         }
         manager.respond(request, answer);
+    }
+
+    void didReceiveWriteRequests(PeripheralManager&, const std::vector<platform::bluetooth::WriteRequest>&) override {
+        // Not answered: the transfer characteristic offers no write.
+        Log::d("");
     }
 
     void isReadyToUpdateSubscribers(PeripheralManager&) override {
