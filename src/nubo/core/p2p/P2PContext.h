@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -16,6 +17,8 @@ class P2PManager;
 struct SeenUuidData {
     std::string uuid;
     int64_t time = 0;
+
+    friend bool operator==(const SeenUuidData& a, const SeenUuidData& b) { return a.uuid == b.uuid; }
 };
 
 /// The ids of the nearby messages this phone has sent or accepted (SeenUuidData entries). Entries
@@ -73,3 +76,9 @@ public:
 };
 
 }  // namespace nubo::core::p2p
+
+/// An entry's hash follows its id alone, as its equality does.
+template <>
+struct std::hash<nubo::core::p2p::SeenUuidData> {
+    size_t operator()(const nubo::core::p2p::SeenUuidData& entry) const noexcept { return std::hash<std::string>{}(entry.uuid); }
+};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
 #include "nubo/core/p2p/P2PManager.h"
@@ -250,6 +252,17 @@ TEST(P2PSeenSetTest, PrunesOldEntriesOnlyAboveTwoHundred) {
     EXPECT_FALSE(seen.contains("id0"));
     EXPECT_TRUE(seen.contains("id1"));
     EXPECT_EQ(seen.size(), 201u);
+}
+
+TEST(P2PSeenSetTest, EntriesAreTheSameByTheirIdAlone) {
+    const P2PMessage::SeenUuidData first{"u1", 10};
+    const P2PMessage::SeenUuidData later{"u1", 99};
+    const P2PMessage::SeenUuidData other{"u2", 10};
+    EXPECT_EQ(first, later) << "the time serves only for pruning";
+    EXPECT_FALSE(first == other);
+    EXPECT_EQ(std::hash<P2PMessage::SeenUuidData>{}(first), std::hash<P2PMessage::SeenUuidData>{}(later));
+    const std::unordered_set<P2PMessage::SeenUuidData> entries{first, later, other};
+    EXPECT_EQ(entries.size(), 2u);
 }
 
 TEST(P2PSeenSetTest, HardCapDropsTheOldestWhateverTheirAge) {
