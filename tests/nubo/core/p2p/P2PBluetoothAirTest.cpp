@@ -16,6 +16,7 @@
 #include "nubo/core/p2p/bluetooth/P2PBluetoothConnection.h"
 #include "nubo/core/p2p/bluetooth/P2PBluetoothDevice.h"
 #include "nubo/support/LogCapture.h"
+#include "support/HeapInUse.h"
 
 namespace nubo::core::p2p {
 namespace {
@@ -365,6 +366,34 @@ TEST(P2PBluetoothAirTest, ADeviceThatIsOnlyASubscriberIsNotConnectedTo) {
     EXPECT_EQ(told.count, 0) << "no one is told a link is coming";
     EXPECT_EQ(pair.b.manager->getConnections(), before) << "no new link";
     EXPECT_TRUE(log.contains("Incoming connection!"));
+}
+
+// A lobby that searches again and again finds the same phones each time: the phone holds no more
+// for it than it did, and links as before.
+TEST(P2PBluetoothAirTest, FindingTheSamePhonesAgainAndAgainHoldsNothingMore) {
+    support::LogCapture log;
+    BleWorld world;
+    auto& a = world.addPhone("A");
+    auto& b = world.addPhone("B");
+    world.addPhone("C");
+    world.startAll();
+    const auto searchAgain = [&] {
+        a.adapter->setSearchForDevices(false);
+        a.adapter->setSearchForDevices(true);
+        world.settle();
+        log.recorder().clear();
+    };
+    for (int i = 0; i < 10; ++i) searchAgain();
+    const size_t heap = doz::support::heapInUse();
+    for (int i = 0; i < 300; ++i) searchAgain();
+    const size_t heapAfter = doz::support::heapInUse();
+    const size_t grown = heapAfter > heap ? heapAfter - heap : 0;
+    EXPECT_LT(grown, 300u * 16u) << "bytes held after 300 searches";
+    EXPECT_EQ(a.manager->getDevices().size(), 2u) << "B and C, each found again in place of its older entry";
+    a.deviceFor(b)->connect();
+    world.settle();
+    EXPECT_EQ(a.manager->getConnections().size(), 1u);
+    EXPECT_EQ(b.manager->getConnections().size(), 1u);
 }
 
 TEST(P2PBluetoothAirTest, ALookupWithoutAnAddressFindsNoDevice) {

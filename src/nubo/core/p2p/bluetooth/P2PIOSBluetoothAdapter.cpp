@@ -402,6 +402,7 @@ P2PIOSBluetoothAdapter::P2PIOSBluetoothAdapter(std::shared_ptr<P2PContext> conte
     Log::d("GetAdapterAddress: " + addr + (made ? " (New)" : ""));
     centralManagerDelegate = std::make_unique<CentralDelegate>(*this);
     peripheralManagerDelegate = std::make_unique<PeripheralManagerDelegate>(*this);
+    peripheralDelegate = std::make_unique<PeripheralDelegate>(*this);
     transferCharacteristic = std::make_shared<Characteristic>(TRANSFER_CHARACTERISTIC_UUID,
                                                               Characteristic::PROPERTY_READ | Characteristic::PROPERTY_NOTIFY);
     connectionControlHandler = std::make_unique<ControlHandler>(*this);
@@ -419,11 +420,14 @@ void P2PIOSBluetoothAdapter::logPeerAttempt(bool error, const std::string& line)
 }
 
 P2PIOSBluetoothAdapter::~P2PIOSBluetoothAdapter() {
+    // The handles this adapter answered for hear nothing more of it.
+    const auto release = [this](const std::shared_ptr<RemotePeripheral>& peripheral) {
+        if (peripheral != nullptr && peripheral->getDelegate() == peripheralDelegate.get()) peripheral->setDelegate(nullptr);
+    };
     for (const auto& device : getDevices()) {
-        if (auto* bluetooth = dynamic_cast<P2PBluetoothDevice*>(device.get())) {
-            if (bluetooth->getPeripheral() != nullptr) bluetooth->getPeripheral()->setDelegate(nullptr);
-        }
+        if (auto* bluetooth = dynamic_cast<P2PBluetoothDevice*>(device.get())) release(bluetooth->getPeripheral());
     }
+    for (const auto& connection : connections) release(connection->getPeripheral());
 }
 
 std::string P2PIOSBluetoothAdapter::addressFromUuid(const std::string& uuid) {
@@ -628,12 +632,13 @@ std::shared_ptr<P2PBluetoothDevice> P2PIOSBluetoothAdapter::createP2PBluetoothDe
     auto device = std::make_shared<P2PBluetoothDevice>(manager, central, peripheral);
     Log::d("device: " + p2pLogText(device->toString()));
     if (peripheral != nullptr) {
-        peripheralDelegates.push_back(std::make_unique<PeripheralDelegate>(*this));
-        peripheral->setDelegate(peripheralDelegates.back().get());
+        peripheral->setDelegate(peripheralDelegate.get());
         Log::d("CreateP2PBluetoothDevice. Peripheral delegate set");
     }
-    deviceListeners.push_back(std::make_unique<DeviceListener>(*this, *device));
-    device->addListener(deviceListeners.back().get());
+    // A listener whose device is gone is called no more.
+    std::erase_if(deviceListeners, [](const auto& entry) { return entry.first.expired(); });
+    deviceListeners.emplace_back(device, std::make_unique<DeviceListener>(*this, *device));
+    device->addListener(deviceListeners.back().second.get());
     Log::d("CreateP2PBluetoothDevice. Listener added");
     return device;
 }

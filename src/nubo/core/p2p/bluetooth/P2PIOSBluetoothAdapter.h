@@ -37,7 +37,9 @@ class P2PBluetoothDevice;
 /// other phones list this phone under, and a path node leads to its device. A link the radio
 /// loses closes its connections. A subscriber this phone never discovered is not served. When
 /// two phones pick each other at once, the one with the lower address yields: its link becomes
-/// the incoming one. The lines about what other radios attempt (a subscription to another
+/// the incoming one. One callback object serves every remote peripheral, and a device's listener
+/// lives as long as its device, so finding the same phones again and again holds nothing more.
+/// The lines about what other radios attempt (a subscription to another
 /// characteristic, a subscriber never discovered) keep a pace of PEER_LOG_BURST at once and one
 /// a PEER_LOG_REFILL_MILLIS after, and every name from another radio is logged masked
 /// (p2pLogText).
@@ -113,10 +115,12 @@ private:
     std::shared_ptr<platform::bluetooth::PeripheralManager> peripheralManager;
     std::unique_ptr<CentralDelegate> centralManagerDelegate;
     std::unique_ptr<PeripheralManagerDelegate> peripheralManagerDelegate;
-    std::vector<std::unique_ptr<PeripheralDelegate>> peripheralDelegates;
+    /// The one callback object of every remote peripheral: it holds only the adapter.
+    std::unique_ptr<PeripheralDelegate> peripheralDelegate;
     std::shared_ptr<platform::bluetooth::Characteristic> transferCharacteristic;
     std::unique_ptr<ControlHandler> connectionControlHandler;
-    std::vector<std::unique_ptr<DeviceListener>> deviceListeners;
+    /// Each device's listener, kept while its device lives.
+    std::vector<std::pair<std::weak_ptr<P2PBluetoothDevice>, std::unique_ptr<DeviceListener>>> deviceListeners;
     std::vector<std::shared_ptr<P2PBluetoothConnection>> connections;
     bool scanForDevices = false;
     bool advertise = false;
