@@ -184,5 +184,42 @@ TEST(P2PBluetoothPeerProgramTest, ProgramsJoiningAndLeavingInALoopDoNotGrowTheGa
     EXPECT_TRUE(game.linkCarries());
 }
 
+// Programs that advertise the game's service under ever-new names while A searches, each leaving
+// once A lists it: A's list of phones keeps its share, its memory stays where it was, and B, which
+// A is linked to, stays listed.
+TEST(P2PBluetoothPeerProgramTest, ProgramsAdvertisingUnderNewNamesDoNotGrowTheListOfPhones) {
+    support::LogCapture log;
+    PeerProgramWorld game;
+    ASSERT_NE(game.ba, nullptr);
+    game.a->adapter->setSearchForDevices(true);
+    int visits = 0;
+    const auto visit = [&] {
+        const std::string radio = "ad-" + std::to_string(++visits);
+        const int peer = doz::support::rawClient(game.path);
+        ASSERT_TRUE(doz::support::claimRaw(peer, radio).value_or(false));
+        AirMessage presence;
+        presence.kind = AirMessage::Kind::Presence;
+        presence.from = radio;
+        presence.flag = true;
+        presence.name = std::string(AirMessage::MAX_TEXT, 'n');
+        presence.services.push_back({P2PIOSBluetoothAdapter::SERVICE_UUID, true, {{P2PIOSBluetoothAdapter::TRANSFER_CHARACTERISTIC_UUID, 0x12}}});
+        ASSERT_TRUE(doz::support::sendRaw(peer, presence));
+        ASSERT_TRUE(game.pumpUntil([&] { return game.a->adapter->findDeviceByAddress(radio) != nullptr; }));
+        ::close(peer);
+        ASSERT_TRUE(game.pumpUntil([&] { return game.world.air.remoteRadios().empty(); }));
+        game.world.settle();
+        log.recorder().clear();
+    };
+    for (size_t i = 0; i < P2PAdapter::MAX_DEVICES + 10; ++i) visit();
+    const size_t heap = doz::support::heapInUse();
+    for (int i = 0; i < 150; ++i) visit();
+    const size_t heapAfter = doz::support::heapInUse();
+    const size_t grown = heapAfter > heap ? heapAfter - heap : 0;
+    EXPECT_EQ(game.a->manager->getDevices().size(), P2PAdapter::MAX_DEVICES);
+    EXPECT_NE(game.a->deviceFor(*game.b), nullptr) << "the phone A is linked to stays listed";
+    EXPECT_LT(grown, 150u * 32u) << "bytes held after 150 programs";
+    EXPECT_TRUE(game.linkCarries());
+}
+
 }  // namespace
 }  // namespace nubo::core::p2p

@@ -411,6 +411,29 @@ TEST(P2PAdapterTest, DeviceListReplacesByAddressAndNeverRemovesLost) {
     EXPECT_TRUE(log.contains("DeviceLost. Not removing: P2PDevice[address=x,friendlyName=two]"));
 }
 
+// Radios that come and go under new names: the list keeps the last MAX_DEVICES, and a device with
+// a link stays however old it is.
+TEST(P2PAdapterTest, TheDeviceListKeepsAtMostItsShareAndEveryLinkedDevice) {
+    support::LogCapture log;
+    ManualPostQueue queue;
+    auto context = support::makeP2PContext("A", queue);
+    ListAdapter adapter(context, "A", "01");
+    RecordingAdapterListener listener;
+    adapter.addListener(&listener);
+    const auto found = [&](int i) { adapter.deviceFound(std::make_shared<support::PlainDevice>("d" + std::to_string(i), "n" + std::to_string(i))); };
+    for (int i = 0; i < static_cast<int>(P2PAdapter::MAX_DEVICES); ++i) found(i);
+    adapter.connections.push_back(std::make_shared<LoopConnection>(context, false));
+    adapter.deviceOfConnection.push_back(std::make_shared<support::PlainDevice>("d0", "n0"));
+    listener.events.clear();
+    found(1000);
+    found(1001);
+    EXPECT_EQ(adapter.getDevices().size(), P2PAdapter::MAX_DEVICES);
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"lost n1", "found n1000", "lost n2", "found n1001"}))
+        << "the oldest without a link goes";
+    EXPECT_EQ(adapter.getDevices().front()->getAddress(), "d0") << "the linked one stays";
+    EXPECT_EQ(adapter.getDevices().back()->getAddress(), "d1001");
+}
+
 TEST(P2PManagerTest, AdoptsAdaptersOnceAndAnswersAcrossThem) {
     ManualPostQueue queue;
     auto context = support::makeP2PContext("A", queue);
