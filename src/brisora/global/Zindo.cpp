@@ -184,6 +184,8 @@ void Zindo::initialize() {
         }
         return *chosen;
     };
+    // Its remembered names follow the server choice, as the game's other stores do.
+    nubo::core::p2p::P2PContext::process()->usingProductionServers = [] { return Settings::isUsingProductionServers(); };
     s.h2hConfigs.clear();
     s.defaultZindoEndpoint = nubo::core::net::HostAndPort();
     s.interfaceRequests.clear();

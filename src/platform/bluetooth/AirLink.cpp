@@ -254,6 +254,21 @@ std::string AirMessage::printable(std::string_view text) {
     return shown;
 }
 
+std::optional<std::string> AirLogPace::admit(const std::string& line, int64_t now) {
+    if (now - refilledAt >= refillMillis) {
+        const int64_t refills = (now - refilledAt) / refillMillis;
+        tokens = static_cast<int>(std::min<int64_t>(burst, tokens + refills));
+        refilledAt += refills * refillMillis;
+    }
+    if (tokens == 0) {
+        ++leftOut;
+        return std::nullopt;
+    }
+    --tokens;
+    const uint64_t before = std::exchange(leftOut, 0);
+    return before == 0 ? line : line + " (" + std::to_string(before) + " lines before it were not logged)";
+}
+
 // ---- the broker
 
 AirBroker::AirBroker(const std::string& socketPath, AirLogSink log, std::function<int64_t()> millis, size_t outboxLimit)
@@ -322,23 +337,9 @@ void AirBroker::run() {
     uint64_t lastId = 0;
     uint64_t turnedAway = 0;  // games refused since the broker became full
     // Every line goes through one bucket: LOG_BURST at once, then one a LOG_REFILL_MILLIS.
-    int logTokens = LOG_BURST;
-    int64_t logRefilledAt = millis();
-    uint64_t leftOut = 0;
+    AirLogPace pace(LOG_BURST, LOG_REFILL_MILLIS, millis());
     const auto write = [&](const std::string& line) {
-        const int64_t now = millis();
-        if (now - logRefilledAt >= LOG_REFILL_MILLIS) {
-            const int64_t refills = (now - logRefilledAt) / LOG_REFILL_MILLIS;
-            logTokens = static_cast<int>(std::min<int64_t>(LOG_BURST, logTokens + refills));
-            logRefilledAt += refills * LOG_REFILL_MILLIS;
-        }
-        if (logTokens == 0) {
-            ++leftOut;
-            return;
-        }
-        --logTokens;
-        log(leftOut == 0 ? line : line + " (" + std::to_string(leftOut) + " lines before it were not logged)");
-        leftOut = 0;
+        if (const auto admitted = pace.admit(line, millis())) log(*admitted);
     };
     // A line about what one process did: the first few are written, the rest counted.
     const auto note = [&](AirClient& client, const std::string& line) {

@@ -79,6 +79,23 @@ struct AirMessage {
     static std::string printable(std::string_view text);
 };
 
+/// The pace of log lines about what others do: at most `burst` at once and one more each
+/// `refillMillis` after; a line that does not fit is left out and counted, and the next line
+/// written says how many were. One owner, one thread.
+class AirLogPace {
+public:
+    AirLogPace(int burst, int64_t refillMillis, int64_t now) : burst(burst), refillMillis(refillMillis), tokens(burst), refilledAt(now) {}
+    /// `line` as it is to be written now, or none when it is left out.
+    std::optional<std::string> admit(const std::string& line, int64_t now);
+
+private:
+    int burst;
+    int64_t refillMillis;
+    int tokens;
+    int64_t refilledAt;
+    uint64_t leftOut = 0;
+};
+
 /// Messages waiting for room in a socket, with their size in bytes. The broker notes which
 /// process each one is relayed from (`origin`; 0 for its own words, and in a game's outbox).
 struct AirOutbox {

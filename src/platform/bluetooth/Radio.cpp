@@ -11,6 +11,7 @@ namespace {
 constexpr int32_t radioErrorNotConnected = 6;
 constexpr int32_t radioErrorLinkLost = 7;
 constexpr int32_t radioErrorNameTaken = 8;
+constexpr int32_t radioErrorAttributeNotFound = 10;
 }  // namespace
 
 Air::Air(std::function<int64_t()> clock) : clock(std::move(clock)) {}
@@ -19,6 +20,17 @@ Air::~Air() = default;
 
 void Air::schedule(int64_t after, std::function<void()> run) {
     events.push_back(Event{clock() + after, nextOrder++, std::move(run)});
+    std::push_heap(events.begin(), events.end(), laterEvent);
+}
+
+Air::Held Air::held() const {
+    Held held;
+    held.links = links.size();
+    held.subscriptions = subscriptions.size();
+    held.handles = peripheralHandles.size() + centralHandles.size();
+    held.remoteRadios = remotes.size();
+    held.events = events.size();
+    return held;
 }
 
 template <typename Manager>
@@ -143,15 +155,10 @@ bool Air::claim(const std::string& radio, int32_t millis) {
 int Air::runDueEvents() {
     int ran = 0;
     // A bound on one step's work, so a callback loop that keeps scheduling cannot hang a test.
-    for (int guard = 0; guard < 1000000; ++guard) {
-        const int64_t time = clock();
-        auto next = events.end();
-        for (auto it = events.begin(); it != events.end(); ++it) {
-            if (it->due <= time && (next == events.end() || std::tie(it->due, it->order) < std::tie(next->due, next->order))) next = it;
-        }
-        if (next == events.end()) break;
-        std::function<void()> run = std::move(next->run);
-        events.erase(next);
+    for (int guard = 0; guard < 1000000 && !events.empty() && events.front().due <= clock(); ++guard) {
+        std::pop_heap(events.begin(), events.end(), laterEvent);
+        std::function<void()> run = std::move(events.back().run);
+        events.pop_back();
         run();
         ++ran;
     }
@@ -254,14 +261,19 @@ void CentralManager::connect(const std::shared_ptr<RemotePeripheral>& peripheral
     if (peripheral == nullptr) return;
     std::weak_ptr<CentralManager> weak = shared_from_this();
     const std::string target = peripheral->getIdentifier();
-    air.schedule(0, [this, weak, target] {
+    air.schedule(0, [this, weak, target, peripheral] {
         auto self = weak.lock();
         if (self == nullptr) return;
-        auto handle = air.peripheralHandle(radio, target);
         if (!air.present(target) || !air.present(radio) || !air.reachable(target)) {
-            if (delegate != nullptr) delegate->didFailToConnectPeripheral(*self, handle, Error{radioErrorNotConnected, "Peripheral not reachable"});
+            // A handle of a radio that went is the caller's alone: the air keeps nothing of it.
+            if (delegate != nullptr) delegate->didFailToConnectPeripheral(*self, peripheral, Error{radioErrorNotConnected, "Peripheral not reachable"});
             return;
         }
+        // The handle the caller holds is the one this link's events name, also when the air had
+        // forgotten it (its radio went and came back).
+        auto& kept = air.peripheralHandles[{radio, target}];
+        if (kept == nullptr) kept = peripheral;
+        auto handle = kept;
         if (air.isRemote(target)) {
             if (air.refused(radio)) {
                 if (delegate != nullptr) {
@@ -300,25 +312,24 @@ void Air::disconnect(const std::string& central, const std::string& peripheral, 
         ended.to = ended.flag ? peripheral : central;
         tell(ended);
     }
-    for (auto it = subscriptions.begin(); it != subscriptions.end();) {
-        if (it->central == central && it->peripheral == peripheral) {
-            const std::string characteristic = it->characteristic;
-            it = subscriptions.erase(it);
-            schedule(0, [this, central, peripheral, characteristic] {
-                auto manager = peripheralOf(peripheral);
-                if (manager == nullptr || manager->delegate == nullptr) return;
-                manager->delegate->centralDidUnsubscribe(*manager, centralHandle(peripheral, central),
-                                                         std::make_shared<Characteristic>(characteristic, 0));
-            });
-        } else {
-            ++it;
-        }
+    // The link's subscriptions are one range; each ends with its event. The events name the
+    // handles as they are now, since the air may forget them before the events run.
+    auto it = subscriptions.lower_bound(Subscription{peripheral, central, std::string()});
+    while (it != subscriptions.end() && it->peripheral == peripheral && it->central == central) {
+        const std::string characteristic = it->characteristic;
+        it = subscriptions.erase(it);
+        if (peripheralOf(peripheral) == nullptr) continue;
+        schedule(0, [this, handle = centralHandle(peripheral, central), peripheral, characteristic] {
+            auto manager = peripheralOf(peripheral);
+            if (manager == nullptr || manager->delegate == nullptr) return;
+            manager->delegate->centralDidUnsubscribe(*manager, handle, std::make_shared<Characteristic>(characteristic, 0));
+        });
     }
-    schedule(0, [this, central, peripheral] {
+    if (centralOf(central) == nullptr) return;
+    schedule(0, [this, handle = peripheralHandle(central, peripheral), central] {
         auto manager = centralOf(central);
         if (manager == nullptr || manager->delegate == nullptr) return;
-        manager->delegate->didDisconnectPeripheral(*manager, peripheralHandle(central, peripheral),
-                                                   Error{radioErrorLinkLost, "The connection has timed out unexpectedly."});
+        manager->delegate->didDisconnectPeripheral(*manager, handle, Error{radioErrorLinkLost, "The connection has timed out unexpectedly."});
     });
 }
 
@@ -394,38 +405,70 @@ void RemotePeripheral::discoverCharacteristics(const std::vector<std::string>& u
 
 void RemotePeripheral::setNotifyValue(bool on, const std::shared_ptr<Characteristic>& characteristic) {
     if (characteristic == nullptr) return;
+    std::weak_ptr<RemotePeripheral> weak = shared_from_this();
     const std::string central = observer;
     const std::string peripheral = identifier;
     const std::string uuid = characteristic->uuid;
-    air.schedule(0, [this, central, peripheral, uuid, on] {
-        if (air.links.count({central, peripheral}) == 0) return;
-        if (air.isRemote(peripheral)) {
-            const Air::Subscription subscription{peripheral, central, uuid};
-            if (on ? !air.subscriptions.insert(subscription).second : air.subscriptions.erase(subscription) == 0) return;
-            AirMessage subscribe;
-            subscribe.kind = AirMessage::Kind::Subscribe;
-            subscribe.from = central;
-            subscribe.to = peripheral;
-            subscribe.uuid = uuid;
-            subscribe.flag = on;
-            air.tell(subscribe);
+    air.schedule(0, [this, weak, characteristic, central, peripheral, uuid, on] {
+        auto self = weak.lock();
+        if (self == nullptr) return;
+        const auto told = [&](const std::optional<Error>& error) {
+            if (delegate != nullptr) delegate->didUpdateNotificationState(*self, characteristic, error);
+        };
+        if (air.links.count({central, peripheral}) == 0) {
+            // Switching off on a link that is gone has nothing to report: its subscriptions went with it.
+            if (on) told(Error{radioErrorNotConnected, "Not connected"});
             return;
         }
-        air.subscribeLocally(central, peripheral, uuid, on);
+        const bool published = air.publishedCharacteristic(peripheral, uuid, false) != nullptr;
+        if (air.isRemote(peripheral)) {
+            const Air::Subscription subscription{peripheral, central, uuid};
+            const bool changed = on ? published && air.subscriptions.insert(subscription).second : air.subscriptions.erase(subscription) > 0;
+            if (changed) {
+                AirMessage subscribe;
+                subscribe.kind = AirMessage::Kind::Subscribe;
+                subscribe.from = central;
+                subscribe.to = peripheral;
+                subscribe.uuid = uuid;
+                subscribe.flag = on;
+                air.tell(subscribe);
+            }
+        } else {
+            air.subscribeLocally(central, peripheral, uuid, on);
+        }
+        if (on && !published) {
+            told(Error{radioErrorAttributeNotFound, "The attribute could not be found."});
+        } else {
+            told(std::nullopt);
+        }
     });
 }
 
-void Air::subscribeLocally(const std::string& central, const std::string& peripheral, const std::string& uuid, bool on) {
-    const Air::Subscription subscription{peripheral, central, uuid};
-    const bool changed = on ? subscriptions.insert(subscription).second : subscriptions.erase(subscription) > 0;
-    auto manager = peripheralOf(peripheral);
-    if (!changed || manager == nullptr || manager->delegate == nullptr) return;
-    std::shared_ptr<Characteristic> published;
-    for (const auto& service : manager->services) {
-        for (const auto& c : service->characteristics) {
-            if (c->uuid == uuid) published = c;
+std::shared_ptr<Characteristic> Air::publishedCharacteristic(const std::string& radio, const std::string& uuid, bool toRemote) const {
+    const auto* services = publishedServices(radio);
+    if (services == nullptr) return nullptr;
+    // A presence carries the first MAX_SERVICES services with their first MAX_CHARACTERISTICS.
+    const size_t serviceLimit = toRemote ? AirMessage::MAX_SERVICES : services->size();
+    for (size_t s = 0; s < services->size() && s < serviceLimit; ++s) {
+        const auto& characteristics = (*services)[s]->characteristics;
+        const size_t limit = toRemote ? AirMessage::MAX_CHARACTERISTICS : characteristics.size();
+        for (size_t c = 0; c < characteristics.size() && c < limit; ++c) {
+            if (characteristics[c]->uuid == uuid) return characteristics[c];
         }
     }
+    return nullptr;
+}
+
+void Air::subscribeLocally(const std::string& central, const std::string& peripheral, const std::string& uuid, bool on) {
+    auto manager = peripheralOf(peripheral);
+    if (manager == nullptr) return;
+    // Only what the peripheral publishes is held: one subscription per characteristic it has. An
+    // attempt on anything else is told to the peripheral's delegate, which may refuse it, and
+    // leaves nothing behind.
+    std::shared_ptr<Characteristic> published = publishedCharacteristic(peripheral, uuid, isRemote(central));
+    const Air::Subscription subscription{peripheral, central, uuid};
+    const bool changed = on ? (published == nullptr || subscriptions.insert(subscription).second) : subscriptions.erase(subscription) > 0;
+    if (!changed || manager->delegate == nullptr) return;
     if (published == nullptr) published = std::make_shared<Characteristic>(uuid, 0);
     if (on) {
         manager->delegate->centralDidSubscribe(*manager, centralHandle(peripheral, central), published);
@@ -443,6 +486,7 @@ void PeripheralManager::addService(const std::shared_ptr<Service>& service) {
         services.erase(std::remove_if(services.begin(), services.end(), [&](const auto& s) { return s->uuid == service->uuid; }),
                        services.end());
         services.push_back(service);
+        air.tellHandles(radio, localName, services);
         air.announce(*self);
         if (delegate != nullptr) delegate->didAddService(*self, service, std::nullopt);
     });
@@ -450,6 +494,7 @@ void PeripheralManager::addService(const std::shared_ptr<Service>& service) {
 
 void PeripheralManager::startAdvertising(const std::string& name, const std::vector<std::string>& serviceUuids) {
     advertising = true;
+    if (localName != name) air.tellHandles(radio, name, services);
     localName = name;
     advertisedServices = serviceUuids;
     std::weak_ptr<PeripheralManager> weak = shared_from_this();
@@ -470,10 +515,11 @@ bool PeripheralManager::updateValue(const Bytes& value, const std::shared_ptr<Ch
                                     const std::shared_ptr<RemoteCentral>& central) {
     if (characteristic == nullptr || value.size() > Air::MAX_VALUE_BYTES) return false;
     std::vector<std::string> targets;
-    for (const auto& subscription : air.subscriptions) {
-        if (subscription.peripheral != radio || subscription.characteristic != characteristic->uuid) continue;
-        if (central != nullptr && subscription.central != central->getIdentifier()) continue;
-        targets.push_back(subscription.central);
+    // This peripheral's subscribers (or the one central's subscriptions) are one range.
+    const std::string only = central != nullptr ? central->getIdentifier() : std::string();
+    for (auto it = air.subscriptions.lower_bound(Air::Subscription{radio, only, std::string()});
+         it != air.subscriptions.end() && it->peripheral == radio && (central == nullptr || it->central == only); ++it) {
+        if (it->characteristic == characteristic->uuid) targets.push_back(it->central);
     }
     if (inFlight + targets.size() > Air::TRANSMIT_QUEUE) {
         refused = true;
@@ -575,6 +621,34 @@ void Air::own(const std::string& radio) {
     tell(own);
 }
 
+void Air::tellHandles(const std::string& radio, const std::string& name, const std::vector<std::shared_ptr<Service>>& published) {
+    for (const auto& [key, handle] : peripheralHandles) {
+        if (key.second != radio) continue;
+        // A service this handle discovered is invalidated when the peripheral publishes it no
+        // more, or no more with each characteristic the handle found in it.
+        std::vector<std::shared_ptr<Service>> invalidated;
+        std::erase_if(handle->services, [&](const std::shared_ptr<Service>& discovered) {
+            const auto now = std::find_if(published.begin(), published.end(), [&](const auto& s) { return s->uuid == discovered->uuid; });
+            const bool kept = now != published.end() &&
+                              std::all_of(discovered->characteristics.begin(), discovered->characteristics.end(), [&](const auto& c) {
+                                  return std::any_of((*now)->characteristics.begin(), (*now)->characteristics.end(),
+                                                     [&](const auto& p) { return p->uuid == c->uuid; });
+                              });
+            if (!kept) invalidated.push_back(discovered);
+            return !kept;
+        });
+        const bool renamed = handle->name != name;
+        handle->name = name;
+        if (!renamed && invalidated.empty()) continue;
+        schedule(0, [weak = std::weak_ptr<RemotePeripheral>(handle), renamed, invalidated] {
+            auto self = weak.lock();
+            if (self == nullptr || self->delegate == nullptr) return;
+            if (renamed) self->delegate->didUpdateName(*self);
+            if (!invalidated.empty()) self->delegate->didModifyServices(*self, invalidated);
+        });
+    }
+}
+
 void Air::announce(const PeripheralManager& manager) {
     if (link == nullptr) return;
     AirMessage presence;
@@ -601,19 +675,22 @@ const std::vector<std::shared_ptr<Service>>* Air::publishedServices(const std::s
 }
 
 void Air::forgetRemotes() {
-    const std::vector<std::string> radios = remoteRadios();
-    for (const std::string& radio : radios) {
-        std::vector<std::pair<std::string, std::string>> all(links.begin(), links.end());
-        for (const auto& [central, peripheral] : all) {
-            if (central == radio || peripheral == radio) disconnect(central, peripheral, false);
-        }
+    for (const std::string& radio : remoteRadios()) forgetRemote(radio);
+}
+
+void Air::forgetRemote(const std::string& radio) {
+    std::vector<std::pair<std::string, std::string>> ended;
+    for (const auto& link : links) {
+        if (link.first == radio || link.second == radio) ended.push_back(link);
     }
-    remotes.clear();
-    for (const auto& [radio, weak] : centrals) {
-        if (auto central = weak.lock()) {
-            for (const std::string& gone : radios) central->reported.erase(gone);
-        }
+    for (const auto& [central, peripheral] : ended) disconnect(central, peripheral, false);
+    remotes.erase(radio);
+    for (const auto& [local, weak] : centrals) {
+        if (auto central = weak.lock()) central->reported.erase(radio);
     }
+    // The handles this air's radios had of it; what the game still holds stays the game's.
+    std::erase_if(peripheralHandles, [&](const auto& entry) { return entry.first.second == radio; });
+    std::erase_if(centralHandles, [&](const auto& entry) { return entry.first.second == radio; });
 }
 
 // What another process says. The broker checks that each message comes from the process that
@@ -649,20 +726,13 @@ void Air::applyRemote(const AirMessage& message) {
             }
             remote.services.push_back(std::move(service));
         }
+        tellHandles(message.from, remote.name, remote.services);
         matchScans();
         break;
     }
-    case AirMessage::Kind::Gone: {
-        std::vector<std::pair<std::string, std::string>> all(links.begin(), links.end());
-        for (const auto& [central, peripheral] : all) {
-            if (central == message.from || peripheral == message.from) disconnect(central, peripheral, false);
-        }
-        remotes.erase(message.from);
-        for (const auto& [radio, weak] : centrals) {
-            if (auto central = weak.lock()) central->reported.erase(message.from);
-        }
+    case AirMessage::Kind::Gone:
+        forgetRemote(message.from);
         break;
-    }
     case AirMessage::Kind::Connect:
         if (peripheralOf(message.to) == nullptr || !present(message.to)) return;
         remotes[message.from];  // a central that publishes nothing is known from its first link

@@ -48,6 +48,7 @@ public:
 class Service {
 public:
     Service(std::string uuid, bool primary) : uuid(std::move(uuid)), primary(primary) {}
+    std::string description() const { return "Service[" + uuid + (primary ? ",primary]" : "]"); }
     std::string uuid;
     bool primary = true;
     std::vector<std::shared_ptr<Characteristic>> characteristics;
@@ -57,6 +58,24 @@ public:
 struct ReadRequest {
     int64_t offset = 0;
     std::optional<Bytes> value;
+};
+
+/// An attribute write request: the characteristic, the offset and the value to write.
+struct WriteRequest {
+    std::string characteristic;
+    int64_t offset = 0;
+    Bytes value;
+};
+
+/// A characteristic's descriptor and its value.
+struct Descriptor {
+    std::string uuid;
+    Bytes value;
+};
+
+/// A connection-oriented channel to a peripheral.
+struct Channel {
+    uint16_t psm = 0;
 };
 
 class Air;
@@ -69,6 +88,9 @@ class CentralManagerDelegate {
 public:
     virtual ~CentralManagerDelegate() = default;
     virtual void didUpdateState(CentralManager& manager) { (void)manager; }
+    /// The system hands back the state of a manager it ended (never raised here: nothing is
+    /// ended and restored).
+    virtual void willRestoreState(CentralManager& manager) { (void)manager; }
     virtual void didDiscoverPeripheral(CentralManager& manager, const std::shared_ptr<RemotePeripheral>& peripheral,
                                        const std::string& advertisedName, int32_t rssi) {
         (void)manager, (void)peripheral, (void)advertisedName, (void)rssi;
@@ -86,10 +108,29 @@ public:
     }
 };
 
+/// The events of one remote peripheral. The air raises the name's and the services' changes, the
+/// discoveries, the values notified and the outcome of each notification switch; it has no
+/// signal strength readings, included services, writes, descriptors or channels, whose events
+/// are never raised here.
 class PeripheralDelegate {
 public:
     virtual ~PeripheralDelegate() = default;
+    /// The peripheral advertises another name (getName() is the new one).
+    virtual void didUpdateName(RemotePeripheral& peripheral) { (void)peripheral; }
+    /// Services this handle discovered are published no more as they were: they are gone from
+    /// getServices(), to be discovered again.
+    virtual void didModifyServices(RemotePeripheral& peripheral, const std::vector<std::shared_ptr<Service>>& invalidated) {
+        (void)peripheral, (void)invalidated;
+    }
+    virtual void didUpdateRSSI(RemotePeripheral& peripheral, const std::optional<Error>& error) { (void)peripheral, (void)error; }
+    virtual void didReadRSSI(RemotePeripheral& peripheral, int32_t rssi, const std::optional<Error>& error) {
+        (void)peripheral, (void)rssi, (void)error;
+    }
     virtual void didDiscoverServices(RemotePeripheral& peripheral, const std::optional<Error>& error) { (void)peripheral, (void)error; }
+    virtual void didDiscoverIncludedServices(RemotePeripheral& peripheral, const std::shared_ptr<Service>& service,
+                                             const std::optional<Error>& error) {
+        (void)peripheral, (void)service, (void)error;
+    }
     virtual void didDiscoverCharacteristics(RemotePeripheral& peripheral, const std::shared_ptr<Service>& service,
                                             const std::optional<Error>& error) {
         (void)peripheral, (void)service, (void)error;
@@ -99,9 +140,29 @@ public:
                                 const std::optional<Error>& error) {
         (void)peripheral, (void)characteristic, (void)error;
     }
+    virtual void didWriteValue(RemotePeripheral& peripheral, const std::shared_ptr<Characteristic>& characteristic,
+                               const std::optional<Error>& error) {
+        (void)peripheral, (void)characteristic, (void)error;
+    }
+    /// The outcome of setNotifyValue: no error once the switch is made; an error when the link is
+    /// gone or the peripheral publishes no such characteristic.
     virtual void didUpdateNotificationState(RemotePeripheral& peripheral, const std::shared_ptr<Characteristic>& characteristic,
                                             const std::optional<Error>& error) {
         (void)peripheral, (void)characteristic, (void)error;
+    }
+    virtual void didDiscoverDescriptors(RemotePeripheral& peripheral, const std::shared_ptr<Characteristic>& characteristic,
+                                        const std::optional<Error>& error) {
+        (void)peripheral, (void)characteristic, (void)error;
+    }
+    virtual void didUpdateDescriptorValue(RemotePeripheral& peripheral, const Descriptor& descriptor, const std::optional<Error>& error) {
+        (void)peripheral, (void)descriptor, (void)error;
+    }
+    virtual void didWriteDescriptorValue(RemotePeripheral& peripheral, const Descriptor& descriptor, const std::optional<Error>& error) {
+        (void)peripheral, (void)descriptor, (void)error;
+    }
+    virtual void isReadyToSendWriteWithoutResponse(RemotePeripheral& peripheral) { (void)peripheral; }
+    virtual void didOpenChannel(RemotePeripheral& peripheral, const std::optional<Channel>& channel, const std::optional<Error>& error) {
+        (void)peripheral, (void)channel, (void)error;
     }
 };
 
@@ -109,6 +170,8 @@ class PeripheralManagerDelegate {
 public:
     virtual ~PeripheralManagerDelegate() = default;
     virtual void didUpdateState(PeripheralManager& manager) { (void)manager; }
+    /// As the central manager's (never raised here).
+    virtual void willRestoreState(PeripheralManager& manager) { (void)manager; }
     virtual void didStartAdvertising(PeripheralManager& manager, const std::optional<Error>& error) { (void)manager, (void)error; }
     virtual void didAddService(PeripheralManager& manager, const std::shared_ptr<Service>& service, const std::optional<Error>& error) {
         (void)manager, (void)service, (void)error;
@@ -122,6 +185,10 @@ public:
         (void)manager, (void)central, (void)characteristic;
     }
     virtual void didReceiveReadRequest(PeripheralManager& manager, ReadRequest& request) { (void)manager, (void)request; }
+    /// Centrals write to characteristics (never raised here: the air has no writes).
+    virtual void didReceiveWriteRequests(PeripheralManager& manager, const std::vector<WriteRequest>& requests) {
+        (void)manager, (void)requests;
+    }
     virtual void isReadyToUpdateSubscribers(PeripheralManager& manager) { (void)manager; }
 };
 
@@ -175,6 +242,7 @@ public:
     void cancelPeripheralConnection(const std::shared_ptr<RemotePeripheral>& peripheral);
     const std::string& getRadio() const { return radio; }
     std::string description() const { return "CentralManager[" + radio + "]"; }
+    CentralManagerDelegate* getDelegate() const { return delegate; }
 
 private:
     friend class Air;
@@ -206,6 +274,7 @@ public:
     void respond(const ReadRequest& request, int32_t result) { lastReadResult = result; (void)request; }
     std::optional<int32_t> lastReadResult;
     const std::string& getRadio() const { return radio; }
+    PeripheralManagerDelegate* getDelegate() const { return delegate; }
 
 private:
     friend class Air;
@@ -248,6 +317,19 @@ public:
     /// Whether events wait (due or not).
     bool idle() const { return events.empty(); }
 
+    /// What the air keeps now: links, subscriptions, remote handles, radios of other processes and
+    /// events waiting. A radio of another process holds at most one link to each of this
+    /// process's peripherals and a subscription to each characteristic they announce, and all of
+    /// it (handles included) is forgotten when that radio goes.
+    struct Held {
+        size_t links = 0;
+        size_t subscriptions = 0;
+        size_t handles = 0;
+        size_t remoteRadios = 0;
+        size_t events = 0;
+    };
+    Held held() const;
+
     // Faults.
     /// Every notification arrives this many milliseconds after it was sent.
     void setNotificationDelay(int64_t millis) { delay = millis; }
@@ -263,6 +345,9 @@ public:
     void setPowered(const std::string& radio, bool on);
 
     int64_t now() const { return clock(); }
+    /// The managers of a radio of this process, null for none (tests reach a phone's through it).
+    std::shared_ptr<CentralManager> centralManager(const std::string& radio) const { return centralOf(radio); }
+    std::shared_ptr<PeripheralManager> peripheralManager(const std::string& radio) const { return peripheralOf(radio); }
 
     /// Joins the radios of other processes through `link`; radios made before and after are
     /// announced to them. Null detaches. A join counts once the broker admits it (its Joined
@@ -304,6 +389,10 @@ private:
         uint64_t order;
         std::function<void()> run;
     };
+    /// The order of `events`, a heap whose front is the next event due.
+    static bool laterEvent(const Event& a, const Event& b) { return std::tie(a.due, a.order) > std::tie(b.due, b.order); }
+    /// Subscriptions are ordered by peripheral, then central: a peripheral's subscribers and one
+    /// link's subscriptions are ranges.
     struct Subscription {
         std::string peripheral;  // the radio publishing the characteristic
         std::string central;     // the subscribing radio
@@ -321,6 +410,9 @@ private:
     std::shared_ptr<PeripheralManager> peripheralOf(const std::string& radio) const;
     std::shared_ptr<RemotePeripheral> peripheralHandle(const std::string& observer, const std::string& target);
     std::shared_ptr<RemoteCentral> centralHandle(const std::string& observer, const std::string& target);
+    /// The characteristic `uuid` that `radio`'s peripheral publishes, null when it publishes none
+    /// such. A radio of another process reaches only what the peripheral announces to it.
+    std::shared_ptr<Characteristic> publishedCharacteristic(const std::string& radio, const std::string& uuid, bool toRemote) const;
     void matchScans();
     bool present(const std::string& radio) const { return gone.count(radio) == 0; }
     /// Ends a link with its events on this side; `tell` also tells a remote end.
@@ -341,14 +433,21 @@ private:
     void applyJoined(bool admittedNow);
     void own(const std::string& radio);
     void announce(const PeripheralManager& manager);
+    /// Tells the handles of `radio`'s peripheral of a new advertised name, and those that
+    /// discovered services of it of the services published no more as they were.
+    void tellHandles(const std::string& radio, const std::string& name, const std::vector<std::shared_ptr<Service>>& published);
     void applyRemote(const AirMessage& message);
     /// Runs the local events due by the clock, also those that become due on the way.
     int runDueEvents();
     void forgetRemotes();
+    /// Ends every link of a radio of another process that went, and forgets all this air kept of
+    /// it: its presence, its scan report and its handles.
+    void forgetRemote(const std::string& radio);
     void subscribeLocally(const std::string& central, const std::string& peripheral, const std::string& uuid, bool on);
     void deliverNotification(const std::string& central, const std::string& peripheral, const std::string& uuid, const Bytes& value);
 
     std::function<int64_t()> clock;
+    /// A heap by laterEvent.
     std::vector<Event> events;
     uint64_t nextOrder = 0;
     int64_t delay = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/support/GameTestBed.h"
 #include "nubo/core/p2p/P2PManager.h"
@@ -13,6 +14,8 @@
 
 namespace brisora::global {
 namespace {
+
+using gamesettings::Settings;
 
 /// An adapter that counts its disposals.
 class NearbyCountingAdapter : public nubo::support::ListAdapter {
@@ -42,6 +45,18 @@ TEST(ZindoNearbyTest, TheManagerIsMadeAtInitialisationOverTheHelpersAdapters) {
     EXPECT_EQ(adapter->disposals, 2);
     EXPECT_EQ(Zindo::getP2PManager(), nullptr);
     EXPECT_FALSE(Zindo::isNearbyReady()) << "no manager";
+}
+
+// The friendly names of other phones follow the server choice, as the game's other stores do.
+TEST(ZindoNearbyTest, TheTestServersRememberNearbyNamesInTheirOwnStore) {
+    testsupport::GameTestBed bed{testsupport::PackagedFiles{}};
+    Settings::BuildSettings build;
+    build.useProductionServers = false;
+    Settings::setBuildSettings(build);
+    Zindo::initialize();
+    nubo::core::p2p::P2PSettings::setDeviceFriendlyName(nubo::core::p2p::P2PAdapterType::Bluetooth, "aa:bb:cc:dd:ee:ff", "Anna");
+    EXPECT_EQ(bed.helper().store("BrisoraTL_P2P").getString("p2p-dev-1-aabbccddeeff"), "Anna");
+    EXPECT_FALSE(bed.helper().store("Brisora_P2P").contains("p2p-dev-1-aabbccddeeff"));
 }
 
 TEST(ZindoNearbyTest, NearbyIsNotReadyUntilThePlatformOffersAnAdapter) {

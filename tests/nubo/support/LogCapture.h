@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,17 @@ public:
         int32_t n = 0;
         for (const std::string& line : lines_) n += line.find(fragment) != std::string::npos ? 1 : 0;
         return n;
+    }
+    /// The first line holding a byte a terminal could take for a command (a control character) or
+    /// one outside ASCII; none when every line is plain text.
+    std::optional<std::string> firstRawLine() {
+        std::lock_guard guard(lock_);
+        for (const std::string& line : lines_) {
+            for (const char c : line) {
+                if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) return line;
+            }
+        }
+        return std::nullopt;
     }
     /// Waits (up to 20 s) for a line holding `fragment`; whether it came.
     bool waitFor(std::string_view fragment) {

@@ -19,11 +19,17 @@
 #include <optional>
 
 #include "platform/bluetooth/AirLink.h"
+#include "support/RawAirClient.h"
 #include "support/SelfProcess.h"
 #include "support/TempFolder.h"
 
 namespace platform::bluetooth {
 namespace {
+
+using doz::support::claimRaw;
+using doz::support::rawClient;
+using doz::support::receiveRaw;
+using doz::support::sendRaw;
 
 /// Records what one phone's managers are told.
 struct RadioEvents : CentralManagerDelegate, PeripheralManagerDelegate, PeripheralDelegate {
@@ -63,6 +69,13 @@ struct RadioEvents : CentralManagerDelegate, PeripheralManagerDelegate, Peripher
     void didUpdateValue(RemotePeripheral&, const std::shared_ptr<Characteristic>& c, const std::optional<Error>&) override {
         values.push_back(c->value);
     }
+    void didUpdateNotificationState(RemotePeripheral&, const std::shared_ptr<Characteristic>& c, const std::optional<Error>& error) override {
+        switches.push_back(c->uuid + ":" + (error ? std::to_string(error->code) : "on"));
+    }
+    void didUpdateName(RemotePeripheral& peripheral) override { names.push_back(peripheral.getName()); }
+    void didModifyServices(RemotePeripheral&, const std::vector<std::shared_ptr<Service>>& invalidated) override {
+        for (const auto& service : invalidated) modified.push_back(service->uuid);
+    }
 
     std::string name;
     std::shared_ptr<Characteristic> characteristic = std::make_shared<Characteristic>("chr", Characteristic::PROPERTY_NOTIFY);
@@ -71,6 +84,9 @@ struct RadioEvents : CentralManagerDelegate, PeripheralManagerDelegate, Peripher
     std::shared_ptr<RemotePeripheral> lastPeripheral;
     std::shared_ptr<RemoteCentral> subscriber;
     std::vector<Bytes> values;
+    std::vector<std::string> switches;  // characteristic and outcome of each notification switch
+    std::vector<std::string> names;     // the names a peripheral took
+    std::vector<std::string> modified;  // services invalidated
     int connected = 0, failed = 0, disconnected = 0, unsubscribed = 0, ready = 0;
 };
 
@@ -149,6 +165,45 @@ TEST(RadioTest, DelayLossAndALeavingDevice) {
     pair.aCentral->connect(pair.a.lastPeripheral);
     pair.air.step();
     EXPECT_EQ(pair.a.failed, 1);
+}
+
+// A central's handle hears how each notification switch went, the name its peripheral takes and
+// the services it publishes no more as they were.
+TEST(RadioTest, AHandleHearsItsSwitchesItsPeripheralsNewNameAndChangedServices) {
+    RadioPair pair;
+    pair.subscribe();
+    EXPECT_EQ(pair.a.switches, std::vector<std::string>{"chr:on"});
+    pair.a.lastPeripheral->setNotifyValue(true, std::make_shared<Characteristic>("nope", Characteristic::PROPERTY_NOTIFY));
+    pair.air.step();
+    EXPECT_EQ(pair.a.switches.back(), "nope:10") << "b publishes no such characteristic";
+
+    pair.bPeripheral->startAdvertising("B2", {"svc"});
+    pair.air.step();
+    EXPECT_EQ(pair.a.names, std::vector<std::string>{"B2"});
+    EXPECT_EQ(pair.a.lastPeripheral->getName(), "B2");
+    pair.bPeripheral->startAdvertising("B2", {"svc"});
+    pair.air.step();
+    EXPECT_EQ(pair.a.names.size(), 1u) << "the same name again is no news";
+
+    auto again = std::make_shared<Service>("svc", true);
+    again->characteristics.push_back(pair.b.characteristic);
+    pair.bPeripheral->addService(again);
+    pair.air.step();
+    EXPECT_TRUE(pair.a.modified.empty()) << "published again as it was";
+    auto changed = std::make_shared<Service>("svc", true);
+    changed->characteristics.push_back(std::make_shared<Characteristic>("other", Characteristic::PROPERTY_NOTIFY));
+    pair.bPeripheral->addService(changed);
+    pair.air.step();
+    EXPECT_EQ(pair.a.modified, std::vector<std::string>{"svc"});
+    EXPECT_TRUE(pair.a.lastPeripheral->getServices().empty()) << "to be discovered again";
+
+    pair.air.dropLink("a", "b");
+    pair.air.step();
+    pair.a.switches.clear();
+    pair.a.lastPeripheral->setNotifyValue(true, pair.b.characteristic);
+    pair.a.lastPeripheral->setNotifyValue(false, pair.b.characteristic);
+    pair.air.step();
+    EXPECT_EQ(pair.a.switches, std::vector<std::string>{"chr:6"}) << "no link to switch on; switching off has nothing to say";
 }
 
 TEST(AirMessageTest, RoundTripsAndRefusesMalformedBytes) {
@@ -287,19 +342,6 @@ TEST(AirLinkTest, RadiosOfTwoAirsFindConnectSubscribeAndNotifyThroughTheBroker) 
     EXPECT_TRUE(airs.airA.remoteRadios().empty());
 }
 
-/// Sends raw packets to the broker as a process of its own.
-int rawClient(const std::string& path) {
-    const int socket = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
-        ::close(socket);
-        return -1;
-    }
-    return socket;
-}
-
 TEST(AirLinkTest, TheBrokerRelaysOnlyForRadiosTheSenderOwnsAndSurvivesGarbage) {
     LinkedAirs airs;
     ASSERT_TRUE(airs.pumpUntil([&] { return !airs.a.discovered.empty(); }));
@@ -328,36 +370,6 @@ TEST(AirLinkTest, TheBrokerRelaysOnlyForRadiosTheSenderOwnsAndSurvivesGarbage) {
     airs.drain();
     EXPECT_EQ(airs.a.values, std::vector<Bytes>{Bytes{5}}) << "the forged notification is not relayed";
     ::close(rogue);
-}
-
-/// A raw client's message; whether it went whole.
-bool sendRaw(int socket, const AirMessage& message) {
-    const auto bytes = message.encode();
-    return ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
-}
-
-/// The next message the broker sends a raw client, waiting at most five seconds; none when the
-/// broker closed the connection or said nothing.
-std::optional<AirMessage> receiveRaw(int socket) {
-    pollfd ready{socket, POLLIN, 0};
-    if (::poll(&ready, 1, 5000) <= 0) return std::nullopt;
-    std::vector<uint8_t> buffer(AirMessage::MAX_BYTES);
-    const ssize_t got = ::recv(socket, buffer.data(), buffer.size(), 0);
-    if (got <= 0) return std::nullopt;
-    buffer.resize(static_cast<size_t>(got));
-    return AirMessage::decode(buffer);
-}
-
-/// The broker's answer to a raw client's claim of `radio`, skipping what else it sends.
-std::optional<bool> claimRaw(int socket, const std::string& radio) {
-    AirMessage own;
-    own.kind = AirMessage::Kind::Own;
-    own.from = radio;
-    if (!sendRaw(socket, own)) return std::nullopt;
-    while (const auto answer = receiveRaw(socket)) {
-        if (answer->kind == AirMessage::Kind::Claimed && answer->from == radio) return answer->flag;
-    }
-    return std::nullopt;
 }
 
 /// `message` with published services that bring it near the largest size a message may have.
@@ -672,6 +684,130 @@ TEST(AirLinkTest, AClientThatFloodsAGameIsLetGoAndTheGameKeepsItsLinks) {
     ::close(flooder);
 }
 
+/// Two games on the broker, `other`'s radio "h" linked to `game`'s radio "g" and subscribed to
+/// its characteristic.
+struct LinkedGames {
+    explicit LinkedGames(const std::string& path) : game(path, "g"), other(path, "h") {
+        linked = pumpBoth(game, other, [&] { return other.events.lastPeripheral != nullptr; });
+        if (!linked) return;
+        other.events.lastPeripheral->setDelegate(&other.events);
+        other.central->connect(other.events.lastPeripheral);
+        linked = pumpBoth(game, other, [&] { return other.events.connected == 1; });
+        if (!linked) return;
+        other.events.lastPeripheral->discoverServices({"svc"});
+        linked = pumpBoth(game, other, [&] { return game.events.subscriber != nullptr; });
+    }
+    /// Whether a value from "g" still reaches "h".
+    bool carries(uint8_t value) {
+        other.events.values.clear();
+        return game.peripheral->updateValue(Bytes{value}, game.events.characteristic, nullptr) &&
+               pumpBoth(game, other, [&] { return other.events.values == std::vector<Bytes>{Bytes{value}}; });
+    }
+    JoinedGame game;
+    JoinedGame other;
+    bool linked = false;
+};
+
+/// A raw client's radio `radio` connected to the game's radio "g".
+AirMessage rawConnectToGame(const std::string& radio) {
+    AirMessage connect;
+    connect.kind = AirMessage::Kind::Connect;
+    connect.from = radio;
+    connect.to = "g";
+    return connect;
+}
+
+AirMessage rawSubscribe(const std::string& radio, const std::string& characteristic) {
+    AirMessage subscribe;
+    subscribe.kind = AirMessage::Kind::Subscribe;
+    subscribe.from = radio;
+    subscribe.to = "g";
+    subscribe.uuid = characteristic;
+    subscribe.flag = true;
+    return subscribe;
+}
+
+// A peer linked to a game's peripheral subscribes to ever-new characteristics: the game holds
+// only its subscription to the one the peripheral publishes, every value the game sends visits
+// only what is held, and the peer's leaving ends what it held, one event each.
+TEST(AirLinkTest, APeerSubscribingToEverNewCharacteristicsHoldsOnlyWhatThePeripheralPublishes) {
+    TestBroker broker;
+    LinkedGames games(broker.path);
+    ASSERT_TRUE(games.linked);
+    const Air::Held before = games.game.air.held();
+    const int peer = rawClient(broker.path);
+    ASSERT_TRUE(claimRaw(peer, "p").value_or(false));
+    ASSERT_TRUE(sendRaw(peer, rawConnectToGame("p")));
+    ASSERT_TRUE(sendRaw(peer, rawSubscribe("p", "chr")));
+    for (int i = 0; i < 2000; ++i) ASSERT_TRUE(sendRaw(peer, rawSubscribe("p", "x" + std::to_string(i)))) << i;
+    ASSERT_TRUE(claimRaw(peer, "sync").value_or(false));  // all the above is relayed
+    ASSERT_TRUE(games.game.pumpUntil([&] { return games.game.air.held().subscriptions == before.subscriptions + 1; }));
+    games.game.air.waitForRemote(100);
+    games.game.air.step();
+    EXPECT_EQ(games.game.air.held().subscriptions, before.subscriptions + 1) << "the published characteristic alone";
+    EXPECT_EQ(games.game.air.held().links, before.links + 1);
+    EXPECT_TRUE(games.carries(7)) << "the game's own link goes on";
+
+    games.game.events.unsubscribed = 0;
+    ::close(peer);
+    ASSERT_TRUE(games.game.pumpUntil([&] { return games.game.air.remoteRadios() == std::vector<std::string>{"h"}; }));
+    games.game.air.step();
+    EXPECT_EQ(games.game.events.unsubscribed, 1) << "one event for the one subscription it held";
+    const Air::Held after = games.game.air.held();
+    EXPECT_EQ(after.subscriptions, before.subscriptions);
+    EXPECT_EQ(after.links, before.links);
+    EXPECT_EQ(after.events, 0u);
+    EXPECT_TRUE(games.carries(8));
+}
+
+// Peers that join, link to the game and leave, one after another: the game forgets each one when
+// it goes, handles included, and keeps its own link.
+TEST(AirLinkTest, PeersThatJoinAndLeaveLeaveNothingBehind) {
+    TestBroker broker;
+    LinkedGames games(broker.path);
+    ASSERT_TRUE(games.linked);
+    const auto visit = [&](const std::string& radio) {
+        const int peer = rawClient(broker.path);
+        ASSERT_TRUE(claimRaw(peer, radio).value_or(false));
+        ASSERT_TRUE(sendRaw(peer, rawConnectToGame(radio)));
+        ASSERT_TRUE(sendRaw(peer, rawSubscribe(radio, "chr")));
+        ASSERT_TRUE(claimRaw(peer, radio + "-sync").value_or(false));
+        ASSERT_TRUE(games.game.pumpUntil([&] { return games.game.events.subscriber->getIdentifier() == radio; }));
+        ::close(peer);
+        ASSERT_TRUE(games.game.pumpUntil([&] { return games.game.air.remoteRadios() == std::vector<std::string>{"h"}; }));
+        games.game.air.step();
+    };
+    visit("p0");
+    const Air::Held before = games.game.air.held();
+    for (int i = 1; i <= 20; ++i) visit("p" + std::to_string(i));
+    const Air::Held after = games.game.air.held();
+    EXPECT_EQ(after.handles, before.handles);
+    EXPECT_EQ(after.links, before.links);
+    EXPECT_EQ(after.subscriptions, before.subscriptions);
+    EXPECT_EQ(after.remoteRadios, 1u);
+    EXPECT_TRUE(games.carries(9));
+}
+
+// A radio that went and came back: the air forgot its handle, and the game links to it again
+// through the handle it kept, which hears the link's values.
+TEST(AirLinkTest, AHandleTheGameKeptOfARadioThatCameBackStillHearsItsLink) {
+    TestBroker broker;
+    LinkedGames games(broker.path);
+    ASSERT_TRUE(games.linked);
+    games.other.central->stopScan();
+    const std::shared_ptr<RemotePeripheral> kept = games.other.events.lastPeripheral;
+    games.game.air.attach(nullptr);
+    ASSERT_TRUE(games.other.pumpUntil([&] { return games.other.air.remoteRadios().empty(); }));
+    games.game.air.attach(AirLink::join(broker.path));
+    ASSERT_TRUE(pumpBoth(games.game, games.other, [&] { return games.other.air.remoteRadios() == std::vector<std::string>{"g"}; }));
+    games.other.central->connect(kept);
+    ASSERT_TRUE(pumpBoth(games.game, games.other, [&] { return games.other.events.connected == 2; }));
+    games.game.events.subscriber = nullptr;
+    kept->discoverServices({"svc"});
+    ASSERT_TRUE(pumpBoth(games.game, games.other, [&] { return games.game.events.subscriber != nullptr; }));
+    EXPECT_TRUE(games.carries(10));
+}
+
 // One process holds every place: a game that joins is told the broker is full, says so once, and
 // tries again ever more rarely; the broker logs the refusals once, and their number once a place
 // frees, when the game is admitted at its next try.
@@ -715,6 +851,48 @@ TEST(AirLinkTest, AFullBrokerIsSaidOnceAndJoinedEverMoreRarely) {
     game.air.step();
     EXPECT_EQ(game.lines, (std::vector<std::string>{full, "joined the other games on this machine"}));
     EXPECT_TRUE(game.air.attached());
+    for (const int client : held) ::close(client);
+}
+
+// Each time the broker is full it says so once, and the games it counts as turned away when a
+// place frees are those of that full period only: fill it, free a place, fill it again.
+TEST(AirLinkTest, EachFullPeriodIsSaidOnceAndCountsOnlyItsOwnRefusals) {
+    TestBroker broker;
+    std::vector<int> held;
+    const auto fill = [&] {
+        while (held.size() < AirBroker::MAX_CLIENTS) {
+            held.push_back(rawClient(broker.path));
+            const std::optional<AirMessage> answer = receiveRaw(held.back());
+            ASSERT_TRUE(answer && answer->kind == AirMessage::Kind::Joined && answer->flag) << held.size();
+        }
+    };
+    const auto turnAway = [&](int games) {
+        for (int i = 0; i < games; ++i) {
+            const int extra = rawClient(broker.path);
+            const std::optional<AirMessage> refusal = receiveRaw(extra);
+            ASSERT_TRUE(refusal && refusal->kind == AirMessage::Kind::Joined && !refusal->flag) << i;
+            ::close(extra);
+        }
+    };
+    const auto freePlace = [&] {
+        ::close(held.front());
+        held.erase(held.begin());
+    };
+    const std::string full = "refused a game: " + std::to_string(AirBroker::MAX_CLIENTS) + " are joined already";
+    const auto freed = [](int games) {
+        return "a place is free again; " + std::to_string(games) + " games were turned away while " +
+               std::to_string(AirBroker::MAX_CLIENTS) + " were joined";
+    };
+
+    fill();
+    turnAway(2);
+    freePlace();
+    // The place is free once the broker says so: only then may a game take it.
+    EXPECT_EQ(broker.loggedOnce(2), (std::vector<std::string>{full, freed(2)}));
+    fill();
+    turnAway(3);
+    freePlace();
+    EXPECT_EQ(broker.loggedOnce(4), (std::vector<std::string>{full, freed(2), full, freed(3)}));
     for (const int client : held) ::close(client);
 }
 

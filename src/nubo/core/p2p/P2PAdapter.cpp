@@ -4,6 +4,7 @@
 
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/p2p/P2PDevice.h"
+#include "nubo/core/p2p/P2PLogText.h"
 
 namespace nubo::core::p2p {
 
@@ -54,7 +55,7 @@ void P2PAdapter::setIsVisibleToOtherDevices(bool on) {
 
 void P2PAdapter::deviceFound(const std::shared_ptr<P2PDevice>& device) {
     if (device == nullptr) return;
-    Log::d("DeviceFound: " + device->toString());
+    Log::d("DeviceFound: " + p2pLogText(device->toString(), P2P_LOGGED_DEVICE_BYTES));
     std::vector<std::shared_ptr<P2PDevice>> removed;
     for (auto it = devices.begin(); it != devices.end();) {
         if ((*it)->getAddress() == device->getAddress()) {
@@ -64,13 +65,30 @@ void P2PAdapter::deviceFound(const std::shared_ptr<P2PDevice>& device) {
             ++it;
         }
     }
+    if (devices.size() >= MAX_DEVICES) {
+        if (auto oldest = oldestDeviceWithoutLink(); oldest != devices.end()) {
+            Log::d("Too many devices. Removing: " + p2pLogText((*oldest)->toString(), P2P_LOGGED_DEVICE_BYTES));
+            removed.push_back(*oldest);
+            devices.erase(oldest);
+        }
+    }
     for (const auto& old : removed) notify([&old](Listener& l) { l.deviceLost(old); });
     devices.push_back(device);
     notify([&device](Listener& l) { l.deviceFound(device); });
 }
 
+std::vector<std::shared_ptr<P2PDevice>>::iterator P2PAdapter::oldestDeviceWithoutLink() {
+    std::vector<std::shared_ptr<P2PDevice>> linked;
+    for (const auto& connection : getConnections()) {
+        if (auto device = findDeviceForConnection(connection)) linked.push_back(std::move(device));
+    }
+    return std::find_if(devices.begin(), devices.end(), [&](const std::shared_ptr<P2PDevice>& listed) {
+        return std::none_of(linked.begin(), linked.end(), [&](const auto& device) { return device->hasSameRemoteAddress(*listed); });
+    });
+}
+
 void P2PAdapter::deviceLost(const std::shared_ptr<P2PDevice>& device) {
-    Log::w("DeviceLost. Not removing: " + (device ? device->toString() : std::string("null")));
+    Log::w("DeviceLost. Not removing: " + (device ? p2pLogText(device->toString(), P2P_LOGGED_DEVICE_BYTES) : std::string("null")));
 }
 
 void P2PAdapter::setDeviceList(const std::vector<std::shared_ptr<P2PDevice>>& given) {

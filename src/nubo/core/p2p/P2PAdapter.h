@@ -25,6 +25,10 @@ public:
     using State = P2PAdapterState;
     /// A device reported lost stays listed.
     static constexpr bool REMOVE_LOST_DEVICES = false;
+    /// Devices listed at most, far more than the phones of any nearby game: a device found beyond
+    /// it takes the place of the oldest listed one without a link, which is reported lost. Other
+    /// radios that come and go under new names cannot grow the list without end.
+    static constexpr size_t MAX_DEVICES = 64;
 
     class Listener {
     public:
@@ -84,6 +88,8 @@ protected:
     void connectionFailedToBeCreated(const std::shared_ptr<P2PDevice>& device);
 
 private:
+    /// The first listed device that no connection of this adapter leads to; end() when each does.
+    std::vector<std::shared_ptr<P2PDevice>>::iterator oldestDeviceWithoutLink();
     template <class F>
     void notify(F call) {
         const std::vector<Listener*> copy = listeners;

@@ -6,6 +6,7 @@
 #include "nubo/core/common/Utility.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/p2p/P2PContext.h"
+#include "nubo/core/p2p/P2PLogText.h"
 #include "nubo/core/p2p/P2PMessages.h"
 
 namespace nubo::core::p2p {
@@ -14,8 +15,9 @@ using logger::Log;
 
 namespace {
 
-/// Bodies are personal data in uploaded logs: debug level, cut short.
-std::string p2pLogExcerpt(const std::string& text) { return common::Utility::excerpt(text, 256); }
+/// Bodies are personal data in uploaded logs: debug level, cut short, and masked since another
+/// phone wrote them.
+std::string p2pLogExcerpt(const std::string& text) { return p2pLogText(text, P2P_LOGGED_BODY_BYTES); }
 
 std::shared_ptr<P2PMessage> p2pParseBody(std::span<const uint8_t> bytes, bool logUnknown, std::string& jsonText) {
     if (bytes.size() > P2PMessage::MAX_BODY_BYTES) {
@@ -43,7 +45,7 @@ P2PConnection::P2PConnection(std::shared_ptr<P2PContext> context, bool incoming)
 bool P2PConnection::setRemoteDeviceId(const std::optional<std::string>& id) {
     const std::string value = id.value_or("");
     if (!remoteDeviceId.empty() && value != remoteDeviceId) {
-        Log::e("Remote device id already set. Refusing: " + value);
+        Log::e("Remote device id already set. Refusing: " + p2pLogText(value));
         return false;
     }
     remoteDeviceId = value;
@@ -132,7 +134,7 @@ bool P2PConnection::sendMessage(const std::shared_ptr<P2PMessage>& message) {
         return false;
     }
     if (message->isDeviceInPath(remoteDeviceId)) {
-        Log::d("Message already seen by device. UUUD: " + message->uuid.value_or("") + ". UDID: " + remoteDeviceId);
+        Log::d("Message already seen by device. UUUD: " + p2pLogText(message->uuid.value_or("")) + ". UDID: " + p2pLogText(remoteDeviceId));
         return false;
     }
     return sendObject(*message);

@@ -53,6 +53,7 @@ std::string p2pRandomUuid() {
 
 P2PContext::P2PContext()
     : deviceId([] { return std::string(); }),
+      usingProductionServers([] { return true; }),
       clock([] { return doz::utils::TimeUtils::millis(); }),
       uuid(p2pRandomUuid),
       post([](std::function<void()> task) {

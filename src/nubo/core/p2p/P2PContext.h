@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -16,6 +17,8 @@ class P2PManager;
 struct SeenUuidData {
     std::string uuid;
     int64_t time = 0;
+
+    friend bool operator==(const SeenUuidData& a, const SeenUuidData& b) { return a.uuid == b.uuid; }
 };
 
 /// The ids of the nearby messages this phone has sent or accepted (SeenUuidData entries). Entries
@@ -53,6 +56,9 @@ public:
 
     /// This phone's device id (the game's device id setting).
     std::function<std::string()> deviceId;
+    /// Whether the game uses its production servers (the game's server choice); true until the
+    /// game says otherwise.
+    std::function<bool()> usingProductionServers;
     /// Wall-clock milliseconds since the epoch.
     std::function<int64_t()> clock;
     /// A new random id in lower-case text form.
@@ -70,3 +76,9 @@ public:
 };
 
 }  // namespace nubo::core::p2p
+
+/// An entry's hash follows its id alone, as its equality does.
+template <>
+struct std::hash<nubo::core::p2p::SeenUuidData> {
+    size_t operator()(const nubo::core::p2p::SeenUuidData& entry) const noexcept { return std::hash<std::string>{}(entry.uuid); }
+};

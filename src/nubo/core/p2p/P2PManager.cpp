@@ -9,6 +9,7 @@
 #include "nubo/core/p2p/P2PConnection.h"
 #include "nubo/core/p2p/P2PContext.h"
 #include "nubo/core/p2p/P2PDevice.h"
+#include "nubo/core/p2p/P2PLogText.h"
 
 namespace nubo::core::p2p {
 
@@ -170,8 +171,7 @@ namespace {
 doz::Preferences* p2pSettingsStore() {
     const auto helper = PlatformHelper::installed();
     if (helper == nullptr) return nullptr;
-    // The game always uses its production servers, so the production store is the one in use.
-    return &helper->getPreferences("Brisora_P2P");
+    return &helper->getPreferences(P2PSettings::storeName());
 }
 
 /// The trimmed name cut to the cap at a character boundary.
@@ -186,6 +186,10 @@ std::string p2pCleanName(const std::optional<std::string>& name) {
 }
 
 }  // namespace
+
+std::string P2PSettings::storeName() {
+    return P2PContext::process()->usingProductionServers() ? "Brisora_P2P" : "BrisoraTL_P2P";
+}
 
 std::string P2PSettings::getDeviceFriendlyNameKey(P2PAdapterType type, const std::optional<std::string>& address) {
     const std::string normalized = address ? common::Utility::normalizedAddress(*address) : std::string();
@@ -222,8 +226,8 @@ void P2PSettings::setDeviceFriendlyNames(P2PAdapterType type,
         const std::string key = getDeviceFriendlyNameKey(type, address);
         const std::string clean = p2pCleanName(name);
         if (key.empty() || clean.empty()) {
-            Log::w("Skipping. Type: " + std::string(doz::utils::enumName(type)) + ". Addr: " +
-                   common::Utility::excerpt(address, 64) + ". Name: " + common::Utility::excerpt(name.value_or("null"), 64));
+            Log::w("Skipping. Type: " + std::string(doz::utils::enumName(type)) + ". Addr: " + p2pLogText(address) +
+                   ". Name: " + (name ? p2pLogText(*name) : std::string("null")));
             continue;
         }
         remembered[key] = clean;

@@ -86,7 +86,8 @@ private:
 };
 
 /// The friendly names other phones announce for their adapters, kept in the preferences store
-/// "Brisora_P2P" under "p2p-dev-" + type id + "-" + normalised address. Only hexadecimal addresses
+/// "Brisora_P2P" ("BrisoraTL_P2P" when the game uses its test servers, by the process context's
+/// server choice) under "p2p-dev-" + type id + "-" + normalised address. Only hexadecimal addresses
 /// are stored, names are cut to MAX_NAME_BYTES, and one call stores at most MAX_NAMES_PER_CALL
 /// names, since all of them come from other phones.
 class P2PSettings {
@@ -96,6 +97,8 @@ public:
     static constexpr size_t MAX_ADDRESS_DIGITS = 32;
 
     P2PSettings() = delete;
+    /// The store in use: "Brisora_P2P" on the production servers, else "BrisoraTL_P2P".
+    static std::string storeName();
     static std::string getDeviceFriendlyName(P2PAdapterType type, const std::optional<std::string>& address);
     static void setDeviceFriendlyName(P2PAdapterType type, const std::string& address, const std::optional<std::string>& name);
     /// Address to name, in the order given.

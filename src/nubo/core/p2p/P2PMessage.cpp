@@ -7,6 +7,7 @@
 #include "nubo/core/p2p/P2PAdapter.h"
 #include "nubo/core/p2p/P2PContext.h"
 #include "nubo/core/p2p/P2PDevice.h"
+#include "nubo/core/p2p/P2PLogText.h"
 #include "nubo/core/p2p/P2PManager.h"
 
 namespace nubo::core::p2p {
@@ -95,6 +96,26 @@ int64_t readRequiredInteger(const JsonValue& value, const char* key) {
 
 bool P2PNodeAdapter::isValid() const { return type && name && address && !p2pIsBlank(*address); }
 
+void P2PNodeAdapter::write(std::string& out) const {
+    out += '{';
+    p2pjson::appendKey(out, "type");
+    if (type) {
+        out += std::to_string(doz::utils::enumId(*type));
+    } else {
+        out += "null";
+    }
+    p2pjson::appendOptionalText(out, "name", name);
+    p2pjson::appendOptionalText(out, "address", address);
+    out += '}';
+}
+
+void P2PNodeAdapter::read(const JsonValue& value) {
+    if (!value.isObject()) throw std::invalid_argument("Adapter is no object");
+    type = doz::utils::enumOfId<P2PAdapterType>(static_cast<int32_t>(p2pjson::readRequiredInteger(value, "type")));
+    name = p2pjson::readOptionalText(value, "name");
+    address = p2pjson::readOptionalText(value, "address");
+}
+
 bool P2PNode::isValid() const {
     if (!udid || !adapters || p2pIsBlank(*udid) || adapters->empty()) return false;
     for (const auto& adapter : *adapters) {
@@ -113,16 +134,7 @@ void P2PNode::write(std::string& out) const {
         out += '[';
         for (const auto& adapter : *adapters) {
             if (out.back() != '[') out += ',';
-            out += '{';
-            p2pjson::appendKey(out, "type");
-            if (adapter.type) {
-                out += std::to_string(doz::utils::enumId(*adapter.type));
-            } else {
-                out += "null";
-            }
-            p2pjson::appendOptionalText(out, "name", adapter.name);
-            p2pjson::appendOptionalText(out, "address", adapter.address);
-            out += '}';
+            adapter.write(out);
         }
         out += ']';
     }
@@ -138,12 +150,8 @@ void P2PNode::read(const JsonValue& value) {
     if (!list->isArray()) throw std::invalid_argument("Adapters is no array");
     adapters.emplace();
     for (int32_t i = 0; i < list->size(); ++i) {
-        const JsonValue& item = list->require(i);
-        if (!item.isObject()) throw std::invalid_argument("Adapter is no object");
         P2PNodeAdapter adapter;
-        adapter.type = doz::utils::enumOfId<P2PAdapterType>(static_cast<int32_t>(p2pjson::readRequiredInteger(item, "type")));
-        adapter.name = p2pjson::readOptionalText(item, "name");
-        adapter.address = p2pjson::readOptionalText(item, "address");
+        adapter.read(list->require(i));
         adapters->push_back(std::move(adapter));
     }
 }
@@ -240,14 +248,15 @@ void P2PMessage::read(const JsonValue& value) {
 
 std::string P2PMessage::toString() const {
     std::string text(doz::utils::enumName(type));
-    text += "[uuid=" + uuid.value_or("null") + ",path=";
+    // Ids come from other phones: masked, as every text of theirs in a log line.
+    text += "[uuid=" + (uuid ? p2pLogText(*uuid) : std::string("null")) + ",path=";
     if (!path) {
         text += "null";
     } else {
         text += '[';
         for (size_t i = 0; i < path->size(); ++i) {
             if (i > 0) text += ',';
-            text += (*path)[i].udid.value_or("null");
+            text += (*path)[i].udid ? p2pLogText(*(*path)[i].udid) : std::string("null");
         }
         text += ']';
     }

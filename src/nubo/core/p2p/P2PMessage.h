@@ -26,6 +26,10 @@ public:
 
     /// Type, name and address present, address not blank; an empty name is valid.
     bool isValid() const;
+    /// `{"type":...,"name":...,"address":...}`; absent values are null.
+    void write(std::string& out) const;
+    /// Fails (throws) on a value that is no object and on a missing or unknown type.
+    void read(const doz::utils::JsonValue& value);
 };
 
 /// One device in a message path.

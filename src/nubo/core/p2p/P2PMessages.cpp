@@ -69,6 +69,32 @@ void ChallengeResponse::readBody(const JsonValue& value) {
     answer = doz::utils::enumOfId<ChallengeResponseAnswer>(static_cast<int32_t>(p2pjson::readRequiredInteger(value, "answer")));
 }
 
+void ReadyToStartRequest::PlayerInfo::write(std::string& out) const {
+    out += "{\"id\":" + std::to_string(id) + ",\"node\":";
+    if (node) {
+        node->write(out);
+    } else {
+        out += "null";
+    }
+    out += '}';
+}
+
+void ReadyToStartRequest::PlayerInfo::read(const JsonValue& value) {
+    if (!value.isObject()) throw std::invalid_argument("Player is no object");
+    id = 0;
+    const JsonValue* member = value.get("id");
+    if (member != nullptr && !member->isNull()) {
+        if (!member->isLong()) throw std::invalid_argument("Player id is no integer");
+        id = member->asLong();
+    }
+    node.reset();
+    const JsonValue* found = value.get("node");
+    if (found != nullptr && !found->isNull()) {
+        node.emplace();
+        node->read(*found);
+    }
+}
+
 void ReadyToStartRequest::writeBody(std::string& out) const {
     p2pAppendGsid(out, gsid);
     p2pjson::appendKey(out, "players");
@@ -79,13 +105,7 @@ void ReadyToStartRequest::writeBody(std::string& out) const {
     out += '[';
     for (const auto& player : *players) {
         if (out.back() != '[') out += ',';
-        out += "{\"id\":" + std::to_string(player.id) + ",\"node\":";
-        if (player.node) {
-            player.node->write(out);
-        } else {
-            out += "null";
-        }
-        out += '}';
+        player.write(out);
     }
     out += ']';
 }
@@ -99,19 +119,8 @@ void ReadyToStartRequest::readBody(const JsonValue& value) {
     if (static_cast<size_t>(list->size()) > MAX_PLAYERS) throw std::invalid_argument("Too many players");
     players.emplace();
     for (int32_t i = 0; i < list->size(); ++i) {
-        const JsonValue& item = list->require(i);
-        if (!item.isObject()) throw std::invalid_argument("Player is no object");
         PlayerInfo info;
-        const JsonValue* id = item.get("id");
-        if (id != nullptr && !id->isNull()) {
-            if (!id->isLong()) throw std::invalid_argument("Player id is no integer");
-            info.id = id->asLong();
-        }
-        const JsonValue* node = item.get("node");
-        if (node != nullptr && !node->isNull()) {
-            info.node.emplace();
-            info.node->read(*node);
-        }
+        info.read(list->require(i));
         players->push_back(std::move(info));
     }
 }

@@ -72,6 +72,12 @@ public:
     public:
         int64_t id = 0;
         std::optional<P2PNode> node;
+
+        /// `{"id":...,"node":...}`; an absent node is null.
+        void write(std::string& out) const;
+        /// A missing or null id reads as 0, a missing or null node as absent; fails (throws) on a
+        /// value that is no object, an id that is no integer and a node that cannot be read.
+        void read(const doz::utils::JsonValue& value);
     };
     /// More seats than any game has are refused when read.
     static constexpr size_t MAX_PLAYERS = 8;

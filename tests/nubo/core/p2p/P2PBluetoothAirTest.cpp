@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "nubo/core/p2p/bluetooth/P2PBluetoothConnection.h"
 #include "nubo/core/p2p/bluetooth/P2PBluetoothDevice.h"
 #include "nubo/support/LogCapture.h"
+#include "support/HeapInUse.h"
 
 namespace nubo::core::p2p {
 namespace {
@@ -169,6 +172,73 @@ struct AirLinkedPair {
     BlePhone& b;
 };
 
+/// How many lines are exactly `line`.
+int airLinesEqual(support::LogCapture& log, const std::string& line) {
+    const auto lines = log.recorder().lines();
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+// The events a phone only reports: a peripheral's new name and changed services (raised by the
+// radio, names masked), each event that carries an error (its text as a warning, else an empty
+// line), a peripheral ready for writes, state restoration and write requests, never answered.
+TEST(P2PBluetoothAirTest, EventsThatOnlyReportLogWhatTheySay) {
+    using platform::bluetooth::Error;
+    support::LogCapture log;
+    BleWorld world;
+    AirLinkedPair pair(world);
+    auto bSeenByA = std::dynamic_pointer_cast<P2PBluetoothDevice>(pair.a.deviceFor(pair.b));
+    ASSERT_NE(bSeenByA, nullptr);
+    const auto handle = bSeenByA->getPeripheral();
+    auto bManager = world.air.peripheralManager(pair.b.adapter->getAddress());
+    ASSERT_NE(bManager, nullptr);
+
+    bManager->stopAdvertising();
+    bManager->startAdvertising("B\x1b[2J", {P2PIOSBluetoothAdapter::SERVICE_UUID});
+    world.settle();
+    EXPECT_TRUE(log.contains("DEBG Name: B\\x1b[2J"));
+    bManager->addService(std::make_shared<Service>(P2PIOSBluetoothAdapter::SERVICE_UUID, true));
+    world.settle();
+    EXPECT_TRUE(log.contains("DEBG Service[" + std::string(P2PIOSBluetoothAdapter::SERVICE_UUID) + ",primary]"))
+        << "the service A discovered, published no more with its characteristic";
+
+    auto* events = handle->getDelegate();
+    ASSERT_NE(events, nullptr);
+    const auto characteristic = std::make_shared<Characteristic>(P2PIOSBluetoothAdapter::TRANSFER_CHARACTERISTIC_UUID, 0);
+    const platform::bluetooth::Descriptor descriptor{"2902", {}};
+    const std::vector<std::function<void(const std::optional<Error>&)>> reported{
+        [&](const auto& e) { events->didUpdateRSSI(*handle, e); },
+        [&](const auto& e) { events->didReadRSSI(*handle, -40, e); },
+        [&](const auto& e) { events->didDiscoverIncludedServices(*handle, nullptr, e); },
+        [&](const auto& e) { events->didWriteValue(*handle, characteristic, e); },
+        [&](const auto& e) { events->didUpdateNotificationState(*handle, characteristic, e); },
+        [&](const auto& e) { events->didDiscoverDescriptors(*handle, characteristic, e); },
+        [&](const auto& e) { events->didUpdateDescriptorValue(*handle, descriptor, e); },
+        [&](const auto& e) { events->didWriteDescriptorValue(*handle, descriptor, e); },
+        [&](const auto& e) { events->didOpenChannel(*handle, std::nullopt, e); },
+    };
+    for (size_t i = 0; i < reported.size(); ++i) {
+        const int empty = airLinesEqual(log, "DEBG ");
+        reported[i](Error{static_cast<int32_t>(40 + i), "why"});
+        EXPECT_EQ(airLinesEqual(log, "WARN Error: " + std::to_string(40 + i) + " (why)"), 1) << "event " << i;
+        reported[i](std::nullopt);
+        EXPECT_EQ(airLinesEqual(log, "DEBG "), empty + 1) << "event " << i;
+    }
+    events->isReadyToSendWriteWithoutResponse(*handle);
+    EXPECT_TRUE(log.contains("DEBG peripheralIsReadyToSendWrite"));
+
+    auto aCentral = world.air.centralManager(pair.a.adapter->getAddress());
+    auto aManager = world.air.peripheralManager(pair.a.adapter->getAddress());
+    ASSERT_NE(aCentral, nullptr);
+    ASSERT_NE(aManager, nullptr);
+    const int empty = airLinesEqual(log, "DEBG ");
+    aCentral->getDelegate()->willRestoreState(*aCentral);
+    aManager->getDelegate()->willRestoreState(*aManager);
+    aManager->getDelegate()->didReceiveWriteRequests(*aManager, {platform::bluetooth::WriteRequest{characteristic->uuid, 0, Bytes{1}}});
+    EXPECT_EQ(airLinesEqual(log, "DEBG "), empty + 3);
+    EXPECT_EQ(aManager->lastReadResult, std::nullopt) << "a write is not answered";
+    EXPECT_NE(pair.only(pair.a), nullptr) << "and the link goes on";
+}
+
 TEST(P2PBluetoothAirTest, ANotificationOfAnotherCharacteristicIsDroppedAndTheLinkGoesOn) {
     support::LogCapture log;
     BleWorld world;
@@ -296,6 +366,34 @@ TEST(P2PBluetoothAirTest, ADeviceThatIsOnlyASubscriberIsNotConnectedTo) {
     EXPECT_EQ(told.count, 0) << "no one is told a link is coming";
     EXPECT_EQ(pair.b.manager->getConnections(), before) << "no new link";
     EXPECT_TRUE(log.contains("Incoming connection!"));
+}
+
+// A lobby that searches again and again finds the same phones each time: the phone holds no more
+// for it than it did, and links as before.
+TEST(P2PBluetoothAirTest, FindingTheSamePhonesAgainAndAgainHoldsNothingMore) {
+    support::LogCapture log;
+    BleWorld world;
+    auto& a = world.addPhone("A");
+    auto& b = world.addPhone("B");
+    world.addPhone("C");
+    world.startAll();
+    const auto searchAgain = [&] {
+        a.adapter->setSearchForDevices(false);
+        a.adapter->setSearchForDevices(true);
+        world.settle();
+        log.recorder().clear();
+    };
+    for (int i = 0; i < 10; ++i) searchAgain();
+    const size_t heap = doz::support::heapInUse();
+    for (int i = 0; i < 300; ++i) searchAgain();
+    const size_t heapAfter = doz::support::heapInUse();
+    const size_t grown = heapAfter > heap ? heapAfter - heap : 0;
+    EXPECT_LT(grown, 300u * 16u) << "bytes held after 300 searches";
+    EXPECT_EQ(a.manager->getDevices().size(), 2u) << "B and C, each found again in place of its older entry";
+    a.deviceFor(b)->connect();
+    world.settle();
+    EXPECT_EQ(a.manager->getConnections().size(), 1u);
+    EXPECT_EQ(b.manager->getConnections().size(), 1u);
 }
 
 TEST(P2PBluetoothAirTest, ALookupWithoutAnAddressFindsNoDevice) {

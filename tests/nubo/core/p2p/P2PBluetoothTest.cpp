@@ -132,6 +132,33 @@ TEST(P2PBluetoothTest, DelayedNotificationsArriveWhenTheirTimeComes) {
     ba->removeListener(&atB);
 }
 
+// The chunks around a body on the air are the connection's markers.
+TEST(P2PBluetoothFramingTest, ABodyTravelsBetweenTheConnectionsMarkers) {
+    BleWorld world;
+    LinkedPair pair(world);
+    auto ab = onlyConnection(pair.a);
+    ASSERT_NE(ab, nullptr);
+    std::vector<std::string> values;
+    world.air.setLossRule([&](const std::string&, const std::string&, const platform::bluetooth::Bytes& value) {
+        values.emplace_back(value.begin(), value.end());
+        return false;
+    });
+    ASSERT_TRUE(ab->sendMessage(std::make_shared<RematchMessage>()));
+    world.settle();
+    ASSERT_GE(values.size(), 3u);
+    EXPECT_EQ(values.front(), P2PBluetoothConnection::DATA_HEADER);
+    EXPECT_EQ(values.back(), P2PBluetoothConnection::DATA_FOOTER);
+    EXPECT_EQ(values.front(), "=XXXX=");
+    EXPECT_EQ(values.back(), "=YYYY=");
+    values.clear();
+    ab->sendData(std::span(reinterpret_cast<const uint8_t*>(P2PBluetoothConnection::DATA_PING.data()), 6));
+    world.settle();
+    ASSERT_GE(values.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(values.begin(), values.begin() + 3), (std::vector<std::string>{"=XXXX=", "=PING=", "=YYYY="}))
+        << "a control word is framed as any body";
+    EXPECT_EQ(P2PBluetoothConnection::DATA_PONG, "=PONG=");
+}
+
 TEST(P2PBluetoothFramingTest, PiecesOfTwentyBytes) {
     struct Case {
         size_t length;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
 #include "nubo/core/p2p/P2PManager.h"
@@ -75,6 +77,47 @@ TEST(P2PMessageTest, WritesEnvelopeThenBodyAndReadsItBack) {
     ASSERT_TRUE(back->players && back->players->size() == 1);
     EXPECT_EQ((*back->players)[0].node->adapters->front().address, "11:22");
     EXPECT_TRUE(back->isValid());
+}
+
+// A path node's adapter record and a player info write and read themselves, as the message does.
+TEST(P2PMessageTest, AdapterRecordsAndPlayerInfosWriteAndReadThemselves) {
+    const P2PNodeAdapter adapters[] = {{P2PAdapterType::Bluetooth, "n\"1", "aa:bb"}, {P2PAdapterType::Bluetooth, std::nullopt, "cc"}};
+    const std::string adapterTexts[] = {R"({"type":1,"name":"n\"1","address":"aa:bb"})", R"({"type":1,"name":null,"address":"cc"})"};
+    for (size_t i = 0; i < std::size(adapters); ++i) {
+        std::string text;
+        adapters[i].write(text);
+        EXPECT_EQ(text, adapterTexts[i]);
+        P2PNodeAdapter back;
+        back.read(*doz::utils::JsonReader().parse(text));
+        EXPECT_EQ(back.type, adapters[i].type);
+        EXPECT_EQ(back.name, adapters[i].name);
+        EXPECT_EQ(back.address, adapters[i].address);
+    }
+    for (const char* refused : {R"({"type":2,"name":"n","address":"a"})", R"({"name":"n","address":"a"})", "[1]"}) {
+        P2PNodeAdapter adapter;
+        EXPECT_ANY_THROW(adapter.read(*doz::utils::JsonReader().parse(refused))) << refused;
+    }
+
+    ReadyToStartRequest::PlayerInfo seated;
+    seated.id = -7;
+    seated.node.emplace();
+    seated.node->udid = "B";
+    seated.node->adapters.emplace(1, adapters[1]);
+    std::string text;
+    seated.write(text);
+    EXPECT_EQ(text, R"({"id":-7,"node":{"udid":"B","adapters":[{"type":1,"name":null,"address":"cc"}]}})");
+    ReadyToStartRequest::PlayerInfo back;
+    back.read(*doz::utils::JsonReader().parse(text));
+    EXPECT_EQ(back.id, -7);
+    ASSERT_TRUE(back.node.has_value());
+    EXPECT_EQ(back.node->udid, "B");
+    text.clear();
+    ReadyToStartRequest::PlayerInfo().write(text);
+    EXPECT_EQ(text, R"({"id":0,"node":null})");
+    back.read(*doz::utils::JsonReader().parse(R"({"node":null})"));
+    EXPECT_EQ(back.id, 0) << "a missing id reads as 0";
+    EXPECT_FALSE(back.node.has_value());
+    EXPECT_ANY_THROW(back.read(*doz::utils::JsonReader().parse(R"({"id":"7"})")));
 }
 
 TEST(P2PMessageTest, NotificationTravelsAsTheGameChannelWritesIt) {
@@ -211,6 +254,17 @@ TEST(P2PSeenSetTest, PrunesOldEntriesOnlyAboveTwoHundred) {
     EXPECT_EQ(seen.size(), 201u);
 }
 
+TEST(P2PSeenSetTest, EntriesAreTheSameByTheirIdAlone) {
+    const P2PMessage::SeenUuidData first{"u1", 10};
+    const P2PMessage::SeenUuidData later{"u1", 99};
+    const P2PMessage::SeenUuidData other{"u2", 10};
+    EXPECT_EQ(first, later) << "the time serves only for pruning";
+    EXPECT_FALSE(first == other);
+    EXPECT_EQ(std::hash<P2PMessage::SeenUuidData>{}(first), std::hash<P2PMessage::SeenUuidData>{}(later));
+    const std::unordered_set<P2PMessage::SeenUuidData> entries{first, later, other};
+    EXPECT_EQ(entries.size(), 2u);
+}
+
 TEST(P2PSeenSetTest, HardCapDropsTheOldestWhateverTheirAge) {
     P2PSeenSet seen;
     for (size_t i = 0; i < P2PSeenSet::HARD_CAP + 10; ++i) seen.add("id" + std::to_string(i), 5);
@@ -314,6 +368,28 @@ TEST(P2PConnectionTest, StateAndRemoteId) {
     EXPECT_TRUE(log.contains("Remote device id already set"));
 }
 
+// Ids and bodies come from other phones: every log line shows them cut short and masked.
+TEST(P2PConnectionTest, TextsFromOtherPhonesReachTheLogMasked) {
+    support::LogCapture log;
+    ManualPostQueue queue;
+    CorePhone a("A", queue);
+    CorePhone b("B", queue);
+    auto linked = linkPhones(a, b);
+    auto ba = linked.second;
+    const std::string invalid = R"({"msg_type":6,"msg_time":1,"msg_uuid":"u\u001b[2J","msg_path":[{"udid":"d\u001b]0;x\u0007)"
+                                "\u00e9" + std::string(100, 'z') + R"(","adapters":[]}]})";
+    ba->dataReceived(std::span(reinterpret_cast<const uint8_t*>(invalid.data()), invalid.size()));
+    queue.run();
+    ASSERT_TRUE(log.contains("RECV. Invalid message: "));
+    EXPECT_TRUE(log.contains("[uuid=u\\x1b[2J,path=[d\\x1b]0;x\\x07\\xc3\\xa9zzz"));
+    EXPECT_TRUE(log.contains("... (109 bytes)]]")) << "an id is cut short";
+    auto connection = std::make_shared<LoopConnection>(a.context, false);
+    EXPECT_TRUE(connection->setRemoteDeviceId("B"));
+    EXPECT_FALSE(connection->setRemoteDeviceId("C\x1b[2J\n"));
+    EXPECT_TRUE(log.contains("Remote device id already set. Refusing: C\\x1b[2J\\x0a"));
+    EXPECT_EQ(log.recorder().firstRawLine(), std::nullopt);
+}
+
 struct RecordingAdapterListener : P2PAdapter::Listener {
     void deviceFound(const std::shared_ptr<P2PDevice>& device) override { events.push_back("found " + device->getFriendlyName()); }
     void deviceLost(const std::shared_ptr<P2PDevice>& device) override { events.push_back("lost " + device->getFriendlyName()); }
@@ -333,6 +409,29 @@ TEST(P2PAdapterTest, DeviceListReplacesByAddressAndNeverRemovesLost) {
     adapter.setDeviceList({});
     EXPECT_EQ(adapter.getDevices().size(), 1u);
     EXPECT_TRUE(log.contains("DeviceLost. Not removing: P2PDevice[address=x,friendlyName=two]"));
+}
+
+// Radios that come and go under new names: the list keeps the last MAX_DEVICES, and a device with
+// a link stays however old it is.
+TEST(P2PAdapterTest, TheDeviceListKeepsAtMostItsShareAndEveryLinkedDevice) {
+    support::LogCapture log;
+    ManualPostQueue queue;
+    auto context = support::makeP2PContext("A", queue);
+    ListAdapter adapter(context, "A", "01");
+    RecordingAdapterListener listener;
+    adapter.addListener(&listener);
+    const auto found = [&](int i) { adapter.deviceFound(std::make_shared<support::PlainDevice>("d" + std::to_string(i), "n" + std::to_string(i))); };
+    for (int i = 0; i < static_cast<int>(P2PAdapter::MAX_DEVICES); ++i) found(i);
+    adapter.connections.push_back(std::make_shared<LoopConnection>(context, false));
+    adapter.deviceOfConnection.push_back(std::make_shared<support::PlainDevice>("d0", "n0"));
+    listener.events.clear();
+    found(1000);
+    found(1001);
+    EXPECT_EQ(adapter.getDevices().size(), P2PAdapter::MAX_DEVICES);
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"lost n1", "found n1000", "lost n2", "found n1001"}))
+        << "the oldest without a link goes";
+    EXPECT_EQ(adapter.getDevices().front()->getAddress(), "d0") << "the linked one stays";
+    EXPECT_EQ(adapter.getDevices().back()->getAddress(), "d1001");
 }
 
 TEST(P2PManagerTest, AdoptsAdaptersOnceAndAnswersAcrossThem) {
@@ -400,6 +499,20 @@ TEST(P2PSettingsTest, StoresCleanNamesFromPeersWithinLimits) {
     EXPECT_EQ(store.flushes, 2);
     P2PSettings::setDeviceFriendlyNames(P2PAdapterType::Bluetooth, {{"", "name"}});
     EXPECT_EQ(store.flushes, 2) << "nothing to store, nothing written";
+}
+
+TEST(P2PSettingsTest, TheTestServersHaveTheirOwnStore) {
+    auto host = std::make_shared<StoreHost>();
+    support::HostInstalled installed(host);
+    EXPECT_EQ(P2PSettings::storeName(), "Brisora_P2P") << "the production servers until the game says otherwise";
+    P2PContext::process()->usingProductionServers = [] { return false; };
+    P2PSettings::setDeviceFriendlyName(P2PAdapterType::Bluetooth, "aa:bb:cc:dd:ee:ff", "Anna");
+    EXPECT_EQ(host->stores["BrisoraTL_P2P"].getString("p2p-dev-1-aabbccddeeff"), "Anna");
+    EXPECT_EQ(P2PSettings::getDeviceFriendlyName(P2PAdapterType::Bluetooth, "aa:bb:cc:dd:ee:ff"), "Anna");
+    EXPECT_FALSE(host->stores["Brisora_P2P"].contains("p2p-dev-1-aabbccddeeff"));
+    P2PContext::process()->usingProductionServers = [] { return true; };
+    EXPECT_EQ(P2PSettings::getDeviceFriendlyName(P2PAdapterType::Bluetooth, "aa:bb:cc:dd:ee:ff"), "");
+    P2PContext::resetForTests();
 }
 
 }  // namespace

@@ -12,11 +12,6 @@ using logger::Log;
 
 namespace {
 
-constexpr std::string_view bleHeader = "=XXXX=";
-constexpr std::string_view bleFooter = "=YYYY=";
-constexpr std::string_view blePing = "=PING=";
-constexpr std::string_view blePong = "=PONG=";
-
 std::span<const uint8_t> bleBytes(std::string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
@@ -50,7 +45,7 @@ bool P2PBluetoothConnection::IncomingMessage::append(std::span<const uint8_t> ch
         Log::e("Appending to complete message!");
         return false;
     }
-    if (isDataEqual(chunk, bleBytes(bleHeader))) {
+    if (isDataEqual(chunk, bleBytes(P2PBluetoothConnection::DATA_HEADER))) {
         if (headerReceived) Log::w("Header inside a message. Starting again");
         headerReceived = true;
         data.clear();
@@ -61,7 +56,7 @@ bool P2PBluetoothConnection::IncomingMessage::append(std::span<const uint8_t> ch
         Log::e("Discarding data. Expected header!");
         return false;
     }
-    if (isDataEqual(chunk, bleBytes(bleFooter))) {
+    if (isDataEqual(chunk, bleBytes(P2PBluetoothConnection::DATA_FOOTER))) {
         footerReceived = true;
         Log::d("Got footer");
         return true;
@@ -134,9 +129,9 @@ void P2PBluetoothConnection::setCentral(std::shared_ptr<platform::bluetooth::Rem
     if (central != nullptr) sendNextChunk();
 }
 
-void P2PBluetoothConnection::sendPing() { queue(bleBytes(blePing), true); }
+void P2PBluetoothConnection::sendPing() { queue(bleBytes(P2PBluetoothConnection::DATA_PING), true); }
 
-void P2PBluetoothConnection::sendPong() { queue(bleBytes(blePong), true); }
+void P2PBluetoothConnection::sendPong() { queue(bleBytes(P2PBluetoothConnection::DATA_PONG), true); }
 
 bool P2PBluetoothConnection::queue(std::span<const uint8_t> bytes, bool controlWord) {
     if (bytes.empty()) return false;
@@ -162,11 +157,11 @@ bool P2PBluetoothConnection::sendNextChunk() {
         std::optional<std::vector<uint8_t>> chunk;
         if (message.isAtBeginning() && !message.isHeaderSent()) {
             step = Step::Header;
-            const auto bytes = bleBytes(bleHeader);
+            const auto bytes = bleBytes(P2PBluetoothConnection::DATA_HEADER);
             chunk = std::vector<uint8_t>(bytes.begin(), bytes.end());
         } else if (message.isAtEnd() && !message.isFooterSent()) {
             step = Step::Footer;
-            const auto bytes = bleBytes(bleFooter);
+            const auto bytes = bleBytes(P2PBluetoothConnection::DATA_FOOTER);
             chunk = std::vector<uint8_t>(bytes.begin(), bytes.end());
         } else {
             step = Step::Piece;
@@ -222,12 +217,12 @@ void P2PBluetoothConnection::handleDataReceived(std::span<const uint8_t> chunk) 
     const std::vector<uint8_t> body = incomingMessage->getData();
     incomingMessage.reset();
     auto self = std::static_pointer_cast<P2PBluetoothConnection>(shared_from_this());
-    if (isDataEqual(body, bleBytes(blePing))) {
+    if (isDataEqual(body, bleBytes(P2PBluetoothConnection::DATA_PING))) {
         Log::d("PingReceived");
         if (controlHandler != nullptr) controlHandler->pingReceived(self);
         return;
     }
-    if (isDataEqual(body, bleBytes(blePong))) {
+    if (isDataEqual(body, bleBytes(P2PBluetoothConnection::DATA_PONG))) {
         Log::d("PongReceived");
         if (controlHandler != nullptr) controlHandler->pongReceived(self);
         return;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "nubo/core/p2p/P2PConnection.h"
@@ -41,6 +42,11 @@ public:
 class P2PBluetoothConnection : public P2PConnection {
 public:
     using ControlHandler = P2PBluetoothConnectionControlHandler;
+    /// The chunks around each body, and the two control words of the link's set-up.
+    static constexpr std::string_view DATA_HEADER = "=XXXX=";
+    static constexpr std::string_view DATA_FOOTER = "=YYYY=";
+    static constexpr std::string_view DATA_PING = "=PING=";
+    static constexpr std::string_view DATA_PONG = "=PONG=";
     static constexpr size_t CHUNK_BYTES = 20;
     static constexpr size_t MAX_BODY_BYTES = 64 * 1024;
     static constexpr size_t MAX_QUEUED_MESSAGES = 64;

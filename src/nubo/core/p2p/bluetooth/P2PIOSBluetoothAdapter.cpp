@@ -4,11 +4,12 @@
 
 #include "doz/Preferences.h"
 #include "nubo/core/PlatformHelper.h"
-#include "nubo/core/common/Utility.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/p2p/P2PContext.h"
+#include "nubo/core/p2p/P2PLogText.h"
 #include "nubo/core/p2p/bluetooth/P2PBluetoothConnection.h"
 #include "nubo/core/p2p/bluetooth/P2PBluetoothDevice.h"
+#include "platform/bluetooth/AirLink.h"
 #include "platform/bluetooth/Radio.h"
 
 namespace nubo::core::p2p {
@@ -35,7 +36,17 @@ std::optional<std::string> bleIdentifier(const std::shared_ptr<RemotePeripheral>
     return peripheral ? std::optional<std::string>(peripheral->getIdentifier()) : std::nullopt;
 }
 
-std::string bleText(const std::optional<std::string>& text) { return text.value_or("null"); }
+/// A remote's identifier as log lines show it: the other radio chose it.
+std::string bleText(const std::optional<std::string>& text) { return text ? p2pLogText(*text) : std::string("null"); }
+
+/// The line of an event that only reports: its error as a warning, else an empty debug line.
+void bleReport(const std::optional<platform::bluetooth::Error>& error) {
+    if (error) {
+        Log::w(P2PIOSBluetoothAdapter::nsErrorToString(error));
+    } else {
+        Log::d("");
+    }
+}
 
 /// Whether the handles of one side name the phone c or p.
 bool bleMatches(const std::shared_ptr<RemoteCentral>& central, const std::shared_ptr<RemotePeripheral>& peripheral,
@@ -76,7 +87,7 @@ public:
         const auto remote = connection.getPeripheral() != nullptr ? bleIdentifier(connection.getPeripheral())
                                                                   : bleIdentifier(connection.getCentral());
         if (!remote || !(adapter.getAddress() < *remote)) return false;
-        Log::i("Ping on an outgoing connection: both phones picked each other. Yielding to " + *remote);
+        Log::i("Ping on an outgoing connection: both phones picked each other. Yielding to " + p2pLogText(*remote));
         connection.yieldToRemote();
         return true;
     }
@@ -101,13 +112,14 @@ public:
         if (isManagerPoweredOn(&manager) && adapter.scanForDevices) adapter.startDeviceDiscovery();
         adapter.updateDeviceStates();
     }
+    void willRestoreState(CentralManager&) override { Log::d(""); }
     void didDiscoverPeripheral(CentralManager& manager, const std::shared_ptr<RemotePeripheral>& peripheral,
                                const std::string& advertisedName, int32_t) override {
         if (peripheral == nullptr) {
             Log::e("No Peripheral");
             return;
         }
-        Log::d("Desc: " + peripheral->description() + ". Advertisement: " + common::Utility::excerpt(advertisedName, 64));
+        Log::d("Desc: " + p2pLogText(peripheral->description()) + ". Advertisement: " + p2pLogText(advertisedName));
         Log::d("BEG: didDiscoverPeripheral.deviceFound");
         adapter.deviceFound(adapter.createP2PBluetoothDevice(manager.shared_from_this(), nullptr, peripheral));
         Log::d("END: didDiscoverPeripheral.deviceFound");
@@ -138,6 +150,44 @@ public:
 class P2PIOSBluetoothAdapter::PeripheralDelegate : public platform::bluetooth::PeripheralDelegate {
 public:
     explicit PeripheralDelegate(P2PIOSBluetoothAdapter& adapter) : adapter(adapter) {}
+
+    void didUpdateName(RemotePeripheral& peripheral) override { Log::d("Name: " + p2pLogText(peripheral.getName())); }
+    void didModifyServices(RemotePeripheral& peripheral, const std::vector<std::shared_ptr<Service>>& invalidated) override {
+        Log::d("Name: " + p2pLogText(peripheral.getName()));
+        for (const auto& service : invalidated) {
+            if (service != nullptr) Log::d(p2pLogText(service->description()));
+        }
+    }
+    void didUpdateRSSI(RemotePeripheral&, const std::optional<platform::bluetooth::Error>& error) override { bleReport(error); }
+    void didReadRSSI(RemotePeripheral&, int32_t, const std::optional<platform::bluetooth::Error>& error) override { bleReport(error); }
+    void didDiscoverIncludedServices(RemotePeripheral&, const std::shared_ptr<Service>&,
+                                     const std::optional<platform::bluetooth::Error>& error) override {
+        bleReport(error);
+    }
+    void didWriteValue(RemotePeripheral&, const std::shared_ptr<Characteristic>&, const std::optional<platform::bluetooth::Error>& error) override {
+        bleReport(error);
+    }
+    void didUpdateNotificationState(RemotePeripheral&, const std::shared_ptr<Characteristic>&,
+                                    const std::optional<platform::bluetooth::Error>& error) override {
+        bleReport(error);
+    }
+    void didDiscoverDescriptors(RemotePeripheral&, const std::shared_ptr<Characteristic>&,
+                                const std::optional<platform::bluetooth::Error>& error) override {
+        bleReport(error);
+    }
+    void didUpdateDescriptorValue(RemotePeripheral&, const platform::bluetooth::Descriptor&,
+                                  const std::optional<platform::bluetooth::Error>& error) override {
+        bleReport(error);
+    }
+    void didWriteDescriptorValue(RemotePeripheral&, const platform::bluetooth::Descriptor&,
+                                 const std::optional<platform::bluetooth::Error>& error) override {
+        bleReport(error);
+    }
+    void isReadyToSendWriteWithoutResponse(RemotePeripheral&) override { Log::d("peripheralIsReadyToSendWrite"); }
+    void didOpenChannel(RemotePeripheral&, const std::optional<platform::bluetooth::Channel>&,
+                        const std::optional<platform::bluetooth::Error>& error) override {
+        bleReport(error);
+    }
 
     void didDiscoverServices(RemotePeripheral& peripheral, const std::optional<platform::bluetooth::Error>& error) override {
         if (error) {
@@ -202,7 +252,7 @@ public:
             return;
         }
         if (characteristic->uuid != TRANSFER_CHARACTERISTIC_UUID) {
-            Log::w("Unknown characteristic");
+            adapter.logPeerAttempt(false, "Unknown characteristic");
             return;
         }
         int count = 0;
@@ -231,6 +281,7 @@ public:
         }
         adapter.updateDeviceStates();
     }
+    void willRestoreState(PeripheralManager&) override { Log::d(""); }
     void didStartAdvertising(PeripheralManager&, const std::optional<platform::bluetooth::Error>& error) override {
         if (error) {
             Log::w(nsErrorToString(error));
@@ -256,12 +307,12 @@ public:
             return;
         }
         if (characteristic->uuid != TRANSFER_CHARACTERISTIC_UUID) {
-            Log::e("Unknown characteristic: " + characteristic->uuid);
+            adapter.logPeerAttempt(true, "Unknown characteristic: " + p2pLogText(characteristic->uuid));
             return;
         }
         const auto device = adapter.getDeviceByRemoteDevice(central, nullptr);
         if (device == nullptr) {
-            Log::w("Device not found for central " + central->getIdentifier());
+            adapter.logPeerAttempt(false, "Device not found for central " + p2pLogText(central->getIdentifier()));
             return;
         }
         const auto existing = adapter.getConnectionsByRemoteDevice(central, nullptr);
@@ -273,7 +324,7 @@ public:
         }
         for (const auto& connection : existing) {
             if (connection->isIncoming()) {
-                Log::d("Found incoming connection from " + central->getIdentifier());
+                Log::d("Found incoming connection from " + p2pLogText(central->getIdentifier()));
                 return;
             }
             connection->sendPing();
@@ -281,10 +332,10 @@ public:
         if (!existing.empty()) {
             // The outgoing connection now runs both ways: a second, incoming one for the same
             // phone would never complete.
-            Log::d("Link complete with " + central->getIdentifier());
+            Log::d("Link complete with " + p2pLogText(central->getIdentifier()));
             return;
         }
-        Log::d("Incoming connection not found from " + central->getIdentifier());
+        Log::d("Incoming connection not found from " + p2pLogText(central->getIdentifier()));
         adapter.addDeviceForConnectionIfNone(adapter.centralManager, central, nullptr);
         adapter.connections.push_back(P2PBluetoothConnection::createIncomingConnection(
             adapter.getContext(), adapter.connectionControlHandler.get(), adapter.transferCharacteristic, adapter.peripheralManager,
@@ -312,9 +363,14 @@ public:
             // The data comes from another phone: its size and an excerpt are debug lines only.
             Log::d("P2P-PM: didReceiveReadRequest. Size: " + std::to_string(data->size()));
             answer = bleAttSuccess;
-            Log::d("JSON: " + common::Utility::excerpt(std::string(data->begin(), data->end()), 64));
+            Log::d("JSON: " + p2pLogText(std::string(data->begin(), data->end())));
         }
         manager.respond(request, answer);
+    }
+
+    void didReceiveWriteRequests(PeripheralManager&, const std::vector<platform::bluetooth::WriteRequest>&) override {
+        // Not answered: the transfer characteristic offers no write.
+        Log::d("");
     }
 
     void isReadyToUpdateSubscribers(PeripheralManager&) override {
@@ -346,17 +402,32 @@ P2PIOSBluetoothAdapter::P2PIOSBluetoothAdapter(std::shared_ptr<P2PContext> conte
     Log::d("GetAdapterAddress: " + addr + (made ? " (New)" : ""));
     centralManagerDelegate = std::make_unique<CentralDelegate>(*this);
     peripheralManagerDelegate = std::make_unique<PeripheralManagerDelegate>(*this);
+    peripheralDelegate = std::make_unique<PeripheralDelegate>(*this);
     transferCharacteristic = std::make_shared<Characteristic>(TRANSFER_CHARACTERISTIC_UUID,
                                                               Characteristic::PROPERTY_READ | Characteristic::PROPERTY_NOTIFY);
     connectionControlHandler = std::make_unique<ControlHandler>(*this);
+    peerLines = std::make_unique<platform::bluetooth::AirLogPace>(PEER_LOG_BURST, PEER_LOG_REFILL_MILLIS, getContext()->clock());
+}
+
+void P2PIOSBluetoothAdapter::logPeerAttempt(bool error, const std::string& line) {
+    const auto admitted = peerLines->admit(line, getContext()->clock());
+    if (!admitted) return;
+    if (error) {
+        Log::e(*admitted);
+    } else {
+        Log::w(*admitted);
+    }
 }
 
 P2PIOSBluetoothAdapter::~P2PIOSBluetoothAdapter() {
+    // The handles this adapter answered for hear nothing more of it.
+    const auto release = [this](const std::shared_ptr<RemotePeripheral>& peripheral) {
+        if (peripheral != nullptr && peripheral->getDelegate() == peripheralDelegate.get()) peripheral->setDelegate(nullptr);
+    };
     for (const auto& device : getDevices()) {
-        if (auto* bluetooth = dynamic_cast<P2PBluetoothDevice*>(device.get())) {
-            if (bluetooth->getPeripheral() != nullptr) bluetooth->getPeripheral()->setDelegate(nullptr);
-        }
+        if (auto* bluetooth = dynamic_cast<P2PBluetoothDevice*>(device.get())) release(bluetooth->getPeripheral());
     }
+    for (const auto& connection : connections) release(connection->getPeripheral());
 }
 
 std::string P2PIOSBluetoothAdapter::addressFromUuid(const std::string& uuid) {
@@ -491,7 +562,7 @@ std::shared_ptr<P2PBluetoothDevice> P2PIOSBluetoothAdapter::getDeviceByRemoteDev
         auto bluetooth = std::dynamic_pointer_cast<P2PBluetoothDevice>(device);
         if (bluetooth != nullptr && bleMatches(bluetooth->getCentral(), bluetooth->getPeripheral(), c, p)) return bluetooth;
     }
-    Log::w("GetDeviceByRemoteDevice. Not found. C: " + bleText(c) + ". P: " + bleText(p));
+    logPeerAttempt(false, "GetDeviceByRemoteDevice. Not found. C: " + bleText(c) + ". P: " + bleText(p));
     return nullptr;
 }
 
@@ -516,7 +587,7 @@ std::vector<std::shared_ptr<P2PBluetoothConnection>> P2PIOSBluetoothAdapter::get
 }
 
 std::shared_ptr<P2PDevice> P2PIOSBluetoothAdapter::findDeviceForConnection(const std::shared_ptr<P2PConnection>& connection) {
-    Log::d("FindDeviceForConnection. RDID: " + (connection ? connection->getRemoteDeviceId() : std::string()));
+    Log::d("FindDeviceForConnection. RDID: " + (connection ? p2pLogText(connection->getRemoteDeviceId()) : std::string()));
     auto bluetooth = std::dynamic_pointer_cast<P2PBluetoothConnection>(connection);
     if (bluetooth == nullptr) return nullptr;
     if (bluetooth->getCentral() == nullptr && bluetooth->getPeripheral() == nullptr) return nullptr;
@@ -528,10 +599,10 @@ std::shared_ptr<P2PDevice> P2PIOSBluetoothAdapter::findDeviceByAddress(const std
         Log::e("No address");
         return nullptr;
     }
-    Log::d("FindDeviceByAddress: " + address);
+    Log::d("FindDeviceByAddress: " + p2pLogText(address));
     for (const auto& device : getDevices()) {
         if (device->getAddress() == address) {
-            Log::d("Found device for address: " + address);
+            Log::d("Found device for address: " + p2pLogText(address));
             return device;
         }
     }
@@ -559,14 +630,15 @@ std::shared_ptr<P2PBluetoothDevice> P2PIOSBluetoothAdapter::createP2PBluetoothDe
         return nullptr;
     }
     auto device = std::make_shared<P2PBluetoothDevice>(manager, central, peripheral);
-    Log::d("device: " + device->toString());
+    Log::d("device: " + p2pLogText(device->toString()));
     if (peripheral != nullptr) {
-        peripheralDelegates.push_back(std::make_unique<PeripheralDelegate>(*this));
-        peripheral->setDelegate(peripheralDelegates.back().get());
+        peripheral->setDelegate(peripheralDelegate.get());
         Log::d("CreateP2PBluetoothDevice. Peripheral delegate set");
     }
-    deviceListeners.push_back(std::make_unique<DeviceListener>(*this, *device));
-    device->addListener(deviceListeners.back().get());
+    // A listener whose device is gone is called no more.
+    std::erase_if(deviceListeners, [](const auto& entry) { return entry.first.expired(); });
+    deviceListeners.emplace_back(device, std::make_unique<DeviceListener>(*this, *device));
+    device->addListener(deviceListeners.back().second.get());
     Log::d("CreateP2PBluetoothDevice. Listener added");
     return device;
 }
@@ -583,7 +655,7 @@ std::shared_ptr<P2PBluetoothDevice> P2PIOSBluetoothAdapter::addDeviceForConnecti
         return nullptr;
     }
     if (auto device = getDeviceByRemoteDevice(central, peripheral)) {
-        Log::d("Found device: " + device->toString());
+        Log::d("Found device: " + p2pLogText(device->toString()));
         return device;
     }
     Log::d("Creating device. C: " + bleText(bleIdentifier(central)) + ". P: " + bleText(bleIdentifier(peripheral)));

@@ -12,6 +12,7 @@ class Preferences;
 }
 namespace platform::bluetooth {
 class Air;
+class AirLogPace;
 class CentralManager;
 class Characteristic;
 class PeripheralManager;
@@ -36,11 +37,18 @@ class P2PBluetoothDevice;
 /// other phones list this phone under, and a path node leads to its device. A link the radio
 /// loses closes its connections. A subscriber this phone never discovered is not served. When
 /// two phones pick each other at once, the one with the lower address yields: its link becomes
-/// the incoming one.
+/// the incoming one. One callback object serves every remote peripheral, and a device's listener
+/// lives as long as its device, so finding the same phones again and again holds nothing more.
+/// The lines about what other radios attempt (a subscription to another
+/// characteristic, a subscriber never discovered) keep a pace of PEER_LOG_BURST at once and one
+/// a PEER_LOG_REFILL_MILLIS after, and every name from another radio is logged masked
+/// (p2pLogText).
 class P2PIOSBluetoothAdapter : public P2PAdapter {
 public:
     static constexpr const char* SERVICE_UUID = "86de9a68-6716-4efa-953c-7aa58409289e";
     static constexpr const char* TRANSFER_CHARACTERISTIC_UUID = "b3a347c4-f39c-4970-a21f-273ba4eb64cb";
+    static constexpr int PEER_LOG_BURST = 8;
+    static constexpr int64_t PEER_LOG_REFILL_MILLIS = 1000;
 
     /// `store` keeps the address ("bt_address"); null takes the platform helper's "BrisoraBT".
     P2PIOSBluetoothAdapter(std::shared_ptr<P2PContext> context, platform::bluetooth::Air& air, std::string name,
@@ -97,6 +105,8 @@ private:
     void handleConnectionAboutToBeCreated(const std::shared_ptr<platform::bluetooth::RemotePeripheral>& peripheral);
     void handleConnectionFailedToBeCreated(const std::shared_ptr<platform::bluetooth::RemotePeripheral>& peripheral);
     void handlePeripheralLost(const std::shared_ptr<platform::bluetooth::RemotePeripheral>& peripheral);
+    /// A line about what another radio attempted, at the pace of peerLines (an error or a warning).
+    void logPeerAttempt(bool error, const std::string& line);
 
     platform::bluetooth::Air& air;
     std::string name;
@@ -105,13 +115,16 @@ private:
     std::shared_ptr<platform::bluetooth::PeripheralManager> peripheralManager;
     std::unique_ptr<CentralDelegate> centralManagerDelegate;
     std::unique_ptr<PeripheralManagerDelegate> peripheralManagerDelegate;
-    std::vector<std::unique_ptr<PeripheralDelegate>> peripheralDelegates;
+    /// The one callback object of every remote peripheral: it holds only the adapter.
+    std::unique_ptr<PeripheralDelegate> peripheralDelegate;
     std::shared_ptr<platform::bluetooth::Characteristic> transferCharacteristic;
     std::unique_ptr<ControlHandler> connectionControlHandler;
-    std::vector<std::unique_ptr<DeviceListener>> deviceListeners;
+    /// Each device's listener, kept while its device lives.
+    std::vector<std::pair<std::weak_ptr<P2PBluetoothDevice>, std::unique_ptr<DeviceListener>>> deviceListeners;
     std::vector<std::shared_ptr<P2PBluetoothConnection>> connections;
     bool scanForDevices = false;
     bool advertise = false;
+    std::unique_ptr<platform::bluetooth::AirLogPace> peerLines;
 };
 
 }  // namespace nubo::core::p2p
