@@ -57,6 +57,14 @@ public:
         Brisora::render();
         probe->afterFrame(getMainScreen() != nullptr && getScreen() == getMainScreen());
     }
+    void pause() override {
+        probe->setPaused(true);
+        Brisora::pause();
+    }
+    void resume() override {
+        probe->setPaused(false);
+        Brisora::resume();
+    }
 
 private:
     std::unique_ptr<brisora::ui::screens::ScreenProbe> probe;

@@ -180,6 +180,7 @@ void ScreenProbe::afterFrame(bool mainScreenShown) {
     }
     state += ",\"shot\":" + screenprobe_detail::quoted(lastShot);
     if (pings > 0) state += ",\"ping\":" + std::to_string(pings);
+    if (paused) state += ",\"paused\":true";
     state += "}";
     if (state != lastState) {
         lastState = state;

@@ -16,7 +16,10 @@ namespace brisora::ui::screens {
 /// "shot NAME" coming in writes the frame just drawn as NAME.png into the folder; NAME is letters,
 /// digits, '-' and '_' only, so nothing is written elsewhere. A line "ping" is answered by the
 /// next frame's line, which carries the count of pings so far ("ping"), so a test knows the game
-/// is drawing frames again (after its window got the focus back). The screen is "splash" until the
+/// is drawing frames again (after its window got the focus back). While the game is paused (its
+/// window without the focus) a frame it draws for a window that lost its pixels (resized,
+/// uncovered) carries "paused": true, so a test tells it from a running frame. The screen is
+/// "splash" until the
 /// main screen is the one shown. Once the menu is shown the line carries the start's times: the
 /// milliseconds from the start of the process to the end of the loading ("loadedAt") and to the
 /// first frame of the menu ("menuAt"), and the game's time the splash stayed up after the loading
@@ -36,6 +39,8 @@ public:
 
     /// After each frame is drawn (before it is shown), saying whether it showed the main screen.
     void afterFrame(bool mainScreenShown = true);
+    /// The game paused (its window lost the focus) or went on; later lines say so.
+    void setPaused(bool paused) { this->paused = paused; }
     /// The snapshot line of the screen as it is now (without the frame count).
     static std::string describe(bool mainScreenShown = true);
     /// Whether `name` may name a picture: 1 to 64 of letters, digits, '-' and '_'.
@@ -59,6 +64,7 @@ private:
     std::string lastShot;
     int64_t frame = 0;
     int64_t pings = 0;
+    bool paused = false;
     int64_t loadedAt = -1;
     int64_t menuAt = -1;
     double menuWait = 0;
