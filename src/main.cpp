@@ -58,12 +58,12 @@ public:
         probe->afterFrame(getMainScreen() != nullptr && getScreen() == getMainScreen());
     }
     void pause() override {
-        probe->setPaused(true);
         Brisora::pause();
+        probe->setPaused(true);
     }
     void resume() override {
-        probe->setPaused(false);
         Brisora::resume();
+        probe->setPaused(false);
     }
 
 private:

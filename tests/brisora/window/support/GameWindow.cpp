@@ -287,6 +287,19 @@ bool GameProcess::moveWindow(int x, int y) {
     return rootX == x && rootY == y;
 }
 
+bool GameProcess::resizeWindow(int width, int height) {
+    if (!findWindow()) return false;
+    XResizeWindow(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(display, False);
+    return windowSize() == std::make_pair(width, height);
+}
+
+std::pair<int, int> GameProcess::windowSize() {
+    XWindowAttributes attributes{};
+    if (!findWindow() || XGetWindowAttributes(display, window, &attributes) == 0) return {0, 0};
+    return {attributes.width, attributes.height};
+}
+
 bool GameProcess::shot(const std::string& name) {
     if (!send("shot " + name)) return false;
     return waitFor([&](const ProbeState& s) { return s.getString("shot", "") == name; }, kGameStepSeconds);

@@ -89,8 +89,16 @@ public:
     bool unfocus();
     /// Places the window's top left corner at a point of the screen.
     bool moveWindow(int x, int y);
+    /// Gives the window a new size in pixels, as a person dragging its edge would; whether the X
+    /// server has it. The game hears of it at its next pass, paused or not.
+    bool resizeWindow(int width, int height);
+    /// The window's size in pixels as the X server has it; {0, 0} without a window.
+    std::pair<int, int> windowSize();
     /// Asks for a picture of the frame and waits until it is written.
     bool shot(const std::string& name);
+    /// Writes one command line to the probe ("ping", "shot NAME") without waiting: the next frame
+    /// the game draws reads it, also one drawn while paused.
+    bool send(const std::string& command);
     /// Ends the program as closing the window would; whether it ended within the time.
     bool terminate();
 
@@ -105,7 +113,6 @@ private:
     /// creation, mapping, a focus change) or a second passes; false once the deadline passed or
     /// the program ended.
     bool awaitGameOrWindow(std::chrono::steady_clock::time_point deadline);
-    bool send(const std::string& command);
     /// The pointer to the window point, the button down and up.
     void press(WindowPoint at);
     unsigned long find(unsigned long parent);
