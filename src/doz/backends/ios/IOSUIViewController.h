@@ -45,6 +45,9 @@ public:
     /// The next frame is drawn and shown whatever it draws.
     void viewContentsLost() override;
     void keyboardWillHide(const platform::uikit::KeyboardNotification& notification);
+    /// Tells the observer the keyboard's height; with a text input (the first text field among
+    /// the window's subviews, while it is the first responder and shown) the field's height too,
+    /// and the field moves to just above the keyboard, across the view's safe area.
     void keyboardWillShow(const platform::uikit::KeyboardNotification& notification);
     /// Registers for the keyboard's notifications, once for the controller's life.
     void injectKeyboardNotification();
