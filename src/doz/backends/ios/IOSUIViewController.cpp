@@ -21,9 +21,9 @@ namespace doz::backends::ios {
 IOSUIViewController::IOSUIViewController(IOSApplication& app, IOSGraphics& graphics) : app(app), graphics(graphics) {}
 
 IOSUIViewController::~IOSUIViewController() {
+    // The handlers call this controller: they go with it.
     if (app.uiApp == nullptr) return;
-    if (showToken_ != 0) app.uiApp->notificationCenter().removeObserver(showToken_);
-    if (hideToken_ != 0) app.uiApp->notificationCenter().removeObserver(hideToken_);
+    for (const int64_t token : keyboardTokens_) app.uiApp->notificationCenter().removeObserver(token);
 }
 
 void IOSUIViewController::pressesBegan(std::span<const platform::uikit::Press> presses) {
@@ -138,12 +138,12 @@ void IOSUIViewController::keyboardWillShow(const platform::uikit::KeyboardNotifi
 }
 
 void IOSUIViewController::injectKeyboardNotification() {
-    if (app.uiApp == nullptr || showToken_ != 0) return;
+    if (app.uiApp == nullptr) return;
     auto& center = app.uiApp->notificationCenter();
-    showToken_ = center.addObserver(platform::uikit::NotificationCenter::KEYBOARD_WILL_SHOW,
-                                    [this](const platform::uikit::KeyboardNotification& n) { keyboardWillShow(n); });
-    hideToken_ = center.addObserver(platform::uikit::NotificationCenter::KEYBOARD_WILL_HIDE,
-                                    [this](const platform::uikit::KeyboardNotification& n) { keyboardWillHide(n); });
+    keyboardTokens_.push_back(center.addObserver(platform::uikit::NotificationCenter::KEYBOARD_WILL_SHOW,
+                                                 [this](const platform::uikit::KeyboardNotification& n) { keyboardWillShow(n); }));
+    keyboardTokens_.push_back(center.addObserver(platform::uikit::NotificationCenter::KEYBOARD_WILL_HIDE,
+                                                 [this](const platform::uikit::KeyboardNotification& n) { keyboardWillHide(n); }));
 }
 
 }  // namespace doz::backends::ios

@@ -712,12 +712,32 @@ INSTANTIATE_TEST_SUITE_P(FirstFields, FirstTextFieldTest,
                          ::testing::Values(FirstField{"hidden", true}, FirstField{"notEdited", false}),
                          [](const ::testing::TestParamInfo<FirstField>& info) { return std::string(info.param.name); });
 
-TEST_F(DefaultIOSInputTest, KeyboardHandlersRegisterOnceHoweverOftenTheViewAppears) {
+TEST_F(DefaultIOSInputTest, EachAppearanceRegistersTheKeyboardHandlersAgainWithTheSameResult) {
+    class Heights : public Input::KeyboardHeightObserver {
+    public:
+        void onKeyboardHeightChanged(int32_t height) override { seen.push_back(height); }
+        std::vector<int32_t> seen;
+    };
     auto& center = uiApp().notificationCenter();
+    EXPECT_EQ(center.observerCount("keyboardWillShow"), 1) << "the view appeared once at launch";
     app().getUIViewController()->viewWillAppear();
     app().getUIViewController()->viewWillAppear();
-    EXPECT_EQ(center.observerCount("keyboardWillShow"), 1);
-    EXPECT_EQ(center.observerCount("keyboardWillHide"), 1);
+    EXPECT_EQ(center.observerCount("keyboardWillShow"), 3);
+    EXPECT_EQ(center.observerCount("keyboardWillHide"), 3);
+    auto wrapper = std::make_shared<Wrapper>();
+    input::NativeInputConfiguration config;
+    config.setTextInputWrapper(wrapper).setPlaceholder("name");
+    input().openTextInputField(config);
+    platform::uikit::TextField* field = input().getActiveKeyboardTextField();
+    auto heights = std::make_shared<Heights>();
+    input().setKeyboardHeightObserver(heights);
+    center.post(platform::uikit::NotificationCenter::KEYBOARD_WILL_SHOW, {{0, 644, 390, 200}, 0.25, 7});
+    EXPECT_EQ(heights->seen, (std::vector<int32_t>{250, 250, 250})) << "each handler tells the same height";
+    EXPECT_EQ(field->frame(), (platform::uikit::Rect{0, 844 - 200 - 50, 390, 50})) << "and puts the field in the same place";
+    center.post(platform::uikit::NotificationCenter::KEYBOARD_WILL_HIDE, {{0, 844, 390, 0}, 0.25, 7});
+    EXPECT_EQ(heights->seen, (std::vector<int32_t>{250, 250, 250, 0, 0, 0}));
+    input().setKeyboardHeightObserver(nullptr);
+    input().closeTextInputField(false);
 }
 
 TEST_F(DefaultIOSInputTest, TheSharedAccelerometerHandsReadingsToItsOneDelegate) {
