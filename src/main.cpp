@@ -57,6 +57,14 @@ public:
         Brisora::render();
         probe->afterFrame(getMainScreen() != nullptr && getScreen() == getMainScreen());
     }
+    void pause() override {
+        Brisora::pause();
+        probe->setPaused(true);
+    }
+    void resume() override {
+        Brisora::resume();
+        probe->setPaused(false);
+    }
 
 private:
     std::unique_ptr<brisora::ui::screens::ScreenProbe> probe;

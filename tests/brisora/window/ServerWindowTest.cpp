@@ -131,7 +131,7 @@ TEST_F(ServerWindowTest, WithoutAServerALaterStartReachesTheMenuAtOnceAndATapOnO
     }
     GameProcess game(home, run, shots);
     ASSERT_TRUE(game.started());
-    ASSERT_TRUE(game.waitFor([](const ProbeState&) { return true; }, 120) && game.focus()) << game.line();
+    ASSERT_TRUE(game.waitFor([](const ProbeState&) { return true; }, kGameStepSeconds) && game.focus()) << game.line();
     ASSERT_TRUE(game.waitFor([](const ProbeState& s) { return s.getString("view", "") == "MainMenuView" && s.getInt("menuAt", -1) >= 0; }, 60))
         << game.line();
     // The program's own times: the splash gives way as soon as the loading is done, with no wait

@@ -1,6 +1,7 @@
 #include "support/shell/ShellTest.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "doz/Doz.h"
@@ -177,12 +178,16 @@ std::vector<uint32_t> readWindow(uint64_t window, int32_t x, int32_t y, int32_t 
 
 }  // namespace
 
-bool ShellTest::stepUntil(const std::function<bool()>& done, int32_t maxPasses) {
-    for (int32_t pass = 0; pass < maxPasses; ++pass) {
-        if (done()) return true;
+bool ShellTest::stepUntil(const std::function<bool()>& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
         system->step();
+        // Nothing new from the X server yet: wait for it (at most a little) instead of spinning.
+        if (!done()) SDL_WaitEventTimeout(nullptr, 10);
     }
-    return done();
+    return true;
 }
 
 void ShellTest::setWindowFocus(bool focused) {

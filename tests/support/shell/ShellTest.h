@@ -62,9 +62,11 @@ protected:
     backends::ios::IOSApplication& app();
     platform::uikit::Application& uiApp() { return *system; }
     void step(int32_t passes = 1);
-    /// Passes of the main loop until `done` holds, at most `maxPasses`; whether it held. For what
-    /// the X server sends on its own (focus, a new size), which reaches the loop a pass or a few later.
-    bool stepUntil(const std::function<bool()>& done, int32_t maxPasses = 1000);
+    /// Passes of the main loop until `done` holds; whether it held. For what the X server sends on
+    /// its own (focus, a new size), which reaches the loop a pass or a few later, or much later on
+    /// a machine with every core busy: the bound is `seconds` of waiting, not a count of passes,
+    /// and a test that passes waits only until it holds.
+    bool stepUntil(const std::function<bool()>& done, double seconds = 60);
     /// Ends the application as closing the window does: willTerminate, then the loop stops.
     void terminate();
 

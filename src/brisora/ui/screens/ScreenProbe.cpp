@@ -34,6 +34,7 @@
 #include "brisora/ui/widgets/game/GameFinishedWidget.h"
 #include "brisora/ui/widgets/game/GameUtilityButtons.h"
 #include "brisora/ui/widgets/game/GameWidget.h"
+#include "brisora/ui/widgets/game/PlayerNameWidget.h"
 #include "brisora/ui/widgets/game/RollButton.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
 #include "brisora/ui/widgets/carousel/CarouselOnlineWidget.h"
@@ -91,6 +92,20 @@ void addPoint(std::string& json, const char* name, const doz::scenes::scene2d::A
     if (json.back() != '{') json += ",";
     json += quoted(name) + ":[" + std::to_string(static_cast<int32_t>(point.x)) + "," +
             std::to_string(static_cast<int32_t>(point.y)) + "]";
+}
+
+// The window rectangle [x, y, width, height] (pixels from the top left) the actor covers.
+std::string windowRect(const doz::scenes::scene2d::Actor& actor) {
+    doz::math::Vector2 topLeft(0, actor.getHeight());
+    doz::math::Vector2 bottomRight(actor.getWidth(), 0);
+    actor.localToStageCoordinates(topLeft);
+    actor.localToStageCoordinates(bottomRight);
+    actor.getStage()->stageToScreenCoordinates(topLeft);
+    actor.getStage()->stageToScreenCoordinates(bottomRight);
+    const auto x = static_cast<int32_t>(topLeft.x);
+    const auto y = static_cast<int32_t>(topLeft.y);
+    return "[" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(static_cast<int32_t>(bottomRight.x) - x) +
+           "," + std::to_string(static_cast<int32_t>(bottomRight.y) - y) + "]";
 }
 
 // Whether a tap at the centre of the actor reaches it (nothing drawn over it takes the tap).
@@ -160,7 +175,6 @@ bool ScreenProbe::isValidShotName(const std::string& name) {
 void ScreenProbe::afterFrame(bool mainScreenShown) {
     ++frame;
     readCommands();
-    std::string state = describe(mainScreenShown);
     // The start: the main screen is made at the end of the loading, and shown when the splash
     // gives way; the frames between are the splash's wait.
     if (menuAt < 0) {
@@ -173,6 +187,19 @@ void ScreenProbe::afterFrame(bool mainScreenShown) {
         const auto* active = screen != nullptr ? screen->getActiveView() : nullptr;
         if (mainScreenShown && active != nullptr && active == screen->getViews().mainMenu.get()) menuAt = processAgeMillis();
     }
+    lastMainScreenShown = mainScreenShown;
+    report();
+}
+
+void ScreenProbe::setPaused(bool paused) {
+    if (paused == this->paused) return;
+    this->paused = paused;
+    // Said at once: a paused game draws no frame that would say it.
+    if (frame > 0) report();
+}
+
+void ScreenProbe::report() {
+    std::string state = describe(lastMainScreenShown);
     state.pop_back();
     if (menuAt >= 0) {
         state += ",\"loadedAt\":" + std::to_string(loadedAt) + ",\"menuAt\":" + std::to_string(menuAt) +
@@ -180,6 +207,7 @@ void ScreenProbe::afterFrame(bool mainScreenShown) {
     }
     state += ",\"shot\":" + screenprobe_detail::quoted(lastShot);
     if (pings > 0) state += ",\"ping\":" + std::to_string(pings);
+    if (paused) state += ",\"paused\":true";
     state += "}";
     if (state != lastState) {
         lastState = state;
@@ -351,6 +379,14 @@ std::string ScreenProbe::describe(bool mainScreenShown) {
         // from 1).
         for (int32_t seat = 0; seat < controller->getNumberOfPlayers(); ++seat) {
             game += (seat > 0 ? "," : "") + std::to_string(table.getScoringTable().getTotalScore(seat + 1));
+        }
+        // Where the players' tabs are drawn, those shown.
+        game += "],\"tabs\":[";
+        bool firstTab = true;
+        for (const auto& tab : table.getPlayerNameWidgets()) {
+            if (tab == nullptr || tab->getStage() == nullptr || !tab->isVisible()) continue;
+            game += (firstTab ? "" : ",") + screenprobe_detail::windowRect(*tab);
+            firstTab = false;
         }
         game += "]}";
         if (popup == nullptr) {

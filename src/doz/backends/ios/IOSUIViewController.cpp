@@ -21,9 +21,9 @@ namespace doz::backends::ios {
 IOSUIViewController::IOSUIViewController(IOSApplication& app, IOSGraphics& graphics) : app(app), graphics(graphics) {}
 
 IOSUIViewController::~IOSUIViewController() {
+    // The handlers call this controller: they go with it.
     if (app.uiApp == nullptr) return;
-    if (showToken_ != 0) app.uiApp->notificationCenter().removeObserver(showToken_);
-    if (hideToken_ != 0) app.uiApp->notificationCenter().removeObserver(hideToken_);
+    for (const int64_t token : keyboardTokens_) app.uiApp->notificationCenter().removeObserver(token);
 }
 
 void IOSUIViewController::pressesBegan(std::span<const platform::uikit::Press> presses) {
@@ -109,17 +109,18 @@ void IOSUIViewController::keyboardWillHide(const platform::uikit::KeyboardNotifi
 void IOSUIViewController::keyboardWillShow(const platform::uikit::KeyboardNotification& notification) {
     platform::uikit::Window* window = app.getUIWindow();
     if (window == nullptr) return;
-    const platform::uikit::Rect area = window->bounds();
-    const double ratio = Doz::graphics != nullptr ? Doz::graphics->getHeight() / area.height : 1.0;
+    // Points to the units of the graphics' height (the scale in pixel mode).
+    const double ratio = Doz::graphics != nullptr ? Doz::graphics->getHeight() / window->bounds().height : 1.0;
     const platform::uikit::Rect keyboard = notification.endFrame;
-    // The field being edited, wherever it is among the subviews.
+    // The text input is the first text field among the subviews, and only while it is the first
+    // responder and shown: the input keeps one text field at a time (the hidden keyboard field or
+    // the native one), so that is the field being edited.
     platform::uikit::TextField* field = nullptr;
     for (platform::uikit::Subview* view : window->subviews()) {
         auto* candidate = dynamic_cast<platform::uikit::TextField*>(view);
-        if (candidate != nullptr && candidate->isFirstResponder() && !candidate->isHidden()) {
-            field = candidate;
-            break;
-        }
+        if (candidate == nullptr) continue;
+        if (candidate->isFirstResponder() && !candidate->isHidden()) field = candidate;
+        break;
     }
     if (field == nullptr) {
         if (observer != nullptr) observer->onKeyboardHeightChanged(utils::d2i(keyboard.height * ratio));
@@ -127,6 +128,8 @@ void IOSUIViewController::keyboardWillShow(const platform::uikit::KeyboardNotifi
     }
     platform::uikit::Rect frame = field->frame();
     if (observer != nullptr) observer->onKeyboardHeightChanged(utils::d2i((keyboard.height + frame.height) * ratio));
+    // Just above the keyboard, across the view's safe area.
+    const platform::glview::Rect area = graphics.view->kitView()->bounds();
     const platform::uikit::EdgeInsets insets = app.uiApp->profile().safeAreaInsets;
     frame.x = insets.left;
     frame.y = area.height - keyboard.height - frame.height;
@@ -135,12 +138,12 @@ void IOSUIViewController::keyboardWillShow(const platform::uikit::KeyboardNotifi
 }
 
 void IOSUIViewController::injectKeyboardNotification() {
-    if (app.uiApp == nullptr || showToken_ != 0) return;
+    if (app.uiApp == nullptr) return;
     auto& center = app.uiApp->notificationCenter();
-    showToken_ = center.addObserver(platform::uikit::NotificationCenter::KEYBOARD_WILL_SHOW,
-                                    [this](const platform::uikit::KeyboardNotification& n) { keyboardWillShow(n); });
-    hideToken_ = center.addObserver(platform::uikit::NotificationCenter::KEYBOARD_WILL_HIDE,
-                                    [this](const platform::uikit::KeyboardNotification& n) { keyboardWillHide(n); });
+    keyboardTokens_.push_back(center.addObserver(platform::uikit::NotificationCenter::KEYBOARD_WILL_SHOW,
+                                                 [this](const platform::uikit::KeyboardNotification& n) { keyboardWillShow(n); }));
+    keyboardTokens_.push_back(center.addObserver(platform::uikit::NotificationCenter::KEYBOARD_WILL_HIDE,
+                                                 [this](const platform::uikit::KeyboardNotification& n) { keyboardWillHide(n); }));
 }
 
 }  // namespace doz::backends::ios

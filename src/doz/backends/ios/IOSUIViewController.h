@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "doz/Input.h"
 #include "doz/backends/ios/EsglViewController.h"
@@ -38,15 +39,20 @@ public:
     platform::uikit::InterfaceOrientation getPreferredInterfaceOrientationForPresentation() const override;
     int32_t getPreferredScreenEdgesDeferringSystemGestures() const;
     bool prefersHomeIndicatorAutoHidden() const;
-    /// Resumes the frame loop and watches the keyboard.
+    /// Resumes the frame loop and registers the keyboard's handlers (again at each appearance).
     void viewWillAppear() override;
     void viewDidAppear() override;
     void viewDidLayoutSubviews() override;
     /// The next frame is drawn and shown whatever it draws.
     void viewContentsLost() override;
     void keyboardWillHide(const platform::uikit::KeyboardNotification& notification);
+    /// Tells the observer the keyboard's height; with a text input (the first text field among
+    /// the window's subviews, while it is the first responder and shown) the field's height too,
+    /// and the field moves to just above the keyboard, across the view's safe area.
     void keyboardWillShow(const platform::uikit::KeyboardNotification& notification);
-    /// Registers for the keyboard's notifications, once for the controller's life.
+    /// Registers for the keyboard's notifications, from any sender. Each call registers the two
+    /// handlers once more, so after n appearances a notice reaches them n times (with the same
+    /// result each time); they are removed when the controller goes.
     void injectKeyboardNotification();
 
     IOSApplication& app;
@@ -54,8 +60,7 @@ public:
     std::shared_ptr<Input::KeyboardHeightObserver> observer;
 
 private:
-    int64_t showToken_ = 0;
-    int64_t hideToken_ = 0;
+    std::vector<int64_t> keyboardTokens_;
 };
 
 }  // namespace doz::backends::ios

@@ -13,6 +13,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +47,8 @@ int32_t millisecondsUntil(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left <= 0 ? 0 : static_cast<int32_t>(left);
 }
+
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace gamewindow_detail
 
@@ -168,27 +171,68 @@ std::optional<WindowPoint> GameProcess::point(const ProbeState& state, const cha
     return std::make_pair(value->getInt(0), value->getInt(1));
 }
 
-bool GameProcess::focus() {
-    if (!findWindow()) return false;
-    XWindowAttributes attributes{};
-    // Only a window on the screen can take the focus (anything else is an X error).
-    if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) return false;
-    XRaiseWindow(display, window);
-    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
-    XSync(display, False);
-    // Back from a pause when a frame after the focus answers.
-    return step(1, [](const ProbeState&) { return false; }) || (last != nullptr && last->getInt("ping", 0) >= pings);
+bool GameProcess::focus(double seconds) {
+    const auto deadline = gamewindow_detail::deadlineIn(seconds);
+    // Only a window on the screen can take the focus: a slow start maps it late.
+    while (!viewable()) {
+        if (display == nullptr || !awaitGameOrWindow(deadline)) return false;
+    }
+    const int32_t wanted = ++pings;
+    if (!send("ping")) return false;
+    for (;;) {
+        // Given again whenever it did not hold (the window was not ready for it yet, or another
+        // window took it meanwhile).
+        if (viewable() && !hasFocus()) {
+            XRaiseWindow(display, window);
+            XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+            XSync(display, False);
+        }
+        // Back from a pause when a frame after the focus answers, drawn running (a frame drawn
+        // for a window that lost its pixels answers too, while still paused).
+        if (last != nullptr && last->getInt("ping", 0) >= wanted && !last->getBoolean("paused", false)) return true;
+        if (!awaitGameOrWindow(deadline)) return false;
+    }
 }
 
 bool GameProcess::step(int32_t frames, const std::function<bool(const ProbeState&)>& done) {
     for (int32_t frame = 0; frame < frames; ++frame) {
         if (last != nullptr && done(*last)) return true;
-        const std::string command = "ping\n";
-        if (write(out, command.data(), command.size()) != static_cast<ssize_t>(command.size())) return false;
         const int32_t wanted = ++pings;
-        if (!waitFor([wanted](const ProbeState& s) { return s.getInt("ping", 0) >= wanted; }, 30)) return false;
+        if (!send("ping")) return false;
+        if (!waitFor([wanted](const ProbeState& s) { return s.getInt("ping", 0) >= wanted; }, kGameStepSeconds)) return false;
     }
     return last != nullptr && done(*last);
+}
+
+bool GameProcess::send(const std::string& command) {
+    const std::string line = command + "\n";
+    return write(out, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+}
+
+bool GameProcess::viewable() {
+    if (!findWindow()) return false;
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
+bool GameProcess::hasFocus() {
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focused, &revert);
+    return focused == window;
+}
+
+bool GameProcess::awaitGameOrWindow(gamewindow_detail::Clock::time_point deadline) {
+    const int32_t left = gamewindow_detail::millisecondsUntil(deadline);
+    if (left <= 0 || ended) return false;
+    pollfd waiting[2] = {{in, POLLIN, 0}, {ConnectionNumber(display), POLLIN, 0}};
+    // What X has queued already counts: poll would not see it.
+    if (XPending(display) == 0) poll(waiting, 2, std::min(left, 1000));
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+    }
+    return pump(0);
 }
 
 void GameProcess::press(WindowPoint at) {
@@ -243,17 +287,29 @@ bool GameProcess::moveWindow(int x, int y) {
     return rootX == x && rootY == y;
 }
 
+bool GameProcess::resizeWindow(int width, int height) {
+    if (!findWindow()) return false;
+    XResizeWindow(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(display, False);
+    return windowSize() == std::make_pair(width, height);
+}
+
+std::pair<int, int> GameProcess::windowSize() {
+    XWindowAttributes attributes{};
+    if (!findWindow() || XGetWindowAttributes(display, window, &attributes) == 0) return {0, 0};
+    return {attributes.width, attributes.height};
+}
+
 bool GameProcess::shot(const std::string& name) {
-    const std::string command = "shot " + name + "\n";
-    if (write(out, command.data(), command.size()) != static_cast<ssize_t>(command.size())) return false;
-    return waitFor([&](const ProbeState& s) { return s.getString("shot", "") == name; }, 30);
+    if (!send("shot " + name)) return false;
+    return waitFor([&](const ProbeState& s) { return s.getString("shot", "") == name; }, kGameStepSeconds);
 }
 
 bool GameProcess::terminate() {
     if (pid <= 0) return true;
     kill(pid, SIGTERM);
     // The probe's pipe closes when the program is gone.
-    waitFor([](const ProbeState&) { return false; }, 30);
+    waitFor([](const ProbeState&) { return false; }, kGameStepSeconds);
     const pid_t done = waitpid(pid, nullptr, ended ? 0 : WNOHANG);
     if (done == pid) pid = 0;
     return pid == 0;
@@ -261,10 +317,20 @@ bool GameProcess::terminate() {
 
 bool GameProcess::findWindow() {
     if (window != 0) return true;
-    if (display == nullptr) display = XOpenDisplay(nullptr);
-    if (display == nullptr) return false;
+    if (display == nullptr) {
+        display = XOpenDisplay(nullptr);
+        if (display == nullptr) return false;
+        // A request about a window that is gone or not mapped yet fails and is asked again;
+        // Xlib's own handler would end the test program.
+        XSetErrorHandler(gamewindow_detail::ignoreXError);
+        // A window made or mapped wakes the wait for it.
+        XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    }
     window = find(DefaultRootWindow(display));
-    return window != 0;
+    if (window == 0) return false;
+    // So does a change of its mapping or of its focus.
+    XSelectInput(display, window, StructureNotifyMask | FocusChangeMask);
+    return true;
 }
 
 // The window of this program: named after it, and marked with this process's id (several copies
@@ -337,7 +403,7 @@ bool panelShown(const ProbeState& s) { return gameOf(s) != nullptr && gameOf(s)-
     const auto* size = game.state()->get("size");
     if (size == nullptr) return ::testing::AssertionFailure() << "no window size: " << game.line();
     if (!game.click({size->getInt(0) / 2, size->getInt(1) / 2})) return ::testing::AssertionFailure() << "no window to click";
-    if (!game.waitFor([](const ProbeState& s) { return !s.getBoolean("popup", true) && !s.getBoolean("animating", true); }, 30)) {
+    if (!game.waitFor([](const ProbeState& s) { return !s.getBoolean("popup", true) && !s.getBoolean("animating", true); }, kGameStepSeconds)) {
         return ::testing::AssertionFailure() << "the hint stayed: " << game.line();
     }
     return ::testing::AssertionSuccess();
@@ -350,7 +416,7 @@ bool panelShown(const ProbeState& s) { return gameOf(s) != nullptr && gameOf(s)-
     const bool rolled = game.waitFor([](const ProbeState& s) {
         const auto* g = gameOf(s);
         return g != nullptr && (g->getBoolean("rolling", false) || g->getInt("rollsLeft", 0) < g->getInt("initialRolls", 0));
-    }, 60);
+    }, kGameStepSeconds);
     if (!rolled) return ::testing::AssertionFailure() << "the roll did not start: " << game.line();
     return ::testing::AssertionSuccess();
 }
@@ -363,11 +429,11 @@ bool panelShown(const ProbeState& s) { return gameOf(s) != nullptr && gameOf(s)-
     const auto taken = [before](const ProbeState& s) { return gameOf(s) && gameOf(s)->getInt("picksLeft", 0) < before; };
     if (!game.click(*bubble)) return ::testing::AssertionFailure() << "no window to click";
     // A score of zero asks to be confirmed first.
-    if (!game.waitFor([&](const ProbeState& s) { return taken(s) || (s.getBoolean("input", false) && GameProcess::point(s, "accept")); }, 60)) {
+    if (!game.waitFor([&](const ProbeState& s) { return taken(s) || (s.getBoolean("input", false) && GameProcess::point(s, "accept")); }, kGameStepSeconds)) {
         return ::testing::AssertionFailure() << "the pick was not taken: " << game.line();
     }
     if (!taken(*game.state())) {
-        if (!game.click(*GameProcess::point(*game.state(), "accept")) || !game.waitFor(taken, 60)) {
+        if (!game.click(*GameProcess::point(*game.state(), "accept")) || !game.waitFor(taken, kGameStepSeconds)) {
             return ::testing::AssertionFailure() << "the confirmed zero was not taken: " << game.line();
         }
     }
@@ -376,10 +442,10 @@ bool panelShown(const ProbeState& s) { return gameOf(s) != nullptr && gameOf(s)-
 
 ::testing::AssertionResult reachQuietMenu(GameProcess& game) {
     // The window is on the screen once the first frame is drawn: it takes the focus.
-    if (!game.waitFor([](const ProbeState&) { return true; }, 120) || !game.focus()) {
+    if (!game.waitFor([](const ProbeState&) { return true; }, kGameStepSeconds) || !game.focus()) {
         return ::testing::AssertionFailure() << "no window: " << game.line();
     }
-    if (!game.waitFor([](const ProbeState& s) { return s.getString("screen", "") == "main"; }, 120)) {
+    if (!game.waitFor([](const ProbeState& s) { return s.getString("screen", "") == "main"; }, kGameStepSeconds)) {
         return ::testing::AssertionFailure() << "the main screen never came: " << game.line();
     }
     for (int32_t question = 0; question < 4; ++question) {
@@ -396,11 +462,11 @@ bool panelShown(const ProbeState& s) { return gameOf(s) != nullptr && gameOf(s)-
         // The popup slides away (or the click missed and nothing moves: the wait fails).
         if (!game.waitFor([accept](const ProbeState& s) {
                 return s.getBoolean("animating", false) || GameProcess::point(s, "accept") != accept;
-            }, 30)) {
+            }, kGameStepSeconds)) {
             return ::testing::AssertionFailure() << "question " << question + 1 << " stayed: " << game.line();
         }
     }
-    if (!game.waitFor([](const ProbeState& s) { return settled(s, "MainMenuView") && !s.getBoolean("popup", true); }, 60)) {
+    if (!game.waitFor([](const ProbeState& s) { return settled(s, "MainMenuView") && !s.getBoolean("popup", true); }, kGameStepSeconds)) {
         return ::testing::AssertionFailure() << "a popup stays over the menu: " << game.line();
     }
     return ::testing::AssertionSuccess();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +26,13 @@ namespace brisora::window {
 
 using ProbeState = doz::utils::JsonValue;
 using WindowPoint = std::pair<int, int>;
+
+/// The longest a test waits for one thing the game does: its first frame, a frame answering a
+/// ping, the focus taken, a picture written, its end. A frame of the game's loading can take that
+/// long on a machine with every core busy (the sanitized build decodes its pictures on the render
+/// thread), so the start and every later step get the same budget. A test that passes waits only
+/// as long as the game takes.
+constexpr double kGameStepSeconds = 120;
 
 /// A running copy of the game: its pipes to the probe, its last reported state, its window.
 class GameProcess {
@@ -59,9 +67,11 @@ public:
 
     /// Brings the window to the front with the keyboard focus, as a click on it would with a
     /// window manager. The program runs only while its window has the focus: a window that loses
-    /// it pauses, as a phone's app does when it leaves the screen. Returns once the game draws
-    /// frames again.
-    bool focus();
+    /// it pauses, as a phone's app does when it leaves the screen. Waits for the window to be on
+    /// the screen, gives it the focus (again, whenever it did not hold) and returns once a running
+    /// frame (not one drawn while paused) answers a ping; false when that does not come within
+    /// `seconds`.
+    bool focus(double seconds = kGameStepSeconds);
     /// Lets the game draw `frames` frames (each one answers a ping) or fewer until `done` holds;
     /// whether it held. The window must have the focus.
     bool step(int32_t frames, const std::function<bool(const ProbeState&)>& done);
@@ -79,8 +89,16 @@ public:
     bool unfocus();
     /// Places the window's top left corner at a point of the screen.
     bool moveWindow(int x, int y);
+    /// Gives the window a new size in pixels, as a person dragging its edge would; whether the X
+    /// server has it. The game hears of it at its next pass, paused or not.
+    bool resizeWindow(int width, int height);
+    /// The window's size in pixels as the X server has it; {0, 0} without a window.
+    std::pair<int, int> windowSize();
     /// Asks for a picture of the frame and waits until it is written.
     bool shot(const std::string& name);
+    /// Writes one command line to the probe ("ping", "shot NAME") without waiting: the next frame
+    /// the game draws reads it, also one drawn while paused.
+    bool send(const std::string& command);
     /// Ends the program as closing the window would; whether it ended within the time.
     bool terminate();
 
@@ -88,6 +106,13 @@ public:
 
 private:
     bool findWindow();
+    /// The window is found and mapped (only such a window can take the focus).
+    bool viewable();
+    bool hasFocus();
+    /// Waits until the probe writes, the X server tells something about the window (its
+    /// creation, mapping, a focus change) or a second passes; false once the deadline passed or
+    /// the program ended.
+    bool awaitGameOrWindow(std::chrono::steady_clock::time_point deadline);
     /// The pointer to the window point, the button down and up.
     void press(WindowPoint at);
     unsigned long find(unsigned long parent);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -151,6 +152,58 @@ TEST_F(DefaultIOSInputTest, AClickIntoThePausedWindowTakesTheFocusAndReachesTheA
     offerWindowFocus();
     EXPECT_TRUE(stepUntil([this] { return listener.count("resume") == 2; })) << "the offered focus was not taken";
 }
+
+// What takes a paused window's frame away: a new size, or being uncovered.
+struct LostFrame {
+    const char* name;
+    bool resized;
+};
+
+class PausedRedrawInputTest : public DefaultIOSInputTest, public ::testing::WithParamInterface<LostFrame> {};
+
+TEST_P(PausedRedrawInputTest, ATouchQueuedWhilePausedReachesTheGameAfterTheResumeNotInTheRedraw) {
+    setWindowFocus(true);
+    step(3);
+    setWindowFocus(false);
+    ASSERT_TRUE(stepUntil([this] { return listener.count("pause") == 1; })) << "the focus loss never arrived";
+    recorder.events.clear();
+    listener.calls.clear();
+    // Each frame notes how much input the game had seen when it rendered.
+    std::vector<size_t> seenByRender;
+    listener.onRender = [this, &seenByRender] { seenByRender.push_back(recorder.events.size()); };
+    // A tap on the paused window (a finger on a touch screen, a click before its focus comes)
+    // waits in the queue.
+    touch(21, TouchPhase::Began, 120, 300);
+    touch(21, TouchPhase::Ended, 120, 300);
+    step(3);
+    ASSERT_TRUE(seenByRender.empty()) << "a paused loop renders nothing";
+
+    // The window loses what it shows: the game's frame is drawn once, as the game stood.
+    if (GetParam().resized) {
+        app().getUIWindow()->setSize(300, 600);
+    } else {
+        pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    }
+    ASSERT_TRUE(stepUntil([&seenByRender] { return !seenByRender.empty(); })) << "no frame for the lost pixels";
+    step(3);
+    EXPECT_EQ(seenByRender, (std::vector<size_t>{0})) << "the redraw handed the queued tap to the game";
+    EXPECT_FALSE(input().justTouched());
+    EXPECT_EQ(listener.count("resume"), 0) << "still paused";
+
+    // The focus back: the tap reaches the game in the first frame after the resume.
+    setWindowFocus(true);
+    ASSERT_TRUE(stepUntil([this] { return listener.count("resume") == 1 && recorder.events.size() >= 2; }))
+        << "the tap never reached the game";
+    EXPECT_EQ(recorder.events, (Strings{"touchDown 120,300 #0 0", "touchUp 120,300 #0 0"}));
+    ASSERT_GE(seenByRender.size(), 2u);
+    EXPECT_EQ(seenByRender[1], 2u) << "the first frame after the resume hands the tap over";
+    const auto resumed = std::find(listener.calls.begin(), listener.calls.end(), "resume");
+    EXPECT_EQ(std::count(listener.calls.begin(), resumed, "render"), 1) << "only the redraw came before the resume";
+}
+
+INSTANTIATE_TEST_SUITE_P(LostFrames, PausedRedrawInputTest,
+                         ::testing::Values(LostFrame{"resized", true}, LostFrame{"uncovered", false}),
+                         [](const ::testing::TestParamInfo<LostFrame>& info) { return std::string(info.param.name); });
 
 TEST_F(DefaultIOSInputTest, TouchesTakeTheLowestFreeSlotAndKeepIt) {
     touch(11, TouchPhase::Began, 1, 1);
@@ -615,26 +668,76 @@ TEST_F(DefaultIOSInputTest, KeyboardHeightReachesTheObserverAndTheFieldMovesAbov
     EXPECT_EQ(heights->seen.back(), 0);
 }
 
-TEST_F(DefaultIOSInputTest, TheEditedFieldMovesEvenWhenAnotherFieldComesFirst) {
+// The text input is the first text field among the subviews: when that one is not being edited
+// (hidden, or not the first responder), no field moves and the observer hears the keyboard alone.
+struct FirstField {
+    const char* name;
+    bool hidden;
+};
+
+class FirstTextFieldTest : public DefaultIOSInputTest, public ::testing::WithParamInterface<FirstField> {};
+
+TEST_P(FirstTextFieldTest, OnlyTheFirstTextFieldAmongTheSubviewsIsTheTextInput) {
+    class Heights : public Input::KeyboardHeightObserver {
+    public:
+        void onKeyboardHeightChanged(int32_t height) override { seen.push_back(height); }
+        std::vector<int32_t> seen;
+    };
+    auto heights = std::make_shared<Heights>();
     platform::uikit::TextField idle({10, 10, 100, 30}, false);
+    idle.setHidden(GetParam().hidden);
     app().getUIWindow()->addSubview(idle);
     auto wrapper = std::make_shared<Wrapper>();
     input::NativeInputConfiguration config;
     config.setTextInputWrapper(wrapper).setPlaceholder("name");
     input().openTextInputField(config);
     platform::uikit::TextField* field = input().getActiveKeyboardTextField();
+    ASSERT_TRUE(field->isFirstResponder() && !field->isHidden());
+    const platform::uikit::Rect opened = field->frame();
+    input().setKeyboardHeightObserver(heights);
+    app().getUIViewController()->keyboardWillShow({{0, 644, 390, 200}, 0.25, 7});
+    EXPECT_EQ(heights->seen, (std::vector<int32_t>{200})) << "the keyboard's height alone";
+    EXPECT_EQ(field->frame(), opened) << "a later field is not the text input";
+    EXPECT_EQ(idle.frame(), (platform::uikit::Rect{10, 10, 100, 30}));
+
+    // Without the other field, the one being edited is the first: it moves above the keyboard.
+    idle.removeFromSuperview();
     app().getUIViewController()->keyboardWillShow({{0, 644, 390, 200}, 0.25, 7});
     EXPECT_EQ(field->frame(), (platform::uikit::Rect{0, 844 - 200 - 50, 390, 50}));
-    EXPECT_EQ(idle.frame(), (platform::uikit::Rect{10, 10, 100, 30}));
+    EXPECT_EQ(heights->seen.back(), 250);
     input().closeTextInputField(false);
 }
 
-TEST_F(DefaultIOSInputTest, KeyboardHandlersRegisterOnceHoweverOftenTheViewAppears) {
+INSTANTIATE_TEST_SUITE_P(FirstFields, FirstTextFieldTest,
+                         ::testing::Values(FirstField{"hidden", true}, FirstField{"notEdited", false}),
+                         [](const ::testing::TestParamInfo<FirstField>& info) { return std::string(info.param.name); });
+
+TEST_F(DefaultIOSInputTest, EachAppearanceRegistersTheKeyboardHandlersAgainWithTheSameResult) {
+    class Heights : public Input::KeyboardHeightObserver {
+    public:
+        void onKeyboardHeightChanged(int32_t height) override { seen.push_back(height); }
+        std::vector<int32_t> seen;
+    };
     auto& center = uiApp().notificationCenter();
+    EXPECT_EQ(center.observerCount("keyboardWillShow"), 1) << "the view appeared once at launch";
     app().getUIViewController()->viewWillAppear();
     app().getUIViewController()->viewWillAppear();
-    EXPECT_EQ(center.observerCount("keyboardWillShow"), 1);
-    EXPECT_EQ(center.observerCount("keyboardWillHide"), 1);
+    EXPECT_EQ(center.observerCount("keyboardWillShow"), 3);
+    EXPECT_EQ(center.observerCount("keyboardWillHide"), 3);
+    auto wrapper = std::make_shared<Wrapper>();
+    input::NativeInputConfiguration config;
+    config.setTextInputWrapper(wrapper).setPlaceholder("name");
+    input().openTextInputField(config);
+    platform::uikit::TextField* field = input().getActiveKeyboardTextField();
+    auto heights = std::make_shared<Heights>();
+    input().setKeyboardHeightObserver(heights);
+    center.post(platform::uikit::NotificationCenter::KEYBOARD_WILL_SHOW, {{0, 644, 390, 200}, 0.25, 7});
+    EXPECT_EQ(heights->seen, (std::vector<int32_t>{250, 250, 250})) << "each handler tells the same height";
+    EXPECT_EQ(field->frame(), (platform::uikit::Rect{0, 844 - 200 - 50, 390, 50})) << "and puts the field in the same place";
+    center.post(platform::uikit::NotificationCenter::KEYBOARD_WILL_HIDE, {{0, 844, 390, 0}, 0.25, 7});
+    EXPECT_EQ(heights->seen, (std::vector<int32_t>{250, 250, 250, 0, 0, 0}));
+    input().setKeyboardHeightObserver(nullptr);
+    input().closeTextInputField(false);
 }
 
 TEST_F(DefaultIOSInputTest, TheSharedAccelerometerHandsReadingsToItsOneDelegate) {

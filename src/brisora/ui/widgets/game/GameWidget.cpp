@@ -425,6 +425,14 @@ float GameWidget::getHoldersTopPos() const {
 
 void GameWidget::layout() {
     Log::v("Layout");
+    for (int32_t pass = 0; pass < MAX_LAYOUT_PASSES; ++pass) {
+        const float rollX = rollButton->getX();
+        layoutOnce();
+        if (rollButton->getX() == rollX) break;
+    }
+}
+
+void GameWidget::layoutOnce() {
     canUseShakerDirty = true;
     layoutUtilityButtons();
     layoutScoringTable();

@@ -126,7 +126,11 @@ public:
     ~GameWidget() override;
 
     void draw(doz::graphics::g2d::Batch& batch, float parentAlpha) override;
+    /// The layout's steps, run again while a pass moved the roll button (the tabs in landscape
+    /// read its x before it is placed), at most MAX_LAYOUT_PASSES times: every layout ends
+    /// settled, also the one a paused window draws once for its new size.
     void layout() override;
+    static constexpr int32_t MAX_LAYOUT_PASSES = 3;
     /// The base's, then the holder pictures checked against the theme's.
     void sizeChanged() override;
 
@@ -334,6 +338,8 @@ private:
     void createScoringTable();
     void setInitialValues();
 
+    /// One pass of the layout's steps, in their order.
+    void layoutOnce();
     void layoutUtilityButtons();
     void layoutScoringTable();
     void layoutPlayerNameWidgets();
