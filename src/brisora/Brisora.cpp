@@ -310,18 +310,13 @@ void Brisora::switchToMainScreen(bool showPrivacyPolicy, bool showPersonalizedEx
     Log::i("Switching to main screen");
     if (mainScreen) setScreen(mainScreen.get());
     disposeSplashScreen();
-    // The start-up messages: the welcome and what's-new messages show nothing, so the
-    // cross-promotion offer follows.
-    if (Settings::showWelcomeScreen) {
-        Settings::showWelcomeScreen = false;
-        Settings::save();
-    }
-    showCrossPromotionPopup();
+    // The start-up messages: each answers whether it showed a popup; the first that did ends them.
+    if (!showWelcomeMessage() && !showWhatsNewMessage()) showCrossPromotionPopup();
     updateLastStartedVersion();
     if (showPrivacyPolicy) {
         showPrivacyPolicyPopup();
     } else if (showPersonalizedExperience) {
-        showPersonalizedExperiencePopup();
+        showPersonalizedAdsOrPersonalizedExperiencePopup();
     } else {
         startNetworkComponents(false);
     }
@@ -330,8 +325,10 @@ void Brisora::switchToMainScreen(bool showPrivacyPolicy, bool showPersonalizedEx
 void Brisora::acceptPrivacyPolicy() {
     Settings::privacyPolicyAccepted = true;
     Settings::save();
-    showPersonalizedExperiencePopup();
+    showPersonalizedAdsOrPersonalizedExperiencePopup();
 }
+
+void Brisora::showPersonalizedAdsOrPersonalizedExperiencePopup() { showPersonalizedExperiencePopup(); }
 
 // The questions wait for the player's answers (acceptPrivacyPolicy, answerPersonalizedExperience);
 // the network waits with them. Without a main screen nothing can be asked.

@@ -166,6 +166,9 @@ public:
     /// The player accepted the privacy policy: stored and saved, then the personalisation
     /// question follows.
     void acceptPrivacyPolicy();
+    /// The consent question of a start whose privacy policy is accepted: the personalised
+    /// experience's popup.
+    void showPersonalizedAdsOrPersonalizedExperiencePopup();
     /// The player answered the personalisation question: the choice is stored (Granted only on
     /// an explicit accept), then the network starts.
     void answerPersonalizedExperience(bool accepted);
@@ -252,8 +255,13 @@ public:
     /// but none for this platform shows nothing, and a link to a host the game does not know is
     /// left out.
     void showServerNotification(const nubo::core::common::ChangeLogEntry& entry);
-    /// At the switch to the main screen, once: another of the maker's games, when the facade
-    /// allows cross promotion and the setting still offers it (cleared and saved when shown).
+    /// The start-up messages of the switch to the main screen, in this order, each answering
+    /// whether it showed a popup. The welcome message clears the welcome setting (saved) and shows
+    /// nothing; the what's-new message shows nothing.
+    bool showWelcomeMessage();
+    bool showWhatsNewMessage();
+    /// After them, once: another of the maker's games, when the facade allows cross promotion and
+    /// the setting still offers it (cleared and saved when shown).
     void showCrossPromotionPopup();
 
     // Platform answers and notifications, on the render thread.

@@ -278,6 +278,32 @@ TEST_F(BrisoraTest, TheNetworkStartsOnceAndTheStartUpCompletesOnce) {
     EXPECT_EQ(log.count("DEBG Starting platform connection"), 1);
 }
 
+TEST_F(BrisoraTest, TheStartUpMessagesShowNothingAndTheWelcomeIsClearedForGood) {
+    auto& log = online.bed().log();
+    const struct {
+        const char* message;
+        bool (Brisora::*show)();
+        bool welcomeAfter;
+    } cases[] = {{"what's new", &Brisora::showWhatsNewMessage, true}, {"welcome", &Brisora::showWelcomeMessage, false}};
+    for (const auto& c : cases) {
+        Settings::showWelcomeScreen = true;
+        Settings::save();
+        EXPECT_FALSE((game.get()->*c.show)()) << c.message << ": no popup";
+        Settings::load();
+        EXPECT_EQ(Settings::showWelcomeScreen, c.welcomeAfter) << c.message << ": as stored";
+    }
+    EXPECT_FALSE(game->showWelcomeMessage()) << "and again once cleared";
+
+    // The switch to the main screen asks the same, then the questions; here none can be shown.
+    Settings::showWelcomeScreen = true;
+    game->switchToMainScreen(false, true);
+    EXPECT_FALSE(Settings::showWelcomeScreen);
+    EXPECT_EQ(log.count("ERRO ShowPopup. No main screen!"), 1) << "the personalisation question";
+    game->showPersonalizedAdsOrPersonalizedExperiencePopup();
+    EXPECT_EQ(log.count("ERRO ShowPopup. No main screen!"), 2);
+    EXPECT_FALSE(game->isNetInitialized()) << "the network waits for an answer";
+}
+
 TEST_F(BrisoraTest, AHostWithoutPushServiceRegistersNothingAndTheStartRunsOnce) {
     auto& log = online.bed().log();
     game->initializePushNotifications();

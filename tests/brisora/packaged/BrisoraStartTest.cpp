@@ -95,6 +95,34 @@ TEST_F(BrisoraStartTest, AFirstStartShowsTheMainScreenWithThePrivacyQuestionThen
     EXPECT_FALSE(game->isNetInitialized()) << "the network waits for the answer";
 }
 
+// The privacy policy accepted at an earlier start, the personalisation not yet answered: only
+// the personalisation question is asked, and answering it starts the network.
+TEST_F(BrisoraStartTest, APrivacyPolicyAcceptedBeforeLeavesOnlyThePersonalisationQuestion) {
+    bed.setScreen(nullptr);
+    game->dispose();
+    Settings::load();
+    Settings::privacyPolicyAccepted = true;
+    Settings::personalizedAdsConsentState = nubo::zindo::enums::ConsentState::Unknown;
+    Settings::save();
+    Settings::resetForTests();
+    Settings::BuildSettings build;
+    build.gameServerNamed = false;  // the answer starts the network, which stays on this machine
+    Settings::setBuildSettings(build);
+    game = std::make_unique<Brisora>(Zindo::getPlatformHelper());
+    game->create();
+    ASSERT_TRUE(reachMainScreen());
+    bed.setScreen(game->getMainScreen());
+    game->getMainScreen()->resize(bed.width(), bed.height());
+    bed.framesUntil(200, [&] { return question() != nullptr; }, 0.05f);
+    ASSERT_NE(question(), nullptr);
+    EXPECT_NE(question()->getMessage().find(Zindo::getText("PERSONALIZED_EXPERIENCE_MESSAGE")), std::string::npos);
+    EXPECT_FALSE(game->isNetInitialized());
+    settle();
+    bed.tap(*question()->getAcceptButton());
+    EXPECT_EQ(Settings::personalizedAdsConsentState, nubo::zindo::enums::ConsentState::Granted);
+    EXPECT_TRUE(game->isNetInitialized());
+}
+
 // Where the host promotes another game of the maker and ads may be shown, the first start offers
 // it once, before the privacy question.
 TEST_F(BrisoraStartTest, AFirstStartOffersAnotherGameOnceWhenCrossPromotionIsAllowed) {
