@@ -270,6 +270,12 @@ void Zindo::setLeaderboardInfos(std::shared_ptr<const std::vector<LeaderboardInf
     state().leaderboardInfos = std::move(infos);
 }
 
+std::optional<nubo::zindo::common::JokerExtraRoll> Zindo::getJokerExtraRoll() {
+    const std::shared_ptr<GameData>& data = state().gameData;
+    if (data == nullptr || !data->jokerExtraRollInfo) return std::nullopt;
+    return data->jokerExtraRollInfo->config;
+}
+
 int32_t Zindo::getExtraRollJokerCount() {
     const std::shared_ptr<GameData>& data = state().gameData;
     if (data == nullptr || !data->jokerExtraRollInfo || !data->jokerExtraRollInfo->data) return 0;

@@ -12,6 +12,7 @@
 #include "doz/Input.h"
 #include "doz/utils/TextFormatter.h"
 #include "nubo/core/wrappers/AbstractFacebookManager.h"
+#include "nubo/zindo/common/JokerExtraRoll.h"
 #include "nubo/zindo/common/Level.h"
 #include "nubo/zindo/common/MatchConfig.h"
 
@@ -169,6 +170,9 @@ public:
     /// The leaderboards the game server offers; null until received.
     static std::shared_ptr<const std::vector<nubo::core::common::LeaderboardInfo>> getLeaderboardInfos();
     static void setLeaderboardInfos(std::shared_ptr<const std::vector<nubo::core::common::LeaderboardInfo>> infos);
+    /// The rules of the extra-roll joker in the server's game data; none when any part of it is
+    /// missing.
+    static std::optional<nubo::zindo::common::JokerExtraRoll> getJokerExtraRoll();
     /// The user's extra-roll jokers in the server's game data; 0 when any part of it is missing.
     static int32_t getExtraRollJokerCount();
     /// The head-to-head and bet match configurations of the platform's lobby; empty until received.
