@@ -1,19 +1,13 @@
 #include "brisora/global/Zindo.h"
 
-#include <deque>
-#include <unicode/locid.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <string>
 #include <utility>
-
-#include <unicode/locid.h>
-#include <unicode/numfmt.h>
-#include <unicode/unistr.h>
 
 #include "brisora/AsyncGameManager.h"
 #include "brisora/Authenticator.h"
@@ -58,6 +52,7 @@
 #include "doz/utils/TimeUtils.h"
 #include "nubo/core/DeviceInfo.h"
 #include "nubo/core/EdgeInsets.h"
+#include "nubo/core/common/NumberFormatter.h"
 #include "nubo/core/enums/BuildFlavor.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/p2p/P2PContext.h"
@@ -780,15 +775,7 @@ bool Zindo::shouldShowCrossPromotion() {
 }
 
 std::string Zindo::getFormattedNumber(int64_t number) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> format(
-        icu::NumberFormat::createInstance(enums::getLocale(getCurrentLanguage()), status));
-    if (U_FAILURE(status) || format == nullptr) return std::to_string(number);
-    icu::UnicodeString text;
-    format->format(static_cast<int64_t>(number), text);
-    std::string utf8;
-    text.toUTF8String(utf8);
-    return utf8;
+    return nubo::core::common::NumberFormatter::format(number, enums::getThousandSeparator(getCurrentLanguage()));
 }
 
 // ---- lobby: level infos, level names and locks, carousel sounds

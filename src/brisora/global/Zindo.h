@@ -359,7 +359,9 @@ public:
                           const std::shared_ptr<ui::popups::ZindoPopup>& parent);
     /// Asks the host to hide the popup; without a main screen the error "HidePopup. No main screen!".
     static void hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup);
-    /// The number with the current language's grouping separators ("1,200", "1.200").
+    /// The number with the current language's thousands separator between groups of three
+    /// digits ("1,200" in English, "1.200" in German, "1\u00A0200" in French), for every
+    /// amount of four digits or more.
     static std::string getFormattedNumber(int64_t number);
     /// Plays the incoming buddy-match sound when sounds are on. Recorded, whether sounds are on
     /// or not, as "Sound: ReceivedWithBuddyMatchRequest".

@@ -108,6 +108,31 @@ TEST_F(ZindoTest, TheGeneralErrorTextEndsWithTheCode) {
     EXPECT_EQ(Zindo::getFormattedText("GREETING", "Ana", 3), "Hi Ana, you have 3 chips");
 }
 
+TEST_F(ZindoTest, ChipAmountsAreGroupedInThreesWithTheLanguagesSeparator) {
+    const std::string nbsp = "\u00A0";
+    const struct {
+        Language language;
+        std::string fiveThousand;
+        std::string large;
+    } cases[] = {
+        {Language::English, "5,000", "-1,234,567"},           {Language::Danish, "5.000", "-1.234.567"},
+        {Language::German, "5.000", "-1.234.567"},            {Language::Spanish, "5.000", "-1.234.567"},
+        {Language::French, "5" + nbsp + "000", "-1" + nbsp + "234" + nbsp + "567"},
+        {Language::Russian, "5" + nbsp + "000", "-1" + nbsp + "234" + nbsp + "567"},
+        {Language::Swedish, "5" + nbsp + "000", "-1" + nbsp + "234" + nbsp + "567"},
+        {Language::Turkish, "5.000", "-1.234.567"},
+    };
+    for (const auto& c : cases) {
+        Zindo::changeLanguage(c.language);
+        ASSERT_EQ(Zindo::getCurrentLanguage(), c.language);
+        const std::string name(enums::toString(c.language));
+        EXPECT_EQ(Zindo::getFormattedNumber(5000), c.fiveThousand) << name;
+        EXPECT_EQ(Zindo::getFormattedNumber(-1234567), c.large) << name;
+        EXPECT_EQ(Zindo::getFormattedNumber(999), "999") << name;
+        EXPECT_EQ(Zindo::getFormattedNumber(0), "0") << name;
+    }
+}
+
 TEST_F(ZindoTest, ChangingTheThemeStoresItWhenAskedAndAnnouncesItEveryTime) {
     Settings::load();
     std::vector<std::string> themesHeard;
