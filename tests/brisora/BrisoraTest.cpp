@@ -34,7 +34,10 @@
 #include "nubo/wrappers/PlatformNetConnection.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestCertificateAuthority.h"
+#include "nubo/core/enums/CompressionType.h"
+#include "nubo/core/plugin/AnnounceResponse.h"
 #include "nubo/core/plugin/GetLeaderboardDataResponse.h"
+#include "support/LoopbackFrameServer.h"
 #include "nubo/zindo/messages/VirtualMoneyBalanceResponse.h"
 
 namespace brisora {
@@ -342,6 +345,39 @@ TEST_F(BrisoraTest, LeaderboardPagesKeepOnePerIndexAndARefusedBalanceChangesNoth
     accepted->credits = 1200;
     connection.onResponse(accepted);
     EXPECT_EQ(Zindo::getUser()->balance, 1200);
+}
+
+TEST_F(BrisoraTest, TheAcceptedAnnounceAsksForTheGameDataInTheSettingsCompression) {
+    using nubo::core::enums::CompressionType;
+    ASSERT_EQ(Settings::compressionType, CompressionType::zlib) << "the loaded setting off a web back end";
+    const struct {
+        CompressionType compression;
+        const char* request;
+    } cases[] = {{CompressionType::zlib, R"({"request":1,"compression":"zlib"})"}, {CompressionType::none, R"({"request":1})"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        Settings::compressionType = c.compression;
+        doz::support::LoopbackFrameServer server(online.serverCertificate());
+        BrisoraZindoConnection connection(*game, nubo::core::net::HostAndPort("127.0.0.1", server.port()),
+                                          nubo::core::common::ConnType::TcpSsl);
+        ASSERT_TRUE(connection.open());
+        // Linked once the channel's first ping arrives.
+        ASSERT_TRUE(online.framesUntil([&] { return !server.received().empty(); }, 0.0f));
+        auto accepted = std::make_shared<nubo::core::plugin::AnnounceResponse>();
+        accepted->status = nubo::core::enums::PluginResponseStatus::OK;
+        connection.onResponse(accepted);
+        // The first frame that is no request of the channel itself (its pings and leaderboards).
+        std::string asked;
+        ASSERT_TRUE(online.framesUntil([&] {
+            for (const std::string& frame : server.received()) {
+                if (frame.rfind(R"({"request":255,)", 0) != 0) asked = frame;
+                if (!asked.empty()) return true;
+            }
+            return false;
+        }, 0.0f));
+        EXPECT_EQ(asked, c.request);
+        connection.close();
+    }
 }
 
 TEST_F(BrisoraTest, AnExceptionLogThatCouldNotBeSentIsKeptAndSentAtTheNextSignIn) {
