@@ -694,8 +694,6 @@ void Brisora::onPlatformConnectionStateChanged(const events::PlatformConnectionS
     Log::i("State: " + std::string(doz::utils::enumName(state->getState())));
     switch (state->getState()) {
         case PlatformConnectionState::State::Authenticated: {
-            // A healthy channel needs no pending reopen: one would tear it down again.
-            cancelPendingRestart();
             if (resumeZindoConnections) {
                 resumeZindoConnections = false;
                 net::ZindoConnectionManager::getInstance().open();

@@ -190,8 +190,8 @@ public:
     void startZindoConnection();
     void closeZindoConnection();
     /// Closes both connections now and opens the platform channel after `delay` seconds (unless
-    /// an update is required by then). A newer reset or an authenticated channel cancels a
-    /// pending reopen, so restarts never stack.
+    /// an update is required by then). A newer reset replaces a pending reopen, so restarts never
+    /// stack; a channel that signed in meanwhile is still reopened when the delay is up.
     void resetPlatformConnection(float delay);
     void resetNetworkConnections();
     void closeNetworkConnections();

@@ -447,27 +447,48 @@ TEST_F(BrisoraTest, ExceptionLogsOfEarlierRunsAreSentOnceSignedInAndDeletedWhenS
     EXPECT_EQ(log.count("Nothing to send"), 0);
 }
 
-TEST_F(BrisoraTest, RestartsNeverStackAndAnAuthenticatedChannelCancelsAPendingOne) {
+TEST_F(BrisoraTest, RestartsNeverStackAndAnErrorsRestartComesEvenWhenTheChannelSignedInMeanwhile) {
     auto& log = online.bed().log();
+    // The sign-in of a channel just opened: frames without frame time while the network works,
+    // and the half second the sign-in waits before it is sent.
+    const auto nextSignIn = [&](size_t count, int32_t delayedRequests) {
+        if (!online.framesUntil([&] { return log.count("Post delayed create authentication request") > delayedRequests; }, 0.0f)) {
+            return false;
+        }
+        frames(2, 0.25f);
+        return online.framesUntil([&] { return online.platform().received().size() > count; }, 0.0f);
+    };
+    const auto delayed = [&] { return log.count("Post delayed create authentication request"); };
     game->resetPlatformConnection(Brisora::RESTART_DELAY);
     online.bed().frame(1.0f);
     game->resetPlatformConnection(Brisora::RESTART_DELAY);
     frames(4, 1.0f);
     EXPECT_EQ(log.count("DEBG Starting platform connection"), 1) << "the newer restart replaced the older";
 
-    // A restart pending while the channel signs in is dropped: the healthy channel stays.
-    const size_t signIns = online.platform().received().size();
-    ASSERT_FALSE(online.platformFrame(signIns + 1).empty());
-    game->resetPlatformConnection(Brisora::RESTART_DELAY);
-    frames(4, 1.0f);
-    ASSERT_EQ(log.count("DEBG Starting platform connection"), 2);
-    const size_t second = online.platform().received().size();
-    ASSERT_FALSE(online.platformFrame(second + 1).empty());
+    // The sign-in is refused: the error closes the channel and restarts it 3 s later.
+    ASSERT_TRUE(nextSignIn(online.platform().received().size(), 0));
+    ASSERT_TRUE(online.platform().sendFrame(OnlineTestBed::authenticationResponse(testsupport::ADA, "plexa-501", "9", 1)));
+    ASSERT_TRUE(online.framesUntil([&] { return PlatformConnectionManager::getInstance().getConnectionState() == nullptr; }, 0.0f))
+        << "closed at once";
+
+    // Meanwhile the channel is opened again and signs in; the pending restart still comes.
+    int32_t requests = delayed();
+    game->startPlatformConnection();
+    ASSERT_TRUE(nextSignIn(online.platform().received().size(), requests));
     ASSERT_TRUE(online.platform().sendFrame(OnlineTestBed::authenticationResponse(testsupport::ADA, "plexa-501", "9")));
-    ASSERT_TRUE(online.framesUntil([&] { return log.count("INFO State: Authenticated") >= 1; }, 0.0f));
-    ASSERT_TRUE(online.framesUntil([&] { return log.count("Received JoinGameResponse") == 0 && online.platform().received().size() > second + 1; }, 0.0f));
+    // Signed in, as the channel's manager and then the application (which once dropped the
+    // pending restart here) tell.
+    ASSERT_TRUE(online.framesUntil([&] { return log.count("INFO State: Authenticated") == 2; }, 0.0f));
+    ASSERT_EQ(log.count("DEBG Starting platform connection"), 2);
+    frames(2, 1.0f);
+    EXPECT_EQ(log.count("DEBG Starting platform connection"), 2) << "not before the 3 s";
+    const size_t signIns = online.platform().received().size();
+    requests = delayed();
+    frames(2, 1.0f);
+    EXPECT_EQ(log.count("DEBG Starting platform connection"), 3);
+    EXPECT_TRUE(nextSignIn(signIns, requests)) << "the restarted channel signs in again";
     frames(4, 1.0f);
-    EXPECT_EQ(log.count("DEBG Starting platform connection"), 2);
+    EXPECT_EQ(log.count("DEBG Starting platform connection"), 3) << "once";
 }
 
 TEST_F(BrisoraTest, AJoinAnswerWithoutAnEndpointOfTheConfiguredKindStartsNoChannelAndTriesAgainLater) {
