@@ -766,13 +766,7 @@ void Zindo::playSoundReceivedWithBuddyMatchRequest() {
     playRecordedSound("ReceivedWithBuddyMatchRequest", Assets::sndReceivedWithBuddyMatchRequest);
 }
 
-bool Zindo::shouldShowCrossPromotion() {
-    if (!canShowAds()) return false;
-    const auto helper = PlatformHelper::installed();
-    if (helper == nullptr || !helper->isCrossPromotionEnabled()) return false;
-    const auto uri = helper->getCrossPromotionUri();
-    return uri && !uri->empty();
-}
+bool Zindo::shouldShowCrossPromotion() { return false; }
 
 std::string Zindo::getFormattedNumber(int64_t number) {
     return nubo::core::common::NumberFormatter::format(number, enums::getThousandSeparator(getCurrentLanguage()));

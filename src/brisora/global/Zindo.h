@@ -450,8 +450,8 @@ public:
     static void showBannerAd(bool show);
     /// showBannerAd with the views' last wish.
     static void checkShowAds();
-    /// Whether another of the maker's games may be promoted: ads may be shown and the platform
-    /// helper enables cross promotion with a non-empty address.
+    /// Whether another of the maker's games may be promoted: never, the game shows no cross
+    /// promotion (its players have no ads), whatever the host offers.
     static bool shouldShowCrossPromotion();
     static void setCurrentRewardedVideoAmount(int64_t amount);
     /// Offers a rewarded video multiplying a win (`multiplyWin`) or saving lost chips: shows the

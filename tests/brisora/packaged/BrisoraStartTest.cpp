@@ -123,9 +123,9 @@ TEST_F(BrisoraStartTest, APrivacyPolicyAcceptedBeforeLeavesOnlyThePersonalisatio
     EXPECT_TRUE(game->isNetInitialized());
 }
 
-// Where the host promotes another game of the maker and ads may be shown, the first start offers
-// it once, before the privacy question.
-TEST_F(BrisoraStartTest, AFirstStartOffersAnotherGameOnceWhenCrossPromotionIsAllowed) {
+// Even where the host promotes another game of the maker and ads may be shown, the first start
+// offers none: the privacy question comes first, and the offer's setting stays as it was.
+TEST_F(BrisoraStartTest, AFirstStartOffersNoOtherGameWhereverTheHostWouldPromoteOne) {
     auto build = Settings::getBuildSettings();
     build.buildTarget = Settings::BuildTarget::BETA;
     Settings::setBuildSettings(build);
@@ -134,17 +134,11 @@ TEST_F(BrisoraStartTest, AFirstStartOffersAnotherGameOnceWhenCrossPromotionIsAll
     ASSERT_TRUE(reachMainScreen());
     bed.setScreen(game->getMainScreen());
     game->getMainScreen()->resize(bed.width(), bed.height());
-    const auto offer = [&] {
-        return dynamic_cast<ui::popups::CrossPromotionPopup*>(game->getMainScreen()->getCurrentPopup());
-    };
-    bed.framesUntil(200, [&] { return offer() != nullptr; }, 0.05f);
-    ASSERT_NE(offer(), nullptr) << "the offer comes first";
-    EXPECT_FALSE(Settings::showCrossPromotionPopup) << "once";
-    settle();
-    bed.screenshot("brisora-cross-promotion");
-    game->getMainScreen()->hideCurrentPopup();
-    bed.framesUntil(200, [&] { return question() != nullptr; }, 0.05f);
-    ASSERT_NE(question(), nullptr) << "then the privacy question";
+    bed.framesUntil(200, [&] { return game->getMainScreen()->getCurrentPopup() != nullptr; }, 0.05f);
+    EXPECT_EQ(dynamic_cast<ui::popups::CrossPromotionPopup*>(game->getMainScreen()->getCurrentPopup()), nullptr);
+    ASSERT_NE(question(), nullptr);
+    EXPECT_NE(question()->getMessage().find(Zindo::getText("PRIVACY_POLICY_CONSENT_POPUP_MESSAGE")), std::string::npos);
+    EXPECT_TRUE(Settings::showCrossPromotionPopup) << "nothing was offered";
 }
 
 // A later start: the privacy and personalisation questions were answered before.
