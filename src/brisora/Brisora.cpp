@@ -503,6 +503,7 @@ void Brisora::dispose() {
 void Brisora::unInitialize(bool full) {
     removeAdsInitializedListeners(Zindo::getEventDispatcher());
     removePushNotificationsEventListeners(Zindo::getEventDispatcher());
+    removeVideoRewardedListeners(Zindo::getEventDispatcher());
     if (full) {
         saveSettings();
         setScreen(nullptr);
@@ -531,6 +532,7 @@ void Brisora::startNetworkComponents(bool beforeMainScreen) {
         netInitialized = true;
         Log::i("No game server: online play is off");
         addAdsInitializedListeners(Zindo::getEventDispatcher());
+        addVideoRewardedListeners(Zindo::getEventDispatcher());
         if (mainScreen) mainScreen->initializeP2PManager();
         if (const auto helper = Zindo::getPlatformHelper()) helper->initializeAds();
     }
@@ -538,6 +540,7 @@ void Brisora::startNetworkComponents(bool beforeMainScreen) {
         netInitialized = true;
         Log::i("Starting network components");
         addAdsInitializedListeners(Zindo::getEventDispatcher());
+        addVideoRewardedListeners(Zindo::getEventDispatcher());
         resetNetworkConnections();
         retrieveSosData();
         retrieveVideoRewardsPerLevel();
@@ -591,18 +594,23 @@ void Brisora::addAdsInitializedListeners(events::ZindoEventDispatcher* dispatche
             adsInitialized = true;
             updateShowBannerAdAllowed();
         });
-    videoRewardedListener = events::LambdaEventListener<events::VideoRewardedEvent>::create(
-        [this](const events::VideoRewardedEvent& event) { handleVideoRewardedEvent(event); });
-    if (dispatcher != nullptr) {
-        dispatcher->addListener(adsInitializedListener);
-        dispatcher->addListener(videoRewardedListener);
-    }
+    if (dispatcher != nullptr) dispatcher->addListener(adsInitializedListener);
 }
 
 void Brisora::removeAdsInitializedListeners(events::ZindoEventDispatcher* dispatcher) {
     if (adsInitializedListener && dispatcher != nullptr) dispatcher->removeListener(adsInitializedListener);
-    if (videoRewardedListener && dispatcher != nullptr) dispatcher->removeListener(videoRewardedListener);
     adsInitializedListener = nullptr;
+}
+
+void Brisora::addVideoRewardedListeners(events::ZindoEventDispatcher* dispatcher) {
+    removeVideoRewardedListeners(dispatcher);
+    videoRewardedListener = events::LambdaEventListener<events::VideoRewardedEvent>::create(
+        [this](const events::VideoRewardedEvent& event) { handleVideoRewardedEvent(event); });
+    if (dispatcher != nullptr) dispatcher->addListener(videoRewardedListener);
+}
+
+void Brisora::removeVideoRewardedListeners(events::ZindoEventDispatcher* dispatcher) {
+    if (videoRewardedListener && dispatcher != nullptr) dispatcher->removeListener(videoRewardedListener);
     videoRewardedListener = nullptr;
 }
 

@@ -196,6 +196,14 @@ public:
     void resetNetworkConnections();
     void closeNetworkConnections();
     void startPlatformConnectionPingCheck();
+    /// Register a fresh listener of the ad networks' start (which allows the banner once the
+    /// start-up is complete) or of confirmed rewarded videos (handleVideoRewardedEvent), after
+    /// removing the one held; the removals unregister and forget it. Nothing reaches a null
+    /// dispatcher.
+    void addAdsInitializedListeners(events::ZindoEventDispatcher* dispatcher);
+    void removeAdsInitializedListeners(events::ZindoEventDispatcher* dispatcher);
+    void addVideoRewardedListeners(events::ZindoEventDispatcher* dispatcher);
+    void removeVideoRewardedListeners(events::ZindoEventDispatcher* dispatcher);
     void onGameDataReceived(std::shared_ptr<nubo::zindo::common::GameData> gameData);
     void requestAsyncGameState();
     void clearAsyncGameState();
@@ -353,8 +361,6 @@ private:
     void unInitialize(bool full);
     void addPlatformListeners();
     void removePlatformListeners();
-    void addAdsInitializedListeners(events::ZindoEventDispatcher* dispatcher);
-    void removeAdsInitializedListeners(events::ZindoEventDispatcher* dispatcher);
     void onPlatformConnectionStateChanged(const events::PlatformConnectionStateChangedEvent& event);
     void onPlatformGeneralResponse(const events::PlatformGeneralResponseEvent& event);
     void onPlatformMatchResponse(const events::PlatformMatchResponseEvent& event);

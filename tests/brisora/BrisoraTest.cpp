@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "brisora/Authenticator.h"
 #include "brisora/Brisora.h"
@@ -18,6 +19,10 @@
 #include "brisora/PlatformConnectionState.h"
 #include "brisora/User.h"
 #include "brisora/enums/Language.h"
+#include "brisora/enums/VideoRewardType.h"
+#include "brisora/events/PlainEvents.h"
+#include "brisora/events/VideoRewardedEvent.h"
+#include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/SosData.h"
 #include "brisora/global/Zindo.h"
@@ -305,6 +310,31 @@ TEST_F(BrisoraTest, TheStartUpMessagesShowNothingAndTheWelcomeIsClearedForGood) 
     game->showPersonalizedAdsOrPersonalizedExperiencePopup();
     EXPECT_EQ(log.count("ERRO ShowPopup. No main screen!"), 2);
     EXPECT_FALSE(game->isNetInitialized()) << "the network waits for an answer";
+}
+
+TEST_F(BrisoraTest, TheAdsAndRewardedVideoListenersComeAndGoEachOnItsOwn) {
+    auto& log = online.bed().log();
+    auto* dispatcher = Zindo::getEventDispatcher();
+    // Each listener's work: a refused reward's warning, and the ads' start.
+    const auto deliver = [&] {
+        dispatcher->publish(events::VideoRewardedEvent(enums::VideoRewardType::SaveHalfOfLostChips, 0));
+        dispatcher->publish(events::AdsInitializedEvent());
+        online.bed().frame(0.0f);
+        online.bed().frame(0.0f);
+        return std::make_pair(log.count("WARN VideoRewardType: SaveHalfOfLostChips. Invalid amount: 0"),
+                              log.count("No Listeners: AdsInitialized"));
+    };
+    game->addVideoRewardedListeners(dispatcher);
+    game->addVideoRewardedListeners(dispatcher);
+    EXPECT_EQ(deliver(), std::make_pair(1, 1)) << "the rewarded video's, once: adding again replaces";
+    game->addAdsInitializedListeners(dispatcher);
+    game->removeVideoRewardedListeners(dispatcher);
+    EXPECT_EQ(deliver(), std::make_pair(1, 1)) << "the ads' start alone";
+    game->removeAdsInitializedListeners(dispatcher);
+    game->removeAdsInitializedListeners(dispatcher);
+    EXPECT_EQ(deliver(), std::make_pair(1, 2)) << "neither";
+    game->addVideoRewardedListeners(nullptr);
+    EXPECT_EQ(deliver(), std::make_pair(1, 3)) << "no dispatcher: nothing registered";
 }
 
 TEST_F(BrisoraTest, AHostWithoutPushServiceRegistersNothingAndTheStartRunsOnce) {
