@@ -513,9 +513,10 @@ std::shared_ptr<nubo::core::common::LeaderboardData> Zindo::getLeaderboardData(i
 
 void Zindo::setLeaderboardData(std::shared_ptr<nubo::core::common::LeaderboardData> data) {
     if (data == nullptr) return;
-    auto& pages = state().leaderboardDatas;
+    std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>> pages = getLeaderboardDatas();
     std::erase_if(pages, [&](const auto& held) { return held == nullptr || held->index == data->index; });
     pages.push_back(std::move(data));
+    setLeaderboardDatas(std::move(pages));
 }
 
 // ---- sheet: the table widgets' sounds and ready state.
@@ -528,6 +529,10 @@ void Zindo::playSoundTimerBeep() {
 
 const std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>>& Zindo::getLeaderboardDatas() {
     return state().leaderboardDatas;
+}
+
+void Zindo::setLeaderboardDatas(std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>> datas) {
+    state().leaderboardDatas = std::move(datas);
 }
 
 const std::vector<nubo::core::common::LevelInfo>& Zindo::getLevelInfos() { return state().levelInfos; }

@@ -317,6 +317,8 @@ public:
 
     /// The leaderboard pages received, one per leaderboard index; empty until received.
     static const std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>>& getLeaderboardDatas();
+    /// Replaces the pages held, as they are.
+    static void setLeaderboardDatas(std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>> datas);
     /// The level ladder of the server; empty until received.
     static const std::vector<nubo::core::common::LevelInfo>& getLevelInfos();
     static void setLevelInfos(std::vector<nubo::core::common::LevelInfo> infos);
