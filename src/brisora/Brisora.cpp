@@ -310,18 +310,13 @@ void Brisora::switchToMainScreen(bool showPrivacyPolicy, bool showPersonalizedEx
     Log::i("Switching to main screen");
     if (mainScreen) setScreen(mainScreen.get());
     disposeSplashScreen();
-    // The start-up messages: the welcome and what's-new messages show nothing, so the
-    // cross-promotion offer follows.
-    if (Settings::showWelcomeScreen) {
-        Settings::showWelcomeScreen = false;
-        Settings::save();
-    }
-    showCrossPromotionPopup();
+    // The start-up messages: each answers whether it showed a popup; the first that did ends them.
+    if (!showWelcomeMessage() && !showWhatsNewMessage()) showCrossPromotionPopup();
     updateLastStartedVersion();
     if (showPrivacyPolicy) {
         showPrivacyPolicyPopup();
     } else if (showPersonalizedExperience) {
-        showPersonalizedExperiencePopup();
+        showPersonalizedAdsOrPersonalizedExperiencePopup();
     } else {
         startNetworkComponents(false);
     }
@@ -330,8 +325,10 @@ void Brisora::switchToMainScreen(bool showPrivacyPolicy, bool showPersonalizedEx
 void Brisora::acceptPrivacyPolicy() {
     Settings::privacyPolicyAccepted = true;
     Settings::save();
-    showPersonalizedExperiencePopup();
+    showPersonalizedAdsOrPersonalizedExperiencePopup();
 }
+
+void Brisora::showPersonalizedAdsOrPersonalizedExperiencePopup() { showPersonalizedExperiencePopup(); }
 
 // The questions wait for the player's answers (acceptPrivacyPolicy, answerPersonalizedExperience);
 // the network waits with them. Without a main screen nothing can be asked.
@@ -506,6 +503,7 @@ void Brisora::dispose() {
 void Brisora::unInitialize(bool full) {
     removeAdsInitializedListeners(Zindo::getEventDispatcher());
     removePushNotificationsEventListeners(Zindo::getEventDispatcher());
+    removeVideoRewardedListeners(Zindo::getEventDispatcher());
     if (full) {
         saveSettings();
         setScreen(nullptr);
@@ -534,6 +532,7 @@ void Brisora::startNetworkComponents(bool beforeMainScreen) {
         netInitialized = true;
         Log::i("No game server: online play is off");
         addAdsInitializedListeners(Zindo::getEventDispatcher());
+        addVideoRewardedListeners(Zindo::getEventDispatcher());
         if (mainScreen) mainScreen->initializeP2PManager();
         if (const auto helper = Zindo::getPlatformHelper()) helper->initializeAds();
     }
@@ -541,6 +540,7 @@ void Brisora::startNetworkComponents(bool beforeMainScreen) {
         netInitialized = true;
         Log::i("Starting network components");
         addAdsInitializedListeners(Zindo::getEventDispatcher());
+        addVideoRewardedListeners(Zindo::getEventDispatcher());
         resetNetworkConnections();
         retrieveSosData();
         retrieveVideoRewardsPerLevel();
@@ -594,18 +594,23 @@ void Brisora::addAdsInitializedListeners(events::ZindoEventDispatcher* dispatche
             adsInitialized = true;
             updateShowBannerAdAllowed();
         });
-    videoRewardedListener = events::LambdaEventListener<events::VideoRewardedEvent>::create(
-        [this](const events::VideoRewardedEvent& event) { handleVideoRewardedEvent(event); });
-    if (dispatcher != nullptr) {
-        dispatcher->addListener(adsInitializedListener);
-        dispatcher->addListener(videoRewardedListener);
-    }
+    if (dispatcher != nullptr) dispatcher->addListener(adsInitializedListener);
 }
 
 void Brisora::removeAdsInitializedListeners(events::ZindoEventDispatcher* dispatcher) {
     if (adsInitializedListener && dispatcher != nullptr) dispatcher->removeListener(adsInitializedListener);
-    if (videoRewardedListener && dispatcher != nullptr) dispatcher->removeListener(videoRewardedListener);
     adsInitializedListener = nullptr;
+}
+
+void Brisora::addVideoRewardedListeners(events::ZindoEventDispatcher* dispatcher) {
+    removeVideoRewardedListeners(dispatcher);
+    videoRewardedListener = events::LambdaEventListener<events::VideoRewardedEvent>::create(
+        [this](const events::VideoRewardedEvent& event) { handleVideoRewardedEvent(event); });
+    if (dispatcher != nullptr) dispatcher->addListener(videoRewardedListener);
+}
+
+void Brisora::removeVideoRewardedListeners(events::ZindoEventDispatcher* dispatcher) {
+    if (videoRewardedListener && dispatcher != nullptr) dispatcher->removeListener(videoRewardedListener);
     videoRewardedListener = nullptr;
 }
 
@@ -697,8 +702,6 @@ void Brisora::onPlatformConnectionStateChanged(const events::PlatformConnectionS
     Log::i("State: " + std::string(doz::utils::enumName(state->getState())));
     switch (state->getState()) {
         case PlatformConnectionState::State::Authenticated: {
-            // A healthy channel needs no pending reopen: one would tear it down again.
-            cancelPendingRestart();
             if (resumeZindoConnections) {
                 resumeZindoConnections = false;
                 net::ZindoConnectionManager::getInstance().open();

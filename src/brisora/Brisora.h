@@ -166,6 +166,9 @@ public:
     /// The player accepted the privacy policy: stored and saved, then the personalisation
     /// question follows.
     void acceptPrivacyPolicy();
+    /// The consent question of a start whose privacy policy is accepted: the personalised
+    /// experience's popup.
+    void showPersonalizedAdsOrPersonalizedExperiencePopup();
     /// The player answered the personalisation question: the choice is stored (Granted only on
     /// an explicit accept), then the network starts.
     void answerPersonalizedExperience(bool accepted);
@@ -187,12 +190,20 @@ public:
     void startZindoConnection();
     void closeZindoConnection();
     /// Closes both connections now and opens the platform channel after `delay` seconds (unless
-    /// an update is required by then). A newer reset or an authenticated channel cancels a
-    /// pending reopen, so restarts never stack.
+    /// an update is required by then). A newer reset replaces a pending reopen, so restarts never
+    /// stack; a channel that signed in meanwhile is still reopened when the delay is up.
     void resetPlatformConnection(float delay);
     void resetNetworkConnections();
     void closeNetworkConnections();
     void startPlatformConnectionPingCheck();
+    /// Register a fresh listener of the ad networks' start (which allows the banner once the
+    /// start-up is complete) or of confirmed rewarded videos (handleVideoRewardedEvent), after
+    /// removing the one held; the removals unregister and forget it. Nothing reaches a null
+    /// dispatcher.
+    void addAdsInitializedListeners(events::ZindoEventDispatcher* dispatcher);
+    void removeAdsInitializedListeners(events::ZindoEventDispatcher* dispatcher);
+    void addVideoRewardedListeners(events::ZindoEventDispatcher* dispatcher);
+    void removeVideoRewardedListeners(events::ZindoEventDispatcher* dispatcher);
     void onGameDataReceived(std::shared_ptr<nubo::zindo::common::GameData> gameData);
     void requestAsyncGameState();
     void clearAsyncGameState();
@@ -252,8 +263,13 @@ public:
     /// but none for this platform shows nothing, and a link to a host the game does not know is
     /// left out.
     void showServerNotification(const nubo::core::common::ChangeLogEntry& entry);
-    /// At the switch to the main screen, once: another of the maker's games, when the facade
-    /// allows cross promotion and the setting still offers it (cleared and saved when shown).
+    /// The start-up messages of the switch to the main screen, in this order, each answering
+    /// whether it showed a popup. The welcome message clears the welcome setting (saved) and shows
+    /// nothing; the what's-new message shows nothing.
+    bool showWelcomeMessage();
+    bool showWhatsNewMessage();
+    /// After them, once: another of the maker's games, when the facade allows cross promotion and
+    /// the setting still offers it (cleared and saved when shown).
     void showCrossPromotionPopup();
 
     // Platform answers and notifications, on the render thread.
@@ -345,8 +361,6 @@ private:
     void unInitialize(bool full);
     void addPlatformListeners();
     void removePlatformListeners();
-    void addAdsInitializedListeners(events::ZindoEventDispatcher* dispatcher);
-    void removeAdsInitializedListeners(events::ZindoEventDispatcher* dispatcher);
     void onPlatformConnectionStateChanged(const events::PlatformConnectionStateChangedEvent& event);
     void onPlatformGeneralResponse(const events::PlatformGeneralResponseEvent& event);
     void onPlatformMatchResponse(const events::PlatformMatchResponseEvent& event);

@@ -285,6 +285,16 @@ void Brisora::handleVideoRewardedEvent(const events::VideoRewardedEvent& event) 
     }
 }
 
+bool Brisora::showWelcomeMessage() {
+    if (Settings::showWelcomeScreen) {
+        Settings::showWelcomeScreen = false;
+        Settings::save();
+    }
+    return false;
+}
+
+bool Brisora::showWhatsNewMessage() { return false; }
+
 void Brisora::showCrossPromotionPopup() {
     if (!Zindo::shouldShowCrossPromotion() || !Settings::showCrossPromotionPopup) return;
     Settings::showCrossPromotionPopup = false;

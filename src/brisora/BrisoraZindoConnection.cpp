@@ -57,7 +57,7 @@ void BrisoraZindoConnection::onResponse(std::shared_ptr<nubo::core::plugin::Anno
         Log::d("Already received: GameData");
         owner.onGameDataReceived(gameData);
     } else {
-        const nubo::zindo::messages::GameDataRequest request;
+        const nubo::zindo::messages::GameDataRequest request(gamesettings::Settings::compressionType);
         sendRequest(&request);
     }
     const auto leaderboards = Zindo::getLeaderboardInfos();

@@ -25,11 +25,13 @@
 #include "brisora/support/TestPlayers.h"
 #include "brisora/training/ZindoGame.h"
 #include "nubo/zindo/common/Combination.h"
+#include "doz/utils/Base64Coder.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
 #include "nubo/core/common/Utility.h"
 #include "nubo/core/tournament/MatchJoinResponse.h"
 #include "nubo/zindo/common/GameData.h"
+#include "nubo/wrappers/PlatformCompressor.h"
 #include "nubo/zindo/enums/ConsentState.h"
 #include "support/LoopbackFrameServer.h"
 #include "support/TempFolder.h"
@@ -144,10 +146,12 @@ protected:
                R"(","host":"127.0.0.1","ports":[{"port":1,"type":0},{"port":)" + std::to_string(gameServer.port()) +
                R"(,"type":1}]})";
     }
+    // The rules as the game asked for them: compressed into "cdata".
     std::string gameDataAnswer() const {
         std::string rules = doz::support::TempFolder::readFile(testsupport::GameTestBed::assetsFolder() + "/data/gamedata.json");
         rules.replace(rules.find(R"("playerId": 0)"), 13, R"("playerId": 501, "userName": "Ada")");
-        return R"({"request":1,"status":0,)" + rules.substr(rules.find('{') + 1);
+        const std::string cdata = doz::utils::Base64Coder::encode(nubo::wrappers::PlatformCompressor().compress(rules));
+        return R"({"request":1,"status":0,"compression":"zlib","cdata":")" + cdata + R"("})";
     }
 
     OnlineTestBed online{appRulesFile()};
@@ -203,7 +207,7 @@ TEST_F(BrisoraEndToEndTest, AFreshInstallSignsInPlaysAnOnlineMatchThroughADroppe
     // Accepted: the game data and the leaderboards are asked for; with the game data, the
     // player's data on the platform.
     std::vector<std::string> asked{nextGameFrame(gameCount), nextGameFrame(gameCount)};
-    EXPECT_EQ(asked[0], R"({"request":1})");
+    EXPECT_EQ(asked[0], R"({"request":1,"compression":"zlib"})");
     EXPECT_EQ(asked[1], R"({"request":255,"code":6})");
     ASSERT_TRUE(gameServer.sendFrame(gameDataAnswer()));
     ASSERT_TRUE(gameServer.sendFrame(R"({"request":255,"status":0,"code":6,"leaderboards":[{"name":"Weekly","index":1}]})"));

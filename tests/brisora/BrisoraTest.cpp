@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "brisora/Authenticator.h"
 #include "brisora/Brisora.h"
@@ -18,6 +19,10 @@
 #include "brisora/PlatformConnectionState.h"
 #include "brisora/User.h"
 #include "brisora/enums/Language.h"
+#include "brisora/enums/VideoRewardType.h"
+#include "brisora/events/PlainEvents.h"
+#include "brisora/events/VideoRewardedEvent.h"
+#include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/SosData.h"
 #include "brisora/global/Zindo.h"
@@ -34,7 +39,10 @@
 #include "nubo/wrappers/PlatformNetConnection.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestCertificateAuthority.h"
+#include "nubo/core/enums/CompressionType.h"
+#include "nubo/core/plugin/AnnounceResponse.h"
 #include "nubo/core/plugin/GetLeaderboardDataResponse.h"
+#include "support/LoopbackFrameServer.h"
 #include "nubo/zindo/messages/VirtualMoneyBalanceResponse.h"
 
 namespace brisora {
@@ -278,6 +286,57 @@ TEST_F(BrisoraTest, TheNetworkStartsOnceAndTheStartUpCompletesOnce) {
     EXPECT_EQ(log.count("DEBG Starting platform connection"), 1);
 }
 
+TEST_F(BrisoraTest, TheStartUpMessagesShowNothingAndTheWelcomeIsClearedForGood) {
+    auto& log = online.bed().log();
+    const struct {
+        const char* message;
+        bool (Brisora::*show)();
+        bool welcomeAfter;
+    } cases[] = {{"what's new", &Brisora::showWhatsNewMessage, true}, {"welcome", &Brisora::showWelcomeMessage, false}};
+    for (const auto& c : cases) {
+        Settings::showWelcomeScreen = true;
+        Settings::save();
+        EXPECT_FALSE((game.get()->*c.show)()) << c.message << ": no popup";
+        Settings::load();
+        EXPECT_EQ(Settings::showWelcomeScreen, c.welcomeAfter) << c.message << ": as stored";
+    }
+    EXPECT_FALSE(game->showWelcomeMessage()) << "and again once cleared";
+
+    // The switch to the main screen asks the same, then the questions; here none can be shown.
+    Settings::showWelcomeScreen = true;
+    game->switchToMainScreen(false, true);
+    EXPECT_FALSE(Settings::showWelcomeScreen);
+    EXPECT_EQ(log.count("ERRO ShowPopup. No main screen!"), 1) << "the personalisation question";
+    game->showPersonalizedAdsOrPersonalizedExperiencePopup();
+    EXPECT_EQ(log.count("ERRO ShowPopup. No main screen!"), 2);
+    EXPECT_FALSE(game->isNetInitialized()) << "the network waits for an answer";
+}
+
+TEST_F(BrisoraTest, TheAdsAndRewardedVideoListenersComeAndGoEachOnItsOwn) {
+    auto& log = online.bed().log();
+    auto* dispatcher = Zindo::getEventDispatcher();
+    // Each listener's work: a refused reward's warning, and the ads' start.
+    const auto deliver = [&] {
+        dispatcher->publish(events::VideoRewardedEvent(enums::VideoRewardType::SaveHalfOfLostChips, 0));
+        dispatcher->publish(events::AdsInitializedEvent());
+        online.bed().frame(0.0f);
+        online.bed().frame(0.0f);
+        return std::make_pair(log.count("WARN VideoRewardType: SaveHalfOfLostChips. Invalid amount: 0"),
+                              log.count("No Listeners: AdsInitialized"));
+    };
+    game->addVideoRewardedListeners(dispatcher);
+    game->addVideoRewardedListeners(dispatcher);
+    EXPECT_EQ(deliver(), std::make_pair(1, 1)) << "the rewarded video's, once: adding again replaces";
+    game->addAdsInitializedListeners(dispatcher);
+    game->removeVideoRewardedListeners(dispatcher);
+    EXPECT_EQ(deliver(), std::make_pair(1, 1)) << "the ads' start alone";
+    game->removeAdsInitializedListeners(dispatcher);
+    game->removeAdsInitializedListeners(dispatcher);
+    EXPECT_EQ(deliver(), std::make_pair(1, 2)) << "neither";
+    game->addVideoRewardedListeners(nullptr);
+    EXPECT_EQ(deliver(), std::make_pair(1, 3)) << "no dispatcher: nothing registered";
+}
+
 TEST_F(BrisoraTest, AHostWithoutPushServiceRegistersNothingAndTheStartRunsOnce) {
     auto& log = online.bed().log();
     game->initializePushNotifications();
@@ -316,6 +375,39 @@ TEST_F(BrisoraTest, LeaderboardPagesKeepOnePerIndexAndARefusedBalanceChangesNoth
     accepted->credits = 1200;
     connection.onResponse(accepted);
     EXPECT_EQ(Zindo::getUser()->balance, 1200);
+}
+
+TEST_F(BrisoraTest, TheAcceptedAnnounceAsksForTheGameDataInTheSettingsCompression) {
+    using nubo::core::enums::CompressionType;
+    ASSERT_EQ(Settings::compressionType, CompressionType::zlib) << "the loaded setting off a web back end";
+    const struct {
+        CompressionType compression;
+        const char* request;
+    } cases[] = {{CompressionType::zlib, R"({"request":1,"compression":"zlib"})"}, {CompressionType::none, R"({"request":1})"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        Settings::compressionType = c.compression;
+        doz::support::LoopbackFrameServer server(online.serverCertificate());
+        BrisoraZindoConnection connection(*game, nubo::core::net::HostAndPort("127.0.0.1", server.port()),
+                                          nubo::core::common::ConnType::TcpSsl);
+        ASSERT_TRUE(connection.open());
+        // Linked once the channel's first ping arrives.
+        ASSERT_TRUE(online.framesUntil([&] { return !server.received().empty(); }, 0.0f));
+        auto accepted = std::make_shared<nubo::core::plugin::AnnounceResponse>();
+        accepted->status = nubo::core::enums::PluginResponseStatus::OK;
+        connection.onResponse(accepted);
+        // The first frame that is no request of the channel itself (its pings and leaderboards).
+        std::string asked;
+        ASSERT_TRUE(online.framesUntil([&] {
+            for (const std::string& frame : server.received()) {
+                if (frame.rfind(R"({"request":255,)", 0) != 0) asked = frame;
+                if (!asked.empty()) return true;
+            }
+            return false;
+        }, 0.0f));
+        EXPECT_EQ(asked, c.request);
+        connection.close();
+    }
 }
 
 TEST_F(BrisoraTest, AnExceptionLogThatCouldNotBeSentIsKeptAndSentAtTheNextSignIn) {
@@ -385,27 +477,48 @@ TEST_F(BrisoraTest, ExceptionLogsOfEarlierRunsAreSentOnceSignedInAndDeletedWhenS
     EXPECT_EQ(log.count("Nothing to send"), 0);
 }
 
-TEST_F(BrisoraTest, RestartsNeverStackAndAnAuthenticatedChannelCancelsAPendingOne) {
+TEST_F(BrisoraTest, RestartsNeverStackAndAnErrorsRestartComesEvenWhenTheChannelSignedInMeanwhile) {
     auto& log = online.bed().log();
+    // The sign-in of a channel just opened: frames without frame time while the network works,
+    // and the half second the sign-in waits before it is sent.
+    const auto nextSignIn = [&](size_t count, int32_t delayedRequests) {
+        if (!online.framesUntil([&] { return log.count("Post delayed create authentication request") > delayedRequests; }, 0.0f)) {
+            return false;
+        }
+        frames(2, 0.25f);
+        return online.framesUntil([&] { return online.platform().received().size() > count; }, 0.0f);
+    };
+    const auto delayed = [&] { return log.count("Post delayed create authentication request"); };
     game->resetPlatformConnection(Brisora::RESTART_DELAY);
     online.bed().frame(1.0f);
     game->resetPlatformConnection(Brisora::RESTART_DELAY);
     frames(4, 1.0f);
     EXPECT_EQ(log.count("DEBG Starting platform connection"), 1) << "the newer restart replaced the older";
 
-    // A restart pending while the channel signs in is dropped: the healthy channel stays.
-    const size_t signIns = online.platform().received().size();
-    ASSERT_FALSE(online.platformFrame(signIns + 1).empty());
-    game->resetPlatformConnection(Brisora::RESTART_DELAY);
-    frames(4, 1.0f);
-    ASSERT_EQ(log.count("DEBG Starting platform connection"), 2);
-    const size_t second = online.platform().received().size();
-    ASSERT_FALSE(online.platformFrame(second + 1).empty());
+    // The sign-in is refused: the error closes the channel and restarts it 3 s later.
+    ASSERT_TRUE(nextSignIn(online.platform().received().size(), 0));
+    ASSERT_TRUE(online.platform().sendFrame(OnlineTestBed::authenticationResponse(testsupport::ADA, "plexa-501", "9", 1)));
+    ASSERT_TRUE(online.framesUntil([&] { return PlatformConnectionManager::getInstance().getConnectionState() == nullptr; }, 0.0f))
+        << "closed at once";
+
+    // Meanwhile the channel is opened again and signs in; the pending restart still comes.
+    int32_t requests = delayed();
+    game->startPlatformConnection();
+    ASSERT_TRUE(nextSignIn(online.platform().received().size(), requests));
     ASSERT_TRUE(online.platform().sendFrame(OnlineTestBed::authenticationResponse(testsupport::ADA, "plexa-501", "9")));
-    ASSERT_TRUE(online.framesUntil([&] { return log.count("INFO State: Authenticated") >= 1; }, 0.0f));
-    ASSERT_TRUE(online.framesUntil([&] { return log.count("Received JoinGameResponse") == 0 && online.platform().received().size() > second + 1; }, 0.0f));
+    // Signed in, as the channel's manager and then the application (which once dropped the
+    // pending restart here) tell.
+    ASSERT_TRUE(online.framesUntil([&] { return log.count("INFO State: Authenticated") == 2; }, 0.0f));
+    ASSERT_EQ(log.count("DEBG Starting platform connection"), 2);
+    frames(2, 1.0f);
+    EXPECT_EQ(log.count("DEBG Starting platform connection"), 2) << "not before the 3 s";
+    const size_t signIns = online.platform().received().size();
+    requests = delayed();
+    frames(2, 1.0f);
+    EXPECT_EQ(log.count("DEBG Starting platform connection"), 3);
+    EXPECT_TRUE(nextSignIn(signIns, requests)) << "the restarted channel signs in again";
     frames(4, 1.0f);
-    EXPECT_EQ(log.count("DEBG Starting platform connection"), 2);
+    EXPECT_EQ(log.count("DEBG Starting platform connection"), 3) << "once";
 }
 
 TEST_F(BrisoraTest, AJoinAnswerWithoutAnEndpointOfTheConfiguredKindStartsNoChannelAndTriesAgainLater) {

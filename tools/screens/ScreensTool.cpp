@@ -21,8 +21,11 @@
 #include "brisora/enums/Language.h"
 #include "brisora/enums/PlayerType.h"
 #include "brisora/enums/VideoRewardType.h"
+#include "brisora/events/PlainEvents.h"
+#include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/gamecontrollers/GameController.h"
 #include "brisora/gamesettings/Settings.h"
+#include "brisora/User.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/MainScreenRun.h"
 #include "brisora/packaged/support/TextFitCheck.h"
@@ -146,11 +149,14 @@ public:
     /// False when the bed has no context or assets.
     bool shootAll() {
         if (!run.openMainScreen()) return false;
+        // Chips in the top bar, so every language's grouped number is drawn and checked.
+        brisora::global::Zindo::getUser()->balance = 25000;
+        brisora::global::Zindo::getEventDispatcher()->publish(brisora::events::BalanceChangeEvent());
         for (const auto language : doz::utils::enumValues<brisora::enums::Language>()) {
             if (!brisora::enums::isLanguageSupported(language)) continue;
             brisora::global::Zindo::changeLanguage(language);
             suffix = "-" + std::string(brisora::enums::toStringISO_639_1(language)) + (landscape ? "-landscape" : "-portrait");
-            run.frames(2);
+            run.frames(2, 0.6f);  // past the top bar's one-second refresh of the balance in the new language
             shootViews();
             shootPopups();
             shootTables();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "brisora/events/ZindoEvent.h"
@@ -19,6 +20,8 @@ public:
         : ZindoEvent(Type::ThemeChange), theme(std::move(theme)) {}
 
     const std::shared_ptr<brisora::global::Theme>& getTheme() const { return theme; }
+    /// "ThemeChangeEvent[theme=" + the theme's text form ("null" for none) + "]".
+    std::string toString() const override;
 
 private:
     std::shared_ptr<brisora::global::Theme> theme;

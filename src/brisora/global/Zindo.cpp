@@ -1,19 +1,13 @@
 #include "brisora/global/Zindo.h"
 
-#include <deque>
-#include <unicode/locid.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <string>
 #include <utility>
-
-#include <unicode/locid.h>
-#include <unicode/numfmt.h>
-#include <unicode/unistr.h>
 
 #include "brisora/AsyncGameManager.h"
 #include "brisora/Authenticator.h"
@@ -58,6 +52,7 @@
 #include "doz/utils/TimeUtils.h"
 #include "nubo/core/DeviceInfo.h"
 #include "nubo/core/EdgeInsets.h"
+#include "nubo/core/common/NumberFormatter.h"
 #include "nubo/core/enums/BuildFlavor.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/p2p/P2PContext.h"
@@ -270,6 +265,12 @@ std::shared_ptr<const std::vector<LeaderboardInfo>> Zindo::getLeaderboardInfos()
 
 void Zindo::setLeaderboardInfos(std::shared_ptr<const std::vector<LeaderboardInfo>> infos) {
     state().leaderboardInfos = std::move(infos);
+}
+
+std::optional<nubo::zindo::common::JokerExtraRoll> Zindo::getJokerExtraRoll() {
+    const std::shared_ptr<GameData>& data = state().gameData;
+    if (data == nullptr || !data->jokerExtraRollInfo) return std::nullopt;
+    return data->jokerExtraRollInfo->config;
 }
 
 int32_t Zindo::getExtraRollJokerCount() {
@@ -514,9 +515,10 @@ std::shared_ptr<nubo::core::common::LeaderboardData> Zindo::getLeaderboardData(i
 
 void Zindo::setLeaderboardData(std::shared_ptr<nubo::core::common::LeaderboardData> data) {
     if (data == nullptr) return;
-    auto& pages = state().leaderboardDatas;
+    std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>> pages = getLeaderboardDatas();
     std::erase_if(pages, [&](const auto& held) { return held == nullptr || held->index == data->index; });
     pages.push_back(std::move(data));
+    setLeaderboardDatas(std::move(pages));
 }
 
 // ---- sheet: the table widgets' sounds and ready state.
@@ -529,6 +531,10 @@ void Zindo::playSoundTimerBeep() {
 
 const std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>>& Zindo::getLeaderboardDatas() {
     return state().leaderboardDatas;
+}
+
+void Zindo::setLeaderboardDatas(std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>> datas) {
+    state().leaderboardDatas = std::move(datas);
 }
 
 const std::vector<nubo::core::common::LevelInfo>& Zindo::getLevelInfos() { return state().levelInfos; }
@@ -767,24 +773,10 @@ void Zindo::playSoundReceivedWithBuddyMatchRequest() {
     playRecordedSound("ReceivedWithBuddyMatchRequest", Assets::sndReceivedWithBuddyMatchRequest);
 }
 
-bool Zindo::shouldShowCrossPromotion() {
-    if (!canShowAds()) return false;
-    const auto helper = PlatformHelper::installed();
-    if (helper == nullptr || !helper->isCrossPromotionEnabled()) return false;
-    const auto uri = helper->getCrossPromotionUri();
-    return uri && !uri->empty();
-}
+bool Zindo::shouldShowCrossPromotion() { return false; }
 
 std::string Zindo::getFormattedNumber(int64_t number) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> format(
-        icu::NumberFormat::createInstance(enums::getLocale(getCurrentLanguage()), status));
-    if (U_FAILURE(status) || format == nullptr) return std::to_string(number);
-    icu::UnicodeString text;
-    format->format(static_cast<int64_t>(number), text);
-    std::string utf8;
-    text.toUTF8String(utf8);
-    return utf8;
+    return nubo::core::common::NumberFormatter::format(number, enums::getThousandSeparator(getCurrentLanguage()));
 }
 
 // ---- lobby: level infos, level names and locks, carousel sounds

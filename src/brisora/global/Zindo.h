@@ -12,6 +12,7 @@
 #include "doz/Input.h"
 #include "doz/utils/TextFormatter.h"
 #include "nubo/core/wrappers/AbstractFacebookManager.h"
+#include "nubo/zindo/common/JokerExtraRoll.h"
 #include "nubo/zindo/common/Level.h"
 #include "nubo/zindo/common/MatchConfig.h"
 
@@ -169,6 +170,9 @@ public:
     /// The leaderboards the game server offers; null until received.
     static std::shared_ptr<const std::vector<nubo::core::common::LeaderboardInfo>> getLeaderboardInfos();
     static void setLeaderboardInfos(std::shared_ptr<const std::vector<nubo::core::common::LeaderboardInfo>> infos);
+    /// The rules of the extra-roll joker in the server's game data; none when any part of it is
+    /// missing.
+    static std::optional<nubo::zindo::common::JokerExtraRoll> getJokerExtraRoll();
     /// The user's extra-roll jokers in the server's game data; 0 when any part of it is missing.
     static int32_t getExtraRollJokerCount();
     /// The head-to-head and bet match configurations of the platform's lobby; empty until received.
@@ -313,6 +317,8 @@ public:
 
     /// The leaderboard pages received, one per leaderboard index; empty until received.
     static const std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>>& getLeaderboardDatas();
+    /// Replaces the pages held, as they are.
+    static void setLeaderboardDatas(std::vector<std::shared_ptr<nubo::core::common::LeaderboardData>> datas);
     /// The level ladder of the server; empty until received.
     static const std::vector<nubo::core::common::LevelInfo>& getLevelInfos();
     static void setLevelInfos(std::vector<nubo::core::common::LevelInfo> infos);
@@ -355,7 +361,9 @@ public:
                           const std::shared_ptr<ui::popups::ZindoPopup>& parent);
     /// Asks the host to hide the popup; without a main screen the error "HidePopup. No main screen!".
     static void hidePopup(const std::shared_ptr<ui::popups::ZindoPopup>& popup);
-    /// The number with the current language's grouping separators ("1,200", "1.200").
+    /// The number with the current language's thousands separator between groups of three
+    /// digits ("1,200" in English, "1.200" in German, "1\u00A0200" in French), for every
+    /// amount of four digits or more.
     static std::string getFormattedNumber(int64_t number);
     /// Plays the incoming buddy-match sound when sounds are on. Recorded, whether sounds are on
     /// or not, as "Sound: ReceivedWithBuddyMatchRequest".
@@ -444,8 +452,8 @@ public:
     static void showBannerAd(bool show);
     /// showBannerAd with the views' last wish.
     static void checkShowAds();
-    /// Whether another of the maker's games may be promoted: ads may be shown and the platform
-    /// helper enables cross promotion with a non-empty address.
+    /// Whether another of the maker's games may be promoted: never, the game shows no cross
+    /// promotion (its players have no ads), whatever the host offers.
     static bool shouldShowCrossPromotion();
     static void setCurrentRewardedVideoAmount(int64_t amount);
     /// Offers a rewarded video multiplying a win (`multiplyWin`) or saving lost chips: shows the

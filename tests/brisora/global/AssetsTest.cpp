@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <set>
+#include <utility>
 
 #include "brisora/global/Zindo.h"
 #include "brisora/support/GameGL.h"
@@ -92,19 +93,29 @@ TEST(ZindoGameDataTest, EmbeddedRulesAreKeptOnceLoaded) {
     EXPECT_EQ(Zindo::getEmbeddedGameData(), loaded) << "kept for the rest of the run";
 }
 
-TEST(ZindoGameDataTest, ExtraRollJokersComeFromTheServerData) {
+TEST(ZindoGameDataTest, ExtraRollJokersAndTheirRulesComeFromTheServerData) {
     GameTestBed bed;
-    EXPECT_EQ(Zindo::getExtraRollJokerCount(), 0);
+    // The count, and the rules' per-game limit in bet games, or -1 for no rules.
+    const auto joker = [] {
+        const auto rules = Zindo::getJokerExtraRoll();
+        return std::make_pair(Zindo::getExtraRollJokerCount(), rules ? rules->maxPerGameBet : -1);
+    };
+    EXPECT_EQ(joker(), std::make_pair(0, -1)) << "no game data";
     auto data = std::make_shared<nubo::zindo::common::GameData>();
     Zindo::setGameData(data);
-    EXPECT_EQ(Zindo::getExtraRollJokerCount(), 0);
+    EXPECT_EQ(joker(), std::make_pair(0, -1)) << "no joker record";
     data->jokerExtraRollInfo.emplace();
-    EXPECT_EQ(Zindo::getExtraRollJokerCount(), 0);
+    EXPECT_EQ(joker(), std::make_pair(0, -1)) << "neither rules nor count";
     data->jokerExtraRollInfo->data.emplace();
     data->jokerExtraRollInfo->data->count = 4;
-    EXPECT_EQ(Zindo::getExtraRollJokerCount(), 4);
+    EXPECT_EQ(joker(), std::make_pair(4, -1)) << "a count without rules";
+    data->jokerExtraRollInfo->config.emplace();
+    data->jokerExtraRollInfo->config->maxPerGameBet = 2;
+    EXPECT_EQ(joker(), std::make_pair(4, 2));
+    data->jokerExtraRollInfo->data.reset();
+    EXPECT_EQ(joker(), std::make_pair(0, 2)) << "rules without a count";
     Zindo::setGameData(nullptr);
-    EXPECT_EQ(Zindo::getExtraRollJokerCount(), 0);
+    EXPECT_EQ(joker(), std::make_pair(0, -1));
 }
 
 

@@ -88,27 +88,27 @@ TEST_F(ZindoAdsTest, OnATestTargetTheBannerFollowsTheWishWhileAllowedAndOnlyChan
     EXPECT_FALSE(Zindo::canShowInterstitialAd());
 }
 
-TEST_F(ZindoAdsTest, CrossPromotionNeedsAdsTheHostsConsentAndAnAddress) {
+TEST_F(ZindoAdsTest, NoCrossPromotionIsShownWhateverTheHostOffers) {
     const struct {
         Settings::BuildTarget target;
         bool enabled;
         std::optional<std::string> uri;
-        bool shown;
-    } cases[] = {{Settings::BuildTarget::BETA, true, "https://example.org/other-game", true},
-                 {Settings::BuildTarget::PRODUCTION, true, "https://example.org/other-game", false},
-                 {Settings::BuildTarget::BETA, false, "https://example.org/other-game", false},
-                 {Settings::BuildTarget::BETA, true, "", false},
-                 {Settings::BuildTarget::BETA, true, std::nullopt, false}};
+    } cases[] = {{Settings::BuildTarget::BETA, true, "https://example.org/other-game"},
+                 {Settings::BuildTarget::PRODUCTION, true, "https://example.org/other-game"},
+                 {Settings::BuildTarget::BETA, false, "https://example.org/other-game"},
+                 {Settings::BuildTarget::BETA, true, std::nullopt}};
     for (const auto& c : cases) {
         target(c.target);
         helper->crossPromotion = c.enabled;
         helper->crossPromotionUri = c.uri;
-        EXPECT_EQ(Zindo::shouldShowCrossPromotion(), c.shown)
+        EXPECT_FALSE(Zindo::shouldShowCrossPromotion())
             << (c.target == Settings::BuildTarget::BETA ? "test build" : "production") << ", enabled " << c.enabled
             << ", address \"" << c.uri.value_or("none") << "\"";
+        EXPECT_EQ(Zindo::getCrossPromotionUri(), c.uri) << "the host's address is still told";
     }
     Zindo::setPlatformHelper(nullptr);
     EXPECT_FALSE(Zindo::shouldShowCrossPromotion());
+    EXPECT_EQ(Zindo::getCrossPromotionUri(), std::nullopt);
 }
 
 TEST_F(ZindoAdsTest, WithoutAHelperNoAdIsAskedFor) {

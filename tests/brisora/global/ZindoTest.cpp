@@ -23,6 +23,7 @@
 #include "doz/files/FileHandle.h"
 #include "doz/utils/Exceptions.h"
 #include "nubo/core/backoffice/enums/ResponseStatus.h"
+#include "nubo/core/common/LeaderboardData.h"
 #include "nubo/core/p2p/P2PContext.h"
 #include "nubo/core/p2p/bluetooth/NearbyRadio.h"
 #include "nubo/zindo/common/MatchConfig.h"
@@ -106,6 +107,55 @@ TEST_F(ZindoTest, TheGeneralErrorTextEndsWithTheCode) {
     EXPECT_EQ(Zindo::getGeneralErrorText(ErrorCode::AddBuddyFailedToSendRequest), "Something went wrong\n\nCode: 15");
     EXPECT_EQ(Zindo::getText("NOPE", "default"), "default");
     EXPECT_EQ(Zindo::getFormattedText("GREETING", "Ana", 3), "Hi Ana, you have 3 chips");
+}
+
+TEST_F(ZindoTest, ChipAmountsAreGroupedInThreesWithTheLanguagesSeparator) {
+    const std::string nbsp = "\u00A0";
+    const struct {
+        Language language;
+        std::string fiveThousand;
+        std::string large;
+    } cases[] = {
+        {Language::English, "5,000", "-1,234,567"},           {Language::Danish, "5.000", "-1.234.567"},
+        {Language::German, "5.000", "-1.234.567"},            {Language::Spanish, "5.000", "-1.234.567"},
+        {Language::French, "5" + nbsp + "000", "-1" + nbsp + "234" + nbsp + "567"},
+        {Language::Russian, "5" + nbsp + "000", "-1" + nbsp + "234" + nbsp + "567"},
+        {Language::Swedish, "5" + nbsp + "000", "-1" + nbsp + "234" + nbsp + "567"},
+        {Language::Turkish, "5.000", "-1.234.567"},
+    };
+    for (const auto& c : cases) {
+        Zindo::changeLanguage(c.language);
+        ASSERT_EQ(Zindo::getCurrentLanguage(), c.language);
+        const std::string name(enums::toString(c.language));
+        EXPECT_EQ(Zindo::getFormattedNumber(5000), c.fiveThousand) << name;
+        EXPECT_EQ(Zindo::getFormattedNumber(-1234567), c.large) << name;
+        EXPECT_EQ(Zindo::getFormattedNumber(999), "999") << name;
+        EXPECT_EQ(Zindo::getFormattedNumber(0), "0") << name;
+    }
+}
+
+TEST_F(ZindoTest, LeaderboardPagesAreStoredAsGivenOrOnePerIndex) {
+    using nubo::core::common::LeaderboardData;
+    const auto page = [](int32_t index) {
+        auto data = std::make_shared<LeaderboardData>();
+        data->index = index;
+        return data;
+    };
+    // The indexes of the pages held, in order.
+    const auto held = [] {
+        std::vector<int32_t> indexes;
+        for (const auto& data : Zindo::getLeaderboardDatas()) indexes.push_back(data->index);
+        return indexes;
+    };
+    EXPECT_TRUE(held().empty());
+    const auto first = page(3);
+    Zindo::setLeaderboardDatas({first, page(1), page(3)});
+    EXPECT_EQ(held(), (std::vector<int32_t>{3, 1, 3})) << "as given";
+    EXPECT_EQ(Zindo::getLeaderboardDatas().front(), first);
+    Zindo::setLeaderboardData(page(3));
+    EXPECT_EQ(held(), (std::vector<int32_t>{1, 3})) << "a received page replaces those of its index";
+    Zindo::setLeaderboardDatas({});
+    EXPECT_TRUE(held().empty());
 }
 
 TEST_F(ZindoTest, ChangingTheThemeStoresItWhenAskedAndAnnouncesItEveryTime) {

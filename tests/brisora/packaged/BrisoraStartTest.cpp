@@ -95,9 +95,37 @@ TEST_F(BrisoraStartTest, AFirstStartShowsTheMainScreenWithThePrivacyQuestionThen
     EXPECT_FALSE(game->isNetInitialized()) << "the network waits for the answer";
 }
 
-// Where the host promotes another game of the maker and ads may be shown, the first start offers
-// it once, before the privacy question.
-TEST_F(BrisoraStartTest, AFirstStartOffersAnotherGameOnceWhenCrossPromotionIsAllowed) {
+// The privacy policy accepted at an earlier start, the personalisation not yet answered: only
+// the personalisation question is asked, and answering it starts the network.
+TEST_F(BrisoraStartTest, APrivacyPolicyAcceptedBeforeLeavesOnlyThePersonalisationQuestion) {
+    bed.setScreen(nullptr);
+    game->dispose();
+    Settings::load();
+    Settings::privacyPolicyAccepted = true;
+    Settings::personalizedAdsConsentState = nubo::zindo::enums::ConsentState::Unknown;
+    Settings::save();
+    Settings::resetForTests();
+    Settings::BuildSettings build;
+    build.gameServerNamed = false;  // the answer starts the network, which stays on this machine
+    Settings::setBuildSettings(build);
+    game = std::make_unique<Brisora>(Zindo::getPlatformHelper());
+    game->create();
+    ASSERT_TRUE(reachMainScreen());
+    bed.setScreen(game->getMainScreen());
+    game->getMainScreen()->resize(bed.width(), bed.height());
+    bed.framesUntil(200, [&] { return question() != nullptr; }, 0.05f);
+    ASSERT_NE(question(), nullptr);
+    EXPECT_NE(question()->getMessage().find(Zindo::getText("PERSONALIZED_EXPERIENCE_MESSAGE")), std::string::npos);
+    EXPECT_FALSE(game->isNetInitialized());
+    settle();
+    bed.tap(*question()->getAcceptButton());
+    EXPECT_EQ(Settings::personalizedAdsConsentState, nubo::zindo::enums::ConsentState::Granted);
+    EXPECT_TRUE(game->isNetInitialized());
+}
+
+// Even where the host promotes another game of the maker and ads may be shown, the first start
+// offers none: the privacy question comes first, and the offer's setting stays as it was.
+TEST_F(BrisoraStartTest, AFirstStartOffersNoOtherGameWhereverTheHostWouldPromoteOne) {
     auto build = Settings::getBuildSettings();
     build.buildTarget = Settings::BuildTarget::BETA;
     Settings::setBuildSettings(build);
@@ -106,17 +134,11 @@ TEST_F(BrisoraStartTest, AFirstStartOffersAnotherGameOnceWhenCrossPromotionIsAll
     ASSERT_TRUE(reachMainScreen());
     bed.setScreen(game->getMainScreen());
     game->getMainScreen()->resize(bed.width(), bed.height());
-    const auto offer = [&] {
-        return dynamic_cast<ui::popups::CrossPromotionPopup*>(game->getMainScreen()->getCurrentPopup());
-    };
-    bed.framesUntil(200, [&] { return offer() != nullptr; }, 0.05f);
-    ASSERT_NE(offer(), nullptr) << "the offer comes first";
-    EXPECT_FALSE(Settings::showCrossPromotionPopup) << "once";
-    settle();
-    bed.screenshot("brisora-cross-promotion");
-    game->getMainScreen()->hideCurrentPopup();
-    bed.framesUntil(200, [&] { return question() != nullptr; }, 0.05f);
-    ASSERT_NE(question(), nullptr) << "then the privacy question";
+    bed.framesUntil(200, [&] { return game->getMainScreen()->getCurrentPopup() != nullptr; }, 0.05f);
+    EXPECT_EQ(dynamic_cast<ui::popups::CrossPromotionPopup*>(game->getMainScreen()->getCurrentPopup()), nullptr);
+    ASSERT_NE(question(), nullptr);
+    EXPECT_NE(question()->getMessage().find(Zindo::getText("PRIVACY_POLICY_CONSENT_POPUP_MESSAGE")), std::string::npos);
+    EXPECT_TRUE(Settings::showCrossPromotionPopup) << "nothing was offered";
 }
 
 // A later start: the privacy and personalisation questions were answered before.

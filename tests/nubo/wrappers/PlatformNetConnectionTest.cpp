@@ -503,6 +503,34 @@ TEST_F(TransportTest, FailedConnectsAreRetriedOncePerDelayAndAPauseNeverHurriesT
     EXPECT_EQ(clock->requested(), std::vector<int32_t>(waits, PlatformNetConnection::RETRY_DELAY_MS));
 }
 
+// The same on the wall clock, which the receivers wait on in the game. Nothing here is timed: a
+// second connection, never paused, keeps the wall clock's pace. Each pause and resume comes once
+// the server counted a failed attempt, when the receiver is done with it and on its way into the
+// wait. Pauses that cut the waits short would let the paused connection make its three retries
+// within milliseconds, before the other one tried even once; waited out, they take three seconds
+// at least, in which the other one, having failed just after the first, tries again. It could lag
+// so far behind only if its thread stood still for two seconds while the first one ran.
+TEST_F(TransportTest, OnTheWallClockAPauseWithinTheRetryWaitDoesNotHurryTheNextAttempt) {
+    TestCertificateAuthority stranger("Stranger");
+    doz::support::LoopbackHttpServer pacedServer(TestCertificateAuthority::serverContext(stranger.issueServerCertificate({"127.0.0.1"})));
+    doz::support::LoopbackHttpServer steadyServer(TestCertificateAuthority::serverContext(stranger.issueServerCertificate({"127.0.0.1"})));
+    auto paced = connection(pacedServer.port(), ConnType::TcpSsl);
+    paced->open();
+    ASSERT_TRUE(pacedServer.waitForFailedHandshakes(1));
+    auto steady = connection(steadyServer.port(), ConnType::TcpSsl);
+    steady->open();
+    ASSERT_TRUE(steadyServer.waitForFailedHandshakes(1));
+    for (int32_t attempt = 2; attempt <= 4; ++attempt) {
+        for (int32_t i = 0; i < 3; ++i) {
+            paced->pause();
+            paced->resume();
+        }
+        ASSERT_TRUE(pacedServer.waitForFailedHandshakes(attempt));
+    }
+    EXPECT_GE(steadyServer.failedHandshakes(), 2) << "the paused connection's retries came "
+                                                   << pacedServer.failedHandshakes() - 1 << " times before the other's first";
+}
+
 TEST_F(TransportTest, AnAdditionalAuthorityIsTrustedBesidesTheOthersAndTheHostNameStillChecked) {
     TestCertificateAuthority other("Other Authority");
     other.writeCertificate(app.folder() / "other.pem");

@@ -195,6 +195,27 @@ struct BackofficeRequester::Call {
     /// Whether the body could be written; a request without it is not sent.
     bool valid = true;
     ResponseFactory makeResponse = nullptr;
+
+    /// A GET of `url` with the query; `credentials` when the query carries a password or token.
+    static Call get(std::string url, const Query& query, ResponseFactory factory, bool credentials = true) {
+        Call call;
+        call.url = std::move(url);
+        call.content = query.encoded();
+        call.credentials = credentials;
+        call.makeResponse = factory;
+        return call;
+    }
+    /// A POST of the JSON body to `url`; a body that could not be written (none) is not sent.
+    static Call post(std::string url, std::optional<std::string> body, ResponseFactory factory) {
+        Call call;
+        call.url = std::move(url);
+        call.method = doz::Net::HttpMethods::POST;
+        call.valid = body.has_value();
+        call.content = std::move(body);
+        call.json = true;
+        call.makeResponse = factory;
+        return call;
+    }
 };
 
 class BackofficeRequester::ResponseListener : public doz::Net::HttpResponseListener {
@@ -229,167 +250,193 @@ void BackofficeRequester::onRequestCancelled(const Request&) {}
 
 void BackofficeRequester::sendRequest(Request request) {
     if (!request) return;
-    std::optional<Call> call;
     switch (request->serviceType) {
-        case enums::ServiceType::GamingPortal: call = gamingPortalCall(*request); break;
-        case enums::ServiceType::PushNotification: call = pushNotificationCall(*request); break;
-        case enums::ServiceType::SocialIntegration: call = socialIntegrationCall(*request); break;
+        case enums::ServiceType::GamingPortal:
+            sendGamingPortalRequest(std::dynamic_pointer_cast<const packets::GamingPortalRequest>(request));
+            break;
+        case enums::ServiceType::PushNotification:
+            sendPushNotificationRequest(std::dynamic_pointer_cast<const packets::PushNotificationRequest>(request));
+            break;
+        case enums::ServiceType::SocialIntegration:
+            sendSocialIntegrationRequest(std::dynamic_pointer_cast<const packets::SocialIntegrationRequest>(request));
+            break;
     }
-    if (call) send(request, std::move(*call));
 }
 
-std::optional<BackofficeRequester::Call> BackofficeRequester::gamingPortalCall(const BackofficeRequest& request) {
-    const auto* base = dynamic_cast<const packets::GamingPortalRequest*>(&request);
-    if (!base) return std::nullopt;
+void BackofficeRequester::sendGamingPortalRequest(const std::shared_ptr<const packets::GamingPortalRequest>& request) {
+    if (!request) return;
     using M = enums::GamingPortalMethod;
-    Call call;
-    call.url = helper.getUrl(base->method);
-    Query query;
-    switch (base->method) {
-        case M::GeneratePlexaAuthToken: {
-            const auto* r = dynamic_cast<const GeneratePlexaAuthTokenRequest*>(&request);
-            if (!r) return std::nullopt;
-            query.add("username", r->userName).add("password", r->password).add("ipAddress", r->ipAddress);
-            call.makeResponse = &makeResponse<GeneratePlexaAuthTokenResponse>;
+    switch (request->method) {
+        case M::GeneratePlexaAuthToken:
+            sendGeneratePlexaAuthTokenRequest(std::dynamic_pointer_cast<const GeneratePlexaAuthTokenRequest>(request));
             break;
-        }
-        case M::RegisterAccount: {
-            const auto* r = dynamic_cast<const RegisterAccountRequest*>(&request);
-            if (!r) return std::nullopt;
-            const bool noAddress = !r->ipAddress || r->ipAddress->empty();
-            query.add("firstName", r->firstName)
-                .add("lastName", r->lastName)
-                .add("nickname", r->nickName)
-                .add("userName", r->userName)
-                .add("emailAddress", r->email)
-                .add("password", r->password)
-                .add("guestToken", r->guestToken)
-                .add("receivePromotional", std::string(r->receivePromotionalEmails ? "true" : "false"))
-                .add("ipAddress", noAddress ? std::string("none") : r->ipAddress);
-            Log::i("RegisterAccountRequest: " + call.url);
-            call.makeResponse = &makeResponse<RegisterAccountResponse>;
+        case M::RegisterAccount: sendRegisterAccountRequest(std::dynamic_pointer_cast<const RegisterAccountRequest>(request)); break;
+        case M::ValidateUsernameExists:
+            sendValidateUsernameExistsRequest(std::dynamic_pointer_cast<const ValidateUsernameExistsRequest>(request));
             break;
-        }
-        case M::ValidateUsernameExists: {
-            const auto* r = dynamic_cast<const ValidateUsernameExistsRequest*>(&request);
-            if (!r) return std::nullopt;
-            query.add("username", r->userName);
-            call.credentials = false;
-            call.makeResponse = &makeResponse<ValidateUsernameExistsResponse>;
+        case M::ValidateEmailExists:
+            sendValidateEmailExistsRequest(std::dynamic_pointer_cast<const ValidateEmailExistsRequest>(request));
             break;
-        }
-        case M::ValidateEmailExists: {
-            const auto* r = dynamic_cast<const ValidateEmailExistsRequest*>(&request);
-            if (!r) return std::nullopt;
-            query.add("emailAddress", r->email);
-            call.credentials = false;
-            call.makeResponse = &makeResponse<ValidateEmailExistsResponse>;
+        case M::ValidateNicknameExists:
+            sendValidateNicknameExistsRequest(std::dynamic_pointer_cast<const ValidateNicknameExistsRequest>(request));
             break;
-        }
-        case M::ValidateNicknameExists: {
-            const auto* r = dynamic_cast<const ValidateNicknameExistsRequest*>(&request);
-            if (!r) return std::nullopt;
-            query.add("nickname", r->nickName);
-            call.credentials = false;
-            call.makeResponse = &makeResponse<ValidateNicknameExistsResponse>;
+        case M::ChangePassword: sendChangePasswordRequest(std::dynamic_pointer_cast<const ChangePasswordRequest>(request)); break;
+        case M::ChangeNickname: sendChangeNicknameRequest(std::dynamic_pointer_cast<const ChangeNicknameRequest>(request)); break;
+        case M::CreateSupportTicket:
+            sendCreateSupportTicketRequest(std::dynamic_pointer_cast<const CreateSupportTicketRequest>(request));
             break;
-        }
-        case M::ChangePassword: {
-            const auto* r = dynamic_cast<const ChangePasswordRequest*>(&request);
-            if (!r) return std::nullopt;
-            // "newPasword" is the name the service reads.
-            query.add("oldPassword", r->oldPassword).add("newPasword", r->newPassword).add("token", r->token).add("type", r->provider);
-            call.makeResponse = &makeResponse<ChangePasswordResponse>;
-            break;
-        }
-        case M::ChangeNickname: {
-            const auto* r = dynamic_cast<const ChangeNicknameRequest*>(&request);
-            if (!r) return std::nullopt;
-            query.add("nickname", r->nickName).add("token", r->token).add("type", r->provider);
-            call.makeResponse = &makeResponse<ChangeNicknameResponse>;
-            break;
-        }
-        case M::CreateSupportTicket: {
-            const auto* r = dynamic_cast<const CreateSupportTicketRequest*>(&request);
-            if (!r) return std::nullopt;
-            call.method = doz::Net::HttpMethods::POST;
-            call.content = r->parameters ? jsonContent(*r->parameters) : std::nullopt;
-            call.valid = call.content.has_value();
-            call.json = true;
-            call.makeResponse = &makeResponse<CreateSupportTicketResponse>;
-            return call;
-        }
-        case M::ForgotPassword: {
-            const auto* r = dynamic_cast<const ForgotPasswordRequest*>(&request);
-            if (!r) return std::nullopt;
-            call.method = doz::Net::HttpMethods::POST;
-            call.content = r->parameters ? jsonContent(*r->parameters) : std::nullopt;
-            call.valid = call.content.has_value();
-            call.json = true;
-            call.makeResponse = &makeResponse<ForgotPasswordResponse>;
-            return call;
-        }
+        case M::ForgotPassword: sendForgotPasswordRequest(std::dynamic_pointer_cast<const ForgotPasswordRequest>(request)); break;
     }
-    call.content = query.encoded();
-    return call;
 }
 
-std::optional<BackofficeRequester::Call> BackofficeRequester::pushNotificationCall(const BackofficeRequest& request) {
-    const auto* base = dynamic_cast<const packets::PushNotificationRequest*>(&request);
-    if (!base) return std::nullopt;
-    Call call;
-    call.method = doz::Net::HttpMethods::POST;
-    call.json = true;
-    Query query;
-    switch (base->method) {
-        case enums::PushNotificationMethod::Register: {
-            const auto* r = dynamic_cast<const PushNotificationRegisterRequest*>(&request);
-            if (!r) return std::nullopt;
-            query.add("token", r->token).add("type", r->provider).add("uri", r->uri).add("channelName", r->channel);
-            call.content = r->parameters ? jsonContent(*r->parameters) : std::nullopt;
-            call.valid = call.content.has_value();
-            call.makeResponse = &makeResponse<PushNotificationRegisterResponse>;
+void BackofficeRequester::sendPushNotificationRequest(const std::shared_ptr<const packets::PushNotificationRequest>& request) {
+    if (!request) return;
+    switch (request->method) {
+        case enums::PushNotificationMethod::Register:
+            sendPushNotificationRegisterRequest(std::dynamic_pointer_cast<const PushNotificationRegisterRequest>(request));
             break;
-        }
-        case enums::PushNotificationMethod::Unregister: {
-            const auto* r = dynamic_cast<const PushNotificationUnregisterRequest*>(&request);
-            if (!r) return std::nullopt;
-            query.add("token", r->token).add("type", r->provider).add("uri", r->uri).add("channelName", r->channel);
-            call.content = std::string();
-            call.makeResponse = &makeResponse<PushNotificationUnregisterResponse>;
+        case enums::PushNotificationMethod::Unregister:
+            sendPushNotificationUnregisterRequest(std::dynamic_pointer_cast<const PushNotificationUnregisterRequest>(request));
             break;
-        }
         case enums::PushNotificationMethod::SendPushNotification:
-        case enums::PushNotificationMethod::SendTurnBasedPushNotification: return std::nullopt;
+        case enums::PushNotificationMethod::SendTurnBasedPushNotification: break;
     }
-    call.url = helper.getUrl(base->method) + "?" + query.encoded();
-    return call;
 }
 
-std::optional<BackofficeRequester::Call> BackofficeRequester::socialIntegrationCall(const BackofficeRequest& request) {
-    const auto* base = dynamic_cast<const packets::SocialIntegrationRequest*>(&request);
-    if (!base) return std::nullopt;
-    Call call;
-    call.url = helper.getUrl(base->method);
-    Query query;
-    switch (base->method) {
-        case enums::SocialIntegrationMethod::UserProfile: {
-            const auto* r = dynamic_cast<const UserProfileRequest*>(&request);
-            if (!r) return std::nullopt;
-            query.addBase64("token", r->token).add("type", r->provider).add("deviceId", r->deviceId);
-            call.makeResponse = &makeResponse<UserProfileResponse>;
+void BackofficeRequester::sendSocialIntegrationRequest(const std::shared_ptr<const packets::SocialIntegrationRequest>& request) {
+    if (!request) return;
+    switch (request->method) {
+        case enums::SocialIntegrationMethod::UserProfile:
+            sendUserProfileRequest(std::dynamic_pointer_cast<const UserProfileRequest>(request));
             break;
-        }
-        case enums::SocialIntegrationMethod::DeleteAccount: {
-            const auto* r = dynamic_cast<const DeleteAccountRequest*>(&request);
-            if (!r) return std::nullopt;
-            query.addBase64("token", r->token).add("type", r->provider);
-            call.makeResponse = &makeResponse<DeleteAccountResponse>;
+        case enums::SocialIntegrationMethod::DeleteAccount:
+            sendDeleteAccountRequest(std::dynamic_pointer_cast<const DeleteAccountRequest>(request));
             break;
-        }
     }
-    call.content = query.encoded();
-    return call;
+}
+
+void BackofficeRequester::sendGeneratePlexaAuthTokenRequest(const std::shared_ptr<const GeneratePlexaAuthTokenRequest>& request) {
+    if (!request) return;
+    Query query;
+    query.add("username", request->userName).add("password", request->password).add("ipAddress", request->ipAddress);
+    send(request, Call::get(helper.getUrl(enums::GamingPortalMethod::GeneratePlexaAuthToken), query,
+                            &makeResponse<GeneratePlexaAuthTokenResponse>));
+}
+
+void BackofficeRequester::sendRegisterAccountRequest(const std::shared_ptr<const RegisterAccountRequest>& request) {
+    if (!request) return;
+    const bool noAddress = !request->ipAddress || request->ipAddress->empty();
+    Query query;
+    query.add("firstName", request->firstName)
+        .add("lastName", request->lastName)
+        .add("nickname", request->nickName)
+        .add("userName", request->userName)
+        .add("emailAddress", request->email)
+        .add("password", request->password)
+        .add("guestToken", request->guestToken)
+        .add("receivePromotional", std::string(request->receivePromotionalEmails ? "true" : "false"))
+        .add("ipAddress", noAddress ? std::string("none") : request->ipAddress);
+    const std::string url = helper.getUrl(enums::GamingPortalMethod::RegisterAccount);
+    Log::i("RegisterAccountRequest: " + url);
+    send(request, Call::get(url, query, &makeResponse<RegisterAccountResponse>));
+}
+
+void BackofficeRequester::sendValidateUsernameExistsRequest(const std::shared_ptr<const ValidateUsernameExistsRequest>& request) {
+    if (!request) return;
+    Query query;
+    query.add("username", request->userName);
+    send(request, Call::get(helper.getUrl(enums::GamingPortalMethod::ValidateUsernameExists), query,
+                            &makeResponse<ValidateUsernameExistsResponse>, false));
+}
+
+void BackofficeRequester::sendValidateEmailExistsRequest(const std::shared_ptr<const ValidateEmailExistsRequest>& request) {
+    if (!request) return;
+    Query query;
+    query.add("emailAddress", request->email);
+    send(request, Call::get(helper.getUrl(enums::GamingPortalMethod::ValidateEmailExists), query,
+                            &makeResponse<ValidateEmailExistsResponse>, false));
+}
+
+void BackofficeRequester::sendValidateNicknameExistsRequest(const std::shared_ptr<const ValidateNicknameExistsRequest>& request) {
+    if (!request) return;
+    Query query;
+    query.add("nickname", request->nickName);
+    send(request, Call::get(helper.getUrl(enums::GamingPortalMethod::ValidateNicknameExists), query,
+                            &makeResponse<ValidateNicknameExistsResponse>, false));
+}
+
+void BackofficeRequester::sendChangePasswordRequest(const std::shared_ptr<const ChangePasswordRequest>& request) {
+    if (!request) return;
+    Query query;
+    // "newPasword" is the name the service reads.
+    query.add("oldPassword", request->oldPassword)
+        .add("newPasword", request->newPassword)
+        .add("token", request->token)
+        .add("type", request->provider);
+    send(request, Call::get(helper.getUrl(enums::GamingPortalMethod::ChangePassword), query, &makeResponse<ChangePasswordResponse>));
+}
+
+void BackofficeRequester::sendChangeNicknameRequest(const std::shared_ptr<const ChangeNicknameRequest>& request) {
+    if (!request) return;
+    Query query;
+    query.add("nickname", request->nickName).add("token", request->token).add("type", request->provider);
+    send(request, Call::get(helper.getUrl(enums::GamingPortalMethod::ChangeNickname), query, &makeResponse<ChangeNicknameResponse>));
+}
+
+void BackofficeRequester::sendCreateSupportTicketRequest(const std::shared_ptr<const CreateSupportTicketRequest>& request) {
+    if (!request) return;
+    send(request, Call::post(helper.getUrl(enums::GamingPortalMethod::CreateSupportTicket),
+                             request->parameters ? jsonContent(*request->parameters) : std::nullopt,
+                             &makeResponse<CreateSupportTicketResponse>));
+}
+
+void BackofficeRequester::sendForgotPasswordRequest(const std::shared_ptr<const ForgotPasswordRequest>& request) {
+    if (!request) return;
+    send(request, Call::post(helper.getUrl(enums::GamingPortalMethod::ForgotPassword),
+                             request->parameters ? jsonContent(*request->parameters) : std::nullopt,
+                             &makeResponse<ForgotPasswordResponse>));
+}
+
+namespace {
+
+// The query both push calls carry in their address.
+Query pushQuery(const std::optional<std::string>& token, const std::optional<core::enums::TokenProvider>& provider,
+                const std::optional<std::string>& uri, const std::optional<std::string>& channel) {
+    Query query;
+    query.add("token", token).add("type", provider).add("uri", uri).add("channelName", channel);
+    return query;
+}
+
+}  // namespace
+
+void BackofficeRequester::sendPushNotificationRegisterRequest(const std::shared_ptr<const PushNotificationRegisterRequest>& request) {
+    if (!request) return;
+    const Query query = pushQuery(request->token, request->provider, request->uri, request->channel);
+    send(request, Call::post(helper.getUrl(enums::PushNotificationMethod::Register) + "?" + query.encoded(),
+                             request->parameters ? jsonContent(*request->parameters) : std::nullopt,
+                             &makeResponse<PushNotificationRegisterResponse>));
+}
+
+void BackofficeRequester::sendPushNotificationUnregisterRequest(
+    const std::shared_ptr<const PushNotificationUnregisterRequest>& request) {
+    if (!request) return;
+    const Query query = pushQuery(request->token, request->provider, request->uri, request->channel);
+    send(request, Call::post(helper.getUrl(enums::PushNotificationMethod::Unregister) + "?" + query.encoded(), std::string(),
+                             &makeResponse<PushNotificationUnregisterResponse>));
+}
+
+void BackofficeRequester::sendUserProfileRequest(const std::shared_ptr<const UserProfileRequest>& request) {
+    if (!request) return;
+    Query query;
+    query.addBase64("token", request->token).add("type", request->provider).add("deviceId", request->deviceId);
+    send(request, Call::get(helper.getUrl(enums::SocialIntegrationMethod::UserProfile), query, &makeResponse<UserProfileResponse>));
+}
+
+void BackofficeRequester::sendDeleteAccountRequest(const std::shared_ptr<const DeleteAccountRequest>& request) {
+    if (!request) return;
+    Query query;
+    query.addBase64("token", request->token).add("type", request->provider);
+    send(request, Call::get(helper.getUrl(enums::SocialIntegrationMethod::DeleteAccount), query, &makeResponse<DeleteAccountResponse>));
 }
 
 void BackofficeRequester::send(const Request& request, Call call) {

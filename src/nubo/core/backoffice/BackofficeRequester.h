@@ -10,7 +10,29 @@
 namespace nubo::core::backoffice::packets {
 class BackofficeRequest;
 class BackofficeResponse;
+class GamingPortalRequest;
+class PushNotificationRequest;
+class SocialIntegrationRequest;
 }  // namespace nubo::core::backoffice::packets
+namespace nubo::core::backoffice::gamingportal {
+class ChangeNicknameRequest;
+class ChangePasswordRequest;
+class CreateSupportTicketRequest;
+class ForgotPasswordRequest;
+class GeneratePlexaAuthTokenRequest;
+class RegisterAccountRequest;
+class ValidateEmailExistsRequest;
+class ValidateNicknameExistsRequest;
+class ValidateUsernameExistsRequest;
+}  // namespace nubo::core::backoffice::gamingportal
+namespace nubo::core::backoffice::pushnotification {
+class PushNotificationRegisterRequest;
+class PushNotificationUnregisterRequest;
+}  // namespace nubo::core::backoffice::pushnotification
+namespace nubo::core::backoffice::socialintegration {
+class DeleteAccountRequest;
+class UserProfileRequest;
+}  // namespace nubo::core::backoffice::socialintegration
 
 namespace nubo::core::backoffice {
 
@@ -53,13 +75,35 @@ public:
 
     const BackofficeHelper& getHelper() const { return helper; }
 
+protected:
+    // The senders sendRequest picks: one per service, choosing by the request's method (a method
+    // whose record is another class sends nothing), and one per method, which writes the
+    // method's query or body. Each reports as sendRequest does.
+    void sendGamingPortalRequest(const std::shared_ptr<const packets::GamingPortalRequest>& request);
+    void sendPushNotificationRequest(const std::shared_ptr<const packets::PushNotificationRequest>& request);
+    void sendSocialIntegrationRequest(const std::shared_ptr<const packets::SocialIntegrationRequest>& request);
+
+    void sendGeneratePlexaAuthTokenRequest(const std::shared_ptr<const gamingportal::GeneratePlexaAuthTokenRequest>& request);
+    /// Logs its address without the query ("RegisterAccountRequest: " + the address).
+    void sendRegisterAccountRequest(const std::shared_ptr<const gamingportal::RegisterAccountRequest>& request);
+    void sendValidateUsernameExistsRequest(const std::shared_ptr<const gamingportal::ValidateUsernameExistsRequest>& request);
+    void sendValidateEmailExistsRequest(const std::shared_ptr<const gamingportal::ValidateEmailExistsRequest>& request);
+    void sendValidateNicknameExistsRequest(const std::shared_ptr<const gamingportal::ValidateNicknameExistsRequest>& request);
+    void sendChangePasswordRequest(const std::shared_ptr<const gamingportal::ChangePasswordRequest>& request);
+    void sendChangeNicknameRequest(const std::shared_ptr<const gamingportal::ChangeNicknameRequest>& request);
+    /// A ticket without its parameters, or with parameters that cannot be written, is cancelled.
+    void sendCreateSupportTicketRequest(const std::shared_ptr<const gamingportal::CreateSupportTicketRequest>& request);
+    void sendForgotPasswordRequest(const std::shared_ptr<const gamingportal::ForgotPasswordRequest>& request);
+    /// A registration without the device's parameters is cancelled.
+    void sendPushNotificationRegisterRequest(const std::shared_ptr<const pushnotification::PushNotificationRegisterRequest>& request);
+    void sendPushNotificationUnregisterRequest(const std::shared_ptr<const pushnotification::PushNotificationUnregisterRequest>& request);
+    void sendUserProfileRequest(const std::shared_ptr<const socialintegration::UserProfileRequest>& request);
+    void sendDeleteAccountRequest(const std::shared_ptr<const socialintegration::DeleteAccountRequest>& request);
+
 private:
     class ResponseListener;
     struct Call;
 
-    std::optional<Call> gamingPortalCall(const packets::BackofficeRequest& request);
-    std::optional<Call> pushNotificationCall(const packets::BackofficeRequest& request);
-    std::optional<Call> socialIntegrationCall(const packets::BackofficeRequest& request);
     void send(const Request& request, Call call);
 
     BackofficeHelper helper;

@@ -8,4 +8,6 @@ namespace nubo::core::enums {
 
 void throwUnknownId(int32_t id) { doz::utils::throwIllegalArgumentException(std::to_string(id)); }
 
+void throwUnknownIdText(std::string_view text) { doz::utils::throwIllegalArgumentException(std::string(text)); }
+
 }  // namespace nubo::core::enums

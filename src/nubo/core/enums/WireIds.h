@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "doz/utils/Enums.h"
@@ -14,6 +13,8 @@ namespace nubo::core::enums {
 
 /// Raises IllegalArgumentException whose message is the id in decimal ("99", "-2").
 [[noreturn]] void throwUnknownId(int32_t id);
+/// Raises IllegalArgumentException whose message is the text itself ("03").
+[[noreturn]] void throwUnknownIdText(std::string_view text);
 
 /// The constant carrying that wire id; any other id fails as throwUnknownId does.
 template <doz::utils::WireEnum E>
@@ -29,14 +30,20 @@ E fromId(int32_t id, E fallback) {
 }
 
 /// The first constant whose id written in decimal equals the text exactly ("2" finds id 2;
-/// "02", " 2" and "2.0" find nothing); nullopt when none does.
+/// "02", " 2" and "2.0" find nothing); any other text fails as throwUnknownIdText does.
 template <doz::utils::WireEnum E>
-std::optional<E> fromNumberAsString(std::string_view text) {
-    const auto& ids = doz::utils::EnumTraits<E>::ids;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (std::to_string(ids[i]) == text) return static_cast<E>(i);
-    }
-    return std::nullopt;
+E fromNumberAsString(std::string_view text) {
+    if (const auto found = doz::utils::enumFromIdText<E>(text)) return *found;
+    throwUnknownIdText(text);
+}
+
+/// As above, with the fallback (which may be none) for an absent text and for a text that
+/// matches no id.
+template <doz::utils::WireEnum E>
+std::optional<E> fromNumberAsString(std::optional<std::string_view> text, std::optional<E> fallback) {
+    if (!text) return fallback;
+    if (const auto found = doz::utils::enumFromIdText<E>(*text)) return found;
+    return fallback;
 }
 
 }  // namespace nubo::core::enums

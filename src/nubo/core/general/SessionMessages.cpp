@@ -38,13 +38,11 @@ std::optional<std::string> UnfinishedActiveGamesResponse::ActiveGameSessInfo::ge
 }
 
 std::optional<zindo::enums::ZindoVariation> UnfinishedActiveGamesResponse::ActiveGameSessInfo::getVariation() const {
-    const std::optional<std::string> value = getGameInfoValue("type");
-    return value ? enums::fromNumberAsString<zindo::enums::ZindoVariation>(*value) : std::nullopt;
+    return enums::fromNumberAsString<zindo::enums::ZindoVariation>(getGameInfoValue("type"), std::nullopt);
 }
 
 std::optional<zindo::enums::ZindoGameMode> UnfinishedActiveGamesResponse::ActiveGameSessInfo::getGameMode() const {
-    const std::optional<std::string> value = getGameInfoValue("mode");
-    return value ? enums::fromNumberAsString<zindo::enums::ZindoGameMode>(*value) : std::nullopt;
+    return enums::fromNumberAsString<zindo::enums::ZindoGameMode>(getGameInfoValue("mode"), std::nullopt);
 }
 
 namespace {

@@ -41,7 +41,7 @@ constinit const WireSchema MatchConfig::wireSchema{"MatchConfig", nullptr, match
 std::optional<enums::ZindoVariation> MatchConfig::getVariation() const {
     const std::optional<std::string> text = configValue(configData, "GameModId");
     if (!text) return std::nullopt;
-    const auto variation = core::enums::fromNumberAsString<enums::ZindoVariation>(*text);
+    const auto variation = core::enums::fromNumberAsString<enums::ZindoVariation>(*text, std::nullopt);
     if (!variation) Log::e("Unknown variation: " + *text);
     return variation;
 }

@@ -6,7 +6,8 @@
 namespace nubo::zindo::messages {
 
 /// Ask for the rules data, saying which compression the answer may use ("compression", written
-/// only when not none). The game passes its compression setting, which is none.
+/// only when not none). The game passes its compression setting (Settings::compressionType, zlib
+/// but on a web back end); made without one, the request asks for none.
 class GameDataRequest : public ZindoNetRequest {
 public:
     GameDataRequest() : GameDataRequest(core::enums::CompressionType::none) {}

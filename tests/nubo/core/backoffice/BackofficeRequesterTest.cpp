@@ -51,6 +51,23 @@ using packets::BackofficeResponse;
 class RecordingRequester : public BackofficeRequester {
 public:
     using BackofficeRequester::BackofficeRequester;
+    // The senders by service and by method, for the tests.
+    using BackofficeRequester::sendChangeNicknameRequest;
+    using BackofficeRequester::sendChangePasswordRequest;
+    using BackofficeRequester::sendCreateSupportTicketRequest;
+    using BackofficeRequester::sendDeleteAccountRequest;
+    using BackofficeRequester::sendForgotPasswordRequest;
+    using BackofficeRequester::sendGamingPortalRequest;
+    using BackofficeRequester::sendGeneratePlexaAuthTokenRequest;
+    using BackofficeRequester::sendPushNotificationRegisterRequest;
+    using BackofficeRequester::sendPushNotificationRequest;
+    using BackofficeRequester::sendPushNotificationUnregisterRequest;
+    using BackofficeRequester::sendRegisterAccountRequest;
+    using BackofficeRequester::sendSocialIntegrationRequest;
+    using BackofficeRequester::sendUserProfileRequest;
+    using BackofficeRequester::sendValidateEmailExistsRequest;
+    using BackofficeRequester::sendValidateNicknameExistsRequest;
+    using BackofficeRequester::sendValidateUsernameExistsRequest;
 
     struct Outcome {
         std::string kind;  // "finished", "failed" or "cancelled"
@@ -283,6 +300,111 @@ TEST_F(BackofficeRequesterTest, EachMethodSendsItsVerbPathQueryAndBody) {
         EXPECT_EQ(line.find("pw+1"), std::string::npos) << line;
         EXPECT_EQ(line.find("newPasword"), std::string::npos) << line;
     }
+}
+
+TEST_F(BackofficeRequesterTest, EachMethodsSenderAndItsServicesSenderSendWhatSendRequestSends) {
+    const auto provided = [](auto request) {
+        request.token = "t";
+        request.provider = TokenProvider::Default;
+        return share(std::move(request));
+    };
+    auto registration = RegisterAccountRequest{};
+    registration.userName = "ana";
+    auto userName = ValidateUsernameExistsRequest{};
+    userName.userName = "u";
+    auto email = ValidateEmailExistsRequest{};
+    email.email = "e@x.example";
+    auto nick = ValidateNicknameExistsRequest{};
+    nick.nickName = "nn";
+    auto ticket = CreateSupportTicketRequest{};
+    ticket.parameters.emplace().provider = TokenProvider::Apple;
+    auto reset = ForgotPasswordRequest{};
+    reset.parameters.emplace().provider = TokenProvider::Default;
+    auto push = PushNotificationRegisterRequest{};
+    push.token = "tok";
+    push.parameters.emplace();
+    const auto change = provided(ChangePasswordRequest{});
+    const auto nickname = provided(ChangeNicknameRequest{});
+    const auto profile = provided(UserProfileRequest{});
+    const auto deletion = provided(DeleteAccountRequest{});
+    const auto unregister = provided(PushNotificationUnregisterRequest{});
+    const auto token = share(GeneratePlexaAuthTokenRequest{});
+    const auto registering = share(registration);
+    const auto checkName = share(userName);
+    const auto checkEmail = share(email);
+    const auto checkNick = share(nick);
+    const auto support = share(ticket);
+    const auto forgotten = share(reset);
+    const auto registerPush = share(push);
+
+    using Sender = std::function<void(RecordingRequester&)>;
+    struct Case {
+        const char* method;
+        std::shared_ptr<const packets::BackofficeRequest> request;
+        Sender byMethod;
+        Sender byService;
+    };
+    const Case cases[] = {
+        {"GeneratePlexaAuthToken", token, [&](auto& r) { r.sendGeneratePlexaAuthTokenRequest(token); },
+         [&](auto& r) { r.sendGamingPortalRequest(token); }},
+        {"RegisterAccount", registering, [&](auto& r) { r.sendRegisterAccountRequest(registering); },
+         [&](auto& r) { r.sendGamingPortalRequest(registering); }},
+        {"ValidateUsernameExists", checkName, [&](auto& r) { r.sendValidateUsernameExistsRequest(checkName); },
+         [&](auto& r) { r.sendGamingPortalRequest(checkName); }},
+        {"ValidateEmailExists", checkEmail, [&](auto& r) { r.sendValidateEmailExistsRequest(checkEmail); },
+         [&](auto& r) { r.sendGamingPortalRequest(checkEmail); }},
+        {"ValidateNicknameExists", checkNick, [&](auto& r) { r.sendValidateNicknameExistsRequest(checkNick); },
+         [&](auto& r) { r.sendGamingPortalRequest(checkNick); }},
+        {"ChangePassword", change, [&](auto& r) { r.sendChangePasswordRequest(change); },
+         [&](auto& r) { r.sendGamingPortalRequest(change); }},
+        {"ChangeNickname", nickname, [&](auto& r) { r.sendChangeNicknameRequest(nickname); },
+         [&](auto& r) { r.sendGamingPortalRequest(nickname); }},
+        {"CreateSupportTicket", support, [&](auto& r) { r.sendCreateSupportTicketRequest(support); },
+         [&](auto& r) { r.sendGamingPortalRequest(support); }},
+        {"ForgotPassword", forgotten, [&](auto& r) { r.sendForgotPasswordRequest(forgotten); },
+         [&](auto& r) { r.sendGamingPortalRequest(forgotten); }},
+        {"Register", registerPush, [&](auto& r) { r.sendPushNotificationRegisterRequest(registerPush); },
+         [&](auto& r) { r.sendPushNotificationRequest(registerPush); }},
+        {"Unregister", unregister, [&](auto& r) { r.sendPushNotificationUnregisterRequest(unregister); },
+         [&](auto& r) { r.sendPushNotificationRequest(unregister); }},
+        {"UserProfile", profile, [&](auto& r) { r.sendUserProfileRequest(profile); },
+         [&](auto& r) { r.sendSocialIntegrationRequest(profile); }},
+        {"DeleteAccount", deletion, [&](auto& r) { r.sendDeleteAccountRequest(deletion); },
+         [&](auto& r) { r.sendSocialIntegrationRequest(deletion); }},
+    };
+    auto sender = requester(server);
+    size_t sent = 0;
+    // The wire form of the last request the server took.
+    const auto last = [&] {
+        const LoopbackHttpServer::Request got = server.requests().back();
+        return got.method + " " + got.path + "?" + got.query + " " + got.body + " " + got.header("Content-Type").value_or("-");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        sender->sendRequest(c.request);
+        ASSERT_TRUE(server.waitForRequests(++sent));
+        const std::string expected = last();
+        EXPECT_NE(expected.find(c.method), std::string::npos) << expected;
+        for (const Sender& send : {c.byMethod, c.byService}) {
+            send(*sender);
+            ASSERT_TRUE(server.waitForRequests(++sent));
+            EXPECT_EQ(last(), expected);
+        }
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(sender->next().kind, "failed") << "the test server knows no path";
+    }
+
+    // A service's sender goes by the method: a record of another class, or a method without a
+    // sender, sends and reports nothing.
+    PushNotificationUnregisterRequest mislabelled;
+    mislabelled.method = enums::PushNotificationMethod::Register;
+    sender->sendPushNotificationRequest(share(mislabelled));
+    PushNotificationUnregisterRequest turnBased;
+    turnBased.method = enums::PushNotificationMethod::SendTurnBasedPushNotification;
+    sender->sendPushNotificationRequest(share(turnBased));
+    sender->sendGamingPortalRequest(nullptr);
+    sender->sendUserProfileRequest(nullptr);
+    EXPECT_EQ(server.requests().size(), sent);
+    EXPECT_EQ(sender->count(), sent);
 }
 
 TEST_F(BackofficeRequesterTest, TheHttpStatusDecidesBetweenFinishedAndFailed) {

@@ -103,12 +103,16 @@ TEST(WireEnumsTest, CompressionTravelsByNameIgnoringCase) {
     EXPECT_EQ(compressionTypeFromJson(nullptr), CompressionType::none);
 }
 
-TEST(WireEnumsTest, FromNumberAsStringMatchesTheDecimalIdExactly) {
+TEST(WireEnumsTest, FromNumberAsStringMatchesTheDecimalIdExactlyOrFailsWithTheText) {
     using zindo::enums::ZindoGameMode;
     using zindo::enums::ZindoVariation;
     EXPECT_EQ(fromNumberAsString<ZindoVariation>("3"), ZindoVariation::Maxi);
     EXPECT_EQ(fromNumberAsString<ZindoGameMode>("0"), ZindoGameMode::Training);
-    for (const char* text : {"03", " 3", "3.0", "+3", "", "4"}) EXPECT_EQ(fromNumberAsString<ZindoVariation>(text), std::nullopt) << text;
+    for (const char* text : {"03", " 3", "3.0", "+3", "", "4"}) {
+        EXPECT_EQ(messageOf<IllegalArgumentException>([text] { fromNumberAsString<ZindoVariation>(text); }), text);
+        EXPECT_EQ(fromNumberAsString<ZindoVariation>(text, std::nullopt), std::nullopt) << text;
+        EXPECT_EQ(fromNumberAsString<ZindoVariation>(text, ZindoVariation::American), ZindoVariation::American) << text;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "doz/utils/Exceptions.h"
@@ -70,11 +72,44 @@ TEST(GameProtocolEnumsTest, LookupsByIdAndByDecimalText) {
     using core::enums::fromNumberAsString;
     EXPECT_EQ(messageOf<IllegalArgumentException>([] { fromId<ZindoVariation>(0); }), "0");
     EXPECT_EQ(fromId<ZindoVariation>(0, ZindoVariation::Standard), ZindoVariation::Standard);
-    EXPECT_EQ(fromNumberAsString<ZindoVariation>("3"), ZindoVariation::Maxi);
-    EXPECT_EQ(fromNumberAsString<ZindoVariation>("03"), std::nullopt);
     EXPECT_EQ(fromId<ConsentState>(0, ConsentState::Unknown), ConsentState::Unknown);
     EXPECT_EQ(messageOf<IllegalArgumentException>([] { fromId<ZindoNetResponseStatus>(3); }), "3");
     EXPECT_EQ(messageOf<IllegalArgumentException>([] { fromId<ZindoNetRequestType>(18); }), "18");
+}
+
+TEST(GameProtocolEnumsTest, DecimalTextFindsItsConstantGivesTheFallbackOrFailsWithTheText) {
+    using core::enums::fromNumberAsString;
+    // Each lookup's answer as text: the constant's name, "none", or "fails: " + the message.
+    const auto named = [](const auto& found) -> std::string {
+        if constexpr (requires { found.has_value(); }) {
+            return found ? std::string(doz::utils::enumName(*found)) : std::string("none");
+        } else {
+            return std::string(doz::utils::enumName(found));
+        }
+    };
+    const auto failing = [&](auto lookup) -> std::string {
+        try {
+            return named(lookup());
+        } catch (const IllegalArgumentException& e) {
+            return std::string("fails: ") + e.what();
+        }
+    };
+    const std::optional<std::string_view> absent;
+    const std::pair<std::string, std::string> cases[] = {
+        {failing([] { return fromNumberAsString<ZindoVariation>("3"); }), "Maxi"},
+        {failing([] { return fromNumberAsString<ZindoVariation>("03"); }), "fails: 03"},
+        {failing([] { return fromNumberAsString<ZindoVariation>("2.0"); }), "fails: 2.0"},
+        {failing([] { return fromNumberAsString<ConsentState>("2"); }), "Granted"},
+        {failing([] { return fromNumberAsString<ConsentState>(" 2"); }), "fails:  2"},
+        {named(fromNumberAsString<ZindoVariation>("03", std::nullopt)), "none"},
+        {named(fromNumberAsString<ZindoVariation>("03", ZindoVariation::Standard)), "Standard"},
+        {named(fromNumberAsString<ZindoVariation>("1", ZindoVariation::Standard)), "American"},
+        {named(fromNumberAsString<ZindoGameMode>(absent, ZindoGameMode::Bet)), "Bet"},
+        {named(fromNumberAsString<ZindoGameMode>(absent, std::nullopt)), "none"},
+        {named(fromNumberAsString<ZindoGameMode>("3", ZindoGameMode::Bet)), "Nearby"},
+        {named(fromNumberAsString<ConsentState>("0", ConsentState::Unknown)), "Unknown"},
+    };
+    for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 }
 
 TEST(GameProtocolEnumsTest, ConnectionQualityBandsEndAtTheirUpperBound) {
