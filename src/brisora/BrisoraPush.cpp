@@ -286,7 +286,7 @@ void Brisora::handlePendingPushNotification() {
     if (const auto* friendStatus = dynamic_cast<const push::FriendStatusPushNotification*>(notification.get())) {
         Log::d("PUSH. Invitation: " + std::to_string(friendStatus->invitation));
         Zindo::activateMainScreen();
-        Zindo::showMainUserView(true, true);
+        Zindo::showMainUserView(ui::views::UserTabSection::FRIENDS, true);
         setPushNotificationHandled(*notification);
         return;
     }

@@ -853,9 +853,8 @@ void Zindo::playSoundCarouselClick() { playRecordedSound("CarouselClick", Assets
 
 void Zindo::playSoundCarouselOpen() { playRecordedSound("CarouselOpen", Assets::sndCarouselOpen); }
 
-void Zindo::showMainUserView(bool friends, bool animate) {
-    using Section = ui::views::MainUserView::TabSection;
-    if (auto* screen = getMainScreen()) return screen->showMainUserView(friends ? Section::FRIENDS : Section::PROFILE, animate);
+void Zindo::showMainUserView(ui::views::UserTabSection section, bool animate) {
+    if (auto* screen = getMainScreen()) return screen->showMainUserView(section, animate);
     Log::e("ShowMainUserView. No main screen!");
 }
 

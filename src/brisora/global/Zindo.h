@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "brisora/ui/views/UserTabSection.h"
 #include "doz/Input.h"
 #include "doz/utils/TextFormatter.h"
 #include "nubo/core/wrappers/AbstractFacebookManager.h"
@@ -553,8 +554,8 @@ public:
     /// Whether the current player may upload logs; false while the facade has no log-report
     /// client.
     static bool isCurrentUserAllowedRestAccess();
-    /// The user view on its profile tab (`friends` false) or its buddies tab.
-    static void showMainUserView(bool friends, bool animate);
+    /// The user view on the given tab ("ShowMainUserView. No main screen!" without a main screen).
+    static void showMainUserView(ui::views::UserTabSection section, bool animate);
     static void setConnectionQuality(nubo::core::plugin::ConnectionQuality quality);
     static void setPlayAndWaitNotificationCount(int32_t count);
     /// The nearby-play manager; null until the game sets one up (and after initialize()).

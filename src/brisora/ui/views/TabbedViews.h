@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "brisora/ui/views/UserTabSection.h"
 #include "brisora/ui/views/ZindoView.h"
 #include "doz/utils/Enums.h"
 
@@ -28,7 +29,7 @@ namespace brisora::ui::views {
 /// notifications) over the two boards. Made with create(). Render thread only.
 class MainUserView : public ZindoView {
 public:
-    enum class TabSection { PROFILE, FRIENDS };
+    using TabSection = UserTabSection;
     using TextButton = doz::scenes::scene2d::ui::TextButton;
 
     MainUserView() = default;
@@ -91,12 +92,6 @@ private:
 };
 
 }  // namespace brisora::ui::views
-
-template <>
-struct doz::utils::EnumTraits<brisora::ui::views::MainUserView::TabSection> {
-    static constexpr std::string_view typeName = "MainUserView.TabSection";
-    static constexpr std::array<std::string_view, 2> names{"PROFILE", "FRIENDS"};
-};
 
 template <>
 struct doz::utils::EnumTraits<brisora::ui::views::LeaderboardsView::TabSection> {

@@ -128,6 +128,14 @@ TEST_P(NavigationTest, TheProfileButtonLeadsToTheUserViewAndTheLeaderboardsOpenO
     bed.screenshot("view-user-buddies-" + orientation());
     bed.key(doz::Input::Keys::BACK);
     settle();
+    // The facade opens the view on the tab it is asked for (a buddy's push asks for the buddies).
+    userView->setActiveTabSection(ui::views::MainUserView::TabSection::PROFILE);
+    global::Zindo::showMainUserView(ui::views::UserTabSection::FRIENDS, false);
+    settle();
+    expectShown(user, "user");
+    EXPECT_EQ(userView->getActiveTabSection(), ui::views::MainUserView::TabSection::FRIENDS);
+    bed.key(doz::Input::Keys::BACK);
+    settle();
 
     global::Zindo::getEventDispatcher()->publish(events::ReadyOnlineStateChangeEvent(true));
     bed.frames(30, 0.05f);
