@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "doz/scenes/scene2d/ui/WidgetGroup.h"
 #include "doz/scenes/scene2d/utils/ClickListener.h"
+#include "doz/utils/Enums.h"
 #include "nubo/zindo/common/Level.h"
 #include "nubo/zindo/enums/ZindoVariation.h"
 
@@ -114,3 +117,9 @@ private:
 };
 
 }  // namespace brisora::ui::widgets::carousel
+
+template <>
+struct doz::utils::EnumTraits<brisora::ui::widgets::carousel::BetLevelPopupSliderWidget::Mode> {
+    static constexpr std::string_view typeName = "BetLevelPopupSliderWidget.Mode";
+    static constexpr std::array<std::string_view, 2> names{"BET", "MULTIPLIER"};
+};

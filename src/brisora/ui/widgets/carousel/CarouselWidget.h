@@ -1,14 +1,17 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brisora/events/PlainEvents.h"
 #include "doz/math/Rectangle.h"
 #include "doz/scenes/scene2d/ui/WidgetGroup.h"
+#include "doz/utils/Enums.h"
 #include "nubo/zindo/common/Level.h"
 
 namespace brisora::events {
@@ -186,3 +189,9 @@ private:
 };
 
 }  // namespace brisora::ui::widgets::carousel
+
+template <>
+struct doz::utils::EnumTraits<brisora::ui::widgets::carousel::CarouselWidget::ViewMode> {
+    static constexpr std::string_view typeName = "OnlineView.ViewMode";
+    static constexpr std::array<std::string_view, 3> names{"All", "WithRandomPlayer", "WithBuddyPlayer"};
+};

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "brisora/ui/widgets/carousel/CarouselPopupWidget.h"
+#include "doz/utils/Enums.h"
 #include "nubo/core/enums/MatchMakingMode.h"
 #include "nubo/zindo/common/MatchConfig.h"
 
@@ -154,3 +157,9 @@ private:
 };
 
 }  // namespace brisora::ui::widgets::carousel
+
+template <>
+struct doz::utils::EnumTraits<brisora::ui::widgets::carousel::HeadToHeadLevelPopupWidget::State> {
+    static constexpr std::string_view typeName = "HeadToHeadLevelPopupWidget.State";
+    static constexpr std::array<std::string_view, 2> names{"INITIAL", "MATCHING"};
+};

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "doz/scenes/scene2d/ui/WidgetGroup.h"
+#include "doz/utils/Enums.h"
 
 namespace doz::graphics::g2d {
 class TextureRegion;
@@ -105,3 +108,15 @@ private:
 };
 
 }  // namespace brisora::ui::widgets::lobby
+
+template <>
+struct doz::utils::EnumTraits<brisora::ui::widgets::lobby::NearbyDevicesWidgetItem::ConnectionState> {
+    static constexpr std::string_view typeName = "NearbyDevicesWidgetItem.ConnectionState";
+    static constexpr std::array<std::string_view, 3> names{"DISCONNECTED", "CONNECTING", "CONNECTED"};
+};
+
+template <>
+struct doz::utils::EnumTraits<brisora::ui::widgets::lobby::NearbyDevicesWidgetItem::ChallengeAnswer> {
+    static constexpr std::string_view typeName = "NearbyDevicesWidgetItem.ChallengeAnswer";
+    static constexpr std::array<std::string_view, 4> names{"NONE", "ACCEPTED", "DECLINED", "NOT_NEEDED"};
+};

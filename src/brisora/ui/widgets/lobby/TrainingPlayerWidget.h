@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "brisora/enums/PlayerType.h"
 #include "brisora/events/PlainEvents.h"
 #include "doz/scenes/scene2d/ui/WidgetGroup.h"
+#include "doz/utils/Enums.h"
 
 namespace brisora::events {
 class LanguageChangeEvent;
@@ -90,3 +93,9 @@ private:
 };
 
 }  // namespace brisora::ui::widgets::lobby
+
+template <>
+struct doz::utils::EnumTraits<brisora::ui::widgets::lobby::TrainingPlayerWidget::PlayerPosition> {
+    static constexpr std::string_view typeName = "TrainingPlayerWidget.PlayerPosition";
+    static constexpr std::array<std::string_view, 2> names{"LEFT", "RIGHT"};
+};
