@@ -1,9 +1,8 @@
 #pragma once
 
-// The one check that an enumeration carries its names as the project's
-// enumerations do: its constants in declaration order, each written as its name
-// and found by it, and an unknown name refused with the enumeration's own name
-// in the message.
+// The one check that an enumeration carries its names as the project's enumerations do: its
+// constants in declaration order, each written as its name and found by it, and an unknown name
+// refused with the enumeration's own name in the message.
 
 #include <gtest/gtest.h>
 
