@@ -48,7 +48,7 @@ std::shared_ptr<ObjectAdapter> socialSdkObjectFromNative(const platform::objects
     return fromNative<ObjectAdapter>(native);
 }
 
-// The shared application delegate's native object: one for the process.
+// The SDK's application delegate: the shared one lives for the process.
 class ApplicationDelegateObject : public platform::objects::NativeObject {
 public:
     ApplicationDelegateObject() : NativeObject("SDKApplicationDelegate") {}
@@ -273,6 +273,12 @@ bool SocialSdkProfile::isUpdatedWithAccessTokenChange() {
     return platform::social::SocialSdk::flag("profileUpdatesOnAccessTokenChange");
 }
 void SocialSdkProfile::setIsUpdatedWithAccessTokenChange(bool value) { enableUpdatesOnAccessTokenChange(value); }
+
+std::shared_ptr<SocialSdkApplicationDelegate> SocialSdkApplicationDelegate::make() {
+    auto adapter = std::make_shared<SocialSdkApplicationDelegate>(HandleMarker{});
+    adapter->adopt(std::make_shared<ApplicationDelegateObject>());
+    return adapter;
+}
 
 std::shared_ptr<SocialSdkApplicationDelegate> SocialSdkApplicationDelegate::getSharedInstance() {
     static const platform::objects::NativeRef shared = std::make_shared<ApplicationDelegateObject>();

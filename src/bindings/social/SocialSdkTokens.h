@@ -206,13 +206,16 @@ public:
     static void setIsUpdatedWithAccessTokenChange(bool value);
 };
 
-/// The SDK's entry for the application's launch and URL-open events; only the shared one is used.
+/// The SDK's entry for the application's launch and URL-open events; the launcher uses only the
+/// shared one.
 class SocialSdkApplicationDelegate : public ObjectAdapter {
 public:
     static constexpr std::string_view ADAPTER_NAME = "SocialSdkApplicationDelegate";
     using ObjectAdapter::ObjectAdapter;
     std::string_view adapterName() const override { return ADAPTER_NAME; }
 
+    /// A new native object of the SDK's class, apart from the shared one.
+    static std::shared_ptr<SocialSdkApplicationDelegate> make();
     static std::shared_ptr<SocialSdkApplicationDelegate> getSharedInstance();
     /// Whether the SDK handled the URL (a login's return carries its token: never log it).
     bool openURL(const std::string& url, const std::optional<std::string>& sourceApplication,
