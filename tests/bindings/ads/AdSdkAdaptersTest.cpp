@@ -138,6 +138,76 @@ TEST_F(AdSdkAdaptersTest, TheRequestConfigurationIsTheSdksOwnSeenThroughItsProxy
     configuration->setMaxAdContentRating(std::nullopt);
 }
 
+// A request configuration of the program's own.
+class ProgramRequestConfiguration : public AdSdkRequestConfiguration {
+public:
+    std::optional<std::string> getMaxAdContentRating() override { return rating; }
+    void setMaxAdContentRating(const std::optional<std::string>& value) override { rating = value; }
+    std::optional<std::vector<std::string>> getTestDeviceIdentifiers() override { return devices; }
+    void setTestDeviceIdentifiers(const std::optional<std::vector<std::string>>& value) override { devices = value; }
+    std::optional<int64_t> getTagForUnderAgeOfConsent() override { return underAge; }
+    void setTagForUnderAgeOfConsent(const std::optional<int64_t>& value) override { underAge = value; }
+    std::optional<int64_t> getTagForChildDirectedTreatment() override { return childDirected; }
+    void setTagForChildDirectedTreatment(const std::optional<int64_t>& value) override { childDirected = value; }
+    void setPublisherFirstPartyIDEnabled(bool value) override { firstPartyId = value; }
+    AdSdkPrivacyPersonalizationState getPublisherPrivacyPersonalizationState() override { return state; }
+    void setPublisherPrivacyPersonalizationState(AdSdkPrivacyPersonalizationState value) override { state = value; }
+    std::optional<std::string> rating;
+    std::optional<std::vector<std::string>> devices;
+    std::optional<int64_t> underAge;
+    std::optional<int64_t> childDirected;
+    std::optional<bool> firstPartyId;
+    AdSdkPrivacyPersonalizationState state = AdSdkPrivacyPersonalizationState::Default;
+};
+
+TEST_F(AdSdkAdaptersTest, TheSdkReachesAProgramRequestConfigurationThroughItsCallbackEntries) {
+    auto program = std::make_shared<ProgramRequestConfiguration>();
+    const NativeRef entries = program->toNative();
+    auto* messages = dynamic_cast<platform::ads::RequestConfigurationMessages*>(entries.get());
+    ASSERT_NE(messages, nullptr);
+    EXPECT_EQ((fromNative<AdSdkRequestConfiguration, AdSdkRequestConfigurationProxy>(entries)), program)
+        << "the program object itself comes back, not a proxy";
+
+    messages->setMaxAdContentRating(std::string("T"));
+    messages->setTestDeviceIdentifiers(std::vector<std::string>{"device-1"});
+    messages->setTagForUnderAgeOfConsent(1);
+    messages->setTagForChildDirectedTreatment(0);
+    messages->setPublisherFirstPartyIDEnabled(false);
+    messages->setPublisherPrivacyPersonalizationState(2);
+    EXPECT_EQ(program->rating, std::optional<std::string>("T"));
+    EXPECT_EQ(program->devices, std::vector<std::string>{"device-1"});
+    EXPECT_EQ(program->underAge, std::optional<int64_t>(1));
+    EXPECT_EQ(program->childDirected, std::optional<int64_t>(0));
+    EXPECT_EQ(program->firstPartyId, std::optional<bool>(false));
+    EXPECT_EQ(program->state, AdSdkPrivacyPersonalizationState::Disabled);
+    EXPECT_EQ(messages->getMaxAdContentRating(), std::optional<std::string>("T"));
+    EXPECT_EQ(messages->getTestDeviceIdentifiers(), std::vector<std::string>{"device-1"});
+    EXPECT_EQ(messages->getTagForUnderAgeOfConsent(), std::optional<int64_t>(1));
+    EXPECT_EQ(messages->getTagForChildDirectedTreatment(), std::optional<int64_t>(0));
+    program->state = AdSdkPrivacyPersonalizationState::Enabled;
+    EXPECT_EQ(messages->getPublisherPrivacyPersonalizationState(), 1);
+    EXPECT_THROW(messages->setPublisherPrivacyPersonalizationState(3), BindingConversionError);
+    EXPECT_EQ(program->state, AdSdkPrivacyPersonalizationState::Enabled) << "a refused value changes nothing";
+
+    const std::weak_ptr<ProgramRequestConfiguration> watch = program;
+    program.reset();
+    EXPECT_TRUE(watch.expired()) << "the entries do not keep the program object alive";
+    EXPECT_EQ(messages->getMaxAdContentRating(), std::nullopt);
+    EXPECT_EQ(messages->getPublisherPrivacyPersonalizationState(), 0);
+    messages->setMaxAdContentRating(std::string("G"));
+}
+
+TEST_F(AdSdkAdaptersTest, TheRequestConfigurationProxyRefusesAnObjectThatIsNoConfiguration) {
+    const auto proxy = fromNative<AdSdkRequestConfiguration, AdSdkRequestConfigurationProxy>(
+        std::make_shared<platform::objects::NativeObject>("SDKOther"));
+    try {
+        proxy->getMaxAdContentRating();
+        FAIL() << "another object was read as a configuration";
+    } catch (const BindingConversionError& error) {
+        EXPECT_STREQ(error.what(), "Cannot convert SDKOther to SDKRequestConfiguration");
+    }
+}
+
 class RecordingStart : public AdSdkInitializationCompletionHandler {
 public:
     void invoke(const std::shared_ptr<AdSdkInitializationStatus>& status) override { statuses.push_back(status); }
@@ -218,6 +288,24 @@ TEST_F(AdSdkAdaptersTest, BannersKeepTheirDelegateAndControllerAndCallBackWithTh
     EXPECT_FALSE(native->respondsTo(platform::ads::BannerViewDelegateObject::DID_RECORD_CLICK));
 }
 
+TEST_F(AdSdkAdaptersTest, ABannerIsMadeForItsSizeAtItsOrigin) {
+    const struct {
+        const char* name;
+        std::shared_ptr<AdSdkBannerView> banner;
+        double x, y;
+    } cases[] = {
+        {"size only", AdSdkBannerView::make(AdSdkSize::Banner()), 0, 0},
+        {"size and origin", AdSdkBannerView::make(AdSdkSize::Banner(), AdSdkCGPoint{12.5, 744}), 12.5, 744},
+    };
+    for (const auto& c : cases) {
+        const auto native = std::dynamic_pointer_cast<platform::ads::BannerViewObject>(c.banner->toNative());
+        ASSERT_NE(native, nullptr) << c.name;
+        EXPECT_EQ(native->origin.x, c.x) << c.name;
+        EXPECT_EQ(native->origin.y, c.y) << c.name;
+        EXPECT_EQ(c.banner->getAdSize().bytes(), AdSdkSize::Banner().bytes()) << c.name;
+    }
+}
+
 class InterstitialLoad : public AdSdkInterstitialAdLoadCompletionHandler {
 public:
     void invoke(const std::shared_ptr<AdSdkInterstitialAd>& ad, const std::optional<AdSdkError>& error) override {
@@ -289,6 +377,60 @@ TEST_F(AdSdkAdaptersTest, InterstitialsLoadAndReportWithTheAdapterTheProgramHold
     network->play("unit-i", true);
     EXPECT_EQ(listener->events, (std::vector<std::string>{"will present", "impression", "will dismiss", "dismissed"}));
     for (const auto& reported : listener->ads) EXPECT_EQ(reported.get(), static_cast<AdSdkFullScreenPresentingAd*>(ad.get()));
+}
+
+// A full-screen ad of the program's own.
+class ProgramFullScreenAd : public AdSdkFullScreenPresentingAdImplementation {
+public:
+    std::shared_ptr<AdSdkFullScreenContentDelegate> getFullScreenContentDelegate() override { return delegate; }
+    void setFullScreenContentDelegate(const std::shared_ptr<AdSdkFullScreenContentDelegate>& value) override {
+        delegate = value;
+    }
+    std::shared_ptr<AdSdkFullScreenContentDelegate> delegate;
+};
+
+TEST_F(AdSdkAdaptersTest, AFullScreenAdIsReachedThroughItsProxyOrItsCallbackEntries) {
+    // A full-screen ad of the SDK's that the program holds no adapter for: the proxy's two
+    // operations are messages to it, and its setter keeps nothing alive.
+    auto native = std::make_shared<platform::ads::FullScreenAdObject>("SDKOtherFullScreenAd", "unit-o", false);
+    const auto proxy = fromNative<AdSdkFullScreenPresentingAd, AdSdkFullScreenPresentingAdProxy>(native);
+    EXPECT_EQ(dynamic_cast<ObjectAdapter&>(*proxy).adapterName(), "AdSdkFullScreenPresentingAd$Proxy");
+    EXPECT_EQ(proxy->getFullScreenContentDelegate(), nullptr);
+    auto listener = std::make_shared<FullScreenListener>();
+    proxy->setFullScreenContentDelegate(listener);
+    EXPECT_EQ(native->fullScreenContentDelegate(), listener->toNative());
+    EXPECT_EQ(proxy->getFullScreenContentDelegate(), listener);
+    native->report(platform::ads::FullScreenDelegateObject::DID_RECORD_CLICK);
+    EXPECT_EQ(listener->events, std::vector<std::string>{"click"});
+    EXPECT_EQ(listener->ads.at(0), proxy) << "the ad reports as the same proxy";
+    const std::weak_ptr<FullScreenListener> watch = listener;
+    listener.reset();
+    EXPECT_TRUE(watch.expired()) << "the proxy's setter keeps nothing alive";
+
+    // A program ad: the SDK reaches it through its entries, and it enters the program as itself.
+    auto program = std::make_shared<ProgramFullScreenAd>();
+    const NativeRef entries = program->toNative();
+    auto* messages = dynamic_cast<platform::ads::FullScreenPresentingAdObject*>(entries.get());
+    ASSERT_NE(messages, nullptr);
+    auto heard = std::make_shared<FullScreenListener>();
+    messages->setFullScreenContentDelegate(heard->toNative());
+    EXPECT_EQ(program->delegate, heard) << "the delegate the SDK sets enters as its adapter";
+    EXPECT_EQ(messages->fullScreenContentDelegate(), heard->toNative());
+    auto* delegateEntries = dynamic_cast<platform::ads::FullScreenDelegateObject*>(heard->toNative().get());
+    ASSERT_NE(delegateEntries, nullptr);
+    delegateEntries->fullScreenEvent(platform::ads::FullScreenDelegateObject::DID_RECORD_IMPRESSION, entries, nullptr);
+    ASSERT_EQ(heard->ads.size(), 1u);
+    EXPECT_EQ(heard->ads[0].get(), static_cast<AdSdkFullScreenPresentingAd*>(program.get()))
+        << "a callback about the program's ad carries the program object";
+    messages->setFullScreenContentDelegate(nullptr);
+    EXPECT_EQ(program->delegate, nullptr);
+
+    heard->ads.clear();
+    const std::weak_ptr<ProgramFullScreenAd> programWatch = program;
+    program.reset();
+    EXPECT_TRUE(programWatch.expired()) << "the entries do not keep the program object alive";
+    EXPECT_EQ(messages->fullScreenContentDelegate(), nullptr);
+    messages->setFullScreenContentDelegate(heard->toNative());
 }
 
 class EarnedReward : public AdSdkUserDidEarnRewardHandler {
