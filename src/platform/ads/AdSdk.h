@@ -28,6 +28,12 @@ struct AdSizeRecord {
     uint64_t flags = 0;
 };
 
+/// A width and a height, in points.
+struct SizeRecord {
+    double width = 0;
+    double height = 0;
+};
+
 /// A point in the view hierarchy, in points.
 struct PointRecord {
     double x = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <any>
+#include <functional>
+
 #include "bindings/ads/AdSdkAds.h"
 #include "bindings/ads/AdSdkAudioVideo.h"
 #include "bindings/ads/AdSdkService.h"
@@ -65,16 +68,40 @@ TEST_F(AdSdkAdaptersTest, SizesAreCopiedAndCompared) {
     EXPECT_EQ(AdSdkSize::getCurrentOrientationAnchoredAdaptiveBannerAdSize(390).getSize().width, 390);
 }
 
-TEST_F(AdSdkAdaptersTest, AMissingSizeFunctionFailsOnlyWhereItIsUsed) {
-    EXPECT_EQ(AdSdkSize::Banner().toString(), "320x50");
-    platform::objects::SymbolTable::undefine("SDKAdSizeToString");
-    EXPECT_THROW(AdSdkSize::Banner().toString(), UnboundFunctionError);
-    EXPECT_EQ(AdSdkSize::Banner().getSize().width, 320);
-    platform::objects::SymbolTable::define(
-        "SDKAdSizeToString", std::function<std::string(platform::ads::AdSizeRecord)>([](platform::ads::AdSizeRecord) {
-            return std::string("back");
-        }));
-    EXPECT_EQ(AdSdkSize::Banner().toString(), "back");
+TEST_F(AdSdkAdaptersTest, TheSizeFunctionsAreTheSdksAndAMissingOneFailsOnlyWhereItIsUsed) {
+    using platform::ads::AdSizeRecord;
+    using platform::ads::SizeRecord;
+    const struct {
+        const char* symbol;
+        std::function<std::string()> call;
+        std::string answer;
+        std::any replacement;
+        std::string replaced;
+    } cases[] = {
+        {"SDKAdSizeToString", [] { return AdSdkSize::Banner().toString(); }, "320x50",
+         std::function<std::string(AdSizeRecord)>([](AdSizeRecord) { return std::string("back"); }), "back"},
+        {"SDKCGSizeFromAdSize",
+         [] {
+             const AdSdkCGSize points = AdSdkSize::Leaderboard().toCGSize();
+             return std::to_string(static_cast<int>(points.width)) + "," + std::to_string(static_cast<int>(points.height));
+         },
+         "728,90",
+         std::function<SizeRecord(AdSizeRecord)>([](AdSizeRecord s) { return SizeRecord{s.width / 2, s.height / 2}; }),
+         "364,45"},
+    };
+    ASSERT_EQ(AdSdkSize::Banner().getSize().width, 320) << "the first use loads the SDK's symbols";
+    for (const auto& c : cases) {
+        const std::optional<std::any> exported = platform::objects::SymbolTable::find(c.symbol);
+        ASSERT_TRUE(exported.has_value()) << c.symbol;
+        EXPECT_EQ(c.call(), c.answer) << c.symbol;
+        platform::objects::SymbolTable::undefine(c.symbol);
+        EXPECT_THROW(c.call(), UnboundFunctionError) << c.symbol;
+        EXPECT_EQ(AdSdkSize::Banner().getSize().width, 320) << c.symbol << ": the other operations still work";
+        platform::objects::SymbolTable::define(c.symbol, c.replacement);
+        EXPECT_EQ(c.call(), c.replaced) << c.symbol << ": the SDK's function answers, read anew";
+        platform::objects::SymbolTable::define(c.symbol, *exported);
+        EXPECT_EQ(c.call(), c.answer) << c.symbol;
+    }
 }
 
 TEST_F(AdSdkAdaptersTest, ASizeBoxedInAValueComesBackWhole) {
