@@ -167,6 +167,14 @@ uint32_t AdSdkBannerViewDelegateProxy::implemented() const {
     return bits;
 }
 
+std::shared_ptr<AdSdkBannerView> AdSdkBannerView::make() {
+    auto adapter = std::make_shared<AdSdkBannerView>(HandleMarker{});
+    adapter->adopt(std::make_shared<BannerViewObject>());
+    return adapter;
+}
+
+NativeRef AdSdkBannerView::makeNative() { return std::make_shared<BannerViewObject>(); }
+
 std::shared_ptr<AdSdkBannerView> AdSdkBannerView::make(const AdSdkSize& size) {
     auto adapter = std::make_shared<AdSdkBannerView>(HandleMarker{});
     adapter->adopt(std::make_shared<BannerViewObject>(adSizeRecordFrom(size)));

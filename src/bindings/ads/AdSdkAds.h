@@ -81,9 +81,11 @@ public:
 class AdSdkBannerView : public ObjectAdapter {
 public:
     static constexpr std::string_view ADAPTER_NAME = "AdSdkBannerView";
-    using ObjectAdapter::ObjectAdapter;
+    explicit AdSdkBannerView(HandleMarker marker) : ObjectAdapter(marker) {}
     std::string_view adapterName() const override { return ADAPTER_NAME; }
 
+    /// A banner through the SDK's default initialiser: no size until setAdSize.
+    static std::shared_ptr<AdSdkBannerView> make();
     static std::shared_ptr<AdSdkBannerView> make(const AdSdkSize& size);
     /// The same, placed at the origin.
     static std::shared_ptr<AdSdkBannerView> make(const AdSdkSize& size, AdSdkCGPoint origin);
@@ -100,6 +102,11 @@ public:
     bool isAutoloadEnabled();
     void setAutoloadEnabled(bool enabled);
     void loadRequest(const std::shared_ptr<AdSdkRequest>& request);
+
+protected:
+    /// For subclasses: the SDK's default banner.
+    AdSdkBannerView() = default;
+    platform::objects::NativeRef makeNative() override;
 };
 
 class AdSdkFullScreenPresentingAd;

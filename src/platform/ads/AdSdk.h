@@ -146,8 +146,8 @@ public:
 class BannerViewObject : public objects::NativeObject {
 public:
     /// A banner of the size, placed at the origin (the top left corner of its superview unless
-    /// given).
-    explicit BannerViewObject(AdSizeRecord size, PointRecord origin = {})
+    /// given). The default initialiser gives a banner of no size yet (all zeros).
+    explicit BannerViewObject(AdSizeRecord size = {}, PointRecord origin = {})
         : NativeObject("SDKBannerView"), adSize(size), origin(origin) {}
     std::optional<std::string> adUnitID;
     AdSizeRecord adSize;

@@ -315,21 +315,29 @@ TEST_F(AdSdkAdaptersTest, BannersKeepTheirDelegateAndControllerAndCallBackWithTh
     EXPECT_FALSE(native->respondsTo(platform::ads::BannerViewDelegateObject::DID_RECORD_CLICK));
 }
 
+// A banner of the program's own class: its native object is the SDK's default banner.
+class ProgramBanner : public AdSdkBannerView {};
+
 TEST_F(AdSdkAdaptersTest, ABannerIsMadeForItsSizeAtItsOrigin) {
     const struct {
         const char* name;
         std::shared_ptr<AdSdkBannerView> banner;
+        AdSdkSize size;
         double x, y;
     } cases[] = {
-        {"size only", AdSdkBannerView::make(AdSdkSize::Banner()), 0, 0},
-        {"size and origin", AdSdkBannerView::make(AdSdkSize::Banner(), AdSdkCGPoint{12.5, 744}), 12.5, 744},
+        {"no arguments", AdSdkBannerView::make(), AdSdkSize(), 0, 0},
+        {"a subclass", std::make_shared<ProgramBanner>(), AdSdkSize(), 0, 0},
+        {"size only", AdSdkBannerView::make(AdSdkSize::Banner()), AdSdkSize::Banner(), 0, 0},
+        {"size and origin", AdSdkBannerView::make(AdSdkSize::Banner(), AdSdkCGPoint{12.5, 744}), AdSdkSize::Banner(),
+         12.5, 744},
     };
     for (const auto& c : cases) {
         const auto native = std::dynamic_pointer_cast<platform::ads::BannerViewObject>(c.banner->toNative());
         ASSERT_NE(native, nullptr) << c.name;
         EXPECT_EQ(native->origin.x, c.x) << c.name;
         EXPECT_EQ(native->origin.y, c.y) << c.name;
-        EXPECT_EQ(c.banner->getAdSize().bytes(), AdSdkSize::Banner().bytes()) << c.name;
+        EXPECT_EQ(c.banner->getAdSize().bytes(), c.size.bytes()) << c.name;
+        EXPECT_EQ(fromNative<AdSdkBannerView>(native), c.banner) << c.name << ": entered under its handle";
     }
 }
 
