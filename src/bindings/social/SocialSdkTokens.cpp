@@ -94,11 +94,10 @@ bool SocialSdkAccessToken::supportsSecureCoding() { return AccessTokenObject::su
 std::shared_ptr<SocialSdkAccessToken> SocialSdkAccessToken::make(
     const std::string& tokenString, const std::set<std::string>& permissions,
     const std::set<std::string>& declinedPermissions, const std::string& appId, const std::string& userId,
-    int64_t expirationDate, int64_t refreshDate, std::optional<int64_t> dataAccessExpirationDate) {
+    int64_t expirationDate, int64_t refreshDate) {
     auto adapter = std::make_shared<SocialSdkAccessToken>(HandleMarker{});
     adapter->adopt(std::make_shared<AccessTokenObject>(tokenString, permissions, declinedPermissions, appId, userId,
-                                                       expirationDate, refreshDate,
-                                                       dataAccessExpirationDate.value_or(expirationDate)));
+                                                       expirationDate, refreshDate, expirationDate));
     return adapter;
 }
 
@@ -106,9 +105,12 @@ std::shared_ptr<SocialSdkAccessToken> SocialSdkAccessToken::make(
     const std::string& tokenString, const std::vector<std::string>& permissions,
     const std::vector<std::string>& declinedPermissions, const std::string& appId, const std::string& userId,
     int64_t expirationDate, int64_t refreshDate, int64_t dataAccessExpirationDate) {
-    return make(tokenString, std::set<std::string>(permissions.begin(), permissions.end()),
-                std::set<std::string>(declinedPermissions.begin(), declinedPermissions.end()), appId, userId,
-                expirationDate, refreshDate, dataAccessExpirationDate);
+    auto adapter = std::make_shared<SocialSdkAccessToken>(HandleMarker{});
+    adapter->adopt(std::make_shared<AccessTokenObject>(
+        tokenString, std::set<std::string>(permissions.begin(), permissions.end()),
+        std::set<std::string>(declinedPermissions.begin(), declinedPermissions.end()), appId, userId, expirationDate,
+        refreshDate, dataAccessExpirationDate));
+    return adapter;
 }
 
 std::string SocialSdkAccessToken::getAppID() { return accessTokenObjectOf(*this)->appId; }

@@ -71,19 +71,20 @@ public:
     /// token, gives no token: a runtime error that quotes nothing of the archive.
     static std::shared_ptr<SocialSdkAccessToken> make(const std::shared_ptr<ArchiveDecoder>& decoder);
 
-    /// The form with permission arrays; a permission listed twice counts once.
+    /// The form with permission arrays, the only one with a data-access expiration; a
+    /// permission listed twice counts once.
     static std::shared_ptr<SocialSdkAccessToken> make(const std::string& tokenString,
                                                       const std::vector<std::string>& permissions,
                                                       const std::vector<std::string>& declinedPermissions,
                                                       const std::string& appId, const std::string& userId,
                                                       int64_t expirationDate, int64_t refreshDate,
                                                       int64_t dataAccessExpirationDate);
+    /// The form with permission sets: data access expires with the token, the SDK's default.
     static std::shared_ptr<SocialSdkAccessToken> make(const std::string& tokenString,
                                                       const std::set<std::string>& permissions,
                                                       const std::set<std::string>& declinedPermissions,
                                                       const std::string& appId, const std::string& userId,
-                                                      int64_t expirationDate, int64_t refreshDate,
-                                                      std::optional<int64_t> dataAccessExpirationDate = std::nullopt);
+                                                      int64_t expirationDate, int64_t refreshDate);
 
     std::string getAppID();
     int64_t getDataAccessExpirationDate();
