@@ -167,7 +167,9 @@ TEST(IOSDOZFacebookTest, TheSdksLoginOutcomesReachTheCaller) {
         fixture.facebook->signIn(SignInMode::PUBLISH, {"public_profile"}, callback);
         c.answer(*fixture.bed.service);
         EXPECT_EQ(callback->all(), std::vector<std::string>{c.report}) << c.name;
-        if (c.logLine != nullptr) EXPECT_TRUE(fixture.bed.logMentions(c.logLine)) << c.name;
+        if (c.logLine != nullptr) {
+            EXPECT_TRUE(fixture.bed.logMentions(c.logLine)) << c.name;
+        }
         EXPECT_EQ(fixture.facebook->isSignedIn(), c.stored) << c.name;
         EXPECT_EQ(fixture.secrets->load(".fbsession").has_value(), c.stored) << c.name;
         if (c.stored) {

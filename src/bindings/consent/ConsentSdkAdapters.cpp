@@ -84,7 +84,9 @@ std::shared_ptr<ConsentSdkInformation> ConsentSdkInformation::make() {
     return adapter;
 }
 
-NativeRef ConsentSdkInformation::makeNative() { return std::make_shared<platform::consent::ConsentInformationObject>(); }
+NativeRef ConsentSdkInformation::makeNative() {
+    return std::make_shared<platform::consent::ConsentInformationObject>();
+}
 
 std::shared_ptr<ConsentSdkInformation> ConsentSdkInformation::getSharedInstance() {
     return fromNative<ConsentSdkInformation>(platform::consent::ConsentSdk::sharedInformation());

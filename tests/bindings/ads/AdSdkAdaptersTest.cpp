@@ -83,7 +83,8 @@ TEST_F(AdSdkAdaptersTest, TheSizeFunctionsAreTheSdksAndAMissingOneFailsOnlyWhere
         {"SDKCGSizeFromAdSize",
          [] {
              const AdSdkCGSize points = AdSdkSize::Leaderboard().toCGSize();
-             return std::to_string(static_cast<int>(points.width)) + "," + std::to_string(static_cast<int>(points.height));
+             return std::to_string(static_cast<int>(points.width)) + "," +
+                    std::to_string(static_cast<int>(points.height));
          },
          "728,90",
          std::function<SizeRecord(AdSizeRecord)>([](AdSizeRecord s) { return SizeRecord{s.width / 2, s.height / 2}; }),

@@ -97,8 +97,9 @@ TEST(SocialSdkGraphTest, EachRequestFormFillsThePartsItNames) {
          std::nullopt},
         {"a third text is the method", SocialSdkGraphRequest::make("me", {{"fields", "id"}}, "POST"), "POST",
          std::nullopt, std::nullopt},
-        {"token, version and method", SocialSdkGraphRequest::make("me", {{"fields", "id"}}, "secret", "v23.0", "DELETE"),
-         "DELETE", "secret", "v23.0"},
+        {"token, version and method",
+         SocialSdkGraphRequest::make("me", {{"fields", "id"}}, "secret", "v23.0", "DELETE"), "DELETE", "secret",
+         "v23.0"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.request->getGraphPath(), std::optional<std::string>("me")) << c.name;

@@ -148,7 +148,8 @@ TEST_F(VideoAdSdkTest, ANativeDelegateEntersAsItsInterfacesProxyWhoseCallbacksAr
     } cases[] = {
         {"initialisation",
          [](const NativeRef& native) {
-             const auto proxy = fromNative<VideoAdSdkInitializationDelegate, VideoAdSdkInitializationDelegateProxy>(native);
+             const auto proxy =
+                 fromNative<VideoAdSdkInitializationDelegate, VideoAdSdkInitializationDelegateProxy>(native);
              proxy->initializationComplete();
              proxy->initializationFailed(VideoAdSdkInitializationError::AdBlockerDetected, "blocked");
              return std::static_pointer_cast<ObjectAdapter>(proxy);

@@ -65,7 +65,9 @@ std::string messageOf(const AbstractFacebookManager::Result& result) { return re
 
 class SuccessesOnlyCallback : public AbstractFacebookManager::Callback {
 public:
-    void onSuccess(const AbstractFacebookManager::SignInResult& result) override { messages.push_back(messageOf(result)); }
+    void onSuccess(const AbstractFacebookManager::SignInResult& result) override {
+        messages.push_back(messageOf(result));
+    }
     void onCancel() override {}
     void onError(const AbstractFacebookManager::Error&) override {}
     std::vector<std::string> messages;
