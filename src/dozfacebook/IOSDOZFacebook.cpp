@@ -37,11 +37,11 @@ public:
         }
         const std::shared_ptr<bindings::social::SocialSdkAccessToken> current = bindings::social::SocialSdkAccessToken::getCurrentAccessToken();
         if (!current || current->isExpired()) {
-            // A login that ends without a usable token failed: an error, not a cancellation.
-            const std::string message = !current ? "Sign in successful, but no access token!"
-                                                 : "Sign in successful, but access token is expired!";
-            detail::facebookDebug(message);
-            if (callback) callback->onError(DOZFacebookError(message));
+            // A login that ends without a usable token gives the caller nothing to sign in with:
+            // it is told as a cancellation, never as an error.
+            detail::facebookDebug(!current ? "Sign in successful, but no access token!"
+                                           : "Sign in successful, but access token is expired!");
+            if (callback) callback->onCancel();
             return;
         }
         auto token = std::make_shared<DOZFacebookAccessToken>(current->getTokenString(), current->getExpirationDate());
@@ -108,13 +108,13 @@ private:
 };
 
 std::shared_ptr<IOSDOZFacebook> IOSDOZFacebook::create(DOZFacebookConfig config) {
-    auto facebook = std::make_shared<IOSDOZFacebook>(std::move(config));
-    bindings::social::SocialSdkAppEvents::getShared()->activateApp();
-    return facebook;
+    return std::make_shared<IOSDOZFacebook>(std::move(config));
 }
 
 IOSDOZFacebook::IOSDOZFacebook(DOZFacebookConfig config)
-    : DOZFacebookBasic(std::move(config)), loginManager(bindings::social::SocialSdkLoginManager::make()) {}
+    : DOZFacebookBasic(std::move(config)), loginManager(bindings::social::SocialSdkLoginManager::make()) {
+    bindings::social::SocialSdkAppEvents::getShared()->activateApp();
+}
 
 void IOSDOZFacebook::signIn(std::optional<SignInMode> mode, const std::vector<std::string>& permissions,
                             std::shared_ptr<DOZFacebookCallback<SignInResult>> callback) {

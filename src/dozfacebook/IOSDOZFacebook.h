@@ -21,15 +21,16 @@ namespace dozfacebook {
 /// token, the SDK's current token and the SDK's login; sign-out through the SDK; the
 /// game-request dialog; the two SDK settings; and the app events handed to the SDK.
 ///
-/// Made with create() (two-phase: the SDK is told the application is active once). The SDK's
-/// login completion and dialog callbacks may come on any thread; they act directly and hold the
-/// wrapper weakly, so a report that arrives after it has gone is dropped. Each dialog's handler
-/// is kept until its own callback (not only the latest one).
+/// Held by shared_ptr (its handlers hold it weakly): made with create() or make_shared. Each
+/// construction opens the token store, makes the SDK's login manager and tells the SDK once that
+/// the application is active. The SDK's login completion and dialog callbacks may come on any
+/// thread; they act directly and hold the wrapper weakly, so a report that arrives after it has
+/// gone is dropped. Each dialog's handler is kept until its own callback (not only the latest
+/// one).
 class IOSDOZFacebook : public DOZFacebookBasic {
 public:
     static std::shared_ptr<IOSDOZFacebook> create(DOZFacebookConfig config);
 
-    /// Use create().
     explicit IOSDOZFacebook(DOZFacebookConfig config);
 
     void signIn(std::optional<SignInMode> mode, const std::vector<std::string>& permissions,

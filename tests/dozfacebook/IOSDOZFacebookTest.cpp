@@ -131,6 +131,7 @@ TEST(IOSDOZFacebookTest, TheSdksLoginOutcomesReachTheCaller) {
         std::function<void(platform::social::ScriptedSocialLogin&)> answer;
         const char* report;
         bool stored;
+        const char* logLine = nullptr;
     } cases[] = {
         {"success",
          [](platform::social::ScriptedSocialLogin& service) {
@@ -148,9 +149,17 @@ TEST(IOSDOZFacebookTest, TheSdksLoginOutcomesReachTheCaller) {
          "cancel", false},
         {"failed", [](platform::social::ScriptedSocialLogin& service) { service.fail("no network"); },
          "error: no network", false},
+        // A login that leaves no usable token is told as a cancellation, never as an error.
         {"no token",
-         [](platform::social::ScriptedSocialLogin& service) { service.finish(SocialLogin::Result{}); },
-         "error: Sign in successful, but no access token!", false},
+         [](platform::social::ScriptedSocialLogin& service) { service.finish(SocialLogin::Result{}); }, "cancel", false,
+         "Sign in successful, but no access token!"},
+        {"expired token",
+         [](platform::social::ScriptedSocialLogin& service) {
+             SocialLogin::Result result;
+             result.accessToken = SocialLogin::AccessToken{"stale-secret", 1000};
+             service.finish(result);
+         },
+         "cancel", false, "Sign in successful, but access token is expired!"},
     };
     for (const auto& c : cases) {
         SignInFixture fixture;
@@ -158,6 +167,9 @@ TEST(IOSDOZFacebookTest, TheSdksLoginOutcomesReachTheCaller) {
         fixture.facebook->signIn(SignInMode::PUBLISH, {"public_profile"}, callback);
         c.answer(*fixture.bed.service);
         EXPECT_EQ(callback->all(), std::vector<std::string>{c.report}) << c.name;
+        if (c.logLine != nullptr) {
+            EXPECT_TRUE(fixture.bed.logMentions(c.logLine)) << c.name;
+        }
         EXPECT_EQ(fixture.facebook->isSignedIn(), c.stored) << c.name;
         EXPECT_EQ(fixture.secrets->load(".fbsession").has_value(), c.stored) << c.name;
         if (c.stored) {
@@ -271,6 +283,16 @@ TEST(IOSDOZFacebookTest, AppEventsReachTheSdkUnderTheServicesNames) {
     EXPECT_TRUE(bed.logMentions("[info] DOZFacebookBasic: CompletedRegistration: plexa"));
     EXPECT_TRUE(bed.logMentions("[info] DOZFacebookBasic: AdImpression: rewarded_video. ValueToSum: 0.25"));
     EXPECT_TRUE(bed.logMentions("[info] DOZFacebookBasic: SpentCredits: chips. ContentType: table. ValueToSum: 3.0"));
+}
+
+TEST(IOSDOZFacebookTest, EachConstructionTellsTheSdkOnceThatTheApplicationIsActive) {
+    FacebookTestBed bed;
+    const auto made = std::make_shared<IOSDOZFacebook>(DOZFacebookConfig{});
+    EXPECT_EQ(SocialSdk::sharedAppEvents()->activations(), 1) << "the public constructor";
+    const auto created = IOSDOZFacebook::create(DOZFacebookConfig{});
+    EXPECT_EQ(SocialSdk::sharedAppEvents()->activations(), 2) << "create() adds no activation of its own";
+    made->signOut();
+    EXPECT_EQ(bed.service->logOuts, 1) << "through the login manager the constructor made";
 }
 
 TEST(IOSDOZFacebookTest, SettingsPassToTheSdk) {

@@ -167,9 +167,24 @@ uint32_t AdSdkBannerViewDelegateProxy::implemented() const {
     return bits;
 }
 
+std::shared_ptr<AdSdkBannerView> AdSdkBannerView::make() {
+    auto adapter = std::make_shared<AdSdkBannerView>(HandleMarker{});
+    adapter->adopt(std::make_shared<BannerViewObject>());
+    return adapter;
+}
+
+NativeRef AdSdkBannerView::makeNative() { return std::make_shared<BannerViewObject>(); }
+
 std::shared_ptr<AdSdkBannerView> AdSdkBannerView::make(const AdSdkSize& size) {
     auto adapter = std::make_shared<AdSdkBannerView>(HandleMarker{});
     adapter->adopt(std::make_shared<BannerViewObject>(adSizeRecordFrom(size)));
+    return adapter;
+}
+
+std::shared_ptr<AdSdkBannerView> AdSdkBannerView::make(const AdSdkSize& size, AdSdkCGPoint origin) {
+    auto adapter = std::make_shared<AdSdkBannerView>(HandleMarker{});
+    adapter->adopt(
+        std::make_shared<BannerViewObject>(adSizeRecordFrom(size), platform::ads::PointRecord{origin.x, origin.y}));
     return adapter;
 }
 
@@ -251,13 +266,57 @@ void AdSdkFullScreenContentDelegateProxy::adDidDismissFullScreenContent(
     sendFullScreenEvent(nativeObject(), FullScreenDelegateObject::DID_DISMISS, ad);
 }
 
+namespace {
+
+// The callback entries of a program full-screen ad.
+class FullScreenPresentingAdEntries : public platform::objects::NativeObject,
+                                      public platform::ads::FullScreenPresentingAdObject {
+public:
+    explicit FullScreenPresentingAdEntries(std::weak_ptr<AdSdkFullScreenPresentingAdImplementation> program)
+        : NativeObject("AdSdkFullScreenPresentingAd$Program"), program(std::move(program)) {}
+
+    NativeRef fullScreenContentDelegate() const override {
+        const auto target = program.lock();
+        const auto delegate = target ? target->getFullScreenContentDelegate() : nullptr;
+        return delegate ? delegate->toNative() : nullptr;
+    }
+    void setFullScreenContentDelegate(const NativeRef& delegate) override {
+        if (const auto target = program.lock()) {
+            target->setFullScreenContentDelegate(
+                fromNative<AdSdkFullScreenContentDelegate, AdSdkFullScreenContentDelegateProxy>(delegate));
+        }
+    }
+
+private:
+    std::weak_ptr<AdSdkFullScreenPresentingAdImplementation> program;
+};
+
+platform::ads::FullScreenPresentingAdObject* presentingAdOf(const NativeRef& native, std::string_view message) {
+    if (!native || !native->respondsTo(message)) return nullptr;
+    return dynamic_cast<platform::ads::FullScreenPresentingAdObject*>(native.get());
+}
+
+}  // namespace
+
 std::shared_ptr<AdSdkFullScreenContentDelegate> AdSdkFullScreenPresentingAdProxy::getFullScreenContentDelegate() {
-    return fullScreenDelegateOf(*this);
+    const NativeRef native = nativeObject();
+    auto* ad = presentingAdOf(native, platform::ads::FullScreenPresentingAdObject::FULL_SCREEN_CONTENT_DELEGATE);
+    if (ad == nullptr) return nullptr;
+    return fromNative<AdSdkFullScreenContentDelegate, AdSdkFullScreenContentDelegateProxy>(
+        ad->fullScreenContentDelegate());
 }
 
 void AdSdkFullScreenPresentingAdProxy::setFullScreenContentDelegate(
     const std::shared_ptr<AdSdkFullScreenContentDelegate>& delegate) {
-    setFullScreenDelegateOf(*this, delegate);
+    // Not kept alive: the caller keeps its listener.
+    const NativeRef native = nativeObject();
+    auto* ad = presentingAdOf(native, platform::ads::FullScreenPresentingAdObject::SET_FULL_SCREEN_CONTENT_DELEGATE);
+    if (ad != nullptr) ad->setFullScreenContentDelegate(delegate ? delegate->toNative() : nullptr);
+}
+
+NativeRef AdSdkFullScreenPresentingAdImplementation::makeNative() {
+    return std::make_shared<FullScreenPresentingAdEntries>(
+        std::static_pointer_cast<AdSdkFullScreenPresentingAdImplementation>(shared_from_this()));
 }
 
 void AdSdkInterstitialAdLoadCompletionHandler::NativeWrapper::invoke(const std::shared_ptr<AdSdkInterstitialAd>& ad,

@@ -81,10 +81,14 @@ public:
 class AdSdkBannerView : public ObjectAdapter {
 public:
     static constexpr std::string_view ADAPTER_NAME = "AdSdkBannerView";
-    using ObjectAdapter::ObjectAdapter;
+    explicit AdSdkBannerView(HandleMarker marker) : ObjectAdapter(marker) {}
     std::string_view adapterName() const override { return ADAPTER_NAME; }
 
+    /// A banner through the SDK's default initialiser: no size until setAdSize.
+    static std::shared_ptr<AdSdkBannerView> make();
     static std::shared_ptr<AdSdkBannerView> make(const AdSdkSize& size);
+    /// The same, placed at the origin.
+    static std::shared_ptr<AdSdkBannerView> make(const AdSdkSize& size, AdSdkCGPoint origin);
 
     std::optional<std::string> getAdUnitID();
     void setAdUnitID(const std::optional<std::string>& id);
@@ -98,6 +102,11 @@ public:
     bool isAutoloadEnabled();
     void setAutoloadEnabled(bool enabled);
     void loadRequest(const std::shared_ptr<AdSdkRequest>& request);
+
+protected:
+    /// For subclasses: the SDK's default banner.
+    AdSdkBannerView() = default;
+    platform::objects::NativeRef makeNative() override;
 };
 
 class AdSdkFullScreenPresentingAd;
@@ -137,7 +146,9 @@ public:
     void adDidDismissFullScreenContent(const std::shared_ptr<AdSdkFullScreenPresentingAd>& ad) override;
 };
 
-/// Every full-screen ad: its content delegate (not kept alive: the caller keeps it).
+/// Every full-screen ad: its content delegate (not kept alive: the caller keeps it). A full-screen
+/// ad entering the program that it holds no adapter for is the interface's proxy; a program
+/// object implements it by deriving from AdSdkFullScreenPresentingAdImplementation.
 class AdSdkFullScreenPresentingAd {
 public:
     static constexpr std::string_view ADAPTER_NAME = "AdSdkFullScreenPresentingAd";
@@ -146,14 +157,28 @@ public:
     virtual void setFullScreenContentDelegate(const std::shared_ptr<AdSdkFullScreenContentDelegate>& delegate) = 0;
 };
 
-/// A full-screen ad the program holds no adapter for.
-class AdSdkFullScreenPresentingAdProxy : public ObjectAdapter, public AdSdkFullScreenPresentingAd {
+/// The interface's native proxy: both operations are messages to the native ad, and the setter
+/// keeps nothing alive either.
+class AdSdkFullScreenPresentingAdProxy final : public ObjectAdapter, public AdSdkFullScreenPresentingAd {
 public:
     static constexpr std::string_view ADAPTER_NAME = "AdSdkFullScreenPresentingAd$Proxy";
-    using ObjectAdapter::ObjectAdapter;
+    explicit AdSdkFullScreenPresentingAdProxy(HandleMarker marker) : ObjectAdapter(marker) {}
     std::string_view adapterName() const override { return ADAPTER_NAME; }
     std::shared_ptr<AdSdkFullScreenContentDelegate> getFullScreenContentDelegate() override;
     void setFullScreenContentDelegate(const std::shared_ptr<AdSdkFullScreenContentDelegate>& delegate) override;
+};
+
+/// The base of a program object implementing the interface. The SDK reaches its two operations
+/// through its callback entries: a delegate the SDK sets enters the program as its adapter (or
+/// the delegate's proxy); once the program object has gone they answer none and keep nothing.
+class AdSdkFullScreenPresentingAdImplementation : public ObjectAdapter, public AdSdkFullScreenPresentingAd {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "AdSdkFullScreenPresentingAd$Implementation";
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+
+protected:
+    AdSdkFullScreenPresentingAdImplementation() = default;
+    platform::objects::NativeRef makeNative() override;
 };
 
 class AdSdkInterstitialAd;

@@ -196,45 +196,103 @@ std::shared_ptr<AdSdkService> AdSdkService::getSharedInstance() {
 
 namespace {
 
-std::shared_ptr<platform::ads::RequestConfigurationObject> requestConfigurationOf(ObjectAdapter& adapter) {
-    return liveNativeAs<platform::ads::RequestConfigurationObject>(adapter, "SDKRequestConfiguration");
+std::shared_ptr<platform::ads::RequestConfigurationMessages> requestConfigurationOf(ObjectAdapter& adapter) {
+    return liveNativeAs<platform::ads::RequestConfigurationMessages>(adapter, "SDKRequestConfiguration");
 }
+
+// The callback entries of a program configuration: the SDK's state integer converts by the value
+// enum (an unknown one is refused).
+class RequestConfigurationEntries : public platform::objects::NativeObject,
+                                    public platform::ads::RequestConfigurationMessages {
+public:
+    explicit RequestConfigurationEntries(std::weak_ptr<AdSdkRequestConfiguration> program)
+        : NativeObject("AdSdkRequestConfiguration$Program"), program(std::move(program)) {}
+
+    std::optional<std::string> getMaxAdContentRating() const override {
+        const auto target = program.lock();
+        return target ? target->getMaxAdContentRating() : std::nullopt;
+    }
+    void setMaxAdContentRating(const std::optional<std::string>& rating) override {
+        if (const auto target = program.lock()) target->setMaxAdContentRating(rating);
+    }
+    std::optional<std::vector<std::string>> getTestDeviceIdentifiers() const override {
+        const auto target = program.lock();
+        return target ? target->getTestDeviceIdentifiers() : std::nullopt;
+    }
+    void setTestDeviceIdentifiers(const std::optional<std::vector<std::string>>& identifiers) override {
+        if (const auto target = program.lock()) target->setTestDeviceIdentifiers(identifiers);
+    }
+    std::optional<int64_t> getTagForUnderAgeOfConsent() const override {
+        const auto target = program.lock();
+        return target ? target->getTagForUnderAgeOfConsent() : std::nullopt;
+    }
+    void setTagForUnderAgeOfConsent(const std::optional<int64_t>& tag) override {
+        if (const auto target = program.lock()) target->setTagForUnderAgeOfConsent(tag);
+    }
+    std::optional<int64_t> getTagForChildDirectedTreatment() const override {
+        const auto target = program.lock();
+        return target ? target->getTagForChildDirectedTreatment() : std::nullopt;
+    }
+    void setTagForChildDirectedTreatment(const std::optional<int64_t>& tag) override {
+        if (const auto target = program.lock()) target->setTagForChildDirectedTreatment(tag);
+    }
+    void setPublisherFirstPartyIDEnabled(bool enabled) override {
+        if (const auto target = program.lock()) target->setPublisherFirstPartyIDEnabled(enabled);
+    }
+    int64_t getPublisherPrivacyPersonalizationState() const override {
+        const auto target = program.lock();
+        return enumToNative(target ? target->getPublisherPrivacyPersonalizationState()
+                                   : AdSdkPrivacyPersonalizationState::Default);
+    }
+    void setPublisherPrivacyPersonalizationState(int64_t state) override {
+        const AdSdkPrivacyPersonalizationState member = enumFromNative<AdSdkPrivacyPersonalizationState>(state);
+        if (const auto target = program.lock()) target->setPublisherPrivacyPersonalizationState(member);
+    }
+
+private:
+    std::weak_ptr<AdSdkRequestConfiguration> program;
+};
 
 }  // namespace
 
+NativeRef AdSdkRequestConfiguration::makeNative() {
+    return std::make_shared<RequestConfigurationEntries>(
+        std::static_pointer_cast<AdSdkRequestConfiguration>(shared_from_this()));
+}
+
 std::optional<std::string> AdSdkRequestConfigurationProxy::getMaxAdContentRating() {
-    return requestConfigurationOf(*this)->maxAdContentRating;
+    return requestConfigurationOf(*this)->getMaxAdContentRating();
 }
 void AdSdkRequestConfigurationProxy::setMaxAdContentRating(const std::optional<std::string>& rating) {
-    requestConfigurationOf(*this)->maxAdContentRating = rating;
+    requestConfigurationOf(*this)->setMaxAdContentRating(rating);
 }
 std::optional<std::vector<std::string>> AdSdkRequestConfigurationProxy::getTestDeviceIdentifiers() {
-    return requestConfigurationOf(*this)->testDeviceIdentifiers;
+    return requestConfigurationOf(*this)->getTestDeviceIdentifiers();
 }
 void AdSdkRequestConfigurationProxy::setTestDeviceIdentifiers(const std::optional<std::vector<std::string>>& identifiers) {
-    requestConfigurationOf(*this)->testDeviceIdentifiers = identifiers;
+    requestConfigurationOf(*this)->setTestDeviceIdentifiers(identifiers);
 }
 std::optional<int64_t> AdSdkRequestConfigurationProxy::getTagForUnderAgeOfConsent() {
-    return requestConfigurationOf(*this)->tagForUnderAgeOfConsent;
+    return requestConfigurationOf(*this)->getTagForUnderAgeOfConsent();
 }
 void AdSdkRequestConfigurationProxy::setTagForUnderAgeOfConsent(const std::optional<int64_t>& tag) {
-    requestConfigurationOf(*this)->tagForUnderAgeOfConsent = tag;
+    requestConfigurationOf(*this)->setTagForUnderAgeOfConsent(tag);
 }
 std::optional<int64_t> AdSdkRequestConfigurationProxy::getTagForChildDirectedTreatment() {
-    return requestConfigurationOf(*this)->tagForChildDirectedTreatment;
+    return requestConfigurationOf(*this)->getTagForChildDirectedTreatment();
 }
 void AdSdkRequestConfigurationProxy::setTagForChildDirectedTreatment(const std::optional<int64_t>& tag) {
-    requestConfigurationOf(*this)->tagForChildDirectedTreatment = tag;
+    requestConfigurationOf(*this)->setTagForChildDirectedTreatment(tag);
 }
 void AdSdkRequestConfigurationProxy::setPublisherFirstPartyIDEnabled(bool enabled) {
-    requestConfigurationOf(*this)->publisherFirstPartyIDEnabled = enabled;
+    requestConfigurationOf(*this)->setPublisherFirstPartyIDEnabled(enabled);
 }
 AdSdkPrivacyPersonalizationState AdSdkRequestConfigurationProxy::getPublisherPrivacyPersonalizationState() {
     return enumFromNative<AdSdkPrivacyPersonalizationState>(
-        requestConfigurationOf(*this)->publisherPrivacyPersonalizationState);
+        requestConfigurationOf(*this)->getPublisherPrivacyPersonalizationState());
 }
 void AdSdkRequestConfigurationProxy::setPublisherPrivacyPersonalizationState(AdSdkPrivacyPersonalizationState state) {
-    requestConfigurationOf(*this)->publisherPrivacyPersonalizationState = enumToNative(state);
+    requestConfigurationOf(*this)->setPublisherPrivacyPersonalizationState(enumToNative(state));
 }
 
 std::shared_ptr<AdSdkRequestConfiguration> AdSdkService::requestConfiguration() {

@@ -185,7 +185,9 @@ public:
 };
 
 /// The SDK's global request configuration, seen through this interface; the object the service
-/// returns is the interface's native proxy over the SDK's configuration.
+/// returns is the interface's native proxy over the SDK's configuration. A program object that
+/// implements it is reached by the SDK through its callback entries, one per operation; once the
+/// program object has gone they answer none (the state Default) and change nothing.
 class AdSdkRequestConfiguration : public ObjectAdapter {
 public:
     static constexpr std::string_view ADAPTER_NAME = "AdSdkRequestConfiguration";
@@ -205,9 +207,11 @@ public:
 
 protected:
     AdSdkRequestConfiguration() = default;
+    platform::objects::NativeRef makeNative() override;
 };
 
-class AdSdkRequestConfigurationProxy : public AdSdkRequestConfiguration {
+/// The interface's native proxy: each operation is one message to the native configuration.
+class AdSdkRequestConfigurationProxy final : public AdSdkRequestConfiguration {
 public:
     static constexpr std::string_view ADAPTER_NAME = "AdSdkRequestConfiguration$Proxy";
     explicit AdSdkRequestConfigurationProxy(HandleMarker marker) : AdSdkRequestConfiguration(marker) {}

@@ -122,8 +122,9 @@ bool AdSdkSize::equalsTo(const AdSdkSize& a, const AdSdkSize& b) {
 }
 
 AdSdkCGSize AdSdkSize::toCGSize(const AdSdkSize& size) {
-    // The SDK's points for a plain size are its width and height.
-    return size.getSize();
+    const platform::ads::SizeRecord points = boundAdSdkSymbol<std::function<platform::ads::SizeRecord(AdSizeRecord)>>(
+        "toCGSize(AdSdkSize)", "SDKCGSizeFromAdSize")(adSizeRecordOf(size));
+    return AdSdkCGSize{points.width, points.height};
 }
 
 bool AdSdkSize::isValid(const AdSdkSize& size) {

@@ -20,6 +20,13 @@ struct AdSdkCGSize {
     bool operator==(const AdSdkCGSize&) const = default;
 };
 
+/// A point, in points.
+struct AdSdkCGPoint {
+    double x = 0;
+    double y = 0;
+    bool operator==(const AdSdkCGPoint&) const = default;
+};
+
 /// The main ad SDK's ad size: a value record of 24 bytes laid out as the SDK's C structure
 /// (width and height, then flags), copied in and out of every operation. Standard sizes and the
 /// utility functions come from the SDK's exported constants and functions; a missing one fails

@@ -78,6 +78,16 @@ void ConsentSdkRequestParameters::setDebugSettings(const std::shared_ptr<Consent
     requestParametersOf(*this)->debugSettings = settings ? settings->toNative() : nullptr;
 }
 
+std::shared_ptr<ConsentSdkInformation> ConsentSdkInformation::make() {
+    auto adapter = std::make_shared<ConsentSdkInformation>(HandleMarker{});
+    adapter->adopt(std::make_shared<platform::consent::ConsentInformationObject>());
+    return adapter;
+}
+
+NativeRef ConsentSdkInformation::makeNative() {
+    return std::make_shared<platform::consent::ConsentInformationObject>();
+}
+
 std::shared_ptr<ConsentSdkInformation> ConsentSdkInformation::getSharedInstance() {
     return fromNative<ConsentSdkInformation>(platform::consent::ConsentSdk::sharedInformation());
 }
@@ -97,6 +107,14 @@ void ConsentSdkInformation::requestConsentInfoUpdate(const std::shared_ptr<Conse
                                    std::static_pointer_cast<platform::consent::ConsentCompletion>(
                                        consentCompletionToNative(callback)));
 }
+
+std::shared_ptr<ConsentSdkForm> ConsentSdkForm::make() {
+    auto adapter = std::make_shared<ConsentSdkForm>(HandleMarker{});
+    adapter->adopt(std::make_shared<platform::consent::ConsentFormObject>());
+    return adapter;
+}
+
+NativeRef ConsentSdkForm::makeNative() { return std::make_shared<platform::consent::ConsentFormObject>(); }
 
 void ConsentSdkForm::loadAndPresentIfRequired(const std::shared_ptr<ObjectAdapter>&,
                                               const std::shared_ptr<ConsentSdkCompletion>& callback) {

@@ -63,23 +63,44 @@ public:
     void setDebugSettings(const std::shared_ptr<ConsentSdkDebugSettings>& settings);
 };
 
+/// The consent information. The program uses the shared one; a new one (make(), or a program
+/// subclass's own native object) is another object of the SDK's class answering from the same
+/// consent.
 class ConsentSdkInformation : public ObjectAdapter {
 public:
     static constexpr std::string_view ADAPTER_NAME = "ConsentSdkInformation";
-    using ObjectAdapter::ObjectAdapter;
+    explicit ConsentSdkInformation(HandleMarker marker) : ObjectAdapter(marker) {}
     std::string_view adapterName() const override { return ADAPTER_NAME; }
+    /// A new native object through the SDK's default initialiser.
+    static std::shared_ptr<ConsentSdkInformation> make();
     static std::shared_ptr<ConsentSdkInformation> getSharedInstance();
     bool canRequestAds();
     void reset();
     void requestConsentInfoUpdate(const std::shared_ptr<ConsentSdkRequestParameters>& parameters,
                                   const std::shared_ptr<ConsentSdkCompletion>& callback);
+
+protected:
+    /// For subclasses: the SDK's default object.
+    ConsentSdkInformation() = default;
+    platform::objects::NativeRef makeNative() override;
 };
 
-class ConsentSdkForm {
+/// The consent form. The program holds no form: it uses the class operation, and the SDK loads
+/// and shows the form it needs.
+class ConsentSdkForm : public ObjectAdapter {
 public:
-    ConsentSdkForm() = delete;
+    static constexpr std::string_view ADAPTER_NAME = "ConsentSdkForm";
+    explicit ConsentSdkForm(HandleMarker marker) : ObjectAdapter(marker) {}
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    /// A new native form through the SDK's default initialiser.
+    static std::shared_ptr<ConsentSdkForm> make();
     static void loadAndPresentIfRequired(const std::shared_ptr<ObjectAdapter>& viewController,
                                          const std::shared_ptr<ConsentSdkCompletion>& callback);
+
+protected:
+    /// For subclasses: the SDK's default form.
+    ConsentSdkForm() = default;
+    platform::objects::NativeRef makeNative() override;
 };
 
 }  // namespace bindings::consent

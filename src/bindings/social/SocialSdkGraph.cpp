@@ -68,6 +68,17 @@ void SocialSdkGraphRequestCompletion::NativeWrapper::invoke(const std::shared_pt
 }
 
 std::shared_ptr<SocialSdkGraphRequest> SocialSdkGraphRequest::make(const std::optional<std::string>& graphPath,
+                                                                   const std::map<std::string, std::string>& parameters) {
+    return make(graphPath, parameters, std::nullopt, std::nullopt, std::nullopt);
+}
+
+std::shared_ptr<SocialSdkGraphRequest> SocialSdkGraphRequest::make(const std::optional<std::string>& graphPath,
+                                                                   const std::map<std::string, std::string>& parameters,
+                                                                   const std::optional<std::string>& httpMethod) {
+    return make(graphPath, parameters, std::nullopt, std::nullopt, httpMethod);
+}
+
+std::shared_ptr<SocialSdkGraphRequest> SocialSdkGraphRequest::make(const std::optional<std::string>& graphPath,
                                                                    const std::map<std::string, std::string>& parameters,
                                                                    const std::optional<std::string>& tokenString,
                                                                    const std::optional<std::string>& version,

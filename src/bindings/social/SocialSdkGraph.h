@@ -43,11 +43,18 @@ public:
     using ObjectAdapter::ObjectAdapter;
     std::string_view adapterName() const override { return ADAPTER_NAME; }
 
+    /// The three forms of the SDK's request: a third text is the HTTP method; the token and the
+    /// version come only with the method after them.
+    static std::shared_ptr<SocialSdkGraphRequest> make(const std::optional<std::string>& graphPath,
+                                                       const std::map<std::string, std::string>& parameters);
     static std::shared_ptr<SocialSdkGraphRequest> make(const std::optional<std::string>& graphPath,
                                                        const std::map<std::string, std::string>& parameters,
-                                                       const std::optional<std::string>& tokenString = std::nullopt,
-                                                       const std::optional<std::string>& version = std::nullopt,
-                                                       const std::optional<std::string>& httpMethod = std::nullopt);
+                                                       const std::optional<std::string>& httpMethod);
+    static std::shared_ptr<SocialSdkGraphRequest> make(const std::optional<std::string>& graphPath,
+                                                       const std::map<std::string, std::string>& parameters,
+                                                       const std::optional<std::string>& tokenString,
+                                                       const std::optional<std::string>& version,
+                                                       const std::optional<std::string>& httpMethod);
     std::map<std::string, std::string> getParameters();
     std::optional<std::string> getTokenString();
     std::optional<std::string> getGraphPath();

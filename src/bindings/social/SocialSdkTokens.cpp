@@ -48,7 +48,7 @@ std::shared_ptr<ObjectAdapter> socialSdkObjectFromNative(const platform::objects
     return fromNative<ObjectAdapter>(native);
 }
 
-// The shared application delegate's native object: one for the process.
+// The SDK's application delegate: the shared one lives for the process.
 class ApplicationDelegateObject : public platform::objects::NativeObject {
 public:
     ApplicationDelegateObject() : NativeObject("SDKApplicationDelegate") {}
@@ -94,11 +94,10 @@ bool SocialSdkAccessToken::supportsSecureCoding() { return AccessTokenObject::su
 std::shared_ptr<SocialSdkAccessToken> SocialSdkAccessToken::make(
     const std::string& tokenString, const std::set<std::string>& permissions,
     const std::set<std::string>& declinedPermissions, const std::string& appId, const std::string& userId,
-    int64_t expirationDate, int64_t refreshDate, std::optional<int64_t> dataAccessExpirationDate) {
+    int64_t expirationDate, int64_t refreshDate) {
     auto adapter = std::make_shared<SocialSdkAccessToken>(HandleMarker{});
     adapter->adopt(std::make_shared<AccessTokenObject>(tokenString, permissions, declinedPermissions, appId, userId,
-                                                       expirationDate, refreshDate,
-                                                       dataAccessExpirationDate.value_or(expirationDate)));
+                                                       expirationDate, refreshDate, expirationDate));
     return adapter;
 }
 
@@ -106,9 +105,12 @@ std::shared_ptr<SocialSdkAccessToken> SocialSdkAccessToken::make(
     const std::string& tokenString, const std::vector<std::string>& permissions,
     const std::vector<std::string>& declinedPermissions, const std::string& appId, const std::string& userId,
     int64_t expirationDate, int64_t refreshDate, int64_t dataAccessExpirationDate) {
-    return make(tokenString, std::set<std::string>(permissions.begin(), permissions.end()),
-                std::set<std::string>(declinedPermissions.begin(), declinedPermissions.end()), appId, userId,
-                expirationDate, refreshDate, dataAccessExpirationDate);
+    auto adapter = std::make_shared<SocialSdkAccessToken>(HandleMarker{});
+    adapter->adopt(std::make_shared<AccessTokenObject>(
+        tokenString, std::set<std::string>(permissions.begin(), permissions.end()),
+        std::set<std::string>(declinedPermissions.begin(), declinedPermissions.end()), appId, userId, expirationDate,
+        refreshDate, dataAccessExpirationDate));
+    return adapter;
 }
 
 std::string SocialSdkAccessToken::getAppID() { return accessTokenObjectOf(*this)->appId; }
@@ -273,6 +275,12 @@ bool SocialSdkProfile::isUpdatedWithAccessTokenChange() {
     return platform::social::SocialSdk::flag("profileUpdatesOnAccessTokenChange");
 }
 void SocialSdkProfile::setIsUpdatedWithAccessTokenChange(bool value) { enableUpdatesOnAccessTokenChange(value); }
+
+std::shared_ptr<SocialSdkApplicationDelegate> SocialSdkApplicationDelegate::make() {
+    auto adapter = std::make_shared<SocialSdkApplicationDelegate>(HandleMarker{});
+    adapter->adopt(std::make_shared<ApplicationDelegateObject>());
+    return adapter;
+}
 
 std::shared_ptr<SocialSdkApplicationDelegate> SocialSdkApplicationDelegate::getSharedInstance() {
     static const platform::objects::NativeRef shared = std::make_shared<ApplicationDelegateObject>();

@@ -71,19 +71,20 @@ public:
     /// token, gives no token: a runtime error that quotes nothing of the archive.
     static std::shared_ptr<SocialSdkAccessToken> make(const std::shared_ptr<ArchiveDecoder>& decoder);
 
-    /// The form with permission arrays; a permission listed twice counts once.
+    /// The form with permission arrays, the only one with a data-access expiration; a
+    /// permission listed twice counts once.
     static std::shared_ptr<SocialSdkAccessToken> make(const std::string& tokenString,
                                                       const std::vector<std::string>& permissions,
                                                       const std::vector<std::string>& declinedPermissions,
                                                       const std::string& appId, const std::string& userId,
                                                       int64_t expirationDate, int64_t refreshDate,
                                                       int64_t dataAccessExpirationDate);
+    /// The form with permission sets: data access expires with the token, the SDK's default.
     static std::shared_ptr<SocialSdkAccessToken> make(const std::string& tokenString,
                                                       const std::set<std::string>& permissions,
                                                       const std::set<std::string>& declinedPermissions,
                                                       const std::string& appId, const std::string& userId,
-                                                      int64_t expirationDate, int64_t refreshDate,
-                                                      std::optional<int64_t> dataAccessExpirationDate = std::nullopt);
+                                                      int64_t expirationDate, int64_t refreshDate);
 
     std::string getAppID();
     int64_t getDataAccessExpirationDate();
@@ -206,13 +207,16 @@ public:
     static void setIsUpdatedWithAccessTokenChange(bool value);
 };
 
-/// The SDK's entry for the application's launch and URL-open events; only the shared one is used.
+/// The SDK's entry for the application's launch and URL-open events; the launcher uses only the
+/// shared one.
 class SocialSdkApplicationDelegate : public ObjectAdapter {
 public:
     static constexpr std::string_view ADAPTER_NAME = "SocialSdkApplicationDelegate";
     using ObjectAdapter::ObjectAdapter;
     std::string_view adapterName() const override { return ADAPTER_NAME; }
 
+    /// A new native object of the SDK's class, apart from the shared one.
+    static std::shared_ptr<SocialSdkApplicationDelegate> make();
     static std::shared_ptr<SocialSdkApplicationDelegate> getSharedInstance();
     /// Whether the SDK handled the URL (a login's return carries its token: never log it).
     bool openURL(const std::string& url, const std::optional<std::string>& sourceApplication,

@@ -176,6 +176,61 @@ void VideoAdSdkBannerView::setDelegate(const std::shared_ptr<VideoAdSdkBannerVie
 
 std::string VideoAdSdkBannerView::getPlacementId() { return videoBannerOf(*this)->placementId; }
 
+namespace {
+
+// The native delegate a proxy wraps, when it answers the interface.
+template <typename Messages>
+Messages* videoDelegateOf(ObjectAdapter& proxy) {
+    return dynamic_cast<Messages*>(proxy.toNative().get());
+}
+
+}  // namespace
+
+void VideoAdSdkInitializationDelegateProxy::initializationComplete() {
+    if (auto* target = videoDelegateOf<platform::ads::VideoInitializationDelegateObject>(*this)) {
+        target->initializationComplete();
+    }
+}
+
+void VideoAdSdkInitializationDelegateProxy::initializationFailed(VideoAdSdkInitializationError error,
+                                                                 const std::string& message) {
+    if (auto* target = videoDelegateOf<platform::ads::VideoInitializationDelegateObject>(*this)) {
+        target->initializationFailed(enumToNative(error), message);
+    }
+}
+
+void VideoAdSdkLoadDelegateProxy::adLoaded(const std::string& placementId) {
+    if (auto* target = videoDelegateOf<platform::ads::VideoLoadDelegateObject>(*this)) target->adLoaded(placementId);
+}
+
+void VideoAdSdkLoadDelegateProxy::adFailedToLoad(const std::string& placementId, VideoAdSdkLoadError error,
+                                                 const std::string& message) {
+    if (auto* target = videoDelegateOf<platform::ads::VideoLoadDelegateObject>(*this)) {
+        target->adFailedToLoad(placementId, enumToNative(error), message);
+    }
+}
+
+void VideoAdSdkShowDelegateProxy::showComplete(const std::string& placementId, VideoAdSdkShowCompletionState state) {
+    if (auto* target = videoDelegateOf<platform::ads::VideoShowDelegateObject>(*this)) {
+        target->showComplete(placementId, enumToNative(state));
+    }
+}
+
+void VideoAdSdkShowDelegateProxy::showFailed(const std::string& placementId, VideoAdSdkShowError error,
+                                             const std::string& message) {
+    if (auto* target = videoDelegateOf<platform::ads::VideoShowDelegateObject>(*this)) {
+        target->showFailed(placementId, enumToNative(error), message);
+    }
+}
+
+void VideoAdSdkShowDelegateProxy::showStart(const std::string& placementId) {
+    if (auto* target = videoDelegateOf<platform::ads::VideoShowDelegateObject>(*this)) target->showStart(placementId);
+}
+
+void VideoAdSdkShowDelegateProxy::showClick(const std::string& placementId) {
+    if (auto* target = videoDelegateOf<platform::ads::VideoShowDelegateObject>(*this)) target->showClick(placementId);
+}
+
 NativeRef VideoAdSdkInitializationDelegate::makeNative() {
     return std::make_shared<VideoInitializationEntries>(
         std::static_pointer_cast<VideoAdSdkInitializationDelegate>(shared_from_this()));

@@ -27,11 +27,14 @@ enum class VideoAdSdkShowError {
 };
 enum class VideoAdSdkBannerErrorCode { Unknown, NativeError, WebViewError, NoFillError, InitializeFailed, InvalidArgument };
 
-/// The network's initialisation outcome. The callbacks reach the program object while it
-/// lives; the SDK keeps no reference to it (its caller does).
+/// The network's initialisation outcome. A program class derives from it and the callbacks
+/// reach the program object while it lives; the SDK keeps no reference to it (its caller does).
+/// A native delegate entering the program is the interface's proxy. The load and show delegates
+/// below are made the same way.
 class VideoAdSdkInitializationDelegate : public ObjectAdapter {
 public:
     static constexpr std::string_view ADAPTER_NAME = "VideoAdSdkInitializationDelegate";
+    explicit VideoAdSdkInitializationDelegate(HandleMarker marker) : ObjectAdapter(marker) {}
     std::string_view adapterName() const override { return ADAPTER_NAME; }
     virtual void initializationComplete() = 0;
     virtual void initializationFailed(VideoAdSdkInitializationError error, const std::string& message) = 0;
@@ -41,9 +44,21 @@ protected:
     platform::objects::NativeRef makeNative() override;
 };
 
+/// The interface's native proxy: each callback is one message to the native delegate, the error
+/// as the SDK's integer.
+class VideoAdSdkInitializationDelegateProxy final : public VideoAdSdkInitializationDelegate {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "VideoAdSdkInitializationDelegate$Proxy";
+    explicit VideoAdSdkInitializationDelegateProxy(HandleMarker marker) : VideoAdSdkInitializationDelegate(marker) {}
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    void initializationComplete() override;
+    void initializationFailed(VideoAdSdkInitializationError error, const std::string& message) override;
+};
+
 class VideoAdSdkLoadDelegate : public ObjectAdapter {
 public:
     static constexpr std::string_view ADAPTER_NAME = "VideoAdSdkLoadDelegate";
+    explicit VideoAdSdkLoadDelegate(HandleMarker marker) : ObjectAdapter(marker) {}
     std::string_view adapterName() const override { return ADAPTER_NAME; }
     virtual void adLoaded(const std::string& placementId) = 0;
     virtual void adFailedToLoad(const std::string& placementId, VideoAdSdkLoadError error, const std::string& message) = 0;
@@ -53,9 +68,19 @@ protected:
     platform::objects::NativeRef makeNative() override;
 };
 
+class VideoAdSdkLoadDelegateProxy final : public VideoAdSdkLoadDelegate {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "VideoAdSdkLoadDelegate$Proxy";
+    explicit VideoAdSdkLoadDelegateProxy(HandleMarker marker) : VideoAdSdkLoadDelegate(marker) {}
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    void adLoaded(const std::string& placementId) override;
+    void adFailedToLoad(const std::string& placementId, VideoAdSdkLoadError error, const std::string& message) override;
+};
+
 class VideoAdSdkShowDelegate : public ObjectAdapter {
 public:
     static constexpr std::string_view ADAPTER_NAME = "VideoAdSdkShowDelegate";
+    explicit VideoAdSdkShowDelegate(HandleMarker marker) : ObjectAdapter(marker) {}
     std::string_view adapterName() const override { return ADAPTER_NAME; }
     virtual void showComplete(const std::string& placementId, VideoAdSdkShowCompletionState state) = 0;
     virtual void showFailed(const std::string& placementId, VideoAdSdkShowError error, const std::string& message) = 0;
@@ -65,6 +90,17 @@ public:
 protected:
     VideoAdSdkShowDelegate() = default;
     platform::objects::NativeRef makeNative() override;
+};
+
+class VideoAdSdkShowDelegateProxy final : public VideoAdSdkShowDelegate {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "VideoAdSdkShowDelegate$Proxy";
+    explicit VideoAdSdkShowDelegateProxy(HandleMarker marker) : VideoAdSdkShowDelegate(marker) {}
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+    void showComplete(const std::string& placementId, VideoAdSdkShowCompletionState state) override;
+    void showFailed(const std::string& placementId, VideoAdSdkShowError error, const std::string& message) override;
+    void showStart(const std::string& placementId) override;
+    void showClick(const std::string& placementId) override;
 };
 
 /// A banner's error: the platform's error with the network's banner error code.

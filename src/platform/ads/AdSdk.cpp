@@ -460,6 +460,9 @@ void exportAdSdkSymbols() {
                                                             return a.width == b.width && a.height == b.height &&
                                                                    a.flags == b.flags;
                                                         }));
+        SymbolTable::define("SDKCGSizeFromAdSize", std::function<SizeRecord(AdSizeRecord)>([](AdSizeRecord s) {
+                                return SizeRecord{s.width, s.height};
+                            }));
         SymbolTable::define("SDKAdSizeIsValid", std::function<bool(AdSizeRecord)>([](AdSizeRecord s) {
                                 return (s.width > 0 && s.height > 0) || s.flags != 0;
                             }));

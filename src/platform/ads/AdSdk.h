@@ -28,6 +28,18 @@ struct AdSizeRecord {
     uint64_t flags = 0;
 };
 
+/// A width and a height, in points.
+struct SizeRecord {
+    double width = 0;
+    double height = 0;
+};
+
+/// A point in the view hierarchy, in points.
+struct PointRecord {
+    double x = 0;
+    double y = 0;
+};
+
 /// The SDK's C structure of its version.
 struct VersionNumberRecord {
     int64_t major = 0;
@@ -133,9 +145,13 @@ public:
 
 class BannerViewObject : public objects::NativeObject {
 public:
-    explicit BannerViewObject(AdSizeRecord size) : NativeObject("SDKBannerView"), adSize(size) {}
+    /// A banner of the size, placed at the origin (the top left corner of its superview unless
+    /// given). The default initialiser gives a banner of no size yet (all zeros).
+    explicit BannerViewObject(AdSizeRecord size = {}, PointRecord origin = {})
+        : NativeObject("SDKBannerView"), adSize(size), origin(origin) {}
     std::optional<std::string> adUnitID;
     AdSizeRecord adSize;
+    const PointRecord origin;
     /// Held weakly, as the SDK does; the adapter keeps it alive.
     std::weak_ptr<objects::NativeObject> delegate;
     NativeRef rootViewController;
@@ -172,14 +188,29 @@ public:
     virtual void fullScreenEvent(std::string_view message, const NativeRef& ad, const NativeRef& error) = 0;
 };
 
+/// The messages every full-screen ad answers: its content delegate, read and written.
+class FullScreenPresentingAdObject {
+public:
+    static constexpr std::string_view FULL_SCREEN_CONTENT_DELEGATE = "fullScreenContentDelegate";
+    static constexpr std::string_view SET_FULL_SCREEN_CONTENT_DELEGATE = "setFullScreenContentDelegate:";
+    virtual ~FullScreenPresentingAdObject() = default;
+    virtual NativeRef fullScreenContentDelegate() const = 0;
+    virtual void setFullScreenContentDelegate(const NativeRef& delegate) = 0;
+};
+
 /// A loaded interstitial or rewarded ad. Both carry metadata, which the script sets.
-class FullScreenAdObject : public objects::NativeObject, public AdMetadataProviderObject {
+class FullScreenAdObject : public objects::NativeObject,
+                           public AdMetadataProviderObject,
+                           public FullScreenPresentingAdObject {
 public:
     FullScreenAdObject(std::string className, std::string adUnitID, bool rewarded)
         : NativeObject(std::move(className)), adUnitID(std::move(adUnitID)), rewarded(rewarded) {}
     const std::string adUnitID;
     const bool rewarded;
+    /// Held weakly, as the SDK does.
     std::weak_ptr<objects::NativeObject> fullScreenDelegate;
+    NativeRef fullScreenContentDelegate() const override { return fullScreenDelegate.lock(); }
+    void setFullScreenContentDelegate(const NativeRef& delegate) override { fullScreenDelegate = delegate; }
     /// A Block<void(NativeRef value)>.
     NativeRef paidEventHandler;
     NativeRef responseInfo;
@@ -210,8 +241,27 @@ public:
     std::optional<std::string> customRewardString;
 };
 
-/// The SDK's global request configuration (one for the process).
-class RequestConfigurationObject : public objects::NativeObject {
+/// The messages of a global request configuration: the SDK's own answers them, and so does an
+/// object of the program that implements the configuration. The privacy personalisation state
+/// is Default 0, Enabled 1, Disabled 2.
+class RequestConfigurationMessages {
+public:
+    virtual ~RequestConfigurationMessages() = default;
+    virtual std::optional<std::string> getMaxAdContentRating() const = 0;
+    virtual void setMaxAdContentRating(const std::optional<std::string>& rating) = 0;
+    virtual std::optional<std::vector<std::string>> getTestDeviceIdentifiers() const = 0;
+    virtual void setTestDeviceIdentifiers(const std::optional<std::vector<std::string>>& identifiers) = 0;
+    virtual std::optional<int64_t> getTagForUnderAgeOfConsent() const = 0;
+    virtual void setTagForUnderAgeOfConsent(const std::optional<int64_t>& tag) = 0;
+    virtual std::optional<int64_t> getTagForChildDirectedTreatment() const = 0;
+    virtual void setTagForChildDirectedTreatment(const std::optional<int64_t>& tag) = 0;
+    virtual void setPublisherFirstPartyIDEnabled(bool enabled) = 0;
+    virtual int64_t getPublisherPrivacyPersonalizationState() const = 0;
+    virtual void setPublisherPrivacyPersonalizationState(int64_t state) = 0;
+};
+
+/// The SDK's global request configuration (one for the process); its values are its fields.
+class RequestConfigurationObject : public objects::NativeObject, public RequestConfigurationMessages {
 public:
     RequestConfigurationObject() : NativeObject("SDKRequestConfiguration") {}
     std::optional<std::string> maxAdContentRating;
@@ -219,8 +269,25 @@ public:
     std::optional<int64_t> tagForUnderAgeOfConsent;
     std::optional<int64_t> tagForChildDirectedTreatment;
     bool publisherFirstPartyIDEnabled = true;
-    /// Default 0, Enabled 1, Disabled 2.
     int64_t publisherPrivacyPersonalizationState = 0;
+
+    std::optional<std::string> getMaxAdContentRating() const override { return maxAdContentRating; }
+    void setMaxAdContentRating(const std::optional<std::string>& rating) override { maxAdContentRating = rating; }
+    std::optional<std::vector<std::string>> getTestDeviceIdentifiers() const override { return testDeviceIdentifiers; }
+    void setTestDeviceIdentifiers(const std::optional<std::vector<std::string>>& identifiers) override {
+        testDeviceIdentifiers = identifiers;
+    }
+    std::optional<int64_t> getTagForUnderAgeOfConsent() const override { return tagForUnderAgeOfConsent; }
+    void setTagForUnderAgeOfConsent(const std::optional<int64_t>& tag) override { tagForUnderAgeOfConsent = tag; }
+    std::optional<int64_t> getTagForChildDirectedTreatment() const override { return tagForChildDirectedTreatment; }
+    void setTagForChildDirectedTreatment(const std::optional<int64_t>& tag) override {
+        tagForChildDirectedTreatment = tag;
+    }
+    void setPublisherFirstPartyIDEnabled(bool enabled) override { publisherFirstPartyIDEnabled = enabled; }
+    int64_t getPublisherPrivacyPersonalizationState() const override { return publisherPrivacyPersonalizationState; }
+    void setPublisherPrivacyPersonalizationState(int64_t state) override {
+        publisherPrivacyPersonalizationState = state;
+    }
 };
 
 /// The message an ad that carries metadata sends its metadata delegate.

@@ -34,6 +34,8 @@ public:
 /// A completion with an error object or none.
 using ConsentCompletion = objects::Block<void(NativeRef error)>;
 
+/// The consent information: every object answers from the consent the service holds; the SDK
+/// hands out one shared object (ConsentSdk::sharedInformation).
 class ConsentInformationObject : public objects::NativeObject {
 public:
     ConsentInformationObject() : NativeObject("SDKConsentInformation") {}
@@ -41,6 +43,13 @@ public:
     void reset();
     /// Asks the service; a debug geography of EEA treats the device as inside the area.
     void requestConsentInfoUpdate(const NativeRef& parameters, std::shared_ptr<ConsentCompletion> completion);
+};
+
+/// A consent form. The SDK loads and shows its forms itself (ConsentSdk::loadAndPresentIfRequired);
+/// an object made apart from that shows nothing.
+class ConsentFormObject : public objects::NativeObject {
+public:
+    ConsentFormObject() : NativeObject("SDKConsentForm") {}
 };
 
 class ConsentSdk {

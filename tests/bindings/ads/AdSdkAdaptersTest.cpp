@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <any>
+#include <functional>
+
 #include "bindings/ads/AdSdkAds.h"
 #include "bindings/ads/AdSdkAudioVideo.h"
 #include "bindings/ads/AdSdkService.h"
@@ -65,16 +68,41 @@ TEST_F(AdSdkAdaptersTest, SizesAreCopiedAndCompared) {
     EXPECT_EQ(AdSdkSize::getCurrentOrientationAnchoredAdaptiveBannerAdSize(390).getSize().width, 390);
 }
 
-TEST_F(AdSdkAdaptersTest, AMissingSizeFunctionFailsOnlyWhereItIsUsed) {
-    EXPECT_EQ(AdSdkSize::Banner().toString(), "320x50");
-    platform::objects::SymbolTable::undefine("SDKAdSizeToString");
-    EXPECT_THROW(AdSdkSize::Banner().toString(), UnboundFunctionError);
-    EXPECT_EQ(AdSdkSize::Banner().getSize().width, 320);
-    platform::objects::SymbolTable::define(
-        "SDKAdSizeToString", std::function<std::string(platform::ads::AdSizeRecord)>([](platform::ads::AdSizeRecord) {
-            return std::string("back");
-        }));
-    EXPECT_EQ(AdSdkSize::Banner().toString(), "back");
+TEST_F(AdSdkAdaptersTest, TheSizeFunctionsAreTheSdksAndAMissingOneFailsOnlyWhereItIsUsed) {
+    using platform::ads::AdSizeRecord;
+    using platform::ads::SizeRecord;
+    const struct {
+        const char* symbol;
+        std::function<std::string()> call;
+        std::string answer;
+        std::any replacement;
+        std::string replaced;
+    } cases[] = {
+        {"SDKAdSizeToString", [] { return AdSdkSize::Banner().toString(); }, "320x50",
+         std::function<std::string(AdSizeRecord)>([](AdSizeRecord) { return std::string("back"); }), "back"},
+        {"SDKCGSizeFromAdSize",
+         [] {
+             const AdSdkCGSize points = AdSdkSize::Leaderboard().toCGSize();
+             return std::to_string(static_cast<int>(points.width)) + "," +
+                    std::to_string(static_cast<int>(points.height));
+         },
+         "728,90",
+         std::function<SizeRecord(AdSizeRecord)>([](AdSizeRecord s) { return SizeRecord{s.width / 2, s.height / 2}; }),
+         "364,45"},
+    };
+    ASSERT_EQ(AdSdkSize::Banner().getSize().width, 320) << "the first use loads the SDK's symbols";
+    for (const auto& c : cases) {
+        const std::optional<std::any> exported = platform::objects::SymbolTable::find(c.symbol);
+        ASSERT_TRUE(exported.has_value()) << c.symbol;
+        EXPECT_EQ(c.call(), c.answer) << c.symbol;
+        platform::objects::SymbolTable::undefine(c.symbol);
+        EXPECT_THROW(c.call(), UnboundFunctionError) << c.symbol;
+        EXPECT_EQ(AdSdkSize::Banner().getSize().width, 320) << c.symbol << ": the other operations still work";
+        platform::objects::SymbolTable::define(c.symbol, c.replacement);
+        EXPECT_EQ(c.call(), c.replaced) << c.symbol << ": the SDK's function answers, read anew";
+        platform::objects::SymbolTable::define(c.symbol, *exported);
+        EXPECT_EQ(c.call(), c.answer) << c.symbol;
+    }
 }
 
 TEST_F(AdSdkAdaptersTest, ASizeBoxedInAValueComesBackWhole) {
@@ -136,6 +164,76 @@ TEST_F(AdSdkAdaptersTest, TheRequestConfigurationIsTheSdksOwnSeenThroughItsProxy
     EXPECT_EQ(AdSdkService::getSharedInstance()->requestConfiguration()->getMaxAdContentRating(),
               std::optional<std::string>("G"));
     configuration->setMaxAdContentRating(std::nullopt);
+}
+
+// A request configuration of the program's own.
+class ProgramRequestConfiguration : public AdSdkRequestConfiguration {
+public:
+    std::optional<std::string> getMaxAdContentRating() override { return rating; }
+    void setMaxAdContentRating(const std::optional<std::string>& value) override { rating = value; }
+    std::optional<std::vector<std::string>> getTestDeviceIdentifiers() override { return devices; }
+    void setTestDeviceIdentifiers(const std::optional<std::vector<std::string>>& value) override { devices = value; }
+    std::optional<int64_t> getTagForUnderAgeOfConsent() override { return underAge; }
+    void setTagForUnderAgeOfConsent(const std::optional<int64_t>& value) override { underAge = value; }
+    std::optional<int64_t> getTagForChildDirectedTreatment() override { return childDirected; }
+    void setTagForChildDirectedTreatment(const std::optional<int64_t>& value) override { childDirected = value; }
+    void setPublisherFirstPartyIDEnabled(bool value) override { firstPartyId = value; }
+    AdSdkPrivacyPersonalizationState getPublisherPrivacyPersonalizationState() override { return state; }
+    void setPublisherPrivacyPersonalizationState(AdSdkPrivacyPersonalizationState value) override { state = value; }
+    std::optional<std::string> rating;
+    std::optional<std::vector<std::string>> devices;
+    std::optional<int64_t> underAge;
+    std::optional<int64_t> childDirected;
+    std::optional<bool> firstPartyId;
+    AdSdkPrivacyPersonalizationState state = AdSdkPrivacyPersonalizationState::Default;
+};
+
+TEST_F(AdSdkAdaptersTest, TheSdkReachesAProgramRequestConfigurationThroughItsCallbackEntries) {
+    auto program = std::make_shared<ProgramRequestConfiguration>();
+    const NativeRef entries = program->toNative();
+    auto* messages = dynamic_cast<platform::ads::RequestConfigurationMessages*>(entries.get());
+    ASSERT_NE(messages, nullptr);
+    EXPECT_EQ((fromNative<AdSdkRequestConfiguration, AdSdkRequestConfigurationProxy>(entries)), program)
+        << "the program object itself comes back, not a proxy";
+
+    messages->setMaxAdContentRating(std::string("T"));
+    messages->setTestDeviceIdentifiers(std::vector<std::string>{"device-1"});
+    messages->setTagForUnderAgeOfConsent(1);
+    messages->setTagForChildDirectedTreatment(0);
+    messages->setPublisherFirstPartyIDEnabled(false);
+    messages->setPublisherPrivacyPersonalizationState(2);
+    EXPECT_EQ(program->rating, std::optional<std::string>("T"));
+    EXPECT_EQ(program->devices, std::vector<std::string>{"device-1"});
+    EXPECT_EQ(program->underAge, std::optional<int64_t>(1));
+    EXPECT_EQ(program->childDirected, std::optional<int64_t>(0));
+    EXPECT_EQ(program->firstPartyId, std::optional<bool>(false));
+    EXPECT_EQ(program->state, AdSdkPrivacyPersonalizationState::Disabled);
+    EXPECT_EQ(messages->getMaxAdContentRating(), std::optional<std::string>("T"));
+    EXPECT_EQ(messages->getTestDeviceIdentifiers(), std::vector<std::string>{"device-1"});
+    EXPECT_EQ(messages->getTagForUnderAgeOfConsent(), std::optional<int64_t>(1));
+    EXPECT_EQ(messages->getTagForChildDirectedTreatment(), std::optional<int64_t>(0));
+    program->state = AdSdkPrivacyPersonalizationState::Enabled;
+    EXPECT_EQ(messages->getPublisherPrivacyPersonalizationState(), 1);
+    EXPECT_THROW(messages->setPublisherPrivacyPersonalizationState(3), BindingConversionError);
+    EXPECT_EQ(program->state, AdSdkPrivacyPersonalizationState::Enabled) << "a refused value changes nothing";
+
+    const std::weak_ptr<ProgramRequestConfiguration> watch = program;
+    program.reset();
+    EXPECT_TRUE(watch.expired()) << "the entries do not keep the program object alive";
+    EXPECT_EQ(messages->getMaxAdContentRating(), std::nullopt);
+    EXPECT_EQ(messages->getPublisherPrivacyPersonalizationState(), 0);
+    messages->setMaxAdContentRating(std::string("G"));
+}
+
+TEST_F(AdSdkAdaptersTest, TheRequestConfigurationProxyRefusesAnObjectThatIsNoConfiguration) {
+    const auto proxy = fromNative<AdSdkRequestConfiguration, AdSdkRequestConfigurationProxy>(
+        std::make_shared<platform::objects::NativeObject>("SDKOther"));
+    try {
+        proxy->getMaxAdContentRating();
+        FAIL() << "another object was read as a configuration";
+    } catch (const BindingConversionError& error) {
+        EXPECT_STREQ(error.what(), "Cannot convert SDKOther to SDKRequestConfiguration");
+    }
 }
 
 class RecordingStart : public AdSdkInitializationCompletionHandler {
@@ -218,6 +316,32 @@ TEST_F(AdSdkAdaptersTest, BannersKeepTheirDelegateAndControllerAndCallBackWithTh
     EXPECT_FALSE(native->respondsTo(platform::ads::BannerViewDelegateObject::DID_RECORD_CLICK));
 }
 
+// A banner of the program's own class: its native object is the SDK's default banner.
+class ProgramBanner : public AdSdkBannerView {};
+
+TEST_F(AdSdkAdaptersTest, ABannerIsMadeForItsSizeAtItsOrigin) {
+    const struct {
+        const char* name;
+        std::shared_ptr<AdSdkBannerView> banner;
+        AdSdkSize size;
+        double x, y;
+    } cases[] = {
+        {"no arguments", AdSdkBannerView::make(), AdSdkSize(), 0, 0},
+        {"a subclass", std::make_shared<ProgramBanner>(), AdSdkSize(), 0, 0},
+        {"size only", AdSdkBannerView::make(AdSdkSize::Banner()), AdSdkSize::Banner(), 0, 0},
+        {"size and origin", AdSdkBannerView::make(AdSdkSize::Banner(), AdSdkCGPoint{12.5, 744}), AdSdkSize::Banner(),
+         12.5, 744},
+    };
+    for (const auto& c : cases) {
+        const auto native = std::dynamic_pointer_cast<platform::ads::BannerViewObject>(c.banner->toNative());
+        ASSERT_NE(native, nullptr) << c.name;
+        EXPECT_EQ(native->origin.x, c.x) << c.name;
+        EXPECT_EQ(native->origin.y, c.y) << c.name;
+        EXPECT_EQ(c.banner->getAdSize().bytes(), c.size.bytes()) << c.name;
+        EXPECT_EQ(fromNative<AdSdkBannerView>(native), c.banner) << c.name << ": entered under its handle";
+    }
+}
+
 class InterstitialLoad : public AdSdkInterstitialAdLoadCompletionHandler {
 public:
     void invoke(const std::shared_ptr<AdSdkInterstitialAd>& ad, const std::optional<AdSdkError>& error) override {
@@ -289,6 +413,60 @@ TEST_F(AdSdkAdaptersTest, InterstitialsLoadAndReportWithTheAdapterTheProgramHold
     network->play("unit-i", true);
     EXPECT_EQ(listener->events, (std::vector<std::string>{"will present", "impression", "will dismiss", "dismissed"}));
     for (const auto& reported : listener->ads) EXPECT_EQ(reported.get(), static_cast<AdSdkFullScreenPresentingAd*>(ad.get()));
+}
+
+// A full-screen ad of the program's own.
+class ProgramFullScreenAd : public AdSdkFullScreenPresentingAdImplementation {
+public:
+    std::shared_ptr<AdSdkFullScreenContentDelegate> getFullScreenContentDelegate() override { return delegate; }
+    void setFullScreenContentDelegate(const std::shared_ptr<AdSdkFullScreenContentDelegate>& value) override {
+        delegate = value;
+    }
+    std::shared_ptr<AdSdkFullScreenContentDelegate> delegate;
+};
+
+TEST_F(AdSdkAdaptersTest, AFullScreenAdIsReachedThroughItsProxyOrItsCallbackEntries) {
+    // A full-screen ad of the SDK's that the program holds no adapter for: the proxy's two
+    // operations are messages to it, and its setter keeps nothing alive.
+    auto native = std::make_shared<platform::ads::FullScreenAdObject>("SDKOtherFullScreenAd", "unit-o", false);
+    const auto proxy = fromNative<AdSdkFullScreenPresentingAd, AdSdkFullScreenPresentingAdProxy>(native);
+    EXPECT_EQ(dynamic_cast<ObjectAdapter&>(*proxy).adapterName(), "AdSdkFullScreenPresentingAd$Proxy");
+    EXPECT_EQ(proxy->getFullScreenContentDelegate(), nullptr);
+    auto listener = std::make_shared<FullScreenListener>();
+    proxy->setFullScreenContentDelegate(listener);
+    EXPECT_EQ(native->fullScreenContentDelegate(), listener->toNative());
+    EXPECT_EQ(proxy->getFullScreenContentDelegate(), listener);
+    native->report(platform::ads::FullScreenDelegateObject::DID_RECORD_CLICK);
+    EXPECT_EQ(listener->events, std::vector<std::string>{"click"});
+    EXPECT_EQ(listener->ads.at(0), proxy) << "the ad reports as the same proxy";
+    const std::weak_ptr<FullScreenListener> watch = listener;
+    listener.reset();
+    EXPECT_TRUE(watch.expired()) << "the proxy's setter keeps nothing alive";
+
+    // A program ad: the SDK reaches it through its entries, and it enters the program as itself.
+    auto program = std::make_shared<ProgramFullScreenAd>();
+    const NativeRef entries = program->toNative();
+    auto* messages = dynamic_cast<platform::ads::FullScreenPresentingAdObject*>(entries.get());
+    ASSERT_NE(messages, nullptr);
+    auto heard = std::make_shared<FullScreenListener>();
+    messages->setFullScreenContentDelegate(heard->toNative());
+    EXPECT_EQ(program->delegate, heard) << "the delegate the SDK sets enters as its adapter";
+    EXPECT_EQ(messages->fullScreenContentDelegate(), heard->toNative());
+    auto* delegateEntries = dynamic_cast<platform::ads::FullScreenDelegateObject*>(heard->toNative().get());
+    ASSERT_NE(delegateEntries, nullptr);
+    delegateEntries->fullScreenEvent(platform::ads::FullScreenDelegateObject::DID_RECORD_IMPRESSION, entries, nullptr);
+    ASSERT_EQ(heard->ads.size(), 1u);
+    EXPECT_EQ(heard->ads[0].get(), static_cast<AdSdkFullScreenPresentingAd*>(program.get()))
+        << "a callback about the program's ad carries the program object";
+    messages->setFullScreenContentDelegate(nullptr);
+    EXPECT_EQ(program->delegate, nullptr);
+
+    heard->ads.clear();
+    const std::weak_ptr<ProgramFullScreenAd> programWatch = program;
+    program.reset();
+    EXPECT_TRUE(programWatch.expired()) << "the entries do not keep the program object alive";
+    EXPECT_EQ(messages->fullScreenContentDelegate(), nullptr);
+    messages->setFullScreenContentDelegate(heard->toNative());
 }
 
 class EarnedReward : public AdSdkUserDidEarnRewardHandler {

@@ -76,6 +76,40 @@ TEST(SocialSdkGraphTest, ACompletionIsCalledWithTheConnectionAdapter) {
     EXPECT_NE(request->start(nullptr), nullptr);
 }
 
+// Whether `make` takes these arguments, so that a form the SDK does not have is refused when the
+// program is built.
+template <typename... Arguments>
+concept GraphRequestForm = requires(Arguments... arguments) { SocialSdkGraphRequest::make(arguments...); };
+using GraphParameters = std::map<std::string, std::string>;
+static_assert(GraphRequestForm<const char*, GraphParameters>);
+static_assert(GraphRequestForm<const char*, GraphParameters, const char*>);
+static_assert(GraphRequestForm<const char*, GraphParameters, const char*, const char*, const char*>);
+static_assert(!GraphRequestForm<const char*, GraphParameters, const char*, const char*>,
+              "a token and a version come only with the method after them");
+
+TEST(SocialSdkGraphTest, EachRequestFormFillsThePartsItNames) {
+    const struct {
+        const char* name;
+        std::shared_ptr<SocialSdkGraphRequest> request;
+        std::optional<std::string> method, token, version;
+    } cases[] = {
+        {"path and parameters", SocialSdkGraphRequest::make("me", {{"fields", "id"}}), std::nullopt, std::nullopt,
+         std::nullopt},
+        {"a third text is the method", SocialSdkGraphRequest::make("me", {{"fields", "id"}}, "POST"), "POST",
+         std::nullopt, std::nullopt},
+        {"token, version and method",
+         SocialSdkGraphRequest::make("me", {{"fields", "id"}}, "secret", "v23.0", "DELETE"), "DELETE", "secret",
+         "v23.0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.request->getGraphPath(), std::optional<std::string>("me")) << c.name;
+        EXPECT_EQ(c.request->getParameters(), (GraphParameters{{"fields", "id"}})) << c.name;
+        EXPECT_EQ(c.request->getHTTPMethod(), c.method) << c.name;
+        EXPECT_EQ(c.request->getTokenString(), c.token) << c.name;
+        EXPECT_EQ(c.request->getVersion(), c.version) << c.name;
+    }
+}
+
 class SocialSdkGraphConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::social::SocialSdk::resetForTests(); }

@@ -74,6 +74,29 @@ TEST(SocialSdkApplicationDelegateTest, OnlyALoginsReturnOfTheAppsOwnSchemeIsHand
     platform::social::SocialSdk::resetForTests();
 }
 
+TEST(SocialSdkApplicationDelegateTest, ANewDelegateIsANativeObjectOfItsOwnThatTheSdkAnswers) {
+    platform::social::SocialSdk::resetForTests();
+    const auto shared = SocialSdkApplicationDelegate::getSharedInstance();
+    const auto made = SocialSdkApplicationDelegate::make();
+    const auto other = SocialSdkApplicationDelegate::make();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, shared);
+    EXPECT_NE(made, other);
+    EXPECT_NE(made->getHandle(), shared->getHandle()) << "a new native object, not the shared one";
+    EXPECT_NE(made->getHandle(), other->getHandle());
+    EXPECT_EQ(made->toNative()->className(), shared->toNative()->className()) << "of the SDK's class";
+    EXPECT_EQ(fromNative<SocialSdkApplicationDelegate>(made->toNative()), made) << "entered under its handle";
+
+    auto login = std::make_shared<platform::social::ScriptedSocialLogin>();
+    platform::social::SocialSdk::setService(login);
+    platform::social::SocialSdk::setSetting("appID", std::string("1234"));
+    EXPECT_TRUE(made->openURL("fb1234://authorize", std::nullopt, std::nullopt));
+    EXPECT_FALSE(made->openURL("fb999://authorize", std::nullopt, std::nullopt));
+    EXPECT_EQ(login->openedUrls.size(), 1u);
+    EXPECT_EQ(SocialSdkApplicationDelegate::getSharedInstance(), shared) << "the shared one stays";
+    platform::social::SocialSdk::resetForTests();
+}
+
 TEST(SocialSdkProfileTest, AProfileCarriesWhatItWasMadeWithAndNullForTheRest) {
     SocialSdkProfile::Details details;
     details.firstName = "Ann";

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "bindings/ArchiveCoders.h"
 #include "doz/utils/Exceptions.h"
 #include "platform/objects/KeyedArchive.h"
@@ -22,6 +26,34 @@ std::vector<uint8_t> archiveOf(const std::shared_ptr<SocialSdkAccessToken>& toke
     const auto coder = ArchiveCoder::make();
     token->encode(coder);
     return coder->encodedData();
+}
+
+// Whether a token is made from these arguments: the set form has no data-access expiration, so
+// that form with one is refused when the program is built.
+template <typename... Arguments>
+concept AccessTokenForm = requires(Arguments... arguments) { SocialSdkAccessToken::make(arguments...); };
+using Texts = std::vector<std::string>;
+using TextSet = std::set<std::string>;
+static_assert(AccessTokenForm<std::string, TextSet, TextSet, std::string, std::string, int64_t, int64_t>);
+static_assert(AccessTokenForm<std::string, Texts, Texts, std::string, std::string, int64_t, int64_t, int64_t>);
+static_assert(!AccessTokenForm<std::string, TextSet, TextSet, std::string, std::string, int64_t, int64_t, int64_t>,
+              "only the array form takes a data-access expiration");
+
+TEST(SocialSdkAccessTokenTest, EachFormGivesItsValuesAndTheSetFormsDataAccessExpiresWithTheToken) {
+    const auto withSets = SocialSdkAccessToken::make("s", TextSet{"email", "email"}, TextSet{"friends"}, "1234", "7",
+                                                     4102444800000, 5);
+    const auto withArrays = SocialSdkAccessToken::make("a", Texts{"email", "email"}, Texts{"friends"}, "1234", "7",
+                                                       4102444800000, 5, 4110000000000);
+    for (const auto& token : {withSets, withArrays}) {
+        EXPECT_EQ(token->getPermissions(), TextSet{"email"});
+        EXPECT_EQ(token->getDeclinedPermissions(), TextSet{"friends"});
+        EXPECT_EQ(token->getAppID(), "1234");
+        EXPECT_EQ(token->getUserID(), "7");
+        EXPECT_EQ(token->getExpirationDate(), 4102444800000);
+        EXPECT_EQ(token->getRefreshDate(), 5);
+    }
+    EXPECT_EQ(withSets->getDataAccessExpirationDate(), 4102444800000);
+    EXPECT_EQ(withArrays->getDataAccessExpirationDate(), 4110000000000);
 }
 
 TEST(SocialSdkTokenArchiveTest, AnArchivedTokenIsRestoredWithEveryValue) {

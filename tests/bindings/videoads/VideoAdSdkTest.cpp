@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ads/VideoAdSdk.h"
 
 namespace bindings::videoads {
@@ -109,6 +111,85 @@ TEST_F(VideoAdSdkTest, TheDesktopNetworkFailsItsInitialisation) {
     VideoAdSdk::initialize("g", false, init);
     EXPECT_EQ(init->events, std::vector<std::string>{"failed InternalError Ads are not available on this system"});
     EXPECT_EQ(VideoAdSdk::getVersion(), "none");
+}
+
+// A native delegate of the three kinds, as another library would hand the program one.
+class NativeVideoDelegate : public platform::objects::NativeObject,
+                            public platform::ads::VideoInitializationDelegateObject,
+                            public platform::ads::VideoLoadDelegateObject,
+                            public platform::ads::VideoShowDelegateObject {
+public:
+    NativeVideoDelegate() : NativeObject("NativeVideoDelegate") {}
+    void initializationComplete() override { heard.push_back("initialized"); }
+    void initializationFailed(int64_t error, const std::string& message) override {
+        heard.push_back("init failed " + std::to_string(error) + " " + message);
+    }
+    void adLoaded(const std::string& placement) override { heard.push_back("loaded " + placement); }
+    void adFailedToLoad(const std::string& placement, int64_t error, const std::string& message) override {
+        heard.push_back("not loaded " + placement + " " + std::to_string(error) + " " + message);
+    }
+    void showComplete(const std::string& placement, int64_t state) override {
+        heard.push_back("complete " + placement + " " + std::to_string(state));
+    }
+    void showFailed(const std::string& placement, int64_t error, const std::string& message) override {
+        heard.push_back("show failed " + placement + " " + std::to_string(error) + " " + message);
+    }
+    void showStart(const std::string& placement) override { heard.push_back("start " + placement); }
+    void showClick(const std::string& placement) override { heard.push_back("click " + placement); }
+    std::vector<std::string> heard;
+};
+
+TEST_F(VideoAdSdkTest, ANativeDelegateEntersAsItsInterfacesProxyWhoseCallbacksAreMessagesToIt) {
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<ObjectAdapter>(const NativeRef&)> drive;
+        std::string proxyName;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"initialisation",
+         [](const NativeRef& native) {
+             const auto proxy =
+                 fromNative<VideoAdSdkInitializationDelegate, VideoAdSdkInitializationDelegateProxy>(native);
+             proxy->initializationComplete();
+             proxy->initializationFailed(VideoAdSdkInitializationError::AdBlockerDetected, "blocked");
+             return std::static_pointer_cast<ObjectAdapter>(proxy);
+         },
+         "VideoAdSdkInitializationDelegate$Proxy", {"initialized", "init failed 2 blocked"}},
+        {"load",
+         [](const NativeRef& native) {
+             const auto proxy = fromNative<VideoAdSdkLoadDelegate, VideoAdSdkLoadDelegateProxy>(native);
+             proxy->adLoaded("p");
+             proxy->adFailedToLoad("p", VideoAdSdkLoadError::Timeout, "slow");
+             return std::static_pointer_cast<ObjectAdapter>(proxy);
+         },
+         "VideoAdSdkLoadDelegate$Proxy", {"loaded p", "not loaded p 4 slow"}},
+        {"show",
+         [](const NativeRef& native) {
+             const auto proxy = fromNative<VideoAdSdkShowDelegate, VideoAdSdkShowDelegateProxy>(native);
+             proxy->showStart("p");
+             proxy->showClick("p");
+             proxy->showComplete("p", VideoAdSdkShowCompletionState::Completed);
+             proxy->showFailed("p", VideoAdSdkShowError::AlreadyShowing, "busy");
+             return std::static_pointer_cast<ObjectAdapter>(proxy);
+         },
+         "VideoAdSdkShowDelegate$Proxy", {"start p", "click p", "complete p 1", "show failed p 5 busy"}},
+    };
+    for (const auto& c : cases) {
+        const auto native = std::make_shared<NativeVideoDelegate>();
+        const auto proxy = c.drive(native);
+        EXPECT_EQ(proxy->adapterName(), c.proxyName) << c.name;
+        EXPECT_EQ(proxy->toNative(), native) << c.name << ": the proxy wraps the native delegate itself";
+        EXPECT_EQ(native->heard, c.heard) << c.name;
+    }
+
+    // Handed back to the SDK, a proxy is its native delegate: the network's answers go to it.
+    const auto native = std::make_shared<NativeVideoDelegate>();
+    VideoAdSdk::initialize("g", false,
+                           fromNative<VideoAdSdkInitializationDelegate, VideoAdSdkInitializationDelegateProxy>(native));
+    network->finishStart();
+    VideoAdSdk::load("Rewarded_iOS", fromNative<VideoAdSdkLoadDelegate, VideoAdSdkLoadDelegateProxy>(native));
+    network->fill("Rewarded_iOS");
+    EXPECT_EQ(native->heard, (std::vector<std::string>{"initialized", "loaded Rewarded_iOS"}));
 }
 
 class BannerEvents : public VideoAdSdkBannerViewDelegate {

@@ -41,8 +41,12 @@ public:
         std::string token;
         int64_t expiresAt = 0;
     };
-    struct SignInResult {
+    /// What a success carries: its message.
+    struct Result {
         std::string message;
+    };
+    /// A sign-in's success: its message and the token.
+    struct SignInResult : Result {
         AccessToken accessToken;
     };
 

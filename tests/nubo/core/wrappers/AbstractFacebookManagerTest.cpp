@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <type_traits>
 
 #include "nubo/core/common/AppleSignInResult.h"
 #include "nubo/core/common/GoogleSignInResult.h"
@@ -57,6 +58,34 @@ TEST(AbstractFacebookManagerTest, AFailureReachesACallbackThatOnlyTakesErrors) {
     callback.onFail(std::make_exception_ptr(std::runtime_error("socket closed")));
     callback.onFail(nullptr);
     EXPECT_EQ(callback.errors, (std::vector<std::string>{"socket closed", "Sign in failed"}));
+}
+
+// Reads a success as the Result every success is.
+std::string messageOf(const AbstractFacebookManager::Result& result) { return result.message; }
+
+class SuccessesOnlyCallback : public AbstractFacebookManager::Callback {
+public:
+    void onSuccess(const AbstractFacebookManager::SignInResult& result) override {
+        messages.push_back(messageOf(result));
+    }
+    void onCancel() override {}
+    void onError(const AbstractFacebookManager::Error&) override {}
+    std::vector<std::string> messages;
+};
+
+TEST(AbstractFacebookManagerTest, ASignInsSuccessIsTheResultRecordWithItsToken) {
+    static_assert(std::is_base_of_v<AbstractFacebookManager::Result, AbstractFacebookManager::SignInResult>);
+    AbstractFacebookManager::SignInResult result;
+    EXPECT_EQ(result.message, "");
+    EXPECT_EQ(result.accessToken.token, "");
+    EXPECT_EQ(result.accessToken.expiresAt, 0);
+    result.message = "Sign in successful.";
+    result.accessToken = AbstractFacebookManager::AccessToken{"token", 5};
+    SuccessesOnlyCallback callback;
+    callback.onSuccess(result);
+    EXPECT_EQ(callback.messages, std::vector<std::string>{"Sign in successful."});
+    const AbstractFacebookManager::Result plain;
+    EXPECT_EQ(messageOf(plain), "");
 }
 
 TEST(AbstractFacebookManagerTest, EnumsAndRecordsStartAsDeclared) {
