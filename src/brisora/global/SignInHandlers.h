@@ -18,7 +18,8 @@ namespace brisora::global {
 
 /// The social network's sign-in: a success hands the access token on; a cancel logs "Canceled",
 /// an error "Error: " and its message, a failure "Failed: " and the exception's message.
-class FacebookSignInHandler : public nubo::core::wrappers::AbstractFacebookManager::Callback {
+class FacebookSignInHandler : public nubo::core::wrappers::AbstractFacebookManager::Callback<
+                                  nubo::core::wrappers::AbstractFacebookManager::SignInResult> {
 public:
     using SignedIn = std::function<void(const nubo::core::wrappers::AbstractFacebookManager::AccessToken& token)>;
 

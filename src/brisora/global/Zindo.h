@@ -493,7 +493,9 @@ public:
     /// Starts the social network's sign-in (ending an earlier social session first) with
     /// `callback`, or with the default handler, which signs in with the token on success. Whether
     /// it started.
-    static bool launchFacebookLoginFlow(std::shared_ptr<nubo::core::wrappers::AbstractFacebookManager::Callback> callback);
+    static bool launchFacebookLoginFlow(
+        std::shared_ptr<nubo::core::wrappers::AbstractFacebookManager::Callback<
+            nubo::core::wrappers::AbstractFacebookManager::SignInResult>> callback);
     /// Starts Sign in with Apple with `callback`, or with the default handler, which signs in
     /// with a valid result. Whether it started.
     static bool launchAppleLoginFlow(std::shared_ptr<nubo::core::common::AppleSignInCallback> callback);

@@ -184,7 +184,7 @@ void GoogleSignInHandler::finished(const nubo::core::common::GoogleSignInResult&
 
 // ---- The facade's sign-in
 
-bool Zindo::launchFacebookLoginFlow(std::shared_ptr<AbstractFacebookManager::Callback> callback) {
+bool Zindo::launchFacebookLoginFlow(std::shared_ptr<AbstractFacebookManager::Callback<AbstractFacebookManager::SignInResult>> callback) {
     const auto helper = nubo::core::PlatformHelper::installed();
     if (helper == nullptr) return false;
     const auto manager = helper->createFacebookManager();

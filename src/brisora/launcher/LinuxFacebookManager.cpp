@@ -76,11 +76,14 @@ void LinuxFacebookManager::signOut(bool keepSessionData) {
 
 namespace {
 
+using SocialSignInCallback = nubo::core::wrappers::AbstractFacebookManager::Callback<
+    nubo::core::wrappers::AbstractFacebookManager::SignInResult>;
+
 // The limited login's completion: the outcome reaches the game's callback; a success hands it the
 // SDK's current authentication token behind the marker.
 class SocialLoginCompletion : public bindings::social::SocialSdkLoginCompletion {
 public:
-    SocialLoginCompletion(std::shared_ptr<nubo::core::wrappers::AbstractFacebookManager::Callback> callback,
+    SocialLoginCompletion(std::shared_ptr<SocialSignInCallback> callback,
                           std::function<int64_t()> clock)
         : callback(std::move(callback)), clock(std::move(clock)) {}
 
@@ -120,14 +123,14 @@ public:
     }
 
 private:
-    std::shared_ptr<nubo::core::wrappers::AbstractFacebookManager::Callback> callback;
+    std::shared_ptr<SocialSignInCallback> callback;
     std::function<int64_t()> clock;
 };
 
 }  // namespace
 
 void LinuxFacebookManager::signIn(SignInMode mode, const std::vector<std::string>& permissions,
-                                  std::shared_ptr<Callback> callback) {
+                                  std::shared_ptr<Callback<SignInResult>> callback) {
     Log::i("SignIn. Mode: " + std::string(doz::utils::enumName(mode)));
     const auto configuration = bindings::social::SocialSdkLoginConfiguration::make(
         permissions, bindings::social::SocialSdkLoginTracking::Limited, std::optional<std::string>(socialLoginNonce()));

@@ -33,7 +33,7 @@ public:
                                   std::function<int64_t()> clock = nullptr);
 
     void signOut(bool keepSessionData) override;
-    void signIn(SignInMode mode, const std::vector<std::string>& permissions, std::shared_ptr<Callback> callback) override;
+    void signIn(SignInMode mode, const std::vector<std::string>& permissions, std::shared_ptr<Callback<SignInResult>> callback) override;
     void showAppInviteDialog() override;
     std::string getUserId() override;
     void setAutoLogAppEventsEnabled(bool) override {}

@@ -40,7 +40,7 @@ using testsupport::PackagedFiles;
 class ScriptedFacebookManager : public AbstractFacebookManager {
 public:
     void signOut(bool keepSessionData) override { calls.push_back(std::string("signOut ") + (keepSessionData ? "true" : "false")); }
-    void signIn(SignInMode mode, const std::vector<std::string>& permissions, std::shared_ptr<Callback> handler) override {
+    void signIn(SignInMode mode, const std::vector<std::string>& permissions, std::shared_ptr<Callback<SignInResult>> handler) override {
         std::string call = mode == SignInMode::READ ? "signIn READ" : "signIn PUBLISH";
         for (const auto& permission : permissions) call += " " + permission;
         calls.push_back(call);
@@ -57,7 +57,7 @@ public:
     void logSpentCredits(const std::string&, const std::string&, double) override {}
 
     std::vector<std::string> calls;
-    std::shared_ptr<Callback> callback;
+    std::shared_ptr<Callback<SignInResult>> callback;
 };
 
 class ScriptedAppleManager : public nubo::core::wrappers::AbstractAppleSignInManager {
@@ -160,7 +160,7 @@ TEST_F(ZindoSignInTest, ACancelledOrFailedSocialSignInOnlyLogs) {
 }
 
 TEST_F(ZindoSignInTest, ACallersHandlerHearsTheResultInsteadOfTheDefault) {
-    class Kept : public AbstractFacebookManager::Callback {
+    class Kept : public AbstractFacebookManager::Callback<AbstractFacebookManager::SignInResult> {
     public:
         void onSuccess(const AbstractFacebookManager::SignInResult&) override { ++successes; }
         void onCancel() override {}

@@ -15,7 +15,7 @@ namespace {
 
 using SocialManager = nubo::core::wrappers::AbstractFacebookManager;
 
-class RecordingSocialCallback : public SocialManager::Callback {
+class RecordingSocialCallback : public SocialManager::Callback<SocialManager::SignInResult> {
 public:
     void onSuccess(const SocialManager::SignInResult& result) override { successes.push_back(result); }
     void onCancel() override { ++cancels; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -50,12 +51,14 @@ public:
         AccessToken accessToken;
     };
 
-    /// Hears how one sign-in ended: exactly one of the four calls.
+    /// Hears how one operation ended: exactly one of the four calls. T is what a success carries,
+    /// the Result record or one derived from it (a sign-in's is SignInResult).
+    template <typename T>
+        requires std::derived_from<T, Result>
     class Callback {
     public:
         virtual ~Callback() = default;
-        virtual void onSuccess(const SignInResult& result) = 0;
-        virtual void onCancel() = 0;
+        virtual void onSuccess(const T& result) = 0;
         virtual void onError(const Error& error) = 0;
         /// The exception that ended the attempt. A callback that does not take it hears it as an
         /// error with the exception's message, so no ending goes unheard.
@@ -69,6 +72,7 @@ public:
             }
             onError(Error{message});
         }
+        virtual void onCancel() = 0;
     };
 
     virtual ~AbstractFacebookManager() = default;
@@ -77,7 +81,7 @@ public:
     virtual std::vector<std::string> getRequiredPublishPermissions() { return {"publish_actions"}; }
     virtual void signOut(bool keepSessionData) = 0;
     virtual void signIn(SignInMode mode, const std::vector<std::string>& permissions,
-                        std::shared_ptr<Callback> callback) = 0;
+                        std::shared_ptr<Callback<SignInResult>> callback) = 0;
     virtual void showAppInviteDialog() = 0;
     virtual std::string getUserId() = 0;
     virtual void setAutoLogAppEventsEnabled(bool enabled) = 0;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 
 #include "nubo/core/common/AppleSignInResult.h"
@@ -15,7 +17,7 @@ namespace {
 class PermissionsOnlyManager : public AbstractFacebookManager {
 public:
     void signOut(bool) override {}
-    void signIn(SignInMode, const std::vector<std::string>&, std::shared_ptr<Callback>) override {}
+    void signIn(SignInMode, const std::vector<std::string>&, std::shared_ptr<Callback<SignInResult>>) override {}
     void showAppInviteDialog() override {}
     std::string getUserId() override { return ""; }
     void setAutoLogAppEventsEnabled(bool) override {}
@@ -27,7 +29,7 @@ public:
     void logSpentCredits(const std::string&, const std::string&, double) override {}
 };
 
-class ErrorsOnlyCallback : public AbstractFacebookManager::Callback {
+class ErrorsOnlyCallback : public AbstractFacebookManager::Callback<AbstractFacebookManager::SignInResult> {
 public:
     void onSuccess(const AbstractFacebookManager::SignInResult&) override {}
     void onCancel() override {}
@@ -63,7 +65,7 @@ TEST(AbstractFacebookManagerTest, AFailureReachesACallbackThatOnlyTakesErrors) {
 // Reads a success as the Result every success is.
 std::string messageOf(const AbstractFacebookManager::Result& result) { return result.message; }
 
-class SuccessesOnlyCallback : public AbstractFacebookManager::Callback {
+class SuccessesOnlyCallback : public AbstractFacebookManager::Callback<AbstractFacebookManager::SignInResult> {
 public:
     void onSuccess(const AbstractFacebookManager::SignInResult& result) override {
         messages.push_back(messageOf(result));
@@ -86,6 +88,41 @@ TEST(AbstractFacebookManagerTest, ASignInsSuccessIsTheResultRecordWithItsToken) 
     EXPECT_EQ(callback.messages, std::vector<std::string>{"Sign in successful."});
     const AbstractFacebookManager::Result plain;
     EXPECT_EQ(messageOf(plain), "");
+}
+
+// Whether a callback can be named for results of type T.
+template <typename T>
+concept CallbackFor = requires { typename AbstractFacebookManager::Callback<T>; };
+
+// A callback of the plain result: it hears a success as the Result record itself.
+class PlainResultCallback : public AbstractFacebookManager::Callback<AbstractFacebookManager::Result> {
+public:
+    void onSuccess(const AbstractFacebookManager::Result& result) override { messages.push_back(result.message); }
+    void onError(const AbstractFacebookManager::Error& error) override { messages.push_back("error " + error.message); }
+    void onCancel() override { messages.push_back("cancel"); }
+    std::vector<std::string> messages;
+};
+
+TEST(AbstractFacebookManagerTest, ACallbackIsMadeForTheResultRecordOrOneDerivedFromIt) {
+    static_assert(CallbackFor<AbstractFacebookManager::Result>);
+    static_assert(CallbackFor<AbstractFacebookManager::SignInResult>);
+    static_assert(!CallbackFor<AbstractFacebookManager::Error>, "an error is no result");
+    static_assert(!CallbackFor<std::string>);
+    // A sign-in takes the callback of its own result, not of the plain one.
+    static_assert(std::is_invocable_v<decltype(&AbstractFacebookManager::signIn), AbstractFacebookManager&,
+                                      AbstractFacebookManager::SignInMode, const std::vector<std::string>&,
+                                      std::shared_ptr<AbstractFacebookManager::Callback<AbstractFacebookManager::SignInResult>>>);
+    static_assert(!std::is_invocable_v<decltype(&AbstractFacebookManager::signIn), AbstractFacebookManager&,
+                                       AbstractFacebookManager::SignInMode, const std::vector<std::string>&,
+                                       std::shared_ptr<PlainResultCallback>>);
+
+    PlainResultCallback callback;
+    AbstractFacebookManager::Result result;
+    result.message = "Invitation sent.";
+    callback.onSuccess(result);
+    callback.onFail(std::make_exception_ptr(std::runtime_error("dialog closed")));
+    callback.onCancel();
+    EXPECT_EQ(callback.messages, (std::vector<std::string>{"Invitation sent.", "error dialog closed", "cancel"}));
 }
 
 TEST(AbstractFacebookManagerTest, EnumsAndRecordsStartAsDeclared) {
