@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,26 @@ public:
     std::string getURL();
     int64_t getStatusCode();
     std::map<std::string, std::string> getAllHeaderFields();
+};
+
+/// The platform's mutable dictionary of texts under text keys. A dictionary an SDK object hands
+/// out is that object's own: a change made through it is what the object then has.
+class MutableDictionary : public ObjectAdapter {
+public:
+    static constexpr std::string_view ADAPTER_NAME = "MutableDictionary";
+    explicit MutableDictionary(HandleMarker marker) : ObjectAdapter(marker) {}
+    std::string_view adapterName() const override { return ADAPTER_NAME; }
+
+    /// A new dictionary holding these entries.
+    static std::shared_ptr<MutableDictionary> make(const std::map<std::string, std::string>& entries);
+    /// The value under the key; none without one.
+    std::optional<std::string> get(const std::string& key);
+    /// Adds the entry, or replaces the value under that key.
+    void set(const std::string& key, const std::string& value);
+    void remove(const std::string& key);
+    size_t count();
+    /// A copy of the entries as they are now.
+    std::map<std::string, std::string> entries();
 };
 
 /// The platform's boxed value: a C structure held in an object (an ad size, for example).

@@ -228,33 +228,44 @@ void IOSDOZFacebook::release(const GameRequestHandler* handler) {
                    handlers.end());
 }
 
+// Each event's parameters are a new dictionary of the SDK's parameter names.
 void IOSDOZFacebook::logEventCompletedRegistration(const std::string& method) {
+    using bindings::social::SocialSdkAppEventParameterName;
+    const bindings::social::SocialSdkAppEvents::Parameters parameters{
+        {SocialSdkAppEventParameterName::RegistrationMethod(), method}};
     bindings::social::SocialSdkAppEvents::getShared()->logEvent(
-        bindings::social::SocialSdkAppEventName::CompletedRegistration(),
-        {{bindings::social::SocialSdkAppEventParameterName::RegistrationMethod(), method}});
+        bindings::social::SocialSdkAppEventName::CompletedRegistration(), parameters);
 }
 
 void IOSDOZFacebook::logEventAchievedLevel(const std::string& level) {
+    using bindings::social::SocialSdkAppEventParameterName;
+    const bindings::social::SocialSdkAppEvents::Parameters parameters{{SocialSdkAppEventParameterName::Level(), level}};
     bindings::social::SocialSdkAppEvents::getShared()->logEvent(bindings::social::SocialSdkAppEventName::AchievedLevel(),
-                                                   {{bindings::social::SocialSdkAppEventParameterName::Level(), level}});
+                                                                parameters);
 }
 
 void IOSDOZFacebook::logEventAdClick(const std::string& adType) {
+    using bindings::social::SocialSdkAppEventParameterName;
+    const bindings::social::SocialSdkAppEvents::Parameters parameters{{SocialSdkAppEventParameterName::AdType(), adType}};
     bindings::social::SocialSdkAppEvents::getShared()->logEvent(bindings::social::SocialSdkAppEventName::AdClick(),
-                                                   {{bindings::social::SocialSdkAppEventParameterName::AdType(), adType}});
+                                                                parameters);
 }
 
 void IOSDOZFacebook::logEventAdImpression(const std::string& adType, double valueToSum) {
-    bindings::social::SocialSdkAppEvents::getShared()->logEvent(bindings::social::SocialSdkAppEventName::AdImpression(), valueToSum,
-                                                   {{bindings::social::SocialSdkAppEventParameterName::AdType(), adType}});
+    using bindings::social::SocialSdkAppEventParameterName;
+    const bindings::social::SocialSdkAppEvents::Parameters parameters{{SocialSdkAppEventParameterName::AdType(), adType}};
+    bindings::social::SocialSdkAppEvents::getShared()->logEvent(bindings::social::SocialSdkAppEventName::AdImpression(),
+                                                                valueToSum, parameters);
 }
 
 void IOSDOZFacebook::logEventSpentCredits(const std::string& contentId, const std::string& contentType,
                                           double valueToSum) {
-    bindings::social::SocialSdkAppEvents::getShared()->logEvent(
-        bindings::social::SocialSdkAppEventName::SpentCredits(), valueToSum,
-        {{bindings::social::SocialSdkAppEventParameterName::ContentID(), contentId},
-         {bindings::social::SocialSdkAppEventParameterName::ContentType(), contentType}});
+    using bindings::social::SocialSdkAppEventParameterName;
+    const bindings::social::SocialSdkAppEvents::Parameters parameters{
+        {SocialSdkAppEventParameterName::ContentID(), contentId},
+        {SocialSdkAppEventParameterName::ContentType(), contentType}};
+    bindings::social::SocialSdkAppEvents::getShared()->logEvent(bindings::social::SocialSdkAppEventName::SpentCredits(),
+                                                                valueToSum, parameters);
 }
 
 }  // namespace dozfacebook

@@ -141,7 +141,7 @@ std::optional<std::string> SocialSdkAppEvents::getUserID() { return appEventsOf(
 void SocialSdkAppEvents::setUserID(const std::optional<std::string>& id) { appEventsOf(*this)->setUserId(id); }
 std::optional<std::string> SocialSdkAppEvents::getAnonymousID() { return appEventsOf(*this)->anonymousId(); }
 
-void SocialSdkAppEvents::logPushNotificationOpen(const std::map<std::string, std::string>& payload) {
+void SocialSdkAppEvents::logPushNotificationOpen(const std::optional<std::map<std::string, std::string>>& payload) {
     appEventsOf(*this)->logPushNotificationOpen(payload);
 }
 
@@ -160,25 +160,31 @@ void SocialSdkAppEvents::augmentHybridWebView(const std::shared_ptr<ObjectAdapte
 }
 
 void SocialSdkAppEvents::send(const std::optional<SocialSdkAppEventName>& name, std::optional<double> valueToSum,
-                              const Parameters& parameters) {
+                              const std::optional<Parameters>& parameters) {
     const auto events = appEventsOf(*this);
-    std::map<std::string, std::string> native;
-    for (const auto& [key, value] : parameters) native[key.toString()] = value;
+    std::optional<std::map<std::string, std::string>> native;
+    if (parameters) {
+        native.emplace();
+        for (const auto& [key, value] : *parameters) (*native)[key.toString()] = value;
+    }
     events->logEvent(name ? std::optional<std::string>(name->toString()) : std::nullopt, valueToSum, native);
 }
 
-void SocialSdkAppEvents::logEvent(const std::optional<SocialSdkAppEventName>& name) { send(name, std::nullopt, {}); }
-
-void SocialSdkAppEvents::logEvent(const std::optional<SocialSdkAppEventName>& name, double valueToSum) {
-    send(name, valueToSum, {});
+void SocialSdkAppEvents::logEvent(const std::optional<SocialSdkAppEventName>& name) {
+    send(name, std::nullopt, std::nullopt);
 }
 
-void SocialSdkAppEvents::logEvent(const std::optional<SocialSdkAppEventName>& name, const Parameters& parameters) {
+void SocialSdkAppEvents::logEvent(const std::optional<SocialSdkAppEventName>& name, double valueToSum) {
+    send(name, valueToSum, std::nullopt);
+}
+
+void SocialSdkAppEvents::logEvent(const std::optional<SocialSdkAppEventName>& name,
+                                  const std::optional<Parameters>& parameters) {
     send(name, std::nullopt, parameters);
 }
 
 void SocialSdkAppEvents::logEvent(const std::optional<SocialSdkAppEventName>& name, double valueToSum,
-                                  const Parameters& parameters) {
+                                  const std::optional<Parameters>& parameters) {
     send(name, valueToSum, parameters);
 }
 

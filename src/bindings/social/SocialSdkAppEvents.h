@@ -114,10 +114,14 @@ public:
     std::optional<std::string> getAnonymousID();
     void logEvent(const std::optional<SocialSdkAppEventName>& name);
     void logEvent(const std::optional<SocialSdkAppEventName>& name, double valueToSum);
-    void logEvent(const std::optional<SocialSdkAppEventName>& name, const Parameters& parameters);
-    void logEvent(const std::optional<SocialSdkAppEventName>& name, double valueToSum, const Parameters& parameters);
-    /// Logs that a push notification with this payload was opened.
-    void logPushNotificationOpen(const std::map<std::string, std::string>& payload);
+    /// The parameters are the caller's: none is kept after the call. Null parameters cross as
+    /// none, and the SDK logs the event without parameters.
+    void logEvent(const std::optional<SocialSdkAppEventName>& name, const std::optional<Parameters>& parameters);
+    void logEvent(const std::optional<SocialSdkAppEventName>& name, double valueToSum,
+                  const std::optional<Parameters>& parameters);
+    /// Logs that a push notification with this payload was opened; a null payload crosses as
+    /// none.
+    void logPushNotificationOpen(const std::optional<std::map<std::string, std::string>>& payload);
     void activateApp();
     /// Sends the queued events now.
     void flush();
@@ -132,7 +136,7 @@ public:
 
 private:
     void send(const std::optional<SocialSdkAppEventName>& name, std::optional<double> valueToSum,
-              const Parameters& parameters);
+              const std::optional<Parameters>& parameters);
 };
 
 /// The SDK's process-wide settings: each read asks the SDK, each write hands the value over.

@@ -88,7 +88,9 @@ std::shared_ptr<SocialSdkGraphRequest> SocialSdkGraphRequest::make(const std::op
     return adapter;
 }
 
-std::map<std::string, std::string> SocialSdkGraphRequest::getParameters() { return graphRequestOf(*this)->parameters; }
+std::shared_ptr<MutableDictionary> SocialSdkGraphRequest::getParameters() {
+    return fromNative<MutableDictionary>(graphRequestOf(*this)->parameters);
+}
 std::optional<std::string> SocialSdkGraphRequest::getTokenString() { return graphRequestOf(*this)->tokenString; }
 std::optional<std::string> SocialSdkGraphRequest::getGraphPath() { return graphRequestOf(*this)->graphPath; }
 std::optional<std::string> SocialSdkGraphRequest::getHTTPMethod() { return graphRequestOf(*this)->httpMethod; }

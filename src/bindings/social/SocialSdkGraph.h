@@ -55,7 +55,8 @@ public:
                                                        const std::optional<std::string>& tokenString,
                                                        const std::optional<std::string>& version,
                                                        const std::optional<std::string>& httpMethod);
-    std::map<std::string, std::string> getParameters();
+    /// The request's own parameters: a change made through them changes what the request sends.
+    std::shared_ptr<MutableDictionary> getParameters();
     std::optional<std::string> getTokenString();
     std::optional<std::string> getGraphPath();
     std::optional<std::string> getHTTPMethod();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,43 @@ public:
     const std::string url;
     const int64_t statusCode;
     const std::map<std::string, std::string> headers;
+};
+
+/// A dictionary of texts under text keys that is changed in place: whoever holds it sees every
+/// change (an SDK object that hands out its dictionary sends what its holders made of it).
+/// Thread-safe.
+class MutableDictionary : public NativeObject {
+public:
+    explicit MutableDictionary(std::map<std::string, std::string> entries)
+        : NativeObject("NSMutableDictionary"), entries_(std::move(entries)) {}
+
+    std::optional<std::string> get(const std::string& key) const {
+        std::lock_guard<std::mutex> guard(lock);
+        const auto found = entries_.find(key);
+        return found == entries_.end() ? std::nullopt : std::optional<std::string>(found->second);
+    }
+    /// Adds the entry, or replaces the value under that key.
+    void set(const std::string& key, std::string value) {
+        std::lock_guard<std::mutex> guard(lock);
+        entries_[key] = std::move(value);
+    }
+    void remove(const std::string& key) {
+        std::lock_guard<std::mutex> guard(lock);
+        entries_.erase(key);
+    }
+    size_t count() const {
+        std::lock_guard<std::mutex> guard(lock);
+        return entries_.size();
+    }
+    /// A copy of the entries as they are now.
+    std::map<std::string, std::string> entries() const {
+        std::lock_guard<std::mutex> guard(lock);
+        return entries_;
+    }
+
+private:
+    mutable std::mutex lock;
+    std::map<std::string, std::string> entries_;
 };
 
 /// A C structure boxed in an object: its bytes and the name of the type they hold.

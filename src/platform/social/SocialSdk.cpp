@@ -102,7 +102,7 @@ void AppEventsObject::setUserId(std::optional<std::string> id) {
     userId_ = std::move(id);
 }
 
-void AppEventsObject::logPushNotificationOpen(const std::map<std::string, std::string>& payload) {
+void AppEventsObject::logPushNotificationOpen(const std::optional<std::map<std::string, std::string>>& payload) {
     logEvent(std::string(PUSH_OPENED_EVENT), std::nullopt, payload);
 }
 
@@ -146,9 +146,11 @@ std::vector<NativeRef> AppEventsObject::augmentedWebViews() const {
 }
 
 void AppEventsObject::logEvent(const std::optional<std::string>& name, std::optional<double> valueToSum,
-                               const std::map<std::string, std::string>& parameters) {
+                               const std::optional<std::map<std::string, std::string>>& parameters) {
     if (!name) return;
-    if (const std::shared_ptr<SocialLogin> service = SocialSdk::service()) service->logEvent(*name, parameters, valueToSum);
+    if (const std::shared_ptr<SocialLogin> service = SocialSdk::service()) {
+        service->logEvent(*name, parameters.value_or(std::map<std::string, std::string>()), valueToSum);
+    }
 }
 
 void AppEventsObject::activateApp() {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/objects/Foundation.h"
 #include "platform/objects/NativeObject.h"
 #include "platform/social/SocialLogin.h"
 
@@ -129,15 +130,17 @@ public:
     static constexpr const char* PUSH_OPENED_EVENT = "push_notification_opened";
 
     AppEventsObject();
+    /// An event without a name is not logged; one without parameters is logged with none.
     void logEvent(const std::optional<std::string>& name, std::optional<double> valueToSum,
-                  const std::map<std::string, std::string>& parameters);
+                  const std::optional<std::map<std::string, std::string>>& parameters);
     void activateApp();
     int activations() const;
     std::optional<std::string> userId() const;
     void setUserId(std::optional<std::string> id);
     /// "XZ" and 32 hexadecimal digits, made once per logger.
     const std::string& anonymousId() const { return anonymousId_; }
-    void logPushNotificationOpen(const std::map<std::string, std::string>& payload);
+    /// An opening without a payload is logged with no parameters.
+    void logPushNotificationOpen(const std::optional<std::map<std::string, std::string>>& payload);
     /// Hands the queued events to the service now.
     void flush();
     /// The push device token as lower-case hexadecimal text, or as given; none until set.
@@ -273,10 +276,13 @@ public:
     GraphRequestObject(std::optional<std::string> graphPath, std::map<std::string, std::string> parameters,
                        std::optional<std::string> tokenString, std::optional<std::string> version,
                        std::optional<std::string> httpMethod)
-        : NativeObject("SDKGraphRequest"), graphPath(std::move(graphPath)), parameters(std::move(parameters)),
+        : NativeObject("SDKGraphRequest"), graphPath(std::move(graphPath)),
+          parameters(std::make_shared<objects::MutableDictionary>(std::move(parameters))),
           tokenString(std::move(tokenString)), version(std::move(version)), httpMethod(std::move(httpMethod)) {}
     const std::optional<std::string> graphPath;
-    std::map<std::string, std::string> parameters;
+    /// The request's own parameters, handed out to be changed in place: the request carries what
+    /// they hold when its connection starts.
+    const std::shared_ptr<objects::MutableDictionary> parameters;
     const std::optional<std::string> tokenString;
     const std::optional<std::string> version;
     const std::optional<std::string> httpMethod;

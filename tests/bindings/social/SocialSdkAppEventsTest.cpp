@@ -43,7 +43,7 @@ TEST_F(SocialSdkAppEventsTest, TheUserAndAnonymousIdsAreTheSdksOwn) {
 
 TEST_F(SocialSdkAppEventsTest, PushOpeningsFlushesAndTokensReachTheSdk) {
     const auto events = SocialSdkAppEvents::getShared();
-    events->logPushNotificationOpen({{"campaign", "spring"}, {"badge", "3"}});
+    events->logPushNotificationOpen(std::map<std::string, std::string>{{"campaign", "spring"}, {"badge", "3"}});
     ASSERT_EQ(service->events.size(), 1u);
     EXPECT_EQ(service->events[0].name, platform::social::AppEventsObject::PUSH_OPENED_EVENT);
     EXPECT_EQ(service->events[0].parameters, (std::map<std::string, std::string>{{"badge", "3"}, {"campaign", "spring"}}));
@@ -58,9 +58,27 @@ TEST_F(SocialSdkAppEventsTest, PushOpeningsFlushesAndTokensReachTheSdk) {
     events->setPushNotificationsDeviceTokenString(std::string("token-text"));
     EXPECT_EQ(platform::social::SocialSdk::sharedAppEvents()->pushDeviceToken(), std::optional<std::string>("token-text"));
 
-    events->logEvent(SocialSdkAppEventName::SpentCredits(), 0.1 + 0.2, {{SocialSdkAppEventParameterName::ContentID(), "chips"}});
+    events->logEvent(SocialSdkAppEventName::SpentCredits(), 0.1 + 0.2,
+                     SocialSdkAppEvents::Parameters{{SocialSdkAppEventParameterName::ContentID(), "chips"}});
     ASSERT_EQ(service->events.size(), 2u);
     EXPECT_EQ(service->events[1].value, std::optional<double>(0.1 + 0.2)) << "the value passes unrounded";
+}
+
+TEST_F(SocialSdkAppEventsTest, NullParametersAreLoggedAsNone) {
+    const auto events = SocialSdkAppEvents::getShared();
+    events->logEvent(SocialSdkAppEventName::AchievedLevel(), std::nullopt);
+    events->logEvent(SocialSdkAppEventName::AdImpression(), 2.5, std::nullopt);
+    events->logPushNotificationOpen(std::nullopt);
+    events->logEvent(SocialSdkAppEventName::AdClick(),
+                     SocialSdkAppEvents::Parameters{{SocialSdkAppEventParameterName::AdType(), "Banner"}});
+    ASSERT_EQ(service->events.size(), 4u) << "an event without a dictionary is still logged";
+    EXPECT_EQ(service->events[0].name, "fb_mobile_level_achieved");
+    EXPECT_EQ(service->events[0].value, std::nullopt);
+    EXPECT_EQ(service->events[1].name, "AdImpression");
+    EXPECT_EQ(service->events[1].value, std::optional<double>(2.5));
+    EXPECT_EQ(service->events[2].name, platform::social::AppEventsObject::PUSH_OPENED_EVENT);
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(service->events[i].parameters.empty()) << service->events[i].name;
+    EXPECT_EQ(service->events[3].parameters, (std::map<std::string, std::string>{{"ad_type", "Banner"}}));
 }
 
 TEST_F(SocialSdkAppEventsTest, AnAugmentedWebViewIsNotKeptAliveByTheSdk) {

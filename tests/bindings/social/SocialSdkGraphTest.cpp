@@ -57,7 +57,7 @@ TEST(SocialSdkGraphTest, ACompletionIsCalledWithTheConnectionAdapter) {
     const auto request = SocialSdkGraphRequest::make("me", {{"fields", "id"}}, std::nullopt, std::string("v23.0"),
                                                      std::string("GET"));
     EXPECT_EQ(request->getGraphPath(), std::optional<std::string>("me"));
-    EXPECT_EQ(request->getParameters().at("fields"), "id");
+    EXPECT_EQ(request->getParameters()->get("fields"), std::optional<std::string>("id"));
     EXPECT_EQ(request->getTokenString(), std::nullopt);
     const auto connection = SocialSdkGraphRequestConnection::make();
     auto progress = std::make_shared<GraphProgress>();
@@ -74,6 +74,33 @@ TEST(SocialSdkGraphTest, ACompletionIsCalledWithTheConnectionAdapter) {
     EXPECT_EQ(progress->connections[0], connection.get());
     // A request started without a completion passes none and reports to no one.
     EXPECT_NE(request->start(nullptr), nullptr);
+}
+
+TEST(SocialSdkGraphTest, AChangeThroughTheParametersIsWhatTheRequestCarries) {
+    const auto request = SocialSdkGraphRequest::make("me", {{"fields", "id"}, {"limit", "5"}}, std::string("GET"));
+    const std::shared_ptr<MutableDictionary> parameters = request->getParameters();
+    ASSERT_NE(parameters, nullptr);
+    parameters->set("fields", "id,name");
+    parameters->set("locale", "nb_NO");
+    parameters->remove("limit");
+    parameters->remove("never-there");
+    EXPECT_EQ(request->getParameters(), parameters) << "the request's own dictionary, not a copy";
+    const std::map<std::string, std::string> changed{{"fields", "id,name"}, {"locale", "nb_NO"}};
+    EXPECT_EQ(request->getParameters()->entries(), changed);
+    EXPECT_EQ(request->getParameters()->count(), 2u);
+    const auto native = std::dynamic_pointer_cast<platform::social::GraphRequestObject>(request->toNative());
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(native->parameters->entries(), changed) << "what the SDK sends with the request";
+
+    // Another request's parameters, and a dictionary made apart, are their own.
+    const auto other = SocialSdkGraphRequest::make("me", {{"fields", "id"}});
+    EXPECT_NE(other->getParameters(), parameters);
+    EXPECT_EQ(other->getParameters()->get("fields"), std::optional<std::string>("id"));
+    const auto apart = MutableDictionary::make(changed);
+    apart->set("fields", "picture");
+    EXPECT_EQ(parameters->get("fields"), std::optional<std::string>("id,name"));
+    EXPECT_EQ(apart->get("locale"), std::optional<std::string>("nb_NO"));
+    EXPECT_EQ(apart->get("limit"), std::nullopt);
 }
 
 // Whether `make` takes these arguments, so that a form the SDK does not have is refused when the
@@ -103,7 +130,7 @@ TEST(SocialSdkGraphTest, EachRequestFormFillsThePartsItNames) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.request->getGraphPath(), std::optional<std::string>("me")) << c.name;
-        EXPECT_EQ(c.request->getParameters(), (GraphParameters{{"fields", "id"}})) << c.name;
+        EXPECT_EQ(c.request->getParameters()->entries(), (GraphParameters{{"fields", "id"}})) << c.name;
         EXPECT_EQ(c.request->getHTTPMethod(), c.method) << c.name;
         EXPECT_EQ(c.request->getTokenString(), c.token) << c.name;
         EXPECT_EQ(c.request->getVersion(), c.version) << c.name;
