@@ -287,15 +287,21 @@ std::shared_ptr<SocialSdkApplicationDelegate> SocialSdkApplicationDelegate::getS
     return fromNative<SocialSdkApplicationDelegate>(shared);
 }
 
-bool SocialSdkApplicationDelegate::openURL(const std::string& url, const std::optional<std::string>& sourceApplication,
+// The stand-in SDK answers for the process and asks nothing of the application object.
+bool SocialSdkApplicationDelegate::openURL(const std::shared_ptr<ObjectAdapter>&, const std::string& url,
+                                           const std::optional<std::string>& sourceApplication,
                                            const std::optional<std::string>& annotation) {
     return platform::social::SocialSdk::openUrl(url, sourceApplication, annotation);
 }
 
-bool SocialSdkApplicationDelegate::openURL(const std::string& url, const std::map<std::string, std::string>& options) {
+bool SocialSdkApplicationDelegate::openURL(const std::shared_ptr<ObjectAdapter>&, const std::string& url,
+                                           const std::map<std::string, std::string>& options) {
     return platform::social::SocialSdk::openUrl(url, options);
 }
 
-bool SocialSdkApplicationDelegate::didFinishLaunching() { return platform::social::SocialSdk::finishLaunching(); }
+bool SocialSdkApplicationDelegate::didFinishLaunching(
+    const std::shared_ptr<ObjectAdapter>&, const std::optional<std::map<std::string, std::string>>& launchOptions) {
+    return platform::social::SocialSdk::finishLaunching(launchOptions);
+}
 
 }  // namespace bindings::social

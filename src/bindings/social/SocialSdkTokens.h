@@ -218,13 +218,17 @@ public:
     /// A new native object of the SDK's class, apart from the shared one.
     static std::shared_ptr<SocialSdkApplicationDelegate> make();
     static std::shared_ptr<SocialSdkApplicationDelegate> getSharedInstance();
-    /// Whether the SDK handled the URL (a login's return carries its token: never log it).
-    bool openURL(const std::string& url, const std::optional<std::string>& sourceApplication,
-                 const std::optional<std::string>& annotation);
+    /// Whether the SDK handled the URL opened in the application (a login's return carries its
+    /// token: never log it). A null application crosses as none; the stand-in SDK needs none.
+    bool openURL(const std::shared_ptr<ObjectAdapter>& application, const std::string& url,
+                 const std::optional<std::string>& sourceApplication, const std::optional<std::string>& annotation);
     /// The same with the system's URL-open options dictionary.
-    bool openURL(const std::string& url, const std::map<std::string, std::string>& options);
-    /// Whether the SDK started with the application.
-    bool didFinishLaunching();
+    bool openURL(const std::shared_ptr<ObjectAdapter>& application, const std::string& url,
+                 const std::map<std::string, std::string>& options);
+    /// Tells the SDK that the application finished launching with these launch options (none for
+    /// a plain launch); whether the SDK started.
+    bool didFinishLaunching(const std::shared_ptr<ObjectAdapter>& application,
+                            const std::optional<std::map<std::string, std::string>>& launchOptions);
 };
 
 }  // namespace bindings::social

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string_view>
@@ -97,8 +99,9 @@ LinuxLauncher::Services LinuxLauncher::deployedServices(const Deployment::Values
 
 bool LinuxLauncher::openURL(const std::string& url, const std::optional<std::string>& sourceApplication,
                             const std::optional<std::string>& annotation) {
-    const bool handled =
-        bindings::social::SocialSdkApplicationDelegate::getSharedInstance()->openURL(url, sourceApplication, annotation);
+    // The desktop's application is no SDK object: the stand-in SDK needs none.
+    const bool handled = bindings::social::SocialSdkApplicationDelegate::getSharedInstance()->openURL(
+        nullptr, url, sourceApplication, annotation);
     nubo::core::logger::Log::d(std::string("openURL. Handled: ") + (handled ? "true" : "false"));
     return handled;
 }
@@ -200,7 +203,16 @@ void LinuxLauncher::finishLaunching() {
 
 void LinuxLauncher::initializeFacebook() {
     mFacebookManager = std::make_shared<LinuxFacebookManager>(mServices.social);
-    if (bindings::social::SocialSdkApplicationDelegate::getSharedInstance()->didFinishLaunching()) {
+    // The launch's options as the system gives them: none for a plain start, the remote
+    // notification the game was opened with otherwise. The desktop's application is no SDK
+    // object: the stand-in SDK needs none.
+    std::optional<std::map<std::string, std::string>> launchOptions;
+    if (mLaunchOptions.remoteNotification) {
+        launchOptions.emplace();
+        (*launchOptions)[platform::social::SocialSdk::LAUNCH_OPTIONS_REMOTE_NOTIFICATION] =
+            mLaunchOptions.remoteNotification->toJson(doz::utils::JsonWriter::OutputType::json).value_or("");
+    }
+    if (bindings::social::SocialSdkApplicationDelegate::getSharedInstance()->didFinishLaunching(nullptr, launchOptions)) {
         nubo::core::logger::Log::i("Initialized Facebook");
     }
 }

@@ -32,6 +32,7 @@ struct SocialSdkState {
     std::optional<std::set<std::string>> loggingBehaviors;
     std::deque<std::shared_ptr<GameRequestDialogObject>> dialogs;
     int launches = 0;
+    std::optional<std::map<std::string, std::string>> launchOptions;
 };
 
 SocialSdkState& socialSdkState() {
@@ -556,12 +557,13 @@ bool SocialSdk::openUrl(const std::string& url, const std::map<std::string, std:
 
 int SocialSdk::launches() { return objects::readLocked(socialSdkState(), &SocialSdkState::launches); }
 
-bool SocialSdk::finishLaunching() {
+bool SocialSdk::finishLaunching(const std::optional<std::map<std::string, std::string>>& launchOptions) {
     std::shared_ptr<SocialLogin> current;
     {
         SocialSdkState& state = socialSdkState();
         std::lock_guard<std::mutex> guard(state.lock);
         ++state.launches;
+        state.launchOptions = launchOptions;
         current = state.service;
     }
     return current && current->finishLaunching();
@@ -582,6 +584,11 @@ void SocialSdk::resetForTests() {
     state.loggingBehaviors.reset();
     state.dialogs.clear();
     state.launches = 0;
+    state.launchOptions.reset();
+}
+
+std::optional<std::map<std::string, std::string>> SocialSdk::launchOptions() {
+    return objects::readLocked(socialSdkState(), &SocialSdkState::launchOptions);
 }
 
 void exportSocialSdkSymbols() {

@@ -391,8 +391,14 @@ public:
     static constexpr const char* OPEN_URL_ANNOTATION = "UIApplicationOpenURLOptionsAnnotationKey";
     static bool openUrl(const std::string& url, const std::map<std::string, std::string>& options);
     static int launches();
-    /// The application finished launching; whether the SDK (its service) started.
-    static bool finishLaunching();
+    /// The system's launch option that holds the remote notification the application was opened
+    /// with.
+    static constexpr const char* LAUNCH_OPTIONS_REMOTE_NOTIFICATION = "UIApplicationLaunchOptionsRemoteNotificationKey";
+    /// The application finished launching with these options (none for a plain launch); whether
+    /// the SDK (its service) started.
+    static bool finishLaunching(const std::optional<std::map<std::string, std::string>>& launchOptions);
+    /// The options of the last launch; none before one, or after one without options.
+    static std::optional<std::map<std::string, std::string>> launchOptions();
 
     /// Back to a fresh process: no tokens, no profile, no settings, the unavailable service.
     static void resetForTests();

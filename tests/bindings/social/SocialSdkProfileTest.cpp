@@ -36,14 +36,15 @@ TEST(SocialSdkProfileTest, TheCurrentProfileCarriesItsRecordsAndAWrongTypeIsRefu
 TEST(SocialSdkApplicationDelegateTest, OnlyALoginsReturnOfTheAppsOwnSchemeIsHandled) {
     platform::social::SocialSdk::resetForTests();
     const auto delegate = SocialSdkApplicationDelegate::getSharedInstance();
+    const auto application = fromNative<ObjectAdapter>(std::make_shared<platform::objects::NativeObject>("UIApplication"));
     EXPECT_EQ(SocialSdkApplicationDelegate::getSharedInstance(), delegate) << "the SDK's shared object";
-    EXPECT_FALSE(delegate->didFinishLaunching()) << "the desktop's service does not start";
-    EXPECT_FALSE(delegate->openURL("fb1234://authorize", std::nullopt, std::nullopt));
+    EXPECT_FALSE(delegate->didFinishLaunching(application, std::nullopt)) << "the desktop's service does not start";
+    EXPECT_FALSE(delegate->openURL(application, "fb1234://authorize", std::nullopt, std::nullopt));
 
     auto login = std::make_shared<platform::social::ScriptedSocialLogin>();
     platform::social::SocialSdk::setService(login);
-    EXPECT_TRUE(delegate->didFinishLaunching());
-    EXPECT_FALSE(delegate->openURL("fb1234://authorize", std::nullopt, std::nullopt)) << "no app id yet";
+    EXPECT_TRUE(delegate->didFinishLaunching(application, std::nullopt));
+    EXPECT_FALSE(delegate->openURL(application, "fb1234://authorize", std::nullopt, std::nullopt)) << "no app id yet";
     platform::social::SocialSdk::setSetting("appID", std::string("1234"));
     const struct {
         const char* url;
@@ -56,7 +57,8 @@ TEST(SocialSdkApplicationDelegateTest, OnlyALoginsReturnOfTheAppsOwnSchemeIsHand
         {"", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(delegate->openURL(c.url, std::string("com.social.app"), std::string("note")), c.handled) << c.url;
+        EXPECT_EQ(delegate->openURL(application, c.url, std::string("com.social.app"), std::string("note")), c.handled)
+            << c.url;
     }
     ASSERT_EQ(login->openedUrls.size(), 1u);
     EXPECT_EQ(login->openedUrls[0].url, "fb1234://authorize#access_token=secret");
@@ -64,13 +66,29 @@ TEST(SocialSdkApplicationDelegateTest, OnlyALoginsReturnOfTheAppsOwnSchemeIsHand
     EXPECT_EQ(login->openedUrls[0].annotation, "note");
 
     // The form with the system's options dictionary reads the same two values from it.
-    EXPECT_TRUE(delegate->openURL("fb1234://authorize",
+    EXPECT_TRUE(delegate->openURL(application, "fb1234://authorize",
                                   std::map<std::string, std::string>{
                                       {platform::social::SocialSdk::OPEN_URL_SOURCE_APPLICATION, "com.other.app"}}));
-    EXPECT_FALSE(delegate->openURL("fb999://authorize", std::map<std::string, std::string>{}));
+    EXPECT_FALSE(delegate->openURL(application, "fb999://authorize", std::map<std::string, std::string>{}));
     ASSERT_EQ(login->openedUrls.size(), 2u);
     EXPECT_EQ(login->openedUrls[1].sourceApplication, "com.other.app");
     EXPECT_EQ(login->openedUrls[1].annotation, std::nullopt);
+    platform::social::SocialSdk::resetForTests();
+}
+
+TEST(SocialSdkApplicationDelegateTest, TheLaunchOptionsReachTheSdk) {
+    platform::social::SocialSdk::resetForTests();
+    auto login = std::make_shared<platform::social::ScriptedSocialLogin>();
+    platform::social::SocialSdk::setService(login);
+    const auto delegate = SocialSdkApplicationDelegate::getSharedInstance();
+    const auto application = fromNative<ObjectAdapter>(std::make_shared<platform::objects::NativeObject>("UIApplication"));
+    const std::map<std::string, std::string> options{
+        {platform::social::SocialSdk::LAUNCH_OPTIONS_REMOTE_NOTIFICATION, R"({"TurnBased":{"Type":2}})"}};
+    EXPECT_TRUE(delegate->didFinishLaunching(application, options));
+    EXPECT_EQ(platform::social::SocialSdk::launchOptions(), options);
+    EXPECT_TRUE(delegate->didFinishLaunching(nullptr, std::nullopt)) << "a null application crosses as none";
+    EXPECT_EQ(platform::social::SocialSdk::launchOptions(), std::nullopt) << "a plain launch has no options";
+    EXPECT_EQ(platform::social::SocialSdk::launches(), 2);
     platform::social::SocialSdk::resetForTests();
 }
 
@@ -78,6 +96,7 @@ TEST(SocialSdkApplicationDelegateTest, ANewDelegateIsANativeObjectOfItsOwnThatTh
     platform::social::SocialSdk::resetForTests();
     const auto shared = SocialSdkApplicationDelegate::getSharedInstance();
     const auto made = SocialSdkApplicationDelegate::make();
+    const std::shared_ptr<ObjectAdapter> application;
     const auto other = SocialSdkApplicationDelegate::make();
     ASSERT_NE(made, nullptr);
     EXPECT_NE(made, shared);
@@ -90,8 +109,8 @@ TEST(SocialSdkApplicationDelegateTest, ANewDelegateIsANativeObjectOfItsOwnThatTh
     auto login = std::make_shared<platform::social::ScriptedSocialLogin>();
     platform::social::SocialSdk::setService(login);
     platform::social::SocialSdk::setSetting("appID", std::string("1234"));
-    EXPECT_TRUE(made->openURL("fb1234://authorize", std::nullopt, std::nullopt));
-    EXPECT_FALSE(made->openURL("fb999://authorize", std::nullopt, std::nullopt));
+    EXPECT_TRUE(made->openURL(application, "fb1234://authorize", std::nullopt, std::nullopt));
+    EXPECT_FALSE(made->openURL(application, "fb999://authorize", std::nullopt, std::nullopt));
     EXPECT_EQ(login->openedUrls.size(), 1u);
     EXPECT_EQ(SocialSdkApplicationDelegate::getSharedInstance(), shared) << "the shared one stays";
     platform::social::SocialSdk::resetForTests();

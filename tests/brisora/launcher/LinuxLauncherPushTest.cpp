@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "nubo/core/enums/TurnBasedNotificationType.h"
 #include "nubo/core/notifications/FriendStatusPushNotification.h"
 #include "nubo/core/notifications/PlayAndWaitPushNotification.h"
+#include "platform/social/SocialSdk.h"
 #include "support/TempFolder.h"
 
 namespace brisora::launcher {
@@ -136,6 +138,26 @@ TEST(LinuxLauncherPushTest, LaunchKeepsTheOpeningPayloadAndEachReceivedOneReplac
     EXPECT_EQ(bed.launcher().getPushNotification(), nullptr) << "an unrecognised notification leaves none pending";
     EXPECT_EQ(completions, 2) << "the completion hears every notification";
     EXPECT_TRUE(bed.host.log().contains("APN. Unhandled notification"));
+}
+
+TEST(LinuxLauncherPushTest, TheSocialSdkHearsTheLaunchWithTheNotificationItWasOpenedWith) {
+    {
+        testsupport::LauncherBed plain;
+        plain.launcher().finishLaunching();
+        EXPECT_TRUE(plain.host.log().contains("Initialized Facebook"));
+        EXPECT_EQ(platform::social::SocialSdk::launchOptions(), std::nullopt) << "a plain start has no launch options";
+    }
+    LinuxLauncher::LaunchOptions options;
+    options.remoteNotification = pushPayloadOf(R"({"TurnBased":{"Type":2,"SessionID":"s-1"}})");
+    testsupport::LauncherBed opened(std::move(options));
+    opened.launcher().finishLaunching();
+    const auto launchOptions = platform::social::SocialSdk::launchOptions();
+    ASSERT_TRUE(launchOptions.has_value());
+    ASSERT_EQ(launchOptions->size(), 1u);
+    const auto notification = pushPayloadOf(launchOptions->at(platform::social::SocialSdk::LAUNCH_OPTIONS_REMOTE_NOTIFICATION));
+    ASSERT_NE(notification, nullptr);
+    EXPECT_EQ(notification->get("TurnBased")->getString("SessionID", ""), "s-1") << "the payload the game was opened with";
+    EXPECT_TRUE(opened.host.log().contains("Initialized Facebook"));
 }
 
 TEST(LinuxLauncherPushTest, RegistrationPublishesTheTokenAndLogsOnlyItsStart) {
