@@ -189,29 +189,48 @@ std::shared_ptr<SocialSdkAuthenticationToken> SocialSdkAuthenticationToken::getC
     return fromNative<SocialSdkAuthenticationToken>(platform::social::SocialSdk::currentAuthenticationToken());
 }
 
-std::shared_ptr<SocialSdkProfile> SocialSdkProfile::make(const std::string& userId, const std::string& name,
-                                                         int64_t refreshDate) {
-    auto adapter = std::make_shared<SocialSdkProfile>(HandleMarker{});
-    adapter->adopt(std::make_shared<ProfileObject>(userId, name, refreshDate));
-    return adapter;
+std::shared_ptr<SocialSdkProfile> SocialSdkProfile::make(const std::string& userId,
+                                                         const std::optional<std::string>& firstName,
+                                                         const std::optional<std::string>& middleName,
+                                                         const std::optional<std::string>& lastName,
+                                                         const std::string& name,
+                                                         const std::optional<std::string>& linkURL, int64_t refreshDate) {
+    return make(userId, firstName, middleName, lastName, name, linkURL, refreshDate, std::nullopt, std::nullopt,
+                std::nullopt, std::nullopt, nullptr, nullptr, nullptr, std::nullopt, false);
 }
 
-std::shared_ptr<SocialSdkProfile> SocialSdkProfile::make(const std::string& userId, const std::string& name,
-                                                         int64_t refreshDate, const Details& details) {
+std::shared_ptr<SocialSdkProfile> SocialSdkProfile::make(
+    const std::string& userId, const std::optional<std::string>& firstName, const std::optional<std::string>& middleName,
+    const std::optional<std::string>& lastName, const std::string& name, const std::optional<std::string>& linkURL,
+    int64_t refreshDate, const std::optional<std::string>& imageURL, const std::optional<std::string>& email,
+    const std::optional<std::vector<std::string>>& friendIDs, const std::optional<int64_t>& birthday,
+    const std::shared_ptr<SocialSdkUserAgeRange>& ageRange, const std::shared_ptr<SocialSdkLocation>& hometown,
+    const std::shared_ptr<SocialSdkLocation>& location, const std::optional<std::string>& gender) {
+    return make(userId, firstName, middleName, lastName, name, linkURL, refreshDate, imageURL, email, friendIDs,
+                birthday, ageRange, hometown, location, gender, false);
+}
+
+std::shared_ptr<SocialSdkProfile> SocialSdkProfile::make(
+    const std::string& userId, const std::optional<std::string>& firstName, const std::optional<std::string>& middleName,
+    const std::optional<std::string>& lastName, const std::string& name, const std::optional<std::string>& linkURL,
+    int64_t refreshDate, const std::optional<std::string>& imageURL, const std::optional<std::string>& email,
+    const std::optional<std::vector<std::string>>& friendIDs, const std::optional<int64_t>& birthday,
+    const std::shared_ptr<SocialSdkUserAgeRange>& ageRange, const std::shared_ptr<SocialSdkLocation>& hometown,
+    const std::shared_ptr<SocialSdkLocation>& location, const std::optional<std::string>& gender, bool isLimited) {
     auto native = std::make_shared<ProfileObject>(userId, name, refreshDate);
-    native->firstName = details.firstName;
-    native->middleName = details.middleName;
-    native->lastName = details.lastName;
-    native->linkURL = details.linkURL;
-    native->imageURL = details.imageURL;
-    native->email = details.email;
-    native->friendIDs = details.friendIDs;
-    native->birthday = details.birthday;
-    native->ageRange = details.ageRange ? details.ageRange->toNative() : nullptr;
-    native->hometown = details.hometown ? details.hometown->toNative() : nullptr;
-    native->location = details.location ? details.location->toNative() : nullptr;
-    native->gender = details.gender;
-    native->limited = details.limited;
+    native->firstName = firstName;
+    native->middleName = middleName;
+    native->lastName = lastName;
+    native->linkURL = linkURL;
+    native->imageURL = imageURL;
+    native->email = email;
+    native->friendIDs = friendIDs;
+    native->birthday = birthday;
+    native->ageRange = bindings::toNative(ageRange);
+    native->hometown = bindings::toNative(hometown);
+    native->location = bindings::toNative(location);
+    native->gender = gender;
+    native->limited = isLimited;
     auto adapter = std::make_shared<SocialSdkProfile>(HandleMarker{});
     adapter->adopt(native);
     return adapter;

@@ -164,26 +164,29 @@ public:
     using ObjectAdapter::ObjectAdapter;
     std::string_view adapterName() const override { return ADAPTER_NAME; }
 
-    /// What the longer constructors add to the user id, name and refresh date.
-    struct Details {
-        std::optional<std::string> firstName;
-        std::optional<std::string> middleName;
-        std::optional<std::string> lastName;
-        std::optional<std::string> linkURL;
-        std::optional<std::string> imageURL;
-        std::optional<std::string> email;
-        std::optional<std::vector<std::string>> friendIDs;
-        std::optional<int64_t> birthday;
-        std::shared_ptr<SocialSdkUserAgeRange> ageRange;
-        std::shared_ptr<SocialSdkLocation> hometown;
-        std::shared_ptr<SocialSdkLocation> location;
-        std::optional<std::string> gender;
-        bool limited = false;
-    };
-    static std::shared_ptr<SocialSdkProfile> make(const std::string& userId, const std::string& name,
-                                                  int64_t refreshDate);
-    static std::shared_ptr<SocialSdkProfile> make(const std::string& userId, const std::string& name,
-                                                  int64_t refreshDate, const Details& details);
+    /// The SDK's three forms, each a new native profile: the short one, the one with the
+    /// profile's details after it, and that one marked as a limited login's profile. Dates are
+    /// milliseconds since 1970-01-01 UTC; a null value crosses as none.
+    static std::shared_ptr<SocialSdkProfile> make(const std::string& userId, const std::optional<std::string>& firstName,
+                                                  const std::optional<std::string>& middleName,
+                                                  const std::optional<std::string>& lastName, const std::string& name,
+                                                  const std::optional<std::string>& linkURL, int64_t refreshDate);
+    static std::shared_ptr<SocialSdkProfile> make(
+        const std::string& userId, const std::optional<std::string>& firstName,
+        const std::optional<std::string>& middleName, const std::optional<std::string>& lastName,
+        const std::string& name, const std::optional<std::string>& linkURL, int64_t refreshDate,
+        const std::optional<std::string>& imageURL, const std::optional<std::string>& email,
+        const std::optional<std::vector<std::string>>& friendIDs, const std::optional<int64_t>& birthday,
+        const std::shared_ptr<SocialSdkUserAgeRange>& ageRange, const std::shared_ptr<SocialSdkLocation>& hometown,
+        const std::shared_ptr<SocialSdkLocation>& location, const std::optional<std::string>& gender);
+    static std::shared_ptr<SocialSdkProfile> make(
+        const std::string& userId, const std::optional<std::string>& firstName,
+        const std::optional<std::string>& middleName, const std::optional<std::string>& lastName,
+        const std::string& name, const std::optional<std::string>& linkURL, int64_t refreshDate,
+        const std::optional<std::string>& imageURL, const std::optional<std::string>& email,
+        const std::optional<std::vector<std::string>>& friendIDs, const std::optional<int64_t>& birthday,
+        const std::shared_ptr<SocialSdkUserAgeRange>& ageRange, const std::shared_ptr<SocialSdkLocation>& hometown,
+        const std::shared_ptr<SocialSdkLocation>& location, const std::optional<std::string>& gender, bool isLimited);
     std::string getUserID();
     std::optional<std::string> getFirstName();
     std::optional<std::string> getMiddleName();

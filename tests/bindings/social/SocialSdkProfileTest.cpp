@@ -117,38 +117,65 @@ TEST(SocialSdkApplicationDelegateTest, ANewDelegateIsANativeObjectOfItsOwnThatTh
 }
 
 TEST(SocialSdkProfileTest, AProfileCarriesWhatItWasMadeWithAndNullForTheRest) {
-    SocialSdkProfile::Details details;
-    details.firstName = "Ann";
-    details.lastName = "Berg";
-    details.imageURL = "https://images.example/ann.png";
-    details.friendIDs = std::vector<std::string>{"8", "9"};
-    details.birthday = 946684800000;
-    details.location = SocialSdkLocation::locationFromDictionary(std::map<std::string, std::string>{{"id", "l"}, {"name", "Oslo"}});
-    const auto full = SocialSdkProfile::make("7", "Ann Berg", 5, details);
-    const auto bare = SocialSdkProfile::make("7", "Ann Berg", 5);
+    const auto location =
+        SocialSdkLocation::locationFromDictionary(std::map<std::string, std::string>{{"id", "l"}, {"name", "Oslo"}});
+    const auto hometown =
+        SocialSdkLocation::locationFromDictionary(std::map<std::string, std::string>{{"id", "h"}, {"name", "Bergen"}});
+    const auto ageRange = SocialSdkUserAgeRange::ageRangeFromDictionary(std::map<std::string, std::string>{{"min", "21"}});
+    // The three forms: the short one, with the details, and marked as a limited login's.
+    const auto bare = SocialSdkProfile::make("7", std::nullopt, std::nullopt, std::nullopt, "Ann Berg", std::nullopt, 5);
+    const auto named = SocialSdkProfile::make("7", std::string("Ann"), std::string("Kari"), std::string("Berg"), "Ann Berg",
+                                              std::string("https://social.example/ann"), 5);
+    const auto full = SocialSdkProfile::make(
+        "7", std::string("Ann"), std::nullopt, std::string("Berg"), "Ann Berg", std::nullopt, 5,
+        std::string("https://images.example/ann.png"), std::nullopt, std::vector<std::string>{"8", "9"},
+        std::optional<int64_t>(946684800000), ageRange, hometown, location, std::string("female"));
+    const auto limited = SocialSdkProfile::make("7", std::nullopt, std::nullopt, std::nullopt, "Ann Berg", std::nullopt,
+                                                5, std::nullopt, std::string("ann@mail.example"), std::nullopt,
+                                                std::nullopt, nullptr, nullptr, nullptr, std::nullopt, true);
     using Text = std::optional<std::string> (SocialSdkProfile::*)();
     const struct {
         const char* field;
         Text read;
-        std::optional<std::string> expected;
+        std::optional<std::string> named;
+        std::optional<std::string> full;
+        std::optional<std::string> limited;
     } cases[] = {
-        {"first name", &SocialSdkProfile::getFirstName, "Ann"},
-        {"middle name", &SocialSdkProfile::getMiddleName, std::nullopt},
-        {"last name", &SocialSdkProfile::getLastName, "Berg"},
-        {"link", &SocialSdkProfile::getLinkURL, std::nullopt},
-        {"image", &SocialSdkProfile::getImageURL, "https://images.example/ann.png"},
-        {"email", &SocialSdkProfile::getEmail, std::nullopt},
-        {"gender", &SocialSdkProfile::getGender, std::nullopt},
+        {"first name", &SocialSdkProfile::getFirstName, "Ann", "Ann", std::nullopt},
+        {"middle name", &SocialSdkProfile::getMiddleName, "Kari", std::nullopt, std::nullopt},
+        {"last name", &SocialSdkProfile::getLastName, "Berg", "Berg", std::nullopt},
+        {"link", &SocialSdkProfile::getLinkURL, "https://social.example/ann", std::nullopt, std::nullopt},
+        {"image", &SocialSdkProfile::getImageURL, std::nullopt, "https://images.example/ann.png", std::nullopt},
+        {"email", &SocialSdkProfile::getEmail, std::nullopt, std::nullopt, "ann@mail.example"},
+        {"gender", &SocialSdkProfile::getGender, std::nullopt, "female", std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(((*full).*c.read)(), c.expected) << c.field;
         EXPECT_EQ(((*bare).*c.read)(), std::nullopt) << c.field;
+        EXPECT_EQ(((*named).*c.read)(), c.named) << c.field;
+        EXPECT_EQ(((*full).*c.read)(), c.full) << c.field;
+        EXPECT_EQ(((*limited).*c.read)(), c.limited) << c.field;
+    }
+    for (const auto& profile : {bare, named, full, limited}) {
+        EXPECT_EQ(profile->getUserID(), "7");
+        EXPECT_EQ(profile->getName(), "Ann Berg");
+        EXPECT_EQ(profile->getRefreshDate(), 5);
     }
     EXPECT_EQ(full->getFriendIDs(), (std::vector<std::string>{"8", "9"}));
     EXPECT_EQ(full->getBirthday(), std::optional<int64_t>(946684800000));
-    EXPECT_EQ(full->getLocation(), details.location) << "the same native location, the same adapter";
+    EXPECT_EQ(full->getLocation(), location) << "the same native location, the same adapter";
+    EXPECT_EQ(full->getHometown(), hometown);
+    ASSERT_NE(full->getAgeRange(), nullptr);
+    EXPECT_EQ(full->getAgeRange()->getMin(), std::optional<int64_t>(21));
+    const auto nativeOf = [](const std::shared_ptr<SocialSdkProfile>& profile) {
+        return std::dynamic_pointer_cast<platform::social::ProfileObject>(profile->toNative());
+    };
+    EXPECT_TRUE(nativeOf(limited)->limited) << "only the form with the marker makes a limited login's profile";
+    EXPECT_FALSE(nativeOf(full)->limited);
+    EXPECT_FALSE(nativeOf(named)->limited);
     EXPECT_EQ(bare->getFriendIDs(), std::nullopt);
+    EXPECT_EQ(bare->getBirthday(), std::nullopt);
     EXPECT_EQ(bare->getLocation(), nullptr);
+    EXPECT_EQ(bare->getAgeRange(), nullptr);
 
     platform::social::SocialSdk::resetForTests();
     EXPECT_FALSE(SocialSdkProfile::isUpdatedWithAccessTokenChange());
