@@ -61,10 +61,10 @@ NativeRef graphConnectionNative(const std::shared_ptr<SocialSdkGraphRequestConne
 }  // namespace
 
 void SocialSdkGraphRequestCompletion::NativeWrapper::invoke(const std::shared_ptr<SocialSdkGraphRequestConnection>& connection,
-                                                            const std::optional<std::string>& result,
+                                                            const std::shared_ptr<ObjectAdapter>& result,
                                                             const std::optional<SocialSdkError>& error) {
     nativeAs<platform::social::GraphRequestCompletion>(block, "NSBlock")
-        ->invoke(graphConnectionNative(connection), stringToNative(result), socialSdkErrorToNative(error));
+        ->invoke(graphConnectionNative(connection), bindings::toNative(result), socialSdkErrorToNative(error));
 }
 
 std::shared_ptr<SocialSdkGraphRequest> SocialSdkGraphRequest::make(const std::optional<std::string>& graphPath,
@@ -159,7 +159,7 @@ NativeRef SocialSdkGraphRequestConnection::completionToNative(const std::shared_
     return CompletionConversion<SocialSdkGraphRequestCompletion, void(NativeRef, NativeRef, NativeRef)>::toNative(
         completion, [](std::shared_ptr<SocialSdkGraphRequestCompletion> target) {
             return [target](NativeRef connection, NativeRef result, NativeRef error) {
-                target->invoke(fromNative<SocialSdkGraphRequestConnection>(connection), stringFromNative(result),
+                target->invoke(fromNative<SocialSdkGraphRequestConnection>(connection), fromNative<ObjectAdapter>(result),
                                socialSdkErrorFromNative(error));
             };
         });

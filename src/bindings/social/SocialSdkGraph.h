@@ -15,8 +15,8 @@ namespace bindings::social {
 
 class SocialSdkGraphRequestConnection;
 
-/// A Graph request's completion: the connection that carried it, the result or none, the error
-/// or none.
+/// A Graph request's completion: the connection that carried it, the result (whatever object the
+/// SDK produced) or none, the error or none.
 class SocialSdkGraphRequestCompletion : public CompletionHandler {
 public:
     static constexpr std::string_view ADAPTER_NAME = "SocialSdkGraphRequestCompletion";
@@ -24,14 +24,14 @@ public:
     class NativeWrapper;
     virtual ~SocialSdkGraphRequestCompletion() = default;
     virtual void invoke(const std::shared_ptr<SocialSdkGraphRequestConnection>& connection,
-                        const std::optional<std::string>& result, const std::optional<SocialSdkError>& error) = 0;
+                        const std::shared_ptr<ObjectAdapter>& result, const std::optional<SocialSdkError>& error) = 0;
 };
 
 class SocialSdkGraphRequestCompletion::NativeWrapper : public SocialSdkGraphRequestCompletion {
 public:
     explicit NativeWrapper(platform::objects::NativeRef block) : block(std::move(block)) {}
     void invoke(const std::shared_ptr<SocialSdkGraphRequestConnection>& connection,
-                const std::optional<std::string>& result, const std::optional<SocialSdkError>& error) override;
+                const std::shared_ptr<ObjectAdapter>& result, const std::optional<SocialSdkError>& error) override;
     const platform::objects::NativeRef block;
 };
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "platform/objects/Foundation.h"
 #include "platform/social/SocialSdk.h"
 
@@ -25,14 +29,14 @@ public:
 
 class GraphAnswer : public SocialSdkGraphRequestCompletion {
 public:
-    void invoke(const std::shared_ptr<SocialSdkGraphRequestConnection>& connection, const std::optional<std::string>& result,
-                const std::optional<SocialSdkError>& error) override {
+    void invoke(const std::shared_ptr<SocialSdkGraphRequestConnection>& connection,
+                const std::shared_ptr<ObjectAdapter>& result, const std::optional<SocialSdkError>& error) override {
         connections.push_back(connection.get());
         results.push_back(result);
         errors.push_back(error);
     }
     std::vector<const SocialSdkGraphRequestConnection*> connections;
-    std::vector<std::optional<std::string>> results;
+    std::vector<std::shared_ptr<ObjectAdapter>> results;
     std::vector<std::optional<SocialSdkError>> errors;
 };
 
@@ -67,7 +71,7 @@ TEST(SocialSdkGraphTest, ACompletionIsCalledWithTheConnectionAdapter) {
     connection->start();
     ASSERT_EQ(answer->connections.size(), 1u);
     EXPECT_EQ(answer->connections[0], connection.get());
-    EXPECT_EQ(answer->results[0], std::nullopt);
+    EXPECT_EQ(answer->results[0], nullptr);
     ASSERT_TRUE(answer->errors[0].has_value());
     EXPECT_EQ(progress->events, (std::vector<std::string>{
                                     "begin", std::string("fail: ") + platform::social::GraphConnectionObject::NOT_AVAILABLE}));
@@ -101,6 +105,34 @@ TEST(SocialSdkGraphTest, AChangeThroughTheParametersIsWhatTheRequestCarries) {
     EXPECT_EQ(parameters->get("fields"), std::optional<std::string>("id,name"));
     EXPECT_EQ(apart->get("locale"), std::optional<std::string>("nb_NO"));
     EXPECT_EQ(apart->get("limit"), std::nullopt);
+}
+
+TEST(SocialSdkGraphTest, ACompletionHearsWhateverObjectTheSdkProduced) {
+    auto answer = std::make_shared<GraphAnswer>();
+    const auto block = std::dynamic_pointer_cast<platform::social::GraphRequestCompletion>(
+        SocialSdkGraphRequestConnection::completionToNative(answer));
+    ASSERT_NE(block, nullptr);
+    const auto connection = SocialSdkGraphRequestConnection::make();
+    const auto dictionary = std::make_shared<platform::objects::MutableDictionary>(
+        std::map<std::string, std::string>{{"id", "7"}});
+    const auto text = std::make_shared<platform::objects::NativeString>("done");
+    block->invoke(connection->toNative(), dictionary, nullptr);
+    block->invoke(connection->toNative(), text, nullptr);
+    block->invoke(connection->toNative(), nullptr, nullptr);
+    ASSERT_EQ(answer->results.size(), 3u);
+    ASSERT_NE(answer->results[0], nullptr);
+    EXPECT_EQ(answer->results[0]->toNative(), dictionary) << "a result of any class reaches the program";
+    EXPECT_EQ(answer->results[1]->toNative(), text);
+    EXPECT_EQ(answer->results[2], nullptr);
+
+    // A completion of the SDK's own, handed to the program and called there, gets the same object.
+    platform::objects::NativeRef heard;
+    const auto foreign = std::make_shared<platform::social::GraphRequestCompletion>(
+        [&heard](platform::objects::NativeRef, platform::objects::NativeRef result, platform::objects::NativeRef) {
+            heard = std::move(result);
+        });
+    SocialSdkGraphRequestCompletion::NativeWrapper(foreign).invoke(connection, answer->results[0], std::nullopt);
+    EXPECT_EQ(heard, dictionary);
 }
 
 // Whether `make` takes these arguments, so that a form the SDK does not have is refused when the

@@ -187,14 +187,14 @@ TEST(SocialSdkProfileTest, AProfileCarriesWhatItWasMadeWithAndNullForTheRest) {
 
 class RefreshHeard : public SocialSdkGraphRequestCompletion {
 public:
-    void invoke(const std::shared_ptr<SocialSdkGraphRequestConnection>& connection, const std::optional<std::string>& result,
-                const std::optional<SocialSdkError>& error) override {
+    void invoke(const std::shared_ptr<SocialSdkGraphRequestConnection>& connection,
+                const std::shared_ptr<ObjectAdapter>& result, const std::optional<SocialSdkError>& error) override {
         connections.push_back(connection);
         results.push_back(result);
         errors.push_back(error);
     }
     std::vector<std::shared_ptr<SocialSdkGraphRequestConnection>> connections;
-    std::vector<std::optional<std::string>> results;
+    std::vector<std::shared_ptr<ObjectAdapter>> results;
     std::vector<std::optional<SocialSdkError>> errors;
 };
 
@@ -204,7 +204,7 @@ TEST(SocialSdkAccessTokenTest, ARefreshReportsItsConnectionAndACopyIsANewEqualTo
     SocialSdkAccessToken::refreshCurrentAccessToken(nullptr);
     ASSERT_EQ(heard->connections.size(), 1u);
     EXPECT_NE(heard->connections[0], nullptr) << "the connection that carried the refresh";
-    EXPECT_EQ(heard->results[0], std::nullopt);
+    EXPECT_EQ(heard->results[0], nullptr);
     ASSERT_TRUE(heard->errors[0].has_value()) << "the stand-in has no Graph client";
     EXPECT_EQ(heard->errors[0]->localizedDescription, platform::social::GraphConnectionObject::NOT_AVAILABLE);
 
