@@ -347,7 +347,9 @@ TEST(LinuxLauncherTest, APickedPictureLargerThanAPhoneTakesIsRefusedFromItsHeade
     doz::support::LargestAllocation largest;
     EXPECT_EQ(failureOf(huge), "PNG size 16384x16384" + beyond);
     EXPECT_EQ(failureOf(large), "PNG size 8192x8192" + beyond);
-    if (doz::support::LargestAllocation::available()) EXPECT_LT(largest.bytes(), size_t{1} << 20);
+    if (doz::support::LargestAllocation::available()) {
+        EXPECT_LT(largest.bytes(), size_t{1} << 20);
+    }
     // A picture within the bound decodes as it is.
     doz::support::TempFolder folder;
     doz::graphics::g2d::testing::writePng(folder / "photo.png", 40, 30, [](int32_t x, int32_t) {
