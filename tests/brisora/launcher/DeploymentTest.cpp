@@ -115,11 +115,15 @@ TEST_F(DeploymentTest, EveryKeyReplacesItsBuildValue) {
         Deployment::Values values = parse((testServers ? "servers = test\n" : "") + c.key + " = " + c.value + "\n");
         EXPECT_TRUE(c.taken(values));
         const BuildSettings build;
-        if (c.key != "servers" && !testServers) EXPECT_EQ(values.build.useProductionServers, build.useProductionServers);
-        if (c.key != "platform.host") EXPECT_EQ(values.build.productionPlatformHost, build.productionPlatformHost);
-        if (c.key != "privacy.url") EXPECT_EQ(values.build.privacyPolicyUrl, build.privacyPolicyUrl);
-        if (c.key.rfind("platform.port.", 0) != 0) EXPECT_EQ(values.build.platformPorts[1].port, build.platformPorts[1].port);
-        if (c.key != "trust.extra-authority") EXPECT_EQ(values.extraAuthorityFile, "");
+        if (c.key != "servers" && !testServers) {
+            EXPECT_EQ(values.build.useProductionServers, build.useProductionServers);
+        }
+        if (c.key != "platform.host") { EXPECT_EQ(values.build.productionPlatformHost, build.productionPlatformHost); }
+        if (c.key != "privacy.url") { EXPECT_EQ(values.build.privacyPolicyUrl, build.privacyPolicyUrl); }
+        if (c.key.rfind("platform.port.", 0) != 0) {
+            EXPECT_EQ(values.build.platformPorts[1].port, build.platformPorts[1].port);
+        }
+        if (c.key != "trust.extra-authority") { EXPECT_EQ(values.extraAuthorityFile, ""); }
         EXPECT_EQ(values.source, "test.properties");
         covered.push_back(c.key);
     }
@@ -275,7 +279,7 @@ TEST_F(DeploymentTest, HostNamesAreLabelsOfAtMost63CharactersThatNeitherBeginNor
         for (const char* key : {"platform.host", "web.host"}) {
             const std::string message = refusal(std::string(key) + " = " + c.host + "\n");
             EXPECT_EQ(message.empty(), c.taken) << key << " = " << c.host << " -> " << message;
-            if (!c.taken) EXPECT_NE(message.find(std::string(key) + ": "), std::string::npos) << message;
+            if (!c.taken) { EXPECT_NE(message.find(std::string(key) + ": "), std::string::npos) << message; }
         }
         // With a port, and inside a page address.
         EXPECT_EQ(refusal("backoffice.host = " + c.host + ":8443\n").empty(), c.taken) << c.host;
@@ -369,7 +373,9 @@ TEST_F(DeploymentTest, TheFileIsFoundInTheConfigurationFolderAndAMissingOneNames
     };
     doz::support::TempFolder::writeFile(folder / "locked.properties", "platform.host = 127.0.0.1\n");
     chmod((folder / "locked.properties").c_str(), 0);
-    if (geteuid() != 0) EXPECT_NE(loadRefusal(folder / "locked.properties").find("cannot be read"), std::string::npos);
+    if (geteuid() != 0) {
+        EXPECT_NE(loadRefusal(folder / "locked.properties").find("cannot be read"), std::string::npos);
+    }
     doz::support::TempFolder::writeSparseFile(folder / "huge.properties", Deployment::MAX_FILE_BYTES + 1);
     ASSERT_EQ(::mkfifo((folder / "pipe.properties").c_str(), 0600), 0);
     const std::pair<std::string, std::string> refused[] = {

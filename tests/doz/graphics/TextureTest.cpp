@@ -393,7 +393,7 @@ TEST_F(TextureTest, APictureLargerThanGLTakesIsRefusedBeforeItIsDecoded) {
     EXPECT_EQ(reasonOf([&] { Texture texture(wideFile); }), "Error loading pixmap: PNG size 65x2" + beyond);
     support::LargestAllocation largest;
     EXPECT_EQ(reasonOf([&] { Texture texture(hugeFile); }), "Error loading pixmap: PNG size 16384x16384" + beyond);
-    if (support::LargestAllocation::available()) EXPECT_LT(largest.bytes(), size_t{1} << 20);
+    if (support::LargestAllocation::available()) { EXPECT_LT(largest.bytes(), size_t{1} << 20); }
     // A file texture decoded again (after a context loss) is held to the same bound.
     EXPECT_EQ(reasonOf([&] { glutils::FileTextureData(wideFile, nullptr, std::nullopt, false).prepare(); }),
               "Error loading pixmap: PNG size 65x2" + beyond);

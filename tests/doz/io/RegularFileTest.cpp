@@ -66,7 +66,7 @@ TEST(RegularFileTest, OnlyARegularFileWithinTheLimitIsReadAndEverythingElseIsNam
         const RegularFileContents contents = readRegularFile(c.path, 1024);
         EXPECT_EQ(contents.outcome, c.outcome);
         EXPECT_EQ(contents.problem, c.problem);
-        if (c.outcome != Outcome::Read) EXPECT_TRUE(contents.data.empty());
+        if (c.outcome != Outcome::Read) { EXPECT_TRUE(contents.data.empty()); }
     }
     const std::vector<uint8_t> small = readRegularFile(folder / "small", 1024).data;
     EXPECT_EQ(std::string(small.begin(), small.end()), "hello");

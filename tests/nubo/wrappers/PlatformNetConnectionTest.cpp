@@ -618,7 +618,9 @@ TEST_F(TransportTest, AServerThatStaysAwayIsLoggedOnceAndAgainWhenTheReasonChang
     }
     ASSERT_TRUE(clock->waitForWaits(++waits)) << "the lost link is tried again at once";
     // That attempt may still meet the server going away; the next one finds nothing listening.
-    if (log.count(ident + "Socket connect exception: Error making a socket connection") < 2) ASSERT_TRUE(nextAttempt());
+    if (log.count(ident + "Socket connect exception: Error making a socket connection") < 2) {
+        ASSERT_TRUE(nextAttempt());
+    }
     EXPECT_EQ(log.count(ident + "Socket connect exception: Error making a socket connection"), 2);
     ASSERT_TRUE(pumpUntil([&] { return !link->sendData(bytes("down")); }));
     EXPECT_EQ(log.count(ident + "PNC. No sender"), 2);

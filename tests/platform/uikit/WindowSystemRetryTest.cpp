@@ -32,7 +32,7 @@ std::string absentDisplay() {
 TEST(WindowSystemRetryTest, DISABLED_AStartThatFindsTheServerOnASecondTry) {
     std::vector<std::chrono::milliseconds> waits;
     egl::setDisplayRetryWaitForTests([&waits](std::chrono::milliseconds wait) {
-        if (waits.empty()) ASSERT_TRUE(doz::support::XvfbServer::ensure()) << doz::support::XvfbServer::failure();
+        if (waits.empty()) { ASSERT_TRUE(doz::support::XvfbServer::ensure()) << doz::support::XvfbServer::failure(); }
         waits.push_back(wait);
     });
     ASSERT_TRUE(WindowSystem::select()) << WindowSystem::failure();

@@ -455,7 +455,7 @@ TEST(ImageDecoderTest, APictureBeyondWhatItsUseTakesIsRefusedFromItsHeader) {
     for (const Case& c : cases) EXPECT_EQ(decoderFailureOf(c.bytes, c.limits), c.failure) << c.name;
     // The largest photo itself is no refusal: its header passes, its missing rows fail.
     EXPECT_EQ(decoderFailureOf(pngHeaderOnly(8192, 6144, SPNG_COLOR_TYPE_TRUECOLOR), photo).rfind("PNG: ", 0), 0u);
-    if (support::LargestAllocation::available()) EXPECT_LT(largest.bytes(), size_t{1} << 20);
+    if (support::LargestAllocation::available()) { EXPECT_LT(largest.bytes(), size_t{1} << 20); }
 
     // A picture within the limits decodes as ever.
     Bytes rows;

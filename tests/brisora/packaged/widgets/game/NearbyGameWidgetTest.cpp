@@ -36,6 +36,7 @@
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
 #include "brisora/ui/widgets/lobby/NearbyDevicesWidget.h"
 #include "brisora/ui/widgets/lobby/NearbyDevicesWidgetItem.h"
+#include "brisora/ui/widgets/lobby/VariationSelectorWidget.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
