@@ -388,7 +388,10 @@ std::vector<Picture> atlasPictures() {
         im.fill(s, verticalGradient(0, hex(0x101722, 0.85f), 65, hex(0x2A3647, 0.85f)));
         im.fill(outline(inflate(s, -1.5f), 3), hex(0xFFFFFF, 0.6f));
     });
-    add("switch_option", 100, 65, faceOf(pal::kBlue, 26));
+    // The switch's knob, and the face of the settings' "Open" buttons: clear for 8 at the left and
+    // the right, so the knob stretched over half a wide switch keeps the other half's caption at a
+    // readable distance, and the buttons end short of their captions.
+    add("switch_option", 100, 65, [](Image& im) { glossyFace(im, 8, 0, fw(im) - 16, fh(im), 26, pal::kBlue); });
     add("slider_btn", 80, 80, [](Image& im) {
         glossyCircle(im, 40, 40, 38, pal::kGold);
         for (int i = -1; i <= 1; i++)
