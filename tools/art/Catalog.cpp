@@ -359,10 +359,12 @@ std::vector<Picture> atlasPictures() {
     });
     add("checkbox_unchecked", 56, 56, flatPanel(hex(0xFFFFFF, 0.15f), hex(0xFFFFFF, 0.85f), 3, 12));
     add("close_circle", 64, 64, roundIcon(pal::kRed, Icon::Close, 0.42f));
-    add("facebook_btn", 300, 80, faceWithIcon(hex(0x3D5A98), 40, Icon::People, 0.62f));
-    add("plexa_btn", 300, 80, faceWithIcon(pal::kPurple, 40, Icon::Cloud, 0.62f));
-    add("apple_id_btn", 300, 80, faceWithIcon(hex(0x2A2D33), 40, Icon::Key, 0.62f));
-    add("google_btn", 300, 80, faceWithIcon(hex(0x4A7FE0), 40, Icon::Globe, 0.62f));
+    // The profile board's sign-in buttons, laid out square (74 board units a side): square faces,
+    // so their icons keep their shape.
+    add("facebook_btn", 148, 148, faceWithIcon(hex(0x3D5A98), 34, Icon::People, 0.56f));
+    add("plexa_btn", 148, 148, faceWithIcon(pal::kPurple, 34, Icon::Cloud, 0.56f));
+    add("apple_id_btn", 148, 148, faceWithIcon(hex(0x2A2D33), 34, Icon::Key, 0.56f));
+    add("google_btn", 148, 148, faceWithIcon(hex(0x4A7FE0), 34, Icon::Globe, 0.56f));
     add("file_directory", 64, 64, iconOnly(Icon::Folder, pal::kGold, 0.9f));
     add("file_blank", 64, 64, iconOnly(Icon::File, hex(0xE8EEF5), 0.9f));
     add("plexa_coins", 30, 30, [](Image& im) { drawCoin(im, 15, 14.5f, 13.5f); });
