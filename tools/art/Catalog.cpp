@@ -377,7 +377,20 @@ std::vector<Picture> atlasPictures() {
     });
     add("btn_back", 90, 90, roundIcon(pal::kBlue, Icon::ArrowLeft, 0.5f));
     add("btn_paw_create_game", 160, 110, faceOf(pal::kOrange, 36));
-    add("async_game_item", 440, 120, litPanel(hex(0x0E1622, 0.35f), hex(0x0E1622, 0.6f), hex(0xFFFFFF, 0.7f), 3, 22));
+    // A play-and-wait row's frame over its level picture. The row writes its stake (x 8 to 150) and
+    // its variant (x 257 to 399) in dark red along the bottom, 6 to 24 up: light plates under
+    // them, a little wider than the texts, so the red reads at more than 4.5 : 1; the round
+    // between them (x 156 to 250) stays white on the dark glass.
+    add("async_game_item", 440, 120, [](Image& im) {
+        // Corners round enough to frame the picture, tight enough to leave the plates whole.
+        gradientPanel(im, 0, 0, fw(im), fh(im), 12, hex(0x0E1622, 0.35f), hex(0x0E1622, 0.6f), hex(0xFFFFFF, 0.7f), 3);
+        const Shape inside = roundRect(3, 3, fw(im) - 6, fh(im) - 6, 9);
+        for (const float x : {3.0f, 252.0f}) {
+            const Shape plate = intersect(roundRect(x, fh(im) - 26, 152, 22, 7), inside);
+            im.shadow(plate, 0, 1, 2, hex(0x000000, 0.35f));
+            im.fill(plate, verticalGradient(fh(im) - 26, hex(0xFBF6EA), fh(im) - 4, hex(0xEFE6D2)));
+        }
+    });
     for (auto [name, color] : std::vector<std::pair<std::string, Rgba>>{
              {"gold", pal::kGold}, {"green", pal::kGreen}, {"red", pal::kRed}, {"silver", hex(0x9DA9B6)}}) {
         add("small_btn_bkg_" + name, 150, 64, pillOf(color));
