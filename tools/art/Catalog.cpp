@@ -359,10 +359,12 @@ std::vector<Picture> atlasPictures() {
     });
     add("checkbox_unchecked", 56, 56, flatPanel(hex(0xFFFFFF, 0.15f), hex(0xFFFFFF, 0.85f), 3, 12));
     add("close_circle", 64, 64, roundIcon(pal::kRed, Icon::Close, 0.42f));
-    add("facebook_btn", 300, 80, faceWithIcon(hex(0x3D5A98), 40, Icon::People, 0.62f));
-    add("plexa_btn", 300, 80, faceWithIcon(pal::kPurple, 40, Icon::Cloud, 0.62f));
-    add("apple_id_btn", 300, 80, faceWithIcon(hex(0x2A2D33), 40, Icon::Key, 0.62f));
-    add("google_btn", 300, 80, faceWithIcon(hex(0x4A7FE0), 40, Icon::Globe, 0.62f));
+    // The profile board's sign-in buttons, laid out square (74 board units a side): square faces,
+    // so their icons keep their shape.
+    add("facebook_btn", 148, 148, faceWithIcon(hex(0x3D5A98), 34, Icon::People, 0.56f));
+    add("plexa_btn", 148, 148, faceWithIcon(pal::kPurple, 34, Icon::Cloud, 0.56f));
+    add("apple_id_btn", 148, 148, faceWithIcon(hex(0x2A2D33), 34, Icon::Key, 0.56f));
+    add("google_btn", 148, 148, faceWithIcon(hex(0x4A7FE0), 34, Icon::Globe, 0.56f));
     add("file_directory", 64, 64, iconOnly(Icon::Folder, pal::kGold, 0.9f));
     add("file_blank", 64, 64, iconOnly(Icon::File, hex(0xE8EEF5), 0.9f));
     add("plexa_coins", 30, 30, [](Image& im) { drawCoin(im, 15, 14.5f, 13.5f); });
@@ -375,7 +377,20 @@ std::vector<Picture> atlasPictures() {
     });
     add("btn_back", 90, 90, roundIcon(pal::kBlue, Icon::ArrowLeft, 0.5f));
     add("btn_paw_create_game", 160, 110, faceOf(pal::kOrange, 36));
-    add("async_game_item", 440, 120, litPanel(hex(0x0E1622, 0.35f), hex(0x0E1622, 0.6f), hex(0xFFFFFF, 0.7f), 3, 22));
+    // A play-and-wait row's frame over its level picture. The row writes its stake (x 8 to 150) and
+    // its variant (x 257 to 399) in dark red along the bottom, 6 to 24 up: light plates under
+    // them, a little wider than the texts, so the red reads at more than 4.5 : 1; the round
+    // between them (x 156 to 250) stays white on the dark glass.
+    add("async_game_item", 440, 120, [](Image& im) {
+        // Corners round enough to frame the picture, tight enough to leave the plates whole.
+        gradientPanel(im, 0, 0, fw(im), fh(im), 12, hex(0x0E1622, 0.35f), hex(0x0E1622, 0.6f), hex(0xFFFFFF, 0.7f), 3);
+        const Shape inside = roundRect(3, 3, fw(im) - 6, fh(im) - 6, 9);
+        for (const float x : {3.0f, 252.0f}) {
+            const Shape plate = intersect(roundRect(x, fh(im) - 26, 152, 22, 7), inside);
+            im.shadow(plate, 0, 1, 2, hex(0x000000, 0.35f));
+            im.fill(plate, verticalGradient(fh(im) - 26, hex(0xFBF6EA), fh(im) - 4, hex(0xEFE6D2)));
+        }
+    });
     for (auto [name, color] : std::vector<std::pair<std::string, Rgba>>{
              {"gold", pal::kGold}, {"green", pal::kGreen}, {"red", pal::kRed}, {"silver", hex(0x9DA9B6)}}) {
         add("small_btn_bkg_" + name, 150, 64, pillOf(color));
@@ -388,7 +403,10 @@ std::vector<Picture> atlasPictures() {
         im.fill(s, verticalGradient(0, hex(0x101722, 0.85f), 65, hex(0x2A3647, 0.85f)));
         im.fill(outline(inflate(s, -1.5f), 3), hex(0xFFFFFF, 0.6f));
     });
-    add("switch_option", 100, 65, faceOf(pal::kBlue, 26));
+    // The switch's knob, and the face of the settings' "Open" buttons: clear for 8 at the left and
+    // the right, so the knob stretched over half a wide switch keeps the other half's caption at a
+    // readable distance, and the buttons end short of their captions.
+    add("switch_option", 100, 65, [](Image& im) { glossyFace(im, 8, 0, fw(im) - 16, fh(im), 26, pal::kBlue); });
     add("slider_btn", 80, 80, [](Image& im) {
         glossyCircle(im, 40, 40, 38, pal::kGold);
         for (int i = -1; i <= 1; i++)

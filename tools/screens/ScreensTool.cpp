@@ -1,8 +1,10 @@
 // Writes every view of the main screen, one popup of each family, the training set-up with four
 // seats and training tables (a pick offered to the player, an opponent's turn, the result), in
 // every language and both orientations, as PNG files for a person to look at:
-// brisora_screens <folder> [filter]. It draws on the headless context over the packaged assets,
-// exactly as the screen tests do, and names the files <view>-<language>-<orientation>.png. Each
+// brisora_screens [--window] <folder> [filter]. It draws on the headless context over the
+// packaged assets, exactly as the screen tests do, and names the files
+// <view>-<language>-<orientation>.png; with --window only portrait, at the size the desktop
+// window opens with (390 x 844, where a design unit is about 0.65 pixels). Each
 // picture's texts are checked too (too wide or tall for their labels, off the screen, glyphs the
 // font lacks, words broken, hidden under a picture, over a picture's motif or edge, over another
 // text): every problem is printed, and the tool ends with status 1 when there is one. With a
@@ -143,8 +145,8 @@ struct TableCase {
 /// The pictures of one orientation, language after language, on one main screen.
 class ScreenShots {
 public:
-    ScreenShots(bool landscape, std::vector<std::string> filter)
-        : run(landscape ? 1072 : 603, landscape ? 603 : 1072), landscape(landscape), filter(std::move(filter)) {}
+    ScreenShots(int32_t width, int32_t height, std::vector<std::string> filter)
+        : run(width, height), landscape(width > height), filter(std::move(filter)) {}
 
     /// False when the bed has no context or assets.
     bool shootAll() {
@@ -223,7 +225,7 @@ private:
     void shootTables() {
         using nubo::zindo::enums::ZindoVariation;
         for (const TableCase& table : {TableCase{"american-3", ZindoVariation::American, 3, false},
-                                       TableCase{"maxi-4", ZindoVariation::Maxi, 4, false},
+                                       TableCase{"maxi-4", ZindoVariation::Maxi, 4, true},
                                        TableCase{"standard-2", ZindoVariation::Standard, 2, true}}) {
             const std::string pick = "table-" + table.name + "-pick", opponent = "table-" + table.name + "-opponent";
             const std::string result = "result-" + table.name;
@@ -322,16 +324,26 @@ std::vector<std::string> filterWords(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool window = argc > 1 && std::string(argv[1]) == "--window";
+    if (window) {
+        --argc;
+        ++argv;
+    }
     if (argc != 2 && argc != 3) {
-        std::cerr << "usage: brisora_screens <folder> [filter]\n";
+        std::cerr << "usage: brisora_screens [--window] <folder> [filter]\n";
         return 2;
     }
     setenv("BRISORA_SCREENSHOTS", argv[1], 1);
     const auto filter = filterWords(argc == 3 ? argv[2] : nullptr);
+    using brisora::testsupport::ScreenTestBed;
+    std::vector<std::pair<int32_t, int32_t>> sizes{{ScreenTestBed::kPhoneWidth, ScreenTestBed::kPhoneHeight},
+                                                   {ScreenTestBed::kPhoneHeight, ScreenTestBed::kPhoneWidth}};
+    if (window) sizes = {{ScreenTestBed::kWindowWidth, ScreenTestBed::kWindowHeight}};
     size_t textProblems = 0;
     int status = 0;
-    for (const bool landscape : {false, true}) {
-        ScreenShots shots(landscape, filter);
+    for (const auto& [width, height] : sizes) {
+        const bool landscape = width > height;
+        ScreenShots shots(width, height, filter);
         if (!shots.shootAll()) {
             std::cerr << "No headless context or assets\n";
             status = 1;

@@ -247,6 +247,41 @@ TEST(PicturesTest, PicturesLaidSideBySideOrStackedKeepClearOfTheirNeighbours) {
     EXPECT_LT(alphaOutside(kind, 0, 13, kind.width(), kind.height()), 0.05f);
 }
 
+/// The relative luminance of a colour (0 to 1 a channel), as the web's contrast guidelines define it.
+double luminanceOf(double r, double g, double b) {
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+TEST(PicturesTest, APlayAndWaitRowsStakeAndVariantStandOnPlatesTheirRedReadsOn) {
+    // The row (its frame's size) writes both in (193, 1, 1) 18 high, 6 up from its bottom edge:
+    // the stake over x 8 to 150, the variant over x 257 to 399. Under them the frame is opaque
+    // (the level picture drawn before it does not show through) and light enough for 4.5 : 1.
+    const art::Image frame = drawnPicture("async_game_item");
+    ASSERT_EQ(frame.width(), 440);
+    ASSERT_EQ(frame.height(), 120);
+    const double red = luminanceOf(193 / 255.0, 1 / 255.0, 1 / 255.0);
+    for (const int32_t left : {8, 257}) {
+        double lowest = 21;
+        float thinnest = 1;
+        for (int32_t y = frame.height() - 24; y < frame.height() - 6; y++) {
+            for (int32_t x = left - 1; x < left + 143; x++) {
+                const float* p = frame.pixel(x, y);
+                thinnest = std::min(thinnest, p[3]);
+                if (p[3] <= 0) continue;
+                const double ground = luminanceOf(p[0] / p[3], p[1] / p[3], p[2] / p[3]);
+                lowest = std::min(lowest, (ground + 0.05) / (red + 0.05));
+            }
+        }
+        EXPECT_GT(thinnest, 0.99f) << "the plate from " << left;
+        EXPECT_GE(lowest, 4.5) << "the plate from " << left;
+    }
+    // The round, in white between them (x 156 to 250), keeps the dark glass.
+    const float* round = frame.pixel(203, frame.height() - 15);
+    ASSERT_GT(round[3], 0);
+    EXPECT_LT(luminanceOf(round[0] / round[3], round[1] / round[3], round[2] / round[3]), 0.1);
+}
+
 TEST(PicturesTest, TheStatisticsBoardsCellsLieWhereTheViewWritesItsNumbers) {
     // The view's nine rows are 60.8 high, the first from 542 above the foot, each 65.3 lower;
     // the number columns 66 wide from x 222, 295 and 368. Each row's band shows over its whole

@@ -56,6 +56,12 @@ public:
     const std::shared_ptr<SwitchWidget>& getChatSwitch() const { return chatSwitch; }
     const std::shared_ptr<SwitchWidget>& getPushSwitch() const { return pushSwitch; }
     const std::shared_ptr<SettingInfoWidget>& getSoundInfo() const { return soundInfo; }
+    const std::shared_ptr<SettingInfoWidget>& getAutoRollInfo() const { return autoRollInfo; }
+    const std::shared_ptr<SettingInfoWidget>& getZeroScoreInfo() const { return zeroScoreInfo; }
+    const std::shared_ptr<SettingInfoWidget>& getChatInfo() const { return chatInfo; }
+    const std::shared_ptr<SettingInfoWidget>& getPushInfo() const { return pushInfo; }
+    const std::shared_ptr<SettingInfoWidget>& getPrivacyInfo() const { return privacyInfo; }
+    const std::shared_ptr<SettingInfoWidget>& getCreditsInfo() const { return creditsInfo; }
     const std::shared_ptr<SettingInfoWidget>& getSendLogInfo() const { return sendLogInfo; }
     const std::shared_ptr<Image>& getBottomPanel() const { return imgBottomBackground; }
     const std::shared_ptr<TextButton>& getLanguageButton() const { return languageButton; }

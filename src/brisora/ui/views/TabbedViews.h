@@ -50,6 +50,7 @@ public:
 
     const std::shared_ptr<TextButton>& getProfileTab() const { return btnProfile; }
     const std::shared_ptr<TextButton>& getFriendsTab() const { return btnFriends; }
+    const std::shared_ptr<widgets::profile::UserProfileWidget>& getUserProfileWidget() const { return userProfileWidget; }
 
 private:
     void retranslateUI();

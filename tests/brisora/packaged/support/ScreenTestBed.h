@@ -36,6 +36,10 @@ class ScreenTestBed {
 public:
     static constexpr int32_t kPhoneWidth = 603;
     static constexpr int32_t kPhoneHeight = 1072;
+    /// The desktop window's size when it opens (the default device profile's screen, one pixel a
+    /// point): the 603 design units of a view are drawn about 0.65 pixels each there.
+    static constexpr int32_t kWindowWidth = 390;
+    static constexpr int32_t kWindowHeight = 844;
 
     /// `type`: what the application says it runs on (the phone system by default).
     explicit ScreenTestBed(int32_t width = kPhoneWidth, int32_t height = kPhoneHeight,

@@ -267,6 +267,8 @@ public:
 
     Box screen;
     std::vector<TextProblem> problems;
+    /// The pictures visited, in drawing order.
+    const std::vector<Paint>& visitedPaints() const { return paints; }
 
 private:
     void addPaint(const Actor& actor, doz::scenes::scene2d::utils::Drawable* drawable, float x, float y, float width,
@@ -543,6 +545,25 @@ StageBox drawnTextBox(Label& label) {
     StageBox box;
     for (const auto& glyph : drawnGlyphs(label)) box = box.unite(glyph);
     return box;
+}
+
+StageBox drawnPictureBox(doz::scenes::scene2d::ui::Image& image, float minAlpha) {
+    if (image.getStage() == nullptr) return {};
+    float alpha = 1;
+    for (const Actor* at = image.getParent(); at != nullptr; at = at->getParent()) alpha *= at->getColor().a;
+    TextFitWalk walk(*image.getStage());
+    walk.visit(image, alpha, walk.screen);
+    StageBox drawn;
+    for (const Paint& paint : walk.visitedPaints()) {
+        // Half a unit apart: finer than a pixel of the screens the tests draw.
+        for (float y = paint.bounds.bottom + 0.25f; y < paint.bounds.top; y += 0.5f) {
+            for (float x = paint.bounds.left + 0.25f; x < paint.bounds.right; x += 0.5f) {
+                const auto colour = paint.at(x, y);
+                if (colour && colour->a >= minAlpha) drawn = drawn.unite({x - 0.25f, y - 0.25f, x + 0.25f, y + 0.25f});
+            }
+        }
+    }
+    return drawn;
 }
 
 std::vector<TextProblem> findTextProblems(doz::scenes::scene2d::Stage& stage) {

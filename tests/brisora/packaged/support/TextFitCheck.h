@@ -7,8 +7,9 @@ namespace doz::scenes::scene2d {
 class Actor;
 class Stage;
 namespace ui {
+class Image;
 class Label;
-}
+}  // namespace ui
 }  // namespace doz::scenes::scene2d
 
 namespace brisora::testsupport {
@@ -49,6 +50,11 @@ StageBox stageBoxOf(const doz::scenes::scene2d::Actor& actor);
 std::vector<StageBox> drawnGlyphs(doz::scenes::scene2d::ui::Label& label);
 /// The rectangle round all of them; empty when the label drew nothing.
 StageBox drawnTextBox(doz::scenes::scene2d::ui::Label& label);
+
+/// The part of the image's picture drawn at least `minAlpha` opaque (through its tint and its
+/// parents' alpha), read from the picture's file: the rectangle round it on the stage; empty when
+/// the image is not on a stage or draws nothing that opaque.
+StageBox drawnPictureBox(doz::scenes::scene2d::ui::Image& image, float minAlpha = 0.5f);
 
 /// Looks at every label shown on `stage`: visible with all its ancestors and on the screen. The
 /// stage must have been drawn since its last layout (the drawn glyphs are measured), and what is

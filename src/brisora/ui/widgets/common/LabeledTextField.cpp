@@ -22,7 +22,8 @@ class FieldFocusListener : public doz::scenes::scene2d::utils::FocusListener {
 public:
     explicit FieldFocusListener(LabeledTextField* owner) : owner(owner) {}
     bool handle(doz::scenes::scene2d::Event& event) override {
-        if (owner->handleFocusEvent(event)) return true;
+        auto* focus = dynamic_cast<FocusEvent*>(&event);
+        if (focus != nullptr && owner->handleFocusEvent(*focus)) return true;
         return FocusListener::handle(event);
     }
 
@@ -64,7 +65,7 @@ void LabeledTextField::setInputValid(bool valid) {
     label->getStyle()->fontColor = valid ? doz::graphics::Color::WHITE : doz::graphics::Color::RED;
 }
 
-bool LabeledTextField::handleFocusEvent(doz::scenes::scene2d::Event&) { return false; }
+bool LabeledTextField::handleFocusEvent(doz::scenes::scene2d::utils::FocusListener::FocusEvent&) { return false; }
 
 void LabeledTextField::layout() {
     WidgetGroup::layout();

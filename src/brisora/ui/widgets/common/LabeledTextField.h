@@ -3,17 +3,12 @@
 #include <memory>
 
 #include "doz/scenes/scene2d/ui/WidgetGroup.h"
+#include "doz/scenes/scene2d/utils/FocusListener.h"
 
-namespace doz::scenes::scene2d {
-class Event;
-}
 namespace doz::scenes::scene2d::ui {
 class Label;
 class TextField;
 }  // namespace doz::scenes::scene2d::ui
-namespace doz::scenes::scene2d::utils {
-class FocusListener;
-}
 
 namespace brisora::ui::widgets::common {
 
@@ -30,7 +25,7 @@ public:
     /// The caption white when valid, red when not; the field is unchanged.
     virtual void setInputValid(bool valid);
     /// The field's focus events come here first; true consumes one. False: they pass on.
-    virtual bool handleFocusEvent(doz::scenes::scene2d::Event& event);
+    virtual bool handleFocusEvent(doz::scenes::scene2d::utils::FocusListener::FocusEvent& event);
 
     float getPrefWidth() override { return 435; }
     float getPrefHeight() override { return labelPrefHeight + spacing + textFieldPrefHeight; }

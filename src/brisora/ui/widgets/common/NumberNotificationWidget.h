@@ -23,9 +23,11 @@ public:
 
     explicit NumberNotificationWidget(Type type);
 
+    /// setValue(value, false).
+    virtual void setValue(int32_t value) { setValue(value, false); }
     /// Nothing when the value is unchanged and not forced; otherwise the label shows its decimal
     /// text and the visibility follows.
-    virtual void setValue(int32_t value, bool force = false);
+    virtual void setValue(int32_t value, bool force);
     virtual int32_t getValue() const { return value; }
     virtual bool getHideIfZero() const { return hideIfZero; }
     virtual void setHideIfZero(bool hide);

@@ -1,6 +1,7 @@
 #include "brisora/ui/widgets/common/SwitchWidget.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
@@ -183,10 +184,19 @@ bool SettingInfoWidget::hasDescription() const {
 
 void SettingInfoWidget::fitTitle() {
     // A word longer than the width would be broken in the middle: the title shrinks until its
-    // longest word fits.
+    // longest word fits. The row's control begins just after the caption, so every line ends
+    // kTitleRoom before the right edge: a line the wrap leaves in that room shrinks the title a
+    // little more.
     if (getWidth() <= 0) return;
     lblTitle->setWidth(getWidth());
-    Utility::adjustFontScaleToWords({lblTitle}, getWidth(), kTitleFontScale);
+    const float room = std::max(1.0f, getWidth() - kTitleRoom);
+    Utility::adjustFontScaleToWords({lblTitle}, room, kTitleFontScale);
+    for (int32_t pass = 0; pass < 4; ++pass) {
+        lblTitle->layout();
+        const float widest = lblTitle->getGlyphLayout().width;
+        if (widest <= room) break;
+        Utility::setLabelFontScale({lblTitle}, lblTitle->getFontScaleX() * room / widest);
+    }
 }
 
 float SettingInfoWidget::getPrefHeight() {

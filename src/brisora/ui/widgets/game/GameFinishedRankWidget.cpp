@@ -1,7 +1,10 @@
 #include "brisora/ui/widgets/game/GameFinishedRankWidget.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "brisora/events/LanguageChangeEvent.h"
 #include "brisora/events/ReadyOnlineStateChangeEvent.h"
@@ -25,6 +28,49 @@
 #include "nubo/core/logger/Log.h"
 
 namespace brisora::ui::widgets::game {
+
+namespace {
+
+using MedalLabel = doz::scenes::scene2d::ui::Label;
+
+/// A score shrunk below this share of its place's size goes on two lines instead.
+constexpr float kOneLineScoreShare = 0.9f;
+
+/// The widest line of `text` in the label's style at `scale`.
+float widestLine(const MedalLabel& label, const std::string& text, float scale) {
+    const auto probe = MedalLabel::create(std::string_view(text), label.getStyle());
+    probe->setFontScale(scale);
+    return probe->getPrefWidth();
+}
+
+/// A medal's score: one line at the place's size where it fits the medal's round centre, else two
+/// lines at that size (broken at the space that leaves the shorter longer line) hanging from the
+/// top of its box, under the name, and shrunk only as far as the longer line needs. Shrunk to one
+/// line, the third medal's score was a few pixels high in the desktop's window.
+void fitMedalScore(const std::shared_ptr<MedalLabel>& score, float maxWidth, float fullScale) {
+    std::string text = score->getTextUtf8();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::string shown = text;
+    const float oneLine = widestLine(*score, text, fullScale);
+    if (oneLine > 0 && fullScale * maxWidth / oneLine < kOneLineScoreShare * fullScale) {
+        float best = oneLine;
+        for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
+            std::string broken = text;
+            broken[at] = '\n';
+            const float width = widestLine(*score, broken, fullScale);
+            if (width < best) {
+                best = width;
+                shown = broken;
+            }
+        }
+    }
+    score->setText(shown);
+    const int32_t align = shown == text ? doz::utils::Align::center : doz::utils::Align::top | doz::utils::Align::center;
+    if (score->getLabelAlign() != align) score->setAlignment(align, doz::utils::Align::center);
+    Utility::adjustFontScale({score}, maxWidth, fullScale);
+}
+
+}  // namespace
 
 struct GameFinishedRankWidget::Listeners {
     std::shared_ptr<events::EventListener<events::LanguageChangeEvent>> language;
@@ -235,7 +281,7 @@ void GameFinishedRankWidget::layout() {
             // (its middle, where the label is widest, is 0.85 of the label's width).
             const float fullScale = i == 0 ? 1.0f : 0.8f;
             Utility::adjustFontScale(std::vector<std::shared_ptr<Label>>{medal.nameLabel}, 0.85f * width, fullScale);
-            Utility::adjustFontScale(std::vector<std::shared_ptr<Label>>{medal.scoreLabel}, 0.85f * width, fullScale);
+            fitMedalScore(medal.scoreLabel, 0.85f * width, fullScale);
         }
     }
 

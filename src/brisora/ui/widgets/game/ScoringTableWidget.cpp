@@ -372,10 +372,12 @@ void ScoringTableWidget::layout() {
     }
     // The names are centred in cells that start after the tables' padding while the first grid
     // line stands at the column's width: a name as wide as the column ran over the line. They
-    // shrink, all alike, to the column less that padding.
+    // shrink, all alike, to the column less that padding and a little room on either side, so
+    // the widest name ("ARA TOPLAM") stands clear of the cell's edge and of the line.
+    constexpr float nameRoom = 5;
     std::vector<std::shared_ptr<Label>> names;
     for (const auto& data : headerDataList) names.push_back(data.label);
-    Utility::adjustFontScale(names, columnWidths.front() - 2 * tablePadding);
+    Utility::adjustFontScale(names, columnWidths.front() - 2 * (tablePadding + nameRoom));
     fitValueTexts();
 
     // Header tabs, overlapping their neighbours by 4.

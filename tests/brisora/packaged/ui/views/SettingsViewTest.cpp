@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brisora/enums/Language.h"
@@ -18,6 +19,7 @@
 #include "brisora/global/Theme.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/packaged/support/TextFitCheck.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/SettingsView.h"
 #include "brisora/ui/widgets/common/SwitchWidget.h"
@@ -37,6 +39,8 @@ using ui::views::SettingsView;
 
 class SettingsViewTest : public ::testing::Test {
 protected:
+    SettingsViewTest() = default;
+    SettingsViewTest(int32_t width, int32_t height) : bed(width, height) {}
     void SetUp() override {
         if (!bed.ready()) GTEST_SKIP() << "no headless context";
         open();
@@ -156,6 +160,71 @@ TEST_F(SettingsViewTest, TheRowsEndAboveTheLowerPanelInEveryLanguage) {
         const float lowest = std::min(settings->getSendLogInfo()->getY(), settings->getSendLogButton()->getY());
         EXPECT_GE(lowest, settings->getBottomPanel()->getTop()) << enums::toStringISO_639_1(language);
         EXPECT_FLOAT_EQ(settings->getSoundSwitch()->getHeight(), 65) << enums::toStringISO_639_1(language);
+    }
+    global::Zindo::changeLanguage(enums::Language::English);
+    bed.frames(2);
+}
+
+
+/// The view in the desktop window at the size it opens with.
+class SettingsViewInTheWindowTest : public SettingsViewTest {
+protected:
+    SettingsViewInTheWindowTest() : SettingsViewTest(testsupport::ScreenTestBed::kWindowWidth, testsupport::ScreenTestBed::kWindowHeight) {}
+};
+
+TEST_F(SettingsViewInTheWindowTest, EveryCaptionStandsClearOfItsControlAtTheSizeOfItsNeighboursInEveryLanguage) {
+    // Pixels of the window between a caption and its row's control, or between a switch's caption
+    // and the knob beside it: enough to read them apart.
+    constexpr float room = 8;
+    using testsupport::drawnPictureBox;
+    using testsupport::drawnTextBox;
+    using testsupport::stageBoxOf;
+    using ui::widgets::common::SettingInfoWidget;
+    bed.game().helper().push = true;  // all five switch rows
+    open();
+    for (const auto language : doz::utils::enumValues<enums::Language>()) {
+        if (!enums::isLanguageSupported(language)) continue;
+        global::Zindo::changeLanguage(language);
+        settle();
+        const std::string code(enums::toStringISO_639_1(language));
+        const std::vector<std::pair<std::shared_ptr<SettingInfoWidget>, const doz::scenes::scene2d::Actor*>> rows{
+            {settings->getSoundInfo(), settings->getSoundSwitch().get()},
+            {settings->getAutoRollInfo(), settings->getAutoRollSwitch().get()},
+            {settings->getZeroScoreInfo(), settings->getZeroScoreSwitch().get()},
+            {settings->getChatInfo(), settings->getChatSwitch().get()},
+            {settings->getPushInfo(), settings->getPushSwitch().get()},
+            {settings->getPrivacyInfo(), settings->getPrivacyButton().get()},
+            {settings->getCreditsInfo(), settings->getCreditsButton().get()}};
+        for (const auto& [info, control] : rows) {
+            ASSERT_NE(info, nullptr) << code;
+            const auto text = drawnTextBox(*info->getTitleLabel());
+            ASSERT_FALSE(text.empty()) << code << " " << info->getTitle();
+            // The switch's knob reaches the left edge of its rectangle when it is on.
+            EXPECT_GE(stageBoxOf(*control).left - text.right, room) << code << " \"" << info->getTitle() << "\" beside its control";
+            EXPECT_GE(info->getTitleLabel()->getFontScaleX(), 0.9f * SettingInfoWidget::kTitleFontScale)
+                << code << " \"" << info->getTitle() << "\" as large as the other captions";
+        }
+        bed.screenshot("settings-window-" + code);
+        // A switch's captions: the chosen one on the knob, the other clear of it, either way.
+        auto& control = *settings->getSoundSwitch();
+        for (const bool on : {true, false}) {
+            control.setState(on, false);
+            settle();
+            const auto knob = drawnPictureBox(*control.getKnob());
+            const auto chosen = drawnTextBox(on ? *control.getOnLabel() : *control.getOffLabel());
+            const auto other = drawnTextBox(on ? *control.getOffLabel() : *control.getOnLabel());
+            ASSERT_FALSE(knob.empty() || chosen.empty() || other.empty()) << code;
+            const std::string state = on ? " on" : " off";
+            if (on) bed.screenshot("settings-window-" + code + "-sound-on");
+            EXPECT_GE(std::min(chosen.left - knob.left, knob.right - chosen.right), room / 2) << code << state << ": the chosen caption inside the knob";
+            const auto track = drawnPictureBox(*control.getTrack()->getImage());
+            ASSERT_FALSE(track.empty()) << code;
+            EXPECT_GE(std::min(other.left - track.left, track.right - other.right), room / 2)
+                << code << state << ": the other caption inside the track";
+            const float apart = on ? other.left - knob.right : knob.left - other.right;
+            EXPECT_GE(apart, room) << code << state << ": \"" << (on ? control.getOffLabel() : control.getOnLabel())->getTextUtf8()
+                                  << "\" beside the knob";
+        }
     }
     global::Zindo::changeLanguage(enums::Language::English);
     bed.frames(2);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "brisora/enums/Language.h"
 #include "brisora/global/Assets.h"
@@ -19,11 +20,13 @@
 #include "brisora/ui/widgets/common/SwitchWidget.h"
 #include "brisora/ui/widgets/common/WatchVideoButton.h"
 #include "doz/graphics/Color.h"
+#include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/scenes/scene2d/ui/TextField.h"
+#include "doz/scenes/scene2d/utils/FocusListener.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "doz/utils/SnapshotArray.h"
 
@@ -55,6 +58,31 @@ TEST(NumberNotificationWidgetTest, HiddenAtZeroUnlessToldAndTheNumberFollowsTheV
     EXPECT_FALSE(badge->isVisible());
     badge->setValue(-3);
     EXPECT_EQ(badge->getLabel()->getTextUtf8(), "-3");
+}
+
+// A badge whose one-number setValue a subclass takes over, as the views call it.
+class CountingBadge : public NumberNotificationWidget {
+public:
+    using NumberNotificationWidget::NumberNotificationWidget;
+    using NumberNotificationWidget::setValue;
+    void setValue(int32_t value) override {
+        ++plainSets;
+        NumberNotificationWidget::setValue(value);
+    }
+    int32_t plainSets = 0;
+};
+
+TEST(NumberNotificationWidgetTest, TheOneNumberSetValueIsAnOperationOfItsOwn) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    CountingBadge counting(NumberNotificationWidget::Type::CIRCLE);
+    NumberNotificationWidget& badge = counting;
+    badge.setValue(4);
+    EXPECT_EQ(counting.plainSets, 1) << "the subclass's own setValue(int)";
+    EXPECT_EQ(badge.getLabel()->getTextUtf8(), "4");
+    badge.setValue(4, true);
+    EXPECT_EQ(counting.plainSets, 1) << "the forced form is the other operation";
+    EXPECT_TRUE(badge.isVisible());
 }
 
 TEST(NumberNotificationWidgetTest, AStarScalesItsFontWithItsHeightAndACircleShrinksLongNumbers) {
@@ -144,6 +172,38 @@ TEST(LabeledTextFieldTest, ScalesItsPartsTurnsRedWhenInvalidAndHidesTypedPasswor
     bed.type(u"secret1");
     EXPECT_EQ(field->getTextField()->getText(), "secret1");
     bed.screenshot("labeled-password-field");
+}
+
+// A field whose owner takes its focus events first, as the account popups may.
+class FocusWatchingField : public LabeledTextField {
+public:
+    using LabeledTextField::LabeledTextField;
+    bool handleFocusEvent(doz::scenes::scene2d::utils::FocusListener::FocusEvent& event) override {
+        seen.push_back({event.isFocused(), event.getType()});
+        return false;
+    }
+    struct Seen {
+        bool focused;
+        doz::scenes::scene2d::utils::FocusListener::FocusEvent::Type type;
+    };
+    std::vector<Seen> seen;
+};
+
+TEST(LabeledTextFieldTest, TheFieldsFocusEventsReachItsFocusEventOperationFirst) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto field = std::make_shared<FocusWatchingField>(false);
+    field->setSize(435, 96);
+    bed.place(field);
+    bed.tap(*field->getTextField());
+    ASSERT_FALSE(field->seen.empty()) << "a tap focuses the field";
+    EXPECT_TRUE(field->seen.back().focused);
+    EXPECT_EQ(field->seen.back().type, doz::scenes::scene2d::utils::FocusListener::FocusEvent::Type::keyboard);
+    EXPECT_EQ(bed.stage().getKeyboardFocus(), field->getTextField().get()) << "passed on, the focus moved";
+    field->seen.clear();
+    bed.stage().setKeyboardFocus(nullptr);
+    ASSERT_FALSE(field->seen.empty());
+    EXPECT_FALSE(field->seen.back().focused) << "the focus leaving it";
 }
 
 class TappedVideoButton : public WatchVideoButton {

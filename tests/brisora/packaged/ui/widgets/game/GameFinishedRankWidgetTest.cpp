@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "brisora/enums/Language.h"
 #include "brisora/events/ReadyOnlineStateChangeEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/global/Zindo.h"
@@ -13,10 +16,12 @@
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/widgets/game/GameFinishedRankWidget.h"
 #include "brisora/packaged/support/TextFitCheck.h"
+#include "doz/scenes/scene2d/Group.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
+#include "doz/utils/Enums.h"
 #include "nubo/core/enums/GameResultStatus.h"
 
 namespace brisora::ui::widgets::game {
@@ -154,6 +159,54 @@ TEST(GameFinishedRankWidgetTest, LayoutScales) {
     problems = testsupport::findTextProblems(bed.stage());
     EXPECT_TRUE(problems.empty()) << testsupport::describe(problems);
     bed.screenshot("game-finished-ranks-landscape");
+}
+
+TEST(GameFinishedRankWidgetTest, EveryMedalsNameAndScoreReadAtTheirPlacesSizeInTheWindowInEveryLanguage) {
+    // The tallest letter of a line, in pixels of the window, and the room between name and score.
+    constexpr float readable = 5;
+    constexpr float apart = 1;
+    using testsupport::ScreenTestBed;
+    ScreenTestBed bed(ScreenTestBed::kWindowWidth, ScreenTestBed::kWindowHeight);
+    ASSERT_TRUE(bed.ready());
+    // The table's panel as the game view draws it in the window: 603 units wide, scaled down.
+    const float scale = static_cast<float>(ScreenTestBed::kWindowWidth) / 603;
+    auto view = std::make_shared<doz::scenes::scene2d::Group>();
+    view->setTransform(true);
+    view->setScale(scale);
+    bed.stage().addActor(view);
+    auto panel = std::make_shared<RecordingRanks>(0, 7, 0, false, false);
+    const std::vector<RankInfo> infos{{"Player 3", 7, 250, 1}, {"Player 2", 8, 222, 2}, {"Player 4", 9, 214, 3}, {"Me", 10, 198, 4}};
+    panel->setPlayerInfos(&infos);
+    panel->setBounds(0, 0, 603, static_cast<float>(ScreenTestBed::kWindowHeight) / scale);
+    view->addActor(panel);
+    for (const auto language : doz::utils::enumValues<enums::Language>()) {
+        if (!enums::isLanguageSupported(language)) continue;
+        global::Zindo::changeLanguage(language);
+        bed.frames(2);
+        const std::string code(enums::toStringISO_639_1(language));
+        ASSERT_EQ(panel->getMedals().size(), 3u);
+        for (size_t place = 0; place < 3; ++place) {
+            const auto& medal = panel->getMedals()[place];
+            const float placeScale = place == 0 ? 1.0f : 0.8f;
+            const std::string what = code + " place " + std::to_string(place + 1) + " \"" + medal.scoreLabel->getTextUtf8() + "\"";
+            for (auto* label : {medal.nameLabel.get(), medal.scoreLabel.get()}) {
+                float tallest = 0;
+                for (const auto& glyph : testsupport::drawnGlyphs(*label)) tallest = std::max(tallest, glyph.height());
+                EXPECT_GE(tallest, readable) << what << ": \"" << label->getTextUtf8() << "\" readable";
+                EXPECT_GE(label->getFontScaleX(), 0.9f * placeScale) << what << ": \"" << label->getTextUtf8() << "\" at its place's size";
+            }
+            const auto name = testsupport::drawnTextBox(*medal.nameLabel);
+            const auto score = testsupport::drawnTextBox(*medal.scoreLabel);
+            const auto image = testsupport::stageBoxOf(*medal.image);
+            EXPECT_GE(name.bottom - score.top, apart) << what << ": under the name, apart";
+            EXPECT_TRUE(image.containsBox(score, 0)) << what << ": on its medal";
+        }
+        const auto problems = testsupport::findTextProblems(bed.stage());
+        EXPECT_TRUE(problems.empty()) << code << "\n" << testsupport::describe(problems);
+        bed.screenshot("game-finished-ranks-window-" + code);
+    }
+    global::Zindo::changeLanguage(enums::Language::English);
+    bed.frames(2);
 }
 
 }  // namespace

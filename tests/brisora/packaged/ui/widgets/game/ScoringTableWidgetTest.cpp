@@ -14,13 +14,19 @@
 
 #include "brisora/Player.h"
 #include "brisora/enums/PlayerType.h"
+#include "brisora/enums/Language.h"
+#include "brisora/gamesettings/Settings.h"
 #include "brisora/gamesettings/TrainingGameSettings.h"
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
+#include "brisora/packaged/support/MainScreenRun.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/support/GameTestBed.h"
 #include "brisora/ui/InputGuard.h"
+#include "brisora/ui/screens/MainScreen.h"
+#include "brisora/ui/views/GameView.h"
 #include "brisora/ui/widgets/game/CombinationHintWidget.h"
+#include "brisora/ui/widgets/game/GameWidget.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
 #include "brisora/packaged/support/TextFitCheck.h"
 #include "doz/graphics/g2d/TextureRegion.h"
@@ -28,6 +34,7 @@
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/Table.h"
+#include "doz/utils/Enums.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "doz/utils/Exceptions.h"
@@ -124,6 +131,53 @@ TEST_F(ScoringTableWidgetTest, RowsRoundsAndNamesFollowTheConfiguration) {
         EXPECT_THROW(RecordingSheet(sheetSettings(SheetVariation::Standard), sheetSeats(count)),
                      doz::utils::IllegalArgumentException)
             << count << " players";
+    }
+}
+
+TEST(ScoringTableWidgetInTheWindowTest, TheNamesStandClearOfTheirCellsEdgesInEveryLanguageAndVariant) {
+    // Pixels of the window between a name and its cell's left edge or the grid line on its right.
+    constexpr float room = 4;
+    using testsupport::ScreenTestBed;
+    testsupport::MainScreenRun run(ScreenTestBed::kWindowWidth, ScreenTestBed::kWindowHeight);
+    if (!run.bed.ready()) GTEST_SKIP() << "no headless context";
+    ASSERT_TRUE(run.openMainScreen());
+    gamesettings::Settings::showGameHints = false;
+    auto& training = gamesettings::Settings::training;
+    if (training == nullptr) training = std::make_shared<gamesettings::Settings::TrainingSettings>();
+    for (const auto variation : {SheetVariation::American, SheetVariation::Standard, SheetVariation::Maxi}) {
+        training->variation = variation;
+        training->numberOfPlayers = 2;
+        training->playerNames = {"", "", "", ""};
+        training->playerTypes = {enums::PlayerType::LocalHuman, enums::PlayerType::LocalBotEasy, enums::PlayerType::LocalBotEasy,
+                                 enums::PlayerType::LocalBotEasy};
+        run.screen->setActiveView(run.screen->getViews().training, false);
+        run.settle();
+        run.screen->startTrainingGame();
+        run.settle();
+        auto* game = run.screen->getGameView();
+        ASSERT_NE(game, nullptr);
+        ASSERT_FALSE(game->getGameWidgets().empty());
+        auto& sheet = game->getGameWidgets().front()->getScoringTable();
+        for (const auto language : doz::utils::enumValues<enums::Language>()) {
+            if (!enums::isLanguageSupported(language)) continue;
+            global::Zindo::changeLanguage(language);
+            run.frames(2);
+            const std::string code(enums::toStringISO_639_1(language));
+            ASSERT_FALSE(sheet.getVerticalLines().empty());
+            const float left = testsupport::stageBoxOf(sheet).left;
+            const float line = testsupport::stageBoxOf(*sheet.getVerticalLines().front()).left;
+            for (const auto& row : sheet.getHeaderDataList()) {
+                const auto text = testsupport::drawnTextBox(*row.label);
+                if (text.empty()) continue;
+                EXPECT_GE(text.left - left, room) << code << " \"" << row.label->getTextUtf8() << "\" after its cell's edge";
+                EXPECT_GE(line - text.right, room) << code << " \"" << row.label->getTextUtf8() << "\" before the grid line";
+            }
+            if (language == enums::Language::Turkish) run.bed.screenshot("score-sheet-window-" + code + "-" + std::string(doz::utils::enumName(variation)));
+        }
+        global::Zindo::changeLanguage(enums::Language::English);
+        run.screen->setActiveView(run.screen->getViews().mainMenu, false);
+        run.settle();
+        game->clearGames();
     }
 }
 

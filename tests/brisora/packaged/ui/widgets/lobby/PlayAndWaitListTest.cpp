@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -39,6 +41,7 @@
 #include "brisora/ui/widgets/common/NumberNotificationWidget.h"
 #include "brisora/ui/widgets/lobby/PlayAndWaitGameWidget.h"
 #include "brisora/ui/widgets/lobby/PlayAndWaitGamesWidget.h"
+#include "doz/graphics/Color.h"
 #include "doz/graphics/g2d/BitmapFont.h"
 #include "doz/graphics/g2d/BitmapFontData.h"
 #include "doz/graphics/g2d/Sprite.h"
@@ -118,6 +121,38 @@ bool pawListDraws(const doz::scenes::scene2d::ui::ImageButton& button, const std
     const auto* down = dynamic_cast<const doz::scenes::scene2d::utils::SpriteDrawable*>(style->imageDown.get());
     return up != nullptr && up->getRegion() != nullptr && same(*up->getRegion()) && down != nullptr && down->getSprite() != nullptr &&
            same(*down->getSprite());
+}
+
+/// The relative luminance of a colour of the screen (0 to 1 a channel), as the web's contrast
+/// guidelines define it.
+double pawListLuminance(double r, double g, double b) {
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+/// The lowest contrast ratio between the label's text colour and the pixels drawn round its
+/// letters (whatever pictures lie behind the text), from the bed's last frame: the pixels of its
+/// text's box, two more on every side, less those of the glyphs themselves.
+double pawListWorstContrast(const testsupport::ScreenTestBed& bed, doz::scenes::scene2d::ui::Label& label) {
+    doz::graphics::Color colour = label.getStyle()->fontColor.value_or(doz::graphics::Color::WHITE);
+    colour.mul(label.getColor());
+    const double text = pawListLuminance(colour.r, colour.g, colour.b);
+    const auto glyphs = testsupport::drawnGlyphs(label);
+    const auto box = testsupport::drawnTextBox(label);
+    double worst = 21;
+    for (int32_t y = static_cast<int32_t>(std::floor(box.bottom)) - 2; y <= static_cast<int32_t>(std::ceil(box.top)) + 2; ++y) {
+        for (int32_t x = static_cast<int32_t>(std::floor(box.left)) - 2; x <= static_cast<int32_t>(std::ceil(box.right)) + 2; ++x) {
+            const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+            const bool onAGlyph = std::any_of(glyphs.begin(), glyphs.end(), [&](const testsupport::StageBox& glyph) {
+                return glyph.inset(-1).contains(cx, cy);
+            });
+            if (onAGlyph) continue;
+            const auto pixel = bed.pixel(x, y);
+            const double ground = pawListLuminance(pixel[0] / 255.0, pixel[1] / 255.0, pixel[2] / 255.0);
+            worst = std::min(worst, (std::max(text, ground) + 0.05) / (std::min(text, ground) + 0.05));
+        }
+    }
+    return worst;
 }
 
 class PlayAndWaitListTest : public ::testing::Test {
@@ -430,6 +465,37 @@ TEST_F(PlayAndWaitListTest, TheRemainingTimeStandsUnderItsActionWordInEveryLangu
             EXPECT_TRUE(button.containsBox(time, 0.5f)) << code << " " << gsid << ": the time on the button";
         }
         bed.screenshot("play-and-wait-times-" + code);
+    }
+    global::Zindo::changeLanguage(enums::Language::English);
+}
+
+TEST_F(PlayAndWaitListTest, TheStakeAndVariantReadAgainstTheRowsPicturesInEveryLanguage) {
+    // The web's contrast guidelines ask 4.5 : 1 of small text.
+    constexpr double readable = 4.5;
+    auto playing = pawListGame("GS-PLAY", 30, AsyncGameActivity::Active, testsupport::ADA);
+    playing.matchConfigId = 9;  // level 2
+    auto waiting = pawListGame("GS-WAIT", 34, AsyncGameActivity::Active, testsupport::BO);
+    waiting.matchConfigId = 99;  // the first picture
+    AsyncGameManager::ClientRequests requests;
+    requests.outgoing->push_back(pawListOutgoing("GS-SENT", 43, AsyncGameStatus::Wait));
+    publishAll({playing, waiting}, requests);
+    showView();
+    for (const auto language : doz::utils::enumValues<enums::Language>()) {
+        if (!enums::isLanguageSupported(language)) continue;
+        global::Zindo::changeLanguage(language);
+        bed.frames(2);
+        const std::string code(enums::toStringISO_639_1(language));
+        for (const char* gsid : {"GS-PLAY", "GS-WAIT", "GS-SENT"}) {
+            const auto shown = row(gsid);
+            ASSERT_NE(shown, nullptr) << gsid;
+            for (auto* label : {&shown->getStakeLabel(), &shown->getVariationLabel()}) {
+                // A game without a known configuration has no stake to show.
+                if (label->getTextUtf8().empty() && std::string_view(gsid) == "GS-WAIT") continue;
+                ASSERT_FALSE(testsupport::drawnTextBox(*label).empty()) << code << " " << gsid;
+                EXPECT_GE(pawListWorstContrast(bed, *label), readable) << code << " " << gsid << " \"" << label->getTextUtf8() << "\"";
+            }
+        }
+        bed.screenshot("play-and-wait-stakes-" + code);
     }
     global::Zindo::changeLanguage(enums::Language::English);
 }

@@ -11,6 +11,7 @@
 
 #include "brisora/PlatformConnectionManager.h"
 #include "brisora/User.h"
+#include "brisora/enums/Language.h"
 #include "brisora/events/PlainEvents.h"
 #include "brisora/events/PlatformGeneralResponseEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
@@ -18,15 +19,20 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/launcher/LinuxFacebookManager.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/packaged/support/TextFitCheck.h"
 #include "brisora/support/OnlineTestBed.h"
 #include "brisora/ui/InputGuard.h"
+#include "brisora/ui/screens/MainScreen.h"
+#include "brisora/ui/views/TabbedViews.h"
 #include "brisora/ui/widgets/profile/UserProfileWidget.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
+#include "doz/graphics/g2d/TextureRegion.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
+#include "doz/utils/Enums.h"
 #include "dozfacebook/DOZFacebookSystem.h"
 #include "nubo/core/general/UpgradeGuestUserResponse.h"
 #include "nubo/core/packets/GeneralResponse.h"
@@ -177,6 +183,61 @@ TEST_F(UserProfileWidgetTest, LayoutFollowsTheAccountKindAndNameWidth) {
     setUser(User::Type::Guest, true, "Guest 1234");
     bed.screenshot("profile-board-guest");
     board->dispose();
+}
+
+TEST(UserProfileBoardInTheWindowTest, TheSignInButtonsKeepTheShapeOfTheirPicturesInEveryLanguage) {
+    using testsupport::ScreenTestBed;
+    ScreenTestBed bed(ScreenTestBed::kWindowWidth, ScreenTestBed::kWindowHeight);
+    ASSERT_TRUE(bed.ready());
+    auto user = std::make_shared<User>();
+    user->type = User::Type::Guest;
+    user->isAuthenticated = true;
+    user->userName = "Guest 1234";
+    Zindo::setUser(user);
+    ui::screens::MainScreen screen(nullptr);
+    bed.setScreen(&screen);
+    screen.resize(bed.width(), bed.height());
+    bed.framesUntil(200, [&] { return screen.isActivated(); }, 0.05f);
+    Zindo::getEventDispatcher()->publish(events::UserDataChangeEvent());
+    screen.setActiveView(screen.getViews().mainUser);
+    bed.framesUntil(100, [&] { return !screen.isAnimating(); }, 0.05f);
+    auto* view = dynamic_cast<ui::views::MainUserView*>(screen.getViews().mainUser.get());
+    ASSERT_NE(view, nullptr);
+    auto& board = *view->getUserProfileWidget();
+    for (const auto language : doz::utils::enumValues<enums::Language>()) {
+        if (!enums::isLanguageSupported(language)) continue;
+        Zindo::changeLanguage(language);
+        bed.frames(4, 0.05f);
+        const std::string code(enums::toStringISO_639_1(language));
+        std::vector<std::pair<std::string, doz::scenes::scene2d::ui::ImageButton*>> buttons;
+        for (const auto method : doz::utils::enumValues<Method>()) {
+            const std::string name(doz::utils::enumName(method));
+            if (auto* login = board.findLoginButton(method)) buttons.emplace_back("login " + name, login);
+            if (method == Method::PLEXA || method == Method::FACEBOOK) buttons.emplace_back("upgrade " + name, &board.getUpgradeButton(method));
+        }
+        ASSERT_GE(buttons.size(), 4u) << code;
+        for (const auto& [what, button] : buttons) {
+            ASSERT_TRUE(button->isVisible()) << code << " " << what;
+            // The picture as drawn: the button's image, stretched or not to the square the board
+            // gives the button.
+            auto& image = *button->getImage();
+            const auto* drawable = dynamic_cast<doz::scenes::scene2d::utils::TextureRegionDrawable*>(image.getDrawable().get());
+            ASSERT_NE(drawable, nullptr) << what;
+            const auto& region = *drawable->getRegion();
+            const float picture = static_cast<float>(region.getRegionWidth()) / static_cast<float>(region.getRegionHeight());
+            ASSERT_GT(image.getImageHeight(), 0) << code << " " << what;
+            const float drawn = image.getImageWidth() / image.getImageHeight();
+            EXPECT_NEAR(drawn / picture, 1.0f, 0.03f) << code << " " << what << ": drawn " << image.getImageWidth() << " x "
+                                                      << image.getImageHeight() << " from a picture of " << region.getRegionWidth()
+                                                      << " x " << region.getRegionHeight();
+            EXPECT_NEAR(testsupport::stageBoxOf(*button).width(), testsupport::stageBoxOf(*button).height(), 0.5f)
+                << code << " " << what << ": the board's square";
+        }
+        bed.screenshot("profile-board-window-" + code);
+    }
+    Zindo::changeLanguage(enums::Language::English);
+    bed.frames(2);
+    bed.setScreen(nullptr);
 }
 
 TEST_F(UserProfileWidgetTest, ProviderButtonsReportTheirTapAndAGuestIsAskedBeforeLeavingTheAccount) {
