@@ -29,7 +29,6 @@
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
 #include "nubo/core/common/Utility.h"
-#include "nubo/core/tournament/MatchJoinResponse.h"
 #include "nubo/zindo/common/GameData.h"
 #include "nubo/wrappers/PlatformCompressor.h"
 #include "nubo/zindo/enums/ConsentState.h"
@@ -308,19 +307,8 @@ TEST_F(BrisoraEndToEndTest, AFreshInstallSignsInPlaysAnOnlineMatchThroughADroppe
         R"({"category":2,"code":1,"status":0,"request":4,"matchId":"9001","matchConfigId":"7","registrationId":"77",)"
         R"("gameSessionId":"GS-APP","entryFee":50,"host":"127.0.0.1","ports":[{"port":)" +
         std::to_string(referee->port(0)) + R"(,"type":1}]})"));
-    auto boJoin = std::make_shared<nubo::core::tournament::MatchJoinResponse>();
-    boJoin->matchId = 9001;
-    boJoin->registrationId = 78;
-    boJoin->gameSessionId = "GS-APP";
-    boJoin->entryFee = 50;
-    boJoin->host = "127.0.0.1";
-    boJoin->ports.emplace(1);
-    boJoin->ports->at(0).type = nubo::core::common::ConnType::TcpSsl;
-    boJoin->ports->at(0).port = referee->port(1);
-    auto boSettings = std::make_shared<gamesettings::H2HGameSettings>();
-    boSettings->config = config;
-    boSettings->matchJoinResponse = boJoin;
-    auto bo = RecordingOnlineGameController::create(boSettings);
+    auto bo = RecordingOnlineGameController::create(
+        testsupport::joinedSettings(config, testsupport::loopbackJoin(9001, 78, "GS-APP", 50, referee->port(1))));
     bo->start();
     ASSERT_TRUE(network([&] { return ada->isGameStarted() && bo->isGameStarted(); }));
 

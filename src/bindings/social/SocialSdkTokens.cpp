@@ -205,17 +205,6 @@ std::shared_ptr<SocialSdkProfile> SocialSdkProfile::make(
     int64_t refreshDate, const std::optional<std::string>& imageURL, const std::optional<std::string>& email,
     const std::optional<std::vector<std::string>>& friendIDs, const std::optional<int64_t>& birthday,
     const std::shared_ptr<SocialSdkUserAgeRange>& ageRange, const std::shared_ptr<SocialSdkLocation>& hometown,
-    const std::shared_ptr<SocialSdkLocation>& location, const std::optional<std::string>& gender) {
-    return make(userId, firstName, middleName, lastName, name, linkURL, refreshDate, imageURL, email, friendIDs,
-                birthday, ageRange, hometown, location, gender, false);
-}
-
-std::shared_ptr<SocialSdkProfile> SocialSdkProfile::make(
-    const std::string& userId, const std::optional<std::string>& firstName, const std::optional<std::string>& middleName,
-    const std::optional<std::string>& lastName, const std::string& name, const std::optional<std::string>& linkURL,
-    int64_t refreshDate, const std::optional<std::string>& imageURL, const std::optional<std::string>& email,
-    const std::optional<std::vector<std::string>>& friendIDs, const std::optional<int64_t>& birthday,
-    const std::shared_ptr<SocialSdkUserAgeRange>& ageRange, const std::shared_ptr<SocialSdkLocation>& hometown,
     const std::shared_ptr<SocialSdkLocation>& location, const std::optional<std::string>& gender, bool isLimited) {
     auto native = std::make_shared<ProfileObject>(userId, name, refreshDate);
     native->firstName = firstName;

@@ -165,8 +165,9 @@ public:
     std::string_view adapterName() const override { return ADAPTER_NAME; }
 
     /// The SDK's three forms, each a new native profile: the short one, the one with the
-    /// profile's details after it, and that one marked as a limited login's profile. Dates are
-    /// milliseconds since 1970-01-01 UTC; a null value crosses as none.
+    /// profile's details after it, and that one marked as a limited login's profile (the second
+    /// form is the third's with `isLimited` off). Dates are milliseconds since 1970-01-01 UTC; a
+    /// null value crosses as none.
     static std::shared_ptr<SocialSdkProfile> make(const std::string& userId, const std::optional<std::string>& firstName,
                                                   const std::optional<std::string>& middleName,
                                                   const std::optional<std::string>& lastName, const std::string& name,
@@ -178,15 +179,8 @@ public:
         const std::optional<std::string>& imageURL, const std::optional<std::string>& email,
         const std::optional<std::vector<std::string>>& friendIDs, const std::optional<int64_t>& birthday,
         const std::shared_ptr<SocialSdkUserAgeRange>& ageRange, const std::shared_ptr<SocialSdkLocation>& hometown,
-        const std::shared_ptr<SocialSdkLocation>& location, const std::optional<std::string>& gender);
-    static std::shared_ptr<SocialSdkProfile> make(
-        const std::string& userId, const std::optional<std::string>& firstName,
-        const std::optional<std::string>& middleName, const std::optional<std::string>& lastName,
-        const std::string& name, const std::optional<std::string>& linkURL, int64_t refreshDate,
-        const std::optional<std::string>& imageURL, const std::optional<std::string>& email,
-        const std::optional<std::vector<std::string>>& friendIDs, const std::optional<int64_t>& birthday,
-        const std::shared_ptr<SocialSdkUserAgeRange>& ageRange, const std::shared_ptr<SocialSdkLocation>& hometown,
-        const std::shared_ptr<SocialSdkLocation>& location, const std::optional<std::string>& gender, bool isLimited);
+        const std::shared_ptr<SocialSdkLocation>& location, const std::optional<std::string>& gender,
+        bool isLimited = false);
     std::string getUserID();
     std::optional<std::string> getFirstName();
     std::optional<std::string> getMiddleName();

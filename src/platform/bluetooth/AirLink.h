@@ -62,14 +62,16 @@ struct AirMessage {
     static constexpr size_t MAX_CHARACTERISTICS = 8;
     static constexpr size_t MAX_VALUE = 20;
 
+    // Every member has its initializer, so a message is written with the members it uses alone
+    // ({.kind = Kind::Own, .from = radio}).
     Kind kind = Kind::Own;
-    std::string from;
-    std::string to;
+    std::string from{};
+    std::string to{};
     bool flag = false;  // Presence: advertising; Subscribe: on; Disconnect: `from` is the central
-    std::string name;   // Presence: the advertised name
-    std::string uuid;   // Subscribe, Notify: the characteristic
-    std::vector<uint8_t> value;
-    std::vector<PublishedService> services;
+    std::string name{};  // Presence: the advertised name
+    std::string uuid{};  // Subscribe, Notify: the characteristic
+    std::vector<uint8_t> value{};
+    std::vector<PublishedService> services{};
 
     std::vector<uint8_t> encode() const;
     /// The message, or none (with the reason in `error`) when the bytes are not a whole, valid one.

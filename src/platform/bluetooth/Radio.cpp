@@ -128,10 +128,7 @@ void Air::report(const std::string& line) const {
 }
 
 bool Air::claim(const std::string& radio, int32_t millis) {
-    AirMessage own;
-    own.kind = AirMessage::Kind::Own;
-    own.from = radio;
-    if (!tell(own)) return true;
+    if (!tell({.kind = AirMessage::Kind::Own, .from = radio})) return true;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(millis);
     while (link->connected()) {
@@ -281,11 +278,7 @@ void CentralManager::connect(const std::shared_ptr<RemotePeripheral>& peripheral
                 }
                 return;
             }
-            AirMessage connect;
-            connect.kind = AirMessage::Kind::Connect;
-            connect.from = radio;
-            connect.to = target;
-            if (!air.tell(connect)) {
+            if (!air.tell({.kind = AirMessage::Kind::Connect, .from = radio, .to = target})) {
                 if (delegate != nullptr) delegate->didFailToConnectPeripheral(*self, handle, Error{radioErrorNotConnected, "Peripheral not reachable"});
                 return;
             }
@@ -424,15 +417,7 @@ void RemotePeripheral::setNotifyValue(bool on, const std::shared_ptr<Characteris
         if (air.isRemote(peripheral)) {
             const Air::Subscription subscription{peripheral, central, uuid};
             const bool changed = on ? published && air.subscriptions.insert(subscription).second : air.subscriptions.erase(subscription) > 0;
-            if (changed) {
-                AirMessage subscribe;
-                subscribe.kind = AirMessage::Kind::Subscribe;
-                subscribe.from = central;
-                subscribe.to = peripheral;
-                subscribe.uuid = uuid;
-                subscribe.flag = on;
-                air.tell(subscribe);
-            }
+            if (changed) air.tell({.kind = AirMessage::Kind::Subscribe, .from = central, .to = peripheral, .flag = on, .uuid = uuid});
         } else {
             air.subscribeLocally(central, peripheral, uuid, on);
         }
@@ -543,13 +528,7 @@ bool PeripheralManager::updateValue(const Bytes& value, const std::shared_ptr<Ch
             if (air.subscriptions.count(Air::Subscription{radio, target, uuid}) == 0 || !air.present(target)) return;
             if (air.lossRule && air.lossRule(radio, target, value)) return;
             if (air.isRemote(target)) {
-                AirMessage notify;
-                notify.kind = AirMessage::Kind::Notify;
-                notify.from = radio;
-                notify.to = target;
-                notify.uuid = uuid;
-                notify.value = value;
-                air.tell(notify);
+                air.tell({.kind = AirMessage::Kind::Notify, .from = radio, .to = target, .uuid = uuid, .value = value});
                 return;
             }
             air.deliverNotification(target, radio, uuid, value);
@@ -615,10 +594,7 @@ void Air::cutRemoteLinks(const std::string& radio) {
 }
 
 void Air::own(const std::string& radio) {
-    AirMessage own;
-    own.kind = AirMessage::Kind::Own;
-    own.from = radio;
-    tell(own);
+    tell({.kind = AirMessage::Kind::Own, .from = radio});
 }
 
 void Air::tellHandles(const std::string& radio, const std::string& name, const std::vector<std::shared_ptr<Service>>& published) {

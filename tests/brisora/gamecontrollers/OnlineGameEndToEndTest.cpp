@@ -25,7 +25,6 @@
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
 #include "support/TempFolder.h"
-#include "nubo/core/tournament/MatchJoinResponse.h"
 #include "nubo/zindo/common/Combination.h"
 #include "nubo/zindo/notifications/CombinationPickedNotification.h"
 #include "nubo/zindo/notifications/DiceRolledNotification.h"
@@ -154,19 +153,8 @@ TEST_F(OnlineGameEndToEndTest, TwoControllersPlayAWholeMatchThroughALostLinkToIt
 
     // Bo's device was given its own join answer by the platform.
     Table bo(BO);
-    auto boJoin = std::make_shared<nubo::core::tournament::MatchJoinResponse>();
-    boJoin->matchId = 9001;
-    boJoin->registrationId = 78;
-    boJoin->gameSessionId = "GS-E2E";
-    boJoin->entryFee = 50;
-    boJoin->host = "127.0.0.1";
-    boJoin->ports.emplace(1);
-    boJoin->ports->at(0).type = nubo::core::common::ConnType::TcpSsl;
-    boJoin->ports->at(0).port = referee->port(1);
-    auto boSettings = std::make_shared<gamesettings::H2HGameSettings>();
-    boSettings->config = config;
-    boSettings->matchJoinResponse = boJoin;
-    bo.controller = RecordingOnlineGameController::create(boSettings);
+    bo.controller = RecordingOnlineGameController::create(
+        testsupport::joinedSettings(config, testsupport::loopbackJoin(9001, 78, "GS-E2E", 50, referee->port(1))));
     bo.controller->addNotificationListener(bo.listener);
     bo.controller->start();
 

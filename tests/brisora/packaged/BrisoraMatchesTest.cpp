@@ -70,10 +70,7 @@ protected:
     void SetUp() override {
         if (!bed.ready()) GTEST_SKIP() << "no headless context";
         analytics = &bed.recordAnalytics();
-        screen = std::make_unique<MainScreen>(nullptr);
-        bed.setScreen(screen.get());
-        screen->resize(bed.width(), bed.height());
-        bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+        screen = bed.showMainScreen();
         settle();
         game = std::make_unique<Brisora>(Zindo::getPlatformHelper());
         serverData();

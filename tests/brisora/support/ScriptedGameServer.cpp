@@ -4,11 +4,13 @@
 #include <optional>
 
 #include "brisora/Player.h"
+#include "brisora/gamesettings/H2HGameSettings.h"
 #include "brisora/training/ZindoGame.h"
 #include "doz/utils/Enums.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
 #include "nubo/core/notifications/ChatMessageNotification.h"
+#include "nubo/core/tournament/MatchJoinResponse.h"
 #include "nubo/zindo/common/GameConfig.h"
 #include "nubo/zindo/common/GameState.h"
 #include "nubo/zindo/enums/CombinationType.h"
@@ -362,6 +364,29 @@ std::string ScriptedGameServer::gameState() const {
     }
     response.state = std::move(state);
     return response.toJson();
+}
+
+std::shared_ptr<nubo::core::tournament::MatchJoinResponse> loopbackJoin(int64_t matchId, int64_t registrationId,
+                                                                       const std::string& session, int32_t entryFee,
+                                                                       int32_t port) {
+    auto join = std::make_shared<nubo::core::tournament::MatchJoinResponse>();
+    join->matchId = matchId;
+    join->registrationId = registrationId;
+    join->gameSessionId = session;
+    join->entryFee = entryFee;
+    join->host = "127.0.0.1";
+    join->ports.emplace(1);
+    join->ports->at(0).type = nubo::core::common::ConnType::TcpSsl;
+    join->ports->at(0).port = port;
+    return join;
+}
+
+std::shared_ptr<gamesettings::H2HGameSettings> joinedSettings(std::shared_ptr<const nubo::zindo::common::GameConfig> config,
+                                                              std::shared_ptr<const nubo::core::tournament::MatchJoinResponse> join) {
+    auto settings = std::make_shared<gamesettings::H2HGameSettings>();
+    settings->config = std::move(config);
+    settings->matchJoinResponse = std::move(join);
+    return settings;
 }
 
 }  // namespace brisora::testsupport

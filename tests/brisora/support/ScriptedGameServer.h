@@ -11,11 +11,17 @@
 #include "support/LoopbackFrameServer.h"
 #include "support/TestCertificateAuthority.h"
 
+namespace nubo::core::tournament {
+class MatchJoinResponse;
+}
 namespace nubo::zindo::common {
 class GameConfig;
 }
 namespace brisora {
 class Player;
+}
+namespace brisora::gamesettings {
+class H2HGameSettings;
 }
 namespace brisora::training {
 class ZindoGame;
@@ -127,6 +133,18 @@ private:
     std::vector<std::string> unexpectedFrames;
     std::vector<std::vector<int32_t>> nextRolls;
 };
+
+/// The platform's answer that a player joined head-to-head match `matchId` as `registrationId`
+/// for `entryFee` chips: the game session `session` on `port` of loopback, over TLS (a
+/// referee's seat, or any frame server).
+std::shared_ptr<nubo::core::tournament::MatchJoinResponse> loopbackJoin(int64_t matchId, int64_t registrationId,
+                                                                       const std::string& session, int32_t entryFee,
+                                                                       int32_t port);
+/// Head-to-head settings on the rules `config` that already hold the platform's join answer, as
+/// an opponent's device has them: a controller made with them goes to the game server when it
+/// starts.
+std::shared_ptr<gamesettings::H2HGameSettings> joinedSettings(std::shared_ptr<const nubo::zindo::common::GameConfig> config,
+                                                              std::shared_ptr<const nubo::core::tournament::MatchJoinResponse> join);
 
 /// Frames of `seconds` on the bed (the test's wall clock moving with them), every server
 /// answering between them, until `done`; false when it did not come within 20 s of real time.

@@ -85,10 +85,7 @@ protected:
     void SetUp() override {
         if (!bed.ready()) GTEST_SKIP() << "no headless context";
         Zindo::setPlatformHelper(helper);
-        screen = std::make_unique<MainScreen>(nullptr);
-        bed.setScreen(screen.get());
-        screen->resize(bed.width(), bed.height());
-        bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+        screen = bed.showMainScreen();
         settle();
         freezes = events::LambdaEventListener<events::FreezeBalanceStateChangedEvent>::create(
             [this](const events::FreezeBalanceStateChangedEvent& event) { frozen.emplace_back(event.isOn(), event.getValue()); });

@@ -50,10 +50,7 @@ public:
         : screenBed(width, height, type), online(screenBed.game()) {
         if (!screenBed.ready()) return;
         if (prepareHost) prepareHost(screenBed.game().helper());
-        screen = std::make_unique<ui::screens::MainScreen>(nullptr);
-        screenBed.setScreen(screen.get());
-        screen->resize(width, height);
-        screenBed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+        screen = screenBed.showMainScreen();
         settle();
     }
     ~AccountBed() {

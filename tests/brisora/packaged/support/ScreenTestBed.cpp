@@ -150,6 +150,14 @@ void ScreenTestBed::setScreen(doz::Screen* screen) {
     if (screen == nullptr && stage_ != nullptr) doz::Doz::input->setInputProcessor(stage_.get());
 }
 
+std::unique_ptr<ui::screens::MainScreen> ScreenTestBed::showMainScreen(bool activate) {
+    auto shown = std::make_unique<ui::screens::MainScreen>(nullptr);
+    setScreen(shown.get());
+    shown->resize(width_, height_);
+    if (activate) framesUntil(200, [&] { return shown->isActivated(); }, 0.05f);
+    return shown;
+}
+
 void ScreenTestBed::frame(float seconds) {
     bed->frame(seconds);
     if (!ready_) return;

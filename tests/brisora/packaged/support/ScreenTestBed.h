@@ -16,6 +16,9 @@ namespace doz::scenes::scene2d {
 class Actor;
 class Stage;
 }  // namespace doz::scenes::scene2d
+namespace brisora::ui::screens {
+class MainScreen;
+}
 
 namespace brisora::testsupport {
 
@@ -61,6 +64,10 @@ public:
     /// Renders `screen` (borrowed; null for the bed's own stage) each frame in place of the
     /// bed's stage; the screen sets its own input processor.
     void setScreen(doz::Screen* screen);
+    /// A new main screen shown on the bed at the bed's size and, with `activate`, run in frames of
+    /// 0.05 s until it is activated (past its start-up wait; at most 200 frames). The caller keeps
+    /// it and takes it off the bed (setScreen(nullptr)) before it goes.
+    std::unique_ptr<ui::screens::MainScreen> showMainScreen(bool activate = true);
 
     /// Moves the clock on by `seconds` and runs one frame (see the class).
     void frame(float seconds = 1.0f / 60.0f);

@@ -133,11 +133,8 @@ TEST(TextFitCheckTest, FindsTextsRunningIntoPicturesAndOtherTexts) {
 TEST(TextFitCheckTest, TheMainScreenViewsFitTheirTextsInEveryLanguage) {
     ScreenTestBed bed;
     ASSERT_TRUE(bed.ready());
-    ui::screens::MainScreen screen(nullptr);
-    bed.setScreen(&screen);
-    screen.resize(bed.width(), bed.height());
-    bed.framesUntil(200, [&] { return screen.isActivated(); }, 0.05f);
-    const auto& views = screen.getViews();
+    const auto screen = bed.showMainScreen();
+    const auto& views = screen->getViews();
     // The training set-up with all four seats, a person and the three computer strengths.
     auto& training = gamesettings::Settings::training;
     if (training == nullptr) training = std::make_shared<gamesettings::Settings::TrainingSettings>();
@@ -151,10 +148,10 @@ TEST(TextFitCheckTest, TheMainScreenViewsFitTheirTextsInEveryLanguage) {
         for (const auto& view :
              {views.mainMenu, views.mainUser, views.training, views.settings, views.statistics, views.instructions}) {
             if (view == nullptr) continue;
-            screen.setActiveView(view, false);
-            bed.framesUntil(200, [&] { return !screen.isAnimating(); }, 0.05f);
+            screen->setActiveView(view, false);
+            bed.framesUntil(200, [&] { return !screen->isAnimating(); }, 0.05f);
             bed.frames(2, 0.05f);
-            const auto problems = findTextProblems(screen.getStage());
+            const auto problems = findTextProblems(screen->getStage());
             EXPECT_TRUE(problems.empty()) << enums::toStringISO_639_1(language) << ":\n" << describe(problems);
         }
     }

@@ -94,6 +94,13 @@ public:
     Strings received;
 };
 
+// The keyboard heights an observer hears, in order.
+class KeyboardHeights : public Input::KeyboardHeightObserver {
+public:
+    void onKeyboardHeightChanged(int32_t height) override { seen.push_back(height); }
+    std::vector<int32_t> seen;
+};
+
 class DefaultIOSInputTest : public support::ShellTest {
 protected:
     void SetUp() override {
@@ -111,6 +118,16 @@ protected:
     void touch(int64_t identity, TouchPhase phase, double x, double y, double seconds = 1.0) {
         const Touch one{identity, phase, {x, y}, seconds, 1.0};
         input().onTouch(std::span<const Touch>(&one, 1));
+    }
+    // The window had the focus and lost it: the game is paused, and what it heard until then is
+    // forgotten.
+    void pauseByFocusLoss() {
+        setWindowFocus(true);
+        step(3);
+        setWindowFocus(false);
+        ASSERT_TRUE(stepUntil([this] { return listener.count("pause") == 1; })) << "the focus loss never arrived";
+        recorder.events.clear();
+        listener.calls.clear();
     }
 
     Recorder recorder;
@@ -130,12 +147,7 @@ TEST_F(DefaultIOSInputTest, MouseEventsBecomeTouchesDispatchedBeforeRender) {
 
 TEST_F(DefaultIOSInputTest, AClickIntoThePausedWindowTakesTheFocusAndReachesTheApplication) {
     // The window loses the focus (to no window: no window manager runs, none gives it back).
-    setWindowFocus(true);
-    step(3);
-    setWindowFocus(false);
-    ASSERT_TRUE(stepUntil([this] { return listener.count("pause") == 1; })) << "the focus loss never arrived";
-    recorder.events.clear();
-    listener.calls.clear();
+    ASSERT_NO_FATAL_FAILURE(pauseByFocusLoss());
     // A person clicks into it to go on: the window takes the focus, the game resumes, and the
     // click, held while the game was paused, reaches it.
     clickWindow(120, 300);
@@ -162,12 +174,7 @@ struct LostFrame {
 class PausedRedrawInputTest : public DefaultIOSInputTest, public ::testing::WithParamInterface<LostFrame> {};
 
 TEST_P(PausedRedrawInputTest, ATouchQueuedWhilePausedReachesTheGameAfterTheResumeNotInTheRedraw) {
-    setWindowFocus(true);
-    step(3);
-    setWindowFocus(false);
-    ASSERT_TRUE(stepUntil([this] { return listener.count("pause") == 1; })) << "the focus loss never arrived";
-    recorder.events.clear();
-    listener.calls.clear();
+    ASSERT_NO_FATAL_FAILURE(pauseByFocusLoss());
     // Each frame notes how much input the game had seen when it rendered.
     std::vector<size_t> seenByRender;
     listener.onRender = [this, &seenByRender] { seenByRender.push_back(recorder.events.size()); };
@@ -645,12 +652,7 @@ TEST_F(DefaultIOSInputTest, TheStageHearsThePointerAndTheWheelScrollsAPane) {
 }
 
 TEST_F(DefaultIOSInputTest, KeyboardHeightReachesTheObserverAndTheFieldMovesAboveIt) {
-    class Heights : public Input::KeyboardHeightObserver {
-    public:
-        void onKeyboardHeightChanged(int32_t height) override { seen.push_back(height); }
-        std::vector<int32_t> seen;
-    };
-    auto heights = std::make_shared<Heights>();
+    auto heights = std::make_shared<KeyboardHeights>();
     input().setKeyboardHeightObserver(heights);
     IOSUIViewController& controller = *app().getUIViewController();
     controller.keyboardWillShow({{0, 544, 390, 300}, 0.25, 7});
@@ -678,12 +680,7 @@ struct FirstField {
 class FirstTextFieldTest : public DefaultIOSInputTest, public ::testing::WithParamInterface<FirstField> {};
 
 TEST_P(FirstTextFieldTest, OnlyTheFirstTextFieldAmongTheSubviewsIsTheTextInput) {
-    class Heights : public Input::KeyboardHeightObserver {
-    public:
-        void onKeyboardHeightChanged(int32_t height) override { seen.push_back(height); }
-        std::vector<int32_t> seen;
-    };
-    auto heights = std::make_shared<Heights>();
+    auto heights = std::make_shared<KeyboardHeights>();
     platform::uikit::TextField idle({10, 10, 100, 30}, false);
     idle.setHidden(GetParam().hidden);
     app().getUIWindow()->addSubview(idle);
@@ -713,11 +710,6 @@ INSTANTIATE_TEST_SUITE_P(FirstFields, FirstTextFieldTest,
                          [](const ::testing::TestParamInfo<FirstField>& info) { return std::string(info.param.name); });
 
 TEST_F(DefaultIOSInputTest, EachAppearanceRegistersTheKeyboardHandlersAgainWithTheSameResult) {
-    class Heights : public Input::KeyboardHeightObserver {
-    public:
-        void onKeyboardHeightChanged(int32_t height) override { seen.push_back(height); }
-        std::vector<int32_t> seen;
-    };
     auto& center = uiApp().notificationCenter();
     EXPECT_EQ(center.observerCount("keyboardWillShow"), 1) << "the view appeared once at launch";
     app().getUIViewController()->viewWillAppear();
@@ -729,7 +721,7 @@ TEST_F(DefaultIOSInputTest, EachAppearanceRegistersTheKeyboardHandlersAgainWithT
     config.setTextInputWrapper(wrapper).setPlaceholder("name");
     input().openTextInputField(config);
     platform::uikit::TextField* field = input().getActiveKeyboardTextField();
-    auto heights = std::make_shared<Heights>();
+    auto heights = std::make_shared<KeyboardHeights>();
     input().setKeyboardHeightObserver(heights);
     center.post(platform::uikit::NotificationCenter::KEYBOARD_WILL_SHOW, {{0, 644, 390, 200}, 0.25, 7});
     EXPECT_EQ(heights->seen, (std::vector<int32_t>{250, 250, 250})) << "each handler tells the same height";

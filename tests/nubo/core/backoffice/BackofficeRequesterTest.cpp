@@ -151,6 +151,13 @@ std::shared_ptr<const R> share(R request) {
     return std::make_shared<const R>(std::move(request));
 }
 
+// An unregister record labelled with the method: another push method's, or one with no sender.
+std::shared_ptr<const PushNotificationUnregisterRequest> unregisterLabelled(enums::PushNotificationMethod method) {
+    PushNotificationUnregisterRequest request;
+    request.method = method;
+    return share(request);
+}
+
 TEST(BackofficeHelperTest, AddressesAreTheTrimmedBaseServicesSegmentAndPath) {
     nubo::support::LogCapture log;
     for (const char* base : {" https://h/x ", "https://h/x/", "\thttps://h/x/\n"}) {
@@ -395,12 +402,8 @@ TEST_F(BackofficeRequesterTest, EachMethodsSenderAndItsServicesSenderSendWhatSen
 
     // A service's sender goes by the method: a record of another class, or a method without a
     // sender, sends and reports nothing.
-    PushNotificationUnregisterRequest mislabelled;
-    mislabelled.method = enums::PushNotificationMethod::Register;
-    sender->sendPushNotificationRequest(share(mislabelled));
-    PushNotificationUnregisterRequest turnBased;
-    turnBased.method = enums::PushNotificationMethod::SendTurnBasedPushNotification;
-    sender->sendPushNotificationRequest(share(turnBased));
+    sender->sendPushNotificationRequest(unregisterLabelled(enums::PushNotificationMethod::Register));
+    sender->sendPushNotificationRequest(unregisterLabelled(enums::PushNotificationMethod::SendTurnBasedPushNotification));
     sender->sendGamingPortalRequest(nullptr);
     sender->sendUserProfileRequest(nullptr);
     EXPECT_EQ(server.requests().size(), sent);
@@ -577,12 +580,8 @@ TEST_F(BackofficeRequesterTest, CredentialsGoOverHttpsOnly) {
 
 TEST_F(BackofficeRequesterTest, UnsentMethodsReportNothingAndUnwritableBodiesAreCancelled) {
     auto sender = requester(server);
-    PushNotificationUnregisterRequest turnBased;
-    turnBased.method = enums::PushNotificationMethod::SendTurnBasedPushNotification;
-    sender->sendRequest(share(turnBased));
-    PushNotificationUnregisterRequest push;
-    push.method = enums::PushNotificationMethod::SendPushNotification;
-    sender->sendRequest(share(push));
+    sender->sendRequest(unregisterLabelled(enums::PushNotificationMethod::SendTurnBasedPushNotification));
+    sender->sendRequest(unregisterLabelled(enums::PushNotificationMethod::SendPushNotification));
     EXPECT_EQ(sender->count(), 0u);
     sender->sendRequest(nullptr);
     EXPECT_EQ(sender->count(), 0u);

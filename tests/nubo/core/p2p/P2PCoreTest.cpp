@@ -308,8 +308,7 @@ TEST(P2PConnectionTest, SendingAndReceivingChecks) {
     looped->uuid = "fresh";
     looped->prepareForSending(*a.context);
     ab->setRemoteDeviceId("B");
-    const std::string text = looped->toJson();
-    ba->dataReceived(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    ba->receiveText(looped->toJson());
     queue.run();
     EXPECT_EQ(atB.received.size(), 1u);
     EXPECT_TRUE(log.contains("Discarding bounced message (InPath)"));
@@ -320,21 +319,16 @@ TEST(P2PConnectionTest, BadBodiesAndClosedLinksAreDropped) {
     ManualPostQueue queue;
     CorePhone a("A", queue);
     CorePhone b("B", queue);
-    auto linked = linkPhones(a, b);
-    auto ab = linked.first;
-    auto ba = linked.second;
+    auto [ab, ba] = linkPhones(a, b);
     RecordingConnectionListener atB;
     ba->addListener(&atB);
-    const auto feed = [&](const std::string& text) {
-        ba->dataReceived(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    };
-    feed("{\"a\":");
+    ba->receiveText("{\"a\":");
     EXPECT_TRUE(log.contains("Failed to parse data!"));
-    feed(R"({"msg_type":99,"msg_time":1})");
+    ba->receiveText(R"({"msg_type":99,"msg_time":1})");
     EXPECT_TRUE(log.contains("Failed to parse json"));
-    feed(std::string(P2PMessage::MAX_BODY_BYTES + 1, ' '));
+    ba->receiveText(std::string(P2PMessage::MAX_BODY_BYTES + 1, ' '));
     EXPECT_EQ(log.count("Failed to parse data!"), 2);
-    feed(R"({"msg_type":6,"msg_time":1,"msg_uuid":"x","msg_path":[]})");
+    ba->receiveText(R"({"msg_type":6,"msg_time":1,"msg_uuid":"x","msg_path":[]})");
     queue.run();
     EXPECT_TRUE(log.contains("RECV. Invalid message: "));
     ab->sendMessage(std::make_shared<RematchMessage>());
@@ -374,11 +368,10 @@ TEST(P2PConnectionTest, TextsFromOtherPhonesReachTheLogMasked) {
     ManualPostQueue queue;
     CorePhone a("A", queue);
     CorePhone b("B", queue);
-    auto linked = linkPhones(a, b);
-    auto ba = linked.second;
+    auto ba = linkPhones(a, b).second;
     const std::string invalid = R"({"msg_type":6,"msg_time":1,"msg_uuid":"u\u001b[2J","msg_path":[{"udid":"d\u001b]0;x\u0007)"
                                 "\u00e9" + std::string(100, 'z') + R"(","adapters":[]}]})";
-    ba->dataReceived(std::span(reinterpret_cast<const uint8_t*>(invalid.data()), invalid.size()));
+    ba->receiveText(invalid);
     queue.run();
     ASSERT_TRUE(log.contains("RECV. Invalid message: "));
     EXPECT_TRUE(log.contains("[uuid=u\\x1b[2J,path=[d\\x1b]0;x\\x07\\xc3\\xa9zzz"));

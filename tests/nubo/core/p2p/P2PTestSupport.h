@@ -55,6 +55,10 @@ public:
         if (auto other = peer.lock()) other->dataReceived(bytes);
         return true;
     }
+    /// A body arriving from the other side, as text.
+    void receiveText(const std::string& text) {
+        dataReceived(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    }
     std::vector<std::vector<uint8_t>> sent;
     std::weak_ptr<core::p2p::P2PConnection> peer;
     bool refuse = false;

@@ -65,10 +65,7 @@ class MainScreenPopupsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!bed.ready()) GTEST_SKIP() << "no headless context";
-        screen = std::make_unique<MainScreen>(nullptr);
-        bed.setScreen(screen.get());
-        screen->resize(bed.width(), bed.height());
-        bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+        screen = bed.showMainScreen();
         settle();
     }
     void TearDown() override {
@@ -239,10 +236,7 @@ class MainScreenPopupDrainTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!bed.ready()) GTEST_SKIP() << "no headless context";
-        screen = std::make_unique<MainScreen>(nullptr);
-        bed.setScreen(screen.get());
-        screen->resize(bed.width(), bed.height());
-        bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+        screen = bed.showMainScreen();
         settle();
         menu = dynamic_cast<ui::views::MainMenuView*>(screen->getViews().mainMenu.get());
         ASSERT_NE(menu, nullptr);

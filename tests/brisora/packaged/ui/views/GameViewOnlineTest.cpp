@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,10 +126,7 @@ protected:
         Settings::enableZeroScoreConfirmation = false;
         Settings::showGameHints = false;
         serverData();
-        screen = std::make_unique<MainScreen>(nullptr);
-        bed.setScreen(screen.get());
-        screen->resize(bed.width(), bed.height());
-        bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+        screen = bed.showMainScreen();
         settle();
         app = std::make_unique<Brisora>(Zindo::getPlatformHelper());
     }
@@ -198,17 +196,9 @@ protected:
     // the referee's seat.
     static std::shared_ptr<nubo::core::tournament::MatchJoinResponse> joinAnswer(int64_t matchId, const std::string& session,
                                                                                  int32_t port, int64_t registrationId) {
-        auto join = std::make_shared<nubo::core::tournament::MatchJoinResponse>();
+        auto join = testsupport::loopbackJoin(matchId, registrationId, session, 50, port);
         join->gameConfigId = Zindo::getGameConfigId();
         join->matchConfigId = 7;
-        join->matchId = matchId;
-        join->registrationId = registrationId;
-        join->gameSessionId = session;
-        join->entryFee = 50;
-        join->host = "127.0.0.1";
-        join->ports.emplace(1);
-        join->ports->at(0).type = nubo::core::common::ConnType::TcpSsl;
-        join->ports->at(0).port = port;
         return join;
     }
 
@@ -230,6 +220,32 @@ protected:
         ASSERT_TRUE(frames(20));
         bed.tap(actor);
         ASSERT_TRUE(frames(20));
+    }
+    // Ada's turn by taps, once the roll button takes them: a roll, then the field that scores most.
+    void rollAndPickTheBest(GameWidget& table) {
+        ASSERT_TRUE(play([&] { return !table.getRollButton().isDisabled(); }));
+        wallClock.advance(1100);
+        tap(table.getRollButton());
+        auto& sheet = table.getScoringTable();
+        ASSERT_TRUE(play([&] { return !table.isRolling() && !sheet.getBubbles().empty(); }));
+        const auto best = std::max_element(sheet.getBubbles().begin(), sheet.getBubbles().end(),
+                                           [](const auto& a, const auto& b) { return a.value < b.value; });
+        ASSERT_GT(best->value, 0);
+        tap(*best->topButton);
+    }
+    // Frames until the table's result panel is on show, then the screen settled; whether it came.
+    bool resultShown(GameWidget& table) {
+        if (!play([&] { return table.getGameFinishedWidget() != nullptr && table.getGameFinishedWidget()->getStage() != nullptr; })) {
+            return false;
+        }
+        settle();
+        return true;
+    }
+    // The parameters of the newest analytics event of that name; null when none was logged.
+    const std::map<std::string, std::string>* lastEvent(const std::string& name) {
+        const auto& events = bed.game().helper().analytics;
+        const auto found = std::find_if(events.rbegin(), events.rend(), [&](const auto& e) { return e.first == name; });
+        return found != events.rend() ? &found->second : nullptr;
     }
     ui::views::GameView& gameView() { return *screen->getGameView(); }
     std::shared_ptr<GameWidget> shownTable() {
@@ -314,11 +330,10 @@ protected:
         auto& server = referee(session, {{ADA, "Ada"}, {BO, "Bo"}});
         std::shared_ptr<gamecontrollers::OnlineGameController> ada;
         for (const size_t seat : {size_t{0}, size_t{1}}) {
-            auto settings = std::make_shared<gamesettings::H2HGameSettings>();
-            settings->config = config;
+            auto settings =
+                testsupport::joinedSettings(config, joinAnswer(matchId, session, server.port(seat), 70 + static_cast<int64_t>(seat)));
             settings->matchConfigId = 7;
             settings->matchId = matchId;
-            settings->matchJoinResponse = joinAnswer(matchId, session, server.port(seat), 70 + static_cast<int64_t>(seat));
             auto side = testsupport::RecordingOnlineGameController::create(settings);
             side->start();
             if (seat == 0) {
@@ -382,15 +397,8 @@ TEST_F(GameViewOnlineTest, ABetGameShowsItsProgressAndPlaysAgainWhenTheServerSta
     EXPECT_GT(bar->getHeight(), table->getRollButton().getHeight());
 
     // Ada rolls and picks the best field by taps: the bar shows her total of the target.
-    ASSERT_TRUE(play([&] { return !table->getRollButton().isDisabled(); }));
-    wallClock.advance(1100);
-    tap(table->getRollButton());
+    ASSERT_NO_FATAL_FAILURE(rollAndPickTheBest(*table));
     auto& sheet = table->getScoringTable();
-    ASSERT_TRUE(play([&] { return !table->isRolling() && !sheet.getBubbles().empty(); }));
-    const auto best = std::max_element(sheet.getBubbles().begin(), sheet.getBubbles().end(),
-                                       [](const auto& a, const auto& b) { return a.value < b.value; });
-    ASSERT_GT(best->value, 0);
-    tap(*best->topButton);
     ASSERT_TRUE(play([&] { return first.game().getPlayerScores().front().score > 0 && bar->getCurrentScore() > 0; }))
         << "the server's answer";
     ASSERT_TRUE(frames(30));  // the bar's filling has arrived
@@ -403,8 +411,7 @@ TEST_F(GameViewOnlineTest, ABetGameShowsItsProgressAndPlaysAgainWhenTheServerSta
 
     // The server ends the game; the result panel offers play again.
     first.endGame();
-    ASSERT_TRUE(play([&] { return table->getGameFinishedWidget() != nullptr && table->getGameFinishedWidget()->getStage() != nullptr; }));
-    settle();
+    ASSERT_TRUE(resultShown(*table));
     auto* panel = table->getGameFinishedWidget();
     ASSERT_NE(panel->getPlayAgainButton(), nullptr);
     ASSERT_FALSE(panel->getPlayAgainButton()->isDisabled());
@@ -519,29 +526,19 @@ TEST_F(GameViewOnlineTest, AWonHeadToHeadGameIsRecordedAsWon) {
     const auto table = runningHeadToHead(9001, "GS-H2H-1");
     ASSERT_NE(table, nullptr);
     // Ada scores on her turn; the server ends the game then, Bo still on 0.
-    ASSERT_TRUE(play([&] { return !table->getRollButton().isDisabled(); }));
-    wallClock.advance(1100);
-    tap(table->getRollButton());
-    auto& sheet = table->getScoringTable();
-    ASSERT_TRUE(play([&] { return !table->isRolling() && !sheet.getBubbles().empty(); }));
-    const auto best = std::max_element(sheet.getBubbles().begin(), sheet.getBubbles().end(),
-                                       [](const auto& a, const auto& b) { return a.value < b.value; });
-    ASSERT_GT(best->value, 0);
-    tap(*best->topButton);
+    ASSERT_NO_FATAL_FAILURE(rollAndPickTheBest(*table));
     ASSERT_TRUE(play([&] { return referees.back()->game().getPlayerScores().front().score > 0; }));
     referees.back()->endGame();
-    ASSERT_TRUE(play([&] { return table->getGameFinishedWidget() != nullptr && table->getGameFinishedWidget()->getStage() != nullptr; }));
-    settle();
+    ASSERT_TRUE(resultShown(*table));
     ASSERT_EQ(table->getGameFinishedWidget()->getGameResultStatus(), nubo::core::enums::GameResultStatus::Won);
 
     tap(*table->getGameFinishedWidget()->getCloseButton());
     settle();
     ASSERT_TRUE(gameView().getGameWidgets().empty());
-    const auto& events = bed.game().helper().analytics;
-    const auto finish = std::find_if(events.rbegin(), events.rend(), [](const auto& e) { return e.first == "game_finish"; });
-    ASSERT_NE(finish, events.rend());
-    EXPECT_EQ(finish->second.at("result"), "Won");
-    EXPECT_EQ(finish->second.at("cancelled"), "false");
+    const auto* finish = lastEvent("game_finish");
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->at("result"), "Won");
+    EXPECT_EQ(finish->at("cancelled"), "false");
     EXPECT_EQ(bed.game().log().count("GameResultStatus: "), 1) << "the result's one line";
     EXPECT_EQ(bed.game().log().count("ERRO GameResultStatus"), 0);
 }
@@ -557,21 +554,19 @@ TEST_F(GameViewOnlineTest, ALostBetGameIsRecordedAsLostInBothEvents) {
     const auto table = shownTable();
     // The server ends the game short of the target: the stake is lost.
     server.endGame();
-    ASSERT_TRUE(play([&] { return table->getGameFinishedWidget() != nullptr && table->getGameFinishedWidget()->getStage() != nullptr; }));
-    settle();
+    ASSERT_TRUE(resultShown(*table));
     ASSERT_EQ(table->getGameFinishedWidget()->getGameResultStatus(), nubo::core::enums::GameResultStatus::Lost);
 
     tap(*table->getGameFinishedWidget()->getCloseButton());
     settle();
     ASSERT_TRUE(gameView().getGameWidgets().empty());
-    const auto& events = bed.game().helper().analytics;
-    const auto bet = std::find_if(events.rbegin(), events.rend(), [](const auto& e) { return e.first == "bet_game_standard"; });
-    ASSERT_NE(bet, events.rend());
-    EXPECT_EQ(bet->second.at("mul_res"), "2-lost") << "the win factor 2 and the result";
-    const auto finish = std::find_if(events.rbegin(), events.rend(), [](const auto& e) { return e.first == "game_finish"; });
-    ASSERT_NE(finish, events.rend());
-    EXPECT_EQ(finish->second.at("result"), "Lost");
-    EXPECT_EQ(finish->second.at("cancelled"), "false");
+    const auto* bet = lastEvent("bet_game_standard");
+    ASSERT_NE(bet, nullptr);
+    EXPECT_EQ(bet->at("mul_res"), "2-lost") << "the win factor 2 and the result";
+    const auto* finish = lastEvent("game_finish");
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->at("result"), "Lost");
+    EXPECT_EQ(finish->at("cancelled"), "false");
     EXPECT_EQ(bed.game().log().count("ERRO GameResultStatus"), 0);
 }
 
@@ -600,10 +595,8 @@ TEST_F(GameViewOnlineTest, ARematchRequestIsAcceptedFromTheResultPanelAndItsMatc
 
     // The platform joins the rematch: its game starts on its server and takes the table's place.
     auto& rematch = referee("GS-H2H-2", {{ADA, "Ada"}, {BO, "Bo"}});
-    auto boSettings = std::make_shared<gamesettings::H2HGameSettings>();
-    boSettings->config = config;
+    auto boSettings = testsupport::joinedSettings(config, joinAnswer(9100, "GS-H2H-2", rematch.port(1), 81));
     boSettings->matchConfigId = 7;
-    boSettings->matchJoinResponse = joinAnswer(9100, "GS-H2H-2", rematch.port(1), 81);
     auto bo = testsupport::RecordingOnlineGameController::create(boSettings);
     opponents.push_back(bo);
     bo->start();
@@ -663,10 +656,9 @@ TEST_F(GameViewOnlineTest, LeavingTheOnlyGameGoesHomeAndALaterChallengeForItsMat
     EXPECT_TRUE(gameView().getGameWidgets().empty());
     EXPECT_EQ(screen->getActiveView(), screen->getViews().mainMenu.get());
     EXPECT_TRUE(gameView().getClosedH2HMatches().empty()) << "leaving remembers no match";
-    const auto& events = bed.game().helper().analytics;
-    const auto finish = std::find_if(events.rbegin(), events.rend(), [](const auto& e) { return e.first == "game_finish"; });
-    ASSERT_NE(finish, events.rend());
-    EXPECT_EQ(finish->second.at("cancelled"), "true") << "the game was given up";
+    const auto* finish = lastEvent("game_finish");
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->at("cancelled"), "true") << "the game was given up";
 
     // Bo challenges Ada again, for the old match: an ordinary challenge, put to her.
     rematchRequest(9001, 9101);

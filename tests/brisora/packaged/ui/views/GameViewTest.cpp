@@ -132,10 +132,7 @@ protected:
         return view;
     }
     void openScreen() {
-        screen = std::make_unique<ui::screens::MainScreen>(nullptr);
-        bed.setScreen(screen.get());
-        screen->resize(bed.width(), bed.height());
-        bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+        screen = bed.showMainScreen();
         settle();
     }
     void settle() {

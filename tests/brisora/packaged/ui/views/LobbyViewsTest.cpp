@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "brisora/Authenticator.h"
 #include "brisora/enums/Language.h"
 #include "brisora/events/ReadyOnlineStateChangeEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
@@ -31,7 +30,6 @@
 #include "brisora/support/TestPlayers.h"
 #include "brisora/support/TestWallClock.h"
 #include "brisora/ui/views/GameView.h"
-#include "nubo/core/tournament/MatchJoinResponse.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/popups/MessagePopup.h"
 #include "brisora/ui/popups/TopBarWidget.h"
@@ -81,10 +79,7 @@ protected:
         gamesettings::Settings::onlineWithRandomModeLevelId = storedLevel;
         gamesettings::Settings::onlineWithBuddyModeLevelId = storedLevel;
         gamesettings::Settings::playAndWaitModeLevelId = storedLevel;
-        screen = std::make_unique<MainScreen>(nullptr);
-        bed.setScreen(screen.get());
-        screen->resize(bed.width(), bed.height());
-        bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+        screen = bed.showMainScreen();
         // The menu offers the online modes; the platform itself cannot be reached.
         global::Zindo::getEventDispatcher()->publish(events::ReadyOnlineStateChangeEvent(true));
         settle();
@@ -446,19 +441,14 @@ TEST_P(LevelPopupFitTest, EveryLobbyViewDrawsItsOpenedLevelPopupWholeOnScreen) {
 
 // The online view with the player signed in on the loopback platform server, so that a stake
 // tap registers for a match.
-class OnlineViewTest : public ::testing::Test {
+class OnlineViewTest : public testsupport::OnlineLobbyTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(bed.ready());
-        ui::InputGuard::setClockForTests([this] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
-        ASSERT_TRUE(online.signIn(testsupport::ADA));
-        testsupport::installOnlineLobby();
+        OnlineLobbyTest::SetUp();
+        if (HasFatalFailure()) return;
         gamesettings::Settings::onlineWithRandomModeLevelId = 1;
         gamesettings::Settings::onlineModeVariation = nubo::zindo::enums::ZindoVariation::American;
-        screen = std::make_unique<MainScreen>(nullptr);
-        bed.setScreen(screen.get());
-        screen->resize(bed.width(), bed.height());
-        bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+        screen = bed.showMainScreen();
         settle();
         menu = dynamic_cast<MainMenuView*>(screen->getViews().mainMenu.get());
         ASSERT_NE(menu, nullptr);
@@ -468,17 +458,13 @@ protected:
         if (auto* game = screen != nullptr ? screen->getGameView() : nullptr) game->clearGames();
         bed.setScreen(nullptr);
         screen.reset();
-        ui::InputGuard::resetForTests();
+        OnlineLobbyTest::TearDown();
     }
-    ~OnlineViewTest() override { Authenticator::resetForTests(); }
     void settle() {
         bed.framesUntil(100, [&] { return !screen->isAnimating(); }, 0.05f);
         bed.frames(12, 0.05f);
     }
-    size_t platformFrames() { return online.platform().received().size(); }
 
-    testsupport::ScreenTestBed bed;
-    testsupport::OnlineTestBed online{bed.game()};
     testsupport::TestWallClock wallClock;
     std::unique_ptr<MainScreen> screen;
     MainMenuView* menu = nullptr;
@@ -520,19 +506,9 @@ TEST_F(OnlineViewTest, AGameStartedFromALevelLeavesItsPopupOnItsStakesForTheRetu
         R"({"category":2,"code":1,"status":0,"request":4,"matchId":"9001","matchConfigId":"7","registrationId":"77",)"
         R"("gameSessionId":"GS-LOBBY","entryFee":500,"host":"127.0.0.1","ports":[{"port":)" +
         std::to_string(referee.port(0)) + R"(,"type":1}]})"));
-    auto join = std::make_shared<nubo::core::tournament::MatchJoinResponse>();
-    join->matchId = 9001;
-    join->registrationId = 78;
-    join->gameSessionId = "GS-LOBBY";
-    join->entryFee = 500;
-    join->host = "127.0.0.1";
-    join->ports.emplace(1);
-    join->ports->at(0).type = nubo::core::common::ConnType::TcpSsl;
-    join->ports->at(0).port = referee.port(1);
-    auto boSettings = std::make_shared<gamesettings::H2HGameSettings>();
-    boSettings->config = testsupport::packagedConfig(nubo::zindo::enums::ZindoVariation::American);
-    boSettings->matchJoinResponse = join;
-    auto bo = testsupport::RecordingOnlineGameController::create(boSettings);
+    auto bo = testsupport::RecordingOnlineGameController::create(
+        testsupport::joinedSettings(testsupport::packagedConfig(nubo::zindo::enums::ZindoVariation::American),
+                                    testsupport::loopbackJoin(9001, 78, "GS-LOBBY", 500, referee.port(1))));
     bo->start();
 
     // The game starts and, a second later, the game view takes the online view's place.

@@ -54,9 +54,7 @@ class MainMenuViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!bed.ready()) GTEST_SKIP() << "no headless context";
-        screen = std::make_unique<MainScreen>(nullptr);
-        bed.setScreen(screen.get());
-        screen->resize(bed.width(), bed.height());
+        screen = bed.showMainScreen(false);
         menu = dynamic_cast<MainMenuView*>(screen->getViews().mainMenu.get());
         ASSERT_NE(menu, nullptr);
     }

@@ -35,10 +35,7 @@ protected:
     void SetUp() override {
         if (!bed.ready()) GTEST_SKIP() << "no headless context";
         if (GetParam()) bed.resize(1072, 603);
-        screen = std::make_unique<MainScreen>(nullptr);
-        bed.setScreen(screen.get());
-        screen->resize(bed.width(), bed.height());
-        bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+        screen = bed.showMainScreen();
         settle();
         menu = dynamic_cast<MainMenuView*>(screen->getViews().mainMenu.get());
         ASSERT_NE(menu, nullptr);

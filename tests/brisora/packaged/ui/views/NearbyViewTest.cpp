@@ -78,9 +78,7 @@ protected:
         guest->aboutToShow();
         guest->shown();
 
-        screen = std::make_unique<MainScreen>(nullptr);
-        bed.setScreen(screen.get());
-        screen->resize(bed.width(), bed.height());
+        screen = bed.showMainScreen(false);
         screen->initializeP2PManager();
         bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
         settle();

@@ -51,10 +51,7 @@ protected:
             bed.setScreen(nullptr);
             screen.reset();
         }
-        screen = std::make_unique<MainScreen>(nullptr);
-        bed.setScreen(screen.get());
-        screen->resize(bed.width(), bed.height());
-        bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+        screen = bed.showMainScreen();
         screen->setActiveView(screen->getViews().settings);
         settle();
         settings = std::dynamic_pointer_cast<SettingsView>(screen->getViews().settings);

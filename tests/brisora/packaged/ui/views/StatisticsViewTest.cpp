@@ -32,17 +32,21 @@
 namespace brisora {
 namespace {
 
+// The main screen on the bed, past its start-up wait, on its statistics view once the slide is
+// over.
+std::unique_ptr<ui::screens::MainScreen> statisticsShown(testsupport::ScreenTestBed& bed) {
+    auto screen = bed.showMainScreen();
+    screen->setActiveView(screen->getViews().statistics);
+    bed.framesUntil(100, [&] { return !screen->isAnimating(); }, 0.05f);
+    return screen;
+}
+
 TEST(StatisticsViewTest, EachBestAndAveragePairIsNamedByItsVariantBesideBothRows) {
     testsupport::ScreenTestBed bed;
     if (!bed.ready()) GTEST_SKIP() << "no headless context";
-    ui::screens::MainScreen screen(nullptr);
-    bed.setScreen(&screen);
-    screen.resize(bed.width(), bed.height());
-    bed.framesUntil(200, [&] { return screen.isActivated(); }, 0.05f);
-    screen.setActiveView(screen.getViews().statistics);
-    bed.framesUntil(100, [&] { return !screen.isAnimating(); }, 0.05f);
+    const auto screen = statisticsShown(bed);
     bed.frames(8, 0.05f);
-    auto* view = dynamic_cast<ui::views::StatisticsView*>(screen.getViews().statistics.get());
+    auto* view = dynamic_cast<ui::views::StatisticsView*>(screen->getViews().statistics.get());
     ASSERT_NE(view, nullptr);
     const char* const variants[] = {"AMERICAN_ZINDO", "MAXI_ZINDO", "ZINDO"};
     for (const auto language : doz::utils::enumValues<enums::Language>()) {
@@ -117,13 +121,8 @@ TEST(StatisticsViewTest, TheAnswerAndTheLocalTrainingGamesFillTheCellsAFailedAns
     HistoryManager::getInstance().addItem(historyGame(ZindoGameMode::Training, enums::PlayerType::LocalHuman, 2, 4));
     HistoryManager::getInstance().addItem(historyGame(ZindoGameMode::H2H, enums::PlayerType::LocalHuman, 1, 90));
     HistoryManager::getInstance().addItem(historyGame(ZindoGameMode::Training, enums::PlayerType::LocalBotHard, 1, 95));
-    ui::screens::MainScreen screen(nullptr);
-    bed.setScreen(&screen);
-    screen.resize(bed.width(), bed.height());
-    bed.framesUntil(200, [&] { return screen.isActivated(); }, 0.05f);
-    screen.setActiveView(screen.getViews().statistics);
-    bed.framesUntil(100, [&] { return !screen.isAnimating(); }, 0.05f);
-    auto* view = dynamic_cast<ui::views::StatisticsView*>(screen.getViews().statistics.get());
+    const auto screen = statisticsShown(bed);
+    auto* view = dynamic_cast<ui::views::StatisticsView*>(screen->getViews().statistics.get());
     ASSERT_NE(view, nullptr);
 
     const auto answer = [&](nubo::core::enums::Status status, std::vector<Response::Statistics> entries) {

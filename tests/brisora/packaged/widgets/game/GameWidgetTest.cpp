@@ -672,34 +672,28 @@ TEST(GameWidgetStepsTest, ModePredicatesPlayersOrientationStepsAndTheLanguage) {
         std::function<std::shared_ptr<gamecontrollers::GameController>()> make;
         std::vector<bool> modes;  // training, nearby, bet, head-to-head
     };
+    // New settings of the kind on the test's rules.
+    const auto on = [&](auto settings) {
+        settings->config = config;
+        return settings;
+    };
     const Case cases[] = {
         {"training",
          [&] {
-             auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
-             settings->config = config;
-             return std::make_shared<gamecontrollers::TrainingGameController>(settings, players);
+             return std::make_shared<gamecontrollers::TrainingGameController>(on(std::make_shared<gamesettings::TrainingGameSettings>()),
+                                                                             players);
          },
          {true, false, false, false}},
         {"nearby",
          [&] {
-             auto settings = std::make_shared<gamesettings::NearbyGameSettings>();
-             settings->config = config;
-             return std::make_shared<gamecontrollers::NearbyGameController>(settings, players);
+             return std::make_shared<gamecontrollers::NearbyGameController>(on(std::make_shared<gamesettings::NearbyGameSettings>()),
+                                                                           players);
          },
          {false, true, false, false}},
-        {"bet",
-         [&] {
-             auto settings = std::make_shared<gamesettings::BetGameSettings>();
-             settings->config = config;
-             return std::make_shared<SeatedOnlineController>(settings, players);
-         },
+        {"bet", [&] { return std::make_shared<SeatedOnlineController>(on(std::make_shared<gamesettings::BetGameSettings>()), players); },
          {false, false, true, false}},
         {"head-to-head",
-         [&] {
-             auto settings = std::make_shared<gamesettings::H2HGameSettings>();
-             settings->config = config;
-             return std::make_shared<SeatedOnlineController>(settings, players);
-         },
+         [&] { return std::make_shared<SeatedOnlineController>(on(std::make_shared<gamesettings::H2HGameSettings>()), players); },
          {false, false, false, true}},
     };
     static_assert(GameWidget::OFFER_REWARDED_VIDEOS_IN_ASYNC, "offers come after play-and-wait games too");

@@ -91,9 +91,7 @@ protected:
         adapter = std::make_shared<nubo::core::p2p::P2PIOSBluetoothAdapter>(context, world.air, "Desk", &store);
         bed.game().helper().p2pAdapters = [this] { return std::vector<std::shared_ptr<nubo::core::p2p::P2PAdapter>>{adapter}; };
         global::Zindo::createP2PManager();
-        screen = std::make_unique<ui::screens::MainScreen>(nullptr);
-        bed.setScreen(screen.get());
-        screen->resize(bed.width(), bed.height());
+        screen = bed.showMainScreen(false);
         screen->initializeP2PManager();
         bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
         settle();

@@ -69,7 +69,6 @@
 #include "nubo/core/enums/GameResultStatus.h"
 #include "nubo/core/general/GameResultResponse.h"
 #include "nubo/core/notifications/H2HChallengeReceivedNotification.h"
-#include "nubo/core/tournament/MatchJoinResponse.h"
 #include "nubo/zindo/common/Combination.h"
 #include "nubo/zindo/common/GameConfig.h"
 #include "nubo/zindo/enums/ScoringSequenceOrder.h"
@@ -122,19 +121,6 @@ size_t interfaceRequestCount(const std::string& request) {
     return static_cast<size_t>(std::count(requests.begin(), requests.end(), request));
 }
 
-std::shared_ptr<nubo::core::tournament::MatchJoinResponse> tableJoinAnswer(int32_t port, int64_t registrationId) {
-    auto join = std::make_shared<nubo::core::tournament::MatchJoinResponse>();
-    join->matchId = 9001;
-    join->registrationId = registrationId;
-    join->gameSessionId = "GS-TABLE";
-    join->entryFee = 50;
-    join->host = "127.0.0.1";
-    join->ports.emplace(1);
-    join->ports->at(0).type = nubo::core::common::ConnType::TcpSsl;
-    join->ports->at(0).port = port;
-    return join;
-}
-
 // ---- A whole match on the table
 
 class OnlineTableMatchTest : public ::testing::Test {
@@ -179,10 +165,9 @@ protected:
     /// Ada's and Bo's devices join the referee's match.
     void startBothSides() {
         for (auto* side : {&ada, &bo}) {
-            auto settings = std::make_shared<gamesettings::H2HGameSettings>();
-            settings->config = config;
+            auto settings = testsupport::joinedSettings(
+                config, testsupport::loopbackJoin(9001, side == &ada ? 77 : 78, "GS-TABLE", 50, referee->port(side == &ada ? 0 : 1)));
             settings->matchConfigId = 7;
-            settings->matchJoinResponse = tableJoinAnswer(referee->port(side == &ada ? 0 : 1), side == &ada ? 77 : 78);
             *side = testsupport::RecordingOnlineGameController::create(settings);
             (*side)->start();
         }

@@ -200,10 +200,7 @@ TEST_F(BetLevelPopupWidgetTest, AStakeAboveTheBalanceIsLeftToTheStartCheckWhichA
     ASSERT_TRUE(global::Zindo::getReadyOnlineState());
     gamesettings::Settings::betModeLevelId = 1;
 
-    screen = std::make_unique<ui::screens::MainScreen>(nullptr);
-    bed.setScreen(screen.get());
-    screen->resize(bed.width(), bed.height());
-    bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+    screen = bed.showMainScreen();
     const auto settle = [&] {
         bed.framesUntil(100, [&] { return !screen->isAnimating(); }, 0.05f);
         bed.frames(12, 0.05f);

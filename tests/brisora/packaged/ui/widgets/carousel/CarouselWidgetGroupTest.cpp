@@ -28,9 +28,11 @@ namespace {
 using ui::widgets::carousel::CarouselWidgetGroup;
 using ui::widgets::carousel::CarouselWidgetItem;
 
-// A strip in a scroll pane of 500 x 800 on the stage.
+// A strip of `levels` carousel levels (installCarouselLevels) in a scroll pane of 500 x 800 on
+// the stage.
 struct StripOnStage {
-    explicit StripOnStage(testsupport::ScreenTestBed& bed) {
+    StripOnStage(testsupport::ScreenTestBed& bed, int32_t levels) {
+        testsupport::installCarouselLevels(levels);
         strip = CarouselWidgetGroup::create();
         pane = doz::scenes::scene2d::ui::ScrollPane::create(strip);
         pane->setScrollingDisabled(true, false);
@@ -46,8 +48,7 @@ struct StripOnStage {
 TEST(CarouselWidgetGroupTest, OneLevelFillsTheVisibleHeightWithItsCardAlmostFullSize) {
     testsupport::ScreenTestBed bed;
     ASSERT_TRUE(bed.ready());
-    testsupport::installCarouselLevels(1);
-    StripOnStage stage(bed);
+    StripOnStage stage(bed, 1);
     EXPECT_FLOAT_EQ(stage.strip->getHeight(), 800.0f);
     const auto& card = *stage.strip->getItems()[0];
     EXPECT_NEAR(card.getWidth() / stage.strip->getFullItemWidth(), 0.9991f, 1e-5f);
@@ -57,8 +58,7 @@ TEST(CarouselWidgetGroupTest, OneLevelFillsTheVisibleHeightWithItsCardAlmostFull
 TEST(CarouselWidgetGroupTest, SlotsScalesAndTheMiddleCard) {
     testsupport::ScreenTestBed bed;
     ASSERT_TRUE(bed.ready());
-    testsupport::installCarouselLevels(5);
-    StripOnStage stage(bed);
+    StripOnStage stage(bed, 5);
     auto& strip = *stage.strip;
     const float h = strip.getFullItemHeight();
     ASSERT_GT(h, 0.0f);
@@ -87,8 +87,7 @@ TEST(CarouselWidgetGroupTest, SlotsScalesAndTheMiddleCard) {
 TEST(CarouselWidgetGroupTest, ALevelFindsTheRectangleOfItsIdsCard) {
     testsupport::ScreenTestBed bed;
     ASSERT_TRUE(bed.ready());
-    testsupport::installCarouselLevels(5);
-    StripOnStage stage(bed);
+    StripOnStage stage(bed, 5);
     auto& strip = *stage.strip;
     strip.setCenterPosition(strip.getFullItemHeight());
     for (const auto& level : *global::Zindo::getGameData()->levels) {
@@ -131,8 +130,7 @@ TEST(CarouselWidgetGroupTest, ScaleFactorsAndTheZeroHeightGuard) {
 TEST(CarouselWidgetGroupTest, BuddyCountsFollowTheBuddyList) {
     testsupport::ScreenTestBed bed;
     ASSERT_TRUE(bed.ready());
-    testsupport::installCarouselLevels(5);
-    StripOnStage stage(bed);
+    StripOnStage stage(bed, 5);
     auto& strip = *stage.strip;
     strip.setShowNumberOfAvailableBuddies(true, false);
     nubo::core::common::BuddyInfoEx a;

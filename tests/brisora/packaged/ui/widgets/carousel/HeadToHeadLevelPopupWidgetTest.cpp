@@ -6,13 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
-#include "brisora/Authenticator.h"
 #include "brisora/BuddyManager.h"
 #include "brisora/gamecontrollers/OnlineGameController.h"
 #include "brisora/gamesettings/H2HGameSettings.h"
@@ -25,7 +22,6 @@
 #include "brisora/support/ScriptedGameServer.h"
 #include "brisora/support/TestPlayers.h"
 #include "brisora/support/TestWallClock.h"
-#include "brisora/ui/InputGuard.h"
 #include "brisora/ui/widgets/carousel/OnlineLevelPopupWidget.h"
 #include "brisora/ui/widgets/carousel/WithBuddiesLevelPopupWidget.h"
 #include "brisora/ui/widgets/lobby/MatchingWidget.h"
@@ -33,7 +29,6 @@
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "nubo/core/enums/MatchMakingMode.h"
-#include "nubo/core/tournament/MatchJoinResponse.h"
 #include "support/LoopbackFrameServer.h"
 
 namespace brisora {
@@ -45,28 +40,13 @@ using ui::widgets::carousel::OnlineLevelPopupWidget;
 using ui::widgets::carousel::WithBuddiesLevelPopupWidget;
 using PopupState = HeadToHeadLevelPopupWidget::State;
 
-// The platform's answer that pairs the player: the match, the registration and the game server.
-std::shared_ptr<nubo::core::tournament::MatchJoinResponse> headToHeadJoin(int64_t registrationId, int32_t port,
-                                                                          const std::string& session) {
-    auto join = std::make_shared<nubo::core::tournament::MatchJoinResponse>();
-    join->matchId = 9001;
-    join->registrationId = registrationId;
-    join->gameSessionId = session;
-    join->entryFee = 500;
-    join->host = "127.0.0.1";
-    join->ports.emplace(1);
-    join->ports->at(0).type = nubo::core::common::ConnType::TcpSsl;
-    join->ports->at(0).port = port;
-    return join;
-}
-
 // Settings of level 1's low stakes (configuration 7) that already hold the platform's pairing: the
 // attempt starts with its opponent found, so the popup's match-start timer, not the controller's
 // own start time-out, is the first to come due.
 std::shared_ptr<gamesettings::H2HGameSettings> pairedSettings(nubo::core::enums::MatchMakingMode mode, int64_t registrationId,
                                                               int32_t port, const std::string& session = "GS-PAIRED") {
-    auto settings = std::make_shared<gamesettings::H2HGameSettings>();
-    settings->config = testsupport::packagedConfig(ZindoVariation::American);
+    auto settings = testsupport::joinedSettings(testsupport::packagedConfig(ZindoVariation::American),
+                                                testsupport::loopbackJoin(9001, registrationId, session, 500, port));
     settings->matchConfigId = 7;
     settings->matchMakingMode = mode;
     if (mode == nubo::core::enums::MatchMakingMode::Manual) {
@@ -74,7 +54,6 @@ std::shared_ptr<gamesettings::H2HGameSettings> pairedSettings(nubo::core::enums:
         settings->manualMatchingType = nubo::core::enums::ManualMatchingType::Rematch;
         settings->manualSynchroType = nubo::core::enums::ManualSynchroType::Default;
     }
-    settings->matchJoinResponse = headToHeadJoin(registrationId, port, session);
     return settings;
 }
 
@@ -97,13 +76,11 @@ public:
     int32_t aborted = 0;
 };
 
-class HeadToHeadLevelPopupWidgetTest : public ::testing::Test {
+class HeadToHeadLevelPopupWidgetTest : public testsupport::OnlineLobbyTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(bed.ready());
-        ui::InputGuard::setClockForTests([this] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
-        ASSERT_TRUE(online.signIn(testsupport::ADA));
-        testsupport::installOnlineLobby();
+        OnlineLobbyTest::SetUp();
+        if (HasFatalFailure()) return;
         nubo::core::common::BuddyInfoEx bo;
         bo.clid = testsupport::BO;
         bo.userName = "Bo";
@@ -115,9 +92,8 @@ protected:
     void TearDown() override {
         if (randomPopup) randomPopup->dispose();
         if (buddies) buddies->dispose();
-        ui::InputGuard::resetForTests();
+        OnlineLobbyTest::TearDown();
     }
-    ~HeadToHeadLevelPopupWidgetTest() override { Authenticator::resetForTests(); }
 
     template <typename Popup>
     std::shared_ptr<Popup> place() {
@@ -138,25 +114,11 @@ protected:
         buddies->setOnlinePlayerInfo(2, "Bo");
         buddies->registerForMatch(settings, 2, "Bo");
     }
-    size_t platformFrames() { return online.platform().received().size(); }
-    template <typename Done>
-    bool framesUntil(Done done, const std::function<void()>& between = nullptr) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            if (between) between();
-            bed.frame(0.0f);
-            std::this_thread::yield();
-        }
-        return true;
-    }
     static int64_t handOvers(const std::string& session) {
         const auto requests = global::Zindo::getInterfaceRequests();
         return std::count(requests.begin(), requests.end(), "GameStarted: " + session);
     }
 
-    testsupport::ScreenTestBed bed;
-    testsupport::OnlineTestBed online{bed.game()};
     testsupport::TestWallClock clock;
     std::shared_ptr<PairedOnlinePopup> randomPopup;
     std::shared_ptr<PairedBuddiesPopup> buddies;
@@ -262,10 +224,8 @@ TEST_F(HeadToHeadLevelPopupWidgetTest, APopupDisposedWhileAStepWaitsDoesNothingW
                  std::vector<testsupport::ScriptedGameServer::Seat>{{testsupport::ADA, "Ada"}, {testsupport::BO, "Bo"}}, "session-501");
              placeOnline();
              randomPopup->startPaired(pairedSettings(nubo::core::enums::MatchMakingMode::Auto, 77, referee->port(0), "GS-LEFT"));
-             auto boSettings = std::make_shared<gamesettings::H2HGameSettings>();
-             boSettings->config = config;
-             boSettings->matchJoinResponse = headToHeadJoin(78, referee->port(1), "GS-LEFT");
-             bo = testsupport::RecordingOnlineGameController::create(boSettings);
+             bo = testsupport::RecordingOnlineGameController::create(
+                 testsupport::joinedSettings(config, testsupport::loopbackJoin(9001, 78, "GS-LEFT", 500, referee->port(1))));
              bo->start();
              auto* game = randomPopup->getGameController();
              EXPECT_TRUE(game != nullptr && framesUntil([&] { return game->isGameStarted(); }, [&] { referee->serve(); }));

@@ -5,12 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
-#include "brisora/Authenticator.h"
 #include "brisora/gamecontrollers/OnlineGameController.h"
 #include "brisora/gamesettings/H2HGameSettings.h"
 #include "brisora/global/Zindo.h"
@@ -21,7 +18,6 @@
 #include "brisora/support/ScriptedGameServer.h"
 #include "brisora/support/TestPlayers.h"
 #include "brisora/support/TestWallClock.h"
-#include "brisora/ui/InputGuard.h"
 #include "brisora/ui/widgets/carousel/OnlineLevelPopupWidget.h"
 #include "brisora/ui/widgets/lobby/MatchingWidget.h"
 #include "doz/scenes/scene2d/Stage.h"
@@ -29,7 +25,6 @@
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
-#include "nubo/core/tournament/MatchJoinResponse.h"
 
 namespace brisora {
 namespace {
@@ -48,20 +43,17 @@ public:
     int32_t aborted = 0;
 };
 
-class OnlineLevelPopupWidgetTest : public ::testing::Test {
+class OnlineLevelPopupWidgetTest : public testsupport::OnlineLobbyTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(bed.ready());
-        ui::InputGuard::setClockForTests([this] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
-        ASSERT_TRUE(online.signIn(testsupport::ADA));
-        testsupport::installOnlineLobby();
+        OnlineLobbyTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(global::Zindo::getReadyOnlineState());
     }
     void TearDown() override {
         if (popup) popup->dispose();
-        ui::InputGuard::resetForTests();
+        OnlineLobbyTest::TearDown();
     }
-    ~OnlineLevelPopupWidgetTest() override { Authenticator::resetForTests(); }
 
     const nubo::zindo::common::Level& level(int32_t id) { return global::Zindo::getGameData()->levels->at(static_cast<size_t>(id)); }
 
@@ -76,30 +68,7 @@ protected:
     }
     // Lets the input guard's last block run out.
     void settle(float seconds = 1.0f) { bed.frame(seconds); }
-    size_t platformFrames() { return online.platform().received().size(); }
-    // Frames without time until the platform server holds `count` frames; the newest.
-    std::string platformFrame(size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (platformFrames() < count && std::chrono::steady_clock::now() < deadline) {
-            bed.frame(0.0f);
-            std::this_thread::yield();
-        }
-        return platformFrames() >= count ? online.platform().received()[count - 1] : "";
-    }
-    template <typename Done>
-    bool framesUntil(Done done, const std::function<void()>& between = nullptr) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            if (between) between();
-            bed.frame(0.0f);
-            std::this_thread::yield();
-        }
-        return true;
-    }
 
-    testsupport::ScreenTestBed bed;
-    testsupport::OnlineTestBed online{bed.game()};
     testsupport::TestWallClock clock;
     std::shared_ptr<CountingOnlinePopup> popup;
 };
@@ -209,19 +178,8 @@ TEST_F(OnlineLevelPopupWidgetTest, AFoundMatchStartsShowsTheOpponentAndIsHandedO
     EXPECT_EQ(popup->getRegistrationId(), 77);
 
     // The opponent's device joins on its own join answer.
-    auto join = std::make_shared<nubo::core::tournament::MatchJoinResponse>();
-    join->matchId = 9001;
-    join->registrationId = 78;
-    join->gameSessionId = "GS-LOBBY";
-    join->entryFee = 500;
-    join->host = "127.0.0.1";
-    join->ports.emplace(1);
-    join->ports->at(0).type = nubo::core::common::ConnType::TcpSsl;
-    join->ports->at(0).port = referee.port(1);
-    auto boSettings = std::make_shared<gamesettings::H2HGameSettings>();
-    boSettings->config = config;
-    boSettings->matchJoinResponse = join;
-    auto bo = testsupport::RecordingOnlineGameController::create(boSettings);
+    auto bo = testsupport::RecordingOnlineGameController::create(
+        testsupport::joinedSettings(config, testsupport::loopbackJoin(9001, 78, "GS-LOBBY", 500, referee.port(1))));
     bo->start();
 
     auto* playing = popup->getGameController();

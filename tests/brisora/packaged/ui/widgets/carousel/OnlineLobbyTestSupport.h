@@ -1,13 +1,23 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "brisora/Authenticator.h"
 #include "brisora/User.h"
 #include "brisora/global/Zindo.h"
+#include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/packaged/ui/widgets/carousel/CarouselTestSupport.h"
+#include "brisora/support/OnlineTestBed.h"
+#include "brisora/support/TestPlayers.h"
+#include "brisora/ui/InputGuard.h"
 #include "nubo/core/common/LeaderboardInfo.h"
 #include "nubo/zindo/common/GameConfig.h"
 #include "nubo/zindo/common/GameData.h"
@@ -63,5 +73,50 @@ inline void installOnlineLobby(int64_t balance = 5000, int32_t maxAsyncGames = 4
     user->gameCount = 100;
     global::Zindo::updateUserReadyOnlineState();
 }
+
+/// What the online lobby's tests stand on: the screen test bed with the input guard on its
+/// clock, Ada signed in on the loopback platform server of an online bed over the bed's game bed,
+/// and the lobby's data installed (installOnlineLobby). A fixture's own SetUp calls this one's
+/// first and returns when it failed; its own TearDown calls this one's last.
+class OnlineLobbyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bed.ready());
+        ui::InputGuard::setClockForTests([this] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
+        ASSERT_TRUE(online.signIn(ADA));
+        installOnlineLobby();
+    }
+    void TearDown() override { ui::InputGuard::resetForTests(); }
+    ~OnlineLobbyTest() override { Authenticator::resetForTests(); }
+
+    /// The frames the platform server has received.
+    size_t platformFrames() { return online.platform().received().size(); }
+    /// Frames without time until the platform server holds `count` frames (at most 20 s of real
+    /// time); the last of them, or "" when they did not come.
+    std::string platformFrame(size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (platformFrames() < count && std::chrono::steady_clock::now() < deadline) {
+            bed.frame(0.0f);
+            std::this_thread::yield();
+        }
+        return platformFrames() >= count ? online.platform().received()[count - 1] : "";
+    }
+    /// Frames without time, `between` before each, until `done`; false when it did not come
+    /// within 20 s of real time.
+    template <typename Done>
+    bool framesUntil(Done done, const std::function<void()>& between = nullptr) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (between) between();
+            bed.frame(0.0f);
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
+    ScreenTestBed bed;
+    OnlineTestBed online{bed.game()};
+};
 
 }  // namespace brisora::testsupport

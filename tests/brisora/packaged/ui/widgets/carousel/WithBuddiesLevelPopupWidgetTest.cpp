@@ -4,22 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "brisora/Authenticator.h"
 #include "brisora/BuddyManager.h"
 #include "brisora/gamecontrollers/OnlineGameController.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/packaged/ui/widgets/carousel/OnlineLobbyTestSupport.h"
 #include "brisora/support/OnlineTestBed.h"
-#include "brisora/support/TestPlayers.h"
 #include "brisora/support/TestWallClock.h"
-#include "brisora/ui/InputGuard.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/widgets/carousel/WithBuddiesLevelPopupWidget.h"
@@ -58,13 +53,11 @@ public:
     std::vector<bool> sent;
 };
 
-class WithBuddiesLevelPopupWidgetTest : public ::testing::Test {
+class WithBuddiesLevelPopupWidgetTest : public testsupport::OnlineLobbyTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(bed.ready());
-        ui::InputGuard::setClockForTests([this] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
-        ASSERT_TRUE(online.signIn(testsupport::ADA));
-        testsupport::installOnlineLobby();
+        OnlineLobbyTest::SetUp();
+        if (HasFatalFailure()) return;
         BuddyManager::getInstance().setBuddies(BuddyManager::Buddies{
             withBuddiesBuddy(601, "JoAnna", 3, true), withBuddiesBuddy(602, "Bob", 0, true),
             withBuddiesBuddy(603, "Annie", 5, false), withBuddiesBuddy(604, "Zed", 2, true)});
@@ -74,9 +67,8 @@ protected:
         if (popup) popup->dispose();
         if (screen) bed.setScreen(nullptr);
         screen.reset();
-        ui::InputGuard::resetForTests();
+        OnlineLobbyTest::TearDown();
     }
-    ~WithBuddiesLevelPopupWidgetTest() override { Authenticator::resetForTests(); }
 
     void open(bool asyncMode, int32_t levelId, doz::scenes::scene2d::Stage& stage) {
         popup = std::make_shared<CountingBuddiesPopup>(asyncMode);
@@ -98,19 +90,8 @@ protected:
         return nullptr;
     }
     void makeScreen() {
-        screen = std::make_unique<ui::screens::MainScreen>(nullptr);
-        bed.setScreen(screen.get());
-        screen->resize(bed.width(), bed.height());
-        bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+        screen = bed.showMainScreen();
         bed.frames(10, 0.05f);
-    }
-    std::string platformFrame(size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (online.platform().received().size() < count && std::chrono::steady_clock::now() < deadline) {
-            bed.frame(0.0f);
-            std::this_thread::yield();
-        }
-        return online.platform().received().size() >= count ? online.platform().received()[count - 1] : "";
     }
     // A live challenge to Zed at level 1's low stakes, by a tap on his row and one on the stakes
     // button: the registration the platform server received (null when none came).
@@ -120,7 +101,7 @@ protected:
         bed.frames(2);
         bed.frame(1.0f);
         bed.tap(row("Zed")->getNameButton());
-        const size_t before = online.platform().received().size();
+        const size_t before = platformFrames();
         bed.frame(1.0f);
         bed.tap(popup->getLowButton());
         return doz::utils::JsonReader().parse(platformFrame(before + 1));
@@ -131,19 +112,7 @@ protected:
                    R"({"category":2,"code":1,"status":0,"request":2,"matchId":9001,"registrationId":77,"matchConfigId":7,"matchMakingMode":1})") &&
                framesUntil([&] { return popup->getGameController()->getRegistrationId() == 77; });
     }
-    template <typename Done>
-    bool framesUntil(Done done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            bed.frame(0.0f);
-            std::this_thread::yield();
-        }
-        return true;
-    }
 
-    testsupport::ScreenTestBed bed;
-    testsupport::OnlineTestBed online{bed.game()};
     testsupport::TestWallClock clock;
     std::shared_ptr<CountingBuddiesPopup> popup;
     std::unique_ptr<ui::screens::MainScreen> screen;
@@ -215,7 +184,7 @@ TEST_F(WithBuddiesLevelPopupWidgetTest, APlayAndWaitChallengeIsRegisteredAndTheC
     bed.frame(1.0f);
     bed.tap(row("Annie")->getNameButton());
     ASSERT_FALSE(popup->getHighButton().isDisabled());
-    const size_t before = online.platform().received().size();
+    const size_t before = platformFrames();
     bed.frame(1.0f);
     bed.tap(popup->getHighButton());
     const auto request = doz::utils::JsonReader().parse(platformFrame(before + 1));

@@ -8,17 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "brisora/AsyncGameManager.h"
-#include "brisora/Authenticator.h"
 #include "brisora/detail/WallClock.h"
 #include "brisora/enums/Language.h"
 #include "brisora/global/Assets.h"
@@ -29,7 +26,6 @@
 #include "brisora/support/OnlineTestBed.h"
 #include "brisora/support/TestPlayers.h"
 #include "brisora/support/TestWallClock.h"
-#include "brisora/ui/InputGuard.h"
 #include "brisora/enums/ErrorCode.h"
 #include "brisora/ui/popups/ChallengePopup.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
@@ -155,17 +151,12 @@ double pawListWorstContrast(const testsupport::ScreenTestBed& bed, doz::scenes::
     return worst;
 }
 
-class PlayAndWaitListTest : public ::testing::Test {
+class PlayAndWaitListTest : public testsupport::OnlineLobbyTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(bed.ready());
-        ui::InputGuard::setClockForTests([this] { return static_cast<int64_t>(bed.game().now() * 1000.0); });
-        ASSERT_TRUE(online.signIn(testsupport::ADA));
-        testsupport::installOnlineLobby();
-        screen = std::make_unique<ui::screens::MainScreen>(nullptr);
-        bed.setScreen(screen.get());
-        screen->resize(bed.width(), bed.height());
-        bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+        OnlineLobbyTest::SetUp();
+        if (HasFatalFailure()) return;
+        screen = bed.showMainScreen();
         bed.frames(10, 0.05f);
         view = dynamic_cast<ui::views::PlayAndWaitView*>(screen->getViews().playAndWait.get());
         menu = dynamic_cast<ui::views::MainMenuView*>(screen->getViews().mainMenu.get());
@@ -176,9 +167,8 @@ protected:
         bed.setScreen(nullptr);
         screen.reset();
         AsyncGameManager::resetForTests();
-        ui::InputGuard::resetForTests();
+        OnlineLobbyTest::TearDown();
     }
-    ~PlayAndWaitListTest() override { Authenticator::resetForTests(); }
 
     ui::widgets::lobby::PlayAndWaitGamesPane& pane() { return view->getGamesWidget().getGamesPane(); }
     std::vector<std::string> sessions() {
@@ -210,14 +200,6 @@ protected:
                     pawListGame("GS-E", 15, AsyncGameActivity::Reserved, 0), pawListGame("GS-F", 14, AsyncGameActivity::Active, BO)},
                    requests);
     }
-    std::string platformFrame(size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (online.platform().received().size() < count && std::chrono::steady_clock::now() < deadline) {
-            bed.frame(0.0f);
-            std::this_thread::yield();
-        }
-        return online.platform().received().size() >= count ? online.platform().received()[count - 1] : "";
-    }
     void showView() {
         screen->showPlayAndWaitView(false);
         bed.frames(20, 0.05f);
@@ -245,8 +227,6 @@ protected:
         return text;
     }
 
-    testsupport::ScreenTestBed bed;
-    testsupport::OnlineTestBed online{bed.game()};
     testsupport::TestWallClock clock;
     std::unique_ptr<ui::screens::MainScreen> screen;
     ui::views::PlayAndWaitView* view = nullptr;

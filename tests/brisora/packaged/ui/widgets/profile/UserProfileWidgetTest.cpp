@@ -194,14 +194,11 @@ TEST(UserProfileBoardInTheWindowTest, TheSignInButtonsKeepTheShapeOfTheirPicture
     user->isAuthenticated = true;
     user->userName = "Guest 1234";
     Zindo::setUser(user);
-    ui::screens::MainScreen screen(nullptr);
-    bed.setScreen(&screen);
-    screen.resize(bed.width(), bed.height());
-    bed.framesUntil(200, [&] { return screen.isActivated(); }, 0.05f);
+    const auto screen = bed.showMainScreen();
     Zindo::getEventDispatcher()->publish(events::UserDataChangeEvent());
-    screen.setActiveView(screen.getViews().mainUser);
-    bed.framesUntil(100, [&] { return !screen.isAnimating(); }, 0.05f);
-    auto* view = dynamic_cast<ui::views::MainUserView*>(screen.getViews().mainUser.get());
+    screen->setActiveView(screen->getViews().mainUser);
+    bed.framesUntil(100, [&] { return !screen->isAnimating(); }, 0.05f);
+    auto* view = dynamic_cast<ui::views::MainUserView*>(screen->getViews().mainUser.get());
     ASSERT_NE(view, nullptr);
     auto& board = *view->getUserProfileWidget();
     for (const auto language : doz::utils::enumValues<enums::Language>()) {
