@@ -389,13 +389,18 @@ struct RecordingAdapterListener : P2PAdapter::Listener {
     std::vector<std::string> events;
 };
 
-TEST(P2PAdapterTest, DeviceListReplacesByAddressAndNeverRemovesLost) {
+// A device-list adapter of radio "A" with a listener that records what it hears, and the log.
+class P2PAdapterTest : public ::testing::Test {
+protected:
+    P2PAdapterTest() { adapter.addListener(&listener); }
     support::LogCapture log;
     ManualPostQueue queue;
-    auto context = support::makeP2PContext("A", queue);
-    ListAdapter adapter(context, "A", "01");
+    std::shared_ptr<P2PContext> context = support::makeP2PContext("A", queue);
+    ListAdapter adapter{context, "A", "01"};
     RecordingAdapterListener listener;
-    adapter.addListener(&listener);
+};
+
+TEST_F(P2PAdapterTest, DeviceListReplacesByAddressAndNeverRemovesLost) {
     adapter.deviceFound(std::make_shared<support::PlainDevice>("x", " one "));
     adapter.deviceFound(std::make_shared<support::PlainDevice>("x", "two"));
     EXPECT_EQ(listener.events, (std::vector<std::string>{"found one", "lost one", "found two"}));
@@ -406,13 +411,7 @@ TEST(P2PAdapterTest, DeviceListReplacesByAddressAndNeverRemovesLost) {
 
 // Radios that come and go under new names: the list keeps the last MAX_DEVICES, and a device with
 // a link stays however old it is.
-TEST(P2PAdapterTest, TheDeviceListKeepsAtMostItsShareAndEveryLinkedDevice) {
-    support::LogCapture log;
-    ManualPostQueue queue;
-    auto context = support::makeP2PContext("A", queue);
-    ListAdapter adapter(context, "A", "01");
-    RecordingAdapterListener listener;
-    adapter.addListener(&listener);
+TEST_F(P2PAdapterTest, TheDeviceListKeepsAtMostItsShareAndEveryLinkedDevice) {
     const auto found = [&](int i) { adapter.deviceFound(std::make_shared<support::PlainDevice>("d" + std::to_string(i), "n" + std::to_string(i))); };
     for (int i = 0; i < static_cast<int>(P2PAdapter::MAX_DEVICES); ++i) found(i);
     adapter.connections.push_back(std::make_shared<LoopConnection>(context, false));
