@@ -6,7 +6,7 @@
 namespace doz::backends::ios {
 
 void UIAccelerometerDelegateAdapter::didAccelerate(UIAccelerometer&, const UIAcceleration&) {
-    utils::throwUnsupportedOperationException("didAccelerate is not implemented");
+    utils::throwUnsupportedOperationException("didAccelerate: a delegate derives from the adapter and overrides it");
 }
 
 UIAccelerometer& UIAccelerometer::getSharedAccelerometer() {

@@ -201,7 +201,8 @@ GameWidget::GameWidget(std::shared_ptr<gamecontrollers::GameController> controll
     updateUserControls();
     updateChatButton();
     addGlobalEventListeners();
-    // A subclass is not built yet: the table's own texts.
+    // While this constructor runs the object is a GameWidget alone, so its own texts are set
+    // here; a subclass's override takes over once that subclass is constructed.
     GameWidget::retranslateUI();
     if (this->controller->isGameFinished()) disallowPromoPopups = true;
     addOnlineListeners();
