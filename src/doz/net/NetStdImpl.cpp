@@ -98,11 +98,10 @@ private:
     io::ByteArrayInputStream body_;
 };
 
-NetStdImpl::NetStdImpl() : NetStdImpl(DEFAULT_MAX_THREADS) {}
+NetStdImpl::NetStdImpl() : NetStdImpl(UNBOUNDED) {}
 
 NetStdImpl::NetStdImpl(int32_t maxThreads)
-    : executorService(maxThreads == UNBOUNDED ? DEFAULT_MAX_THREADS : maxThreads,
-                      std::chrono::duration_cast<std::chrono::milliseconds>(kKeepAlive), "NetThread") {}
+    : executorService(maxThreads, std::chrono::duration_cast<std::chrono::milliseconds>(kKeepAlive), "NetThread") {}
 
 NetStdImpl::~NetStdImpl() {
     try {

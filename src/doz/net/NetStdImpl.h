@@ -14,7 +14,7 @@ class HttpConnection;
 
 namespace doz::net {
 
-/// The HTTP client behind the net service: each exchange runs on a bounded pool of threads named
+/// The HTTP client behind the net service: each exchange runs on a pool of threads named
 /// "NetThread0", "NetThread1", ...; the listener is called there. Every request sent gets exactly
 /// one of handleHttpResponse, failed or cancelled (a listener whose handleHttpResponse raises is
 /// then also given that failure through failed). A request is keyed by identity; the client keeps
@@ -25,13 +25,14 @@ namespace doz::net {
 /// joins the threads; it must not be called from a listener.
 class NetStdImpl {
 public:
-    /// The bound used when the caller asks for no bound (2147483647) or uses the default.
-    static constexpr int32_t DEFAULT_MAX_THREADS = 8;
+    /// The largest thread count: no bound.
     static constexpr int32_t UNBOUNDED = 2147483647;
 
+    /// Unbounded.
     NetStdImpl();
-    /// At most maxThreads exchanges run at once, more wait in order; UNBOUNDED means
-    /// DEFAULT_MAX_THREADS. Less than 1 is an IllegalArgumentException.
+    /// At most maxThreads exchanges run at once, more wait in order. With UNBOUNDED every exchange
+    /// starts at once, on an idle thread or a new one, so a slow exchange holds up no other.
+    /// Threads idle for 60 s end. Less than 1 is an IllegalArgumentException.
     explicit NetStdImpl(int32_t maxThreads);
     ~NetStdImpl();
     NetStdImpl(const NetStdImpl&) = delete;

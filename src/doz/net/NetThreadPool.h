@@ -15,9 +15,10 @@
 
 namespace doz::net {
 
-/// A bounded pool of worker threads: at most `maxThreads` run at once and further tasks queue in
-/// submission order. Threads start on demand, are named prefix + a counter from 0, and end after
-/// `keepAlive` without work. A queued task can be cancelled and then never runs; a running one is
+/// A pool of worker threads: at most `maxThreads` run at once and further tasks queue in
+/// submission order; a task that finds no idle thread starts a new one while fewer run, so with
+/// a maximum of 2147483647 every task starts at once. Threads start on demand, are named prefix +
+/// a counter from 0, and end after `keepAlive` without work. A queued task can be cancelled and then never runs; a running one is
 /// never interrupted. shutdown() (and the destructor) drops queued tasks and joins every thread.
 class NetThreadPool {
 public:

@@ -530,7 +530,32 @@ TEST_F(NetStdImplTest, ThePoolIsBoundedAndNamesItsThreads) {
     pair.dispose();
     for (const auto& name : names) EXPECT_TRUE(name == "NetThread0" || name == "NetThread1") << name;
     EXPECT_EQ(pair.getMaxThreads(), 2);
-    EXPECT_EQ(NetStdImpl(NetStdImpl::UNBOUNDED).getMaxThreads(), NetStdImpl::DEFAULT_MAX_THREADS);
+    EXPECT_EQ(NetStdImpl().getMaxThreads(), NetStdImpl::UNBOUNDED) << "no bound by default";
+}
+
+TEST_F(NetStdImplTest, WithoutABoundEveryExchangeStartsAtOnceSoSlowOnesHoldUpNoOther) {
+    server.route("/stall", stalling());
+    // More slow exchanges than a small pool would have threads, each held until the server lets go.
+    constexpr size_t kSlow = 12;
+    std::vector<std::shared_ptr<RecordingHttpListener>> slow;
+    for (size_t i = 0; i < kSlow; ++i) {
+        slow.push_back(std::make_shared<RecordingHttpListener>());
+        client.sendHttpRequest(request("GET", "/stall"), slow.back());
+    }
+    ASSERT_TRUE(server.waitForRequests(kSlow)) << "every slow exchange reached the server";
+    const auto quick = exchange(request("GET", "/quick"));
+    EXPECT_EQ(quick->handled, 1) << "answered while the slow ones still wait";
+    for (const auto& listener : slow) EXPECT_EQ(listener->total(), 0);
+
+    server.releaseStalled();
+    std::set<std::string> names{quick->threadName};
+    for (const auto& listener : slow) {
+        ASSERT_TRUE(listener->waitForCallbacks());
+        EXPECT_EQ(listener->handled, 1);
+        names.insert(listener->threadName);
+    }
+    EXPECT_EQ(names.size(), kSlow + 1) << "a thread each: none was idle when it came";
+    client.dispose();
 }
 
 TEST_F(NetStdImplTest, AtLeastOneThreadIsRequired) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <future>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <string>
@@ -78,6 +79,17 @@ TEST(NetThreadPoolTest, RunsAtMostMaxThreadsAtOnceAndNamesThem) {
     pool.shutdown();
     EXPECT_EQ(mostRunning.load(), 2);
     EXPECT_EQ(names, (std::set<std::string>{"NetThread0", "NetThread1"}));
+}
+
+TEST(NetThreadPoolTest, WithoutABoundATaskThatFindsNoIdleThreadStartsOne) {
+    NetThreadPool pool(std::numeric_limits<int32_t>::max(), 60s, "NetThread");
+    Gate gate;
+    for (int i = 0; i < 20; ++i) pool.submit([&] { gate.wait(); });
+    ASSERT_TRUE(gate.waitForWaiting(20)) << "all twenty run at once";
+    EXPECT_EQ(pool.threadCount(), 20);
+    gate.open();
+    pool.shutdown();
+    EXPECT_EQ(pool.threadCount(), 0) << "every thread joined";
 }
 
 TEST(NetThreadPoolTest, CancelledQueuedTaskNeverRunsButARunningOneIsNotInterrupted) {

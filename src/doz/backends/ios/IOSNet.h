@@ -12,9 +12,9 @@ namespace doz::backends::ios {
 class IOSApplication;
 class IOSApplicationConfiguration;
 
-/// The net service: HTTP through the engine's pooled client (at most maxNetThreads threads), TCP
-/// sockets over POSIX, and links opened by the desktop. Render thread, except newClientSocket,
-/// which the socket threads also call.
+/// The net service: HTTP through the engine's pooled client (at most maxNetThreads threads, no
+/// bound by default), TCP sockets over POSIX, and links opened by the desktop. Render thread,
+/// except newClientSocket, which the socket threads also call.
 class IOSNet : public Net {
 public:
     IOSNet(IOSApplication& app, const IOSApplicationConfiguration& config);
