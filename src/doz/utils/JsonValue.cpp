@@ -964,8 +964,7 @@ const JsonValue& named(const JsonValue& container, std::string_view name) {
 const JsonValue& indexed(const JsonValue& container, int32_t index) {
     const JsonValue* found = container.get(index);
     if (found == nullptr) {
-        throwIllegalArgumentException("Indexed value not found: " + container.name.value_or("null") + ", index " +
-                                      std::to_string(index));
+        throwIllegalArgumentException("Indexed value not found: " + container.name.value_or("null"));
     }
     return *found;
 }

@@ -206,9 +206,9 @@ TEST(JsonValueTest, TypedGettersByNameAndByIndex) {
 
     const std::unique_ptr<JsonValue> named = parse("{items: [1, 2]}");
     const JsonValue& items = named->require("items");
-    EXPECT_EQ(messageOf<IllegalArgumentException>([&] { items.getString(5); }), "Indexed value not found: items, index 5");
+    EXPECT_EQ(messageOf<IllegalArgumentException>([&] { items.getString(5); }), "Indexed value not found: items");
     const std::unique_ptr<JsonValue> unnamed = parse("[1, 2]");
-    EXPECT_EQ(messageOf<IllegalArgumentException>([&] { unnamed->getString(5); }), "Indexed value not found: null, index 5");
+    EXPECT_EQ(messageOf<IllegalArgumentException>([&] { unnamed->getString(5); }), "Indexed value not found: null");
 }
 
 /// One row per kind of node: the result (or failure message) of each scalar conversion.
