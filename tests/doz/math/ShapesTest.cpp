@@ -51,6 +51,8 @@ TEST(RectangleTest, RectangleContainmentIsStrictAndOverlapExcludesTouching) {
         {Rectangle(0, 1, 5, 5), false, true, "shares the left edge"},
         {Rectangle(10, 0, 5, 5), false, false, "touches the right edge"},
         {Rectangle(0, -5, 5, 5), false, false, "touches the bottom edge"},
+        {Rectangle(-5, 0, 5, 5), false, false, "touches the left edge"},
+        {Rectangle(0, 10, 5, 5), false, false, "touches the top edge"},
         {Rectangle(9.5f, 0, 5, 5), false, true, "crosses the right edge"},
         {Rectangle(-5, -5, 20, 20), false, true, "encloses it"},
     };
