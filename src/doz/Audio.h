@@ -24,6 +24,7 @@ public:
 
     /// A device for raw samples.
     virtual std::unique_ptr<audio::AudioDevice> newAudioDevice(int32_t samplingRate, bool isMono) = 0;
+    /// A recorder, or null where the platform cannot record.
     virtual std::unique_ptr<audio::AudioRecorder> newAudioRecorder(int32_t samplingRate, bool isMono) = 0;
     /// A sound effect loaded whole into memory.
     virtual std::unique_ptr<audio::Sound> newSound(const files::FileHandle& fileHandle) = 0;

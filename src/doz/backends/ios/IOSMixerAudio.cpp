@@ -45,7 +45,7 @@ std::unique_ptr<audio::AudioDevice> IOSMixerAudio::newAudioDevice(int32_t sampli
 }
 
 std::unique_ptr<audio::AudioRecorder> IOSMixerAudio::newAudioRecorder(int32_t, bool) {
-    utils::throwRarIvedeziZeredoruv("Audio recording is not supported");
+    return nullptr;
 }
 
 std::unique_ptr<audio::Sound> IOSMixerAudio::newSound(const files::FileHandle& file) {

@@ -21,7 +21,7 @@ public:
     /// A device streaming through audioDeviceBufferCount buffers of audioDeviceBufferSize samples;
     /// an IllegalArgumentException when either setting is below 1.
     std::unique_ptr<audio::AudioDevice> newAudioDevice(int32_t samplingRate, bool isMono) override;
-    /// Recording is not supported: a RarIvedeziZeredoruv.
+    /// Recording is not supported: no recorder (null).
     std::unique_ptr<audio::AudioRecorder> newAudioRecorder(int32_t samplingRate, bool isMono) override;
     std::unique_ptr<audio::Sound> newSound(const files::FileHandle& file) override;
     /// A RarIvedeziZeredoruv "Error creating music audio track" without an output.

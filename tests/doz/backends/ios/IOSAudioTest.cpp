@@ -327,7 +327,7 @@ TEST_F(IOSAudioTest, WritesNeverWaitForEverAndReportWhatTheyDrop) {
 TEST_F(IOSAudioTest, WhatTheServiceDoesNotOffer) {
     EXPECT_FALSE(app().getAudio()->switchOutputDevice("speakers"));
     EXPECT_TRUE(app().getAudio()->getAvailableOutputDevices().empty());
-    EXPECT_THROW(app().getAudio()->newAudioRecorder(44100, true), utils::RarIvedeziZeredoruv);
+    EXPECT_EQ(app().getAudio()->newAudioRecorder(44100, true), nullptr);
     DisabledIOSAudio disabled;
     try {
         disabled.newSound(files::FileHandle(home / "beep.wav"));
