@@ -18,9 +18,9 @@ public:
     void choose(const T& item) override;
     bool getRangeSelect() const { return rangeSelect; }
     void setRangeSelect(bool rangeSelect) { this->rangeSelect = rangeSelect; }
-    /// Drops selected items that are no longer in the array, then selects the first item when
-    /// the selection is required and became empty. Either change fires one change event (while
-    /// programmatic events are on); the removal's cannot be vetoed, the items are gone.
+    /// Drops selected items that are no longer in the array without a change event (the owner
+    /// replaced its items itself), then selects the first item when the selection is required and
+    /// became empty, which fires as set() does. An empty array clears the selection as clear() does.
     void validate();
 
 protected:
@@ -79,7 +79,6 @@ void ArraySelection<T>::validate() {
     if (this->required && this->selected.size == 0) {
         this->set(array->first());
     } else if (removed) {
-        this->fireProgrammatic();
         changed();
     }
 }

@@ -139,7 +139,7 @@ TEST_F(SelectionTest, ShiftSelectsARangeFromTheAnchor) {
     EXPECT_EQ(range.toString(), "{a, b, c, d}") << "with ctrl the range is added";
 }
 
-TEST_F(SelectionTest, ValidationDropsItemsThatLeftTheArrayWithAnEvent) {
+TEST_F(SelectionTest, ValidationDropsItemsThatLeftTheArrayWithoutAnEvent) {
     Items items;
     items.add("a");
     items.add("b");
@@ -150,7 +150,27 @@ TEST_F(SelectionTest, ValidationDropsItemsThatLeftTheArrayWithAnEvent) {
     items.removeValue("b", false);
     list.validate();
     EXPECT_TRUE(list.isEmpty());
-    EXPECT_EQ(events, 1) << "listeners learn of the removal";
+    EXPECT_EQ(events, 0) << "the owner changed its items itself: the removal fires nothing";
+
+    // The removal still counts as a change: the range anchor goes with it.
+    items.add("c");
+    items.add("d");
+    list.setMultiple(true);
+    list.choose("a");
+    keyDown(Keys::CONTROL_LEFT);
+    list.choose("c");
+    keyUp(Keys::CONTROL_LEFT);
+    EXPECT_EQ(list.toString(), "{a, c}");
+    items.removeValue("a", false);
+    events = 0;
+    list.validate();
+    EXPECT_EQ(list.toString(), "{c}");
+    EXPECT_EQ(events, 0);
+    keyDown(Keys::SHIFT_LEFT);
+    list.choose("d");
+    keyUp(Keys::SHIFT_LEFT);
+    EXPECT_EQ(list.toString(), "{d}") << "no range from the anchor c: validate dropped it";
+
     list.setRequired(true);
     list.set("a");
     items.clear();
