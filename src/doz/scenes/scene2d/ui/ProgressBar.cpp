@@ -41,9 +41,9 @@ std::shared_ptr<ProgressBar> ProgressBar::create(float min, float max, float ste
 
 void ProgressBar::initialize(float min, float max, float stepSize, bool vertical,
                              std::shared_ptr<ProgressBarStyle> style) {
-    // The range check is the one setRange makes: an empty range (min == max) is allowed.
+    // An empty range (min == max) is allowed, as setRange allows it.
     if (min > max) {
-        throwIllegalArgumentException("min must be <= max: " + floatToString(min) + " <= " + floatToString(max));
+        throwIllegalArgumentException("max must be > min. min,max: " + floatToString(min) + ", " + floatToString(max));
     }
     if (stepSize <= 0) throwIllegalArgumentException("stepSize must be > 0: " + floatToString(stepSize));
     setStyle(std::move(style));

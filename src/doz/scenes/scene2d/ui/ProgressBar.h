@@ -45,7 +45,7 @@ public:
 
     ProgressBar();
 
-    /// min above max is "min must be <= max: " + min + " <= " + max; a step of 0 or less
+    /// min above max is "max must be > min. min,max: " + min + ", " + max; a step of 0 or less
     /// "stepSize must be > 0: " + step (invalid-argument errors).
     static std::shared_ptr<ProgressBar> create(float min, float max, float stepSize, bool vertical,
                                                std::shared_ptr<ProgressBarStyle> style);

@@ -71,7 +71,7 @@ TEST_F(ProgressBarTest, ValuesAreRoundedToStepsFromZeroAndClamped) {
 
 TEST_F(ProgressBarTest, RangesAndStepsAreChecked) {
     auto style = std::make_shared<ProgressBar::ProgressBarStyle>();
-    EXPECT_EQ(message([&] { ProgressBar::create(1, 0.5f, 1, false, style); }), "min must be <= max: 1.0 <= 0.5");
+    EXPECT_EQ(message([&] { ProgressBar::create(1, 0.5f, 1, false, style); }), "max must be > min. min,max: 1.0, 0.5");
     EXPECT_EQ(message([&] { ProgressBar::create(0, 1, 0, false, style); }), "stepSize must be > 0: 0.0");
     auto bar = ProgressBar::create(2, 2, 1, false, style);
     EXPECT_EQ(bar->getPercent(), 0) << "an empty range";
