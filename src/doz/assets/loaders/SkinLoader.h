@@ -19,7 +19,8 @@ class Skin;
 namespace doz::assets::loaders {
 
 /// Loads a Skin from its JSON file over a TextureAtlas dependency: the skin file's path with
-/// ".atlas" for its extension, or the parameter's atlas. The skin borrows the atlas.
+/// ".atlas" for its extension, or the parameter's atlas. The skin borrows the atlas: it is the
+/// manager's, which other assets may share, and the manager disposes it when the last goes.
 class SkinLoader : public AsynchronousAssetLoader {
 public:
     class SkinParameter : public AssetLoaderParameters {

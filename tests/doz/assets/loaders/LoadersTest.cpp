@@ -193,6 +193,19 @@ TEST_F(LoadersTest, ASkinLoadsOverTheAtlasBesideIt) {
     EXPECT_EQ(manager->getLoadedAssets(), 0) << "the skin, its atlas and the page went together";
 }
 
+TEST_F(LoadersTest, ASkinLeavesItsAtlasToTheManagerThatOthersShareItWith) {
+    TempFolder::writeFile(folder / "ui.json", R"({"Color": {"red": {"hex": "ff0000ff"}}})");
+    manager->load<graphics::g2d::TextureAtlas>(path("ui.atlas"));
+    manager->load<scenes::scene2d::ui::Skin>("ui.json");
+    loadAll();
+    auto* atlas = manager->get<graphics::g2d::TextureAtlas>(path("ui.atlas"));
+    EXPECT_EQ(manager->get<scenes::scene2d::ui::Skin>("ui.json")->getAtlas(), atlas);
+    manager->unload("ui.json");
+    ASSERT_TRUE(manager->isLoaded(path("ui.atlas")));
+    ASSERT_EQ(atlas->getTextures().size, 1) << "the atlas is still the manager's, in use";
+    EXPECT_NE(atlas->getTextures().first()->getTextureObjectHandle(), 0u);
+}
+
 TEST_F(LoadersTest, TextBundlesLoadOnTheWorker) {
     TempFolder::writeFile(folder / "texts.properties", "greeting=Hello {0}\n");
     TempFolder::writeFile(folder / "texts_fr.properties", "greeting=Bonjour {0}\n");

@@ -49,9 +49,16 @@ Skin::Skin() {
     for (const detail::SkinType* type : detail::defaultSkinTypes()) jsonClassTags.emplace(type->tag, type);
 }
 
-Skin::Skin(graphics::g2d::TextureAtlas& atlas) : Skin() {
-    this->atlas = &atlas;
-    addRegions(atlas);
+Skin::Skin(std::unique_ptr<graphics::g2d::TextureAtlas> atlas) : Skin() {
+    if (atlas == nullptr) doz::utils::throwNullPointerException("atlas cannot be null.");
+    ownedAtlas = std::move(atlas);
+    this->atlas = ownedAtlas.get();
+    addRegions(*this->atlas);
+}
+
+Skin::Skin(graphics::g2d::TextureAtlas& borrowedAtlas) : Skin() {
+    atlas = &borrowedAtlas;
+    addRegions(borrowedAtlas);
 }
 
 Skin::Skin(const files::FileHandle& skinFile) : Skin() {
@@ -64,9 +71,8 @@ Skin::Skin(const files::FileHandle& skinFile) : Skin() {
     load(skinFile);
 }
 
-Skin::Skin(const files::FileHandle& skinFile, graphics::g2d::TextureAtlas& atlas) : Skin() {
-    this->atlas = &atlas;
-    addRegions(atlas);
+Skin::Skin(const files::FileHandle& skinFile, std::unique_ptr<graphics::g2d::TextureAtlas> atlas)
+    : Skin(std::move(atlas)) {
     load(skinFile);
 }
 
@@ -86,7 +92,7 @@ std::unique_ptr<SkinJsonLoader> Skin::getJsonLoader(const files::FileHandle& ski
 }
 
 void Skin::addRegions(graphics::g2d::TextureAtlas& atlas) {
-    // Regions live as long as their atlas: one the skin loaded is kept alive by them.
+    // Regions live as long as their atlas: the skin's own is kept alive by them.
     const std::shared_ptr<void> owner = &atlas == ownedAtlas.get() ? std::shared_ptr<void>(ownedAtlas) : nullptr;
     const auto& regions = atlas.getRegions();
     for (int32_t i = 0; i < regions.size; i++) {

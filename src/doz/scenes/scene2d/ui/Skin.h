@@ -55,8 +55,10 @@ class SkinJsonLoader;
 /// sprite drawable, any other a region drawable, each kept under its name.
 ///
 /// Ownership: resources are shared; dispose() releases the disposable ones (fonts, textures).
-/// An atlas the skin loaded itself (beside its skin file) is the skin's and disposed with it;
-/// an atlas handed in is borrowed and must outlive the skin. Render thread only.
+/// The skin owns its atlas, whether it loaded it (beside its skin file) or was given it, and
+/// disposes it with itself. Only an atlas another owner keeps (the asset manager's, which other
+/// assets may share) is borrowed, by reference: it must outlive the skin and is left to its
+/// owner. Render thread only.
 class Skin : public doz::utils::Disposable {
 public:
     /// One registered resource: the object as the type it is registered under, and what
@@ -70,12 +72,15 @@ public:
     using JsonClassTags = std::map<std::string, const detail::SkinType*>;
 
     Skin();
-    /// Borrows the atlas and adds its regions.
-    explicit Skin(graphics::g2d::TextureAtlas& atlas);
+    /// Takes the atlas (dispose() disposes it) and adds its regions.
+    explicit Skin(std::unique_ptr<graphics::g2d::TextureAtlas> atlas);
+    /// Adds the regions of an atlas that another owner keeps and disposes (the asset manager's).
+    explicit Skin(graphics::g2d::TextureAtlas& borrowedAtlas);
+    explicit Skin(graphics::g2d::TextureAtlas&& borrowedAtlas) = delete;
     /// Loads the atlas beside the skin file (same name, ".atlas"), when there is one, then the file.
     explicit Skin(const files::FileHandle& skinFile);
-    /// Borrows the atlas, adds its regions, then loads the file.
-    Skin(const files::FileHandle& skinFile, graphics::g2d::TextureAtlas& atlas);
+    /// Takes the atlas, adds its regions, then loads the file.
+    Skin(const files::FileHandle& skinFile, std::unique_ptr<graphics::g2d::TextureAtlas> atlas);
     ~Skin() override;
     Skin(const Skin&) = delete;
     Skin& operator=(const Skin&) = delete;
@@ -186,7 +191,8 @@ public:
     bool setEnabledReflection(Actor& actor, bool enabled);
 
     graphics::g2d::TextureAtlas* getAtlas() const { return atlas; }
-    /// Disposes an atlas the skin loaded itself, then every disposable resource. Idempotent.
+    /// Disposes the skin's own atlas (not a borrowed one), then every disposable resource.
+    /// Idempotent.
     void dispose() override;
 
     /// The skin file's section names; an entry added before load() is honoured (it must name a
@@ -207,6 +213,7 @@ private:
 
     std::map<std::type_index, ResourceMap> resources;
     graphics::g2d::TextureAtlas* atlas = nullptr;
+    /// Shared with the regions made from it, so that a region outlives the skin safely.
     std::shared_ptr<graphics::g2d::TextureAtlas> ownedAtlas;
     float scale_ = 1;
     JsonClassTags jsonClassTags;

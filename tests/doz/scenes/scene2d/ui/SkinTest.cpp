@@ -245,7 +245,7 @@ TEST_F(SkinTest, EnablingSwitchesBetweenAStyleAndItsDisabledStyleByName) {
 }
 
 TEST_F(SkinTest, ASkinFileRegistersItsEntriesWithInheritance) {
-    Skin skin(file("uiskin.json"), *atlas);
+    Skin skin(file("uiskin.json"), std::move(atlas));
     EXPECT_EQ(skin.getColor("red"), Color(1, 0, 0, 1)) << "hex wins over the components";
     EXPECT_EQ(skin.getColor("green"), Color(0, 1, 0, 1));
     EXPECT_EQ(skin.getFont("default")->getLineHeight(), 17) << "the packaged font";
@@ -378,14 +378,27 @@ TEST_F(SkinTest, DrawablesAFileLeftWithoutContentDrawNothing) {
     EXPECT_EQ(picture(0, 118, 40, 128), std::vector<std::string>(10, std::string(40, '.')));
 }
 
-TEST_F(SkinTest, OnlyAnAtlasTheSkinLoadedIsDisposedWithIt) {
+TEST_F(SkinTest, TheSkinDisposesTheAtlasItWasGivenOrLoadedButNotABorrowedOne) {
     {
-        Skin borrowing(file("uiskin.json"), *atlas);
+        Skin borrowing(*atlas);
         borrowing.dispose();
         borrowing.dispose();
     }
     ASSERT_EQ(atlas->getTextures().size, 1);
-    EXPECT_NE(atlas->getTextures().first()->getTextureObjectHandle(), 0u) << "the borrowed atlas is intact";
+    EXPECT_NE(atlas->getTextures().first()->getTextureObjectHandle(), 0u) << "a borrowed atlas is its owner's";
+
+    for (const bool withFile : {false, true}) {
+        auto given = std::make_unique<TextureAtlas>(file("uiskin.atlas"));
+        TextureAtlas* atlasSeen = given.get();
+        auto skin = withFile ? std::make_unique<Skin>(file("uiskin.json"), std::move(given))
+                             : std::make_unique<Skin>(std::move(given));
+        EXPECT_EQ(skin->getAtlas(), atlasSeen);
+        ASSERT_EQ(atlasSeen->getTextures().size, 1);
+        skin->dispose();
+        EXPECT_EQ(atlasSeen->getTextures().size, 0) << "the skin disposed the atlas it was given, file " << withFile;
+    }
+    EXPECT_EQ(support::messageOf<doz::utils::NullPointerException>([] { Skin none(std::unique_ptr<TextureAtlas>{}); }),
+              "atlas cannot be null.");
 
     Skin owning(file("uiskin.json"));
     ASSERT_NE(owning.getAtlas(), nullptr) << "the atlas beside the skin file";
@@ -396,7 +409,7 @@ TEST_F(SkinTest, OnlyAnAtlasTheSkinLoadedIsDisposedWithIt) {
 }
 
 TEST_F(SkinTest, TablesMakeLabelsAndBackgroundsFromTheirSkin) {
-    Skin skin(file("uiskin.json"), *atlas);
+    Skin skin(file("uiskin.json"), std::move(atlas));
     auto table = std::make_shared<Table>();
     EXPECT_THROW(table->add("no skin"), doz::utils::IllegalStateException);
     EXPECT_THROW(table->background("patch"), doz::utils::IllegalStateException);
@@ -412,7 +425,7 @@ TEST_F(SkinTest, TablesMakeLabelsAndBackgroundsFromTheirSkin) {
 }
 
 TEST_F(SkinTest, WidgetsOfTheSkinDrawWithItsAtlasAndFont) {
-    Skin skin(file("uiskin.json"), *atlas);
+    Skin skin(file("uiskin.json"), std::move(atlas));
     auto button = TextButton::create("HI", skin);
     button->setBounds(10, 10, 60, 30);
     stage->addActor(button);
