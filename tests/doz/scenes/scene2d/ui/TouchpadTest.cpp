@@ -66,6 +66,21 @@ TEST_F(TouchpadTest, AChangeFiresAndMayBeCancelled) {
     pad->setDeadzone(0);
 }
 
+TEST_F(TouchpadTest, ASecondFingerIsRefusedWhileTheFirstIsDown) {
+    touchDown(90, 50, 0);
+    touchDown(50, 90, 1);
+    EXPECT_FLOAT_EQ(pad->getKnobPercentX(), 1) << "the first finger still holds the knob";
+    EXPECT_FLOAT_EQ(pad->getKnobPercentY(), 0);
+    touchDragged(50, 10, 1);
+    touchUp(50, 10, 1);
+    EXPECT_TRUE(pad->isTouched()) << "the refused finger neither moves nor releases the pad";
+    EXPECT_FLOAT_EQ(pad->getKnobPercentX(), 1);
+    touchUp(90, 50, 0);
+    touchDown(50, 90, 1);
+    EXPECT_FLOAT_EQ(pad->getKnobPercentY(), 1) << "once the first is up, another finger is taken";
+    touchUp(50, 90, 1);
+}
+
 TEST_F(TouchpadTest, APadNoLargerThanItsKnobKeepsTheKnobCentred) {
     auto tiny = Touchpad::create(0, std::make_shared<Touchpad::TouchpadStyle>(solid(BLUE, 10, 10), solid(RED, 20, 20)));
     tiny->setPosition(110, 110);
