@@ -195,7 +195,7 @@ void BM_InstancesRaw(benchmark::State& state) {
         program.setUniform3fv("u_ambientCubemap", ambient, 0, 18);
         mesh.bind(program);
         for (const auto& instance : scene.instances) {
-            world.set(instance->transform).mul(instance->nodes[0]->globalTransform);
+            world.set(*instance->transform).mul(instance->nodes[0]->globalTransform);
             program.setUniformMatrix(worldTrans, world);
             program.setUniformMatrix(normalMatrix, normal.set(world).inv().transpose());
             mesh.render(program, GL20::GL_TRIANGLES, 0, 36, false);

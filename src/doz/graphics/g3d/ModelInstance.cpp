@@ -13,6 +13,10 @@ bool ModelInstance::defaultShareKeyframes = true;
 
 namespace {
 
+std::shared_ptr<math::Matrix4> givenOrIdentity(std::shared_ptr<math::Matrix4> transform) {
+    return transform != nullptr ? std::move(transform) : std::make_shared<math::Matrix4>();
+}
+
 bool instanceIdMatches(std::string_view a, std::string_view b, bool ignoreCase) {
     if (!ignoreCase) return a == b;
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -24,33 +28,31 @@ bool instanceIdMatches(std::string_view a, std::string_view b, bool ignoreCase) 
 
 ModelInstance::ModelInstance(Model& model) : ModelInstance(model, nullptr, nullptr, defaultShareKeyframes) {}
 
-ModelInstance::ModelInstance(Model& model, const math::Matrix4& transform)
-    : ModelInstance(model, &transform, nullptr, defaultShareKeyframes) {}
+ModelInstance::ModelInstance(Model& model, std::shared_ptr<math::Matrix4> transform)
+    : ModelInstance(model, std::move(transform), nullptr, defaultShareKeyframes) {}
 
 ModelInstance::ModelInstance(Model& model, float x, float y, float z) : ModelInstance(model) {
-    transform.setToTranslation(x, y, z);
+    transform->setToTranslation(x, y, z);
 }
 
 ModelInstance::ModelInstance(Model& model, const math::Vector3& position) : ModelInstance(model) {
-    transform.setToTranslation(position);
+    transform->setToTranslation(position);
 }
 
 ModelInstance::ModelInstance(Model& model, const std::vector<std::string>& rootNodeIds)
     : ModelInstance(model, nullptr, &rootNodeIds, defaultShareKeyframes) {}
 
-ModelInstance::ModelInstance(Model& model, const math::Matrix4* transform, const std::vector<std::string>* rootNodeIds,
-                             bool shareKeyframes)
-    : model(model) {
-    if (transform != nullptr) this->transform.set(*transform);
+ModelInstance::ModelInstance(Model& model, std::shared_ptr<math::Matrix4> transform,
+                             const std::vector<std::string>* rootNodeIds, bool shareKeyframes)
+    : model(model), transform(givenOrIdentity(std::move(transform))) {
     copyNodes(model.nodes, rootNodeIds);
     copyAnimations(model.animations, shareKeyframes);
     calculateTransforms();
 }
 
-ModelInstance::ModelInstance(Model& model, const math::Matrix4* transform, std::string_view nodeId, bool recursive,
-                             bool parentTransform, bool mergeTransform, bool shareKeyframes)
-    : model(model) {
-    if (transform != nullptr) this->transform.set(*transform);
+ModelInstance::ModelInstance(Model& model, std::shared_ptr<math::Matrix4> transform, std::string_view nodeId,
+                             bool recursive, bool parentTransform, bool mergeTransform, bool shareKeyframes)
+    : model(model), transform(givenOrIdentity(std::move(transform))) {
     model::Node* node = model.getNode(nodeId, recursive);
     if (node == nullptr) {
         doz::utils::throwIllegalArgumentException("The model has no node '" + std::string(nodeId) + "'");
@@ -58,24 +60,28 @@ ModelInstance::ModelInstance(Model& model, const math::Matrix4* transform, std::
     std::shared_ptr<model::Node> copy = node->copy();
     nodes.push_back(copy);
     if (mergeTransform) {
-        this->transform.mul(parentTransform ? node->globalTransform : node->localTransform);
+        this->transform->mul(parentTransform ? node->globalTransform : node->localTransform);
         copy->translation.set(0, 0, 0);
         copy->rotation.idt();
         copy->scale.set(1, 1, 1);
     } else if (parentTransform && node->hasParent()) {
-        this->transform.mul(node->getParent()->globalTransform);
+        this->transform->mul(node->getParent()->globalTransform);
     }
     invalidate();
     copyAnimations(model.animations, shareKeyframes);
     calculateTransforms();
 }
 
-ModelInstance::ModelInstance(const ModelInstance& copyFrom, const math::Matrix4& transform, bool shareKeyframes)
-    : model(copyFrom.model), transform(transform) {
+ModelInstance::ModelInstance(const ModelInstance& copyFrom, std::shared_ptr<math::Matrix4> transform,
+                             bool shareKeyframes)
+    : model(copyFrom.model), transform(givenOrIdentity(std::move(transform))) {
     copyNodes(copyFrom.nodes, nullptr);
     copyAnimations(copyFrom.animations, shareKeyframes);
     calculateTransforms();
 }
+
+ModelInstance::ModelInstance(const ModelInstance& copyFrom)
+    : ModelInstance(copyFrom, copyFrom.transform ? std::make_shared<math::Matrix4>(*copyFrom.transform) : nullptr) {}
 
 void ModelInstance::copyNodes(const std::vector<std::shared_ptr<model::Node>>& source,
                               const std::vector<std::string>* ids) {
@@ -169,10 +175,12 @@ Renderable& ModelInstance::getRenderable(Renderable& out, const model::Node& nod
 
 Renderable& ModelInstance::getRenderable(Renderable& out, const model::Node& node, const model::NodePart& nodePart) {
     nodePart.setRenderable(out);
-    if (!nodePart.bones) {
-        out.worldTransform.set(transform).mul(node.globalTransform);
+    if (transform == nullptr) {
+        out.worldTransform.idt();
+    } else if (!nodePart.bones) {
+        out.worldTransform.set(*transform).mul(node.globalTransform);
     } else {
-        out.worldTransform.set(transform);
+        out.worldTransform.set(*transform);
     }
     out.userData = userData;
     return out;

@@ -34,14 +34,16 @@ public:
 
     /// Every root node of the model.
     explicit ModelInstance(Model& model);
-    ModelInstance(Model& model, const math::Matrix4& transform);
+    /// A transform given to a constructor becomes the instance's own `transform`, shared with the
+    /// caller (a change either makes moves the instance); null gives a new identity matrix.
+    ModelInstance(Model& model, std::shared_ptr<math::Matrix4> transform);
     ModelInstance(Model& model, float x, float y, float z);
     ModelInstance(Model& model, const math::Vector3& position);
     /// The root nodes whose id is one of the given ones (exact text), in the model's order.
     ModelInstance(Model& model, const std::vector<std::string>& rootNodeIds);
-    ModelInstance(Model& model, const math::Matrix4& transform, const std::vector<std::string>& rootNodeIds)
-        : ModelInstance(model, &transform, &rootNodeIds, defaultShareKeyframes) {}
-    ModelInstance(Model& model, const math::Matrix4* transform, const std::vector<std::string>* rootNodeIds,
+    ModelInstance(Model& model, std::shared_ptr<math::Matrix4> transform, const std::vector<std::string>& rootNodeIds)
+        : ModelInstance(model, std::move(transform), &rootNodeIds, defaultShareKeyframes) {}
+    ModelInstance(Model& model, std::shared_ptr<math::Matrix4> transform, const std::vector<std::string>* rootNodeIds,
                   bool shareKeyframes);
     /// One node of the model (it must exist), searched among the root nodes only unless
     /// `recursive`. With `mergeTransform` the node's placement (its world transform with
@@ -51,27 +53,30 @@ public:
     /// recursive, no parent transform), two are `parentTransform` and `mergeTransform`
     /// (recursive), three are `recursive`, `parentTransform` and `mergeTransform`; all share key
     /// frames as defaultShareKeyframes says.
-    ModelInstance(Model& model, const math::Matrix4* transform, std::string_view nodeId, bool recursive,
+    ModelInstance(Model& model, std::shared_ptr<math::Matrix4> transform, std::string_view nodeId, bool recursive,
                   bool parentTransform, bool mergeTransform, bool shareKeyframes);
     ModelInstance(Model& model, std::string_view nodeId, bool mergeTransform)
         : ModelInstance(model, nullptr, nodeId, false, false, mergeTransform, defaultShareKeyframes) {}
-    ModelInstance(Model& model, const math::Matrix4& transform, std::string_view nodeId, bool mergeTransform)
-        : ModelInstance(model, &transform, nodeId, false, false, mergeTransform, defaultShareKeyframes) {}
+    ModelInstance(Model& model, std::shared_ptr<math::Matrix4> transform, std::string_view nodeId, bool mergeTransform)
+        : ModelInstance(model, std::move(transform), nodeId, false, false, mergeTransform, defaultShareKeyframes) {}
     ModelInstance(Model& model, std::string_view nodeId, bool parentTransform, bool mergeTransform)
         : ModelInstance(model, nullptr, nodeId, true, parentTransform, mergeTransform, defaultShareKeyframes) {}
-    ModelInstance(Model& model, const math::Matrix4& transform, std::string_view nodeId, bool parentTransform,
-                  bool mergeTransform)
-        : ModelInstance(model, &transform, nodeId, true, parentTransform, mergeTransform, defaultShareKeyframes) {}
+    ModelInstance(Model& model, std::shared_ptr<math::Matrix4> transform, std::string_view nodeId,
+                  bool parentTransform, bool mergeTransform)
+        : ModelInstance(model, std::move(transform), nodeId, true, parentTransform, mergeTransform,
+                        defaultShareKeyframes) {}
     ModelInstance(Model& model, std::string_view nodeId, bool recursive, bool parentTransform, bool mergeTransform)
         : ModelInstance(model, nullptr, nodeId, recursive, parentTransform, mergeTransform, defaultShareKeyframes) {}
-    ModelInstance(Model& model, const math::Matrix4& transform, std::string_view nodeId, bool recursive,
+    ModelInstance(Model& model, std::shared_ptr<math::Matrix4> transform, std::string_view nodeId, bool recursive,
                   bool parentTransform, bool mergeTransform)
-        : ModelInstance(model, &transform, nodeId, recursive, parentTransform, mergeTransform, defaultShareKeyframes) {}
+        : ModelInstance(model, std::move(transform), nodeId, recursive, parentTransform, mergeTransform,
+                        defaultShareKeyframes) {}
     /// Copies every root node of the other instance (and so its materials again).
-    ModelInstance(const ModelInstance& copyFrom, const math::Matrix4& transform, bool shareKeyframes);
-    ModelInstance(const ModelInstance& copyFrom, const math::Matrix4& transform)
-        : ModelInstance(copyFrom, transform, defaultShareKeyframes) {}
-    ModelInstance(const ModelInstance& copyFrom) : ModelInstance(copyFrom, copyFrom.transform) {}
+    ModelInstance(const ModelInstance& copyFrom, std::shared_ptr<math::Matrix4> transform, bool shareKeyframes);
+    ModelInstance(const ModelInstance& copyFrom, std::shared_ptr<math::Matrix4> transform)
+        : ModelInstance(copyFrom, std::move(transform), defaultShareKeyframes) {}
+    /// With a copy of the other instance's transform: the two move apart.
+    ModelInstance(const ModelInstance& copyFrom);
     ModelInstance& operator=(const ModelInstance&) = delete;
 
     std::unique_ptr<ModelInstance> copy() const { return std::make_unique<ModelInstance>(*this); }
@@ -89,7 +94,8 @@ public:
     Renderable& getRenderable(Renderable& out);
     Renderable& getRenderable(Renderable& out, const model::Node& node);
     /// A part without bones is placed by transform x the node's world transform; a skinned one by
-    /// transform alone (the bones carry the rest).
+    /// transform alone (the bones carry the rest); with no transform (a caller made it null), at
+    /// the identity.
     Renderable& getRenderable(Renderable& out, const model::Node& node, const model::NodePart& nodePart);
     void calculateTransforms();
     /// In the instance's own space: transform is not applied.
@@ -103,7 +109,8 @@ public:
     std::vector<std::shared_ptr<model::Node>> nodes;
     std::vector<model::Animation> animations;
     Model& model;
-    math::Matrix4 transform;
+    /// The world transform, shared with whoever gave it to the constructor.
+    std::shared_ptr<math::Matrix4> transform;
     /// Copied into every renderable handed out.
     const void* userData = nullptr;
 

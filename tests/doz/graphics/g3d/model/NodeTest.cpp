@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,8 +169,8 @@ TEST_F(ModelInstanceTest, PartsThatShareAMaterialInTheModelShareOneCopyInTheInst
 
 TEST_F(ModelInstanceTest, ATransformAndRootIdsPlaceTheNamedRootsOnly) {
     Model model(testing::cubeModelData(std::nullopt));
-    math::Matrix4 moved;
-    moved.setToTranslation(3, 0, 0);
+    auto moved = std::make_shared<math::Matrix4>();
+    moved->setToTranslation(3, 0, 0);
     const ModelInstance none(model, moved, std::vector<std::string>{"BOX", "nothing"});
     EXPECT_TRUE(none.nodes.empty()) << "ids match exactly";
     const ModelInstance named(model, moved, std::vector<std::string>{"nothing", "box"});
@@ -176,8 +178,42 @@ TEST_F(ModelInstanceTest, ATransformAndRootIdsPlaceTheNamedRootsOnly) {
     EXPECT_EQ(named.nodes[0]->id, "box");
     EXPECT_NE(named.nodes[0].get(), model.nodes[0].get());
     math::Vector3 at;
-    named.transform.getTranslation(at);
+    named.transform->getTranslation(at);
     EXPECT_EQ(at.x, 3.0f);
+}
+
+TEST_F(ModelInstanceTest, TheGivenTransformIsSharedWithTheCallerAndACopyHasItsOwn) {
+    Model model(testing::cubeModelData(std::nullopt));
+    auto placed = std::make_shared<math::Matrix4>();
+    ModelInstance instance(model, placed);
+    EXPECT_EQ(instance.transform, placed) << "used, not copied";
+    const auto worldX = [](ModelInstance& drawn) {
+        Renderable renderable;
+        drawn.getRenderable(renderable);
+        math::Vector3 at;
+        renderable.worldTransform.getTranslation(at);
+        return at.x;
+    };
+    placed->setToTranslation(4, 0, 0);
+    EXPECT_EQ(worldX(instance), 4.0f) << "the caller moves the instance through its matrix";
+
+    auto copy = instance.copy();
+    EXPECT_NE(copy->transform, instance.transform);
+    placed->setToTranslation(7, 0, 0);
+    EXPECT_EQ(worldX(instance), 7.0f);
+    EXPECT_EQ(worldX(*copy), 4.0f) << "the copy keeps its own matrix";
+
+    ModelInstance untransformed(model, std::shared_ptr<math::Matrix4>());
+    ASSERT_NE(untransformed.transform, nullptr) << "no transform given: a new identity";
+    untransformed.nodes[0]->translation.set(0, 0, 2);
+    untransformed.calculateTransforms();
+    untransformed.transform = nullptr;
+    Renderable renderable;
+    untransformed.getRenderable(renderable);
+    const math::Matrix4 identity;
+    EXPECT_TRUE(std::equal(std::begin(renderable.worldTransform.val), std::end(renderable.worldTransform.val),
+                           std::begin(identity.val)))
+        << "no transform at all: the identity, not the node's placement";
 }
 
 TEST(ModelMaterialTypeTest, ValuesInOrderAndValueOfByExactName) {
@@ -255,7 +291,7 @@ TEST_F(ModelInstanceTest, AnimationsAreSharedOrCopiedAndInstancesCanTakeOneNode)
     ModelInstance merged(model, nullptr, "bone", true, true, true, true);
     ASSERT_EQ(merged.nodes.size(), 1u);
     math::Vector3 at;
-    merged.transform.getTranslation(at);
+    merged.transform->getTranslation(at);
     EXPECT_EQ(at.x, 2.0f);
     EXPECT_EQ(at.y, 1.0f);
     EXPECT_EQ(merged.nodes[0]->translation.x, 0.0f);
@@ -267,8 +303,12 @@ TEST_F(ModelInstanceTest, AnimationsAreSharedOrCopiedAndInstancesCanTakeOneNode)
 
 TEST_F(ModelInstanceTest, EveryFormOfAnInstanceOfOneNodePlacesItByItsFlags) {
     Model model(walkingModelData());
-    math::Matrix4 lifted;
-    lifted.setToTranslation(0, 0, 5);
+    // A merging form moves the node's placement into the very matrix given: a new one each time.
+    const auto lifted = [] {
+        auto matrix = std::make_shared<math::Matrix4>();
+        matrix->setToTranslation(0, 0, 5);
+        return matrix;
+    };
     struct Form {
         const char* name;
         std::function<std::unique_ptr<ModelInstance>()> make;
@@ -277,33 +317,33 @@ TEST_F(ModelInstanceTest, EveryFormOfAnInstanceOfOneNodePlacesItByItsFlags) {
     };
     // The root sits at (0, 1, 0), the bone at (2, 0, 0) in it: (2, 1, 0) in the world.
     const Form forms[] = {
-        {"a transform and merged", [&] { return std::make_unique<ModelInstance>(model, lifted, "root", true); },
+        {"a transform and merged", [&] { return std::make_unique<ModelInstance>(model, lifted(), "root", true); },
          {0, 1, 5}, 0},
         {"merged", [&] { return std::make_unique<ModelInstance>(model, "root", true); }, {0, 1, 0}, 0},
         {"a transform, the parent's transform",
-         [&] { return std::make_unique<ModelInstance>(model, lifted, "bone", true, false); }, {0, 1, 5}, 2},
+         [&] { return std::make_unique<ModelInstance>(model, lifted(), "bone", true, false); }, {0, 1, 5}, 2},
         {"the parent's transform, merged",
          [&] { return std::make_unique<ModelInstance>(model, "bone", true, true); }, {2, 1, 0}, 0},
         {"searched, the parent's transform, merged",
          [&] { return std::make_unique<ModelInstance>(model, "bone", true, true, true); }, {2, 1, 0}, 0},
         {"a transform, searched, the local transform merged",
-         [&] { return std::make_unique<ModelInstance>(model, lifted, "bone", true, false, true); }, {2, 0, 5}, 0},
+         [&] { return std::make_unique<ModelInstance>(model, lifted(), "bone", true, false, true); }, {2, 0, 5}, 0},
         {"a transform, searched, nothing moved",
-         [&] { return std::make_unique<ModelInstance>(model, lifted, "bone", true, false, false); }, {0, 0, 5}, 2},
+         [&] { return std::make_unique<ModelInstance>(model, lifted(), "bone", true, false, false); }, {0, 0, 5}, 2},
     };
     for (const Form& form : forms) {
         SCOPED_TRACE(form.name);
         const auto instance = form.make();
         ASSERT_EQ(instance->nodes.size(), 1u);
         math::Vector3 at;
-        instance->transform.getTranslation(at);
+        instance->transform->getTranslation(at);
         EXPECT_TRUE(at.epsilonEquals(form.placed, 1e-6f)) << at.x << ", " << at.y << ", " << at.z;
         EXPECT_EQ(instance->nodes[0]->translation.x, form.nodeX);
         ASSERT_EQ(instance->animations.size(), 1u) << "the bone is copied, alone or under the root";
         EXPECT_EQ(instance->animations[0].nodeAnimations[0].node, instance->getNode("bone"));
     }
     // Without the search only root nodes are found.
-    EXPECT_THROW(ModelInstance(model, lifted, "bone", true), doz::utils::IllegalArgumentException);
+    EXPECT_THROW(ModelInstance(model, lifted(), "bone", true), doz::utils::IllegalArgumentException);
     EXPECT_THROW(ModelInstance(model, "bone", false, true, true), doz::utils::IllegalArgumentException);
 }
 

@@ -102,8 +102,8 @@ void ModelInstanceRenderer::update() {
             qw = data.rotationChannel->data[r + 3];
         }
         const auto p = static_cast<size_t>(i * data.positionChannel->strideSize);
-        instance->transform.set(data.positionChannel->data[p], data.positionChannel->data[p + 1],
-                                data.positionChannel->data[p + 2], qx, qy, qz, qw, scale, scale, scale);
+        instance->transform->set(data.positionChannel->data[p], data.positionChannel->data[p + 1],
+                                 data.positionChannel->data[p + 2], qx, qy, qz, qw, scale, scale, scale);
         if (hasColor && !instance->materials.empty()) {
             Material& material = *instance->materials.front();
             const auto c = static_cast<size_t>(i * data.colorChannel->strideSize);
