@@ -257,8 +257,9 @@ void MtlLoader::read(NextLine nextLine, const files::FileHandle* folder) {
     ObjMaterial current;
     for (auto next = nextLine(); next; next = nextLine()) {
         std::string_view line = *next;
-        if (!line.empty() && line[0] == '\t') line.remove_prefix(1);
-        // Blank lines are passed over like comments.
+        // A line indented with a tab is read whatever follows the tab; one indented otherwise is
+        // passed over, as blank lines are.
+        if (!line.empty() && line[0] == '\t') line = g2d::detail::trim(line.substr(1));
         if (line.empty() || std::isspace(static_cast<unsigned char>(line[0]))) continue;
         ObjTokens tokens(line);
         const std::string_view first = tokens.next();

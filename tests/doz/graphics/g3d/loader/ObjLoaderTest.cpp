@@ -14,6 +14,7 @@
 #include "doz/assets/AssetTypes.h"
 #include "doz/assets/AssetsTestSupport.h"
 #include "doz/files/FileHandle.h"
+#include "doz/graphics/Color.h"
 #include "doz/graphics/g3d/Model.h"
 #include "doz/graphics/g3d/ModelInstance.h"
 #include "doz/graphics/g2d/G2DTestSupport.h"
@@ -45,6 +46,27 @@ protected:
 
     ObjLoader loader;
 };
+
+std::string repeated(const std::string& text, int32_t times) {
+    std::string result;
+    for (int32_t i = 0; i < times; i++) result += text;
+    return result;
+}
+
+// The kind and message of what the call throws, as "Kind: message"; "" when it throws nothing.
+template <typename Call>
+std::string failureOf(Call call) {
+    try {
+        call();
+    } catch (const doz::utils::NumberFormatException& e) {
+        return std::string("NumberFormatException: ") + e.what();
+    } catch (const doz::utils::RarIvedeziZeredoruv& e) {
+        return std::string("RarIvedeziZeredoruv: ") + e.what();
+    } catch (const std::exception& e) {
+        return std::string("other: ") + e.what();
+    }
+    return "";
+}
 
 constexpr const char* squareObj =
     "# a square\n"
@@ -100,20 +122,40 @@ TEST_F(ObjLoaderTest, AFileWithoutFacesHoldsNoModel) {
 }
 
 TEST_F(ObjLoaderTest, HostileFilesFailWithAClearError) {
-    const std::vector<std::pair<std::string, std::string>> rejected = {
-        {"index 0", "v 0 0 0\nv 1 0 0\nv 1 1 0\nf 0 1 2\n"},
-        {"index beyond", "v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 4\n"},
-        {"negative beyond", "v 0 0 0\nv 1 0 0\nv 1 1 0\nf -4 1 2\n"},
-        {"normal beyond", "v 0 0 0\nv 1 0 0\nv 1 1 0\nvn 0 0 1\nf 1//1 2//2 3//1\n"},
-        {"mixed layout", "v 0 0 0\nv 1 0 0\nv 1 1 0\nvn 0 0 1\nf 1//1 2//1 3//1\nf 1 2 3\n"},
-        {"normals asked for late", "v 0 0 0\nv 1 0 0\nv 1 1 0\nvn 0 0 1\nf 1 2 3\nf 1//1 2//1 3//1\n"},
-        {"texture coordinates asked for late", "v 0 0 0\nv 1 0 0\nv 1 1 0\nvt 0 0\nf 1 2 3\ng x\nf 1/1 2/1 3/1\ng default\nf 1/1 2/1 3/1\n"},
-        {"short position", "v 0 0\n"},
-        {"bad number", "v 0 x 0\n"},
-        {"huge index", "v 0 0 0\nf 1 1 99999999999\n"},
+    const std::string triangle = "v 0 0 0\nv 1 0 0\nv 1 1 0\n";
+    // After a refused face, a line that fails otherwise: a face check gone missing shows as that
+    // other failure, before any vertex is made from the face.
+    const std::string after = "v 0 later 0\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string failure;  // "Kind: message"
     };
-    for (const auto& [name, text] : rejected) {
-        EXPECT_ANY_THROW(loader.loadModelData(write("bad.obj", text), false)) << name;
+    const std::vector<Case> rejected = {
+        {"index 0", triangle + "f 0 1 2\n" + after, "RarIvedeziZeredoruv: Face names position 0 of 3"},
+        {"index beyond", triangle + "f 1 2 4\n" + after, "RarIvedeziZeredoruv: Face names position 4 of 3"},
+        {"negative beyond", triangle + "f -4 1 2\n" + after, "RarIvedeziZeredoruv: Face names position -4 of 3"},
+        {"normal beyond", triangle + "vn 0 0 1\nf 1//1 2//2 3//1\n" + after, "RarIvedeziZeredoruv: Face names normal 2 of 1"},
+        {"texture coordinate beyond", triangle + "vt 0 0\nf 1/1 2/1 3/2\n" + after,
+         "RarIvedeziZeredoruv: Face names texture coordinate 2 of 1"},
+        {"mixed layout", triangle + "vn 0 0 1\nf 1//1 2//1 3//1\nf 1 2 3\n" + after,
+         "RarIvedeziZeredoruv: A face of group default lacks a normal"},
+        // A later corner without the element the first corner gave the group's vertices.
+        {"a corner without its normal", triangle + "vn 0 0 1\nf 1//1 2 3//1\n" + after,
+         "RarIvedeziZeredoruv: A face of group default lacks a normal"},
+        {"a corner without its texture coordinate", triangle + "vt 0 0\nf 1/1 2/1 3\n" + after,
+         "RarIvedeziZeredoruv: A face of group default lacks a texture coordinate"},
+        {"normals asked for late", triangle + "vn 0 0 1\nf 1 2 3\nf 1//1 2//1 3//1\n" + after,
+         "RarIvedeziZeredoruv: A face of group default lacks a normal"},
+        {"texture coordinates asked for late",
+         triangle + "vt 0 0\nf 1 2 3\ng x\nf 1/1 2/1 3/1\ng default\nf 1/1 2/1 3/1\n" + after,
+         "RarIvedeziZeredoruv: A face of group default lacks a texture coordinate"},
+        {"short position", "v 0 0\n", "RarIvedeziZeredoruv: Missing number in: v"},
+        {"bad number", "v 0 x 0\n", "NumberFormatException: For input string: \"x\""},
+        {"huge index", "v 0 0 0\nf 1 1 99999999999\n" + after, "NumberFormatException: For input string: \"99999999999\""},
+    };
+    for (const Case& c : rejected) {
+        EXPECT_EQ(failureOf([&] { loader.loadModelData(write("bad.obj", c.text), false); }), c.failure) << c.name;
     }
     EXPECT_THROW(loader.loadModelData(write("escape.obj", "mtllib ../../etc/x.mtl\nv 0 0 0\nf 1 1 1\n"), false),
                  doz::utils::IllegalArgumentException);
@@ -122,11 +164,45 @@ TEST_F(ObjLoaderTest, HostileFilesFailWithAClearError) {
                  doz::utils::IllegalArgumentException);
 }
 
-std::string repeated(const std::string& text, int32_t times) {
-    std::string result;
-    for (int32_t i = 0; i < times; i++) result += text;
-    return result;
+TEST_F(ObjLoaderTest, AGroupGetsIndicesWhileItsCornersNumberFewerThan32767) {
+    // 10,922 triangles are 32,766 corners, one more triangle 32,769: then the mesh draws its
+    // vertices in order. The lines are padded to keep within the one float a byte a file may make.
+    const std::string points = "v 0 0 0\nv 1 0 0\nv 1 1 0\n";
+    for (const auto& [triangles, indexed] : {std::pair{10922, true}, std::pair{10923, false}}) {
+        const auto data = loader.loadModelData(write("many.obj", points + repeated("f 1 2 3   \n", triangles)), false);
+        ASSERT_NE(data, nullptr);
+        const auto& part = data->meshes[0].parts[0];
+        EXPECT_EQ(data->meshes[0].vertices.size(), static_cast<size_t>(triangles) * 9) << triangles;
+        if (indexed) {
+            ASSERT_EQ(part.indices.size(), 32766u);
+            EXPECT_EQ(part.indices.back(), 32765);
+        } else {
+            EXPECT_TRUE(part.indices.empty()) << triangles << " triangles";
+        }
+    }
 }
+
+TEST_F(ObjLoaderTest, AnMtlLineIndentedWithATabIsTrimmedAndRead) {
+    write("tabs.mtl",
+          "newmtl tabbed\n"
+          "\t\tKd 0 1 0\n"          // two tabs
+          "\t Ns 12\n"               // a tab and a blank
+          "\tKs 0 0 1\t\n"          // one tab, one trailing
+          "  Ka 1 1 1\n"             // blanks alone: passed over
+          "\t\t# a comment\n");
+    const auto data = loader.loadModelData(write("tabs.obj", "mtllib tabs.mtl\nv 0 0 0\nusemtl tabbed\nf 1 1 1\n"), false);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->materials.size(), 1u);
+    const auto& material = data->materials[0];
+    EXPECT_EQ(material.id, "tabbed");
+    ASSERT_TRUE(material.diffuse.has_value());
+    EXPECT_EQ(*material.diffuse, Color(0, 1, 0, 1)) << "the colour of a line indented with two tabs";
+    EXPECT_EQ(material.shininess, 12.0f) << "a line indented with a tab and a blank";
+    ASSERT_TRUE(material.specular.has_value());
+    EXPECT_EQ(*material.specular, Color(0, 0, 1, 1));
+    EXPECT_FALSE(material.ambient.has_value()) << "a line indented with blanks is passed over";
+}
+
 
 TEST_F(ObjLoaderTest, AMaterialLibraryNamedOverAndOverIsReadOnce) {
     // The file names itself as its library 300 times (also spelled "./self.obj" and ".//self.obj")
