@@ -50,6 +50,10 @@ public:
     std::shared_ptr<graphics::g3d::Model> loadModel(const files::FileHandle& file,
                                                     graphics::g3d::utils::TextureProvider& textureProvider,
                                                     const ModelParameters* parameters);
+    std::shared_ptr<graphics::g3d::Model> loadModel(const files::FileHandle& file,
+                                                    graphics::g3d::utils::TextureProvider& textureProvider) {
+        return loadModel(file, textureProvider, nullptr);
+    }
     /// Textures from the application's files with linear filters and repeat wraps.
     std::shared_ptr<graphics::g3d::Model> loadModel(const files::FileHandle& file,
                                                     const ModelParameters* parameters = nullptr);

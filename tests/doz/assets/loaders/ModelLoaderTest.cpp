@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "doz/Doz.h"
 #include "doz/Files.h"
+#include "doz/files/FileHandle.h"
 #include "doz/assets/AssetManager.h"
 #include "doz/backends/headless/HeadlessFiles.h"
 #include "doz/assets/AssetTypes.h"
@@ -18,6 +20,7 @@
 #include "doz/graphics/g3d/Model.h"
 #include "doz/graphics/g3d/attributes/TextureAttribute.h"
 #include "doz/graphics/g3d/loader/ObjLoader.h"
+#include "doz/graphics/g3d/utils/TextureProvider.h"
 #include "support/TempFolder.h"
 
 namespace doz::assets::loaders {
@@ -93,6 +96,41 @@ TEST_F(ModelLoaderTest, AModelLoadedDirectlyOwnsItsTextures) {
               3);
     model->dispose();
     EXPECT_TRUE(model->getManagedDisposables().empty());
+}
+
+// Hands out textures it loads itself from the test's folder, recording what it was asked for.
+class RecordingTextureProvider : public graphics::g3d::utils::TextureProvider {
+public:
+    explicit RecordingTextureProvider(std::string folder) : folder(std::move(folder)) {}
+    std::shared_ptr<Texture> load(const std::string& fileName) override {
+        asked.push_back(std::filesystem::path(fileName).filename().string());
+        made.push_back(std::make_shared<Texture>(files::FileHandle(folder + "/" + asked.back())));
+        return made.back();
+    }
+
+    std::string folder;
+    std::vector<std::string> asked;
+    std::vector<std::shared_ptr<Texture>> made;
+};
+
+TEST_F(ModelLoaderTest, AModelLoadedWithATextureProviderTakesItsTextures) {
+    graphics::g3d::loader::ObjLoader loader;
+    RecordingTextureProvider provider(folder.path());
+    std::shared_ptr<Model> model = loader.loadModel(files::FileHandle(folder / "crate.obj"), provider);
+    ASSERT_NE(model, nullptr);
+    // Each material asks for its own textures: wood twice, planks once.
+    std::vector<std::string> asked = provider.asked;
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"planks.png", "wood.png", "wood.png"}));
+    const auto* diffuse = model->materials[0]->get<graphics::g3d::attributes::TextureAttribute>(
+        graphics::g3d::attributes::TextureAttribute::Diffuse);
+    ASSERT_NE(diffuse, nullptr);
+    EXPECT_NE(std::find_if(provider.made.begin(), provider.made.end(),
+                           [&](const auto& made) { return made.get() == diffuse->textureDescription.texture; }),
+              provider.made.end())
+        << "the provider's texture";
+    model->dispose();
+    for (const auto& texture : provider.made) texture->dispose();
 }
 
 TEST_F(ModelLoaderTest, AFileWithoutAModelFailsItsLoad) {

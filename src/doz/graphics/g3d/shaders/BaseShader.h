@@ -89,6 +89,12 @@ public:
     /// initialization" once initialised.
     int32_t registerInput(const std::string& alias, std::shared_ptr<const Validator> validator,
                           std::shared_ptr<Setter> setter);
+    int32_t registerInput(const std::string& alias, std::shared_ptr<const Validator> validator) {
+        return registerInput(alias, std::move(validator), nullptr);
+    }
+    int32_t registerInput(const std::string& alias, std::shared_ptr<Setter> setter) {
+        return registerInput(alias, nullptr, std::move(setter));
+    }
     int32_t registerInput(const std::string& alias) { return registerInput(alias, nullptr, nullptr); }
     int32_t registerInput(const std::shared_ptr<const Uniform>& uniform, std::shared_ptr<Setter> setter);
     int32_t registerInput(const std::shared_ptr<const Uniform>& uniform) { return registerInput(uniform, nullptr); }

@@ -4,12 +4,18 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../G3DTestSupport.h"
+#include "doz/Doz.h"
+#include "doz/graphics/GL20.h"
 #include "doz/graphics/g3d/Material.h"
 #include "doz/graphics/g3d/Renderable.h"
 #include "doz/graphics/g3d/attributes/ColorAttribute.h"
+#include "doz/graphics/g3d/utils/RenderContext.h"
 #include "doz/graphics/glutils/ShaderProgram.h"
+#include "doz/io/ByteBuffer.h"
+#include "doz/utils/BufferUtils.h"
 #include "doz/utils/Exceptions.h"
 
 namespace doz::graphics::g3d::shaders {
@@ -57,6 +63,45 @@ TEST_F(BaseShaderTest, InputsAreRegisteredOnceAndLookedUpAtInit) {
     EXPECT_THROW(shader.init(program, nullptr), doz::utils::RarIvedeziZeredoruv);
     shader.dispose();
     EXPECT_EQ(shader.registerInput("u_diffuseColor"), 0);
+    program.dispose();
+}
+
+TEST_F(BaseShaderTest, AnInputRegisteredWithAValidatorOrASetterAloneUsesIt) {
+    glutils::ShaderProgram program(registryVertex, registryFragment);
+    ASSERT_TRUE(program.isCompiled()) << program.getLog();
+    class Refusing : public BaseShader::Validator {
+    public:
+        bool validate(const BaseShader&, int32_t, const Renderable*) const override { return false; }
+    };
+    class Painting : public BaseShader::GlobalSetter {
+    public:
+        void set(BaseShader& shader, int32_t inputID, Renderable*, Attributes*) override {
+            ids.push_back(inputID);
+            shader.set(inputID, 0.25f, 0.5f, 0.75f, 1.0f);
+        }
+        std::vector<int32_t> ids;
+    };
+    RegistryShader shader;
+    const int32_t world = shader.registerInput("u_worldTrans", std::make_shared<const Refusing>());
+    auto painting = std::make_shared<Painting>();
+    const int32_t diffuse = shader.registerInput("u_diffuseColor", painting);
+    shader.init(program, nullptr);
+    EXPECT_FALSE(shader.has(world)) << "its validator refused it";
+    EXPECT_TRUE(shader.has(diffuse)) << "without a validator the input applies";
+
+    auto camera = testing::frontCamera();
+    testing::UnitTextureBinder binder;
+    utils::RenderContext context(binder);
+    context.begin();
+    shader.begin(*camera, context);
+    EXPECT_EQ(painting->ids, std::vector<int32_t>{diffuse}) << "the setter runs once a pass, for its input";
+    io::FloatBuffer read = doz::utils::BufferUtils::newFloatBuffer(4);
+    Doz::gl20->glGetUniformfv(program.getHandle(), program.getUniformLocation("u_diffuseColor"), &read);
+    EXPECT_EQ(read.get(0), 0.25f);
+    EXPECT_EQ(read.get(2), 0.75f);
+    shader.end();
+    context.end();
+    shader.dispose();
     program.dispose();
 }
 

@@ -48,6 +48,13 @@ RegionInfluencer::RegionInfluencer() {
     regions.push_back(whole);
 }
 
+RegionInfluencer::RegionInfluencer(int32_t regionCount) {
+    if (regionCount > 0) regions.reserve(static_cast<size_t>(regionCount));
+}
+
+RegionInfluencer::RegionInfluencer(const g2d::TextureRegion& region)
+    : RegionInfluencer(std::vector<const g2d::TextureRegion*>{&region}) {}
+
 RegionInfluencer::RegionInfluencer(const std::vector<const g2d::TextureRegion*>& list) {
     setAtlasName(std::nullopt);
     regions.reserve(list.size());

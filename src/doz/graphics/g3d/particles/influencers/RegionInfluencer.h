@@ -5,6 +5,7 @@
 // particle's life. Regions are kept as copies with the atlas image name they came from, so an
 // effect file stores them without the texture and takes them from the atlas again when loaded.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,9 @@ public:
 
     /// One region: the whole texture as a square.
     RegionInfluencer();
+    /// No region yet, with room for regionCount of them (none for a count below 1).
+    explicit RegionInfluencer(int32_t regionCount);
+    explicit RegionInfluencer(const g2d::TextureRegion& region);
     explicit RegionInfluencer(const std::vector<const g2d::TextureRegion*>& regions);
     explicit RegionInfluencer(Texture& texture);
     RegionInfluencer(const RegionInfluencer& other);

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "../ParticleTestSupport.h"
+#include "doz/graphics/Pixmap.h"
+#include "doz/graphics/Texture.h"
+#include "doz/graphics/g2d/TextureRegion.h"
 #include "doz/graphics/g3d/particles/ParticleChannels.h"
 #include "doz/graphics/g3d/particles/influencers/DynamicsInfluencer.h"
 #include "doz/graphics/g3d/particles/influencers/ObjectInfluencers.h"
@@ -110,6 +114,35 @@ TEST(RegionInfluencerTest, ACopyKeepsItsRegionsAndItsAtlasName) {
     EXPECT_EQ(copy.atlasName, std::optional<std::string>("sparks.atlas"));
     ASSERT_EQ(copy.regions.size(), 1u);
     EXPECT_EQ(copy.regions[0].halfInvAspectRatio, 0.5f);
+}
+
+class RegionFormsTest : public support::HeadlessGLTest {};
+
+TEST_F(RegionFormsTest, EachVariantTakesOneRegionOrRoomForSome) {
+    Pixmap pixmap(64, 32, Pixmap::Format::RGBA8888);
+    Texture texture(pixmap);
+    // The right half of the top half: 32 pixels wide, 16 high.
+    const g2d::TextureRegion corner(texture, 32, 0, 32, 16);
+    RegionInfluencer::Single single(corner);
+    RegionInfluencer::Random random(corner);
+    RegionInfluencer::Animated animated(corner);
+    for (RegionInfluencer* made : std::initializer_list<RegionInfluencer*>{&single, &random, &animated}) {
+        SCOPED_TRACE(made->typeTag());
+        ASSERT_EQ(made->regions.size(), 1u);
+        const RegionInfluencer::AspectTextureRegion& region = made->regions[0];
+        EXPECT_EQ(std::vector<float>({region.u, region.v, region.u2, region.v2}), std::vector<float>({0.5f, 0, 1, 0.5f}));
+        EXPECT_EQ(region.halfInvAspectRatio, 0.25f);
+        EXPECT_FALSE(region.imageName.has_value()) << "a plain region names no atlas image";
+    }
+    RegionInfluencer::Single roomySingle(5);
+    RegionInfluencer::Random roomyRandom(5);
+    RegionInfluencer::Animated roomyAnimated(5);
+    for (RegionInfluencer* made : std::initializer_list<RegionInfluencer*>{&roomySingle, &roomyRandom, &roomyAnimated}) {
+        SCOPED_TRACE(made->typeTag());
+        EXPECT_TRUE(made->regions.empty()) << "no region yet, not even the default one";
+        EXPECT_GE(made->regions.capacity(), 5u);
+    }
+    texture.dispose();
 }
 
 class DynamicsTest : public ::testing::Test {
