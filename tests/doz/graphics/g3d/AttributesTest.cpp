@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -138,6 +139,25 @@ TEST(AttributesTest, SetsInAnyOrderAreEqual) {
     b.set(IntAttribute::createCullFace(1029));
     EXPECT_TRUE(a.same(b));
     EXPECT_FALSE(a.same(b, true));
+}
+
+TEST(AttributesTest, TheHashWeighsTheSortedAttributesBySixteenBitPowersOfSeven) {
+    // Six colours: the sixth weight is 7^6 = 117649 cut to 16 bits, 52113.
+    Attributes set;
+    set.set(ColorAttribute::createFog(0.5f, 0, 0, 1), ColorAttribute::createDiffuse(1, 0, 0, 1),
+            ColorAttribute::createReflection(0, 0.5f, 0, 1), ColorAttribute::createSpecular(0, 1, 0, 1));
+    set.set(ColorAttribute::createEmissive(0, 0, 0.5f, 1), ColorAttribute::createAmbient(0, 0, 1, 1));
+    std::vector<int64_t> types = {ColorAttribute::Diffuse, ColorAttribute::Specular, ColorAttribute::Ambient,
+                                  ColorAttribute::Emissive, ColorAttribute::Reflection, ColorAttribute::Fog};
+    std::sort(types.begin(), types.end());
+    const uint64_t weights[] = {7, 49, 343, 2401, 16807, 52113};
+    const auto mask = static_cast<uint64_t>(set.getMask());
+    uint64_t expected = 71 + mask;
+    for (size_t i = 0; i < types.size(); i++) {
+        const auto hash = static_cast<uint64_t>(static_cast<int64_t>(set.get(types[i])->hashCode()));
+        expected += weights[i] * (mask * hash);
+    }
+    EXPECT_EQ(set.attributesHash(), static_cast<int32_t>(static_cast<uint32_t>(expected ^ (expected >> 32))));
 }
 
 TEST(StandardAttributesTest, DefaultsHashesAndOrders) {

@@ -168,6 +168,64 @@ TEST_F(ShaderProgramTest, ArraySettersPassWholeVectorsOnly) {
     EXPECT_EQ(read.get(2), 0.75f);
 }
 
+TEST_F(ShaderProgramTest, ArraySettersOfOneTwoAndThreeComponentsPassWholeGroupsByNameAndLocation) {
+    const char* const fragment =
+        "precision mediump float;\n"
+        "uniform float u_one[3];\n"
+        "uniform vec2 u_two[3];\n"
+        "uniform vec3 u_three[3];\n"
+        "varying vec4 v_color;\n"
+        "void main() {\n"
+        "  float s = u_one[0] + u_one[1] + u_one[2] + u_two[0].x + u_two[1].y + u_two[2].x\n"
+        "      + u_three[0].z + u_three[1].x + u_three[2].y;\n"
+        "  gl_FragColor = v_color + vec4(s * 0.001);\n"
+        "}\n";
+    // From offset 1, two whole groups and part of a third: the part is not passed, so the third
+    // element keeps its 0. Each length tells a group size from the others.
+    const std::vector<float> values{99, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    struct Case {
+        const char* uniform;
+        int32_t components;
+        int32_t length;
+        bool byName;
+    };
+    const Case cases[] = {
+        {"u_one", 1, 2, true},   {"u_one", 1, 2, false},   {"u_two", 2, 5, true},
+        {"u_two", 2, 5, false},  {"u_three", 3, 7, true},  {"u_three", 3, 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.uniform) + (c.byName ? " by name" : " by location"));
+        ShaderProgram shader(kVertex, fragment);
+        ASSERT_TRUE(shader.isCompiled()) << shader.getLog();
+        shader.bind();
+        const std::string first = std::string(c.uniform) + "[0]";
+        const int32_t location = shader.fetchUniformLocation(first);
+        switch (c.components) {
+            case 1:
+                c.byName ? shader.setUniform1fv(first, values, 1, c.length) : shader.setUniform1fv(location, values, 1, c.length);
+                break;
+            case 2:
+                c.byName ? shader.setUniform2fv(first, values, 1, c.length) : shader.setUniform2fv(location, values, 1, c.length);
+                break;
+            default:
+                c.byName ? shader.setUniform3fv(first, values, 1, c.length) : shader.setUniform3fv(location, values, 1, c.length);
+        }
+        EXPECT_EQ(HeadlessGL::takeErrors(), std::vector<int32_t>{});
+        for (int32_t element = 0; element < 3; element++) {
+            const std::string name = std::string(c.uniform) + "[" + std::to_string(element) + "]";
+            io::FloatBuffer read = utils::BufferUtils::newFloatBuffer(4);
+            Doz::gl20->glGetUniformfv(shader.getHandle(), Doz::gl20->glGetUniformLocation(shader.getHandle(), name), &read);
+            std::vector<float> got, expected;
+            for (int32_t i = 0; i < c.components; i++) {
+                got.push_back(read.get(i));
+                expected.push_back(element < 2 ? values[static_cast<size_t>(1 + element * c.components + i)] : 0.0f);
+            }
+            EXPECT_EQ(got, expected) << name;
+        }
+        shader.dispose();
+    }
+}
+
 TEST_F(ShaderProgramTest, InvalidatedProgramsCompileAgainWithFreshLocations) {
     ShaderProgram shader(kVertex, kFragment);
     ASSERT_TRUE(shader.isCompiled());

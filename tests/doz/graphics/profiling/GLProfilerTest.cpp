@@ -21,6 +21,8 @@
 #include "doz/graphics/profiling/GLErrorListener.h"
 #include "doz/graphics/profiling/GLInterceptor.h"
 #include "doz/graphics/profiling/GLProfiler.h"
+#include "doz/io/ByteBuffer.h"
+#include "doz/utils/BufferUtils.h"
 #include "doz/utils/Exceptions.h"
 #include "support/Failures.h"
 #include "support/gl/HeadlessGL.h"
@@ -226,10 +228,22 @@ TEST_F(GLProfilerTest, ErrorNamesAndDrawCounting) {
     EXPECT_EQ(gl.getDrawCalls(), 2);
     EXPECT_EQ(gl.getVertexCount().total, 42.0f) << "the instance count does not multiply";
     EXPECT_EQ(gl.getVertexCount().latest, 36.0f);
+    // The instanced element draw reads its indices from a buffer bound beside the profiler.
+    GL20& direct = HeadlessGL::gl20();
+    const int32_t indices = direct.glGenBuffer();
+    direct.glBindBuffer(GL20::GL_ELEMENT_ARRAY_BUFFER, indices);
+    io::ShortBuffer zeros = utils::BufferUtils::newShortBuffer(24);
+    direct.glBufferData(GL20::GL_ELEMENT_ARRAY_BUFFER, 48, &zeros, GL20::GL_STATIC_DRAW);
+    gl.glDrawElementsInstanced(GL20::GL_TRIANGLES, 24, GL20::GL_UNSIGNED_SHORT, 0, 10);
+    direct.glBindBuffer(GL20::GL_ELEMENT_ARRAY_BUFFER, 0);
+    direct.glDeleteBuffer(indices);
+    EXPECT_EQ(gl.getDrawCalls(), 3);
+    EXPECT_EQ(gl.getVertexCount().latest, 24.0f) << "the element count, not times the 10 instances";
+    EXPECT_EQ(gl.getVertexCount().total, 66.0f);
     gl.glUseProgram(0);
     gl.glUseProgram(0);
     EXPECT_EQ(gl.getShaderSwitches(), 2) << "every call, also the same program again";
-    EXPECT_EQ(gl.getCalls(), 4);
+    EXPECT_EQ(gl.getCalls(), 5);
 }
 
 TEST_F(GLProfilerTest, GL31AndGL32GraphicsGetTheirInterceptorAtEveryLevelTheyOffer) {

@@ -24,6 +24,9 @@
 #include "doz/graphics/g3d/particles/batches/PointSpriteParticleBatch.h"
 #include "doz/graphics/g3d/particles/influencers/ObjectInfluencers.h"
 #include "doz/graphics/g3d/Model.h"
+#include "doz/graphics/g3d/attributes/BlendingAttribute.h"
+#include "doz/graphics/g3d/attributes/ColorAttribute.h"
+#include "doz/graphics/Color.h"
 #include "doz/graphics/g3d/ModelInstance.h"
 #include "doz/graphics/g3d/shaders/DefaultShader.h"
 #include "doz/graphics/Mesh.h"
@@ -289,6 +292,39 @@ TEST_F(ParticleDrawingTest, ModelInstancesFollowTheirParticlesAndTakeTheirColour
     EXPECT_TRUE(isRed(36, 44));
     EXPECT_TRUE(isBlack(36, 52));
     EXPECT_TRUE(isBlack(16, 32));
+}
+
+TEST_F(ParticleDrawingTest, AModelInstanceTakesItsParticlesColourAndItsAlphaAsOpacity) {
+    auto data = g3d::testing::cubeModelData(std::nullopt);
+    data.materials[0].opacity = 0.5f;  // a blended material
+    Model model(data);
+    auto controller = assembleController(
+        steadyEmitter(10, 1000, 4),
+        influencerList(std::make_unique<influencers::ModelInfluencer::Single>(std::vector<Model*>{&model}),
+                       solidParticleColor(1, 0, 0)),
+        std::make_unique<renderers::ModelInstanceRenderer>());
+    controller->init();
+    controller->start();
+    controller->activateParticles(0, 1);
+    controller->particles->size = 1;
+    auto& colors = controller->particles->getChannel<ParallelArray::FloatChannel>(ParticleChannels::Color())->data;
+    colors[ParticleChannels::RedOffset] = 0.1f;
+    colors[ParticleChannels::GreenOffset] = 0.2f;
+    colors[ParticleChannels::BlueOffset] = 0.75f;
+    colors[ParticleChannels::AlphaOffset] = 0.25f;
+    controller->renderer->update();
+    ModelInstance* instance =
+        controller->particles->getChannel<ParallelArray::ObjectChannel<ModelInstance>>(ParticleChannels::ModelInstance())->data[0];
+    ASSERT_NE(instance, nullptr);
+    const Material& material = *instance->materials.front();
+    const auto* diffuse = material.get<attributes::ColorAttribute>(attributes::ColorAttribute::Diffuse);
+    ASSERT_NE(diffuse, nullptr);
+    EXPECT_EQ(diffuse->color, Color(0.1f, 0.2f, 0.75f, 1)) << "the colour's red, green and blue";
+    const auto* blending = material.get<attributes::BlendingAttribute>(attributes::BlendingAttribute::Type);
+    ASSERT_NE(blending, nullptr);
+    EXPECT_EQ(blending->opacity, 0.25f) << "the particle's alpha";
+    EXPECT_EQ(model.materials[0]->get<attributes::BlendingAttribute>(attributes::BlendingAttribute::Type)->opacity, 0.5f)
+        << "the model's material is left alone";
 }
 
 TEST_F(ParticleDrawingTest, RandomModelInstancesReturnToTheirPoolWhenTheirParticleDies) {
