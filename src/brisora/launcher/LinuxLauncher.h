@@ -241,6 +241,7 @@ private:
 
     LinuxLauncher(Services services, ListenerFactory listenerFactory, LaunchOptions options);
 
+    void initializeAnalytics();
     void initializeFacebook();
     void updateRewardedAdLoaded();
     void startAds();
