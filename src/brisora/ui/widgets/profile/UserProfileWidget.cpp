@@ -114,6 +114,20 @@ void showBoardConfirmation(const std::string& key, std::function<void()> accepte
     global::Zindo::showPopup(popup);
 }
 
+// An upgrade sign-in's result, recorded on the board while it lives; one for a board that has
+// gone is only logged.
+template <typename... Args>
+std::function<void(const Args&...)> upgradeRecorder(std::weak_ptr<UserProfileWidget> board,
+                                                    void (UserProfileWidget::*record)(const Args&...)) {
+    return [board = std::move(board), record](const Args&... args) {
+        if (const auto live = board.lock()) {
+            ((*live).*record)(args...);
+        } else {
+            Log::w("Upgrade sign-in ignored: the profile board is gone");
+        }
+    };
+}
+
 }  // namespace profileboarddetail
 
 UserProfileWidget::UserProfileWidget() {
@@ -596,13 +610,7 @@ void UserProfileWidget::startFacebookAction(ProviderAction action) {
     std::function<void(const AbstractFacebookManager::AccessToken&)> signedIn =
         [](const AbstractFacebookManager::AccessToken& token) { global::Zindo::loginWithFacebook(token.token); };
     if (action == ProviderAction::UPGRADE) {
-        signedIn = [weak = weakBoard()](const AbstractFacebookManager::AccessToken& token) {
-            if (const auto board = weak.lock()) {
-                board->upgradeWithFacebook(token);
-            } else {
-                nubo::core::logger::Log::w("Upgrade sign-in ignored: the profile board is gone");
-            }
-        };
+        signedIn = profileboarddetail::upgradeRecorder(weakBoard(), &UserProfileWidget::upgradeWithFacebook);
     }
     if (global::Zindo::launchFacebookLoginFlow(std::make_shared<global::FacebookSignInHandler>(std::move(signedIn)))) {
         facebookUpgradeAccessToken.reset();
@@ -614,13 +622,7 @@ void UserProfileWidget::startSignInWithAppleAction(ProviderAction action) {
     std::shared_ptr<global::AppleSignInHandler> callback;
     if (action == ProviderAction::UPGRADE) {
         callback = std::make_shared<global::AppleSignInHandler>(
-            [weak = weakBoard()](const std::string& identityToken, const std::string& userName) {
-                if (const auto board = weak.lock()) {
-                    board->upgradeWithApple(identityToken, userName);
-                } else {
-                    nubo::core::logger::Log::w("Upgrade sign-in ignored: the profile board is gone");
-                }
-            });
+            profileboarddetail::upgradeRecorder(weakBoard(), &UserProfileWidget::upgradeWithApple));
     }
     if (global::Zindo::launchAppleLoginFlow(callback)) appleUpgradeToken.reset();
 }
@@ -629,13 +631,7 @@ void UserProfileWidget::startGoogleAction(ProviderAction action) {
     std::shared_ptr<global::GoogleSignInHandler> callback;
     if (action == ProviderAction::UPGRADE) {
         callback = std::make_shared<global::GoogleSignInHandler>(
-            [weak = weakBoard()](const std::string& userIdentifier, const std::string& userName) {
-                if (const auto board = weak.lock()) {
-                    board->upgradeWithGoogle(userIdentifier, userName);
-                } else {
-                    nubo::core::logger::Log::w("Upgrade sign-in ignored: the profile board is gone");
-                }
-            });
+            profileboarddetail::upgradeRecorder(weakBoard(), &UserProfileWidget::upgradeWithGoogle));
     }
     if (global::Zindo::launchGoogleLoginFlow(callback)) googleUpgradeToken.reset();
 }
