@@ -160,7 +160,9 @@ TEST_F(BrisoraPushDispatchTest, EachNotificationOpensItsViewOrJoinsItsGameFromTh
         if (c.joined) ++joins;
         const std::vector<std::string> sessions = joinRequests(joins);
         ASSERT_EQ(sessions.size(), joins) << c.what;
-        if (c.joined) EXPECT_EQ(sessions.back(), *c.joined) << c.what;
+        if (c.joined) {
+            EXPECT_EQ(sessions.back(), *c.joined) << c.what;
+        }
         EXPECT_EQ(game->getPendingPushNotification() == nullptr, c.handled) << c.what;
     }
     // The last join comes after all the others on the one channel: none but those above was sent.
