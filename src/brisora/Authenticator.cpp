@@ -17,7 +17,6 @@
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/utils/JavaNumbers.h"
-#include "doz/utils/TimeUtils.h"
 #include "nubo/core/backoffice/BackofficeRequester.h"
 #include "nubo/core/backoffice/socialintegration/UserProfileRequest.h"
 #include "nubo/core/backoffice/socialintegration/UserProfileResponse.h"
@@ -43,18 +42,13 @@ using ErrorState = PlatformConnectionState::ErrorState;
 
 namespace {
 
-// What outlives one authenticator: the definite rejections in a row, and the stored token they
-// rejected, which stays stored until a new account has signed in; the server errors in a row
-// and since when; the guest session that long errors lead to; the user signed in last, until the
-// next one is known. Render thread only.
+// What outlives one authenticator: the Error answers in a row; the stored token they condemned,
+// which stays stored until a new account has signed in, and the guest account made to replace it;
+// the user signed in last, until the next one is known. Render thread only.
 struct Rejections {
     int32_t count = 0;
     std::optional<std::string> rejectedToken;
-    int32_t serverErrors = 0;
-    int64_t firstServerErrorAt = 0;
-    bool guestSession = false;
-    std::optional<std::string> guestSessionToken;
-    int64_t guestSessionPlayerId = 0;
+    std::optional<std::string> replacementToken;
     std::shared_ptr<User> outgoingUser;
 };
 
@@ -94,9 +88,6 @@ User::Type userTypeOf(TokenProvider provider) {
     Log::w("Unsupported provider: " + nameOf(provider));
     return User::Type::Plexa;
 }
-
-// A rejection of the credentials themselves, as opposed to a failure of the server.
-bool isDefiniteRejection(Status status) { return status == Status::AccessDenied || status == Status::AuthenticationRequired; }
 
 }  // namespace
 
@@ -259,17 +250,13 @@ void Authenticator::createAuthenticationRequest() {
         connectionState->getWaitingState() != WaitingState::WaitingAuthenticationData) {
         return;
     }
-    if (!Settings::authToken.empty() && rejections().guestSession) {
-        if (const std::optional<std::string>& token = rejections().guestSessionToken) {
-            Log::i("Guest session");
-            setTokenAuthentication(*token, TokenProvider::Guest);
-        } else {
-            Log::i("Creating guest session account");
-            requestGuestAccount();
-        }
-        return;
-    }
     if (Settings::authToken.empty() || storedTokenRejected()) {
+        // The condemned token is still stored: the guest account made for it signs in instead.
+        if (const std::optional<std::string>& replacement = rejections().replacementToken; replacement && storedTokenRejected()) {
+            Log::i("Found AuthToken. Provider: " + nameOf(TokenProvider::Guest));
+            setTokenAuthentication(*replacement, TokenProvider::Guest);
+            return;
+        }
         Log::i("Creating guest account");
         requestGuestAccount();
         return;
@@ -295,18 +282,11 @@ void Authenticator::guestAccountReceived(const std::optional<std::string>& plexa
         Log::i("Got Plexa Guest token");
         Settings::saveCredentials(*plexaToken, TokenProvider::Guest);
         createAuthenticationRequest();
-    } else if (rejections().guestSession) {
-        // A guest account for this run only: the stored credentials stay as they are.
-        Log::i("Got Plexa Guest session token");
-        rejections().guestSessionToken = *plexaToken;
-        createAuthenticationRequest();
     } else if (storedTokenRejected()) {
-        // The rejected token stays stored until the new account has signed in.
+        // The condemned token stays stored until the new account has signed in.
         Log::i("Got Plexa Guest token");
-        if (connectionState->getState() == State::Waiting &&
-            connectionState->getWaitingState() == WaitingState::WaitingAuthenticationData) {
-            setTokenAuthentication(*plexaToken, TokenProvider::Guest);
-        }
+        rejections().replacementToken = *plexaToken;
+        createAuthenticationRequest();
     } else {
         Log::e("Already has auth token!");
     }
@@ -355,12 +335,8 @@ void Authenticator::handleResponse(const nubo::core::general::AuthenticationResp
         Rejections& rejected = rejections();
         rejected.count = 0;
         rejected.rejectedToken.reset();
-        rejected.serverErrors = 0;
-        // A guest session leaves the stored player id (and what hangs on it) to the stored account.
-        const bool guestSession = rejected.guestSession;
-        const bool userChanged =
-            guestSession ? rejected.guestSessionPlayerId != response.playerId : Settings::clid != response.playerId;
-        if (guestSession) rejected.guestSessionPlayerId = response.playerId;
+        rejected.replacementToken.reset();
+        const bool userChanged = Settings::clid != response.playerId;
         std::shared_ptr<User> user = Zindo::getUser();
         // The user signed in before, kept while the state was not Authenticated.
         const std::shared_ptr<User> outgoing = user && user->id != 0 ? user : rejected.outgoingUser;
@@ -385,18 +361,15 @@ void Authenticator::handleResponse(const nubo::core::general::AuthenticationResp
         user->type = userTypeOf(*provider);
         Log::i("Authenticated. Type: " + std::string(doz::utils::enumName(user->type)) + ". CLID: " + std::to_string(user->id));
         // An answer without a token leaves the stored credentials: they still sign this account in.
-        // A guest session keeps its token for this run only.
-        if (guestSession) {
-            if (!user->plexaToken.empty()) rejected.guestSessionToken = user->plexaToken;
-        } else if (user->plexaToken.empty()) {
+        if (user->plexaToken.empty()) {
             Log::w("No Plexa token in the answer. Credentials kept");
         } else {
             Settings::saveCredentials(user->plexaToken, TokenProvider::Default);
         }
-        if (userChanged && !guestSession) Settings::setPlayerID(response.playerId);
+        if (userChanged) Settings::setPlayerID(response.playerId);
         if (connectionState->setAuthenticatedState()) connectionStateChanged();
         if (userChanged) publish(events::UserChangeEvent());
-        if (user->type == User::Type::Guest && !guestSession && Settings::lastLoginSuggestionPopupGameStartCount == 0 &&
+        if (user->type == User::Type::Guest && Settings::lastLoginSuggestionPopupGameStartCount == 0 &&
             Settings::gameStartCount > 2) {
             Settings::lastLoginSuggestionPopupGameStartCount = Settings::gameStartCount;
             Settings::save();
@@ -404,13 +377,15 @@ void Authenticator::handleResponse(const nubo::core::general::AuthenticationResp
         }
     } else {
         if (connectionState->setErrorState(ErrorState::ErrorAuthenticating)) connectionStateChanged();
-        if (response.status == Status::Error) countServerError();
-        if (isDefiniteRejection(response.status)) {
+        if (response.status == Status::Error) {
             Rejections& rejected = rejections();
             ++rejected.count;
             Log::w("ConsecutiveFailedAuthentications: " + std::to_string(rejected.count));
-            if (rejected.count == MAX_REJECTED_AUTHENTICATIONS) {
-                Log::w("Credentials rejected: the next sign-in makes a guest account");
+            if (rejected.count == MAX_FAILED_AUTHENTICATIONS) {
+                // Cleared for the next sign-in, which makes a guest account; the token stays stored
+                // until that account has signed in, so a guest account that cannot be made or
+                // signed in loses nothing.
+                Log::w("Credentials cleared: the next sign-in makes a guest account");
                 rejected.rejectedToken = Settings::authToken;
             }
         }
@@ -419,20 +394,6 @@ void Authenticator::handleResponse(const nubo::core::general::AuthenticationResp
 }
 
 void Authenticator::invalidateCredentials() { authenticationRequest.reset(); }
-
-void Authenticator::countServerError() {
-    Rejections& state = rejections();
-    const int64_t now = doz::utils::TimeUtils::millis();
-    if (state.serverErrors == 0) state.firstServerErrorAt = now;
-    if (state.serverErrors < std::numeric_limits<int32_t>::max()) ++state.serverErrors;
-    if (state.guestSession || state.serverErrors < MAX_SERVER_ERRORS || now - state.firstServerErrorAt < SERVER_ERROR_PERIOD_MS) {
-        return;
-    }
-    Log::w("Sign-in failing since " + std::to_string((now - state.firstServerErrorAt) / 1000) +
-           " s: a guest session for this run; the stored credentials are kept");
-    state.guestSession = true;
-    authenticationRequest.reset();
-}
 
 void Authenticator::connectionStateChanged() {
     switch (connectionState->getState()) {

@@ -32,14 +32,11 @@ class PlatformConnectionState;
 /// token as the new credentials and sets the state Authenticated; every change of the state is
 /// published as PlatformConnectionStateChangedEvent.
 ///
-/// Credentials: only a definite rejection of the sign-in (AccessDenied or AuthenticationRequired,
-/// three in a row) makes the next sign-in create a new guest account; a plain server error never
-/// does. Even then the stored token stays stored until the new account has signed in, so an
-/// outage or a failed guest account cannot lose it. An answer without a token keeps the stored
-/// one. A server that answers Error for at least MAX_SERVER_ERRORS sign-ins in a row over at
-/// least SERVER_ERROR_PERIOD_MS gets a guest session: a new guest account signs in for the rest
-/// of the run while the stored credentials and player id stay untouched, and the stored account
-/// is tried again at the next start.
+/// Credentials: three answers of status Error in a row (other failures leave the count as it is)
+/// clear the credentials for the next sign-in, which makes a new guest account. The stored token
+/// stays stored until that account has signed in, so a guest account that cannot be made or
+/// signed in loses nothing; meanwhile every sign-in of the run uses the guest account made for it.
+/// An answer without a token keeps the stored one.
 ///
 /// The user signed in last is kept while the state is not Authenticated (the facade's user is
 /// then an empty one), so that the next sign-in of another player announces the outgoing one
@@ -51,12 +48,8 @@ class PlatformConnectionState;
 /// does nothing once the authenticator is gone.
 class Authenticator : public std::enable_shared_from_this<Authenticator> {
 public:
-    /// Consecutive definite rejections after which a new guest account is made.
-    static constexpr int32_t MAX_REJECTED_AUTHENTICATIONS = 3;
-    /// Server errors in a row, over at least SERVER_ERROR_PERIOD_MS, after which a guest session
-    /// is made.
-    static constexpr int32_t MAX_SERVER_ERRORS = 10;
-    static constexpr int64_t SERVER_ERROR_PERIOD_MS = int64_t{10} * 60 * 1000;
+    /// Answers of status Error in a row after which a new guest account is made.
+    static constexpr int32_t MAX_FAILED_AUTHENTICATIONS = 3;
 
     /// Subscribes to the channel's state changes and starts in Waiting / WaitingConnection
     /// (without an event).
@@ -76,9 +69,9 @@ public:
 
     /// The build's guest-account token, "##GE##", then the same token again.
     static std::string generateNewGuestToken();
-    /// The process-wide count of definite rejections in a row.
+    /// The process-wide count of Error answers in a row.
     static int32_t getNumConsecutiveFailedAuthentications();
-    /// Forgets the process-wide rejections, guest session and outgoing user, for the next test.
+    /// Forgets the process-wide count, the condemned token and the outgoing user, for the next test.
     static void resetForTests();
 
 private:
@@ -100,7 +93,6 @@ private:
     void sendAuthenticationRequest();
     void connectionStateChanged();
     bool storedTokenRejected() const;
-    void countServerError();
 
     std::weak_ptr<nubo::core::net::PlatformConnection> connection;
     std::shared_ptr<StateListener> stateListener;

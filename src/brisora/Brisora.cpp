@@ -516,6 +516,7 @@ void Brisora::unInitialize(bool full) {
         global::Assets::disposeAll();
         batcher.reset();
     }
+    global::ThemeManager::unInitialize();
     cancelPendingRestart();
     removeBrisoraTask(pingCheckTask);
     pingCheckTask = nullptr;

@@ -221,7 +221,8 @@ public:
     /// Takes the host's current notification and handles it.
     void handleCurrentPushNotification();
     /// Acts on the pending notification once the main screen exists; one already handled (same
-    /// id) is dropped, and one that arrives during a game waits for its end.
+    /// id) is dropped, and one that arrives during a game is marked handled and ignored: a game
+    /// in progress is never interrupted.
     void handlePendingPushNotification();
     std::shared_ptr<nubo::core::notifications::PushNotification> getPendingPushNotification() const {
         return pendingPushNotification;

@@ -277,8 +277,9 @@ void Brisora::handlePendingPushNotification() {
         return;
     }
     if (Zindo::getMainScreen()->hasActiveGameSession()) {
-        // A game in progress is never interrupted; the notification waits for the next chance.
+        // A game in progress is never interrupted.
         Log::d("PUSH. Ignoring.");
+        setPushNotificationHandled(*notification);
         return;
     }
     Log::d("PUSH. Handling: " + std::to_string(notification->id));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "brisora/PlatformConnectionManager.h"
@@ -15,7 +16,6 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/support/OnlineTestBed.h"
 #include "brisora/support/RecordedEvents.h"
-#include "brisora/support/TestWallClock.h"
 #include "doz/net/HttpParametersUtils.h"
 #include "doz/utils/Base64Coder.h"
 #include "doz/utils/JsonReader.h"
@@ -247,79 +247,79 @@ TEST_F(AuthenticatorTest, AnotherPlayerAfterALostLinkIsAnnouncedWithTheOutgoingU
     EXPECT_EQ(std::count(events.names.begin(), events.names.end(), "UserAboutToChange"), 0);
 }
 
-TEST_F(AuthenticatorTest, LongServerErrorsGiveAGuestSessionThatLeavesTheStoredAccountAlone) {
-    testsupport::TestWallClock clock;
-    storeCredentials("stored-account", TokenProvider::Facebook);
-    Settings::setPlayerID(77);
-    const std::string failed = R"({"category":1,"code":1,"status":1})";
-    const std::string guestSession = "a guest session for this run";
-    {
-        const std::shared_ptr<Authenticator> previous = Authenticator::create({});
-        for (int i = 0; i < Authenticator::MAX_SERVER_ERRORS; ++i) previous->handleResponse(answer(failed));
-        EXPECT_FALSE(logged(guestSession)) << "many errors in a short time are an outage";
-        clock.advance(Authenticator::SERVER_ERROR_PERIOD_MS - 1);
-        previous->handleResponse(answer(failed));
-        EXPECT_FALSE(logged(guestSession));
-        clock.advance(1);
-        previous->handleResponse(answer(failed));
-        EXPECT_TRUE(logged("WARN Sign-in failing since 600 s: a guest session for this run; the stored credentials are kept"));
-    }
-    manager().start();
-    EXPECT_EQ(signInOf(online.platformFrame(1)).token, "guest-plexa-token");
-    EXPECT_EQ(online.backoffice().requests().size(), 1u);
-    ASSERT_TRUE(online.platform().sendFrame(OnlineTestBed::authenticationResponse(502, "plexa-502", "9")));
-    ASSERT_TRUE(authenticated());
-    EXPECT_EQ(Zindo::getUser()->id, 502);
-    EXPECT_EQ(Zindo::getUser()->type, User::Type::Guest);
-    EXPECT_EQ(Settings::authToken, "stored-account") << "kept for the next start";
-    EXPECT_EQ(Settings::authProvider, TokenProvider::Facebook);
-    EXPECT_EQ(Settings::clid, 77);
-    manager().resetConnection(true);
-    EXPECT_EQ(signInOf(online.platformFrame(2)).token, "plexa-502") << "the session's account for the rest of the run";
-    EXPECT_EQ(online.backoffice().requests().size(), 1u);
-}
-
-TEST_F(AuthenticatorTest, ServerErrorsNeverCostTheStoredAccount) {
-    storeCredentials("guest-account", TokenProvider::Guest);
+// Only answers of status Error count: any other failure leaves the count where it is, and an
+// OK answer starts it again.
+TEST_F(AuthenticatorTest, OnlyErrorAnswersInARowCountAndOtherFailuresLeaveTheCount) {
+    storeCredentials("stored-account", TokenProvider::Guest);
     const std::shared_ptr<Authenticator> authenticator = Authenticator::create({});
-    const std::string failed = R"({"category":1,"code":1,"status":1})";
-    for (int i = 0; i < 5; ++i) authenticator->handleResponse(answer(failed));
-    EXPECT_EQ(authenticator->getConnectionState()->getState(), State::Error);
-    EXPECT_EQ(Settings::authToken, "guest-account") << "an outage is no rejection";
-    EXPECT_EQ(Authenticator::getNumConsecutiveFailedAuthentications(), 0);
-    const std::string refused = R"({"category":1,"code":1,"status":4})";
-    authenticator->handleResponse(answer(refused));
-    EXPECT_EQ(Authenticator::getNumConsecutiveFailedAuthentications(), 0) << "other failures count for nothing";
+    const auto withStatus = [](int32_t status) {
+        return answer(R"({"category":1,"code":1,"status":)" + std::to_string(status) + "}");
+    };
+    // status 1 Error; 3 AccessDenied, 4 InvalidRequest, 5 AuthenticationRequired, 6 ServiceUnavailable
+    const std::pair<int32_t, int32_t> steps[] = {{3, 0}, {1, 1}, {4, 1}, {5, 1}, {6, 1}, {1, 2}};
+    for (const auto& [status, count] : steps) {
+        authenticator->handleResponse(withStatus(status));
+        EXPECT_EQ(authenticator->getConnectionState()->getState(), State::Error) << "status " << status;
+        EXPECT_EQ(Authenticator::getNumConsecutiveFailedAuthentications(), count) << "after status " << status;
+    }
+    EXPECT_TRUE(logged("WARN ConsecutiveFailedAuthentications: 2"));
+    authenticator->handleResponse(answer(OnlineTestBed::authenticationResponse(7, "plexa-7", "9")));
+    EXPECT_EQ(Authenticator::getNumConsecutiveFailedAuthentications(), 0) << "an OK answer starts the count again";
+    authenticator->handleResponse(withStatus(1));
+    EXPECT_EQ(Authenticator::getNumConsecutiveFailedAuthentications(), 1);
+    EXPECT_EQ(Settings::authToken, "plexa-7");
 }
 
-TEST_F(AuthenticatorTest, RejectedCredentialsMakeAGuestAccountAndStayStoredUntilItSignsIn) {
-    storeCredentials("rejected-account", TokenProvider::Default);
+// The third Error in a row clears the credentials for the next sign-in: it makes a guest
+// account. The condemned token stays stored until that account has signed in, and a failed
+// sign-in of the guest uses the same guest account again, with no second account asked for.
+TEST_F(AuthenticatorTest, ThreeErrorsMakeAGuestAccountAndTheStoredTokenStaysUntilItSignsIn) {
+    storeCredentials("rejected-account", TokenProvider::Facebook);
+    const std::string failed = R"({"category":1,"code":1,"status":1})";
     {
         const std::shared_ptr<Authenticator> previous = Authenticator::create({});
-        const std::string denied = R"({"category":1,"code":1,"status":3})";
-        previous->handleResponse(answer(denied));
-        previous->handleResponse(answer(denied));
-        previous->handleResponse(answer(OnlineTestBed::authenticationResponse(1, "", "0", 5)));
+        for (int i = 0; i < 3; ++i) previous->handleResponse(answer(failed));
         EXPECT_EQ(Authenticator::getNumConsecutiveFailedAuthentications(), 3);
     }
     EXPECT_TRUE(logged("WARN ConsecutiveFailedAuthentications: 3"));
+    EXPECT_EQ(online.bed().log().count("Credentials cleared: the next sign-in makes a guest account"), 1);
     manager().start();
-    EXPECT_EQ(signInOf(online.platformFrame(1)).token, "guest-plexa-token");
+    const SignIn first = signInOf(online.platformFrame(1));
+    EXPECT_EQ(first.token, "guest-plexa-token");
+    EXPECT_EQ(first.provider, 0);
     EXPECT_EQ(online.backoffice().requests().size(), 1u);
+    EXPECT_TRUE(logged("INFO Creating guest account"));
     EXPECT_EQ(Settings::authToken, "rejected-account") << "kept until the new account signs in";
+    EXPECT_EQ(Settings::authProvider, TokenProvider::Facebook);
+
+    // The guest's sign-in fails as well: the fourth Error clears nothing more, and the next
+    // authenticator (the game's restart) signs in with the same guest account.
+    ASSERT_TRUE(online.platform().sendFrame(failed));
+    ASSERT_TRUE(online.framesUntil([&] { return state() == State::Error; }));
+    EXPECT_EQ(Authenticator::getNumConsecutiveFailedAuthentications(), 4);
+    EXPECT_EQ(online.bed().log().count("Credentials cleared: the next sign-in makes a guest account"), 1);
+    manager().stop();
+    manager().start();
+    const SignIn again = signInOf(online.platformFrame(2));
+    EXPECT_EQ(again.token, "guest-plexa-token");
+    EXPECT_EQ(online.backoffice().requests().size(), 1u) << "no second guest account";
+    EXPECT_EQ(Settings::authToken, "rejected-account");
+
     ASSERT_TRUE(online.platform().sendFrame(OnlineTestBed::authenticationResponse(502, "plexa-502", "9")));
     ASSERT_TRUE(authenticated());
-    EXPECT_EQ(Settings::authToken, "plexa-502");
+    EXPECT_EQ(Zindo::getUser()->type, User::Type::Guest);
+    EXPECT_EQ(Settings::authToken, "plexa-502") << "replaced once the guest account signed in";
+    EXPECT_EQ(Settings::authProvider, TokenProvider::Default);
     EXPECT_EQ(Authenticator::getNumConsecutiveFailedAuthentications(), 0);
 }
 
-TEST_F(AuthenticatorTest, TwoRejectionsKeepTheStoredAccountAndAskForNoGuest) {
+TEST_F(AuthenticatorTest, TwoErrorsKeepTheStoredAccountAndAskForNoGuest) {
     storeCredentials("twice-rejected", TokenProvider::Default);
     {
         const std::shared_ptr<Authenticator> previous = Authenticator::create({});
-        const std::string denied = R"({"category":1,"code":1,"status":3})";
-        previous->handleResponse(answer(denied));
-        previous->handleResponse(answer(OnlineTestBed::authenticationResponse(1, "", "0", 5)));
+        const std::string failed = R"({"category":1,"code":1,"status":1})";
+        previous->handleResponse(answer(failed));
+        previous->handleResponse(answer(failed));
         EXPECT_EQ(Authenticator::getNumConsecutiveFailedAuthentications(), 2);
     }
     manager().start();

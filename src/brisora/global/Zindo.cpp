@@ -612,9 +612,9 @@ void Zindo::showBannerAd(bool show) {
     if (helper == nullptr) return;
     bool wanted = false;
     if (canShowAds()) {
+        // A build that shows ads shows the banner whenever it is allowed.
         if (!s.showBannerAdAllowed) return;
-        // A request to hide hides: the banner shows only when it is asked for and allowed.
-        wanted = show;
+        wanted = true;
     } else if (show) {
         return;
     }
@@ -622,6 +622,8 @@ void Zindo::showBannerAd(bool show) {
     s.showBannerAdActualValue = wanted;
     helper->showBannerAd(wanted);
 }
+
+bool Zindo::getShowBannerAdLastValue() { return state().showBannerAdLastValue; }
 
 void Zindo::checkShowAds() { showBannerAd(state().showBannerAdLastValue); }
 

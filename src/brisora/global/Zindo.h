@@ -447,10 +447,13 @@ public:
     static bool canShowInterstitialAd();
     /// Asks the platform helper to show its interstitial, on a build target that shows ads.
     static void showInterstitialAd();
-    /// Records the views' wish and shows or hides the bottom banner: shown only when the build
-    /// target shows ads, banners are allowed and the wish is to show; hidden otherwise. The
-    /// platform helper hears only changes.
+    /// Records the views' wish and shows or hides the bottom banner. On a build target that shows
+    /// ads the banner shows whenever banners are allowed, whatever the wish, and keeps its state
+    /// while they are not; on any other target a wish to show is ignored and a wish to hide hides.
+    /// The platform helper hears only changes.
     static void showBannerAd(bool show);
+    /// The views' last wish given to showBannerAd.
+    static bool getShowBannerAdLastValue();
     /// showBannerAd with the views' last wish.
     static void checkShowAds();
     /// Whether another of the maker's games may be promoted: never, the game shows no cross

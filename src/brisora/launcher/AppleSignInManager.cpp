@@ -3,10 +3,10 @@
 #include <openssl/rand.h>
 
 #include <string>
-#include <variant>
 
 #include "nubo/core/common/AppleSignInResult.h"
 #include "nubo/core/logger/Log.h"
+#include "platform/uikit/Application.h"
 
 namespace brisora::launcher {
 
@@ -59,21 +59,15 @@ void AppleSignInManager::signIn(std::shared_ptr<nubo::core::common::AppleSignInC
         return;
     }
     callback = std::move(newCallback);
-    const std::weak_ptr<AppleSignInManager> self = weak_from_this();
-    provider->performRequest({"fullName"}, appleRequestNonce(),
-                             [self](const std::variant<platform::auth::AppleIdCredential, std::string>& outcome) {
-                                 const auto manager = self.lock();
-                                 if (!manager) return;
-                                 if (const auto* credential = std::get_if<platform::auth::AppleIdCredential>(&outcome)) {
-                                     manager->completed(*credential);
-                                 } else {
-                                     manager->failed(std::get<std::string>(outcome));
-                                 }
-                             });
+    provider->performRequest({"fullName"}, appleRequestNonce(), weak_from_this(), weak_from_this());
 }
 
-void AppleSignInManager::completed(const platform::auth::AppleIdCredential& credential) {
+void AppleSignInManager::didComplete(const platform::auth::AppleIdCredential& credential) {
     Log::d("");
+    if (!callback) {
+        Log::w("Sign in with Apple answered without a request");
+        return;
+    }
     nubo::core::common::AppleSignInResult result;
     if (credential.appleId) {
         // The credential's values are personal or secret: only their presence is logged.
@@ -110,16 +104,33 @@ void AppleSignInManager::completed(const platform::auth::AppleIdCredential& cred
         result.Success = false;
         result.ErrorMessage = "Invalid credential type";
     }
-    const std::shared_ptr<nubo::core::common::AppleSignInCallback> listener = std::move(callback);
-    callback = nullptr;
-    listener->finished(result);
+    finish(result);
 }
 
-void AppleSignInManager::failed(const std::string& error) {
-    Log::d("Error: " + error);
+void AppleSignInManager::didComplete(const platform::auth::AuthorizationError& error) {
+    Log::d("Error: " + error.localizedDescription);
+    if (!callback) {
+        Log::w("Sign in with Apple answered without a request");
+        return;
+    }
     nubo::core::common::AppleSignInResult result;
     result.Success = false;
-    result.ErrorMessage = error;
+    result.ErrorMessage = error.localizedDescription;
+    finish(result);
+}
+
+platform::auth::PresentationAnchor AppleSignInManager::presentationAnchorForAuthorizationController() {
+    const platform::uikit::Application* application = platform::uikit::Application::shared();
+    if (platform::uikit::Window* window = application != nullptr ? application->keyWindow() : nullptr) {
+        Log::d("Key window found");
+        return window;
+    }
+    Log::e("Key window not found");
+    return nullptr;
+}
+
+void AppleSignInManager::finish(const nubo::core::common::AppleSignInResult& result) {
+    // Idle again before the callback runs: it may start the next request.
     const std::shared_ptr<nubo::core::common::AppleSignInCallback> listener = std::move(callback);
     callback = nullptr;
     listener->finished(result);

@@ -189,6 +189,12 @@ void LinuxLauncher::finishLaunching() {
     // Every start writes a new log: the older ones are bounded now, not only after an upload
     // (which never comes offline). Exception logs wait for their upload when there is a server.
     nubo::core::logger::FileLogger::deleteObsoleteLogs(gamesettings::Settings::hasGameServer());
+    initializeAnalytics();
+    initializeFacebook();
+    if (initializeApn()) nubo::core::logger::Log::i("Initialized APN");
+}
+
+void LinuxLauncher::initializeAnalytics() {
     // The game logs no analytics events: the SDK is only configured, from its options file.
     bindings::analytics::AnalyticsSdkApp::configure();
     nubo::core::logger::Log::i("Initialized analytics");
@@ -197,8 +203,6 @@ void LinuxLauncher::finishLaunching() {
     } catch (const bindings::UnboundFunctionError& e) {
         nubo::core::logger::Log::w(e.what());
     }
-    initializeFacebook();
-    if (initializeApn()) nubo::core::logger::Log::i("Initialized APN");
 }
 
 void LinuxLauncher::initializeFacebook() {

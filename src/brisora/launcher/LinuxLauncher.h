@@ -27,9 +27,6 @@ class ApplicationListener;
 namespace doz::utils {
 class JsonValue;
 }
-namespace nubo::core::common {
-class PeriodicTask;
-}
 namespace bindings::ads {
 class AdSdkRequest;
 class AdSdkRewardedAd;
@@ -217,10 +214,6 @@ public:
     void requestNewRewardedAd();
     /// A new AdMob request; without personalised ads it carries the "npa" = "1" extra.
     std::shared_ptr<bindings::ads::AdSdkRequest> createNewAdRequest();
-    /// The first wait before AdMob is asked again after a failed load or show; each further
-    /// failure doubles it, up to REWARDED_RETRY_MAX_SECONDS; a loaded video starts it afresh.
-    static constexpr float REWARDED_RETRY_SECONDS = 30.0f;
-    static constexpr float REWARDED_RETRY_MAX_SECONDS = 600.0f;
     /// Whether requests may ask for personalised ads.
     bool canShowPersonalizedAds() const;
 
@@ -248,9 +241,9 @@ private:
 
     LinuxLauncher(Services services, ListenerFactory listenerFactory, LaunchOptions options);
 
+    void initializeAnalytics();
     void initializeFacebook();
     void updateRewardedAdLoaded();
-    void scheduleRewardedRetry();
     void startAds();
     void requestIDFA();
     void checkUserConsent();
@@ -276,8 +269,6 @@ private:
     bool mRewardedAdLoaded = false;
     /// Whether the AdMob video on screen earned its reward (told to the game when it closes).
     bool mRewardedAdEarned = false;
-    float mRewardedRetryDelay = REWARDED_RETRY_SECONDS;
-    std::shared_ptr<nubo::core::common::PeriodicTask> mRewardedRetryTask;
     std::shared_ptr<RewardedAdLoadCallback> mRewardedAdLoadCallback;
     std::shared_ptr<RewardedAdFullScreenContentDelegate> mRewardedAdFullScreenContentDelegate;
     std::shared_ptr<UserDidEarnRewardHandler> mUserDidEarnRewardHandler;

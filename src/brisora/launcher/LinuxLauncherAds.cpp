@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <map>
 #include <string>
 
@@ -18,8 +17,6 @@
 #include "doz/Doz.h"
 #include "doz/utils/Enums.h"
 #include "doz/utils/JavaNumbers.h"
-#include "nubo/core/common/PeriodicTask.h"
-#include "nubo/core/common/PeriodicTaskManager.h"
 #include "nubo/core/enums/BuildFlavor.h"
 #include "nubo/core/logger/Log.h"
 
@@ -70,9 +67,9 @@ public:
         global::Zindo::rewardedVideoEnded(false);
         const auto owner = launcher.lock();
         if (!owner) return;
+        // No new load is asked: AdMob offers no rewarded video again for the rest of the run.
         owner->mRewardedAd.reset();
         owner->updateRewardedAdLoaded();
-        owner->scheduleRewardedRetry();
     }
     void adWillPresentFullScreenContent(const Ad&) override { Log::d("Rewarded will present fullscreen content"); }
     void adWillDismissFullScreenContent(const Ad&) override { Log::d("Rewarded will dismiss fullscreen content"); }
@@ -98,16 +95,15 @@ public:
         if (!owner) return;
         owner->mRewardedAdRequested = false;
         if (ad) {
-            owner->mRewardedRetryDelay = REWARDED_RETRY_SECONDS;
             owner->mRewardedAd = ad;
             ad->setFullScreenContentDelegate(owner->mRewardedAdFullScreenContentDelegate);
             Log::i("Rewarded loaded");
             owner->updateRewardedAdLoaded();
             return;
         }
+        // No new load is asked: AdMob offers no rewarded video until a shown one is dismissed.
         Log::w(error ? "Rewarded failed to load. Error: " + error->localizedDescription
                      : std::string("RewardedAdLoadCallback: invalid state"));
-        owner->scheduleRewardedRetry();
     }
 };
 
@@ -317,7 +313,9 @@ bool LinuxLauncher::showRewardedAd(brisora::enums::VideoRewardType type) {
     mUnityRewardedLoaded = false;
     bindings::videoads::VideoAdSdk::show(nullptr, mUnityRewardedID, mUnityShowDelegate);
     updateRewardedAdLoaded();
-    // The video is shown: that is a success for the caller, whichever network serves it.
+    // A video plays, whichever network serves it: a caller that took false for "no video" would
+    // give up what it holds for the video's result while the video plays (the daily bonus
+    // releases its held balance, ProgressiveDailyBonusPopup's multiply).
     return true;
 }
 
@@ -362,23 +360,6 @@ std::shared_ptr<bindings::ads::AdSdkRequest> LinuxLauncher::createNewAdRequest()
     extras->setAdditionalParameters(std::map<std::string, std::string>{{"npa", "1"}});
     request->registerAdNetworkExtras(extras);
     return request;
-}
-
-void LinuxLauncher::scheduleRewardedRetry() {
-    // Without a retry, one failure would leave the game without AdMob's videos until it ends.
-    nubo::core::common::PeriodicTaskManager* tasks = global::Zindo::getPeriodicTaskManager();
-    if (tasks == nullptr) return;
-    if (mRewardedRetryTask) tasks->remove(mRewardedRetryTask);
-    const float delay = mRewardedRetryDelay;
-    mRewardedRetryDelay = std::min(delay * 2.0f, REWARDED_RETRY_MAX_SECONDS);
-    Log::i("Rewarded: next load in " + std::to_string(static_cast<int32_t>(delay)) + " s");
-    const std::weak_ptr<LinuxLauncher> self = weak_from_this();
-    mRewardedRetryTask = std::make_shared<nubo::core::common::PeriodicTask>(
-        [self] {
-            if (const auto launcher = self.lock()) launcher->requestNewRewardedAd();
-        },
-        delay);
-    tasks->add(mRewardedRetryTask);
 }
 
 void LinuxLauncher::updateRewardedAdLoaded() {

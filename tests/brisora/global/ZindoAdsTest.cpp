@@ -68,7 +68,9 @@ TEST_F(ZindoAdsTest, OnTheProductionTargetNothingReachesTheHelper) {
     EXPECT_FALSE(Zindo::shouldShowCrossPromotion());
 }
 
-TEST_F(ZindoAdsTest, OnATestTargetTheBannerFollowsTheWishWhileAllowedAndOnlyChangesAreSent) {
+// A build that shows ads shows the banner whenever banners are allowed, whatever the views wish;
+// while they are not allowed the banner keeps its state.
+TEST_F(ZindoAdsTest, OnATestTargetTheBannerShowsWheneverAllowedAndOnlyChangesAreSent) {
     target(Settings::BuildTarget::BETA);
     Zindo::showBannerAd(true);
     EXPECT_TRUE(helper->banner.empty()) << "not allowed yet: the banner keeps its state";
@@ -77,10 +79,21 @@ TEST_F(ZindoAdsTest, OnATestTargetTheBannerFollowsTheWishWhileAllowedAndOnlyChan
     Zindo::showBannerAd(true);
     EXPECT_EQ(helper->banner.size(), 1u) << "the same state is sent once";
     Zindo::showBannerAd(false);
-    EXPECT_EQ(helper->banner, (std::vector<bool>{true, false})) << "a wish to hide hides";
+    EXPECT_EQ(helper->banner, std::vector<bool>{true}) << "a wish to hide still shows it";
+    EXPECT_FALSE(Zindo::getShowBannerAdLastValue()) << "the wish is kept";
     Zindo::setShowBannerAdAllowed(false);
     Zindo::showBannerAd(true);
-    EXPECT_EQ(helper->banner.size(), 2u) << "not allowed: nothing is shown";
+    Zindo::showBannerAd(false);
+    EXPECT_EQ(helper->banner.size(), 1u) << "not allowed: the banner keeps its state";
+
+    // Off a test target a wish to hide hides; back on one, allowing banners with that wish the
+    // last shows the banner.
+    target(Settings::BuildTarget::PRODUCTION);
+    Zindo::showBannerAd(false);
+    EXPECT_EQ(helper->banner, (std::vector<bool>{true, false}));
+    target(Settings::BuildTarget::BETA);
+    Zindo::setShowBannerAdAllowed(true);
+    EXPECT_EQ(helper->banner, (std::vector<bool>{true, false, true})) << "shown by a wish to hide";
     EXPECT_TRUE(Zindo::canShowInterstitialAd());
     Zindo::showInterstitialAd();
     EXPECT_EQ(helper->interstitialsShown, 1);

@@ -102,6 +102,32 @@ TEST_F(AppleSignInManagerTest, MissingTokenOrAnotherCredentialFails) {
     }
 }
 
+// The service reaches the manager itself: it asks it for the window of its sheet (none without an
+// application, an error line) and answers it as its delegate; a delegate that is gone hears
+// nothing, and an answer without a request in progress is only logged.
+TEST_F(AppleSignInManagerTest, TheServiceAsksTheManagerForItsWindowAndAnswersItAsItsDelegate) {
+    manager->signIn(callback);
+    ASSERT_EQ(provider->anchors.size(), 1u);
+    EXPECT_EQ(provider->anchors[0], nullptr);
+    EXPECT_TRUE(host.log().contains("ERRO Key window not found"));
+    platform::auth::AuthorizationControllerDelegate& delegate = *manager;
+    delegate.didComplete(platform::auth::AuthorizationError{"The user canceled"});
+    ASSERT_EQ(callback->results.size(), 1u);
+    EXPECT_EQ(callback->results[0].ErrorMessage, "The user canceled");
+    EXPECT_TRUE(host.log().contains("Error: The user canceled"));
+
+    delegate.didComplete(fullAppleCredential());
+    delegate.didComplete(platform::auth::AuthorizationError{"late"});
+    EXPECT_EQ(callback->results.size(), 1u) << "no request in progress: nothing to answer";
+    EXPECT_EQ(host.log().count("WARN Sign in with Apple answered without a request"), 2);
+
+    auto gone = std::make_shared<AppleSignInManager>(provider, 13);
+    gone->signIn(callback);
+    gone.reset();
+    provider->complete(fullAppleCredential());
+    EXPECT_EQ(callback->results.size(), 1u) << "the service holds its delegate weakly";
+}
+
 TEST_F(AppleSignInManagerTest, TheDesktopProviderFailsAtOnce) {
     auto desktop = std::make_shared<AppleSignInManager>(std::make_shared<platform::auth::UnavailableAppleIdProvider>(), 17);
     desktop->signIn(callback);

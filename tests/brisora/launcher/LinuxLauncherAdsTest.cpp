@@ -190,21 +190,38 @@ TEST_F(LinuxLauncherAdsTest, AdMobLoadGuardsAndFailures) {
     EXPECT_FALSE(launcher().isRewardedAdReady(VideoRewardType::Default));
 }
 
-TEST_F(LinuxLauncherAdsTest, FailedLoadsAreRetriedWithGrowingWaits) {
+// A failed load or show of either network is not tried again: AdMob asks again only after a
+// shown video is dismissed, Unity only after a completed show.
+TEST_F(LinuxLauncherAdsTest, AFailedLoadOrShowIsNotTriedAgain) {
     bed.consent->allowsAds = true;
     launcher().initializeAds();
     bed.adMob->finishStart();
+    bed.unity->finishStart();
+    ASSERT_EQ(bed.adMob->loads.size(), 1u);
+    const size_t unityLoads = bed.unity->loads.size();
     bed.adMob->failLoad("rewarded-free", "no fill");
-    const auto loadsReach = [this](size_t count) { return [this, count] { return bed.adMob->loads.size() >= count; }; };
-    const int32_t firstWait = bed.host.framesUntil(0.5f, 200, loadsReach(2));
-    EXPECT_GE(firstWait, 59);
-    EXPECT_LE(firstWait, 62) << "30 s, give or take the frame that starts the task";
-    bed.adMob->failLoad("rewarded-free", "no fill");
-    const int32_t secondWait = bed.host.framesUntil(0.5f, 300, loadsReach(3));
-    EXPECT_GE(secondWait, 119) << "the second wait is twice as long";
-    EXPECT_LE(secondWait, 122);
+    bed.unity->failLoad(LinuxLauncher::UNITY_REWARDED_PLACEMENT, "no fill");
+    bed.host.framesUntil(1.0f, 1200, [] { return false; });  // twenty minutes
+    EXPECT_EQ(bed.adMob->loads.size(), 1u) << "a failed load is not asked again";
+    EXPECT_EQ(bed.unity->loads.size(), unityLoads);
+    EXPECT_FALSE(launcher().isRewardedAdReady(VideoRewardType::Default));
+
+    // A video loaded by other means (the player's next game, say) that fails to show.
+    launcher().requestNewRewardedAd();
     bed.adMob->fill("rewarded-free");
-    EXPECT_TRUE(launcher().isRewardedAdReady(VideoRewardType::Default));
+    bed.unity->fill(LinuxLauncher::UNITY_REWARDED_PLACEMENT);
+    const size_t adMobLoads = bed.adMob->loads.size();
+    const size_t unityLoadsAfterShows = bed.unity->loads.size();
+    bed.nextRandom = 0.49;
+    ASSERT_TRUE(launcher().showRewardedAd(VideoRewardType::Default));
+    bed.adMob->failShow("rewarded-free", "busy");
+    bed.nextRandom = 0.5;
+    ASSERT_TRUE(launcher().showRewardedAd(VideoRewardType::Default));
+    bed.unity->failShow(LinuxLauncher::UNITY_REWARDED_PLACEMENT, "no view");
+    bed.host.framesUntil(1.0f, 1200, [] { return false; });
+    EXPECT_EQ(bed.adMob->loads.size(), adMobLoads) << "a failed show is not loaded again";
+    EXPECT_EQ(bed.unity->loads.size(), unityLoadsAfterShows);
+    EXPECT_FALSE(launcher().isRewardedAdReady(VideoRewardType::Default));
 }
 
 TEST(LinuxLauncherTrackingTest, WithTrackingAdsWaitForTheAnswerAndArePersonalisedOnlyWhenAuthorised) {

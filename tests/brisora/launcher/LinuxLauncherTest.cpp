@@ -21,6 +21,7 @@
 #include "brisora/enums/VideoRewardType.h"
 #include "brisora/launcher/AttachmentPicker.h"
 #include "brisora/launcher/ImageScaling.h"
+#include "bindings/analytics/AnalyticsSdkAdapters.h"
 #include "brisora/launcher/LauncherBed.h"
 #include "platform/social/SocialSdk.h"
 #include "brisora/support/GameGL.h"
@@ -162,6 +163,16 @@ TEST(LinuxLauncherTest, LaunchMakesTheSocialManagerAndAccountHooksLogItsEvents) 
     EXPECT_EQ(bed.social->events.back().parameters.at("fb_level"), "5");
     EXPECT_TRUE(bed.launcher().logEvent("any", {}, false));
     EXPECT_TRUE(bed.launcher().endTimedEvent("any", {}));
+}
+
+// The launch configures the analytics SDK's default app from its options file (the game logs no
+// analytics event) and says so, with the SDK's version.
+TEST(LinuxLauncherTest, LaunchConfiguresTheAnalyticsAppAndLogsItsVersion) {
+    testsupport::LauncherBed bed;
+    bed.launcher().finishLaunching();
+    EXPECT_NE(bindings::analytics::AnalyticsSdkApp::defaultApp(), nullptr);
+    EXPECT_TRUE(bed.host.log().contains("INFO Initialized analytics"));
+    EXPECT_TRUE(bed.host.log().contains("INFO Analytics version: " + bindings::analytics::AnalyticsSdkVersion::getVersion()));
 }
 
 TEST(LinuxLauncherTest, ThePhotoLibraryIsAPickerOnlyWithAPictureFolderAndAppleSignInIsNotAvailable) {

@@ -6,9 +6,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "brisora/Brisora.h"
 #include "brisora/gamesettings/Settings.h"
+#include "brisora/global/Theme.h"
+#include "brisora/global/ThemeManager.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/ui/popups/ConfirmationPopup.h"
@@ -18,6 +22,7 @@
 #include "brisora/ui/views/MainMenuView.h"
 #include "nubo/zindo/enums/ConsentState.h"
 #include "support/LoopbackFrameServer.h"
+#include "doz/graphics/Texture.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
 
 namespace brisora {
@@ -200,6 +205,36 @@ TEST_F(BrisoraLaterStartTest, WithoutAGameServerTheMenuComesAtOnceAndNoConnectio
     EXPECT_EQ(logged("StartPlatformConnectionPingCheck"), 0);
     EXPECT_EQ(logged("INFO Resume. No game server"), 1);
     EXPECT_EQ(game->getZindoConnection(), nullptr);
+}
+
+// Shutting down releases the themes' pictures with the other assets: each is disposed, and nothing
+// of the game still holds one that a later frame could draw.
+TEST_F(BrisoraLaterStartTest, ShuttingDownDisposesEveryThemePictureAndNothingHoldsOneAfter) {
+    start(false);
+    ASSERT_LE(secondsToMainScreen(), 0.2f);
+    auto* screen = game->getMainScreen();
+    bed.setScreen(screen);
+    screen->resize(bed.width(), bed.height());
+    bed.frames(5, 0.05f);
+    std::vector<std::pair<std::string, std::weak_ptr<doz::graphics::Texture>>> pictures;
+    for (const auto& theme : global::ThemeManager::getInstance().getThemes()) {
+        pictures.emplace_back(theme->getName() + " preview", theme->getPreview());
+        pictures.emplace_back(theme->getName() + " background", theme->getBackground());
+    }
+    ASSERT_GE(pictures.size(), 4u);
+    for (const auto& [name, picture] : pictures) {
+        const auto texture = picture.lock();
+        ASSERT_NE(texture, nullptr) << name;
+        ASSERT_NE(texture->getTextureObjectHandle(), 0) << name << " is loaded while the game runs";
+    }
+    bed.setScreen(nullptr);
+    game->dispose();
+    EXPECT_TRUE(global::ThemeManager::getInstance().getThemes().empty());
+    for (const auto& [name, picture] : pictures) {
+        const auto texture = picture.lock();
+        EXPECT_TRUE(texture == nullptr || texture->getTextureObjectHandle() == 0) << name << " is not disposed";
+        EXPECT_EQ(texture, nullptr) << name << " is still held";
+    }
 }
 
 TEST_F(BrisoraLaterStartTest, WithAGameServerTheSplashWaitsWhileItConnectsAndTheMenuTakesItsFirstClickAtOnce) {

@@ -183,8 +183,10 @@ void TopBarWidget::updateBalance() {
     if (!balanceFrozen) {
         nubo::core::logger::Log::d("UpdateBalanceTask. Frozen: false. Balance: " + std::to_string(balance));
     } else {
-        // The award held back is taken off every balance shown while frozen, never below 0.
-        frozenBalanceValue = std::max<int64_t>(0, balance - frozenBalanceAmount);
+        // The shown value is taken once the balance holds the award, then kept while frozen.
+        if (frozenBalanceValue < frozenBalanceAmount && balance >= frozenBalanceAmount) {
+            frozenBalanceValue = balance - frozenBalanceAmount;
+        }
         nubo::core::logger::Log::d("UpdateBalanceTask. Frozen: true. Balance: " + std::to_string(balance) +
                                    ". DisplayedBalance: " + std::to_string(frozenBalanceValue) +
                                    ". Amount: " + std::to_string(frozenBalanceAmount));

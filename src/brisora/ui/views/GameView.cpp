@@ -407,7 +407,7 @@ void GameView::updateBackground(int32_t level) {
         }
         if (texture != nullptr) {
             if (slot != nullptr && slot != texture) {
-                gameview_detail::Log::e(portrait ? "Replaced the portrait background" : "Replaced the landscape background");
+                gameview_detail::Log::e(portrait ? "WTF: Port" : "WTF: Land");
             }
             slot = texture;
         }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brisora/AsyncGameManager.h"
@@ -23,6 +24,7 @@
 #include "brisora/gamesettings/TrainingGameSettings.h"
 #include "brisora/global/RewardedAdHost.h"
 #include "brisora/global/Zindo.h"
+#include "brisora/launcher/LinuxLauncher.h"
 #include "brisora/packaged/popups/PopupBed.h"
 #include "brisora/ui/popups/LoginSuggestionPopup.h"
 #include "brisora/ui/popups/MessagePopup.h"
@@ -43,6 +45,8 @@
 #include "nubo/zindo/common/GameData.h"
 #include "nubo/zindo/enums/ZindoGameMode.h"
 #include "nubo/zindo/notifications/BonusNotification.h"
+#include "platform/ads/RewardedNetwork.h"
+#include "platform/consent/ConsentService.h"
 
 namespace brisora {
 namespace {
@@ -405,6 +409,52 @@ TEST_F(FacadeFlowsTest, AMultipliedBonusWhoseVideoDoesNotPayReleasesTheBalance) 
         settle();
         EXPECT_EQ(frozen, (std::vector<std::pair<bool, int64_t>>{{true, 300}, {false, 0}}));
     }
+}
+
+// The launcher answers true for a video its second network (Unity) shows, not only for AdMob's:
+// the daily bonus takes false for "no video" and gives up the held balance, which would show the
+// bonus whole while the video that multiplies it still plays.
+TEST_F(FacadeFlowsTest, AMultipliedBonusServedByTheSecondNetworkKeepsTheBalanceHeldWhileItPlays) {
+    auto adMob = std::make_shared<platform::ads::ScriptedRewardedNetwork>();
+    auto unity = std::make_shared<platform::ads::ScriptedRewardedNetwork>();
+    auto consent = std::make_shared<platform::consent::ScriptedConsentService>();
+    consent->allowsAds = true;
+    launcher::LinuxLauncher::Services services;
+    services.adMob = adMob;
+    services.unity = unity;
+    services.consent = consent;
+    int32_t rewards = 0;
+    services.rewardVideo = [&rewards] { ++rewards; };
+    services.random = [] { return 0.9; };
+    const auto adsLauncher = launcher::LinuxLauncher::create(
+        std::move(services), [](std::shared_ptr<nubo::core::PlatformHelper>) { return nullptr; }, {});
+    const auto host = std::make_shared<testsupport::TestPlatformHelper>();
+    host->setLauncher(adsLauncher);
+    Zindo::setPlatformHelper(host);
+    adsLauncher->initializeAds();
+    adMob->finishStart();
+    unity->finishStart();
+    unity->fill(launcher::LinuxLauncher::UNITY_REWARDED_PLACEMENT);
+    ASSERT_TRUE(Zindo::canShowVideoAdvertisement(VideoRewardType::DoubleDailyBonus)) << "Unity's video alone";
+
+    nubo::zindo::notifications::BonusNotification bonus;
+    bonus.award = 300;
+    bonus.count = 2;
+    Zindo::handleBonusNotification(bonus);
+    settle();
+    auto* popup = current<ui::popups::ProgressiveDailyBonusPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->getBonusWidget()->btnMultiply, nullptr);
+    ASSERT_TRUE(popup->getBonusWidget()->btnMultiply->isVisible());
+    bed.tap(*popup->getBonusWidget()->btnMultiply);
+    bed.frames(3, 0.2f);
+    ASSERT_EQ(unity->shows, std::vector<std::string>{launcher::LinuxLauncher::UNITY_REWARDED_PLACEMENT});
+    settle();
+    EXPECT_EQ(frozen, (std::vector<std::pair<bool, int64_t>>{{true, 300}})) << "held while the video plays";
+    unity->play(launcher::LinuxLauncher::UNITY_REWARDED_PLACEMENT, true);
+    settle();
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(frozen, (std::vector<std::pair<bool, int64_t>>{{true, 300}})) << "a paid video's result is waited for";
 }
 
 TEST_F(FacadeFlowsTest, AWatchedVideoShowsWhatItEarned) {

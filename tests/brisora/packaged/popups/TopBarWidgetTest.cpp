@@ -56,27 +56,39 @@ TEST(TopBarWidgetTest, ABurstOfBalanceChangesRedrawsOnceASecondAfterTheLast) {
     bar->dispose();
 }
 
-TEST(TopBarWidgetTest, AFrozenBalanceHoldsTheAwardBackOnEveryUpdateUntilReleased) {
+// While frozen the bar shows the balance less the award, taken once the balance holds the award
+// and kept through later changes; the release shows the whole balance a second later.
+TEST(TopBarWidgetTest, AFrozenBalanceIsTakenOnceWithoutTheAwardAndKeptUntilReleased) {
     testsupport::PopupBed bed;
     ASSERT_TRUE(bed.ready());
     auto bar = std::make_shared<TopBarWidget>();
     auto* dispatcher = global::Zindo::getEventDispatcher();
-    global::Zindo::getUser()->balance = 1200;
+    const auto shownAfter = [&](int64_t balance) {
+        global::Zindo::getUser()->balance = balance;
+        dispatcher->publish(events::BalanceChangeEvent());
+        bed.frames(70);
+        return balanceText(*bar);
+    };
+    global::Zindo::getUser()->balance = 300;
     dispatcher->publish(events::FreezeBalanceStateChangedEvent(true, 500));
     bed.frames(70);
-    EXPECT_EQ(balanceText(*bar), "700 *");
-    global::Zindo::getUser()->balance = 1300;
-    dispatcher->publish(events::BalanceChangeEvent());
-    bed.frames(70);
-    EXPECT_EQ(balanceText(*bar), "800 *") << "a change while frozen is shown, less the award";
-    global::Zindo::getUser()->balance = 300;
-    dispatcher->publish(events::BalanceChangeEvent());
-    bed.frames(70);
-    EXPECT_EQ(balanceText(*bar), "0 *") << "never below 0";
+    EXPECT_EQ(balanceText(*bar), "0 *") << "the award is not in the balance yet: nothing taken";
+    EXPECT_EQ(shownAfter(1200), "700 *") << "taken once the balance holds the award";
+    EXPECT_EQ(shownAfter(1300), "700 *") << "kept through a later change";
+    EXPECT_EQ(shownAfter(400), "700 *");
+    EXPECT_EQ(bed.logged("UpdateBalanceTask. Frozen: true. Balance: 1300. DisplayedBalance: 700. Amount: 500"), 1);
     global::Zindo::getUser()->balance = 1300;
     dispatcher->publish(events::FreezeBalanceStateChangedEvent(false, 0));
     bed.frames(70);
     EXPECT_EQ(balanceText(*bar), "1,300 *");
+
+    // Frozen again for a larger award: a value below it is taken again once the balance holds it.
+    dispatcher->publish(events::FreezeBalanceStateChangedEvent(true, 1000));
+    bed.frames(70);
+    EXPECT_EQ(balanceText(*bar), "300 *");
+    EXPECT_EQ(shownAfter(1500), "500 *") << "300 is below the award: taken again";
+    EXPECT_EQ(shownAfter(2500), "1,500 *");
+    EXPECT_EQ(shownAfter(2600), "1,500 *") << "1,500 is not below the award: kept";
     bar->dispose();
 }
 

@@ -114,15 +114,18 @@ void showBoardConfirmation(const std::string& key, std::function<void()> accepte
     global::Zindo::showPopup(popup);
 }
 
-// The handler of an upgrade's sign-in whose token the facade joins from the provider's two texts
-// (an identity and a user name).
-template <class Handler>
-std::shared_ptr<Handler> joinedTokenUpgrade(std::function<void(const std::string&)> record,
-                                            std::string (*join)(const std::string&, const std::string&)) {
-    return std::make_shared<Handler>([record = std::move(record), join](const std::string& identity,
-                                                                        const std::string& userName) {
-        record(join(identity, userName));
-    });
+// An upgrade sign-in's result, recorded on the board while it lives; one for a board that has
+// gone is only logged.
+template <typename... Args>
+std::function<void(const Args&...)> upgradeRecorder(std::weak_ptr<UserProfileWidget> board,
+                                                    void (UserProfileWidget::*record)(const Args&...)) {
+    return [board = std::move(board), record](const Args&... args) {
+        if (const auto live = board.lock()) {
+            ((*live).*record)(args...);
+        } else {
+            Log::w("Upgrade sign-in ignored: the profile board is gone");
+        }
+    };
 }
 
 }  // namespace profileboarddetail
@@ -546,11 +549,6 @@ void UserProfileWidget::startLoginFlow(LoginMethod method) {
         Log::w("Unknown type");
         return;
     }
-    // Switching accounts abandons an upgrade that has not been sent.
-    if (pendingUpgrade) {
-        Log::i("Pending upgrade dropped for a login");
-        pendingUpgrade.reset();
-    }
     if (userType == User::Type::Guest) {
         profileboarddetail::showBoardConfirmation("LOGIN_CONFIRMATION", [weak = weakBoard(), method] {
             if (const auto board = weak.lock()) board->continueLoginFlow(method);
@@ -606,52 +604,36 @@ void UserProfileWidget::continueUpgradeFlow(LoginMethod method) {
 }
 
 // A login's result needs no board: the facade completes it. An upgrade's reaches the board only
-// while the board lives.
-std::function<void(const std::string&)> UserProfileWidget::upgradeRecorder(nubo::core::enums::TokenProvider provider) {
-    return [weak = weakBoard(), provider](const std::string& token) {
-        if (const auto board = weak.lock()) {
-            board->upgradeSignedIn(provider, token);
-        } else {
-            nubo::core::logger::Log::w("Upgrade sign-in ignored: the profile board is gone");
-        }
-    };
-}
-
+// while the board lives. A started sign-in discards the provider's upgrade waiting.
 void UserProfileWidget::startFacebookAction(ProviderAction action) {
     using nubo::core::wrappers::AbstractFacebookManager;
-    std::function<void(const std::string&)> signedIn = global::Zindo::loginWithFacebook;
-    if (action == ProviderAction::UPGRADE) signedIn = upgradeRecorder(nubo::core::enums::TokenProvider::Facebook);
-    auto callback = std::make_shared<global::FacebookSignInHandler>(
-        [signedIn](const AbstractFacebookManager::AccessToken& token) { signedIn(token.token); });
-    if (global::Zindo::launchFacebookLoginFlow(callback)) signInStarted(nubo::core::enums::TokenProvider::Facebook);
+    std::function<void(const AbstractFacebookManager::AccessToken&)> signedIn =
+        [](const AbstractFacebookManager::AccessToken& token) { global::Zindo::loginWithFacebook(token.token); };
+    if (action == ProviderAction::UPGRADE) {
+        signedIn = profileboarddetail::upgradeRecorder(weakBoard(), &UserProfileWidget::upgradeWithFacebook);
+    }
+    if (global::Zindo::launchFacebookLoginFlow(std::make_shared<global::FacebookSignInHandler>(std::move(signedIn)))) {
+        facebookUpgradeAccessToken.reset();
+    }
 }
 
 // A login gives no handler: the facade's own completes it.
 void UserProfileWidget::startSignInWithAppleAction(ProviderAction action) {
-    using nubo::core::enums::TokenProvider;
     std::shared_ptr<global::AppleSignInHandler> callback;
     if (action == ProviderAction::UPGRADE) {
-        callback = profileboarddetail::joinedTokenUpgrade<global::AppleSignInHandler>(upgradeRecorder(TokenProvider::Apple),
-                                                                                      &global::Zindo::makeAppleToken);
+        callback = std::make_shared<global::AppleSignInHandler>(
+            profileboarddetail::upgradeRecorder(weakBoard(), &UserProfileWidget::upgradeWithApple));
     }
-    if (global::Zindo::launchAppleLoginFlow(callback)) signInStarted(TokenProvider::Apple);
+    if (global::Zindo::launchAppleLoginFlow(callback)) appleUpgradeToken.reset();
 }
 
 void UserProfileWidget::startGoogleAction(ProviderAction action) {
-    using nubo::core::enums::TokenProvider;
     std::shared_ptr<global::GoogleSignInHandler> callback;
     if (action == ProviderAction::UPGRADE) {
-        callback = profileboarddetail::joinedTokenUpgrade<global::GoogleSignInHandler>(
-            upgradeRecorder(TokenProvider::Google), &global::Zindo::makeGoogleToken);
+        callback = std::make_shared<global::GoogleSignInHandler>(
+            profileboarddetail::upgradeRecorder(weakBoard(), &UserProfileWidget::upgradeWithGoogle));
     }
-    if (global::Zindo::launchGoogleLoginFlow(callback)) signInStarted(TokenProvider::Google);
-}
-
-void UserProfileWidget::signInStarted(nubo::core::enums::TokenProvider provider) {
-    if (pendingUpgrade && pendingUpgrade->provider == provider) {
-        nubo::core::logger::Log::i("Pending upgrade dropped for a new sign-in");
-        pendingUpgrade.reset();
-    }
+    if (global::Zindo::launchGoogleLoginFlow(callback)) googleUpgradeToken.reset();
 }
 
 void UserProfileWidget::later(std::function<void(UserProfileWidget&)> step) {
@@ -671,38 +653,94 @@ std::weak_ptr<UserProfileWidget> UserProfileWidget::weakBoard() {
     return std::static_pointer_cast<UserProfileWidget>(shared_from_this());
 }
 
-void UserProfileWidget::upgradeSignedIn(nubo::core::enums::TokenProvider provider, const std::string& token) {
-    using nubo::core::logger::Log;
+void UserProfileWidget::upgradeWithFacebook(const nubo::core::wrappers::AbstractFacebookManager::AccessToken& accessToken) {
+    if (const std::optional<int64_t> guest = finishUpgradeSignIn(nubo::core::enums::TokenProvider::Facebook)) {
+        facebookUpgradeAccessToken = GuestUpgrade<nubo::core::wrappers::AbstractFacebookManager::AccessToken>{accessToken, *guest};
+        reconnectForUpgrade();
+    }
+}
+
+void UserProfileWidget::upgradeWithApple(const std::string& identityToken, const std::string& userName) {
+    if (const std::optional<int64_t> guest = finishUpgradeSignIn(nubo::core::enums::TokenProvider::Apple)) {
+        appleUpgradeToken = GuestUpgrade<std::string>{global::Zindo::makeAppleToken(identityToken, userName), *guest};
+        reconnectForUpgrade();
+    }
+}
+
+void UserProfileWidget::upgradeWithGoogle(const std::string& userIdentifier, const std::string& userName) {
+    if (const std::optional<int64_t> guest = finishUpgradeSignIn(nubo::core::enums::TokenProvider::Google)) {
+        googleUpgradeToken = GuestUpgrade<std::string>{global::Zindo::makeGoogleToken(userIdentifier, userName), *guest};
+        reconnectForUpgrade();
+    }
+}
+
+std::optional<int64_t> UserProfileWidget::finishUpgradeSignIn(nubo::core::enums::TokenProvider provider) {
     const auto user = global::Zindo::getUser();
     if (user == nullptr || !user->isAuthenticated || user->type != User::Type::Guest) {
-        Log::w("Upgrade sign-in ignored: the current account is not a guest");
-        return;
+        nubo::core::logger::Log::w("Upgrade sign-in ignored: the current account is not a guest");
+        return std::nullopt;
     }
-    const char* name = profileboarddetail::tokenProviderName(provider);
-    profileboarddetail::logAnalytics("upgrade_finished", {{"provider", name}});
+    profileboarddetail::logAnalytics("upgrade_finished", {{"provider", profileboarddetail::tokenProviderName(provider)}});
     if (const auto helper = global::Zindo::getPlatformHelper()) helper->upgradeFinished(provider);
-    pendingUpgrade = PendingUpgrade{provider, token, user->id};
+    return user->id;
+}
+
+void UserProfileWidget::reconnectForUpgrade() {
     global::Zindo::setGameData(nullptr);
     if (auto* dispatcher = global::Zindo::getEventDispatcher()) dispatcher->publish(events::UserDataChangeEvent());
     PlatformConnectionManager::getInstance().resetConnection(true);
 }
 
+bool UserProfileWidget::hasPendingUpgrade() const {
+    return facebookUpgradeAccessToken || appleUpgradeToken || googleUpgradeToken;
+}
+
+bool UserProfileWidget::hasPendingUpgrade(nubo::core::enums::TokenProvider provider) const {
+    switch (provider) {
+        case nubo::core::enums::TokenProvider::Facebook: return facebookUpgradeAccessToken.has_value();
+        case nubo::core::enums::TokenProvider::Apple: return appleUpgradeToken.has_value();
+        case nubo::core::enums::TokenProvider::Google: return googleUpgradeToken.has_value();
+        default: return false;
+    }
+}
+
 void UserProfileWidget::sendPendingUpgradeRequest() {
+    using nubo::core::enums::TokenProvider;
     using nubo::core::logger::Log;
-    if (!pendingUpgrade) return;
+    // A token goes only to the guest it was signed in for: one taken for another account is
+    // dropped first.
     const auto user = global::Zindo::getUser();
-    if (user == nullptr || user->type != User::Type::Guest || user->id != pendingUpgrade->guestUserId) {
+    const bool guest = user != nullptr && user->type == User::Type::Guest;
+    const auto forOtherAccount = [&](auto& pending) {
+        if (!pending || (guest && pending->guestUserId == user->id)) return;
         Log::w("Pending upgrade dropped: signed in as another account");
-        pendingUpgrade.reset();
+        pending.reset();
+    };
+    forOtherAccount(facebookUpgradeAccessToken);
+    forOtherAccount(appleUpgradeToken);
+    forOtherAccount(googleUpgradeToken);
+    std::string token;
+    TokenProvider provider;
+    if (facebookUpgradeAccessToken) {
+        token = facebookUpgradeAccessToken->token.token;
+        provider = TokenProvider::Facebook;
+    } else if (appleUpgradeToken) {
+        token = appleUpgradeToken->token;
+        provider = TokenProvider::Apple;
+    } else if (googleUpgradeToken) {
+        token = googleUpgradeToken->token;
+        provider = TokenProvider::Google;
+    } else {
         return;
     }
-    const std::string provider(doz::utils::enumName(pendingUpgrade->provider));
-    if (PlatformConnectionManager::getInstance().sendUpgradeGuestUserRequest(pendingUpgrade->token,
-                                                                             pendingUpgrade->provider)) {
-        Log::i("UpgradeGuestUserRequest sent. Provider: " + provider);
-        pendingUpgrade.reset();
+    const std::string name(doz::utils::enumName(provider));
+    if (PlatformConnectionManager::getInstance().sendUpgradeGuestUserRequest(token, provider)) {
+        Log::i("UpgradeGuestUserRequest sent. Provider: " + name);
+        facebookUpgradeAccessToken.reset();
+        appleUpgradeToken.reset();
+        googleUpgradeToken.reset();
     } else {
-        Log::w("Failed to send GuestUserRequest. Provider: " + provider);
+        Log::w("Failed to send GuestUserRequest. Provider: " + name);
     }
 }
 

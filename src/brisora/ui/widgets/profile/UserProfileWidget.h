@@ -16,6 +16,7 @@
 #include "brisora/events/PlatformGeneralResponseEvent.h"
 #include "doz/scenes/scene2d/ui/WidgetGroup.h"
 #include "nubo/core/enums/TokenProvider.h"
+#include "nubo/core/wrappers/AbstractFacebookManager.h"
 #include "doz/utils/Enums.h"
 
 namespace doz::graphics::g2d {
@@ -40,9 +41,10 @@ namespace brisora::ui::widgets::profile {
 /// row of an account of the maker's service, the rank icon and name, the support and
 /// delete-account buttons, and the sign-in buttons of the upgrade section (turn a guest into a
 /// registered account) and the login section (switch to an existing account). What is shown
-/// follows the current user's type. A guest upgrade signed in with a provider is kept as one
-/// pending upgrade, bound to that guest, and sent once the platform connection has signed in
-/// again as the same guest. Positions are in the board picture's pixels, scaled to the board's
+/// follows the current user's type. A guest upgrade signed in with a provider is kept as that
+/// provider's pending token, bound to that guest, and sent once the platform connection has signed
+/// in again as the same guest: the first pending of Facebook, Apple and Google, in that order,
+/// and then all three are cleared. Tokens are secrets: kept in memory only, never logged. Positions are in the board picture's pixels, scaled to the board's
 /// size, y up. Render thread only; made with std::make_shared; dispose() before it goes.
 class UserProfileWidget : public doz::scenes::scene2d::ui::WidgetGroup {
 public:
@@ -71,14 +73,11 @@ public:
     virtual void setPlayerRank(int32_t rank);
     virtual void setPlayerName(const std::string& name);
 
-    /// Records a successful upgrade sign-in with a provider (the provider's sign-in callback):
-    /// the analytics event, the host's notice, the pending upgrade (replacing any earlier one),
-    /// the game data dropped, the user data announced and the connection reset to sign in again.
-    void upgradeSignedIn(nubo::core::enums::TokenProvider provider, const std::string& token);
-
     int32_t getPlayerRank() const { return playerRank; }
     User::Type getUserType() const { return userType; }
-    bool hasPendingUpgrade() const { return pendingUpgrade.has_value(); }
+    /// Whether an upgrade of any provider, or of that provider, waits for the connection.
+    bool hasPendingUpgrade() const;
+    bool hasPendingUpgrade(nubo::core::enums::TokenProvider provider) const;
 
     // The children, for the view's and the tests' reading (Apple and Google buttons may be null).
     doz::scenes::scene2d::ui::Label& getUserNameLabel() const { return *lblUserName; }
@@ -101,10 +100,10 @@ public:
     static std::shared_ptr<doz::graphics::g2d::TextureRegion> getPlayerRankTextureRegion(int32_t rank);
 
 private:
-    // One upgrade waiting for the connection: the provider's token and the guest it was taken for.
-    struct PendingUpgrade {
-        nubo::core::enums::TokenProvider provider;
-        std::string token;
+    // An upgrade's token waiting for the connection, and the guest it was signed in for.
+    template <typename Token>
+    struct GuestUpgrade {
+        Token token;
         int64_t guestUserId;
     };
 
@@ -130,9 +129,16 @@ private:
     void startFacebookAction(ProviderAction action);
     void startSignInWithAppleAction(ProviderAction action);
     void startGoogleAction(ProviderAction action);
-    void signInStarted(nubo::core::enums::TokenProvider provider);
-    /// Hands an upgrade sign-in's token to upgradeSignedIn while the board lives.
-    std::function<void(const std::string&)> upgradeRecorder(nubo::core::enums::TokenProvider provider);
+    // Each records a successful upgrade sign-in of its provider for the guest signed in: the
+    // analytics event, the host's notice, the pending token, the game data dropped, the user data
+    // announced and the connection reset to sign in again. Nothing for an account that is no guest.
+    void upgradeWithFacebook(const nubo::core::wrappers::AbstractFacebookManager::AccessToken& accessToken);
+    void upgradeWithApple(const std::string& identityToken, const std::string& userName);
+    void upgradeWithGoogle(const std::string& userIdentifier, const std::string& userName);
+    /// The analytics event and the host's notice of an upgrade sign-in; the guest's user id, or
+    /// none (logged) when the current account is no guest.
+    std::optional<int64_t> finishUpgradeSignIn(nubo::core::enums::TokenProvider provider);
+    void reconnectForUpgrade();
     /// Runs `step` on the board after the flows' pause (0.35 s of frames), unless it has gone.
     void later(std::function<void(UserProfileWidget&)> step);
     std::weak_ptr<UserProfileWidget> weakBoard();
@@ -148,7 +154,9 @@ private:
         btnUpgradeGoogle, btnLoginPlexa, btnLoginFacebook, btnLoginAppleID, btnLoginGoogle;
     int32_t playerRank = 0;
     User::Type userType = User::Type::Unknown;
-    std::optional<PendingUpgrade> pendingUpgrade;
+    std::optional<GuestUpgrade<nubo::core::wrappers::AbstractFacebookManager::AccessToken>> facebookUpgradeAccessToken;
+    std::optional<GuestUpgrade<std::string>> appleUpgradeToken;
+    std::optional<GuestUpgrade<std::string>> googleUpgradeToken;
     std::vector<std::shared_ptr<nubo::core::common::PeriodicTask>> delayedSteps;
     std::shared_ptr<events::UserChangeListener> userChangeListener;
     std::shared_ptr<events::LanguageChangeListener> languageChangeListener;

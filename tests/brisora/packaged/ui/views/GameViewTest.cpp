@@ -420,8 +420,9 @@ TEST_F(GameViewTest, TheCombinationHintIsShownInTheFirstGameOnly) {
     EXPECT_FALSE(gamesettings::Settings::showGameHints) << "stored when the hint was shown";
 }
 
-// The bottom banner shows while the game view is shown and its banner is on; switching it on
-// while the view is hidden waits for the view.
+// The game view asks for the bottom banner while it is shown and its banner is on; switching it
+// on while the view is hidden waits for the view. (On a test build the facade shows the banner
+// whenever it is allowed, whatever the views ask.)
 TEST_F(GameViewTest, TheBannerFollowsTheViewAndItsSetting) {
     auto build = gamesettings::Settings::getBuildSettings();
     build.buildTarget = gamesettings::Settings::BuildTarget::BETA;
@@ -432,21 +433,21 @@ TEST_F(GameViewTest, TheBannerFollowsTheViewAndItsSetting) {
     view->setBounds(0, 0, static_cast<float>(bed.width()), static_cast<float>(bed.height()));
     bed.stage().addActor(view);
     view->setBottomBannerEnabled(true);
-    EXPECT_TRUE(banners.empty()) << "not shown yet";
+    EXPECT_FALSE(global::Zindo::getShowBannerAdLastValue()) << "not asked for yet";
     view->aboutToShow();
     view->shown();
-    ASSERT_FALSE(banners.empty());
-    EXPECT_TRUE(banners.back()) << "shown with the view";
+    EXPECT_TRUE(global::Zindo::getShowBannerAdLastValue()) << "asked for with the view";
     view->setBottomBannerEnabled(false);
-    EXPECT_FALSE(banners.back());
+    EXPECT_FALSE(global::Zindo::getShowBannerAdLastValue());
     view->setBottomBannerEnabled(true);
-    EXPECT_TRUE(banners.back());
+    EXPECT_TRUE(global::Zindo::getShowBannerAdLastValue());
     view->aboutToHide();
     view->hidden();
-    EXPECT_FALSE(banners.back()) << "hidden with the view";
+    EXPECT_FALSE(global::Zindo::getShowBannerAdLastValue()) << "given up with the view";
     view->setBottomBannerEnabled(false);
     view->setBottomBannerEnabled(true);
-    EXPECT_FALSE(banners.back()) << "switched on while hidden: it waits";
+    EXPECT_FALSE(global::Zindo::getShowBannerAdLastValue()) << "switched on while hidden: it waits";
+    EXPECT_EQ(banners, std::vector<bool>{true}) << "the test build's banner shows once allowed and stays";
 }
 
 // The application's pause reaches the tables: the result panel stops following the game's events

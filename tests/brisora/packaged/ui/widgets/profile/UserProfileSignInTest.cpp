@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "brisora/User.h"
@@ -362,6 +364,134 @@ TEST_F(UserProfileSignInTest, AnUpgradeWhoseSendFailedIsSentWithTheSameTokenAfte
     EXPECT_FALSE(board.hasPendingUpgrade());
     EXPECT_EQ(bed.logged(failure), 1);
     expectNoTokenLogged({kAppleIdentityToken, apple.token});
+}
+
+// Two providers' upgrades pending at once (the first one's send failed, the second signed in
+// meanwhile): the next sign-in sends only the first of Facebook, Apple and Google, in that order
+// whatever the order of the sign-ins, and clears both.
+TEST_F(UserProfileSignInTest, WithTwoUpgradesPendingOnlyTheFirstInProviderOrderIsSentAndBothAreCleared) {
+    ASSERT_TRUE(bed.ready());
+    auto& board = guestBoard();
+    const std::vector<Provider> all = providers();
+    const Provider& facebook = all[0];
+    const Provider& apple = all[1];
+    const Provider& google = all[2];
+    struct Case {
+        const Provider& first;
+        const Provider& second;
+        const Provider& sent;
+        const Provider& cleared;
+    };
+    for (const Case& c : {Case{google, apple, apple, google}, Case{apple, facebook, facebook, apple}}) {
+        const std::string what = std::string(doz::utils::enumName(c.first.provider)) + " then " +
+                                 std::string(doz::utils::enumName(c.second.provider));
+        const std::string refused = "WARN Failed to send GuestUserRequest. Provider: " +
+                                    std::string(doz::utils::enumName(c.first.provider));
+        const int32_t refusals = bed.logged(refused);
+        bed.bed().game().helper().refuseSends(
+            [](std::string_view payload) { return payload.find(R"("category":1,"code":25,)") != std::string_view::npos; });
+        signInForUpgrade(board, c.first);
+        answerSignIn();
+        ASSERT_TRUE(bed.until([&] { return bed.logged(refused) > refusals; })) << what;
+        bed.bed().game().helper().refuseSends(nullptr);
+        bed.settle();
+        ASSERT_TRUE(board.hasPendingUpgrade(c.first.provider)) << what;
+
+        signInForUpgrade(board, c.second);
+        EXPECT_TRUE(board.hasPendingUpgrade(c.first.provider)) << what;
+        EXPECT_TRUE(board.hasPendingUpgrade(c.second.provider)) << what;
+        // The waiting tokens are kept in memory only.
+        Settings::save();
+        for (const auto& [key, value] : Settings::getPreferences()->get()) {
+            const auto* text = std::get_if<std::string>(&value);
+            for (const Provider* p : {&c.first, &c.second}) {
+                EXPECT_TRUE(text == nullptr || text->find(p->token) == std::string::npos) << what << ": stored as " << key;
+            }
+        }
+        const size_t signedIn = received();
+        answerSignIn();
+        const SentFrame upgrade = frameWithCode(signedIn, kUpgradeGuestUserCode);
+        EXPECT_EQ(upgrade.provider, doz::utils::enumId(c.sent.provider)) << what;
+        EXPECT_EQ(upgrade.token, c.sent.token) << what;
+        EXPECT_FALSE(board.hasPendingUpgrade(c.cleared.provider)) << what << ": cleared with the one sent";
+        EXPECT_FALSE(board.hasPendingUpgrade()) << what;
+
+        // The next sign-in sends nothing more.
+        const size_t again = received();
+        bed.servers().platform().dropConnections();
+        ASSERT_EQ(frameWithCode(again, kSignInCode).code, kSignInCode) << what;
+        const int32_t handled = bed.logged("Authenticated. Type:");
+        answerSignIn();
+        ASSERT_TRUE(bed.until([&] { return bed.logged("Authenticated. Type:") > handled; })) << what;
+        bed.settle();
+        EXPECT_EQ(countWithCode(signedIn, kUpgradeGuestUserCode), 1) << what;
+        expectNoTokenLogged({c.first.token, c.second.token});
+    }
+}
+
+// An upgrade's token goes only to the guest it was signed in for: signed in again as another
+// guest, it is dropped unsent; a sign-in that ends while the account is no guest records nothing.
+TEST_F(UserProfileSignInTest, AnUpgradeGoesOnlyToTheGuestItWasSignedInFor) {
+    ASSERT_TRUE(bed.ready());
+    auto& board = guestBoard();
+    const std::vector<Provider> all = providers();
+    const size_t sent = signInForUpgrade(board, all[0]);
+    ASSERT_TRUE(board.hasPendingUpgrade(TokenProvider::Facebook));
+    const int32_t handled = bed.logged("Authenticated. Type:");
+    ASSERT_TRUE(bed.servers().platform().sendFrame(testsupport::OnlineTestBed::authenticationResponse(77, "plexa-77", "9")));
+    ASSERT_TRUE(bed.until([&] { return bed.logged("Authenticated. Type:") > handled; }));
+    bed.settle();
+    EXPECT_FALSE(board.hasPendingUpgrade());
+    EXPECT_EQ(bed.logged("WARN Pending upgrade dropped: signed in as another account"), 1);
+    EXPECT_EQ(countWithCode(sent, kUpgradeGuestUserCode), 0) << "no upgrade for the other guest";
+
+    // The sheet is open while the account becomes a registered one: its result records nothing.
+    bed.press(board.getUpgradeButton(Method::APPLE));
+    Zindo::getUser()->type = User::Type::Plexa;
+    all[1].succeed();
+    EXPECT_FALSE(board.hasPendingUpgrade());
+    EXPECT_EQ(bed.logged("WARN Upgrade sign-in ignored: the current account is not a guest"), 1);
+}
+
+// A started sign-in discards only its own provider's waiting upgrade, for an upgrade as for a
+// login; a login with an account of the maker's service keeps it (the token still goes only to
+// this guest).
+TEST_F(UserProfileSignInTest, ANewSignInDropsOnlyItsOwnProvidersUpgradeAndAServiceLoginKeepsIt) {
+    ASSERT_TRUE(bed.ready());
+    auto& board = guestBoard();
+    const std::vector<Provider> all = providers();
+    const std::string refused = "WARN Failed to send GuestUserRequest. Provider: Apple";
+    bed.bed().game().helper().refuseSends(
+        [](std::string_view payload) { return payload.find(R"("category":1,"code":25,)") != std::string_view::npos; });
+    signInForUpgrade(board, all[1]);
+    answerSignIn();
+    ASSERT_TRUE(bed.until([&] { return bed.logged(refused) == 1; }));
+    bed.bed().game().helper().refuseSends(nullptr);
+    bed.settle();
+    ASSERT_TRUE(board.hasPendingUpgrade(TokenProvider::Apple));
+
+    bed.press(*board.findLoginButton(Method::PLEXA));
+    const auto question = bed.current<popups::ConfirmationPopup>();
+    ASSERT_NE(question, nullptr);
+    bed.bed().tap(*question->getAcceptButton());
+    bed.settle();
+    EXPECT_TRUE(board.hasPendingUpgrade(TokenProvider::Apple)) << "the login popup leaves it";
+    bed.mainScreen().hideCurrentPopup();
+    bed.settle();
+
+    bed.press(board.getUpgradeButton(Method::FACEBOOK));
+    ASSERT_EQ(social->requestedPermissions.size(), 1u);
+    EXPECT_TRUE(board.hasPendingUpgrade(TokenProvider::Apple)) << "another provider's sign-in";
+    all[0].cancel();
+    bed.settle();
+
+    const int32_t requests = all[1].requests();
+    bed.press(board.getUpgradeButton(Method::APPLE));
+    ASSERT_EQ(all[1].requests(), requests + 1);
+    EXPECT_FALSE(board.hasPendingUpgrade(TokenProvider::Apple)) << "dropped once its own sign-in started";
+    all[1].cancel();
+    bed.settle();
+    EXPECT_FALSE(board.hasPendingUpgrade());
 }
 
 TEST_F(UserProfileSignInTest, ALoginWithEachProviderStartsAfterThePauseAndSignsInWithItsToken) {

@@ -1,6 +1,6 @@
 // The account board on the packaged assets: what each kind of account sees, the rank, the
-// layout rules, the buttons' analytics and questions, and a guest upgrade sent to the loopback
-// platform server only for the guest it was signed in for.
+// layout rules, the buttons' analytics and questions, and the server's answer to an upgrade (the
+// upgrades themselves are signed in and sent in UserProfileSignInTest).
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "brisora/PlatformConnectionManager.h"
 #include "brisora/User.h"
 #include "brisora/enums/Language.h"
 #include "brisora/events/PlainEvents.h"
@@ -20,7 +19,6 @@
 #include "brisora/launcher/LinuxFacebookManager.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/packaged/support/TextFitCheck.h"
-#include "brisora/support/OnlineTestBed.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/TabbedViews.h"
@@ -272,47 +270,6 @@ TEST_F(UserProfileWidgetTest, ProviderButtonsReportTheirTapAndAGuestIsAskedBefor
     board->dispose();
 }
 
-TEST_F(UserProfileWidgetTest, APendingUpgradeIsSentOnlyForTheGuestItWasSignedInFor) {
-    ASSERT_TRUE(bed.ready());
-    testsupport::OnlineTestBed online(bed.game());
-    ASSERT_TRUE(online.signIn(42));
-    auto board = showBoard();
-    setUser(User::Type::Plexa);
-    board->upgradeSignedIn(nubo::core::enums::TokenProvider::Apple, "apple-token");
-    EXPECT_FALSE(board->hasPendingUpgrade()) << "only a guest upgrades";
-
-    setUser(User::Type::Guest, true, "Guest", 42);
-    const size_t before = online.platform().received().size();
-    board->upgradeSignedIn(nubo::core::enums::TokenProvider::Apple, "apple-token");
-    EXPECT_TRUE(board->hasPendingUpgrade());
-    const auto& analytics = bed.game().helper().analytics;
-    ASSERT_FALSE(analytics.empty());
-    EXPECT_EQ(analytics.back().first, "upgrade_finished");
-    EXPECT_EQ(analytics.back().second.at("provider"), "apple");
-    board->upgradeSignedIn(nubo::core::enums::TokenProvider::Google, "google-token");
-
-    // The connection was reset: it signs in again, as the same guest (provider 9).
-    ASSERT_FALSE(online.platformFrame(before + 1).empty());
-    ASSERT_TRUE(online.platform().sendFrame(testsupport::OnlineTestBed::authenticationResponse(42, "plexa-42", "9")));
-    const std::string upgrade = online.platformFrame(before + 2);
-    ASSERT_FALSE(upgrade.empty());
-    EXPECT_FALSE(board->hasPendingUpgrade());
-    EXPECT_EQ(upgrade.find("apple-token"), std::string::npos) << "the token never travels as plain text";
-    EXPECT_EQ(logLines("INFO UpgradeGuestUserRequest sent. Provider: Google"), 1u) << "the latest sign-in wins";
-
-    // Signed in again as another guest: the pending upgrade is dropped, nothing is sent.
-    const size_t again = online.platform().received().size();
-    board->upgradeSignedIn(nubo::core::enums::TokenProvider::Facebook, "fb-token");
-    ASSERT_TRUE(board->hasPendingUpgrade());
-    ASSERT_FALSE(online.platformFrame(again + 1).empty());
-    ASSERT_TRUE(online.platform().sendFrame(testsupport::OnlineTestBed::authenticationResponse(77, "plexa-77", "9")));
-    ASSERT_TRUE(online.framesUntil([&] { return !board->hasPendingUpgrade(); }));
-    EXPECT_EQ(logLines("WARN Pending upgrade dropped: signed in as another account"), 1u);
-    bed.frames(5);
-    EXPECT_EQ(online.platform().received().size(), again + 1) << "no upgrade for the other account";
-    board->dispose();
-}
-
 TEST_F(UserProfileWidgetTest, TheServersAnswerToAnUpgradeIsShownAndOnlyThatAnswerIsRead) {
     ASSERT_TRUE(bed.ready());
     auto board = showBoard();
@@ -336,35 +293,6 @@ TEST_F(UserProfileWidgetTest, TheServersAnswerToAnUpgradeIsShownAndOnlyThatAnswe
     publish(done);
     EXPECT_EQ(logLines("INFO UpgradeGuestUser: OK"), 1u);
     EXPECT_EQ(logLines("ERRO ShowPopup. No main screen!"), 2u);
-    board->dispose();
-}
-
-TEST_F(UserProfileWidgetTest, ALoginDropsAWaitingUpgradeAndANewSignInDropsOnlyItsOwnProvidersUpgrade) {
-    ASSERT_TRUE(bed.ready());
-    auto social = scriptSocialLogin();
-    auto board = showBoard();
-    setUser(User::Type::Guest);
-    board->upgradeSignedIn(nubo::core::enums::TokenProvider::Apple, "apple-token");
-    ASSERT_TRUE(board->hasPendingUpgrade());
-    bed.frame(1);
-    bed.tap(*board->findLoginButton(Method::PLEXA));
-    EXPECT_FALSE(board->hasPendingUpgrade()) << "a login switches accounts";
-    EXPECT_EQ(logLines("INFO Pending upgrade dropped for a login"), 1u);
-
-    struct Case {
-        nubo::core::enums::TokenProvider waiting;
-        bool kept;
-    };
-    for (const Case c : {Case{nubo::core::enums::TokenProvider::Apple, true},
-                         Case{nubo::core::enums::TokenProvider::Facebook, false}}) {
-        board->upgradeSignedIn(c.waiting, "waiting-token");
-        ASSERT_TRUE(board->hasPendingUpgrade());
-        bed.frames(20, 0.05f);
-        const size_t started = social->requestedPermissions.size();
-        bed.tap(board->getUpgradeButton(Method::FACEBOOK));
-        ASSERT_EQ(social->requestedPermissions.size(), started + 1);
-        EXPECT_EQ(board->hasPendingUpgrade(), c.kept) << doz::utils::enumName(c.waiting);
-    }
     board->dispose();
 }
 
