@@ -740,6 +740,47 @@ TEST(GameWidgetInTheWindowTest, EveryControlStandsInsideLandscapeWindowsOfEveryS
     bed.setScreen(nullptr);
 }
 
+// The phone window turned to landscape while the game is paused draws one frame for its new size.
+// The table lies in the game view, a widget group, which does not lay a child out twice in a
+// frame: that frame's one layout of the table must leave the tabs where running frames keep
+// them, spread between the sheet and the roll button as it now stands (they read its place
+// before it is placed).
+TEST(GameWidgetInTheWindowTest, APausedTableTurnedToLandscapeSettlesInTheOneFrameItDraws) {
+    ScreenTestBed bed(ScreenTestBed::kWindowWidth, ScreenTestBed::kWindowHeight);
+    ASSERT_TRUE(bed.ready());
+    gamesettings::Settings::showGameHints = false;
+    auto screen = bed.showMainScreen();
+    auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
+    screen->startTrainingGame(settings, testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalBotEasy}));
+    bed.framesUntil(100, [&] { return !screen->isAnimating(); }, 0.05f);
+    bed.frames(8, 0.05f);
+    auto* view = screen->getGameView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(screen->getActiveView(), view);
+    auto& table = *view->getGameWidgets().front();
+    const float portraitRollX = table.getRollButton().getX();
+
+    bed.resize(ScreenTestBed::kWindowHeight, ScreenTestBed::kWindowWidth);
+    bed.frame();  // the one frame
+    const auto& roll = table.getRollButton();
+    ASSERT_NE(roll.getX(), portraitRollX) << "the turn moved the roll button";
+    const auto& sheet = table.getScoringTable();
+    const float left = sheet.getX() + sheet.getWidth();
+    const float tabWidth = (roll.getX() - left) * 0.9f / 3;
+    const float firstX = left + (roll.getX() - left - 2 * tabWidth) / 2;
+    const auto& tabs = table.getPlayerNameWidgets();
+    ASSERT_EQ(tabs.size(), 2u);
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        EXPECT_TRUE(tabs[i]->isVisible()) << "tab " << i;
+        EXPECT_NEAR(tabs[i]->getWidth(), tabWidth, 0.01f) << "tab " << i << " spread by the roll button's place before the turn";
+        EXPECT_NEAR(tabs[i]->getX(), firstX + static_cast<float>(i) * tabWidth, 0.01f) << "tab " << i;
+    }
+    bed.screenshot("table-paused-turned-to-landscape");
+    view->clearGames();
+    bed.setScreen(nullptr);
+}
+
 /// A table of the game view's kind that takes the overridable steps its own way: it reports the
 /// mode predicates and counts the orientation steps and the re-translations.
 class SteppedTable : public GameWidget {
