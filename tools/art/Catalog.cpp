@@ -581,8 +581,14 @@ std::vector<Picture> atlasPictures() {
     // misc2, misc3
     add("misc2/history_field_winner", 12, 24, flatPanel(hex(0xF4BE3A, 0.85f), hex(0, 0), 0, 4));
     add("misc2/history_field_loser", 12, 24, flatPanel(hex(0x8E98A3, 0.6f), hex(0, 0), 0, 4));
-    add("misc2/history_item_template", 440, 150,
-        litPanel(hex(0x2C3E5A, 0.92f), hex(0x1C283B, 0.92f), hex(0xFFFFFF, 0.3f), 2.5f, 26));
+    // The history list overlaps each card with the next by 26: the card stands on a clear margin
+    // of 10 at the top and 16 at the bottom, so one card's face ends where the next one's begins
+    // and its frame under the TOTAL row (whose cells end 25 above the picture's bottom) stays in
+    // view. The corners stay inside the nine-patch's split (26 at the top, 40 at the bottom).
+    add("misc2/history_item_template", 440, 150, [](Image& im) {
+        gradientPanel(im, 0, 10, fw(im), fh(im) - 26, 16, hex(0x2C3E5A, 0.92f), hex(0x1C283B, 0.92f),
+                      hex(0xFFFFFF, 0.3f), 2.5f);
+    });
     add("misc2/star_gold", 120, 120, [](Image& im) {
         const Shape st = inflate(star(60, 63, 54, 24, 5), 4);
         im.shadow(st, 0, 4, 4, hex(0x000000, 0.4f));

@@ -302,7 +302,7 @@ TEST(PackagedTextsTest, EveryKeyTheScreensLookUpIsInTheEnglishBundle) {
         ++keys;
         if (english.count(key) == 0) missing += " " + key;
     }
-    EXPECT_EQ(keys, 407u);
+    EXPECT_EQ(keys, 408u);
     EXPECT_TRUE(missing.empty()) << "English lacks:" << missing;
 }
 

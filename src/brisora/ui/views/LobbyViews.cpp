@@ -175,7 +175,11 @@ void BetView::updateStartGameButtonState() {
     if (!btnStartGame) return;
     btnStartGame->setVisible(carousel->getSelectedLevel() != nullptr);
     auto* popup = carousel->getPopupWidget();
-    btnStartGame->setDisabled(disabled || popup == nullptr || popup->isLevelLocked());
+    // A popup with no stake or no target to choose (none in the server's data for its variant)
+    // has no game to start: the button stays off, as for a locked level.
+    const auto* bet = carousel->getBetPopup();
+    btnStartGame->setDisabled(disabled || popup == nullptr || popup->isLevelLocked() ||
+                              (bet != nullptr && !bet->hasBetAndMultiplier()));
 }
 
 void BetView::retranslateTitle() { setViewTitleText(carousel ? carousel->getCurrentModeTitle() : std::string()); }

@@ -611,8 +611,11 @@ void MainMenuView::layoutMainButtons(float top) {
     if (std::fabs(lblOnlinePlayers->getFontScaleX() - fs) > 0.1f) lblOnlinePlayers->setFontScale(fs);
     const float m = 1.1f * std::max(0.1f, std::min(sx, sy));
     imgWithBuddiesAvailableBuddies->setSize(59 * m, 28 * m);
+    // The bar sits on the button's upper right corner, a tenth of it over the top edge, as the
+    // play-and-wait badge does: in the button's lower part it covered the end of the label.
     imgWithBuddiesAvailableBuddies->setPosition(
-        btnWithBuddies->getRight() - imgWithBuddiesAvailableBuddies->getWidth() - 16 * sx, btnWithBuddies->getY() + 23 * sy);
+        btnWithBuddies->getRight() - imgWithBuddiesAvailableBuddies->getWidth() - 16 * sx,
+        btnWithBuddies->getTop() - 0.9f * imgWithBuddiesAvailableBuddies->getHeight());
     imgWithBuddiesBuddy->setSize(15 * m, 16 * m);
     imgWithBuddiesBuddy->setPosition(imgWithBuddiesAvailableBuddies->getRight() - imgWithBuddiesBuddy->getWidth() - 4 * sx,
                                      imgWithBuddiesAvailableBuddies->getY() + 5 * sy);

@@ -93,6 +93,9 @@ public:
     const std::shared_ptr<ImageButton>& getWatchAdButton() const { return btnWatchAd; }
     const std::shared_ptr<Label>& getOnlinePlayersLabel() const { return lblOnlinePlayers; }
     const std::shared_ptr<Label>& getWithBuddiesOnlinePlayersLabel() const { return lblWithBuddiesOnlinePlayers; }
+    /// The bar and buddy icon the with-buddies count stands on.
+    const std::shared_ptr<Image>& getWithBuddiesBar() const { return imgWithBuddiesAvailableBuddies; }
+    const std::shared_ptr<Image>& getWithBuddiesIcon() const { return imgWithBuddiesBuddy; }
     const std::shared_ptr<Label>& getWatchAdCoinsLabel() const { return lblWatchAdCoins; }
     const std::shared_ptr<Image>& getGameLogo() const { return imgGameLogo; }
     const std::shared_ptr<widgets::common::NumberNotificationWidget>& getPlayAndWaitBadge() const {

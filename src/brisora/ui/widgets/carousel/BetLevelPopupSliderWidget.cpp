@@ -155,6 +155,9 @@ void BetLevelPopupSliderWidget::updateLabels() {
         }
     }
     layoutLabels();
+    // With no entry there is nothing selected: no knob, which would otherwise stand wherever the
+    // last list left it (over the title).
+    imgSlider->setVisible(count > 0);
     if (count == 0) {
         selectedIndex = -1;
     } else if (selectedIndex == -1 || selectedIndex >= count) {

@@ -17,33 +17,30 @@
 
 namespace brisora::ui::widgets::carousel {
 
-/// Both sliders: a new value refreshes the winnings.
+/// Both sliders: a new value refreshes the winnings and what the bet view offers.
 class BetLevelPopupWidget::Slider : public BetLevelPopupSliderWidget {
 public:
     explicit Slider(BetLevelPopupWidget& popup) : popup(popup) {}
-    void onSelectedValueChanged() override { popup.updateWinningsText(); }
+    void onSelectedValueChanged() override { popup.selectionChanged(); }
 
 private:
     BetLevelPopupWidget& popup;
 };
 
-namespace {
-
-/// Hands a new variant to both sliders.
-class BetPopupVariationListener : public CarouselPopupWidget::VariationChangeListener {
+/// Hands a new variant to both sliders. The score slider's entries are the variant's own, and a
+/// variant may have none: the winnings and the start follow what is selected now.
+class BetLevelPopupWidget::VariationListener : public CarouselPopupWidget::VariationChangeListener {
 public:
-    BetPopupVariationListener(BetLevelPopupSliderWidget& bet, BetLevelPopupSliderWidget& score) : bet(bet), score(score) {}
+    explicit VariationListener(BetLevelPopupWidget& popup) : popup(popup) {}
     void variationChanged(nubo::zindo::enums::ZindoVariation variation) override {
-        bet.setVariation(variation);
-        score.setVariation(variation);
+        popup.betSlider->setVariation(variation);
+        popup.scoreSlider->setVariation(variation);
+        popup.selectionChanged();
     }
 
 private:
-    BetLevelPopupSliderWidget& bet;
-    BetLevelPopupSliderWidget& score;
+    BetLevelPopupWidget& popup;
 };
-
-}  // namespace
 
 BetLevelPopupWidget::BetLevelPopupWidget() = default;
 
@@ -87,7 +84,7 @@ void BetLevelPopupWidget::build() {
     languageChangeListener = events::LambdaEventListener<events::LanguageChangeEvent>::create(
         [this](const events::LanguageChangeEvent&) { updateWinningsText(); });
     if (auto* dispatcher = global::Zindo::getEventDispatcher()) dispatcher->addListener(languageChangeListener);
-    variationChangeListener = std::make_shared<BetPopupVariationListener>(*betSlider, *scoreSlider);
+    variationChangeListener = std::make_shared<VariationListener>(*this);
     addVariationChangeListener(variationChangeListener);
     updateWinningsText();
     pack();
@@ -148,15 +145,46 @@ std::optional<CarouselPopupWidget::Level::Multiplier> BetLevelPopupWidget::getSe
     return scoreSlider->getSelectedMultiplier();
 }
 
+bool BetLevelPopupWidget::hasBetAndMultiplier() const {
+    return betSlider && scoreSlider && betSlider->getSelectedBet() && scoreSlider->getSelectedMultiplier();
+}
+
+void BetLevelPopupWidget::selectionChanged() {
+    updateWinningsText();
+    onLevelStateChanged();
+}
+
 void BetLevelPopupWidget::updateWinningsText() {
     if (!lblWinnings) return;
-    std::string text = global::Zindo::getText("BET_WINNINGS");
-    const auto bet = betSlider ? betSlider->getSelectedBet() : std::nullopt;
-    const auto multiplier = scoreSlider ? scoreSlider->getSelectedMultiplier() : std::nullopt;
-    if (bet && multiplier) {
-        text += " " + Utility::getStringWithUnit(static_cast<double>(bet->value) * multiplier->win) + " *";
+    // Without a stake and a target (the server offers none for this variant or level) there is
+    // nothing to win here, and the label says so rather than showing a bare "Winnings:".
+    if (!hasBetAndMultiplier()) {
+        lblWinnings->setText(global::Zindo::getText("BET_NOT_AVAILABLE"));
+        fitWinningsText();
+        return;
     }
-    lblWinnings->setText(text);
+    const auto bet = betSlider->getSelectedBet();
+    const auto multiplier = scoreSlider->getSelectedMultiplier();
+    lblWinnings->setText(global::Zindo::getText("BET_WINNINGS") + " " +
+                         Utility::getStringWithUnit(static_cast<double>(bet->value) * multiplier->win) + " *");
+    fitWinningsText();
+}
+
+void BetLevelPopupWidget::fitWinningsText() {
+    const float sx = std::max(0.01f, getWidth() / DESIGN_WIDTH);
+    const float sy = std::max(0.01f, getHeight() / DESIGN_HEIGHT);
+    if (std::fabs(lblWinnings->getFontScaleX() - sx) > 0.01f) lblWinnings->setFontScaleX(sx);
+    if (std::fabs(lblWinnings->getFontScaleY() - sy) > 0.01f) lblWinnings->setFontScaleY(sy);
+    // A text wider than the plate (the notice in some languages) shrinks to fit inside its
+    // borders, both axes alike.
+    const auto* background = lblWinnings->getStyle()->background.get();
+    const float borders = background != nullptr ? background->getLeftWidth() + background->getRightWidth() : 0;
+    const float room = lblWinnings->getWidth() - borders;
+    const float wide = lblWinnings->getPrefWidth() - borders;
+    if (room > 0 && wide > room) {
+        const float f = room / wide;
+        lblWinnings->setFontScale(lblWinnings->getFontScaleX() * f, lblWinnings->getFontScaleY() * f);
+    }
 }
 
 void BetLevelPopupWidget::layout() {
@@ -175,8 +203,7 @@ void BetLevelPopupWidget::layout() {
     if (lblWinnings->isVisible()) {
         const float height = std::min(sy * 70, r.height);
         lblWinnings->setBounds((w - r.width) / 2, (r.y + 380) * sy, r.width, height);
-        if (std::fabs(lblWinnings->getFontScaleX() - sx) > 0.01f) lblWinnings->setFontScaleX(sx);
-        if (std::fabs(lblWinnings->getFontScaleY() - sy) > 0.01f) lblWinnings->setFontScaleY(sy);
+        fitWinningsText();
     }
     const float s = w * 0.62f * sy;
     const float width = s * BetLevelPopupSliderWidget::DESIGN_WIDTH / BetLevelPopupSliderWidget::DESIGN_HEIGHT;

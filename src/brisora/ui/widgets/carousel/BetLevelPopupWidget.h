@@ -34,7 +34,11 @@ public:
     /// The bet slider's stake, whatever the balance: the start check asks for the chips missing.
     virtual std::optional<Level::Bet> getSelectedBet();
     virtual std::optional<Level::Multiplier> getSelectedMultiplier();
-    /// Called after each level-state update.
+    /// Whether both sliders have an entry selected: a bet game can be started with them. A level
+    /// without bets, or a variant without targets of the level, has none.
+    bool hasBetAndMultiplier() const;
+    /// Called after each level-state update, and when the selection changed (a slider's value or
+    /// the variant), since whether the game can start follows it.
     virtual void onLevelStateChanged() {}
 
     BetLevelPopupSliderWidget& getBetSlider() const { return *betSlider; }
@@ -43,8 +47,12 @@ public:
 
 private:
     class Slider;
+    class VariationListener;
 
+    void selectionChanged();
     void updateWinningsText();
+    /// The label's font at the popup's scale, shrunk when its text is wider than the plate.
+    void fitWinningsText();
 
     bool disabled = false;
     std::shared_ptr<doz::scenes::scene2d::ui::Label> lblWinnings;

@@ -492,7 +492,14 @@ void GameWidget::layoutUtilityButtons() {
         width *= 1.2f;
         height *= 1.2f;
     }
-    utilityButtons->setBounds(getWidth() - width + 8, getHeight() - height, width, height);
+    // In portrait the group reaches 8 past the right edge, into its pictures' clear margin; in
+    // landscape, where a window may be any size, it stays inside the window.
+    const float reach = tableIsLandscape() ? 0.0f : 8.0f;
+    utilityButtons->setBounds(getWidth() - width + reach, getHeight() - height, width, height);
+}
+
+float GameWidget::getRightColumnEdge() const {
+    return getWidth() - (tableIsLandscape() ? LANDSCAPE_OFFSET_RIGHT : 0.0f);
 }
 
 void GameWidget::layoutScoringTable() {
@@ -536,7 +543,8 @@ void GameWidget::layoutRollButton() {
     float height = (top - OFFSET_BOTTOM - DiceBoard::HOLDERS_OFFSET_TOP - DiceBoard::HOLDERS_OFFSET_BOTTOM) / (count + 1) -
                    count * DiceBoard::HOLDERS_SPACING;
     float width = Utility::scaledWidth(*rollButton, height);
-    const float avail = getWidth() - (scoringTableWidget->getX() + scoringTableWidget->getWidth());
+    const float right = getRightColumnEdge();
+    const float avail = right - (scoringTableWidget->getX() + scoringTableWidget->getWidth());
     if (chatButton) {
         if (2 * width > avail) {
             width = 0.55f * avail;
@@ -546,12 +554,12 @@ void GameWidget::layoutRollButton() {
         width = avail;
         height = Utility::scaledHeight(*rollButton, width);
     }
-    rollButton->setBounds(getWidth() - width, OFFSET_BOTTOM, width, height);
+    rollButton->setBounds(right - width, OFFSET_BOTTOM, width, height);
 }
 
 void GameWidget::layoutHolders() {
     const auto column = DiceBoard::layoutHolders(getHoldersTopPos(), rollButton->getY() + rollButton->getHeight(),
-                                                 getWidth(), static_cast<int32_t>(dice.size()));
+                                                 getRightColumnEdge(), static_cast<int32_t>(dice.size()));
     const bool cup = canUseShaker();
     std::vector<bool> placed(dice.size(), false);
     for (size_t slot = 0; slot < dice.size(); ++slot) {

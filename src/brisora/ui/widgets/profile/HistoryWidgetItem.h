@@ -41,6 +41,7 @@ public:
     /// Rank 1 with chips won, or rank 1 of a game on this device.
     static bool isPlayerWinner(const HistoryEntry& entry, const HistoryEntry::PlayerInfo& player);
 
+    doz::scenes::scene2d::ui::Image& getBackgroundImage() const { return *imgBackground; }
     doz::scenes::scene2d::ui::Label& getTitleLabel() const { return *lblTitle; }
     doz::scenes::scene2d::ui::Label& getDateTimeLabel() const { return *lblDateTime; }
     const std::vector<PlayerScoreLabels>& getPlayerScoreLabels() const { return playerScoreLabels; }

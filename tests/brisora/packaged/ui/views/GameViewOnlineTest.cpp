@@ -45,6 +45,7 @@
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/GameView.h"
 #include "brisora/ui/views/LobbyViews.h"
+#include "brisora/ui/widgets/carousel/BetLevelPopupWidget.h"
 #include "brisora/ui/widgets/carousel/CarouselBetWidget.h"
 #include "brisora/ui/widgets/carousel/CarouselWidgetItem.h"
 #include "brisora/ui/views/MainMenuView.h"
@@ -57,6 +58,7 @@
 #include "brisora/ui/widgets/game/ScoreProgressWidget.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
 #include "brisora/ui/widgets/lobby/MatchingWidget.h"
+#include "brisora/ui/widgets/lobby/VariationSelectorWidget.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
@@ -469,6 +471,14 @@ TEST_F(GameViewOnlineTest, ABetGameShowsItsProgressAndPlaysAgainWhenTheServerSta
     settle();
     EXPECT_NE(betView->getCarousel().getSelectedLevel(), nullptr) << "the level card took the tap";
     EXPECT_TRUE(betView->getStartGameButton().isVisible());
+    // The level's targets are the Standard variant's: the player picks it on the popup.
+    auto* popup = betView->getCarousel().getBetPopup();
+    ASSERT_NE(popup, nullptr);
+    for (const auto& each : popup->getVariationSelector().getButtons()) {
+        if (each.variation == ZindoVariation::Standard) tap(*each.button);
+    }
+    settle();
+    ASSERT_EQ(popup->getVariation(), ZindoVariation::Standard) << "the popup took the tap";
     EXPECT_FALSE(betView->getStartGameButton().isDisabled()) << "a new bet game can be started";
     betView->getCarousel().closeLevelPopupWidget();
     settle();

@@ -1,6 +1,6 @@
 // The main menu on the real main screen: offline and online states of its buttons and counters,
-// the free-chips amount per rank, the start-up and online delays of the input guard, and the
-// analytics events of its buttons.
+// the free-chips amount per rank, the start-up and online delays of the input guard, the
+// analytics events of its buttons, and the online buddies' bar clear of its button's label.
 
 #include <gtest/gtest.h>
 
@@ -8,20 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "brisora/enums/Language.h"
 #include "brisora/events/ReadyOnlineStateChangeEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/packaged/support/TextFitCheck.h"
 #include "brisora/support/TestPlatformHelper.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/popups/MessagePopup.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/MainMenuView.h"
 #include "brisora/ui/widgets/common/NumberNotificationWidget.h"
+#include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
+#include "doz/utils/Enums.h"
 
 namespace brisora {
 namespace {
@@ -188,6 +192,39 @@ TEST_F(MainMenuViewTest, ThePlayAndWaitBadgeFollowsItsCount) {
     EXPECT_TRUE(menu->getPlayAndWaitBadge()->isVisible());
     screen->setPlayAndWaitNotificationCount(0);
     EXPECT_FALSE(menu->getPlayAndWaitBadge()->isVisible()) << "hidden at 0";
+}
+
+TEST_F(MainMenuViewTest, TheOnlineBuddiesBarSitsOnItsButtonsCornerClearOfTheLabelInEveryLanguage) {
+    bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+    settle();
+    global::Zindo::getEventDispatcher()->publish(events::ReadyOnlineStateChangeEvent(true));
+    for (const auto& [width, height] : {std::pair{testsupport::ScreenTestBed::kWindowWidth, testsupport::ScreenTestBed::kWindowHeight},
+                                        std::pair{testsupport::ScreenTestBed::kWindowHeight, testsupport::ScreenTestBed::kWindowWidth}}) {
+        bed.resize(width, height);
+        for (const auto language : doz::utils::enumValues<enums::Language>()) {
+            if (!enums::isLanguageSupported(language)) continue;
+            global::Zindo::changeLanguage(language);
+            bed.frames(2);
+            const std::string name = std::to_string(width) + "x" + std::to_string(height) + " " +
+                                     std::string(enums::toStringISO_639_1(language));
+            ASSERT_TRUE(menu->getWithBuddiesBar()->isVisible()) << name;
+            const auto button = testsupport::stageBoxOf(*menu->getWithBuddiesButton());
+            const auto text = testsupport::drawnTextBox(*menu->getWithBuddiesButton()->getLabel());
+            const auto bar = testsupport::stageBoxOf(*menu->getWithBuddiesBar());
+            ASSERT_FALSE(text.empty()) << name;
+            EXPECT_TRUE(bar.intersection(text).empty()) << name << ": the bar covers the label";
+            // On the upper right corner: in the button's right half, across its top edge.
+            EXPECT_GT(bar.left, 0.5f * (button.left + button.right)) << name;
+            EXPECT_LE(bar.right, button.right) << name;
+            EXPECT_LT(bar.bottom, button.top) << name;
+            EXPECT_GT(bar.top, button.top) << name;
+            EXPECT_TRUE(bar.containsBox(testsupport::stageBoxOf(*menu->getWithBuddiesIcon()), 0.5f)) << name;
+            EXPECT_TRUE(bar.containsBox(testsupport::stageBoxOf(*menu->getWithBuddiesOnlinePlayersLabel()), 0.5f)) << name;
+        }
+        global::Zindo::changeLanguage(enums::Language::English);
+        bed.frames(2);
+        bed.screenshot("menu-buddies-bar-" + std::to_string(width) + "x" + std::to_string(height));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The game table on the packaged assets, played through the screen test bed's input only: taps
 // on the roll button, on dice and on pick bubbles, against the computer opponent of a training
-// game, with the layout of the portrait phone table and pictures in both orientations.
+// game, with the layout of the portrait phone table, every control inside landscape windows of
+// every size, and pictures in both orientations.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,10 @@
 #include "brisora/global/Theme.h"
 #include "brisora/global/ThemeManager.h"
 #include "brisora/global/Zindo.h"
+#include "doz/Input.h"
+#include "brisora/ui/views/GameView.h"
+#include "brisora/ui/screens/MainScreen.h"
+#include "brisora/User.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/support/TestWallClock.h"
 #include "brisora/ui/InputGuard.h"
@@ -39,7 +44,9 @@
 #include "brisora/ui/widgets/game/GameWidget.h"
 #include "brisora/ui/widgets/game/PlayerNameWidget.h"
 #include "brisora/ui/widgets/game/RollButton.h"
+#include "brisora/ui/widgets/game/ScoreProgressWidget.h"
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
+#include "brisora/ui/widgets/game/TopBarGameWidget.h"
 #include "brisora/ui/widgets/game/ShakerWidget.h"
 #include "doz/graphics/Texture.h"
 #include "doz/graphics/g2d/TextureRegion.h"
@@ -635,6 +642,144 @@ public:
         setPlayerList(std::move(players));
     }
 };
+
+// The tables of every kind in the game view of the main screen, in landscape windows of the sizes
+// a player turns or drags the desktop window to (the phone window 390 x 844 turned, near square,
+// very wide, a desktop's): every control the player taps or reads stands inside the window.
+TEST(GameWidgetInTheWindowTest, EveryControlStandsInsideLandscapeWindowsOfEverySize) {
+    ScreenTestBed bed;
+    ASSERT_TRUE(bed.ready());
+    gamesettings::Settings::showGameHints = false;
+    auto user = std::make_shared<User>();
+    user->id = 501;
+    global::Zindo::setUser(user);
+    const auto config = testsupport::packagedConfig(ZindoVariation::Maxi);
+    struct Kind {
+        const char* name;
+        std::function<void(ui::screens::MainScreen&)> start;
+    };
+    const auto onlineSeats = [] {
+        auto players = testsupport::seats({PlayerType::LocalHuman, PlayerType::OnlinePlayer});
+        players[0]->id = 501;
+        players[1]->id = 502;
+        return players;
+    };
+    const Kind kinds[] = {
+        {"training-4", [&](ui::screens::MainScreen& screen) {
+             auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+             settings->config = config;
+             screen.startTrainingGame(settings, testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalBotEasy,
+                                                                    PlayerType::LocalBotMedium, PlayerType::LocalBotHard}));
+         }},
+        {"head-to-head", [&](ui::screens::MainScreen& screen) {
+             auto settings = std::make_shared<gamesettings::H2HGameSettings>();
+             settings->config = config;
+             screen.gameStarted(std::make_shared<SeatedOnlineController>(settings, onlineSeats()));
+         }},
+        {"bet", [&](ui::screens::MainScreen& screen) {
+             auto settings = std::make_shared<gamesettings::BetGameSettings>();
+             settings->config = config;
+             settings->bet.emplace().value = 100;
+             auto& multiplier = settings->multiplier.emplace();
+             multiplier.win = 2;
+             multiplier.conditions.emplace().score = 300;
+             auto players = onlineSeats();
+             players.pop_back();
+             screen.gameStarted(std::make_shared<SeatedOnlineController>(settings, players));
+         }},
+    };
+    const std::pair<int32_t, int32_t> sizes[] = {
+        {ScreenTestBed::kWindowHeight, ScreenTestBed::kWindowWidth}, {600, 599}, {1600, 390}, {1280, 800}};
+    auto screen = bed.showMainScreen();
+    for (const auto& [width, height] : sizes) {
+        bed.resize(width, height);
+        for (const Kind& kind : kinds) {
+            const std::string name = std::string(kind.name) + " " + std::to_string(width) + "x" + std::to_string(height);
+            kind.start(*screen);
+            bed.framesUntil(100, [&] { return !screen->isAnimating(); }, 0.05f);
+            bed.frames(8, 0.05f);
+            ASSERT_EQ(global::Zindo::getOrientation(), doz::Input::Orientation::Landscape) << name;
+            auto* view = screen->getGameView();
+            ASSERT_NE(view, nullptr) << name;
+            ASSERT_EQ(screen->getActiveView(), view) << name;
+            auto& table = *view->getGameWidgets().front();
+            std::vector<std::pair<std::string, const doz::scenes::scene2d::Actor*>> controls{
+                {"roll button", &table.getRollButton()},
+                {"score sheet", &table.getScoringTable()},
+                {"leave button", &table.getUtilityButtons().getLeaveButton()},
+                {"settings button", &table.getUtilityButtons().getOptionsButton()},
+                {"instructions button", &table.getUtilityButtons().getInstructionsButton()}};
+            for (const auto& tab : table.getPlayerNameWidgets()) controls.emplace_back("player tab", tab.get());
+            for (const auto& die : table.getDice()) controls.emplace_back("holder", die.holder.get());
+            if (auto* chat = table.getChatButton()) controls.emplace_back("chat button", chat);
+            if (auto* bar = table.getScoreProgressWidget()) controls.emplace_back("progress bar", bar);
+            if (auto* top = table.getTopBarWidget()) controls.emplace_back("top bar", top);
+            if (auto* cup = table.getShaker()) controls.emplace_back("dice cup", cup);
+            for (const auto& [control, actor] : controls) {
+                if (!actor->isVisible() || actor->getWidth() <= 0) continue;
+                const auto low = ScreenTestBed::windowPointOf(*actor, 0, 0);
+                const auto high = ScreenTestBed::windowPointOf(*actor, actor->getWidth(), actor->getHeight());
+                EXPECT_TRUE(low[0] >= -0.01f && low[1] >= -0.01f && high[0] <= static_cast<float>(width) + 0.01f &&
+                            high[1] <= static_cast<float>(height) + 0.01f)
+                    << name << ": the " << control << " from (" << low[0] << ", " << low[1] << ") to (" << high[0] << ", "
+                    << high[1] << ") leaves the window";
+            }
+            // Off the window's corner: the right column stands as far from the right edge as the
+            // score sheet from the left.
+            const float sheetLeft = ScreenTestBed::windowPointOf(table.getScoringTable(), 0, 0)[0];
+            const auto& roll = table.getRollButton();
+            EXPECT_NEAR(static_cast<float>(width) - ScreenTestBed::windowPointOf(roll, roll.getWidth(), 0)[0], sheetLeft, 0.05f)
+                << name << ": the roll button";
+            const auto& holder = *table.getDice().front().holder;
+            EXPECT_NEAR(static_cast<float>(width) - ScreenTestBed::windowPointOf(holder, holder.getWidth(), 0)[0], sheetLeft, 0.05f)
+                << name << ": the holders";
+            bed.screenshot("table-window-" + std::string(kind.name) + "-" + std::to_string(width) + "x" + std::to_string(height));
+            view->clearGames();
+        }
+    }
+    bed.setScreen(nullptr);
+}
+
+// The phone window turned to landscape while the game is paused draws one frame for its new size.
+// The table lies in the game view, a widget group, which does not lay a child out twice in a
+// frame: that frame's one layout of the table must leave the tabs where running frames keep
+// them, spread between the sheet and the roll button as it now stands (they read its place
+// before it is placed).
+TEST(GameWidgetInTheWindowTest, APausedTableTurnedToLandscapeSettlesInTheOneFrameItDraws) {
+    ScreenTestBed bed(ScreenTestBed::kWindowWidth, ScreenTestBed::kWindowHeight);
+    ASSERT_TRUE(bed.ready());
+    gamesettings::Settings::showGameHints = false;
+    auto screen = bed.showMainScreen();
+    auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
+    screen->startTrainingGame(settings, testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalBotEasy}));
+    bed.framesUntil(100, [&] { return !screen->isAnimating(); }, 0.05f);
+    bed.frames(8, 0.05f);
+    auto* view = screen->getGameView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(screen->getActiveView(), view);
+    auto& table = *view->getGameWidgets().front();
+    const float portraitRollX = table.getRollButton().getX();
+
+    bed.resize(ScreenTestBed::kWindowHeight, ScreenTestBed::kWindowWidth);
+    bed.frame();  // the one frame
+    const auto& roll = table.getRollButton();
+    ASSERT_NE(roll.getX(), portraitRollX) << "the turn moved the roll button";
+    const auto& sheet = table.getScoringTable();
+    const float left = sheet.getX() + sheet.getWidth();
+    const float tabWidth = (roll.getX() - left) * 0.9f / 3;
+    const float firstX = left + (roll.getX() - left - 2 * tabWidth) / 2;
+    const auto& tabs = table.getPlayerNameWidgets();
+    ASSERT_EQ(tabs.size(), 2u);
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        EXPECT_TRUE(tabs[i]->isVisible()) << "tab " << i;
+        EXPECT_NEAR(tabs[i]->getWidth(), tabWidth, 0.01f) << "tab " << i << " spread by the roll button's place before the turn";
+        EXPECT_NEAR(tabs[i]->getX(), firstX + static_cast<float>(i) * tabWidth, 0.01f) << "tab " << i;
+    }
+    bed.screenshot("table-paused-turned-to-landscape");
+    view->clearGames();
+    bed.setScreen(nullptr);
+}
 
 /// A table of the game view's kind that takes the overridable steps its own way: it reports the
 /// mode predicates and counts the orientation steps and the re-translations.

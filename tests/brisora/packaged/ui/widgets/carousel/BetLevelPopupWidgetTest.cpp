@@ -1,16 +1,20 @@
 // The bet popup, its stake sliders and the bet carousel on the packaged assets: entries, taps on
 // labels and the bar, the winnings, the choice remembered per level, a stake above the balance
-// started from the bet view, the unlock section, and the popup opened from the carousel.
+// started from the bet view, a variant without targets that has nothing to start, the unlock
+// section, and the popup opened from the carousel.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "brisora/User.h"
+#include "brisora/enums/Language.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/packaged/support/TextFitCheck.h"
 #include "brisora/packaged/ui/widgets/carousel/OnlineLobbyTestSupport.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/popups/MessagePopup.h"
@@ -23,6 +27,7 @@
 #include "brisora/ui/widgets/carousel/CarouselBetWidget.h"
 #include "brisora/ui/widgets/carousel/CarouselWidgetGroup.h"
 #include "brisora/ui/widgets/carousel/CarouselWidgetItem.h"
+#include "brisora/ui/widgets/lobby/VariationSelectorWidget.h"
 #include "doz/Input.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/Image.h"
@@ -31,7 +36,10 @@
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/scenes/scene2d/ui/ScrollPane.h"
 #include "doz/utils/DelayedRemovalArray.h"
+#include "doz/utils/Enums.h"
+#include "nubo/core/net/HostAndPort.h"
 #include "nubo/zindo/common/GameData.h"
+#include "support/LoopbackFrameServer.h"
 
 namespace brisora {
 namespace {
@@ -73,6 +81,17 @@ protected:
     std::shared_ptr<User> user;
     std::unique_ptr<ui::screens::MainScreen> screen;
 };
+
+// The start check finds a bet's level by the bet's id: each level's bets and targets get ids of
+// their own (the carousel levels share theirs).
+void giveEachLevelItsOwnBets() {
+    auto data = std::make_shared<nubo::zindo::common::GameData>(*global::Zindo::getGameData());
+    for (auto& each : *data->levels) {
+        for (auto& bet : *each.bets) bet.id += 10 * each.id;
+        for (auto& multiplier : *each.multipliers) multiplier.id += 10 * each.id;
+    }
+    global::Zindo::setGameData(data);
+}
 
 class CountingStakeSlider : public BetLevelPopupSliderWidget {
 public:
@@ -186,12 +205,7 @@ TEST_F(BetLevelPopupWidgetTest, WinningsFollowTheSlidersAndTheChoiceIsRemembered
 TEST_F(BetLevelPopupWidgetTest, AStakeAboveTheBalanceIsLeftToTheStartCheckWhichAsksForChips) {
     // The lobby with 200 chips; level 1 open to them, its bets and targets its own.
     testsupport::installOnlineLobby(200);
-    auto data = std::make_shared<nubo::zindo::common::GameData>(*global::Zindo::getGameData());
-    for (auto& each : *data->levels) {
-        for (auto& bet : *each.bets) bet.id += 10 * each.id;
-        for (auto& multiplier : *each.multipliers) multiplier.id += 10 * each.id;
-    }
-    global::Zindo::setGameData(data);
+    giveEachLevelItsOwnBets();
     auto infos = global::Zindo::getLevelInfos();
     infos[1].conditions->minBalance = 100;
     global::Zindo::setLevelInfos(infos);
@@ -344,6 +358,123 @@ TEST_F(BetLevelPopupWidgetTest, TheBetCarouselOpensItsPopupAndRemembersTheLevel)
     bed.frames(50);
     EXPECT_EQ(carousel->getSelectedItem(), nullptr);
     carousel->dispose();
+}
+
+// The bet view on the main screen with Ada signed in on the loopback platform server and a game
+// server on loopback that records what reaches it: what the player sees on the bet popup and
+// what a tap on Start sends.
+class BetViewStartTest : public testsupport::OnlineLobbyTest {
+protected:
+    void SetUp() override {
+        OnlineLobbyTest::SetUp();
+        if (HasFatalFailure()) return;
+        giveEachLevelItsOwnBets();
+        gameServer.setEcho(false);
+        global::Zindo::setDefaultZindoEndpoint(nubo::core::net::HostAndPort("127.0.0.1", gameServer.port()));
+        gamesettings::Settings::betModeLevelId = 1;
+        gamesettings::Settings::showGameHints = false;
+        ASSERT_TRUE(global::Zindo::getReadyOnlineState());
+    }
+    void TearDown() override {
+        bed.setScreen(nullptr);
+        screen.reset();
+        gameServer.stop();
+        OnlineLobbyTest::TearDown();
+    }
+    void settle() {
+        bed.framesUntil(100, [&] { return !screen->isAnimating(); }, 0.05f);
+        bed.frames(12, 0.05f);
+    }
+    void tapVariation(BetLevelPopupWidget& popup, ZindoVariation variation) {
+        for (const auto& each : popup.getVariationSelector().getButtons()) {
+            if (each.variation != variation) continue;
+            bed.frame(1.0f);
+            bed.tap(*each.button);
+            settle();
+            return;
+        }
+        ADD_FAILURE() << "no button for " << doz::utils::enumName(variation);
+    }
+
+    doz::support::LoopbackFrameServer gameServer{online.serverCertificate()};
+    std::unique_ptr<ui::screens::MainScreen> screen;
+};
+
+TEST_F(BetViewStartTest, AVariantWithoutTargetsSaysSoAndKeepsStartOffAndNothingIsSent) {
+    // Level 1 offers targets in American and Maxi only. The player last chose Standard there.
+    gamesettings::Settings::BetPopupSettings stored;
+    stored.levelId = 1;
+    stored.variation = ZindoVariation::Standard;
+    gamesettings::Settings::setBetPopupSettings(stored);
+    screen = bed.showMainScreen();
+    settle();
+    auto* menu = dynamic_cast<ui::views::MainMenuView*>(screen->getViews().mainMenu.get());
+    ASSERT_NE(menu, nullptr);
+    bed.tap(*menu->getBetButton());
+    settle();
+    auto* view = dynamic_cast<ui::views::BetView*>(screen->getViews().bet.get());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(screen->getActiveView(), view);
+    bed.tap(*view->getCarousel().getCenteredItem());
+    bed.framesUntil(100, [&] { return view->getCarousel().getSelectedLevel() != nullptr; }, 0.05f);
+    settle();
+    auto* popup = view->getCarousel().getBetPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->getLevel()->id, 1);
+    auto& start = view->getStartGameButton();
+    const auto& winnings = popup->getWinningsLabel();
+    const std::string notAvailable = global::Zindo::getText("BET_NOT_AVAILABLE");
+
+    // Each step: the variant tapped (none at first: the stored one), what the label reads, whether
+    // Start takes the tap, and the game server's connections after the tap.
+    const struct {
+        std::optional<ZindoVariation> tapped;
+        std::string label;
+        bool startable;
+        const char* picture;
+    } steps[] = {{std::nullopt, notAvailable, false, "bet-popup-opened-without-targets"},
+                 {ZindoVariation::American, "Winnings: 250 *", true, "bet-popup-american"},
+                 {ZindoVariation::Standard, notAvailable, false, "bet-popup-switched-to-no-targets"},
+                 {ZindoVariation::American, "Winnings: 250 *", true, nullptr}};
+    for (const auto& step : steps) {
+        if (step.tapped) tapVariation(*popup, *step.tapped);
+        const std::string name(step.tapped ? doz::utils::enumName(*step.tapped) : std::string_view("stored Standard"));
+        ASSERT_EQ(popup->getVariation(), step.tapped.value_or(ZindoVariation::Standard)) << name;
+        EXPECT_EQ(winnings.getTextUtf8(), step.label) << name;
+        EXPECT_TRUE(winnings.isVisible()) << name;
+        EXPECT_TRUE(start.isVisible()) << name;
+        EXPECT_EQ(start.isDisabled(), !step.startable) << name;
+        EXPECT_EQ(popup->getScoreSlider().getKnob().isVisible(), step.startable) << name << ": a knob only with targets";
+        if (step.picture != nullptr) bed.screenshot(step.picture);
+        if (step.startable) continue;
+        // The notice in every language, whole on its plate.
+        for (const auto language : doz::utils::enumValues<enums::Language>()) {
+            if (!enums::isLanguageSupported(language)) continue;
+            global::Zindo::changeLanguage(language);
+            bed.frames(2);
+            const std::string code(enums::toStringISO_639_1(language));
+            EXPECT_EQ(winnings.getTextUtf8(), global::Zindo::getText("BET_NOT_AVAILABLE")) << name << " " << code;
+            auto& label = popup->getWinningsLabel();
+            const auto text = testsupport::drawnTextBox(label);
+            ASSERT_FALSE(text.empty()) << name << " " << code;
+            EXPECT_TRUE(testsupport::stageBoxOf(label).containsBox(text, 0.5f)) << name << " " << code << ": on its plate";
+            EXPECT_EQ(testsupport::describe(testsupport::findTextProblems(screen->getStage())), "") << name << " " << code;
+            bed.screenshot(std::string(step.picture) + "-" + code);
+        }
+        global::Zindo::changeLanguage(enums::Language::English);
+        bed.frames(2);
+        bed.frame(1.0f);
+        bed.tap(start);
+        settle();
+        EXPECT_EQ(screen->getCurrentPopup(), nullptr) << name << ": no error, nothing to say";
+        EXPECT_FALSE(view->isDisabled()) << name << ": no game is starting";
+        EXPECT_EQ(gameServer.connections(), 0) << name << ": nothing reaches the game server";
+    }
+    // The variant with targets starts its game on the game server.
+    bed.frame(1.0f);
+    bed.tap(start);
+    EXPECT_TRUE(view->isDisabled()) << "the game is starting";
+    EXPECT_TRUE(gameServer.waitForConnections(1)) << "the start reaches the game server";
 }
 
 }  // namespace

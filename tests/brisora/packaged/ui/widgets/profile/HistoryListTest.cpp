@@ -1,9 +1,11 @@
 // The game history list on the packaged assets, read from a real history file: which games are
-// listed for whom, the cap of 100, winners' cells, column geometry, damaged entries skipped, and
-// a picture of the filled list.
+// listed for whom, the cap of 100, winners' cells, column geometry, damaged entries skipped, each
+// card's frame whole above the next card, and a picture of the filled list.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/packaged/support/TextFitCheck.h"
 #include "brisora/ui/widgets/profile/HistoryWidgetItem.h"
 #include "brisora/ui/widgets/profile/HistoryWidgetPane.h"
 #include "doz/scenes/scene2d/Stage.h"
@@ -23,6 +26,7 @@
 #include "doz/scenes/scene2d/ui/ScrollPane.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "support/TempFolder.h"
+#include "support/gl/HeadlessGL.h"
 
 namespace brisora::ui::widgets::profile {
 namespace {
@@ -167,6 +171,66 @@ TEST_F(HistoryListTest, TheNewestHundredAreShownAndTheFilledListIsDrawn) {
     const auto centre = testsupport::ScreenTestBed::centreOf(*rows[0]);
     const auto pixel = bed.pixel(static_cast<int32_t>(centre[0]), static_cast<int32_t>(centre[1]));
     EXPECT_GT(pixel[0] + pixel[1] + pixel[2], 0) << "the first card is drawn";
+    pane->dispose();
+}
+
+TEST_F(HistoryListTest, EachCardsFrameUnderItsTotalsShowsWholeAboveTheNextCard) {
+    ASSERT_TRUE(bed.ready());
+    signInAs(77);
+    // Two players each: the separators between the columns (which cross the frame) stand alike.
+    writeHistory({storedGame(3, 0, 1, {{0, 0, 120, 1, "Ann"}, {0, 0, 90, 2, "Bo"}}),
+                  storedGame(2, 0, 2, {{0, 0, 250, 2, "Cy"}, {0, 0, 260, 1, "Di"}}),
+                  storedGame(1, 0, 3, {{0, 0, 80, 2, "Ann"}, {0, 0, 95, 1, "Bo"}})});
+    auto pane = std::make_shared<HistoryWidgetPane>();
+    pane->initialize();
+    auto scroll = doz::scenes::scene2d::ui::ScrollPane::create(pane);
+    scroll->setBounds(0, 0, static_cast<float>(bed.width()), static_cast<float>(bed.height()));
+    bed.stage().addActor(scroll);
+    bed.frames(3);
+    ASSERT_TRUE(pane->getItems());
+    const auto& rows = *pane->getItems();
+    ASSERT_EQ(rows.size(), 3u);
+
+    // Each card's face (its picture's opaque part, read from the picture) and the band of its
+    // frame under the TOTAL cells, in window pixels (the bed's stage is the window).
+    struct Frame {
+        testsupport::StageBox face;
+        int32_t bottom, top;  // the band's rows: the face's bottom up to the cells' bottom
+    };
+    // Every card draws the same picture at the same size: its face, read once, stands at the same
+    // place in each.
+    const auto lastFace = testsupport::drawnPictureBox(rows.back()->getBackgroundImage());
+    ASSERT_FALSE(lastFace.empty());
+    std::vector<Frame> frames;
+    for (const auto& row : rows) {
+        const float dy = row->getY() - rows.back()->getY();
+        const testsupport::StageBox face{lastFace.left, lastFace.bottom + dy, lastFace.right, lastFace.top + dy};
+        const auto cells = testsupport::stageBoxOf(*row->getPlayerScoreLabels().front().lblScore);
+        frames.push_back({face, static_cast<int32_t>(std::ceil(face.bottom)), static_cast<int32_t>(std::floor(cells.bottom))});
+        EXPECT_GE(frames.back().top - frames.back().bottom, 5) << "a frame under the totals";
+    }
+    const auto& last = frames.back();  // no card is drawn over the last one
+    const auto [left, right] = std::pair{static_cast<int32_t>(last.face.left) + 4, static_cast<int32_t>(last.face.right) - 4};
+    for (size_t i = 0; i + 1 < frames.size(); ++i) {
+        EXPECT_LE(frames[i + 1].face.top, frames[i].face.bottom + 0.5f) << "card " << i + 1 << " lies over card " << i;
+        // The band reads as the last card's, pixel for pixel (within the rounding of the blend).
+        bed.pixel(0, 0);  // the frame rasterised
+        const int32_t width = right - left, height = last.top - last.bottom;
+        const auto mine = doz::support::HeadlessGL::readPixels(left, frames[i].bottom, width, height);
+        const auto theirs = doz::support::HeadlessGL::readPixels(left, last.bottom, width, height);
+        ASSERT_EQ(mine.size(), theirs.size());
+        int32_t differing = 0;
+        for (size_t at = 0; at < mine.size(); at += 4) {
+            for (size_t c = 0; c < 3; ++c) {
+                if (std::abs(static_cast<int>(mine[at + c]) - static_cast<int>(theirs[at + c])) > 6) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0) << "card " << i << "'s frame under its totals is hidden";
+    }
+    bed.screenshot("profile-history-three-cards");
     pane->dispose();
 }
 
