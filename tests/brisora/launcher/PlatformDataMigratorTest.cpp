@@ -213,6 +213,17 @@ TEST_F(PlatformDataMigratorTest, AnythingButASmallRegularFileIsRefusedAtOnceName
     }
     EXPECT_TRUE(doz::support::TempFolder::readFile(oversized) == oversizedBytes) << "the refused store keeps its token";
     EXPECT_FALSE(host.log().contains("old-account-token"));
+
+    // The name a person gave is logged masked, as a file's text is.
+    const std::string hostile = host.folder() / "\x1b[2J\x1b]0;owned\x07\x9b" "1m";
+    doz::support::TempFolder::makeFolder(hostile);
+    EXPECT_FALSE(PlatformDataMigrator(hostile).migrate());
+    EXPECT_TRUE(host.log().contains("WARN PlatformDataMigrator. The user defaults " + host.folder().path() + "/?[2J?]0;owned??1m is a directory"));
+    doz::support::TempFolder::writeFile(hostile + "/\x1b[2J.plist", "not a property list");
+    EXPECT_FALSE(PlatformDataMigrator(hostile + "/\x1b[2J.plist").migrate());
+    EXPECT_TRUE(host.log().contains("WARN PlatformDataMigrator. Unreadable user defaults " + host.folder().path() +
+                                    "/?[2J?]0;owned??1m/?[2J.plist: not a property list"));
+    EXPECT_FALSE(host.log().contains("\x1b")) << "no escape reaches the log";
 }
 
 TEST_F(PlatformDataMigratorTest, AStoreNestedDeeperThanSettingsEverAreIsRefusedUnreadAndChangesNothing) {
