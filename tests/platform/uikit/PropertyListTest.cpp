@@ -165,6 +165,13 @@ TEST(PropertyList, BinaryValuesThatHoldThemselvesOrUnrollPastTheFileAreRefused) 
         }
         return bytes;
     };
+    // A store of one key (its bytes given) holding 7.
+    const auto keyed = [](const std::string& key) {
+        BinaryPropertyList file;
+        const size_t name = file.add(key);
+        const size_t seven = file.add(BinaryPropertyList::integer(7));
+        return file.file(file.add(file.dictionary({name}, {seven})));
+    };
     struct Case {
         const char* what;
         std::string bytes;
@@ -172,6 +179,10 @@ TEST(PropertyList, BinaryValuesThatHoldThemselvesOrUnrollPastTheFileAreRefused) 
     };
     const Case cases[] = {
         {"a good file", good, "read"},
+        // The library takes a key with a NUL inside, then aborts the process when it is read.
+        {"a UTF-16 key", keyed(std::string("\x61\x00\x6e", 3)), "read"},
+        {"a UTF-16 key holding a NUL", keyed(std::string("\x62\x00\x6e\x00\x00", 5)), "refused: a key holds a NUL"},
+        {"an ASCII key holding a NUL", keyed(std::string("\x52\x6e\x00", 3)), "refused: a key holds a NUL"},
         {"a top value past the values", trailerSays(16, 6), "refused: not a property list"},
         {"more values than the table holds", trailerSays(24, 6), "refused: not a property list"},
         {"a table past the end", trailerSays(8, good.size()), "refused: not a property list"},

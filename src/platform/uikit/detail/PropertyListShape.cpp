@@ -58,43 +58,82 @@ std::optional<BinaryLayout> binaryLayoutOf(std::string_view bytes) {
     return layout;
 }
 
-// A value as the walk sees it: a container (an array, a set or a dictionary, whose keys are
-// references too) with where its references lie, any other value, or bytes that are no value
-// (its offset, its count or its references outside the values).
+// Where the value at `offset` has its count and what follows it: the count in the marker's low
+// four bits, or when those say 15 in an integer value of 1, 2, 4 or 8 bytes after the marker.
+struct BinaryCount {
+    size_t after = 0;
+    uint64_t count = 0;
+};
+
+std::optional<BinaryCount> binaryCountAt(const BinaryLayout& layout, size_t offset) {
+    const std::string_view bytes = layout.bytes;
+    const size_t end = layout.tableStart;
+    BinaryCount found{offset + 1, static_cast<uint8_t>(bytes[offset]) & 0x0Fu};
+    if (found.count != 0x0F) return found;
+    const auto countMarker = static_cast<uint8_t>(bytes[found.after]);
+    if ((countMarker >> 4) != 0x1 || (countMarker & 0x0F) > 3) return std::nullopt;
+    const size_t width = size_t{1} << (countMarker & 0x0F);
+    if (width >= end - found.after) return std::nullopt;
+    found.count = bigEndian(bytes, found.after + 1, width);
+    found.after += 1 + width;
+    return found;
+}
+
+// The offset of a value, when it lies among the values.
+std::optional<size_t> binaryOffsetOf(const BinaryLayout& layout, uint64_t index) {
+    const uint64_t offset = bigEndian(layout.bytes, layout.tableStart + static_cast<size_t>(index) * layout.offsetWidth,
+                                      layout.offsetWidth);
+    if (offset < kBinaryHeaderBytes || offset >= layout.tableStart) return std::nullopt;
+    return static_cast<size_t>(offset);
+}
+
+// A value as the walk sees it: a container (an array, a set or a dictionary, whose keys come
+// first among its references) with where its references lie, any other value, or bytes that are
+// no value (its offset, its count or its references outside the values).
 struct BinaryValue {
     enum class Kind { Leaf, Container, Broken };
     Kind kind = Kind::Broken;
     size_t firstReference = 0;
     uint64_t references = 0;
+    uint64_t keys = 0;
 };
 
 BinaryValue binaryValueAt(const BinaryLayout& layout, uint64_t index) {
-    const std::string_view bytes = layout.bytes;
-    const size_t end = layout.tableStart;
-    const uint64_t offset = bigEndian(bytes, layout.tableStart + static_cast<size_t>(index) * layout.offsetWidth,
-                                      layout.offsetWidth);
-    if (offset < kBinaryHeaderBytes || offset >= end) return {};
-    const auto marker = static_cast<uint8_t>(bytes[static_cast<size_t>(offset)]);
-    const uint8_t type = marker >> 4;
+    const std::optional<size_t> offset = binaryOffsetOf(layout, index);
+    if (!offset) return {};
+    const uint8_t type = static_cast<uint8_t>(layout.bytes[*offset]) >> 4;
     const bool dictionary = type == 0xD;
     if (type != 0xA && type != 0xB && type != 0xC && !dictionary) return {BinaryValue::Kind::Leaf};
-    size_t at = static_cast<size_t>(offset) + 1;
-    uint64_t count = marker & 0x0F;
-    if (count == 0x0F) {
-        // A longer count follows as an integer value of 1, 2, 4 or 8 bytes.
-        const auto countMarker = static_cast<uint8_t>(bytes[at]);
-        if ((countMarker >> 4) != 0x1 || (countMarker & 0x0F) > 3) return {};
-        const size_t width = size_t{1} << (countMarker & 0x0F);
-        if (width >= end - at) return {};
-        count = bigEndian(bytes, at + 1, width);
-        at += 1 + width;
-    }
+    const std::optional<BinaryCount> found = binaryCountAt(layout, *offset);
+    if (!found) return {};
+    uint64_t references = found->count;
     if (dictionary) {
-        if (count > UINT64_MAX / 2) return {};
-        count *= 2;
+        if (references > UINT64_MAX / 2) return {};
+        references *= 2;
     }
-    if (count > (end - at) / layout.referenceWidth) return {};
-    return {BinaryValue::Kind::Container, at, count};
+    if (references > (layout.tableStart - found->after) / layout.referenceWidth) return {};
+    return {BinaryValue::Kind::Container, found->after, references, dictionary ? found->count : 0};
+}
+
+// Whether the value, used as a dictionary's key, is a text holding a NUL: the library takes such
+// a key and then aborts the process when it is read. Texts are ASCII (a byte per character) or
+// UTF-16 (two); anything else is the library's to refuse.
+bool binaryKeyHoldsNul(const BinaryLayout& layout, uint64_t index) {
+    const std::optional<size_t> offset = binaryOffsetOf(layout, index);
+    if (!offset) return false;
+    const uint8_t type = static_cast<uint8_t>(layout.bytes[*offset]) >> 4;
+    if (type != 0x5 && type != 0x6) return false;
+    const std::optional<BinaryCount> found = binaryCountAt(layout, *offset);
+    if (!found) return false;
+    const size_t unit = type == 0x5 ? 1 : 2;
+    // Only the bytes among the values: a text that runs past them is the library's to refuse.
+    const uint64_t available = (layout.tableStart - found->after) / unit;
+    const size_t characters = static_cast<size_t>(std::min(found->count, available));
+    for (size_t i = 0; i < characters; ++i) {
+        const std::string_view character = layout.bytes.substr(found->after + i * unit, unit);
+        if (character.find_first_not_of('\0') == std::string_view::npos) return true;
+    }
+    return false;
 }
 
 // A container on the path from the top value, with what its references visited so far hold.
@@ -102,8 +141,9 @@ struct BinaryFrame {
     uint64_t index = 0;
     size_t firstReference = 0;
     uint64_t references = 0;
+    uint64_t keys = 0;      // how many of the first references are a dictionary's keys
     uint64_t next = 0;
-    size_t tallest = 0;    // the height of its tallest reference so far
+    size_t tallest = 0;     // the height of its tallest reference so far
     uint64_t unrolled = 0;  // the values its references unroll into so far
 };
 
@@ -164,6 +204,8 @@ std::optional<std::string> binaryShapeProblem(std::string_view bytes) {
     constexpr uint8_t kOnPath = 0xFF;
     std::vector<uint8_t> heights(static_cast<size_t>(layout.valueCount), 0);
     std::vector<uint32_t> unrolledSizes(static_cast<size_t>(layout.valueCount), 0);
+    // Per value, once it was looked at as a key: 1 a key the library reads, 2 one holding a NUL.
+    std::vector<uint8_t> keyVerdicts(static_cast<size_t>(layout.valueCount), 0);
     // A file holds at most one value per byte: a value referred to from many places is copied for
     // each of them, and more copies than that are a ladder of references, not settings.
     const uint64_t maxUnrolled = std::min<uint64_t>(bytes.size(), UINT32_MAX);
@@ -196,7 +238,7 @@ std::optional<std::string> binaryShapeProblem(std::string_view bytes) {
         }
         if (path.size() >= kMaxPropertyListDepth) return tooDeep();
         height = kOnPath;
-        path.push_back({index, value.firstReference, value.references});
+        path.push_back({index, value.firstReference, value.references, value.keys});
         return std::nullopt;
     };
 
@@ -205,8 +247,15 @@ std::optional<std::string> binaryShapeProblem(std::string_view bytes) {
         BinaryFrame& frame = path.back();
         if (frame.next < frame.references) {
             const size_t at = frame.firstReference + static_cast<size_t>(frame.next) * layout.referenceWidth;
+            const bool key = frame.next < frame.keys;
             ++frame.next;
-            if (auto problem = visit(bigEndian(bytes, at, layout.referenceWidth))) return problem;
+            const uint64_t index = bigEndian(bytes, at, layout.referenceWidth);
+            if (auto problem = visit(index)) return problem;
+            if (key) {
+                uint8_t& verdict = keyVerdicts[static_cast<size_t>(index)];
+                if (verdict == 0) verdict = binaryKeyHoldsNul(layout, index) ? 2 : 1;
+                if (verdict == 2) return std::string("a key holds a NUL");
+            }
             continue;
         }
         const BinaryFrame done = frame;

@@ -25,8 +25,9 @@ std::optional<std::string> xmlShapeProblem(std::string_view bytes);
 
 /// Why the binary property list `bytes` is not given to the library: walked from its top value,
 /// a value nests deeper than kMaxPropertyListDepth, holds itself, refers to a value or to bytes
-/// the file does not have, or the values unrolled (a copy for each reference) would be more than
-/// the file has bytes. nullopt when it may be read.
+/// the file does not have, a dictionary's key is a text holding a NUL (which the library takes,
+/// then aborts on), or the values unrolled (a copy for each reference) would be more than the
+/// file has bytes. nullopt when it may be read.
 std::optional<std::string> binaryShapeProblem(std::string_view bytes);
 
 }  // namespace platform::uikit::detail
