@@ -12,6 +12,7 @@
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/launcher/Deployment.h"
 #include "brisora/launcher/LinuxLauncher.h"
+#include "brisora/launcher/detail/ShownText.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/screens/ScreenProbe.h"
 #include "nubo/core/p2p/bluetooth/NearbyRadio.h"
@@ -41,7 +42,8 @@ bool readLaunchOptions(int argc, char** argv, brisora::launcher::LinuxLauncher::
                 return false;
             }
         } else {
-            std::fprintf(stderr, "Brisora: unknown argument %s\n%s", argv[i], kUsage);
+            // Shown as a file's text is: a terminal obeys none of what a person passed.
+            std::fprintf(stderr, "Brisora: unknown argument %s\n%s", brisora::launcher::detail::shownText(argv[i]).c_str(), kUsage);
             return false;
         }
     }

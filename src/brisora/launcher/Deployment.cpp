@@ -189,7 +189,9 @@ const std::vector<DeploymentKey>& deploymentKeys() {
     return keys;
 }
 
-std::string inFile(const std::string& source) { return "the deployment file " + source; }
+// The file's name, from the command line or the environment, shown so that a terminal obeys none
+// of it.
+std::string inFile(const std::string& source) { return "the deployment file " + detail::shownText(source); }
 
 // The text without the UTF-8 byte-order mark an editor may have put first.
 std::string_view withoutByteOrderMark(std::string_view text) {

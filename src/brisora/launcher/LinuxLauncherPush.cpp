@@ -23,7 +23,8 @@ using nubo::core::logger::Log;
 }  // namespace
 
 std::shared_ptr<const doz::utils::JsonValue> LinuxLauncher::LaunchOptions::readPushPayload(const std::string& path) {
-    const std::string named = "the push payload " + path;
+    // The name is shown as the file's bytes are: a terminal obeys none of it.
+    const std::string named = "the push payload " + detail::shownText(path);
     const doz::io::RegularFileContents file = doz::io::readRegularFile(path, MAX_PUSH_PAYLOAD_BYTES);
     if (file.outcome != doz::io::RegularFileContents::Outcome::Read) throw std::invalid_argument(named + " " + file.problem);
     std::shared_ptr<const doz::utils::JsonValue> payload;

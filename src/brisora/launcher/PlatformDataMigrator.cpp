@@ -11,6 +11,7 @@
 #include "brisora/enums/PlayerType.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
+#include "brisora/launcher/detail/ShownText.h"
 #include "doz/io/RegularFile.h"
 #include "doz/utils/Enums.h"
 #include "nubo/core/PlatformHelper.h"
@@ -62,7 +63,7 @@ bool PlatformDataMigrator::initialize() {
         return false;
     }
     if (file.outcome != Outcome::Read) {
-        Log::w("PlatformDataMigrator. The user defaults " + path + " " + file.problem);
+        Log::w("PlatformDataMigrator. The user defaults " + detail::shownText(path) + " " + file.problem);
         Log::w("PlatformDataMigrator. Initialization failed.");
         return false;
     }
@@ -70,7 +71,7 @@ bool PlatformDataMigrator::initialize() {
     defaults = platform::uikit::PropertyList::parse(
         std::string_view(reinterpret_cast<const char*>(file.data.data()), file.data.size()), &failure);
     if (!defaults) {
-        Log::w("PlatformDataMigrator. Unreadable user defaults " + path + ": " + failure);
+        Log::w("PlatformDataMigrator. Unreadable user defaults " + detail::shownText(path) + ": " + failure);
         Log::w("PlatformDataMigrator. Initialization failed.");
         return false;
     }

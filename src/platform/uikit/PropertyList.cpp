@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/uikit/detail/PropertyListShape.h"
+
 namespace platform::uikit {
 
 namespace {
@@ -53,8 +55,19 @@ std::optional<PropertyDictionary> PropertyList::parse(std::string_view bytes, st
     };
     if (bytes.empty()) return fail("the file is empty");
     if (bytes.size() > MAX_BYTES) return fail("the file is too large");
+    // The shape is checked in the form the library will read, before it reads a byte.
+    const auto length = static_cast<uint32_t>(bytes.size());
+    const bool binary = plist_is_binary(bytes.data(), length) != 0;
+    if (auto problem = binary ? detail::binaryShapeProblem(bytes) : detail::xmlShapeProblem(bytes)) {
+        if (failure != nullptr) *failure = std::move(*problem);
+        return std::nullopt;
+    }
     plist_t parsed = nullptr;
-    plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &parsed);
+    if (binary) {
+        plist_from_bin(bytes.data(), length, &parsed);
+    } else {
+        plist_from_xml(bytes.data(), length, &parsed);
+    }
     const Node root(parsed);
     if (root == nullptr) return fail("not a property list");
     if (plist_get_node_type(parsed) != PLIST_DICT) return fail("the root is not a dictionary");

@@ -19,9 +19,11 @@ class PropertyList {
 public:
     PropertyList() = delete;
 
-    /// The dictionary of the bytes; nullopt when they are not a property list or its root is not
-    /// a dictionary (why in `failure`). Entries of other kinds (arrays, dates, data, dictionaries)
-    /// are left out.
+    /// The dictionary of the bytes; nullopt when they are not a property list, its root is not a
+    /// dictionary, or its shape is refused before the library reads it: nested deeper than 32
+    /// levels, values that hold themselves or are referred to more often than the file has bytes,
+    /// a key holding a NUL (detail/PropertyListShape.h); why in `failure`. Entries of other kinds (arrays, dates,
+    /// data, dictionaries) are left out.
     static std::optional<PropertyDictionary> parse(std::string_view bytes, std::string* failure = nullptr);
     /// The XML property list of the dictionary.
     static std::string toXml(const PropertyDictionary& dictionary);

@@ -351,6 +351,14 @@ TEST_F(DeploymentTest, TheFileIsFoundInTheConfigurationFolderAndAMissingOneNames
     } catch (const Deployment::Error& e) {
         EXPECT_NE(std::string(e.what()).find(folder / "absent.properties"), std::string::npos) << e.what();
     }
+    // Its name is shown as the file's text is: an escape sequence that clears the screen, a title
+    // change ended by a bell and a lone 0x9b are masked.
+    try {
+        Deployment::load(folder / "\x1b[2J\x1b]0;owned\x07\x9b" "1m.properties", true, build);
+        ADD_FAILURE() << "taken";
+    } catch (const Deployment::Error& e) {
+        EXPECT_EQ(std::string(e.what()), "the deployment file " + folder.path() + "/?[2J?]0;owned??1m.properties does not exist");
+    }
 
     // A file read from disk; its authority is found beside it.
     doz::support::TempFolder::makeFolder(folder / "conf");

@@ -100,6 +100,13 @@ TEST(LinuxLauncherPushTest, APushPayloadFileIsASmallRegularFileOfJsonAndAnything
             EXPECT_TRUE(byte >= 0x20 && byte < 0x7f) << "a raw byte " << static_cast<int>(byte) << " in " << message;
         }
     }
+    // So is the name a person passed.
+    try {
+        LinuxLauncher::LaunchOptions::readPushPayload(folder / "\x1b[2J\x1b]0;owned\x07\x9b" "1m.json");
+        ADD_FAILURE() << "taken";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(std::string(e.what()), "the push payload " + folder.path() + "/?[2J?]0;owned??1m.json does not exist");
+    }
     for (const auto& [path, why] : refused) {
         try {
             LinuxLauncher::LaunchOptions::readPushPayload(path);

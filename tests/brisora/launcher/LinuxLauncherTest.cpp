@@ -396,6 +396,15 @@ TEST(LinuxLauncherTest, ThePicturesFolderIsTheUsersOwnAsTheDesktopNamesIt) {
     std::filesystem::create_directories(home.path() + "/.config");
     std::ofstream(home.path() + "/.config/user-dirs.dirs") << "# written by the desktop\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
     EXPECT_EQ(LinuxLauncher::userPicturesFolder(), home.path() + "/Bilder");
+    // The list is read when it holds at most 64 KiB: a line that ends the 64th KiB is taken, and
+    // with one byte more the list is not read at all.
+    const std::string line = "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n";
+    const auto listOf = [&line](size_t bytes) { return "#" + std::string(bytes - line.size() - 2, 'x') + "\n" + line; };
+    ASSERT_EQ(listOf(64 * 1024).size(), 64u * 1024u);
+    doz::support::TempFolder::writeFile(home.path() + "/.config/user-dirs.dirs", listOf(64 * 1024));
+    EXPECT_EQ(LinuxLauncher::userPicturesFolder(), home.path() + "/Fotos");
+    doz::support::TempFolder::writeFile(home.path() + "/.config/user-dirs.dirs", listOf(64 * 1024 + 1));
+    EXPECT_EQ(LinuxLauncher::userPicturesFolder(), home.path() + "/Pictures");
     // A list that is no regular file is neither waited on nor read: the usual folder.
     std::filesystem::remove(home.path() + "/.config/user-dirs.dirs");
     ASSERT_EQ(::mkfifo((home.path() + "/.config/user-dirs.dirs").c_str(), 0600), 0) << "a pipe no one writes to";

@@ -15,6 +15,7 @@
 #include "doz/utils/Enums.h"
 #include "nubo/core/enums/TokenProvider.h"
 #include "nubo/zindo/enums/ZindoVariation.h"
+#include "support/PropertyListFiles.h"
 #include "support/TempFolder.h"
 
 namespace brisora::launcher {
@@ -212,6 +213,59 @@ TEST_F(PlatformDataMigratorTest, AnythingButASmallRegularFileIsRefusedAtOnceName
     }
     EXPECT_TRUE(doz::support::TempFolder::readFile(oversized) == oversizedBytes) << "the refused store keeps its token";
     EXPECT_FALSE(host.log().contains("old-account-token"));
+
+    // The name a person gave is logged masked, as a file's text is.
+    const std::string hostile = host.folder() / "\x1b[2J\x1b]0;owned\x07\x9b" "1m";
+    doz::support::TempFolder::makeFolder(hostile);
+    EXPECT_FALSE(PlatformDataMigrator(hostile).migrate());
+    EXPECT_TRUE(host.log().contains("WARN PlatformDataMigrator. The user defaults " + host.folder().path() + "/?[2J?]0;owned??1m is a directory"));
+    doz::support::TempFolder::writeFile(hostile + "/\x1b[2J.plist", "not a property list");
+    EXPECT_FALSE(PlatformDataMigrator(hostile + "/\x1b[2J.plist").migrate());
+    EXPECT_TRUE(host.log().contains("WARN PlatformDataMigrator. Unreadable user defaults " + host.folder().path() +
+                                    "/?[2J?]0;owned??1m/?[2J.plist: not a property list"));
+    EXPECT_FALSE(host.log().contains("\x1b")) << "no escape reaches the log";
+}
+
+TEST_F(PlatformDataMigratorTest, AStoreNestedDeeperThanSettingsEverAreIsRefusedUnreadAndChangesNothing) {
+    // Each holds a token and options that would be taken over if it were read, beside a value
+    // nested tens of thousands of levels deep, within the 1 MiB the earlier store may take.
+    std::string xml = platform::uikit::PropertyList::toXml(
+        {{"PlexaToken", std::string("old-account-token")}, {"setting.sound", false}, {"currentTheme", std::string("Gray")}});
+    std::string deepXml = "<key>deep</key>";
+    for (int i = 0; i < 60000; ++i) deepXml += "<array>";
+    for (int i = 0; i < 60000; ++i) deepXml += "</array>";
+    xml.insert(xml.rfind("</dict>"), deepXml);
+    // The binary one of 116,000 levels: the library would take seconds over it, then overflow its
+    // stack.
+    using doz::support::BinaryPropertyList;
+    BinaryPropertyList binary;
+    const size_t tokenKey = binary.add(BinaryPropertyList::text("PlexaToken"));
+    const size_t token = binary.add(BinaryPropertyList::text("old-account-token"));
+    const size_t soundKey = binary.add(BinaryPropertyList::text("setting.sound"));
+    const size_t off = binary.add("\x08");
+    const size_t deepKey = binary.add(BinaryPropertyList::text("deep"));
+    constexpr size_t kLevels = 116000;
+    const size_t first = deepKey + 1;
+    for (size_t i = 0; i < kLevels; ++i) binary.add(i + 1 < kLevels ? binary.array({first + i + 1}) : binary.array({}));
+    const size_t top = binary.add(binary.dictionary({tokenKey, soundKey, deepKey}, {token, off, first}));
+
+    for (const std::string& bytes : {xml, binary.file(top)}) {
+        ASSERT_LT(bytes.size(), static_cast<size_t>(PlatformDataMigrator::MAX_DEFAULTS_BYTES));
+        doz::support::TempFolder::writeFile(file, bytes);
+        Settings::saveCredentials("stored-token", nubo::core::enums::TokenProvider::Apple);
+        Settings::enableSounds = true;
+        Settings::theme = "Metal";
+        const std::string before = migratedSettingsText();
+
+        PlatformDataMigrator migrator(file);
+        EXPECT_FALSE(migrator.migrate());
+        EXPECT_TRUE(migrator.migrateSecondPhase()) << "the start goes on";
+        EXPECT_TRUE(host.log().contains("WARN PlatformDataMigrator. Unreadable user defaults " + file + ": nested deeper than 32 levels"));
+        EXPECT_TRUE(host.log().contains("WARN PlatformDataMigrator. Initialization failed."));
+        EXPECT_EQ(migratedSettingsText(), before);
+        EXPECT_EQ(Settings::authProvider, nubo::core::enums::TokenProvider::Apple);
+        EXPECT_TRUE(doz::support::TempFolder::readFile(file) == bytes) << "the earlier store is only read";
+    }
 }
 
 }  // namespace

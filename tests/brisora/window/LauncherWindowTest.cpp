@@ -1,10 +1,18 @@
 // The launcher launched on a real window: the photo library it offers is presented from the
 // window's root view controller, which the picker answers for while it lives and does not keep
-// alive once the application is gone; Sign in with Apple shows its sheet over the key window.
+// alive once the application is gone; Sign in with Apple shows its sheet over the key window. The
+// game program started over settings files it cannot read (nested past the property-list reader's
+// bound, a pipe, a link to a device) keeps each aside and reaches its menu; names a person passes it
+// are shown masked when it refuses them.
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "brisora/launcher/AttachmentPicker.h"
 #include "brisora/launcher/LinuxLauncher.h"
@@ -17,6 +25,8 @@
 #include "platform/auth/AppleIdProvider.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Window.h"
+#include "brisora/window/support/GameWindow.h"
+#include "support/PropertyListFiles.h"
 #include "support/TempFolder.h"
 #include "support/shell/ShellTest.h"
 
@@ -83,6 +93,62 @@ TEST_F(LauncherWindowTest, SignInWithAppleShowsItsSheetOverTheKeyWindow) {
     apple->fail("The user canceled");
     launched.reset();
     system.reset();
+}
+
+using StartWindowTest = GameWindowTest;
+
+TEST_F(StartWindowTest, SettingsFilesThatCannotBeReadAreKeptAsideAndTheGameStartsWithDefaults) {
+    const std::string home = folder("home");
+    const std::string library = home + "/.local/share/brisora/Library";
+    std::filesystem::create_directories(library);
+    // The game's store nested 60,000 levels deep (within its 1 MiB), the social store a link to a
+    // device that never ends, the nearby store a pipe no one writes to, and the earlier install's
+    // store 116,000 levels deep in the binary form (the reader would take seconds, then crash).
+    const std::string nested = doz::support::nestedXmlPropertyList(60000);
+    doz::support::TempFolder::writeFile(library + "/Brisora.plist", nested);
+    ASSERT_EQ(symlink("/dev/zero", (library + "/.fbsession.plist").c_str()), 0);
+    ASSERT_EQ(mkfifo((library + "/BrisoraBT.plist").c_str(), 0600), 0);
+    const std::string older = temp / "older-defaults.plist";
+    const std::string olderBytes = doz::support::BinaryPropertyList::nested(116000);
+    doz::support::TempFolder::writeFile(older, olderBytes);
+
+    GameProcess game(home, folder("run"), shots, {"BRISORA_OLDER_DEFAULTS=" + older});
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(reachQuietMenu(game));
+    EXPECT_TRUE(game.terminate()) << "the program did not end";
+
+    EXPECT_TRUE(doz::support::TempFolder::readFile(library + "/Brisora.plist.corrupt") == nested) << "kept as it was";
+    EXPECT_EQ(std::filesystem::read_symlink(library + "/.fbsession.plist.corrupt"), "/dev/zero");
+    EXPECT_TRUE(std::filesystem::is_fifo(library + "/BrisoraBT.plist.corrupt"));
+    for (const char* store : {"Brisora.plist", ".fbsession.plist", "BrisoraBT.plist"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(library + "/" + store)))
+            << store << " is written anew";
+    }
+    EXPECT_TRUE(doz::support::TempFolder::readFile(older) == olderBytes) << "the earlier store is only read";
+}
+
+TEST_F(StartWindowTest, NamesAPersonPassesAreShownMaskedWhenTheStartRefusesThem) {
+    // An escape sequence that clears the screen, a title change ended by a bell, a lone 0x9b.
+    const std::string hostile = "\x1b[2J\x1b]0;owned\x07\x9b" "1m";
+    const std::string shown = "?[2J?]0;owned??1m";
+    const std::string home = folder("home");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string said;
+    };
+    const Case cases[] = {
+        {{"--push-payload", temp / hostile}, "Brisora: the push payload " + temp.path() + "/" + shown + " does not exist"},
+        {{"--deployment", temp / hostile}, "Brisora cannot start: the deployment file " + temp.path() + "/" + shown + " does not exist"},
+        {{hostile}, "Brisora: unknown argument " + shown},
+    };
+    for (const Case& c : cases) {
+        const RefusedStart start = runToItsEnd(home, c.arguments, temp / "errors.txt");
+        EXPECT_EQ(start.exitCode, 2) << c.said;
+        EXPECT_EQ(start.errors.substr(0, start.errors.find('\n')), c.said);
+        for (const char byte : start.errors) {
+            EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte < 0x7f)) << "a raw byte " << int(byte) << " in " << c.said;
+        }
+    }
 }
 
 }  // namespace

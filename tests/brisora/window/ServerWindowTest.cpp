@@ -9,12 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -24,8 +18,6 @@
 #include "brisora/support/LoopbackPlatform.h"
 #include "brisora/window/support/GameWindow.h"
 #include "support/TempFolder.h"
-
-extern char** environ;
 
 namespace brisora::window {
 namespace {
@@ -170,30 +162,9 @@ TEST_F(ServerWindowTest, ADeploymentFileWithABadValueStopsTheStartNamingTheKeyAn
     const std::string home = folder("home");
     const std::string file = temp / "bad.properties";
     doz::support::TempFolder::writeFile(file, "platform.host = 127.0.0.1\nplatform.port.tcp-tls = 99999\n");
-    const std::string errors = temp / "errors.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> variables{"HOME=" + home};
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string variable = *entry;
-        if (variable.rfind("HOME=", 0) != 0 && variable.rfind("XDG_", 0) != 0) variables.push_back(variable);
-    }
-    std::vector<char*> envp;
-    for (auto& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    std::string program = BRISORA_PROGRAM;
-    std::string option = "--deployment";
-    std::string path = file;
-    char* argv[] = {program.data(), option.data(), path.data(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    const std::string message = doz::support::TempFolder::readFile(errors);
+    const RefusedStart start = runToItsEnd(home, {"--deployment", file}, temp / "errors.txt");
+    EXPECT_EQ(start.exitCode, 2);
+    const std::string& message = start.errors;
     EXPECT_NE(message.find("Brisora cannot start: the deployment file " + file + ": platform.port.tcp-tls: \"99999\" is not a port"),
               std::string::npos)
         << message;

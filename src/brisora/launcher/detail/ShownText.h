@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
-// Text read from a file a person named (a deployment file, a push payload), as the messages about
-// that file show it: they reach a terminal, which would obey an escape sequence in them.
+// Text read from a file a person named (a deployment file, a push payload), and the names a
+// person passed (the files' names, the program's arguments), as the messages about them show it:
+// they reach a terminal, which would obey an escape sequence in them.
 
 namespace brisora::launcher::detail {
 

@@ -5,11 +5,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <span>
-#include <vector>
+#include <string_view>
 
 #include "doz/Application.h"
 #include "doz/io/FileStreams.h"
 #include "doz/io/IOException.h"
+#include "doz/io/RegularFile.h"
 #include "doz/utils/JavaNumbers.h"
 
 namespace doz::backends::ios {
@@ -37,49 +38,40 @@ void makeParentFolders(const std::string& file) {
     }
 }
 
-std::string readAll(const std::string& path) {
-    io::FileInputStream in(path);
-    std::string bytes;
-    std::vector<uint8_t> block(4096);
-    while (true) {
-        const int32_t count = in.read(std::span<uint8_t>(block), 0, static_cast<int32_t>(block.size()));
-        if (count < 0) break;
-        bytes.append(reinterpret_cast<const char*>(block.data()), static_cast<size_t>(count));
-    }
-    in.close();
-    return bytes;
-}
-
 }  // namespace
 
 IOSPreferences::IOSPreferences(std::string file, Application* logTo) : file(std::move(file)), logTo(logTo) {
-    if (!exists(this->file)) {
+    // A regular file within the cap only: a pipe is not waited on, a device or a huge file is not
+    // read, and each is kept aside as a damaged file is.
+    const io::RegularFileContents contents = io::readRegularFile(this->file, MAX_FILE_BYTES);
+    if (contents.outcome == io::RegularFileContents::Outcome::Missing) {
         write();
         return;
     }
-    std::string why;
-    try {
-        if (auto dictionary = platform::uikit::PropertyList::parse(readAll(this->file), &why)) {
+    std::string problem = contents.problem;
+    if (contents.outcome == io::RegularFileContents::Outcome::Read) {
+        std::string why;
+        const std::string_view bytes(reinterpret_cast<const char*>(contents.data.data()), contents.data.size());
+        if (auto dictionary = platform::uikit::PropertyList::parse(bytes, &why)) {
             nsDictionary = std::move(*dictionary);
             return;
         }
-    } catch (const std::exception& e) {
-        why = e.what();
+        problem = "cannot be read (" + why + ")";
     }
-    keepBadFileAside(why);
+    keepBadFileAside(problem);
     if (!badFilePending) write();
 }
 
-void IOSPreferences::keepBadFileAside(const std::string& why) {
+void IOSPreferences::keepBadFileAside(const std::string& problem) {
     std::string aside = file + ".corrupt";
     for (int32_t n = 1; exists(aside); ++n) aside = file + ".corrupt." + std::to_string(n);
     if (std::rename(file.c_str(), aside.c_str()) == 0) {
         badFilePending = false;
-        logError("Preferences file " + file + " cannot be read (" + why + "); kept as " + aside + ", starting empty");
+        logError("Preferences file " + file + " " + problem + "; kept as " + aside + ", starting empty");
         return;
     }
     badFilePending = true;
-    logError("Preferences file " + file + " cannot be read (" + why + ") nor moved aside; it will not be overwritten");
+    logError("Preferences file " + file + " " + problem + " and cannot be moved aside; it will not be overwritten");
 }
 
 void IOSPreferences::logError(const std::string& message, std::exception_ptr cause) {
@@ -186,7 +178,7 @@ std::map<std::string, PreferenceValue> IOSPreferences::get() {
 
 void IOSPreferences::flush() {
     if (badFilePending) {
-        keepBadFileAside("still unreadable");
+        keepBadFileAside("is still the unreadable one");
         if (badFilePending) return;
     }
     write();
@@ -196,6 +188,11 @@ bool IOSPreferences::write() {
     try {
         makeParentFolders(file);
         const std::string text = platform::uikit::PropertyList::toXml(nsDictionary);
+        // A file the next start would refuse to read loses every entry: the one on disk stays.
+        if (text.size() > static_cast<size_t>(MAX_FILE_BYTES)) {
+            throw io::IOException("the entries take " + std::to_string(text.size()) + " bytes, more than the " +
+                                  io::sizeText(MAX_FILE_BYTES) + " a store reads");
+        }
         io::AtomicFileOutputStream out(file);
         out.write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), 0,
                   static_cast<int32_t>(text.size()));

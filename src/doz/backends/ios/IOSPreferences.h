@@ -17,11 +17,15 @@ namespace doz::backends::ios {
 /// A preferences store over one XML property-list file (a dictionary: booleans, integers, reals
 /// and texts). A number stored by one numeric setter reads through any numeric getter; a value of
 /// the other kind reads as missing. The file is written whole through a temporary file renamed
-/// over it, readable by the user only. A file that cannot be read is kept aside (".corrupt") and
+/// over it, readable by the user only. A file that cannot be read (not a regular file, larger
+/// than MAX_FILE_BYTES, not a property list, or nested too deep) is kept aside (".corrupt") and
 /// the store starts empty; failures are logged through `logTo` (borrowed, may be null). Render
 /// thread.
 class IOSPreferences : public Preferences {
 public:
+    /// The largest file a store reads, and so the most it writes: a game's settings take a few KiB.
+    static constexpr int64_t MAX_FILE_BYTES = 1024 * 1024;
+
     /// Reads the file; a missing or unreadable one is replaced at once by an empty dictionary.
     IOSPreferences(std::string file, Application* logTo);
 
@@ -48,8 +52,9 @@ public:
     bool contains(const std::string& key) override { return nsDictionary.count(key) != 0; }
     void clear() override { nsDictionary.clear(); }
     void remove(const std::string& key) override { nsDictionary.erase(key); }
-    /// Writes the whole dictionary; a failure is logged at error level and the entries stay in
-    /// memory for the next flush.
+    /// Writes the whole dictionary; a failure (also entries too large for a file this store
+    /// would read back) is logged at error level, the file keeps what it held, and the entries
+    /// stay in memory for the next flush.
     void flush() override;
 
     const std::string& getFile() const { return file; }
@@ -57,7 +62,8 @@ public:
 private:
     /// Writes the dictionary; false (logged) when it could not.
     bool write();
-    void keepBadFileAside(const std::string& why);
+    /// Moves the unreadable file aside, logging why ("is a pipe", "cannot be read (...)").
+    void keepBadFileAside(const std::string& problem);
     void logError(const std::string& message, std::exception_ptr cause = nullptr);
 
     platform::uikit::PropertyDictionary nsDictionary;

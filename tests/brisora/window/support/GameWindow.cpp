@@ -489,6 +489,34 @@ std::vector<std::string> openToOthers(const std::string& folder) {
     return found;
 }
 
+RefusedStart runToItsEnd(const std::string& home, const std::vector<std::string>& arguments, const std::string& errorsFile) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> variables{"HOME=" + home};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        if (variable.rfind("HOME=", 0) != 0 && variable.rfind("XDG_", 0) != 0) variables.push_back(variable);
+    }
+    std::vector<char*> envp;
+    for (auto& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::string program = BRISORA_PROGRAM;
+    std::vector<std::string> words = arguments;
+    std::vector<char*> argv{program.data()};
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    RefusedStart end;
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return end;
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) end.exitCode = WEXITSTATUS(status);
+    end.errors = doz::support::TempFolder::readFile(errorsFile);
+    return end;
+}
+
 void GameWindowTest::SetUp() {
     if (!doz::support::XvfbServer::ensure()) DOZ_SKIP_WITHOUT_SCREEN(doz::support::XvfbServer::failure());
     const char* named = std::getenv("BRISORA_SCREENSHOTS");

@@ -159,6 +159,15 @@ bool panelShown(const ProbeState& s);
 /// questions are each accepted by a click.
 ::testing::AssertionResult reachQuietMenu(GameProcess& game);
 
+/// A start the program refuses before it opens a window: its exit status and its error output.
+struct RefusedStart {
+    int exitCode = -1;  // -1 when it did not exit on its own
+    std::string errors;
+};
+/// Runs the program with `home` as its home folder (no XDG folders of the test's) and `arguments`
+/// on its command line, to its end; its error output goes through `errorsFile`.
+RefusedStart runToItsEnd(const std::string& home, const std::vector<std::string>& arguments, const std::string& errorsFile);
+
 /// The files and folders under `folder` that another user could read, write or enter, with their
 /// modes; empty when all are the user's alone.
 std::vector<std::string> openToOthers(const std::string& folder);

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "doz/backends/ios/IOSPreferences.h"
 #include "doz/files/FileHandle.h"
 #include "doz/utils/Exceptions.h"
+#include "platform/uikit/PropertyList.h"
+#include "support/PropertyListFiles.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
 
@@ -212,19 +216,108 @@ TEST_F(IOSPreferencesTest, MissingKeysAndOtherKindsReadAsDefaults) {
 }
 
 TEST_F(IOSPreferencesTest, AnUnreadableFileIsKeptAsideAndReported) {
-    for (const std::string& bad : {std::string("not a plist"), std::string("<plist><array/></plist>"), std::string()}) {
-        const std::string file = home / "Bad.plist";
-        TempFolder::writeFile(file, bad);
+    struct Case {
+        std::string bytes;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"not a plist", "cannot be read (not a property list)"},
+        {"<plist><array/></plist>", "cannot be read (the root is not a dictionary)"},
+        {"", "cannot be read (the file is empty)"},
+        // Nested tens of thousands of levels within the cap: refused before the library descends
+        // (the binary one would overflow its stack).
+        {support::nestedXmlPropertyList(60000), "cannot be read (nested deeper than 32 levels)"},
+        {support::BinaryPropertyList::nested(116000), "cannot be read (nested deeper than 32 levels)"},
+    };
+    const std::string file = home / "Bad.plist";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        TempFolder::writeFile(file, c.bytes);
         support::TestApplication app;
-        IOSPreferences store(file, &app.app());
-        EXPECT_FALSE(store.contains("anything"));
-        EXPECT_EQ(TempFolder::readFile(file + ".corrupt"), bad) << "the old content survives";
+        {
+            IOSPreferences store(file, &app.app());
+            EXPECT_FALSE(store.contains("n"));
+            store.putString("later", "kept");
+            store.flush();
+        }
+        EXPECT_TRUE(TempFolder::readFile(file + ".corrupt") == c.bytes) << "the old content survives";
         const auto lines = app.logger().lines();
         ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.front().rfind("[error] IOSPreferences: Preferences file " + file + " cannot be read", 0), 0u)
-            << lines.front();
+        const std::string said =
+            "[error] IOSPreferences: Preferences file " + file + " " + c.problem + "; kept as " + file + ".corrupt, starting empty";
+        EXPECT_EQ(lines.front().rfind(said, 0), 0u) << lines.front().substr(0, 300);
+        EXPECT_EQ(IOSPreferences(file, nullptr).getString("later"), "kept") << "the store goes on in a new file";
         std::remove((file + ".corrupt").c_str());
     }
+}
+
+TEST_F(IOSPreferencesTest, OnlyARegularFileOfAtMostTheCapIsReadAndAnythingElseIsKeptAsideUnread) {
+    const std::string file = home / "Brisora.plist";
+    // A store of exactly 1 MiB, the most a settings file is given: its one entry fills it.
+    const size_t cap = 1024 * 1024;
+    const size_t overhead = platform::uikit::PropertyList::toXml({{"pad", std::string()}}).size();
+    const std::string full = platform::uikit::PropertyList::toXml({{"pad", std::string(cap - overhead, 'x')}});
+    ASSERT_EQ(full.size(), cap);
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+        std::string problem;  // empty: read
+    };
+    const Case cases[] = {
+        {"a store of exactly the cap", [&] { TempFolder::writeFile(file, full); }, ""},
+        {"one byte more", [&] { TempFolder::writeFile(file, full + "\n"); }, "is larger than 1 MiB"},
+        {"a store of 2 GB", [&] { TempFolder::writeSparseFile(file, int64_t{2} << 30); }, "is larger than 1 MiB"},
+        {"a link to a device that never ends", [&] { ASSERT_EQ(symlink("/dev/zero", file.c_str()), 0); }, "is a device"},
+        {"a pipe no one writes to", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "is a pipe"},
+        {"a folder", [&] { TempFolder::makeFolder(file); }, "is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.place();
+        support::TestApplication app;
+        IOSPreferences store(file, &app.app());
+        if (c.problem.empty()) {
+            EXPECT_EQ(store.getString("pad").size(), cap - overhead);
+            EXPECT_FALSE(TempFolder::exists(file + ".corrupt"));
+        } else {
+            EXPECT_FALSE(store.contains("pad"));
+            const auto lines = app.logger().lines();
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.front().rfind("[error] IOSPreferences: Preferences file " + file + " " + c.problem + "; kept as " +
+                                              file + ".corrupt, starting empty",
+                                          0),
+                      0u)
+                << lines.front();
+            EXPECT_TRUE(TempFolder::exists(file + ".corrupt")) << "kept aside as it was";
+            EXPECT_EQ(platform::uikit::PropertyList::parse(TempFolder::readFile(file)), platform::uikit::PropertyDictionary{})
+                << "an empty store in its place";
+        }
+        std::filesystem::remove_all(file);
+        std::filesystem::remove_all(file + ".corrupt");
+    }
+}
+
+TEST_F(IOSPreferencesTest, EntriesTooLargeForAFileTheStoreWouldReadAreNotWritten) {
+    const std::string file = home / "P.plist";
+    support::TestApplication app;
+    IOSPreferences store(file, &app.app());
+    store.putString("kept", "yes");
+    store.flush();
+    const std::string before = TempFolder::readFile(file);
+    store.putString("pad", std::string(1024 * 1024, 'x'));
+    app.logger().clear();
+    store.flush();
+    const auto lines = app.logger().lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind("[error] IOSPreferences: Failed to write NSDictionary to file " + file, 0), 0u);
+    EXPECT_NE(lines.front().find("more than the 1 MiB a store reads"), std::string::npos) << lines.front().substr(0, 300);
+    EXPECT_TRUE(TempFolder::readFile(file) == before) << "the next start reads what the file held";
+    EXPECT_TRUE(store.contains("pad")) << "the entries stay in memory";
+    store.remove("pad");
+    store.flush();
+    IOSPreferences again(file, nullptr);
+    EXPECT_EQ(again.getString("kept"), "yes");
+    EXPECT_FALSE(again.contains("pad"));
 }
 
 TEST_F(IOSPreferencesTest, AFailedFlushIsAnErrorAndKeepsTheValues) {
