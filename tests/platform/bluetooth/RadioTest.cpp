@@ -27,6 +27,7 @@ namespace platform::bluetooth {
 namespace {
 
 using doz::support::claimRaw;
+using doz::support::listenRaw;
 using doz::support::rawClient;
 using doz::support::receiveRaw;
 using doz::support::sendRaw;
@@ -253,6 +254,22 @@ TEST(AirMessageTest, RoundTripsAndRefusesMalformedBytes) {
         EXPECT_NE(error.find(c.why), std::string::npos) << error;
     }
     EXPECT_TRUE(AirMessage::decode(notify.encode()).has_value());
+}
+
+// Each line that follows a gap counts the lines left out since the line before it, so two gaps
+// are told apart, and a line after no gap says nothing of the earlier ones.
+TEST(AirLogPaceTest, EachLineCountsOnlyTheLinesLeftOutSinceTheLastOneWritten) {
+    AirLogPace pace(2, 1000, 0);
+    const auto admit = [&](const std::string& line, int64_t now) { return pace.admit(line, now).value_or("(left out)"); };
+    EXPECT_EQ(admit("a", 0), "a");
+    EXPECT_EQ(admit("b", 0), "b");
+    EXPECT_EQ(admit("c", 0), "(left out)");
+    EXPECT_EQ(admit("d", 999), "(left out)");
+    EXPECT_EQ(admit("e", 1000), "e (2 lines before it were not logged)");
+    EXPECT_EQ(admit("f", 1500), "(left out)");
+    EXPECT_EQ(admit("g", 2000), "g (1 lines before it were not logged)") << "the second gap counts from none";
+    EXPECT_EQ(admit("h", 4000), "h");
+    EXPECT_EQ(admit("i", 4000), "i") << "two seconds refilled two places";
 }
 
 TEST(AirLinkTest, TheSocketLivesOnlyInAPrivateFolderOfThisUser) {
@@ -937,26 +954,13 @@ TEST(AirLinkTest, ASocketThatStaysUnusableIsTriedEverMoreRarely) {
     EXPECT_FALSE(game.air.attached());
 }
 
-/// A listening socket on `path` for a broker of the test's own, which sends what it likes.
-int listenOn(const std::string& path) {
-    const int listener = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-    if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 || ::listen(listener, 1) != 0) {
-        ::close(listener);
-        return -1;
-    }
-    return listener;
-}
-
 // The broker's last word before it closes is heard, whether the game's first words were still
 // unread then (a reset, reported before that word) or came after (a send that fails).
 TEST(AirLinkTest, TheBrokersLastWordBeforeItClosesIsHeard) {
     for (const bool spokeFirst : {true, false}) {
         doz::support::TempFolder folder;
         ::chmod(folder.path().c_str(), 0700);
-        const int listener = listenOn(AirLink::privateSocketPath(folder.path()));
+        const int listener = listenRaw(AirLink::privateSocketPath(folder.path()));
         ASSERT_GE(listener, 0);
         int64_t now = 0;
         Air air{[&] { return now; }};
@@ -989,7 +993,7 @@ TEST(AirLinkTest, MessagesReadTogetherAreDeliveredOneAfterAnother) {
     doz::support::TempFolder folder;
     ::chmod(folder.path().c_str(), 0700);
     const std::string path = AirLink::privateSocketPath(folder.path());
-    const int listener = listenOn(path);
+    const int listener = listenRaw(path);
     ASSERT_GE(listener, 0);
     int64_t now = 0;
     Air air{[&] { return now; }};
@@ -1022,6 +1026,57 @@ TEST(AirLinkTest, MessagesReadTogetherAreDeliveredOneAfterAnother) {
     }
     air.step();
     EXPECT_EQ(b.happened, (std::vector<std::string>{"found a", "subscribed by a"}));
+    ::close(broker);
+    ::close(listener);
+}
+
+// A central subscribes, through the broker, to a characteristic the remote peripheral does not
+// announce: the switch is refused, this air holds no subscription for it, and the other process is
+// told nothing; a subscription to what it announces is held and told.
+TEST(AirLinkTest, ASubscriptionToWhatARemotePeripheralDoesNotPublishIsHeldNowhere) {
+    doz::support::TempFolder folder;
+    ::chmod(folder.path().c_str(), 0700);
+    const std::string path = AirLink::privateSocketPath(folder.path());
+    const int listener = listenRaw(path);
+    ASSERT_GE(listener, 0);
+    int64_t now = 0;
+    Air air{[&] { return now; }};
+    air.attach(AirLink::join(path));
+    const int broker = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(broker, 0);
+    RadioEvents g;
+    const auto central = air.createCentralManager("g", &g);
+    AirMessage presence;
+    presence.kind = AirMessage::Kind::Presence;
+    presence.from = "p";
+    presence.flag = true;
+    presence.name = "P";
+    presence.services.push_back({"svc", true, {{"chr", Characteristic::PROPERTY_NOTIFY}}});
+    ASSERT_TRUE(sendRaw(broker, presence));
+    air.step();
+    ASSERT_NE(g.lastPeripheral, nullptr);
+    g.lastPeripheral->setDelegate(&g);
+    central->connect(g.lastPeripheral);
+    air.step();
+    ASSERT_EQ(g.connected, 1);
+    ASSERT_EQ(air.held().links, 1u);
+
+    g.lastPeripheral->setNotifyValue(true, std::make_shared<Characteristic>("nope", Characteristic::PROPERTY_NOTIFY));
+    air.step();
+    EXPECT_EQ(g.switches, std::vector<std::string>{"nope:10"});
+    EXPECT_EQ(air.held().subscriptions, 0u) << "nothing held for what p does not publish";
+    g.lastPeripheral->setNotifyValue(true, std::make_shared<Characteristic>("chr", Characteristic::PROPERTY_NOTIFY));
+    air.step();
+    EXPECT_EQ(g.switches.back(), "chr:on");
+    EXPECT_EQ(air.held().subscriptions, 1u);
+
+    // What the other process heard, in order, up to the subscription it was told of.
+    std::vector<std::string> subscribed;
+    for (auto heard = receiveRaw(broker); heard && subscribed.size() < 2; heard = receiveRaw(broker)) {
+        if (heard->kind == AirMessage::Kind::Subscribe) subscribed.push_back(heard->uuid);
+        if (heard->uuid == "chr") break;
+    }
+    EXPECT_EQ(subscribed, std::vector<std::string>{"chr"});
     ::close(broker);
     ::close(listener);
 }
