@@ -12,8 +12,8 @@
 
 #include "platform/bluetooth/AirLink.h"
 
-// A program of the test's own on the radio broker's socket: it speaks the broker's protocol
-// directly, as a broken or hostile program of this user could. Its users link platform_bluetooth.
+// A program of the test's own on the radio broker's socket, as a client or in the broker's place:
+// it speaks the broker's protocol directly, as a broken or hostile program of this user could. Its users link platform_bluetooth.
 namespace doz::support {
 
 /// A raw client connected to the broker on `path`; -1 when nobody listens there.
@@ -27,6 +27,20 @@ inline int rawClient(const std::string& path) {
         return -1;
     }
     return socket;
+}
+
+/// A listening socket on `path` for a broker of the test's own, which sends what it likes; -1 when
+/// it cannot listen there.
+inline int listenRaw(const std::string& path) {
+    const int listener = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 || ::listen(listener, 1) != 0) {
+        ::close(listener);
+        return -1;
+    }
+    return listener;
 }
 
 /// A raw client's message; whether it went whole.

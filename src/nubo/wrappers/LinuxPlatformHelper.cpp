@@ -23,6 +23,7 @@
 #include "nubo/core/ScreenInfo.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/net/AbstractNetConnection.h"
+#include "nubo/core/p2p/P2PLogText.h"
 #include "nubo/core/p2p/bluetooth/NearbyRadio.h"
 #include "nubo/core/p2p/bluetooth/P2PIOSBluetoothAdapter.h"
 #include "nubo/core/wrappers/AbstractAppleSignInManager.h"
@@ -406,9 +407,25 @@ doz::Preferences& LinuxPlatformHelper::getPreferences(const std::string& name) {
 }
 
 std::vector<std::shared_ptr<core::p2p::P2PAdapter>> LinuxPlatformHelper::getP2PAdapters() {
+    return {core::p2p::NearbyRadio::newAdapter(nearbyName())};
+}
+
+std::string LinuxPlatformHelper::nearbyName() {
+    using core::p2p::NearbyRadio;
+    if (nearbyName_) return *nearbyName_;
+    if (const char* given = std::getenv(DEVICE_NAME_VARIABLE)) {
+        std::string why;
+        if (const auto name = NearbyRadio::usableName(given, &why)) {
+            nearbyName_ = NearbyRadio::nameForThisRun(*name, false);
+            return *nearbyName_;
+        }
+        Log::w(std::string(DEVICE_NAME_VARIABLE) + " is no name for this phone (" + why + "): \"" + core::p2p::p2pLogText(given) +
+               "\"; it goes by the machine's name");
+    }
     char host[256] = {};
-    std::string name = ::gethostname(host, sizeof(host) - 1) == 0 && host[0] != '\0' ? std::string(host) : std::string("Linux");
-    return {core::p2p::NearbyRadio::newAdapter(name.substr(0, 64))};
+    const auto machine = ::gethostname(host, sizeof(host) - 1) == 0 ? NearbyRadio::usableName(host) : std::nullopt;
+    nearbyName_ = NearbyRadio::nameForThisRun(machine.value_or("Linux"));
+    return *nearbyName_;
 }
 
 }  // namespace nubo::wrappers

@@ -174,8 +174,16 @@ public:
 
     doz::Preferences& getPreferences(const std::string& name) override;
     /// One new Bluetooth LE adapter on the process's nearby radio (a new one on every call), named
-    /// after this machine as other players see it.
+    /// as other players see this phone (nearbyName).
     std::vector<std::shared_ptr<core::p2p::P2PAdapter>> getP2PAdapters() override;
+
+    /// Where a person names this phone, as a phone's owner does in its settings.
+    static constexpr const char* DEVICE_NAME_VARIABLE = "BRISORA_DEVICE_NAME";
+    /// The name other players see for this phone, settled at the first call: the one given in
+    /// DEVICE_NAME_VARIABLE when it is a usable name (NearbyRadio::usableName), else this
+    /// machine's name, with a number when another copy of the game here goes by it
+    /// (NearbyRadio::nameForThisRun). A given name that is refused is logged, masked.
+    std::string nearbyName();
 
 private:
     std::shared_ptr<const core::DeviceInfo> describeDevice() const;
@@ -187,6 +195,7 @@ private:
     std::once_flag deviceOnce_;
     std::shared_ptr<const core::DeviceInfo> device_;
     std::shared_ptr<const core::ScreenInfo> screen_;
+    std::optional<std::string> nearbyName_;
 };
 
 }  // namespace nubo::wrappers

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -582,15 +584,18 @@ void AirLink::close() {
 }
 
 void AirLink::lose() {
-    if (socket >= 0) readAll();
+    // The broker has gone, so what waits is all it will ever have sent.
+    if (socket >= 0) read(std::numeric_limits<size_t>::max());
     close();
 }
 
 bool AirLink::send(const AirMessage& message) {
     if (socket < 0) return false;
     if (!queueInOutbox(outbox, message.encode())) {
+        // Nothing more of it is read either: a program in the broker's place that sends without
+        // end while it reads nothing would keep this game reading.
         airLog("the radio broker stopped reading; the link is given up");
-        lose();
+        close();
         return false;
     }
     if (flushOutbox(socket, outbox) == AirSent::Broken) lose();
@@ -604,10 +609,11 @@ bool AirLink::wait(int32_t millis) const {
     return ::poll(&waitFor, 1, millis) > 0;
 }
 
-bool AirLink::readAll() {
+bool AirLink::read(size_t most) {
     // A broker that closes while words from this game are still unread leaves a reset, reported
     // before the packets it sent: those are read after it.
     for (int ends = 0; ends < 2;) {
+        if (most == 0) return false;
         bool closed = false;
         auto packet = receivePacket(socket, closed);
         if (!packet) {
@@ -615,6 +621,7 @@ bool AirLink::readAll() {
             ++ends;
             continue;
         }
+        --most;
         std::string error;
         if (auto message = AirMessage::decode(*packet, &error)) {
             inbox.push_back(std::move(*message));
@@ -626,10 +633,13 @@ bool AirLink::readAll() {
     return true;
 }
 
-std::vector<AirMessage> AirLink::receive() {
+std::vector<AirMessage> AirLink::receive(size_t most) {
     if (socket >= 0 && flushOutbox(socket, outbox) == AirSent::Broken) lose();
-    if (socket >= 0 && readAll()) close();
-    return std::exchange(inbox, {});
+    if (socket >= 0 && inbox.size() < most && read(most - inbox.size())) close();
+    const auto taken = inbox.begin() + static_cast<std::ptrdiff_t>(std::min(most, inbox.size()));
+    std::vector<AirMessage> messages(std::make_move_iterator(inbox.begin()), std::make_move_iterator(taken));
+    inbox.erase(inbox.begin(), taken);
+    return messages;
 }
 
 }  // namespace platform::bluetooth

@@ -182,14 +182,20 @@ public:
     AirLink& operator=(const AirLink&) = delete;
 
     /// Queues the message and sends what the socket has room for; the rest goes with the next
-    /// send or receive. False when the broker is gone (nothing more is sent or received).
+    /// send or receive. False when the broker is gone (nothing more is sent or received), and
+    /// when it stopped reading: past AirBroker::MAX_OUTBOX_BYTES waiting, the link is given up
+    /// without reading more of it.
     bool send(const AirMessage& message);
-    /// Every message waiting, in order; malformed ones are dropped (the first few with a log
-    /// line). When the link ends, what the broker said before it went is still returned.
-    std::vector<AirMessage> receive();
+    /// The messages waiting, in order, at most `most` of them: the rest wait in the socket for
+    /// the next call, so a broker that sends without end costs a bounded amount per call.
+    /// Malformed ones are dropped (the first few with a log line) and count towards `most`. When
+    /// the broker ends the link, what it said before it went is still returned.
+    std::vector<AirMessage> receive(size_t most);
     /// Waits at most `millis` for a message (or the broker's end); whether one is there.
     bool wait(int32_t millis) const;
     bool connected() const { return socket >= 0; }
+    /// Whether messages read from the socket wait to be received (also once it is closed).
+    bool hasWaiting() const { return !inbox.empty(); }
     /// Whether this process hosts the broker.
     bool hostsBroker() const { return broker != nullptr; }
     /// The socket it joined on, to join again when the link is lost.
@@ -201,12 +207,13 @@ private:
     void close();
     /// Ends the link after reading what the broker said before it went.
     void lose();
-    /// Reads every packet waiting into `inbox`; true when the broker ended the link.
-    bool readAll();
+    /// Reads the packets waiting into `inbox`, at most `most` of them; true when the broker ended
+    /// the link.
+    bool read(size_t most);
 
     int socket = -1;
     AirOutbox outbox;
-    std::vector<AirMessage> inbox;
+    std::deque<AirMessage> inbox;
     std::unique_ptr<AirBroker> broker;
     std::string path;
     int malformedLogged = 0;

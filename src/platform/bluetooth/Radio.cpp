@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 
 #include "platform/bluetooth/AirLink.h"
 
@@ -12,6 +13,7 @@ constexpr int32_t radioErrorNotConnected = 6;
 constexpr int32_t radioErrorLinkLost = 7;
 constexpr int32_t radioErrorNameTaken = 8;
 constexpr int32_t radioErrorAttributeNotFound = 10;
+static_assert(Air::MAX_REMOTE_RADIOS == AirBroker::MAX_CLIENTS * AirBroker::MAX_RADIOS_PER_CLIENT);
 }  // namespace
 
 Air::Air(std::function<int64_t()> clock) : clock(std::move(clock)) {}
@@ -48,15 +50,17 @@ int Air::step() {
     if (link != nullptr) {
         // Each message from another game is an event of its own: what an earlier one set off (a
         // phone found by a scan) happens before the next one arrives (that phone subscribing), as
-        // on a real radio, however many messages one read brought.
-        std::vector<AirMessage> messages = std::move(early);
-        early.clear();
-        for (AirMessage& message : link->receive()) messages.push_back(std::move(message));
+        // on a real radio, however many messages one read brought. A step takes a bounded share,
+        // the messages kept while a claim waited first.
+        const auto kept = early.begin() + static_cast<std::ptrdiff_t>(std::min(early.size(), MESSAGES_PER_STEP));
+        std::vector<AirMessage> messages(std::make_move_iterator(early.begin()), std::make_move_iterator(kept));
+        early.erase(early.begin(), kept);
+        for (AirMessage& message : link->receive(MESSAGES_PER_STEP - messages.size())) messages.push_back(std::move(message));
         for (const AirMessage& message : messages) {
             applyRemote(message);
             ran += runDueEvents();
         }
-        if (!link->connected()) {
+        if (!link->connected() && !link->hasWaiting() && early.empty()) {
             const bool wasAdmitted = admitted;
             const bool full = refusedFull;
             rejoinPath = link->socketPath();
@@ -128,11 +132,12 @@ void Air::report(const std::string& line) const {
 }
 
 bool Air::claim(const std::string& radio, int32_t millis) {
+    claimed.insert(radio);
     if (!tell({.kind = AirMessage::Kind::Own, .from = radio})) return true;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(millis);
-    while (link->connected()) {
-        for (AirMessage& message : link->receive()) {
+    while (link->connected() && early.size() < MAX_EARLY_MESSAGES) {
+        for (AirMessage& message : link->receive(MAX_EARLY_MESSAGES - early.size())) {
             // The answer is kept too: the next step notes a refusal as any other.
             const bool answer = message.kind == AirMessage::Kind::Claimed && message.from == radio;
             const bool owned = message.flag;
@@ -145,7 +150,11 @@ bool Air::claim(const std::string& radio, int32_t millis) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0 || !link->wait(static_cast<int32_t>(left))) break;
     }
-    report("the radio broker did not answer the claim of " + AirMessage::printable(radio));
+    if (early.size() >= MAX_EARLY_MESSAGES) {
+        report("the radio broker sent too much before it answered the claim of " + AirMessage::printable(radio));
+    } else {
+        report("the radio broker did not answer the claim of " + AirMessage::printable(radio));
+    }
     return true;
 }
 
@@ -557,6 +566,7 @@ void Air::attach(std::unique_ptr<AirLink> newLink) {
     link = std::move(newLink);
     early.clear();
     refusedRadios.clear();
+    crowdReported = false;
     rejoinPath.clear();
     admitted = false;
     refusedFull = false;
@@ -594,7 +604,18 @@ void Air::cutRemoteLinks(const std::string& radio) {
 }
 
 void Air::own(const std::string& radio) {
+    claimed.insert(radio);
     tell({.kind = AirMessage::Kind::Own, .from = radio});
+}
+
+bool Air::roomForRemote() {
+    if (remotes.size() < MAX_REMOTE_RADIOS) return true;
+    if (!crowdReported) {
+        report("the other games on this machine announce more than " + std::to_string(MAX_REMOTE_RADIOS) +
+               " radios; those past them are not seen");
+    }
+    crowdReported = true;
+    return false;
 }
 
 void Air::tellHandles(const std::string& radio, const std::string& name, const std::vector<std::shared_ptr<Service>>& published) {
@@ -678,7 +699,9 @@ void Air::applyRemote(const AirMessage& message) {
         return;
     }
     if (message.kind == AirMessage::Kind::Claimed) {
-        // The broker's word on a radio of ours: refused, it reaches no other game.
+        // The broker's word on a radio of ours: refused, it reaches no other game. A word on any
+        // other name is no word of a broker.
+        if (claimed.count(message.from) == 0) return;
         if (message.flag) {
             refusedRadios.erase(message.from);
         } else if (refusedRadios.insert(message.from).second) {
@@ -691,6 +714,7 @@ void Air::applyRemote(const AirMessage& message) {
     if (peripheralOf(message.from) != nullptr || centralOf(message.from) != nullptr) return;  // a name of ours
     switch (message.kind) {
     case AirMessage::Kind::Presence: {
+        if (remotes.count(message.from) == 0 && !roomForRemote()) return;
         RemoteRadio& remote = remotes[message.from];
         remote.advertising = message.flag;
         remote.name = message.name;
@@ -711,6 +735,7 @@ void Air::applyRemote(const AirMessage& message) {
         break;
     case AirMessage::Kind::Connect:
         if (peripheralOf(message.to) == nullptr || !present(message.to)) return;
+        if (remotes.count(message.from) == 0 && !roomForRemote()) return;
         remotes[message.from];  // a central that publishes nothing is known from its first link
         links.insert({message.from, message.to});
         break;

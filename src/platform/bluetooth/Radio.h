@@ -302,6 +302,18 @@ public:
     /// Notifications one peripheral manager may have in the air at once.
     static constexpr size_t TRANSMIT_QUEUE = 8;
 
+    /// Messages of other processes one step applies at most: the rest wait for the next steps,
+    /// so whatever a program on the broker's socket sends, a step's work is bounded.
+    static constexpr size_t MESSAGES_PER_STEP = 64;
+    /// Radios of other processes kept at most: as many as a broker relays for (its MAX_CLIENTS
+    /// processes of MAX_RADIOS_PER_CLIENT radios each). A radio past them is not seen, with one
+    /// line while the link lasts.
+    static constexpr size_t MAX_REMOTE_RADIOS = 256;
+    /// Messages kept at most while a claim waits for its answer (the broker's replay of every
+    /// presence fits many times over); a claim whose answer does not come within them is taken
+    /// as unanswered.
+    static constexpr size_t MAX_EARLY_MESSAGES = 1024;
+
     explicit Air(std::function<int64_t()> clock);
     ~Air();
     Air(const Air&) = delete;
@@ -364,8 +376,9 @@ public:
     static constexpr int64_t MAX_REJOIN_MILLIS = 60000;
     /// Claims `radio` at the broker and waits at most `millis` for the answer: false when another
     /// process owns the name (or this one owns as many radios as the broker allows), true when it
-    /// is this process's, and also when nothing answers (no link, or a broker that does not
-    /// answer claims). What arrives meanwhile is kept for the next step().
+    /// is this process's, and also when nothing answers (no link, a broker that does not answer
+    /// claims, or one that sends MAX_EARLY_MESSAGES first). What arrives meanwhile is kept for the
+    /// next steps.
     bool claim(const std::string& radio, int32_t millis = 2000);
     /// Whether the broker refused `radio` to this process: another process claimed it first. Such
     /// a radio reaches no other process: its connections to them fail, and links it had to them
@@ -437,6 +450,8 @@ private:
     /// discovered services of it of the services published no more as they were.
     void tellHandles(const std::string& radio, const std::string& name, const std::vector<std::shared_ptr<Service>>& published);
     void applyRemote(const AirMessage& message);
+    /// Whether a radio of another process not known yet may be kept (MAX_REMOTE_RADIOS).
+    bool roomForRemote();
     /// Runs the local events due by the clock, also those that become due on the way.
     int runDueEvents();
     void forgetRemotes();
@@ -469,8 +484,10 @@ private:
     };
     std::map<std::string, RemoteRadio> remotes;
     std::unique_ptr<AirLink> link;
-    /// Messages that arrived while a claim waited for its answer, for the next step.
+    /// Messages that arrived while a claim waited for its answer, for the next steps.
     std::vector<AirMessage> early;
+    /// The radios this air told the broker it owns: the only ones its refusals may name.
+    std::set<std::string> claimed;
     std::set<std::string> refusedRadios;
     /// The socket of a link that was lost, and when to try joining it again.
     std::string rejoinPath;
@@ -484,6 +501,8 @@ private:
     bool everAdmitted = false;
     bool apart = false;
     bool fullReported = false;
+    /// Whether a line said that the other games announce more radios than this air keeps.
+    bool crowdReported = false;
     std::function<void(const std::string&)> log;
 };
 

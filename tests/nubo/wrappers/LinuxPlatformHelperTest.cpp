@@ -1,8 +1,11 @@
 #include "nubo/wrappers/LinuxPlatformHelper.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -24,6 +27,7 @@
 #include "nubo/core/wrappers/AbstractDataMigrator.h"
 #include "nubo/core/wrappers/AbstractThread.h"
 #include "nubo/core/wrappers/AbstractWeakReference.h"
+#include "nubo/support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
 
@@ -186,6 +190,65 @@ TEST(LinuxPlatformHelperTest, NearbyPlayHasANewBluetoothAdapterOnTheProcessRadio
     first[0]->dispose();
     second[0]->dispose();
     nubo::core::p2p::NearbyRadio::shutdown();
+}
+
+// The name other players see for this phone: the one a person gave (without the blanks around
+// it), else the machine's; a given name that is no name is refused with a line that shows it
+// masked, and the machine's is used; when another copy of the game here goes by the machine's
+// name, this one takes a number. The name is settled once.
+TEST(LinuxPlatformHelperTest, NearbyPlayGoesByTheNameAPersonGaveElseTheMachinesNumberedBesideAnotherCopy) {
+    using nubo::core::p2p::NearbyRadio;
+    doz::support::TestApplication application;
+    doz::support::TempFolder folder;
+    ::chmod(folder.path().c_str(), 0700);
+    NearbyRadio::useSocketForTests(folder / "brisora-air.sock");
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof(host) - 1), 0);
+    const std::string machine = NearbyRadio::usableName(host).value_or("Linux");
+    const EnvironmentVariable unset(LinuxPlatformHelper::DEVICE_NAME_VARIABLE, "");
+    ::unsetenv(LinuxPlatformHelper::DEVICE_NAME_VARIABLE);
+    {
+        const int other = ::open(NearbyRadio::addressLockPath("name-" + machine).c_str(), O_RDWR | O_CREAT, 0600);
+        ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0) << "another copy goes by the machine's name";
+        LinuxPlatformHelper helper;
+        const auto adapters = helper.getP2PAdapters();
+        ASSERT_EQ(adapters.size(), 1u);
+        EXPECT_EQ(adapters[0]->getName(), machine + " 2");
+        ::close(other);
+        EXPECT_EQ(helper.nearbyName(), machine + " 2") << "settled once";
+        adapters[0]->dispose();
+    }
+    NearbyRadio::shutdown();
+    NearbyRadio::useSocketForTests(folder / "brisora-air.sock");
+
+    struct Case {
+        std::string given;
+        std::string name;
+        std::string line;
+    };
+    const std::string refused = std::string("WARN ") + LinuxPlatformHelper::DEVICE_NAME_VARIABLE + " is no name for this phone (";
+    const Case cases[] = {
+        {"  Ada's desk\t", "Ada's desk", ""},
+        {"Zo\xc3\xab", "Zo\xc3\xab", ""},
+        {"Ada\x1b[2J", machine, refused + "a control character): \"Ada\\x1b[2J\"; it goes by the machine's name"},
+        {"Ad\xff", machine, refused + "not UTF-8): \"Ad\\xff\"; it goes by the machine's name"},
+        {" \t ", machine, refused + "empty)"},
+        {std::string(65, 'x'), machine, refused + "longer than 64 bytes)"},
+    };
+    for (const Case& c : cases) {
+        nubo::support::LogCapture log;
+        const EnvironmentVariable given(LinuxPlatformHelper::DEVICE_NAME_VARIABLE, c.given.c_str());
+        LinuxPlatformHelper helper;
+        const auto adapters = helper.getP2PAdapters();
+        ASSERT_EQ(adapters.size(), 1u);
+        EXPECT_EQ(adapters[0]->getName(), c.name) << c.given;
+        if (!c.line.empty()) {
+            EXPECT_TRUE(log.contains(c.line)) << c.given;
+        }
+        EXPECT_EQ(log.recorder().firstRawLine(), std::nullopt) << "every line masked";
+        adapters[0]->dispose();
+    }
+    NearbyRadio::shutdown();
 }
 
 TEST(LinuxPlatformHelperTest, UuidsAreRandomVersionFourInLowerCase) {

@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "platform/bluetooth/AirLink.h"
 #include "support/RawAirClient.h"
@@ -27,6 +28,7 @@ namespace platform::bluetooth {
 namespace {
 
 using doz::support::claimRaw;
+using doz::support::listenRaw;
 using doz::support::rawClient;
 using doz::support::receiveRaw;
 using doz::support::sendRaw;
@@ -253,6 +255,22 @@ TEST(AirMessageTest, RoundTripsAndRefusesMalformedBytes) {
         EXPECT_NE(error.find(c.why), std::string::npos) << error;
     }
     EXPECT_TRUE(AirMessage::decode(notify.encode()).has_value());
+}
+
+// Each line that follows a gap counts the lines left out since the line before it, so two gaps
+// are told apart, and a line after no gap says nothing of the earlier ones.
+TEST(AirLogPaceTest, EachLineCountsOnlyTheLinesLeftOutSinceTheLastOneWritten) {
+    AirLogPace pace(2, 1000, 0);
+    const auto admit = [&](const std::string& line, int64_t now) { return pace.admit(line, now).value_or("(left out)"); };
+    EXPECT_EQ(admit("a", 0), "a");
+    EXPECT_EQ(admit("b", 0), "b");
+    EXPECT_EQ(admit("c", 0), "(left out)");
+    EXPECT_EQ(admit("d", 999), "(left out)");
+    EXPECT_EQ(admit("e", 1000), "e (2 lines before it were not logged)");
+    EXPECT_EQ(admit("f", 1500), "(left out)");
+    EXPECT_EQ(admit("g", 2000), "g (1 lines before it were not logged)") << "the second gap counts from none";
+    EXPECT_EQ(admit("h", 4000), "h");
+    EXPECT_EQ(admit("i", 4000), "i") << "two seconds refilled two places";
 }
 
 TEST(AirLinkTest, TheSocketLivesOnlyInAPrivateFolderOfThisUser) {
@@ -937,26 +955,13 @@ TEST(AirLinkTest, ASocketThatStaysUnusableIsTriedEverMoreRarely) {
     EXPECT_FALSE(game.air.attached());
 }
 
-/// A listening socket on `path` for a broker of the test's own, which sends what it likes.
-int listenOn(const std::string& path) {
-    const int listener = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-    if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 || ::listen(listener, 1) != 0) {
-        ::close(listener);
-        return -1;
-    }
-    return listener;
-}
-
 // The broker's last word before it closes is heard, whether the game's first words were still
 // unread then (a reset, reported before that word) or came after (a send that fails).
 TEST(AirLinkTest, TheBrokersLastWordBeforeItClosesIsHeard) {
     for (const bool spokeFirst : {true, false}) {
         doz::support::TempFolder folder;
         ::chmod(folder.path().c_str(), 0700);
-        const int listener = listenOn(AirLink::privateSocketPath(folder.path()));
+        const int listener = listenRaw(AirLink::privateSocketPath(folder.path()));
         ASSERT_GE(listener, 0);
         int64_t now = 0;
         Air air{[&] { return now; }};
@@ -989,7 +994,7 @@ TEST(AirLinkTest, MessagesReadTogetherAreDeliveredOneAfterAnother) {
     doz::support::TempFolder folder;
     ::chmod(folder.path().c_str(), 0700);
     const std::string path = AirLink::privateSocketPath(folder.path());
-    const int listener = listenOn(path);
+    const int listener = listenRaw(path);
     ASSERT_GE(listener, 0);
     int64_t now = 0;
     Air air{[&] { return now; }};
@@ -1022,6 +1027,176 @@ TEST(AirLinkTest, MessagesReadTogetherAreDeliveredOneAfterAnother) {
     }
     air.step();
     EXPECT_EQ(b.happened, (std::vector<std::string>{"found a", "subscribed by a"}));
+    ::close(broker);
+    ::close(listener);
+}
+
+/// A program of the test's own in the broker's place: it admits the game's air, reads nothing and
+/// sends what the test likes, as far as the socket takes it.
+struct ProgramInTheBrokersPlace {
+    ProgramInTheBrokersPlace() {
+        ::chmod(folder.path().c_str(), 0700);
+        const std::string path = AirLink::privateSocketPath(folder.path());
+        listener = listenRaw(path);
+        air.setLog([this](const std::string& line) { lines.push_back(line); });
+        air.attach(AirLink::join(path));
+        broker = ::accept(listener, nullptr, nullptr);
+        admitted = broker >= 0 && sendRaw(broker, {.kind = AirMessage::Kind::Joined, .from = "broker", .flag = true});
+    }
+    ~ProgramInTheBrokersPlace() {
+        if (broker >= 0) ::close(broker);
+        ::close(listener);
+    }
+    /// Sends `message` unless the socket is full; whether it went.
+    bool offer(const AirMessage& message) const {
+        const auto bytes = message.encode();
+        return ::send(broker, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+    /// A new radio of the program's, advertising the service "svc".
+    static AirMessage advertised(int radio) {
+        AirMessage presence;
+        presence.kind = AirMessage::Kind::Presence;
+        presence.from = "r" + std::to_string(radio);
+        presence.flag = true;
+        presence.name = presence.from;
+        presence.services.push_back({"svc", true, {{"chr", Characteristic::PROPERTY_NOTIFY}}});
+        return presence;
+    }
+
+    doz::support::TempFolder folder;
+    int listener = -1;
+    int broker = -1;
+    bool admitted = false;
+    int64_t now = 0;
+    Air air{[this] { return now; }};
+    std::vector<std::string> lines;
+};
+
+// A program in the broker's place announces twice as many radios as a broker relays for, as fast
+// as the game's socket takes them: each step takes in a bounded share, the game keeps no more
+// radios than a broker relays for, and it forgets them all when the program goes. Its refusal of
+// a radio that is not the game's is no broker's word.
+TEST(AirLinkTest, AProgramInTheBrokersPlaceIsTakenInABoundedShareEachStepAndWithinTheBrokersRadios) {
+    ProgramInTheBrokersPlace program;
+    ASSERT_TRUE(program.admitted);
+    RadioEvents g;
+    const auto central = program.air.createCentralManager("g", &g);
+    program.air.step();
+    ASSERT_TRUE(central->isScanning());
+    ASSERT_TRUE(program.offer({.kind = AirMessage::Kind::Claimed, .from = "stranger", .flag = false}));
+
+    constexpr int radios = 2 * static_cast<int>(Air::MAX_REMOTE_RADIOS);
+    int sent = 0;
+    size_t mostInOneStep = 0;
+    for (int round = 0; round < 1000 && (sent < radios || program.air.waitForRemote(0)); ++round) {
+        while (sent < radios && program.offer(ProgramInTheBrokersPlace::advertised(sent))) ++sent;
+        const size_t before = g.discovered.size();
+        program.air.step();
+        mostInOneStep = std::max(mostInOneStep, g.discovered.size() - before);
+    }
+    ASSERT_EQ(sent, radios);
+    EXPECT_LE(mostInOneStep, Air::MESSAGES_PER_STEP) << "radios found in one step";
+    EXPECT_EQ(program.air.remoteRadios().size(), Air::MAX_REMOTE_RADIOS);
+    EXPECT_EQ(g.discovered.size(), Air::MAX_REMOTE_RADIOS) << "radios past the broker's are not seen";
+    EXPECT_EQ(program.lines, std::vector<std::string>{"the other games on this machine announce more than 256 radios; those past "
+                                                      "them are not seen"});
+    EXPECT_FALSE(program.air.refused("stranger"));
+
+    ::close(program.broker);
+    program.broker = -1;
+    for (int round = 0; round < 100 && !program.air.remoteRadios().empty(); ++round) program.air.step();
+    const Air::Held held = program.air.held();
+    EXPECT_TRUE(program.air.remoteRadios().empty());
+    EXPECT_EQ(held.handles, 0u);
+    EXPECT_EQ(held.links, 0u);
+    EXPECT_EQ(held.events, 0u);
+}
+
+// A program in the broker's place sends far more than a broker's replay before it answers a claim:
+// the claim keeps what it may and stops waiting, the answer left for the steps after.
+TEST(AirLinkTest, AClaimWaitsForItsAnswerOnlyWithinTheMessagesItMayKeep) {
+    ProgramInTheBrokersPlace program;
+    ASSERT_TRUE(program.admitted);
+    std::atomic<bool> done = false;
+    std::thread sender([&] {
+        for (size_t i = 0; i < Air::MAX_EARLY_MESSAGES + 100; ++i) sendRaw(program.broker, ProgramInTheBrokersPlace::advertised(static_cast<int>(i)));
+        sendRaw(program.broker, {.kind = AirMessage::Kind::Claimed, .from = "g", .flag = false});
+        done = true;
+    });
+    EXPECT_TRUE(program.air.claim("g", 60000)) << "its answer came past what a claim keeps";
+    for (int round = 0; round < 10000 && !done; ++round) {
+        program.air.step();
+        program.air.waitForRemote(10);
+    }
+    sender.join();
+    ASSERT_FALSE(program.lines.empty());
+    EXPECT_EQ(program.lines.front(), "the radio broker sent too much before it answered the claim of g");
+}
+
+// A program in the broker's place that reads nothing: once the game's words waiting for it pass
+// the limit, the link is given up, and nothing more of what the program sent is taken in.
+TEST(AirLinkTest, ABrokerThatStoppedReadingIsGivenUpWithoutReadingMoreOfIt) {
+    ProgramInTheBrokersPlace program;
+    ASSERT_TRUE(program.admitted);
+    RadioEvents g;
+    const auto central = program.air.createCentralManager("g", &g);
+    program.air.step();
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(program.offer(ProgramInTheBrokersPlace::advertised(i))) << i;
+    const auto peripheral = program.air.createPeripheralManager("p", nullptr);
+    const std::string name(AirMessage::MAX_TEXT - 8, 'n');
+    for (int i = 0; i < 100000 && program.air.attached(); ++i) peripheral->startAdvertising(name + std::to_string(i), {"other"});
+    ASSERT_FALSE(program.air.attached()) << "the game gave the link up";
+    program.air.step();
+    EXPECT_TRUE(g.discovered.empty()) << g.discovered.size() << " radios of the program's taken in";
+}
+
+// A central subscribes, through the broker, to a characteristic the remote peripheral does not
+// announce: the switch is refused, this air holds no subscription for it, and the other process is
+// told nothing; a subscription to what it announces is held and told.
+TEST(AirLinkTest, ASubscriptionToWhatARemotePeripheralDoesNotPublishIsHeldNowhere) {
+    doz::support::TempFolder folder;
+    ::chmod(folder.path().c_str(), 0700);
+    const std::string path = AirLink::privateSocketPath(folder.path());
+    const int listener = listenRaw(path);
+    ASSERT_GE(listener, 0);
+    int64_t now = 0;
+    Air air{[&] { return now; }};
+    air.attach(AirLink::join(path));
+    const int broker = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(broker, 0);
+    RadioEvents g;
+    const auto central = air.createCentralManager("g", &g);
+    AirMessage presence;
+    presence.kind = AirMessage::Kind::Presence;
+    presence.from = "p";
+    presence.flag = true;
+    presence.name = "P";
+    presence.services.push_back({"svc", true, {{"chr", Characteristic::PROPERTY_NOTIFY}}});
+    ASSERT_TRUE(sendRaw(broker, presence));
+    air.step();
+    ASSERT_NE(g.lastPeripheral, nullptr);
+    g.lastPeripheral->setDelegate(&g);
+    central->connect(g.lastPeripheral);
+    air.step();
+    ASSERT_EQ(g.connected, 1);
+    ASSERT_EQ(air.held().links, 1u);
+
+    g.lastPeripheral->setNotifyValue(true, std::make_shared<Characteristic>("nope", Characteristic::PROPERTY_NOTIFY));
+    air.step();
+    EXPECT_EQ(g.switches, std::vector<std::string>{"nope:10"});
+    EXPECT_EQ(air.held().subscriptions, 0u) << "nothing held for what p does not publish";
+    g.lastPeripheral->setNotifyValue(true, std::make_shared<Characteristic>("chr", Characteristic::PROPERTY_NOTIFY));
+    air.step();
+    EXPECT_EQ(g.switches.back(), "chr:on");
+    EXPECT_EQ(air.held().subscriptions, 1u);
+
+    // What the other process heard, in order, up to the subscription it was told of.
+    std::vector<std::string> subscribed;
+    for (auto heard = receiveRaw(broker); heard && subscribed.size() < 2; heard = receiveRaw(broker)) {
+        if (heard->kind == AirMessage::Kind::Subscribe) subscribed.push_back(heard->uuid);
+        if (heard->uuid == "chr") break;
+    }
+    EXPECT_EQ(subscribed, std::vector<std::string>{"chr"});
     ::close(broker);
     ::close(listener);
 }

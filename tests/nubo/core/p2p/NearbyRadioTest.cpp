@@ -113,6 +113,43 @@ TEST(NearbyRadioTest, AtShutDownTheLockFilesOfThisGamesClaimsGoAndAnotherGamesSt
     ::close(other);
 }
 
+// Copies of the game side by side: each goes by the first of "name", "name 2", "name 3", ... that
+// no other copy goes by, and holds it; a numbered name is cut, at a whole character, to the
+// longest a name may be. A name a player chose is kept even when another copy goes by it, and is
+// held too.
+TEST(NearbyRadioTest, ACopyGoesByTheFirstNumberedNameNoOtherCopyGoesBy) {
+    doz::support::TestApplication application;
+    doz::support::TempFolder folder;
+    ::chmod(folder.path().c_str(), 0700);
+    NearbyRadio::useSocketForTests(platform::bluetooth::AirLink::privateSocketPath(folder.path()));
+    // Whether another copy of the game could take the name now, as the test would.
+    const auto free = [](const std::string& name) {
+        const int file = ::open(NearbyRadio::addressLockPath("name-" + name).c_str(), O_RDWR | O_CREAT, 0600);
+        const bool taken = ::flock(file, LOCK_EX | LOCK_NB) == 0;
+        ::close(file);
+        return taken;
+    };
+    const int first = ::open(NearbyRadio::addressLockPath("name-desk").c_str(), O_RDWR | O_CREAT, 0600);
+    const int second = ::open(NearbyRadio::addressLockPath("name-desk 2").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);
+    ASSERT_EQ(::flock(second, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(NearbyRadio::nameForThisRun("desk"), "desk 3");
+    EXPECT_FALSE(free("desk 3")) << "held while the game runs";
+    EXPECT_EQ(NearbyRadio::nameForThisRun("desk"), "desk 3") << "the same answer within the run";
+    EXPECT_EQ(NearbyRadio::nameForThisRun("desk 2", false), "desk 2") << "a chosen name is kept";
+    EXPECT_EQ(NearbyRadio::nameForThisRun("Ada", false), "Ada");
+    EXPECT_FALSE(free("Ada")) << "and held";
+
+    const std::string wide = std::string(61, 'x') + "\xc3\xa9y";  // 64 bytes, an e with its accent at 61
+    ASSERT_EQ(wide.size(), NearbyRadio::MAX_NAME_BYTES);
+    const int third = ::open(NearbyRadio::addressLockPath("name-" + wide).c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::flock(third, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(NearbyRadio::nameForThisRun(wide), std::string(61, 'x') + " 2");
+    NearbyRadio::shutdown();
+    EXPECT_TRUE(free("desk 3")) << "given up at shut-down";
+    for (const int file : {first, second, third}) ::close(file);
+}
+
 // A program of this user that claims the phone's stored address at the radio broker first, without
 // the lock the games take: this game takes a fresh address for its run, as beside another game.
 TEST(NearbyRadioTest, AStoredAddressAnotherProgramClaimedAtTheBrokerIsNotUsed) {

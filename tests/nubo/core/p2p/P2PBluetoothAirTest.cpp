@@ -396,6 +396,43 @@ TEST(P2PBluetoothAirTest, FindingTheSamePhonesAgainAndAgainHoldsNothingMore) {
     EXPECT_EQ(b.manager->getConnections().size(), 1u);
 }
 
+// When a phone's adapter goes, no radio handle keeps the callbacks it gave them: also the handle
+// that only a link leads to, once the radio reported the linked phone again under a fresh handle
+// (the listed device holds that one). A value the other phone still sends over the link reaches
+// nothing that is gone.
+TEST(P2PBluetoothAirTest, WhenTheAdapterGoesNoHandleKeepsItsCallbacks) {
+    BleWorld world;
+    AirLinkedPair pair(world);
+    auto link = std::dynamic_pointer_cast<P2PBluetoothConnection>(pair.only(pair.a));
+    ASSERT_NE(link, nullptr);
+    const std::shared_ptr<RemotePeripheral> linked = link->getPeripheral();
+    ASSERT_NE(linked, nullptr);
+    ASSERT_NE(linked->getDelegate(), nullptr);
+    auto aCentral = world.air.centralManager(pair.a.adapter->getAddress());
+    ASSERT_NE(aCentral, nullptr);
+    const auto fresh = std::make_shared<RemotePeripheral>(world.air, aCentral->getRadio(), pair.b.adapter->getAddress(), "B's phone");
+    aCentral->getDelegate()->didDiscoverPeripheral(*aCentral, fresh, "B's phone", -50);
+    auto listed = std::dynamic_pointer_cast<P2PBluetoothDevice>(pair.a.deviceFor(pair.b));
+    ASSERT_NE(listed, nullptr);
+    ASSERT_EQ(listed->getPeripheral(), fresh) << "the device listed now holds the fresh handle";
+    ASSERT_EQ(pair.only(pair.a), link) << "and the link goes on";
+    listed.reset();
+    link.reset();
+
+    const std::weak_ptr<P2PIOSBluetoothAdapter> adapter = pair.a.adapter;
+    pair.a.lobby.reset();
+    pair.a.manager.reset();
+    pair.a.adapter.reset();
+    ASSERT_TRUE(adapter.expired());
+    EXPECT_EQ(fresh->getDelegate(), nullptr);
+    EXPECT_EQ(linked->getDelegate(), nullptr) << "the handle only the link led to";
+
+    auto ba = pair.only(pair.b);
+    ASSERT_NE(ba, nullptr);
+    ASSERT_TRUE(ba->sendMessage(std::make_shared<RematchMessage>()));
+    world.settle();
+}
+
 TEST(P2PBluetoothAirTest, ALookupWithoutAnAddressFindsNoDevice) {
     support::LogCapture log;
     BleWorld world;

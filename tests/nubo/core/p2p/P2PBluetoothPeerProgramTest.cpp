@@ -122,10 +122,11 @@ TEST(P2PBluetoothPeerProgramTest, ThousandsOfSubscriptionsToOtherCharacteristics
     for (int i = 0; i < 3000; ++i) {
         ASSERT_TRUE(doz::support::sendRaw(peer, game.subscribeToA(radio, "x\x1b[31m" + std::to_string(i) + "\r"))) << i;
     }
-    ASSERT_TRUE(doz::support::claimRaw(peer, "sync").value_or(false));  // all the above is relayed
-    ASSERT_TRUE(game.pumpUntil([&] { return log.count("Device not found for central") == 1; }));
-    game.world.air.waitForRemote(200);
-    game.world.settle();
+    // A link of a second radio of the program's, sent last, says when the game has taken in all
+    // of the above (a bounded share each frame).
+    ASSERT_TRUE(doz::support::claimRaw(peer, "marker").value_or(false));
+    ASSERT_TRUE(doz::support::sendRaw(peer, game.connectToA("marker")));
+    ASSERT_TRUE(game.pumpUntil([&] { return game.world.air.held().links == before.links + 2; }));
 
     EXPECT_EQ(game.world.air.held().subscriptions, before.subscriptions + 1) << "the one characteristic A publishes";
     EXPECT_EQ(game.a->manager->getConnections().size(), 1u) << "no link for the program";

@@ -136,6 +136,26 @@ void NearbyDevicesWidgetPane::setItems(const std::vector<Row>& rows) {
 }
 
 void NearbyDevicesWidgetPane::itemsChanged() {
+    // Laid out at the next frame's layout, not here: radios that come and go by the hundred
+    // between two frames cost one layout of the list, not one each.
+    prefSizeStale = true;
+    invalidateHierarchy();
+    onItemsChanged();
+}
+
+float NearbyDevicesWidgetPane::getPrefWidth() {
+    calculatePrefSize();
+    return prefWidth;
+}
+
+float NearbyDevicesWidgetPane::getPrefHeight() {
+    calculatePrefSize();
+    return prefHeight;
+}
+
+void NearbyDevicesWidgetPane::calculatePrefSize() {
+    if (!prefSizeStale) return;
+    prefSizeStale = false;
     prefWidth = 0;
     prefHeight = 0;
     for (const auto& row : items) {
@@ -143,9 +163,6 @@ void NearbyDevicesWidgetPane::itemsChanged() {
         prefHeight += row->getPrefHeight();
     }
     if (items.size() >= 2) prefHeight += spacing * static_cast<float>(items.size() - 1);
-    invalidateHierarchy();
-    layout();
-    onItemsChanged();
 }
 
 void NearbyDevicesWidgetPane::deviceFound(const Device& device) {

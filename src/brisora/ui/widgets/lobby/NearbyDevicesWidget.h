@@ -30,8 +30,9 @@ namespace brisora::ui::widgets::lobby {
 
 /// The rows of the nearby list, kept in step with the nearby-play core (Zindo::getP2PManager):
 /// rows come and go with the devices, connection events and challenge answers become row states,
-/// and a once-a-second tick lets stale answers expire. Rows overlap by one unit. Render thread
-/// only.
+/// and a once-a-second tick lets stale answers expire. Rows overlap by one unit. A change of the
+/// rows lays them out again at the next frame's layout, once however many devices came and went
+/// meanwhile; the preferred size follows the rows at once. Render thread only.
 class NearbyDevicesWidgetPane : public doz::scenes::scene2d::ui::WidgetGroup {
 public:
     using Device = std::shared_ptr<nubo::core::p2p::P2PDevice>;
@@ -43,8 +44,8 @@ public:
     /// Registers the listeners; run once after construction.
     void build();
 
-    float getPrefWidth() override { return prefWidth; }
-    float getPrefHeight() override { return prefHeight; }
+    float getPrefWidth() override;
+    float getPrefHeight() override;
     void layout() override;
 
     virtual void dispose();
@@ -88,6 +89,7 @@ private:
     void removeItemForDevice(const Device& device);
     void setItems(const std::vector<Row>& rows);
     void itemsChanged();
+    void calculatePrefSize();
     void closeConnectionsWithNoNeedForChallengeAnswer();
     void disposeItem(const Row& row);
     void clearItems();
@@ -98,6 +100,8 @@ private:
     std::weak_ptr<nubo::core::p2p::P2PManager> givenManager;
     float prefWidth = 0;
     float prefHeight = 0;
+    /// Whether the rows changed since the preferred size was reckoned.
+    bool prefSizeStale = false;
     float spacing = -1;
     bool disabled = false;
     std::shared_ptr<nubo::core::common::PeriodicTask> itemStateUpdateTask;

@@ -14,7 +14,9 @@
 #include "doz/MemoryPreferences.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/logger/Log.h"
+#include "doz/utils/Unicode.h"
 #include "nubo/core/p2p/P2PContext.h"
+#include "nubo/core/p2p/P2PLogText.h"
 #include "nubo/core/p2p/bluetooth/P2PIOSBluetoothAdapter.h"
 #include "platform/bluetooth/AirLink.h"
 #include "platform/bluetooth/Radio.h"
@@ -86,6 +88,15 @@ bool claimNearbyAddress(const std::string& address) {
     return true;
 }
 
+/// `name` cut to at most `bytes` bytes, at the end of a whole character.
+std::string nearbyNameCut(std::string name, size_t bytes) {
+    if (name.size() <= bytes) return name;
+    size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    name.resize(end);
+    return name;
+}
+
 }  // namespace
 
 platform::bluetooth::Air& NearbyRadio::air() {
@@ -155,6 +166,37 @@ std::string NearbyRadio::deviceIdForThisRun(const std::string& stored, const std
     claimNearbyAddress("device-" + made);
     logger::Log::i("Nearby radio: another game here plays under this device id; a new one for this run");
     return made;
+}
+
+std::optional<std::string> NearbyRadio::usableName(std::string_view text, std::string* why) {
+    const auto refuse = [why](std::string reason) -> std::optional<std::string> {
+        if (why != nullptr) *why = std::move(reason);
+        return std::nullopt;
+    };
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (text.empty()) return refuse("empty");
+    if (text.size() > MAX_NAME_BYTES) return refuse("longer than " + std::to_string(MAX_NAME_BYTES) + " bytes");
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) return refuse("a control character");
+    }
+    if (!doz::utils::isValidUtf8(text)) return refuse("not UTF-8");
+    return std::string(text);
+}
+
+std::string NearbyRadio::nameForThisRun(const std::string& name, bool numbered) {
+    if (claimNearbyAddress("name-" + name) || !numbered) return name;
+    for (int number = 2; number <= NUMBERED_NAMES; ++number) {
+        const std::string suffix = " " + std::to_string(number);
+        const std::string taken = nearbyNameCut(name, MAX_NAME_BYTES - suffix.size()) + suffix;
+        if (claimNearbyAddress("name-" + taken)) {
+            logger::Log::i("Nearby radio: another game here goes by " + p2pLogText(name) + "; this one by " + p2pLogText(taken));
+            return taken;
+        }
+    }
+    return name;
 }
 
 std::string NearbyRadio::addressLockPath(const std::string& address) {

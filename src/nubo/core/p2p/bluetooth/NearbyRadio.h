@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform::bluetooth {
 class Air;
@@ -39,6 +42,20 @@ public:
     /// machine already plays under it (two copies sharing one data folder), then a new id from
     /// `fresh` for this run. Other phones tell players' devices apart by it.
     static std::string deviceIdForThisRun(const std::string& stored, const std::function<std::string()>& fresh);
+    /// The longest name a phone goes by, in bytes.
+    static constexpr size_t MAX_NAME_BYTES = 64;
+    /// How many copies of the game on one machine go by one name, numbered (a broker admits 16).
+    static constexpr int NUMBERED_NAMES = 16;
+    /// `text` as the name of a phone: without the blanks around it; none (with the reason in
+    /// `why`) when nothing is left, or it is longer than MAX_NAME_BYTES, holds a control character
+    /// or is not UTF-8.
+    static std::optional<std::string> usableName(std::string_view text, std::string* why = nullptr);
+    /// The name this game goes by for this run: `name` unless another game of this user on the
+    /// machine goes by it already (two copies side by side), then `name` and the first number from
+    /// 2 that none goes by ("desk 2"), cut to MAX_NAME_BYTES at a whole character. A name a player
+    /// chose (`numbered` false) is kept as it is, and taken, so that a game named after the
+    /// machine does not go by it too. Within one process the same name gets the same answer.
+    static std::string nameForThisRun(const std::string& name, bool numbered = true);
     /// The lock file by which a game holds a radio address (empty without a private folder).
     static std::string addressLockPath(const std::string& address);
     /// Joins the broker on `socketPath` in place of the default one (tests); call before air().

@@ -4,7 +4,11 @@
 // phone's lobby, and the game started from the lobby. Also the lobby without a nearby manager.
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +35,10 @@
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "nubo/core/p2p/BleTestSupport.h"
 #include "nubo/core/p2p/P2PContext.h"
+#include "platform/bluetooth/AirLink.h"
+#include "support/HeapInUse.h"
+#include "support/RawAirClient.h"
+#include "support/TempFolder.h"
 
 namespace brisora {
 namespace {
@@ -330,6 +338,113 @@ TEST_P(NearbyViewTest, TwoPlayersWhoPickEachOtherAtOnceStillMeet) {
         EXPECT_EQ(connection->getState(), P2PConnection::State::CONNECTED);
     }
     EXPECT_EQ(adapter->getConnections().size(), 1u);
+}
+
+// A program in the broker's place admits the game and announces radio after radio with the
+// nearby service, as fast as the game's socket takes them: first radios that each leave as the
+// next ones come, then radios that stay, far more than a broker relays for. Each frame lays the
+// list out at most once and takes in a bounded share of the radios; the list keeps its bound with
+// its rows drawn; the game keeps no more radios than a broker relays for, and holds no more for
+// hundreds of radios past them; nothing grows once the program has gone; BACK leaves the lobby.
+TEST_P(NearbyViewTest, AProgramInTheBrokersPlaceAnnouncingRadiosWithoutEndCostsABoundedAmountEachFrame) {
+    using platform::bluetooth::Air;
+    using platform::bluetooth::AirMessage;
+    openLobby();
+    doz::support::TempFolder folder;
+    ::chmod(folder.path().c_str(), 0700);
+    const std::string path = platform::bluetooth::AirLink::privateSocketPath(folder.path());
+    const int listener = doz::support::listenRaw(path);
+    ASSERT_GE(listener, 0);
+    world.air.attach(platform::bluetooth::AirLink::join(path));
+    const int program = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(program, 0);
+    ASSERT_TRUE(doz::support::sendRaw(program, {.kind = AirMessage::Kind::Joined, .from = "broker", .flag = true}));
+
+    // Only the lobby's phone looks for the program's radios.
+    for (const auto& phone : world.phones) phone->adapter->setSearchForDevices(false);
+    auto& log = bed.game().log();
+    int32_t mostLayouts = 0;
+    int32_t mostFound = 0;
+    // One frame of the game: its radio stepped once, the posted work run, the screen drawn.
+    const auto frame = [&] {
+        log.clear();
+        world.air.step();
+        world.queue.run();
+        bed.frame(0.05f);
+        mostLayouts = std::max(mostLayouts, log.count("VERB Layout"));
+        mostFound = std::max(mostFound, log.count("DEBG DeviceFound: "));
+    };
+    // Radio `radio` comes; while `kept` is set, the one that came `kept` radios before it goes.
+    int kept = 100;
+    const auto messagesOf = [&](int radio) {
+        std::vector<AirMessage> messages;
+        AirMessage presence;
+        presence.kind = AirMessage::Kind::Presence;
+        presence.from = "r" + std::to_string(radio);
+        presence.flag = true;
+        presence.name = "Radio " + std::to_string(radio);
+        presence.services.push_back({nubo::core::p2p::P2PIOSBluetoothAdapter::SERVICE_UUID, true,
+                                     {{nubo::core::p2p::P2PIOSBluetoothAdapter::TRANSFER_CHARACTERISTIC_UUID, 0x12}}});
+        messages.push_back(presence);
+        if (kept > 0 && radio >= kept) messages.push_back({.kind = AirMessage::Kind::Gone, .from = "r" + std::to_string(radio - kept)});
+        return messages;
+    };
+    int sent = 0;
+    const auto announce = [&](int until) {
+        for (int round = 0; round < 5000 && (sent < until || world.air.waitForRemote(0)); ++round) {
+            for (bool room = true; room && sent < until;) {
+                for (const AirMessage& message : messagesOf(sent)) {
+                    const auto bytes = message.encode();
+                    room = room && ::send(program, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL) ==
+                                       static_cast<ssize_t>(bytes.size());
+                }
+                if (room) ++sent;
+            }
+            frame();
+        }
+        log.clear();
+    };
+    constexpr int coming = 400;
+    announce(coming);
+    kept = 0;
+    constexpr int staying = static_cast<int>(Air::MAX_REMOTE_RADIOS) + 200;
+    announce(coming + staying);
+    const size_t heap = doz::support::heapInUse();
+    announce(coming + 2 * staying);
+    ASSERT_EQ(sent, coming + 2 * staying);
+    const size_t heapAfter = doz::support::heapInUse();
+    EXPECT_LE(mostFound, static_cast<int32_t>(Air::MESSAGES_PER_STEP)) << "radios found in one frame";
+    EXPECT_LE(mostLayouts, static_cast<int32_t>(3 * nubo::core::p2p::P2PAdapter::MAX_DEVICES)) << "layouts in one frame";
+    EXPECT_EQ(world.air.remoteRadios().size(), Air::MAX_REMOTE_RADIOS);
+    EXPECT_LT(heapAfter, heap + 64 * 1024) << "heap bytes after " << staying << " radios more: " << heapAfter << " from " << heap;
+
+    const auto& rows = lobby->getNearbyDevicesWidget().getNearbyDevicesWidgetItems();
+    ASSERT_EQ(rows.size(), nubo::core::p2p::P2PAdapter::MAX_DEVICES);
+    const int lastKept = coming + static_cast<int>(Air::MAX_REMOTE_RADIOS) - 100 - 1;
+    EXPECT_EQ(rows.back()->getDeviceNameLabel().getTextUtf8(), "Radio " + std::to_string(lastKept));
+    EXPECT_GT(rows[0]->getHeight(), 0.0f);
+    EXPECT_FLOAT_EQ(rows[1]->getY() + rows[1]->getHeight() - 1, rows[0]->getY()) << "stacked, overlapping by one unit";
+    bed.screenshot("nearby-lobby-flooded-" + orientation());
+    const auto centre = testsupport::ScreenTestBed::centreOf(*rows[0]);
+    const auto plate = bed.pixel(static_cast<int32_t>(centre[0]), static_cast<int32_t>(centre[1]));
+    EXPECT_GT(plate[0] + plate[1] + plate[2], 0) << "the first row is drawn";
+
+    // The program goes: the game forgets its radios, and nothing grows from then on.
+    ::close(program);
+    for (int i = 0; i < 50 && !world.air.remoteRadios().empty(); ++i) frame();
+    EXPECT_TRUE(world.air.remoteRadios().empty());
+    log.clear();
+    const size_t heapGone = doz::support::heapInUse();
+    for (int i = 0; i < 100; ++i) frame();
+    log.clear();
+    const size_t heapLater = doz::support::heapInUse();
+    EXPECT_LT(heapLater, heapGone + 16 * 1024) << "heap bytes 100 frames after the program went: " << heapLater << " from " << heapGone;
+
+    bed.key(doz::Input::Keys::BACK);
+    settle();
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().mainMenu.get()) << "BACK leaves the lobby";
+    world.air.attach(nullptr);
+    ::close(listener);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, NearbyViewTest, ::testing::Bool(),
