@@ -248,6 +248,10 @@ public:
     /// they are saved.
     void updateSettings();
 
+protected:
+    /// Whether the popup is a challenge for that match.
+    static bool isChallengePopupForMatch(const PopupPtr& popup, int64_t matchId);
+
 private:
     class KeyHandler : public doz::InputAdapter {
     public:

@@ -289,18 +289,20 @@ bool MainScreen::handleGameResultResponse(nubo::core::general::GameResultRespons
     return game != nullptr && game->handleGameResultResponse(response);
 }
 
+bool MainScreen::isChallengePopupForMatch(const PopupPtr& popup, int64_t matchId) {
+    const auto* challenge = dynamic_cast<const popups::ChallengePopup*>(popup.get());
+    return challenge != nullptr && challenge->getData().matchId == matchId;
+}
+
 void MainScreen::handleMatchCanceledNotification(const nubo::core::notifications::MatchCanceledNotification& notification) {
-    const auto isChallengeFor = [&notification](const PopupPtr& popup) {
-        const auto* challenge = dynamic_cast<const popups::ChallengePopup*>(popup.get());
-        return challenge != nullptr && challenge->getData().matchId == notification.matchId;
-    };
+    const int64_t matchId = notification.matchId;
     std::set<PopupPtr> found;
-    if (isChallengeFor(currentPopup)) found.insert(currentPopup);
+    if (isChallengePopupForMatch(currentPopup, matchId)) found.insert(currentPopup);
     for (const auto& queued : popupQueue) {
-        if (isChallengeFor(queued.popup)) found.insert(queued.popup);
+        if (isChallengePopupForMatch(queued.popup, matchId)) found.insert(queued.popup);
     }
     for (const auto& delayed : delayedPopupQueue) {
-        if (isChallengeFor(delayed)) found.insert(delayed);
+        if (isChallengePopupForMatch(delayed, matchId)) found.insert(delayed);
     }
     // A waiting popup only leaves its queue; the popup on screen slides out.
     for (const auto& popup : found) hidePopup(popup);

@@ -193,10 +193,14 @@ void BetView::startGameClicked() {
     if (carousel->getSelectedLevel() == nullptr) return;
     auto* popup = carousel->getBetPopup();
     if (popup == nullptr) return;
-    const auto variation = popup->getVariation();
-    const auto* level = popup->getLevel();
-    const auto bet = popup->getSelectedBet();
-    const auto multiplier = popup->getSelectedMultiplier();
+    startGame(*popup);
+}
+
+void BetView::startGame(widgets::carousel::BetLevelPopupWidget& popup) {
+    const auto variation = popup.getVariation();
+    const auto* level = popup.getLevel();
+    const auto bet = popup.getSelectedBet();
+    const auto multiplier = popup.getSelectedMultiplier();
     const auto rules = global::Zindo::getGameConfig(variation);
     if (!rules || level == nullptr || !bet || !multiplier) {
         global::Zindo::showPopup(popups::ZindoPopup::create<popups::MessagePopup>(

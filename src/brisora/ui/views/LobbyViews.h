@@ -22,6 +22,7 @@ namespace brisora::gamesettings {
 class BetGameSettings;
 }
 namespace brisora::ui::widgets::carousel {
+class BetLevelPopupWidget;
 class CarouselBetWidget;
 class CarouselOnlineWidget;
 class CarouselPlayAndWaitWidget;
@@ -65,6 +66,10 @@ public:
 
 protected:
     void initialize();
+    /// Starts a bet game with the popup's variant, level, stake and target: with the server's
+    /// rules for the variant, through Zindo::canStartGame, to onStartGame. Without the rules, a
+    /// level, a stake or a target, the general error popup and nothing starts.
+    void startGame(widgets::carousel::BetLevelPopupWidget& popup);
 
 private:
     class Carousel;

@@ -111,9 +111,13 @@ void ZindoView::layoutDecorations() {
     }
     if (getScaleX() < 0.1f || getScaleY() < 0.1f) return;
     layoutTitle(*topBar);
-    layoutTopButton(btnBack.get(), *topBar, true);
-    layoutTopButton(btnCustom.get(), *topBar, false);
+    layoutBackButton(*topBar);
+    layoutCustomButton(*topBar);
 }
+
+void ZindoView::layoutBackButton(popups::TopBarWidget& topBar) { layoutTopButton(btnBack.get(), topBar, true); }
+
+void ZindoView::layoutCustomButton(popups::TopBarWidget& topBar) { layoutTopButton(btnCustom.get(), topBar, false); }
 
 void ZindoView::layoutTitle(popups::TopBarWidget& topBar) {
     if (lblTitle == nullptr) return;

@@ -88,6 +88,13 @@ protected:
     void positionChanged() override;
     void sizeChanged() override;
 
+    /// The back button as big on screen as the top bar's profile button: right below it in
+    /// portrait, left of it in landscape. Nothing without a back button.
+    void layoutBackButton(popups::TopBarWidget& topBar);
+    /// The custom button as big on screen as the top bar's settings button: right below it in
+    /// portrait, right of it in landscape. Nothing without a custom button.
+    void layoutCustomButton(popups::TopBarWidget& topBar);
+
 private:
     void layoutDecorations();
     void layoutTitle(popups::TopBarWidget& topBar);

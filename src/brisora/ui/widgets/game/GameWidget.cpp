@@ -170,8 +170,6 @@ private:
 
 bool tableIsLandscape() { return global::Zindo::getOrientation() == doz::Input::Orientation::Landscape; }
 
-int32_t zindoCombinationId(nubo::zindo::enums::CombinationType type) { return doz::utils::enumId(type); }
-
 }  // namespace
 
 // ---- Construction
@@ -704,7 +702,7 @@ void GameWidget::throwTheDice() {
     if (shaker) shaker->toFront();
     dicePositionsDirty = true;
     updateDiceBoardPositions();
-    global::Zindo::stopSoundShakeDiceCup();
+    stopRollDiceSound();
     if (canUseShaker() && isVisible()) global::Zindo::playSoundRollDice();
 }
 
@@ -1038,6 +1036,8 @@ void GameWidget::playRollDiceSound() {
     }
 }
 
+void GameWidget::stopRollDiceSound() { global::Zindo::stopSoundShakeDiceCup(); }
+
 void GameWidget::handleDiceRolled(const nubo::zindo::notifications::DiceRolledNotification& n) {
     showDice();
     if (n.playerId == 0) {
@@ -1127,9 +1127,13 @@ void GameWidget::handleDieHeld(const nubo::zindo::notifications::DieNotification
     if (active) global::Zindo::playSoundDiceTap();
 }
 
+bool GameWidget::isZindoOrMaxiZindo(int32_t combinationId) {
+    return combinationId == doz::utils::enumId(nubo::zindo::enums::CombinationType::Zindo) ||
+           combinationId == doz::utils::enumId(nubo::zindo::enums::CombinationType::MaxiZindo);
+}
+
 void GameWidget::handleCombinationPicked(const nubo::zindo::notifications::CombinationPickedNotification& n) {
-    const bool zindoPick = zindoCombinationId(nubo::zindo::enums::CombinationType::Zindo) == n.combinationId ||
-                           zindoCombinationId(nubo::zindo::enums::CombinationType::MaxiZindo) == n.combinationId;
+    const bool zindoPick = isZindoOrMaxiZindo(n.combinationId);
     if (n.playerId == 0) {
         Log::d("Speculative execution. CombID: " + std::to_string(n.combinationId));
         const int32_t column = controller->getCurrentPlayerIndex() + 1;
@@ -1274,10 +1278,12 @@ void GameWidget::createGameFinishedRankWidget(const nubo::zindo::notifications::
     });
     panel->setPlayerInfos(&infos);
     gameFinishedRankWidget = panel;
-    gameFinishedWidgetJustCreated = true;
+    gameFinishedWidgetCreated();
 }
 
-void GameWidget::gameFinishedWidgetCreatedPhase2() {
+void GameWidget::gameFinishedWidgetCreated() { gameFinishedWidgetJustCreated = true; }
+
+void GameWidget::createGameFinishedOverlay() {
     if (!imgGameFinishedOverlay) {
         imgGameFinishedOverlay = doz::scenes::scene2d::ui::Image::create(global::Assets::texOverlayLight);
         imgGameFinishedOverlay->setScaling(doz::utils::Scaling::stretch);
@@ -1285,6 +1291,10 @@ void GameWidget::gameFinishedWidgetCreatedPhase2() {
     }
     imgGameFinishedOverlay->setBounds(0, 0, getWidth(), getHeight());
     addActor(imgGameFinishedOverlay);
+}
+
+void GameWidget::gameFinishedWidgetCreatedPhase2() {
+    createGameFinishedOverlay();
     stopShowDelayedGameFinishedWidgetTask();
     if (isH2HMode()) ++h2hAdCounter;
     if (isAsync() && doz::Doz::app != nullptr && doz::Doz::app->getType() == doz::Application::ApplicationType::iOS) {
@@ -1524,6 +1534,17 @@ void GameWidget::checkAndShowCombinationHintPopup() {
 void GameWidget::showCombinationHint(const std::shared_ptr<CombinationHintWidget>& hint) {
     if (!hint) return;
     hideCombinationHint();
+    createGameHintOverlay();
+    hint->setTouchable(doz::scenes::scene2d::Touchable::enabled);
+    hint->addListener(TapListener::create([this] {
+        if (InputGuard::canAcceptUserInput()) hideCombinationHint();
+    }));
+    combinationHintWidget = hint;
+    addActor(hint);
+    layoutCombinationHintWidget();
+}
+
+void GameWidget::createGameHintOverlay() {
     if (!imgGameHintOverlay) {
         imgGameHintOverlay = doz::scenes::scene2d::ui::Image::create(global::Assets::texOverlayLight);
         imgGameHintOverlay->setScaling(doz::utils::Scaling::stretch);
@@ -1534,13 +1555,6 @@ void GameWidget::showCombinationHint(const std::shared_ptr<CombinationHintWidget
     }
     imgGameHintOverlay->setBounds(0, 0, getWidth(), getHeight());
     addActor(imgGameHintOverlay);
-    hint->setTouchable(doz::scenes::scene2d::Touchable::enabled);
-    hint->addListener(TapListener::create([this] {
-        if (InputGuard::canAcceptUserInput()) hideCombinationHint();
-    }));
-    combinationHintWidget = hint;
-    addActor(hint);
-    layoutCombinationHintWidget();
 }
 
 void GameWidget::hideCombinationHint() {
@@ -1574,23 +1588,29 @@ void GameWidget::updateTimeout() {
 
 void GameWidget::handlePlayerNotification(const nubo::zindo::notifications::ZindoNetNotification& n) {
     using Type = nubo::zindo::enums::ZindoNetNotificationType;
+    const auto* disconnected = n.type == Type::PlayerDisconnected
+                                   ? dynamic_cast<const nubo::zindo::notifications::PlayerDisconnectedNotification*>(&n)
+                                   : nullptr;
+    const auto* connected = n.type == Type::PlayerConnected
+                                ? dynamic_cast<const nubo::zindo::notifications::PlayerConnectedNotification*>(&n)
+                                : nullptr;
+    const auto* left =
+        n.type == Type::PlayerLeft ? dynamic_cast<const nubo::zindo::notifications::PlayerLeftNotification*>(&n) : nullptr;
     int64_t playerId = 0;
-    std::optional<int32_t> secondsLeft;
-    if (const auto* d = dynamic_cast<const nubo::zindo::notifications::PlayerDisconnectedNotification*>(&n)) {
-        playerId = d->playerId;
-        secondsLeft = d->secondsLeftForReconnect;
-    } else if (const auto* c = dynamic_cast<const nubo::zindo::notifications::PlayerConnectedNotification*>(&n)) {
-        playerId = c->playerId;
-    } else if (const auto* l = dynamic_cast<const nubo::zindo::notifications::PlayerLeftNotification*>(&n)) {
-        playerId = l->playerId;
+    if (disconnected != nullptr) {
+        playerId = disconnected->playerId;
+    } else if (connected != nullptr) {
+        playerId = connected->playerId;
+    } else if (left != nullptr) {
+        playerId = left->playerId;
     } else {
         return;
     }
     const bool nearby = isNearbyMode();
-    if (n.type == Type::PlayerConnected) {
-        if (!nearby) showPlayerNotification(n.type, playerId, secondsLeft);
+    if (connected != nullptr) {
+        if (!nearby) showPlayerConnectedNotification(*connected);
     } else {
-        if (n.type == Type::PlayerDisconnected && nearby && !controller->isGameInProgess() && gameFinishedRankWidget) {
+        if (disconnected != nullptr && nearby && !controller->isGameInProgess() && gameFinishedRankWidget) {
             // After a nearby game only the ranking panel's play-again button follows who is still there.
             const auto game = std::dynamic_pointer_cast<gamecontrollers::NearbyGameController>(controller);
             const size_t there = game ? game->getActiveConnectedPlayers().size() : 0;
@@ -1598,34 +1618,49 @@ void GameWidget::handlePlayerNotification(const nubo::zindo::notifications::Zind
             gameFinishedRankWidget->setPlayAgainDisabled(there == 0);
             return;
         }
-        if (!checkShowCustomNotificationPlayerLeftOrDisconnected(playerId)) showPlayerNotification(n.type, playerId, secondsLeft);
+        if (!checkShowCustomNotificationPlayerLeftOrDisconnected(playerId)) {
+            if (disconnected != nullptr) {
+                showPlayerDisconnectedNotification(*disconnected);
+            } else {
+                showPlayerLeftNotification(*left);
+            }
+        }
         updateGameStateForDisconnectedPlayer(playerId);
     }
     updatePlayerConnectedState(playerId);
     updateTimeout();
 }
 
-void GameWidget::showPlayerNotification(nubo::zindo::enums::ZindoNetNotificationType type, int64_t playerId,
-                                        std::optional<int32_t> secondsLeft) {
-    using Type = nubo::zindo::enums::ZindoNetNotificationType;
-    const auto player = controller->getPlayer(playerId);
+std::shared_ptr<Player> GameWidget::playerForToast(int64_t playerId) const {
+    auto player = controller->getPlayer(playerId);
     if (!player) {
         Log::e("No player with id: " + std::to_string(playerId));
-        return;
+        return nullptr;
     }
     const auto online = std::dynamic_pointer_cast<gamecontrollers::OnlineGameController>(controller);
     if (!started || !controller->isGameInProgess() || player->type != enums::PlayerType::OnlinePlayer || (online && online->isAsync())) {
-        return;
+        return nullptr;
     }
-    if (type == Type::PlayerDisconnected && secondsLeft) {
-        showGameNotification(global::Zindo::getFormattedText("PLAYER_DISCONNECTED", *secondsLeft), "", GAME_NOTIFICATION_TIMEOUT_MS);
-    } else if (type == Type::PlayerConnected) {
-        showGameNotification(global::Zindo::getText("PLAYER_CONNECTED"), "", GAME_NOTIFICATION_TIMEOUT_MS);
-    } else if (type == Type::PlayerLeft) {
-        showGameNotification(global::Zindo::getText("PLAYER_LEFT_NOTIFICATION_TITLE"),
-                             global::Zindo::getFormattedText("PLAYER_LEFT_NOTIFICATION_MESSAGE", player->name),
-                             GAME_NOTIFICATION_TIMEOUT_MS);
-    }
+    return player;
+}
+
+void GameWidget::showPlayerDisconnectedNotification(const nubo::zindo::notifications::PlayerDisconnectedNotification& n) {
+    if (!playerForToast(n.playerId) || !n.secondsLeftForReconnect) return;
+    showGameNotification(global::Zindo::getFormattedText("PLAYER_DISCONNECTED", *n.secondsLeftForReconnect), "",
+                         GAME_NOTIFICATION_TIMEOUT_MS);
+}
+
+void GameWidget::showPlayerConnectedNotification(const nubo::zindo::notifications::PlayerConnectedNotification& n) {
+    if (!playerForToast(n.playerId)) return;
+    showGameNotification(global::Zindo::getText("PLAYER_CONNECTED"), "", GAME_NOTIFICATION_TIMEOUT_MS);
+}
+
+void GameWidget::showPlayerLeftNotification(const nubo::zindo::notifications::PlayerLeftNotification& n) {
+    const auto player = playerForToast(n.playerId);
+    if (!player) return;
+    showGameNotification(global::Zindo::getText("PLAYER_LEFT_NOTIFICATION_TITLE"),
+                         global::Zindo::getFormattedText("PLAYER_LEFT_NOTIFICATION_MESSAGE", player->name),
+                         GAME_NOTIFICATION_TIMEOUT_MS);
 }
 
 void GameWidget::updateGameStateForDisconnectedPlayer(int64_t playerId) {

@@ -26,6 +26,9 @@ class DiceRolledNotification;
 class DieNotification;
 class CombinationPickedNotification;
 class GameFinishedNotification;
+class PlayerDisconnectedNotification;
+class PlayerConnectedNotification;
+class PlayerLeftNotification;
 }  // namespace nubo::zindo::notifications
 namespace nubo::zindo::enums {
 enum class ZindoGameMode;
@@ -328,6 +331,28 @@ protected:
     /// After a language change (and once at construction): the chat panel's texts, and its layout.
     virtual void retranslateUI();
 
+    // Steps of the game's flow that a table of the game view may take too.
+
+    /// The toasts of an opponent who lost the link (with the seconds left to come back; none
+    /// without them), came back or left. Only for an online player of a game played live, from
+    /// its start to its end; an unknown id shows nothing and logs "No player with id: " + id.
+    void showPlayerDisconnectedNotification(const nubo::zindo::notifications::PlayerDisconnectedNotification& n);
+    void showPlayerConnectedNotification(const nubo::zindo::notifications::PlayerConnectedNotification& n);
+    void showPlayerLeftNotification(const nubo::zindo::notifications::PlayerLeftNotification& n);
+    /// Whether the combination is one of all the dice alike: Zindo (five dice) or MaxiZindo (six).
+    static bool isZindoOrMaxiZindo(int32_t combinationId);
+    /// The light overlay behind the combination hint: over the whole table, taking its taps (a
+    /// tap closes the hint); made on first use, added each time.
+    void createGameHintOverlay();
+    /// Stops the dice cup's shaking sound.
+    void stopRollDiceSound();
+    /// A result panel was made: the next draw, once it is laid out, shows it (or waits for an
+    /// interstitial).
+    void gameFinishedWidgetCreated();
+    /// The light overlay under the result panel: over the whole table, so the table below takes
+    /// no taps; made on first use, added each time.
+    void createGameFinishedOverlay();
+
 private:
     class NotificationRelay;
     class ReconnectRelay;
@@ -426,9 +451,10 @@ private:
     void hideCurrentGameNotification();
     void showGameStartedNotification();
     void handlePlayerNotification(const nubo::zindo::notifications::ZindoNetNotification& n);
-    /// The toast of a player who went, came back or left an online game; none for an unknown id.
-    void showPlayerNotification(nubo::zindo::enums::ZindoNetNotificationType type, int64_t playerId,
-                                std::optional<int32_t> secondsLeft);
+    /// The player a player toast is about, when the toast applies: the game started and in
+    /// progress, the player online and the game played live. Null otherwise, and for an unknown
+    /// id (with an error line).
+    std::shared_ptr<Player> playerForToast(int64_t playerId) const;
     /// Nearby games: when the player who went was the one to play, the table follows the turn the
     /// controller passed on (and rolls by itself for the local player when that is set).
     void updateGameStateForDisconnectedPlayer(int64_t playerId);

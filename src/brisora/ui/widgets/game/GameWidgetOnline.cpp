@@ -661,7 +661,7 @@ void GameWidget::createGameFinishedWidget(GameResultStatus result, int64_t amoun
     panel->rematch = onTable([](GameWidget& table) { table.onRematch(table); });
     panel->closed = onTable([](GameWidget& table) { table.onClose(table); });
     gameFinishedWidget = panel;
-    gameFinishedWidgetJustCreated = true;
+    gameFinishedWidgetCreated();
 }
 
 bool GameWidget::handleGameResultResponse(nubo::core::general::GameResultResponse& response) {

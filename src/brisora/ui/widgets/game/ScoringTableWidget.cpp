@@ -953,16 +953,19 @@ void ScoringTableWidget::onNameCellTapped(const Label* label) {
 
 void ScoringTableWidget::showHint(const HeaderData& data, const std::string& description) {
     auto hint = std::make_shared<CombinationHintWidget>(data.label->getTextUtf8(), description);
-    if (data.type == CellType::COMBINATION) {
-        const auto example = getHintExample(data.combinationId, variation());
-        if (example) {
-            hint->setExample(example->dice, &example->positions,
-                             global::Zindo::getFormattedText("HINT_SCORE_EXAMPLE", example->score));
-        } else {
-            hint->setExample({}, nullptr, "");
-        }
-    }
+    if (data.type == CellType::COMBINATION) updateHintExample(data, variation(), *hint);
     onShowCombinationHint(hint);
+}
+
+void ScoringTableWidget::updateHintExample(const HeaderData& headerData, ZindoVariation variation,
+                                           CombinationHintWidget& hint) {
+    const auto example = getHintExample(headerData.combinationId, variation);
+    if (example) {
+        hint.setExample(example->dice, &example->positions,
+                        global::Zindo::getFormattedText("HINT_SCORE_EXAMPLE", example->score));
+    } else {
+        hint.setExample({}, nullptr, "");
+    }
 }
 
 // ---- Hooks.

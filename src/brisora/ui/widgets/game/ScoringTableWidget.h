@@ -175,6 +175,12 @@ public:
     float getPrefHeight() override;
     void layout() override;
 
+protected:
+    /// The example of a combination row's hint in the variant: its dice, the positions that
+    /// count and "HINT_SCORE_EXAMPLE" with the score; no dice, positions or text where the
+    /// variant has no example.
+    void updateHintExample(const HeaderData& headerData, ZindoVariation variation, CombinationHintWidget& hint);
+
 private:
     void createTableRow(Table& table, CellType type, int32_t combinationId);
     void createPlayerHeader();

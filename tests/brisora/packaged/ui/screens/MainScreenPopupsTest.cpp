@@ -230,6 +230,52 @@ TEST_F(MainScreenPopupsTest, PopupsWaitForTheLoadingViewAndTheQueuesAreBounded) 
     EXPECT_EQ(flood[3]->disposals, 0);
 }
 
+// The main screen's check of a challenge for a match, taken as a screen of the game takes it.
+class MatchCheckingScreen : public MainScreen {
+public:
+    using MainScreen::isChallengePopupForMatch;
+};
+
+// A challenge is one for a match when it is a challenge popup of that match; a cancelled match
+// takes its challenges off the screen and out of the queue, and the other match's stays.
+TEST_F(MainScreenPopupsTest, ACancelledMatchTakesItsChallengesAndLeavesTheOtherMatchs) {
+    const auto challenge = [](int64_t matchId) {
+        ui::popups::ChallengePopup::Data data;
+        data.matchId = matchId;
+        data.challengerName = "Bo";
+        data.stakesString = "100";
+        return ZindoPopup::create<ui::popups::ChallengePopup>(data);
+    };
+    const auto shown = challenge(900);
+    const auto waiting = challenge(900);
+    const auto other = challenge(901);
+    const auto note = popup("note");
+    const struct {
+        const char* name;
+        MainScreen::PopupPtr popup;
+        bool forMatch;
+    } checks[] = {{"its challenge", shown, true},
+                  {"another match's", other, false},
+                  {"a message", note, false},
+                  {"none", nullptr, false}};
+    for (const auto& check : checks) {
+        EXPECT_EQ(MatchCheckingScreen::isChallengePopupForMatch(check.popup, 900), check.forMatch) << check.name;
+    }
+
+    global::Zindo::showPopup(shown);
+    global::Zindo::showPopup(waiting);
+    global::Zindo::showPopup(other);
+    settle();
+    ASSERT_EQ(screen->getCurrentPopup(), shown.get());
+    ASSERT_EQ(screen->getPopupQueueSize(), 2U);
+    nubo::core::notifications::MatchCanceledNotification canceled;
+    canceled.matchId = 900;
+    screen->handleMatchCanceledNotification(canceled);
+    EXPECT_EQ(screen->getPopupQueueSize(), 1U) << "the waiting challenge of the match is gone";
+    settle();
+    EXPECT_EQ(screen->getCurrentPopup(), other.get()) << "the other match's challenge comes next";
+}
+
 // The popup host under the application, on the popup bed (the input guard reads the bed's
 // clock): a buddy's challenge reaches the screen as the platform delivers it.
 class MainScreenPopupDrainTest : public ::testing::Test {

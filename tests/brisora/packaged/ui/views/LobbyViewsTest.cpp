@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "brisora/enums/ErrorCode.h"
 #include "brisora/enums/Language.h"
 #include "brisora/events/ReadyOnlineStateChangeEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
@@ -23,6 +25,7 @@
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/packaged/support/TextFitCheck.h"
 #include "brisora/packaged/ui/widgets/carousel/OnlineLobbyTestSupport.h"
+#include "brisora/gamesettings/BetGameSettings.h"
 #include "brisora/gamesettings/H2HGameSettings.h"
 #include "brisora/support/OnlineTestBed.h"
 #include "brisora/support/RecordingOnlineGameController.h"
@@ -37,6 +40,7 @@
 #include "brisora/ui/views/LobbyViews.h"
 #include "brisora/ui/views/MainMenuView.h"
 #include "brisora/ui/views/PlayerSearchView.h"
+#include "brisora/ui/widgets/carousel/BetLevelPopupWidget.h"
 #include "brisora/ui/widgets/carousel/CarouselBetWidget.h"
 #include "brisora/ui/widgets/carousel/CarouselOnlineWidget.h"
 #include "brisora/ui/widgets/carousel/CarouselWidgetItem.h"
@@ -52,6 +56,7 @@
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/scenes/scene2d/ui/TextField.h"
 #include "doz/utils/Enums.h"
+#include "nubo/zindo/common/GameData.h"
 
 namespace brisora {
 namespace {
@@ -437,6 +442,97 @@ TEST_P(LevelPopupFitTest, EveryLobbyViewDrawsItsOpenedLevelPopupWholeOnScreen) {
     settle();
     openLevel(paw->getCarousel());
     expectPopupFits(paw->getCarousel(), "play-and-wait");
+}
+
+// A bet view that keeps the settings it is asked to start a game with, and starts from a popup as
+// its start button does from the open one.
+class StartingBetView : public ui::views::BetView {
+public:
+    static std::shared_ptr<StartingBetView> create() {
+        auto view = std::make_shared<StartingBetView>();
+        view->initialize();
+        return view;
+    }
+    using BetView::startGame;
+    void onStartGame(const std::shared_ptr<gamesettings::BetGameSettings>& settings) override { started.push_back(settings); }
+    std::vector<std::shared_ptr<gamesettings::BetGameSettings>> started;
+};
+
+// The bet view's start from a popup: with the server's rules for the popup's variant and the
+// popup's level, stake and target, it asks for a game with them (past the facade's start check);
+// without the rules or a level the general error shows and nothing starts.
+TEST(BetViewStartTest, APopupsChoiceStartsWithTheVariantsRulesAndWithoutThemTheGeneralErrorShows) {
+    testsupport::ScreenTestBed bed;
+    ASSERT_TRUE(bed.ready());
+    testsupport::installOnlineLobby();
+    // Each level's stakes and targets its own, so that a stake tells its level.
+    auto levels = std::make_shared<nubo::zindo::common::GameData>(*global::Zindo::getGameData());
+    for (auto& each : *levels->levels) {
+        for (auto& bet : *each.bets) bet.id += 10 * each.id;
+        for (auto& multiplier : *each.multipliers) multiplier.id += 10 * each.id;
+    }
+    global::Zindo::setGameData(levels);
+    global::Zindo::getUser()->isAuthenticated = true;
+    global::Zindo::updateUserReadyOnlineState();
+    ASSERT_TRUE(global::Zindo::getReadyOnlineState());
+    auto screen = bed.showMainScreen();
+    const auto settle = [&] {
+        bed.framesUntil(100, [&] { return !screen->isAnimating(); }, 0.05f);
+        bed.frames(12, 0.05f);
+    };
+    settle();
+    const auto view = StartingBetView::create();
+    const auto withLevel = [] {
+        auto popup = ui::widgets::carousel::BetLevelPopupWidget::create();
+        popup->setLevel(global::Zindo::getGameData()->levels->at(1));
+        return popup;
+    };
+
+    const auto chosen = withLevel();
+    ASSERT_TRUE(chosen->getSelectedBet().has_value());
+    ASSERT_TRUE(chosen->getSelectedMultiplier().has_value());
+    view->startGame(*chosen);
+    ASSERT_EQ(view->started.size(), 1U);
+    const auto& settings = *view->started.front();
+    const auto rules = global::Zindo::getGameConfig(chosen->getVariation());
+    ASSERT_NE(rules, nullptr);
+    ASSERT_NE(settings.config, nullptr);
+    EXPECT_EQ(settings.config->variation, chosen->getVariation()) << "the variant's rules";
+    EXPECT_EQ(settings.config->id, rules->id);
+    ASSERT_TRUE(settings.bet && settings.multiplier);
+    EXPECT_EQ(settings.bet->id, chosen->getSelectedBet()->id);
+    EXPECT_EQ(settings.multiplier->id, chosen->getSelectedMultiplier()->id);
+    EXPECT_EQ(settings.endpoint, global::Zindo::getDefaultZindoEndpoint());
+    settle();
+    EXPECT_EQ(screen->getCurrentPopup(), nullptr);
+
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<ui::widgets::carousel::BetLevelPopupWidget>()> popup;
+    } refused[] = {
+        {"no level", [] { return ui::widgets::carousel::BetLevelPopupWidget::create(); }},
+        {"no rules for the variant",
+         [&] {
+             auto data = std::make_shared<nubo::zindo::common::GameData>(*global::Zindo::getGameData());
+             data->gameConfigs.reset();
+             global::Zindo::setGameData(data);
+             return withLevel();
+         }},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const auto popup = c.popup();
+        view->startGame(*popup);
+        EXPECT_EQ(view->started.size(), 1U) << "nothing starts";
+        settle();
+        auto* message = dynamic_cast<ui::popups::MessagePopup*>(screen->getCurrentPopup());
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->getMessage(), global::Zindo::getGeneralErrorText(enums::ErrorCode::StartBetGameInvalidPreconditions));
+        bed.key(doz::Input::Keys::BACK);
+        settle();
+    }
+    view->dispose();
+    bed.setScreen(nullptr);
 }
 
 // The online view with the player signed in on the loopback platform server, so that a stake

@@ -26,6 +26,7 @@
 #include "brisora/gamesettings/NearbyGameSettings.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/gamesettings/TrainingGameSettings.h"
+#include "brisora/global/Assets.h"
 #include "brisora/global/Theme.h"
 #include "brisora/global/ThemeManager.h"
 #include "brisora/global/Zindo.h"
@@ -34,6 +35,7 @@
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/User.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/support/GameGL.h"
 #include "brisora/support/TestWallClock.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/widgets/game/ChatWidget.h"
@@ -54,6 +56,7 @@
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "doz/math/RandomXS128.h"
 #include "doz/scenes/scene2d/Stage.h"
+#include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "nubo/zindo/common/GameState.h"
@@ -77,6 +80,11 @@ using testsupport::ScreenTestBed;
 class CountingTable : public GameWidget {
 public:
     using GameWidget::GameWidget;
+    // Steps of the game's flow, taken as a table of the game view takes them.
+    using GameWidget::createGameFinishedOverlay;
+    using GameWidget::createGameHintOverlay;
+    using GameWidget::gameFinishedWidgetCreated;
+    using GameWidget::stopRollDiceSound;
     void onGameFinished(GameWidget&) override { ++finished; }
     void onLeave(GameWidget&) override { ++leaves; }
     int32_t finished = 0;
@@ -486,10 +494,13 @@ TEST_F(GameWidgetTest, InLandscapeWithADiceCupTheDiceAreThrownOntoTheBoardAndHel
     start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalHuman});
     ASSERT_NE(table->getShaker(), nullptr);
     ASSERT_TRUE(table->isCupMode());
+    const int64_t shakesStopped = testsupport::SilentSound::stopsOf(global::Assets::sndShakeDiceCup);
     tap(table->getRollButton());
     frames(90);
     waitForDiceToRest();
     frames(30);
+    EXPECT_GT(testsupport::SilentSound::stopsOf(global::Assets::sndShakeDiceCup), shakesStopped)
+        << "the throw stops the cup's shaking";
     const auto stage = table->getDiceStageRect();
     const auto& dice = table->getDice();
     std::vector<doz::math::Rectangle> placed;
@@ -518,6 +529,82 @@ TEST_F(GameWidgetTest, InLandscapeWithADiceCupTheDiceAreThrownOntoTheBoardAndHel
     EXPECT_NEAR(dice[2].widget->getY() + dice[2].widget->getHeight() / 2,
                 dice[2].holder->getY() + dice[2].holder->getHeight() / 2, 0.5f);
     bed.screenshot("table-cup-held");
+}
+
+// The two light overlays, made by the table's own steps as the hint and the result panel make
+// them: each lies over the whole table as its topmost child and takes the taps meant for the
+// table below; it is made once however often it is added. A tap on the hint's overlay closes the
+// hint.
+TEST_F(GameWidgetTest, TheHintAndResultOverlaysCoverTheWholeTableAndTakeItsTaps) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalBotEasy});
+    struct Case {
+        const char* name;
+        void (GameWidget::*create)();
+    };
+    const auto point = ScreenTestBed::centreOf(table->getUtilityButtons());
+    for (const Case& c : {Case{"hint", &CountingTable::createGameHintOverlay},
+                          Case{"result", &CountingTable::createGameFinishedOverlay}}) {
+        SCOPED_TRACE(c.name);
+        const auto& children = table->getChildren();
+        const int32_t before = children.size;
+        ((*table).*c.create)();
+        ASSERT_EQ(children.size, before + 1);
+        const auto overlay = std::dynamic_pointer_cast<doz::scenes::scene2d::ui::Image>(children.get(children.size - 1));
+        ASSERT_NE(overlay, nullptr) << "the topmost child";
+        const auto* picture =
+            dynamic_cast<const doz::scenes::scene2d::utils::TextureRegionDrawable*>(overlay->getDrawable().get());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getRegion(), global::Assets::texOverlayLight);
+        EXPECT_FLOAT_EQ(overlay->getX(), 0);
+        EXPECT_FLOAT_EQ(overlay->getY(), 0);
+        EXPECT_FLOAT_EQ(overlay->getWidth(), table->getWidth());
+        EXPECT_FLOAT_EQ(overlay->getHeight(), table->getHeight());
+        EXPECT_TRUE(overlay->isTouchable());
+        EXPECT_EQ(bed.stage().hit(point[0], point[1], true), overlay.get()) << "a tap on the buttons below reaches the overlay";
+        ((*table).*c.create)();
+        EXPECT_EQ(children.size, before + 1) << "made once";
+        EXPECT_EQ(children.get(children.size - 1), overlay);
+        overlay->remove();
+    }
+
+    // The sheet's hint comes with its overlay; a tap on the overlay closes both.
+    tap(*table->getScoringTable().getHeaderDataList().front().label);
+    ASSERT_NE(table->getCombinationHint(), nullptr);
+    ASSERT_NE(dynamic_cast<doz::scenes::scene2d::ui::Image*>(bed.stage().hit(point[0], point[1], true)), nullptr);
+    const int32_t withHint = table->getChildren().size;
+    tap(table->getUtilityButtons());
+    EXPECT_EQ(table->getCombinationHint(), nullptr);
+    EXPECT_EQ(table->getChildren().size, withHint - 2) << "the hint and its overlay are gone";
+}
+
+// A made result panel is shown by the table's next draw, once it is laid out: the overlay under it
+// comes and the game view hears that the game finished, once.
+TEST_F(GameWidgetTest, AMadeResultPanelIsShownAtTheNextDrawOnce) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalBotEasy});
+    const int32_t before = table->getChildren().size;
+    table->gameFinishedWidgetCreated();
+    EXPECT_EQ(table->finished, 0) << "not before the next draw";
+    EXPECT_EQ(table->getChildren().size, before);
+    frames(1);
+    EXPECT_EQ(table->finished, 1);
+    EXPECT_EQ(table->getChildren().size, before + 1) << "the overlay";
+    frames(3);
+    EXPECT_EQ(table->finished, 1) << "once";
+}
+
+// The table's roll sound stops: the dice cup's shaking ends.
+TEST_F(GameWidgetTest, StoppingTheRollSoundStopsTheCupsShaking) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalBotEasy});
+    const auto stopRequests = [] {
+        const auto requests = global::Zindo::getInterfaceRequests();
+        return std::count(requests.begin(), requests.end(), "Sound: StopShakeDiceCup");
+    };
+    const int64_t stops = testsupport::SilentSound::stopsOf(global::Assets::sndShakeDiceCup);
+    ASSERT_GE(stops, 0) << "the bed's sounds count";
+    const auto requested = stopRequests();
+    table->stopRollDiceSound();
+    EXPECT_EQ(testsupport::SilentSound::stopsOf(global::Assets::sndShakeDiceCup), stops + 1);
+    EXPECT_EQ(stopRequests(), requested + 1);
 }
 
 // A theme change while a game is open swaps the holder pictures at once.

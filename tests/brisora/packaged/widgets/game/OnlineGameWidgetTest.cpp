@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,6 +77,10 @@
 #include "nubo/zindo/notifications/CombinationPickedNotification.h"
 #include "nubo/zindo/notifications/DiceRolledNotification.h"
 #include "nubo/zindo/notifications/GameFinishedNotification.h"
+#include "nubo/zindo/notifications/GameStartedNotification.h"
+#include "nubo/zindo/notifications/PlayerConnectedNotification.h"
+#include "nubo/zindo/notifications/PlayerDisconnectedNotification.h"
+#include "nubo/zindo/notifications/PlayerLeftNotification.h"
 
 namespace brisora::ui::widgets::game {
 namespace {
@@ -98,6 +103,11 @@ namespace notifications = nubo::zindo::notifications;
 class HookedTable : public GameWidget {
 public:
     using GameWidget::GameWidget;
+    // Steps of the game's flow, taken as a table of the game view takes them.
+    using GameWidget::isZindoOrMaxiZindo;
+    using GameWidget::showPlayerConnectedNotification;
+    using GameWidget::showPlayerDisconnectedNotification;
+    using GameWidget::showPlayerLeftNotification;
     void onGameFinished(GameWidget&) override { ++finished; }
     void onRematch(GameWidget&) override { ++rematches; }
     void onClose(GameWidget&) override { ++closes; }
@@ -524,6 +534,9 @@ public:
     bool speculate = false;
     std::vector<int32_t> picks;
     int64_t getEntryFee() const override { return fee; }
+    /// With `running` the game counts as started, as once the server has started it.
+    bool isGameStarted() const override { return running || OnlineGameController::isGameStarted(); }
+    bool running = false;
     /// Takes every game result, as the controller does one of its own game.
     bool handleGameResultResponse(nubo::core::general::GameResultResponse&) override { return true; }
     int64_t fee = 0;
@@ -1164,6 +1177,130 @@ TEST_F(OnlineTableTest, AZeroPickIsTakenWithoutTheQuestionWhenEveryPickIsWorthNo
         EXPECT_EQ(controller->picks, anotherScores ? std::vector<int32_t>{} : std::vector<int32_t>{comb})
             << "unasked, the tap is the pick";
         EXPECT_EQ(sheet.getScore(1, comb), anotherScores ? std::nullopt : std::optional<int32_t>(0));
+    }
+}
+
+// The toasts of an opponent who lost the link, came back or left, one after another: the title
+// and message of each, shown for the table's six seconds; none without the seconds left to come
+// back, for the player of this device, for an unknown id (an error line) or before the start.
+TEST_F(OnlineTableTest, AnOpponentWhoGoesComesBackOrLeavesIsToastedWithTheWordsOfEach) {
+    gamesettings::Settings::enableAutoRoll = false;
+    start();
+    controller->running = true;
+    notifications::PlayerLeftNotification early;
+    early.playerId = BO;
+    table->showPlayerLeftNotification(early);
+    EXPECT_EQ(table->getCurrentGameNotification(), nullptr) << "not before the table has taken the start";
+
+    table->handleNotification(std::make_shared<notifications::GameStartedNotification>());
+    bed.framesUntil(100, [&] { return table->getCurrentGameNotification() != nullptr; }, 0.05f);
+    ASSERT_NE(table->getCurrentGameNotification(), nullptr) << "who plays first";
+    bed.framesUntil(200, [&] { return table->getCurrentGameNotification() == nullptr; }, 0.05f);
+    ASSERT_EQ(table->getCurrentGameNotification(), nullptr);
+
+    const auto disconnected = [&](int64_t id, std::optional<int32_t> seconds) {
+        notifications::PlayerDisconnectedNotification n;
+        n.playerId = id;
+        n.secondsLeftForReconnect = seconds;
+        table->showPlayerDisconnectedNotification(n);
+    };
+    const auto connected = [&](int64_t id) {
+        notifications::PlayerConnectedNotification n;
+        n.playerId = id;
+        table->showPlayerConnectedNotification(n);
+    };
+    const auto left = [&](int64_t id) {
+        notifications::PlayerLeftNotification n;
+        n.playerId = id;
+        table->showPlayerLeftNotification(n);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        bool shown;
+        std::string title;
+        std::string message;  // empty: no message line
+    };
+    const Case cases[] = {
+        {"Bo went, 30 s to come back", [&] { disconnected(BO, 30); }, true,
+         global::Zindo::getFormattedText("PLAYER_DISCONNECTED", 30), ""},
+        {"Bo went, no time to come back", [&] { disconnected(BO, std::nullopt); }, false, "", ""},
+        {"Bo came back", [&] { connected(BO); }, true, global::Zindo::getText("PLAYER_CONNECTED"), ""},
+        {"Bo left", [&] { left(BO); }, true, global::Zindo::getText("PLAYER_LEFT_NOTIFICATION_TITLE"),
+         global::Zindo::getFormattedText("PLAYER_LEFT_NOTIFICATION_MESSAGE", "Bo")},
+        {"Ada's own seat", [&] { connected(ADA); }, false, "", ""},
+        {"an unknown id", [&] { left(999); }, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.raise();
+        EXPECT_EQ(table->getQueuedGameNotificationCount(), 0u);
+        auto* toast = table->getCurrentGameNotification();
+        if (!c.shown) {
+            EXPECT_EQ(toast, nullptr);
+            continue;
+        }
+        ASSERT_NE(toast, nullptr);
+        EXPECT_EQ(toast->getTitleLabel().getTextUtf8(), c.title);
+        if (c.message.empty()) {
+            EXPECT_EQ(toast->getMessageLabel(), nullptr);
+        } else {
+            ASSERT_NE(toast->getMessageLabel(), nullptr);
+            EXPECT_EQ(toast->getMessageLabel()->getTextUtf8(), c.message);
+        }
+        EXPECT_EQ(toast->getTimeout(), GameWidget::GAME_NOTIFICATION_TIMEOUT_MS);
+        bed.framesUntil(200, [&] { return table->getCurrentGameNotification() == nullptr; }, 0.05f);
+        ASSERT_EQ(table->getCurrentGameNotification(), nullptr) << "gone after its time";
+    }
+    EXPECT_EQ(bed.game().log().count("ERRO No player with id: 999"), 1);
+
+    // The controller's notifications raise the same toasts, in their order.
+    auto went = std::make_shared<notifications::PlayerDisconnectedNotification>();
+    went->playerId = BO;
+    went->secondsLeftForReconnect = 20;
+    auto back = std::make_shared<notifications::PlayerConnectedNotification>();
+    back->playerId = BO;
+    auto gone = std::make_shared<notifications::PlayerLeftNotification>();
+    gone->playerId = BO;
+    table->handleNotification(went);
+    table->handleNotification(back);
+    table->handleNotification(gone);
+    ASSERT_NE(table->getCurrentGameNotification(), nullptr);
+    EXPECT_EQ(table->getCurrentGameNotification()->getTitleLabel().getTextUtf8(),
+              global::Zindo::getFormattedText("PLAYER_DISCONNECTED", 20));
+    EXPECT_EQ(table->getQueuedGameNotificationCount(), 2u) << "the other two wait";
+}
+
+// Only the picks of all the dice alike, Zindo and MaxiZindo, are the table's Zindo picks: a
+// confirmed one that scores plays the Zindo sound; every other pick, a FiveOfAKind too, the bubble's.
+TEST_F(OnlineTableTest, OnlyAZindoOrMaxiZindoPickThatScoresPlaysTheZindoSound) {
+    using nubo::zindo::enums::CombinationType;
+    for (int32_t id = 0; id <= 22; ++id) {
+        const bool expected =
+            id == doz::utils::enumId(CombinationType::Zindo) || id == doz::utils::enumId(CombinationType::MaxiZindo);
+        EXPECT_EQ(HookedTable::isZindoOrMaxiZindo(id), expected) << id;
+    }
+
+    gamesettings::Settings::enableAutoRoll = false;
+    start();
+    struct Pick {
+        CombinationType combination;
+        int32_t score;
+        bool zindoSound;  // else the bubble's
+    };
+    for (const Pick& pick : {Pick{CombinationType::Zindo, 50, true}, Pick{CombinationType::Zindo, 0, false},
+                             Pick{CombinationType::FiveOfAKind, 25, false}, Pick{CombinationType::Chance, 20, false}}) {
+        SCOPED_TRACE(std::string(doz::utils::enumName(pick.combination)) + " " + std::to_string(pick.score));
+        const size_t zindo = interfaceRequestCount("Sound: Zindo");
+        const size_t bubble = interfaceRequestCount("Sound: BubbleTap");
+        auto confirmed = std::make_shared<notifications::CombinationPickedNotification>();
+        confirmed->playerId = ADA;
+        confirmed->combinationId = doz::utils::enumId(pick.combination);
+        confirmed->score = pick.score;
+        confirmed->totalScore = pick.score;
+        table->handleNotification(confirmed);
+        EXPECT_EQ(interfaceRequestCount("Sound: Zindo"), zindo + (pick.zindoSound ? 1 : 0));
+        EXPECT_EQ(interfaceRequestCount("Sound: BubbleTap"), bubble + (pick.zindoSound ? 0 : 1));
     }
 }
 

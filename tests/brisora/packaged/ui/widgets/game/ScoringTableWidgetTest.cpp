@@ -52,6 +52,7 @@ using SheetVariation = nubo::zindo::enums::ZindoVariation;
 class RecordingSheet : public ScoringTableWidget {
 public:
     using ScoringTableWidget::ScoringTableWidget;
+    using ScoringTableWidget::updateHintExample;
     void onCombinationPicked(const std::shared_ptr<Player>& player, int32_t combinationId, int32_t value) override {
         picks.push_back({player.get(), combinationId, value});
     }
@@ -560,6 +561,51 @@ TEST_F(ScoringTableWidgetTest, TappingANameShowsItsHintAndTheTotalAsksTheTable) 
     EXPECT_EQ(ScoringTableWidget::getHintExample(19, SheetVariation::Maxi), std::nullopt);
     EXPECT_EQ(ScoringTableWidget::getHintExample(21, SheetVariation::Maxi)->score, 23);
     bed.screenshot("scoring-table-maxi-three-players");
+}
+
+// A combination row's hint takes the example of the variant it is given: its dice, the ones that
+// count bright and the example's score; where the variant has none, the hint is left without
+// dice or text, also after an earlier example.
+TEST_F(ScoringTableWidgetTest, AHintsExampleFollowsItsRowAndTheVariant) {
+    auto sheet = placeSheet(SheetVariation::Standard, 2);
+    const auto rowOf = [&](int32_t combinationId) -> const ScoringTableWidget::HeaderData* {
+        for (const auto& row : sheet->getHeaderDataList()) {
+            if (row.type == ScoringTableWidget::CellType::COMBINATION && row.combinationId == combinationId) return &row;
+        }
+        return nullptr;
+    };
+    struct Case {
+        int32_t combinationId;
+        SheetVariation variation;
+        std::vector<bool> bright;  // per example die; none without an example
+        int32_t score;             // -1: no example
+    };
+    const Case cases[] = {
+        {19, SheetVariation::Standard, {true, true, true, true, true}, 50},  // Zindo
+        {19, SheetVariation::Maxi, {}, -1},                                  // six dice have no five-dice Zindo
+        {13, SheetVariation::American, {true, true, true, true, false}, 30},
+        {21, SheetVariation::Maxi, {true, true, true, true, true, true}, 23},
+        {16, SheetVariation::Standard, {true, true, true, true, true}, 28},
+    };
+    const auto panel = std::make_shared<CombinationHintWidget>("Hint", "How it scores.");
+    auto& hint = *panel;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.combinationId) + " " + std::string(doz::utils::enumName(c.variation)));
+        const auto* row = rowOf(c.combinationId);
+        ASSERT_NE(row, nullptr);
+        sheet->updateHintExample(*row, c.variation, hint);
+        const auto& dice = hint.getExampleDice();
+        ASSERT_EQ(dice.size(), c.bright.size());
+        for (size_t i = 0; i < dice.size(); ++i) {
+            // A die that counts shows its face as it is; the others a dimmed copy.
+            const auto* face = dice[i]->getDrawable().get();
+            EXPECT_EQ(dynamic_cast<const doz::scenes::scene2d::utils::TextureRegionDrawable*>(face) != nullptr, c.bright[i])
+                << "die " << i;
+        }
+        ASSERT_NE(hint.getExampleLabel(), nullptr);
+        EXPECT_EQ(hint.getExampleLabel()->getTextUtf8(),
+                  c.score < 0 ? std::string() : global::Zindo::getFormattedText("HINT_SCORE_EXAMPLE", c.score));
+    }
 }
 
 }  // namespace
