@@ -461,7 +461,7 @@ public:
 // The bet view's start from a popup: with the server's rules for the popup's variant and the
 // popup's level, stake and target, it asks for a game with them (past the facade's start check);
 // without the rules or a level the general error shows and nothing starts.
-TEST(BetViewStartTest, APopupsChoiceStartsWithTheVariantsRulesAndWithoutThemTheGeneralErrorShows) {
+TEST(BetViewStartFromAPopupTest, APopupsChoiceStartsWithTheVariantsRulesAndWithoutThemTheGeneralErrorShows) {
     testsupport::ScreenTestBed bed;
     ASSERT_TRUE(bed.ready());
     testsupport::installOnlineLobby();
