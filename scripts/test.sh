@@ -19,10 +19,11 @@ phase() {
 jobs=$(nproc)
 # Unity batches of sixteen sources: each batch parses the engine's headers and emits their inline
 # code once, so twice the sources per batch costs about a fifth less compile CPU than eight; on two
-# cores there are still far more batches than cores.
+# cores there are still far more batches than cores. The long test programs get a shard per core
+# CTest runs on (DOZ_TEST_CORES).
 phase configure cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
-  -DDOZ_SANITIZE=ON -DDOZ_TESTS=ON -DDOZ_UNITY_BATCH_SIZE=16
+  -DDOZ_SANITIZE=ON -DDOZ_TESTS=ON -DDOZ_UNITY_BATCH_SIZE=16 -DDOZ_TEST_CORES="$jobs"
 phase build cmake --build build/test -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
