@@ -64,7 +64,7 @@ function(doz_add_library name)
 endfunction()
 
 # The cores CTest runs the tests on: a program registered with SHARDS CORES gets one shard per core.
-# scripts/test.sh passes the count it runs CTest with; by default, the cores this process may use.
+# scripts/test.sh passes the cores it has; by default, the cores this process may use.
 if(NOT DEFINED DOZ_TEST_CORES)
   execute_process(COMMAND nproc OUTPUT_VARIABLE doz_cores OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   if(NOT doz_cores MATCHES "^[0-9]+$")

@@ -30,7 +30,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # A test that finds no screen (no X server for a window, no GL context) fails here, saying what is
 # missing, instead of skipping: this run must draw every screen (tests/support/ScreenRequirement.h).
 export DOZ_REQUIRE_SCREENS=1
-phase tests ctest --test-dir build/test --output-on-failure -j "$jobs" -LE fuzz
+# One test more than cores: the window tests spend much of their time waiting for the game's own
+# pace (its computer moves wait their seconds), and the extra test takes the core they leave idle.
+phase tests ctest --test-dir build/test --output-on-failure -j "$((jobs + 1))" -LE fuzz
 # What each test program ran, case by case.
 grep -hE "^\[  (PASSED|FAILED)  \]" build/test/Testing/Temporary/LastTest.log || true
 # Every fuzz target over its seeds (fuzzing itself is by hand: scripts/fuzz.sh run <target> <seconds>).
