@@ -46,6 +46,7 @@ void idleFrame(benchmark::State& state) {
     const bool table = state.range(1) == 1;
     brisora::testsupport::MainScreenRun run;
     run.bed.resize(390, 844);
+    run.bed.measureFill();
     if (!run.openMainScreen()) {
         state.SkipWithError("no headless context");
         return;

@@ -63,13 +63,28 @@ function(doz_add_library name)
   endif()
 endfunction()
 
+# The cores CTest runs the tests on: a program registered with SHARDS CORES gets one shard per core.
+# scripts/test.sh passes the cores it has; by default, the cores this process may use.
+if(NOT DEFINED DOZ_TEST_CORES)
+  execute_process(COMMAND nproc OUTPUT_VARIABLE doz_cores OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(NOT doz_cores MATCHES "^[0-9]+$")
+    cmake_host_system_information(RESULT doz_cores QUERY NUMBER_OF_LOGICAL_CORES)
+  endif()
+  set(DOZ_TEST_CORES ${doz_cores} CACHE STRING "The cores CTest runs the tests on (shards of the long test programs)")
+endif()
+
 # One test program per area, registered with CTest as one test: a process per test case would
 # spend far more time starting sanitized processes than running tests. Run one case with
-# --gtest_filter. A program whose cases take long (drawing screens) is registered as SHARDS tests
-# that each run a share of its cases, so CTest spreads it over the cores.
-#   doz_add_tests(name DIRS a b FLAT c FILES d/f.cpp EXCLUDE a/x/ LIBS lib1 lib2 [SHARDS n])
+# --gtest_filter. A program whose cases take long (drawing screens, the game in a window) is
+# registered as SHARDS tests that each run a share of its cases (SHARDS CORES: one per core of
+# DOZ_TEST_CORES), so CTest spreads it over the cores; a case far longer than the others is named
+# in ALONE (a GoogleTest filter) and runs as a test of its own (<name>_<Suite>), so no shard waits
+# for it. COST orders the program's tests before the others (CTest starts the costliest first; a
+# fresh build has no timings of its own), its ALONE tests first of all.
+#   doz_add_tests(name DIRS a b FLAT c FILES d/f.cpp EXCLUDE a/x/ LIBS lib1 lib2 [SHARDS n|CORES]
+#                 [ALONE Suite.* ...] [COST c])
 function(doz_add_tests name)
-  cmake_parse_arguments(ARG "" "SHARDS" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;COST" "LIBS;ALONE" ${ARGN})
   doz_collect_sources(sources ${ARG_UNPARSED_ARGUMENTS})
   if(NOT sources)
     return()
@@ -81,13 +96,38 @@ function(doz_add_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   # Every test file includes GoogleTest and the common standard headers: parsed once per program.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${DOZ_PRECOMPILED_HEADERS})
-  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    return()
+  set(shards ${ARG_SHARDS})
+  if(shards STREQUAL "CORES")
+    set(shards ${DOZ_TEST_CORES})
   endif()
-  math(EXPR last "${ARG_SHARDS} - 1")
-  foreach(shard RANGE ${last})
-    add_test(NAME ${name}_${shard} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name}_${shard} PROPERTIES ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  set(rest)
+  set(tests)
+  foreach(filter IN LISTS ARG_ALONE)
+    string(REGEX REPLACE "[^A-Za-z0-9]" "" suite "${filter}")
+    add_test(NAME ${name}_${suite} COMMAND ${name} --gtest_brief=1 --gtest_filter=${filter})
+    if(ARG_COST)
+      math(EXPR cost "${ARG_COST} * 2")
+      set_tests_properties(${name}_${suite} PROPERTIES COST ${cost})
+    endif()
+    list(APPEND rest ${filter})
   endforeach()
+  set(others)
+  if(rest)
+    list(JOIN rest ":" joined)
+    set(others --gtest_filter=-${joined})
+  endif()
+  if(NOT shards OR shards LESS 2)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 ${others})
+    list(APPEND tests ${name})
+  else()
+    math(EXPR last "${shards} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${name}_${shard} COMMAND ${name} --gtest_brief=1 ${others})
+      set_tests_properties(${name}_${shard} PROPERTIES ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+      list(APPEND tests ${name}_${shard})
+    endforeach()
+  endif()
+  if(ARG_COST)
+    set_tests_properties(${tests} PROPERTIES COST ${ARG_COST})
+  endif()
 endfunction()

@@ -110,7 +110,7 @@ void FillMeterGL::clipBox(float box[4]) const {
 }
 
 void FillMeterGL::glClear(int32_t mask) {
-    if ((mask & GL20::GL_COLOR_BUFFER_BIT) != 0) {
+    if (measuring && (mask & GL20::GL_COLOR_BUFFER_BIT) != 0) {
         float box[4];
         clipBox(box);
         tally.viewportPixels = static_cast<int64_t>(IOSGLES20::width) * IOSGLES20::height;
@@ -278,9 +278,11 @@ void FillMeterGL::measure(int32_t mode, const std::vector<uint32_t>& vertices) {
 }
 
 void FillMeterGL::glDrawArrays(int32_t mode, int32_t first, int32_t count) {
-    std::vector<uint32_t> vertices;
-    for (int32_t i = 0; i < count; ++i) vertices.push_back(static_cast<uint32_t>(first + i));
-    measure(mode, vertices);
+    if (measuring) {
+        std::vector<uint32_t> vertices;
+        for (int32_t i = 0; i < count; ++i) vertices.push_back(static_cast<uint32_t>(first + i));
+        measure(mode, vertices);
+    }
     if (rasterising) IOSGLES20::glDrawArrays(mode, first, count);
 }
 
@@ -318,19 +320,23 @@ std::vector<uint32_t> fillQuadIndices(int32_t count) {
 
 void FillMeterGL::glDrawElements(int32_t mode, int32_t count, int32_t type, io::Buffer* indices) {
     if (indices == nullptr) return glDrawElements(mode, count, type, 0);
-    const uint8_t* bytes = fillBufferData(indices);
-    const size_t available = static_cast<size_t>(indices->remaining()) << indices->elementShift();
-    measure(mode, fillReadIndices(bytes, available, count, type));
+    if (measuring) {
+        const uint8_t* bytes = fillBufferData(indices);
+        const size_t available = static_cast<size_t>(indices->remaining()) << indices->elementShift();
+        measure(mode, fillReadIndices(bytes, available, count, type));
+    }
     if (rasterising) IOSGLES20::glDrawElements(mode, count, type, indices);
 }
 
 void FillMeterGL::glDrawElements(int32_t mode, int32_t count, int32_t type, int32_t indices) {
-    const auto store = stores.find(elementBuffer);
-    if (store == stores.end() || store->second.empty()) {
-        measure(mode, fillQuadIndices(count));
-    } else if (indices >= 0 && static_cast<size_t>(indices) <= store->second.size()) {
-        measure(mode, fillReadIndices(store->second.data() + indices, store->second.size() - static_cast<size_t>(indices),
-                                  count, type));
+    if (measuring) {
+        const auto store = stores.find(elementBuffer);
+        if (store == stores.end() || store->second.empty()) {
+            measure(mode, fillQuadIndices(count));
+        } else if (indices >= 0 && static_cast<size_t>(indices) <= store->second.size()) {
+            measure(mode, fillReadIndices(store->second.data() + indices,
+                                      store->second.size() - static_cast<size_t>(indices), count, type));
+        }
     }
     if (rasterising) IOSGLES20::glDrawElements(mode, count, type, indices);
 }

@@ -54,6 +54,10 @@ public:
     FillMeterGL() = default;
 
     bool rasterising = true;
+    /// Whether clears and draws are measured into fill(); the calls the measuring needs are
+    /// kept either way, so measuring can start at any frame. Measuring a draw costs about as
+    /// much as the rest of a software-rendered frame whose draws are dropped.
+    bool measuring = true;
 
     FillCount& fill() { return tally; }
     /// Starts a new count (what the meter keeps of the GL state stays).

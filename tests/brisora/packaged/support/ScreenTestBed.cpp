@@ -61,7 +61,8 @@ int64_t screenBedNanoTime() {
 // frame does, and most frames of a test are never looked at. The bed's binding passes every call
 // to GL ES but drops the draws and clears while `rasterising` is off: the frame still lays out,
 // batches and binds as it would, and the bed draws the stage again, rasterised, before anyone
-// reads a pixel. It also measures what each frame asks the renderer to fill.
+// reads a pixel. It also measures what a frame asks the renderer to fill, for the tests that
+// read it.
 // The themes' pictures are decoded once too: the first bed loads them, later beds only choose
 // the current one again from their own settings, as loading would.
 void useSharedThemes() {
@@ -76,7 +77,11 @@ void useSharedThemes() {
 }
 
 doz::support::FillMeterGL& screenBedGL() {
-    static doz::support::FillMeterGL* const gl = new doz::support::FillMeterGL;  // lives as long as the GL context
+    static doz::support::FillMeterGL* const gl = [] {
+        auto* const made = new doz::support::FillMeterGL;  // lives as long as the GL context
+        made->measuring = false;
+        return made;
+    }();
     return *gl;
 }
 
@@ -167,6 +172,7 @@ void ScreenTestBed::frame(float seconds) {
     screenBedGL().rasterising = rasterisedNow;
     clearWindow();
     screenBedGL().resetFill();
+    screenBedGL().measuring = measuresFill;
     if (screen != nullptr) {
         screen->render(seconds);
     } else {
@@ -176,6 +182,12 @@ void ScreenTestBed::frame(float seconds) {
     lastFill = screenBedGL().fill();
     rasterised_ = rasterisedNow;
     screenBedGL().rasterising = true;
+    screenBedGL().measuring = false;
+}
+
+const doz::support::FillCount& ScreenTestBed::lastFrameFill() const {
+    if (!measuresFill) ADD_FAILURE() << "the bed measures what a frame fills only after measureFill()";
+    return lastFill;
 }
 
 doz::scenes::scene2d::Stage* ScreenTestBed::drawnStage() const {

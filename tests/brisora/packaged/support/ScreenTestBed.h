@@ -100,9 +100,13 @@ public:
     /// Typed characters, a frame after each.
     void type(const std::u16string& text);
 
+    /// From the next frame() on, each frame measures what it asks the renderer to fill. Off by
+    /// default: measuring every draw costs about as much as the rest of a frame.
+    void measureFill() { measuresFill = true; }
     /// What the last frame() asked the renderer to fill: the screen's render (or the stage's
-    /// act and draw), without the bed's own clear of the window before it.
-    const doz::support::FillCount& lastFrameFill() const { return lastFill; }
+    /// act and draw), without the bed's own clear of the window before it. A failure without
+    /// measureFill() before that frame.
+    const doz::support::FillCount& lastFrameFill() const;
 
     /// The RGBA of a window pixel (x, y from the bottom left) as last drawn.
     std::array<uint8_t, 4> pixel(int32_t x, int32_t y) const;
@@ -135,6 +139,7 @@ private:
     std::unique_ptr<GameTestBed> bed;
     std::unique_ptr<doz::scenes::scene2d::Stage> stage_;
     doz::Screen* screen = nullptr;
+    bool measuresFill = false;
     doz::support::FillCount lastFill;
 };
 

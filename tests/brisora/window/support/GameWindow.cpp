@@ -50,6 +50,14 @@ int32_t millisecondsUntil(Clock::time_point deadline) {
 
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
+// The leak checker's options for the game: those of the test's own environment, with the
+// suppressions of the system libraries' leaks.
+std::string gameLeakOptions() {
+    const char* own = std::getenv("LSAN_OPTIONS");
+    const std::string suppressions = std::string("suppressions=") + BRISORA_GAME_LEAK_SUPPRESSIONS;
+    return "LSAN_OPTIONS=" + (own != nullptr && *own != '\0' ? std::string(own) + ":" + suppressions : suppressions);
+}
+
 }  // namespace gamewindow_detail
 
 GameProcess::GameProcess(const std::string& home, const std::string& runtime, const std::string& shots,
@@ -65,7 +73,7 @@ GameProcess::GameProcess(const std::string& home, const std::string& runtime, co
     fcntl(toTest[0], F_SETFD, FD_CLOEXEC);
     fcntl(toGame[1], F_SETFD, FD_CLOEXEC);
     std::vector<std::string> replaced = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "BRISORA_PROBE_OUT",
-                                         "BRISORA_PROBE_IN", "BRISORA_PROBE_SHOTS"};
+                                         "BRISORA_PROBE_IN", "BRISORA_PROBE_SHOTS", "LSAN_OPTIONS"};
     for (const auto& entry : extra) replaced.push_back(entry.substr(0, entry.find('=')));
     std::vector<std::string> variables;
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -76,6 +84,7 @@ GameProcess::GameProcess(const std::string& home, const std::string& runtime, co
     variables.push_back("BRISORA_PROBE_OUT=" + std::to_string(toTest[1]));
     variables.push_back("BRISORA_PROBE_IN=" + std::to_string(toGame[0]));
     variables.push_back("BRISORA_PROBE_SHOTS=" + shots);
+    variables.push_back(gamewindow_detail::gameLeakOptions());
     variables.insert(variables.end(), extra.begin(), extra.end());
     std::vector<char*> envp;
     for (auto& variable : variables) envp.push_back(variable.data());
@@ -96,7 +105,9 @@ GameProcess::GameProcess(const std::string& home, const std::string& runtime, co
 GameProcess::~GameProcess() {
     if (pid > 0) {
         // A program that closed its probe is ending on its own: its last words (why it could not
-        // start) reach the test's output before it goes, within a bound.
+        // start, a sanitizer's report) reach the test's output before it goes, within a bound,
+        // and its end counts as terminate()'s does.
+        int status = 0;
         if (ended) {
             const int exited = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
             if (exited >= 0) {
@@ -104,9 +115,15 @@ GameProcess::~GameProcess() {
                 poll(&waiting, 1, 10000);
                 close(exited);
             }
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                expectCleanEnd(status);
+                pid = 0;
+            }
         }
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
     }
     if (display != nullptr) XCloseDisplay(display);
     if (in >= 0) close(in);
@@ -310,9 +327,24 @@ bool GameProcess::terminate() {
     kill(pid, SIGTERM);
     // The probe's pipe closes when the program is gone.
     waitFor([](const ProbeState&) { return false; }, kGameStepSeconds);
-    const pid_t done = waitpid(pid, nullptr, ended ? 0 : WNOHANG);
-    if (done == pid) pid = 0;
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, ended ? 0 : WNOHANG);
+    if (done == pid) {
+        pid = 0;
+        expectCleanEnd(status);
+    }
     return pid == 0;
+}
+
+void GameProcess::expectCleanEnd(int status) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+    if (WIFEXITED(status)) {
+        ADD_FAILURE() << "the game's process ended with exit status " << WEXITSTATUS(status)
+                      << " (a sanitizer's report, a leak or an error, is printed above)";
+    } else if (WIFSIGNALED(status)) {
+        ADD_FAILURE() << "the game's process ended on signal " << WTERMSIG(status)
+                      << " (a sanitizer's report, a leak or an error, is printed above)";
+    }
 }
 
 bool GameProcess::findWindow() {

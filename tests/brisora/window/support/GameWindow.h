@@ -41,7 +41,8 @@ public:
     /// deployment file in ~/.config: the user's own are never read) and `runtime` as its
     /// XDG_RUNTIME_DIR (the folder of its radio's socket: a folder of the test's own, so that no
     /// other test's or the user's game meets it). `extra` adds or replaces variables
-    /// ("NAME=value"); `arguments` go on the command line.
+    /// ("NAME=value"); `arguments` go on the command line. The leak checker of a sanitized
+    /// program leaves out only the system libraries' leaks that GameProcessLeaks.supp names.
     GameProcess(const std::string& home, const std::string& runtime, const std::string& shots,
                 const std::vector<std::string>& extra = {}, const std::vector<std::string>& arguments = {});
     ~GameProcess();
@@ -99,7 +100,9 @@ public:
     /// Writes one command line to the probe ("ping", "shot NAME") without waiting: the next frame
     /// the game draws reads it, also one drawn while paused.
     bool send(const std::string& command);
-    /// Ends the program as closing the window would; whether it ended within the time.
+    /// Ends the program as closing the window would; whether it ended within the time. A program
+    /// that ends otherwise than with exit status 0 fails the test: under the sanitizers that is
+    /// a report of theirs (a leak found at the exit, an error), printed above by the program.
     bool terminate();
 
     int32_t clicks = 0;
@@ -116,6 +119,8 @@ private:
     /// The pointer to the window point, the button down and up.
     void press(WindowPoint at);
     unsigned long find(unsigned long parent);
+    /// Fails the test unless the program, now ended, exited with status 0.
+    void expectCleanEnd(int status);
 
     pid_t pid = 0;
     int32_t in = -1;

@@ -41,6 +41,7 @@ protected:
     void SetUp() override {
         if (!bed.ready()) GTEST_SKIP() << "no headless context";
         bed.resize(kFillWidth, kFillHeight);
+        bed.measureFill();
         ASSERT_TRUE(openMainScreen());
         menu = dynamic_cast<ui::views::MainMenuView*>(screen->getViews().mainMenu.get());
         training = dynamic_cast<ui::views::TrainingView*>(screen->getViews().training.get());

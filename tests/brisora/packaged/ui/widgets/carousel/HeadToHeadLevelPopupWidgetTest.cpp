@@ -177,6 +177,10 @@ TEST_F(HeadToHeadLevelPopupWidgetTest, APopupDisposedWhileAStepWaitsDoesNothingW
     silentServer.setEcho(false);
     struct Case {
         const char* name;
+        /// The frames the platform server holds once the popup is disposed: the sign-in, and each
+        /// withdrawal of the attempt (an unregister request) that the arrangement and the dispose
+        /// send.
+        size_t frames;
         std::function<HeadToHeadLevelPopupWidget*()> arrange;
         std::function<void()> expect;
     };
@@ -184,14 +188,14 @@ TEST_F(HeadToHeadLevelPopupWidgetTest, APopupDisposedWhileAStepWaitsDoesNothingW
     std::unique_ptr<testsupport::ScriptedGameServer> referee;
     std::shared_ptr<testsupport::RecordingOnlineGameController> bo;
     const Case cases[] = {
-        {"the buddies' first fill",
+        {"the buddies' first fill", 1,
          [&] {
              placeBuddies();
              EXPECT_TRUE(buddies->getBuddiesPane().getItems().empty()) << "filled 5 s after it was made";
              return buddies.get();
          },
          [&] { EXPECT_TRUE(buddies->getBuddiesPane().getItems().empty()) << "the disposed popup lists no buddy"; }},
-        {"the declined display",
+        {"the declined display", 1,
          [&] {
              placeBuddies();
              // Paired without a registration: the challenge shows as declined for 4 s.
@@ -201,7 +205,7 @@ TEST_F(HeadToHeadLevelPopupWidgetTest, APopupDisposedWhileAStepWaitsDoesNothingW
              return buddies.get();
          },
          [&] { EXPECT_EQ(buddies->aborted, 0); }},
-        {"the buddies' match-start timer",
+        {"the buddies' match-start timer", 2,
          [&] {
              placeBuddies();
              challengeBo(pairedSettings(nubo::core::enums::MatchMakingMode::Manual, 77, silentServer.port()));
@@ -209,7 +213,7 @@ TEST_F(HeadToHeadLevelPopupWidgetTest, APopupDisposedWhileAStepWaitsDoesNothingW
              return buddies.get();
          },
          [&] { EXPECT_EQ(buddies->aborted, 0); }},
-        {"the random opponent's match-start timer",
+        {"the random opponent's match-start timer", 3,
          [&] {
              placeOnline();
              randomPopup->startPaired(pairedSettings(nubo::core::enums::MatchMakingMode::Auto, 77, silentServer.port()));
@@ -217,7 +221,7 @@ TEST_F(HeadToHeadLevelPopupWidgetTest, APopupDisposedWhileAStepWaitsDoesNothingW
              return randomPopup.get();
          },
          [&] { EXPECT_EQ(randomPopup->aborted, 0); }},
-        {"the started game's hand-over",
+        {"the started game's hand-over", 3,
          [&] {
              referee = std::make_unique<testsupport::ScriptedGameServer>(
                  online.serverCertificate(), "GS-LEFT", config,
@@ -246,7 +250,10 @@ TEST_F(HeadToHeadLevelPopupWidgetTest, APopupDisposedWhileAStepWaitsDoesNothingW
         const PopupState state = popup->getState();
         popup->dispose();
         bed.frame(0.0f);
+        // The link delivers on its own thread: what was sent reaches the server before the count.
+        platformFrame(c.frames);
         const size_t sent = platformFrames();
+        EXPECT_EQ(sent, c.frames) << "the sign-in and the withdrawals";
         const int32_t timeouts = online.bed().log().count("Setting initial state. RegistrationID:");
         bed.frames(25, 1.0f);
         EXPECT_EQ(popup->getState(), state) << "no state change";
