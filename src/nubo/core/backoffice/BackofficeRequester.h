@@ -44,8 +44,8 @@ namespace nubo::core::backoffice {
 ///
 /// Safety: a request that carries a password or token goes only to an https base; over plain HTTP
 /// it is refused (an error line, then cancelled) before anything is sent. Addresses are logged
-/// without their queries and reply bodies are never logged. A reply is read only when it is JSON
-/// (a declared content type naming another kind is refused) and at most MAX_REPLY_BYTES long.
+/// without their queries and reply bodies are never logged. A reply is read by its body, whatever
+/// content type the server declared: it must be JSON and at most MAX_REPLY_BYTES long.
 ///
 /// Ownership and threads: a requester is made with std::make_shared; each request in flight keeps
 /// the requester and the request alive until it is reported. sendRequest returns at once; the
