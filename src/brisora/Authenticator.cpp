@@ -333,6 +333,8 @@ void Authenticator::sendAuthenticationRequest() {
 void Authenticator::handleResponse(const nubo::core::general::AuthenticationResponse& response) {
     if (response.status == Status::OK) {
         Rejections& rejected = rejections();
+        // The guest account made for a condemned token is what just signed in.
+        const std::optional<std::string> replacement = storedTokenRejected() ? rejected.replacementToken : std::nullopt;
         rejected.count = 0;
         rejected.rejectedToken.reset();
         rejected.replacementToken.reset();
@@ -361,7 +363,12 @@ void Authenticator::handleResponse(const nubo::core::general::AuthenticationResp
         user->type = userTypeOf(*provider);
         Log::i("Authenticated. Type: " + std::string(doz::utils::enumName(user->type)) + ". CLID: " + std::to_string(user->id));
         // An answer without a token leaves the stored credentials: they still sign this account in.
-        if (user->plexaToken.empty()) {
+        if (user->plexaToken.empty() && replacement) {
+            // The condemned token must not come back at the next start: the guest's own token
+            // signs this account in.
+            Log::w("No Plexa token in the answer. The guest account's token is stored");
+            Settings::saveCredentials(*replacement, TokenProvider::Guest);
+        } else if (user->plexaToken.empty()) {
             Log::w("No Plexa token in the answer. Credentials kept");
         } else {
             Settings::saveCredentials(user->plexaToken, TokenProvider::Default);

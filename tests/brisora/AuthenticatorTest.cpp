@@ -313,6 +313,26 @@ TEST_F(AuthenticatorTest, ThreeErrorsMakeAGuestAccountAndTheStoredTokenStaysUnti
     EXPECT_EQ(Authenticator::getNumConsecutiveFailedAuthentications(), 0);
 }
 
+// The guest account made for a condemned token signs in with an answer that carries no token of
+// its own: the guest's token is stored, so the condemned one never signs in again.
+TEST_F(AuthenticatorTest, AGuestMadeForACondemnedTokenKeepsItsOwnTokenWhenTheAnswerCarriesNone) {
+    storeCredentials("rejected-account", TokenProvider::Facebook);
+    {
+        const std::shared_ptr<Authenticator> previous = Authenticator::create({});
+        for (int i = 0; i < 3; ++i) previous->handleResponse(answer(R"({"category":1,"code":1,"status":1})"));
+    }
+    manager().start();
+    EXPECT_EQ(signInOf(online.platformFrame(1)).token, "guest-plexa-token");
+    ASSERT_TRUE(online.platform().sendFrame(R"({"category":1,"code":1,"status":0,"sessionId":"s","playerId":502,"provider":"9"})"));
+    ASSERT_TRUE(authenticated());
+    EXPECT_EQ(Settings::authToken, "guest-plexa-token") << "the condemned token is replaced by the guest's";
+    EXPECT_EQ(Settings::authProvider, TokenProvider::Guest);
+    manager().stop();
+    manager().start();
+    EXPECT_EQ(signInOf(online.platformFrame(2)).token, "guest-plexa-token") << "the next start signs the guest in";
+    EXPECT_EQ(online.backoffice().requests().size(), 1u) << "no second guest account";
+}
+
 TEST_F(AuthenticatorTest, TwoErrorsKeepTheStoredAccountAndAskForNoGuest) {
     storeCredentials("twice-rejected", TokenProvider::Default);
     {
