@@ -86,7 +86,8 @@ public:
     virtual void exit() = 0;
 
     /// Registers a listener (borrowed: its owner removes it before it dies), under the lock of
-    /// the listener list; any thread.
+    /// the listener list; any thread. Before the application goes away it tells every listener
+    /// still registered dispose() and forgets it.
     virtual void addLifecycleListener(LifecycleListener* listener) = 0;
     virtual void removeLifecycleListener(LifecycleListener* listener) = 0;
 };

@@ -3,7 +3,8 @@
 namespace doz {
 
 /// Engine services that follow the application's lifecycle. Registered by raw pointer with
-/// Application::addLifecycleListener; the owner unregisters it in its own dispose().
+/// Application::addLifecycleListener; the owner unregisters it in its own dispose(), or the
+/// application forgets it when it tells it dispose().
 class LifecycleListener {
 public:
     virtual ~LifecycleListener() = default;
@@ -11,7 +12,10 @@ public:
     /// The application pauses; also called for every listener when it terminates.
     virtual void pause() = 0;
     virtual void resume() = 0;
-    /// Declared for completeness; the hosts call pause() at termination instead.
+    /// The application object goes away: called once, last, after which the application has
+    /// forgotten the listener and never calls it again, and the listener must not call the
+    /// application. Termination itself calls pause(); this comes when the host destroys (or, on
+    /// the headless host, disposes) the application.
     virtual void dispose() = 0;
 };
 

@@ -26,4 +26,13 @@ void LifecycleListenerList::forEach(void (LifecycleListener::*call)()) {
     }
 }
 
+void LifecycleListenerList::disposeAll() {
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    while (!listeners.empty()) {
+        LifecycleListener* each = listeners.front();
+        listeners.erase(listeners.begin());
+        each->dispose();
+    }
+}
+
 }  // namespace doz

@@ -19,6 +19,9 @@ public:
     /// Calls `call` on each listener in order, under the lock; one removed during the pass is
     /// skipped.
     void forEach(void (LifecycleListener::*call)());
+    /// The application goes away: takes each listener off the list and tells it dispose(), in
+    /// order, under the lock, until none is left. None is called again afterwards.
+    void disposeAll();
 
 private:
     std::recursive_mutex lock;

@@ -79,9 +79,12 @@ TestApplication::TestApplication(ApplicationListener* listener,
 }
 
 TestApplication::~TestApplication() {
-    // The timer thread remembers the application it serves; stop it before that application goes,
-    // or a later test's application at the same address would be taken for it.
+    // Every test starts without a timer thread of an earlier test's application.
     utils::Timer::resetForTests();
+    if (application != nullptr) destroyApplication();
+}
+
+void TestApplication::destroyApplication() {
     application->dispose();
     application.reset();
     restoreDoz();

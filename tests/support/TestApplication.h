@@ -58,6 +58,9 @@ public:
     TestApplication& operator=(const TestApplication&) = delete;
 
     backends::headless::HeadlessApplication& app() { return *application; }
+    /// Ends and destroys the application now, as a host does, leaving whatever threads serve it
+    /// running, and puts the previous `Doz` fields back. app() is not to be used afterwards.
+    void destroyApplication();
     RecordingApplicationLogger& logger() { return *recorder; }
     const TempFolder& folder() const { return temp; }
 

@@ -43,7 +43,16 @@ std::string className(const std::type_info& type) {
 }  // namespace
 
 /// The one background thread that keeps the schedule. It follows the application's pause and
-/// resume, and ends when it is no longer the current thread or the application changes.
+/// resume, and ends when it is no longer the current thread, the application changes, or the
+/// application goes away.
+///
+/// The worker never registers or unregisters itself: the application may be gone by the time it
+/// runs. The thread that makes it registers it once the timer lock is released (the application
+/// tells its listeners under its own lock, and they take the timer lock), and resetForTests
+/// unregisters it while the application lives. An application that goes away tells it dispose()
+/// and forgets it. The worker's other calls into the application (handing over due tasks,
+/// logging a failed timer) happen under the timer lock while the thread is current; dispose()
+/// takes that lock and ends the thread's turn as current, so none comes after it.
 class Timer::TimerThread : public LifecycleListener {
 public:
     TimerThread() : app(Doz::app), files(Doz::files) {}
@@ -51,6 +60,12 @@ public:
         if (worker.joinable()) worker.join();
     }
 
+    /// Registers a thread just made with its application, unless it was ended meanwhile. The
+    /// caller holds no timer lock.
+    static void attach(const std::shared_ptr<TimerThread>& made);
+    /// Takes the thread off its application's listeners when it is on them. The caller holds
+    /// no timer lock, and the application has not gone (it would have told dispose()).
+    void detach();
     void run();
     /// On the render thread: runs the batch of due tasks.
     void runPostedTasks();
@@ -76,6 +91,9 @@ public:
     Array<Task*> runTasks{2};
     /// Guarded by the global timer lock; 0 when not paused.
     int64_t pauseTimeMillis = 0;
+    /// Whether the application lists this thread among its listeners; guarded by the global
+    /// timer lock.
+    bool registered = false;
     std::weak_ptr<TimerThread> self;
     std::thread worker;
 };
@@ -89,6 +107,8 @@ struct TimerState {
     std::shared_ptr<Timer::TimerThread> thread;
     /// Threads that were replaced or disposed, kept until they are joined.
     std::vector<std::shared_ptr<Timer::TimerThread>> retired;
+    /// New threads wait at their start while this is set; guarded by threadLock.
+    bool holdThreads = false;
 };
 
 struct JoinAtExit {
@@ -102,14 +122,16 @@ TimerState& state() {
     return *timerState;
 }
 
-/// Under threadLock: the current thread, replacing it when the application changed.
-Timer::TimerThread& currentThreadLocked(TimerState& st) {
+/// Under threadLock: the current thread, replacing it when the application changed. A thread
+/// made here is also left in `made`, for TimerThread::attach once the lock is released.
+Timer::TimerThread& currentThreadLocked(TimerState& st, std::shared_ptr<Timer::TimerThread>& made) {
     if (st.thread == nullptr || st.thread->files != Doz::files) {
         if (st.thread != nullptr) st.thread->disposeLocked();
         auto created = std::make_shared<Timer::TimerThread>();
         created->self = created;
         st.thread = created;
         created->worker = std::thread([thread = created.get()] { thread->run(); });
+        made = std::move(created);
     }
     return *st.thread;
 }
@@ -122,14 +144,32 @@ void removeFromPostedTasks(TimerState& st, Timer::Task& task) {
 
 }  // namespace
 
+void Timer::TimerThread::attach(const std::shared_ptr<TimerThread>& made) {
+    if (made == nullptr || made->app == nullptr) return;
+    {
+        TimerState& st = state();
+        const std::lock_guard threadLock(st.threadLock);
+        if (st.thread != made || made->registered) return;
+        made->registered = true;
+    }
+    made->app->addLifecycleListener(made.get());
+}
+
+void Timer::TimerThread::detach() {
+    {
+        const std::lock_guard threadLock(state().threadLock);
+        if (!registered) return;
+        registered = false;
+    }
+    app->removeLifecycleListener(this);
+}
+
 void Timer::TimerThread::run() {
     pthread_setname_np(pthread_self(), "Timer");
-    // Registered here, holding no lock: the application calls pause and resume under its own
-    // listener lock, and those take the timer lock.
-    if (app != nullptr) app->addLifecycleListener(this);
     TimerState& st = state();
     {
         std::unique_lock threadLock(st.threadLock);
+        st.wake.wait(threadLock, [&] { return !st.holdThreads; });
         const auto isCurrent = [&] { return st.thread.get() == this && files == Doz::files; };
         while (isCurrent()) {
             int64_t waitMillis = maxWaitMillis;
@@ -153,8 +193,6 @@ void Timer::TimerThread::run() {
         }
         disposeLocked();
     }
-    // The host clears Doz::app before the application goes away.
-    if (app != nullptr && Doz::app == app) app->removeLifecycleListener(this);
 }
 
 void Timer::TimerThread::runPostedTasks() {
@@ -220,7 +258,9 @@ void Timer::TimerThread::resume() {
 }
 
 void Timer::TimerThread::dispose() {
+    // The application goes away and has forgotten this thread: it is never called again.
     const std::lock_guard threadLock(state().threadLock);
+    registered = false;
     disposeLocked();
 }
 
@@ -252,13 +292,19 @@ Timer::Task& Timer::schedule(Task& task, float delaySeconds, float intervalSecon
 
 Timer& Timer::instance() {
     TimerState& st = state();
-    const std::lock_guard threadLock(st.threadLock);
-    TimerThread& thread = currentThreadLocked(st);
-    if (thread.instance == nullptr) {
-        thread.instance.reset(new Timer(Unstarted{}));
-        thread.instance->startOn(thread);
+    std::shared_ptr<TimerThread> made;
+    Timer* timer = nullptr;
+    {
+        const std::lock_guard threadLock(st.threadLock);
+        TimerThread& thread = currentThreadLocked(st, made);
+        if (thread.instance == nullptr) {
+            thread.instance.reset(new Timer(Unstarted{}));
+            thread.instance->startOn(thread);
+        }
+        timer = thread.instance.get();
     }
-    return *thread.instance;
+    TimerThread::attach(made);
+    return *timer;
 }
 
 Timer::Timer() { start(); }
@@ -308,14 +354,22 @@ Timer::Task& Timer::scheduleTask(Task& task, float delaySeconds, float intervalS
 
 void Timer::stop() {
     TimerState& st = state();
-    const std::lock_guard threadLock(st.threadLock);
-    if (currentThreadLocked(st).instances.removeValue(this, true)) stopTimeMillis = nowMillis();
+    std::shared_ptr<TimerThread> made;
+    {
+        const std::lock_guard threadLock(st.threadLock);
+        if (currentThreadLocked(st, made).instances.removeValue(this, true)) stopTimeMillis = nowMillis();
+    }
+    TimerThread::attach(made);
 }
 
 void Timer::start() {
     TimerState& st = state();
-    const std::lock_guard threadLock(st.threadLock);
-    startOn(currentThreadLocked(st));
+    std::shared_ptr<TimerThread> made;
+    {
+        const std::lock_guard threadLock(st.threadLock);
+        startOn(currentThreadLocked(st, made));
+    }
+    TimerThread::attach(made);
 }
 
 void Timer::startOn(TimerThread& thread) {
@@ -330,14 +384,18 @@ void Timer::startOn(TimerThread& thread) {
 
 void Timer::clear() {
     TimerState& st = state();
-    const std::lock_guard threadLock(st.threadLock);
-    currentThreadLocked(st);
-    const std::lock_guard timerLock(lock);
-    for (int32_t i = 0; i < tasks.size; i++) {
-        removeFromPostedTasks(st, *tasks.items[static_cast<size_t>(i)]);
-        tasks.items[static_cast<size_t>(i)]->reset();
+    std::shared_ptr<TimerThread> made;
+    {
+        const std::lock_guard threadLock(st.threadLock);
+        currentThreadLocked(st, made);
+        const std::lock_guard timerLock(lock);
+        for (int32_t i = 0; i < tasks.size; i++) {
+            removeFromPostedTasks(st, *tasks.items[static_cast<size_t>(i)]);
+            tasks.items[static_cast<size_t>(i)]->reset();
+        }
+        tasks.clear();
     }
-    tasks.clear();
+    TimerThread::attach(made);
 }
 
 bool Timer::isEmpty() {
@@ -384,13 +442,23 @@ void Timer::resetForTests() {
     std::vector<std::shared_ptr<TimerThread>> threads;
     {
         const std::lock_guard threadLock(st.threadLock);
+        st.holdThreads = false;
+        st.wake.notify_all();
         if (st.thread != nullptr) st.thread->disposeLocked();
         threads = std::move(st.retired);
         st.retired.clear();
     }
     for (const auto& thread : threads) {
+        thread->detach();
         if (thread->worker.joinable()) thread->worker.join();
     }
+}
+
+void Timer::holdThreadsForTests(bool held) {
+    TimerState& st = state();
+    const std::lock_guard threadLock(st.threadLock);
+    st.holdThreads = held;
+    st.wake.notify_all();
 }
 
 void Timer::wakeForTests() {

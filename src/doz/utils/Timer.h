@@ -20,6 +20,8 @@ namespace doz::utils {
 ///
 /// Tasks are borrowed: a task cancels itself when destroyed, and a timer resets its tasks when
 /// destroyed. Lock order: the global timer lock, then a timer, then a task, then the posted list.
+/// The application's lifecycle-listener lock comes before them all (it tells pause, resume and
+/// dispose under it), so the timer registers its thread with the application holding none.
 class Timer {
 public:
     /// A unit of work for a timer. Thread-safe to schedule and cancel from any thread; run() is
@@ -102,6 +104,9 @@ public:
     static void resetForTests();
     /// Wakes the timer thread, for tests that move a test clock.
     static void wakeForTests();
+    /// While held, a timer thread that starts waits before its first step, as a thread the
+    /// system starts late does; resetForTests lets it go too.
+    static void holdThreadsForTests(bool held);
 
 protected:
     /// Posts every due task and returns how long the thread may sleep, at most waitMillis.

@@ -133,22 +133,33 @@ TEST(NetThreadPoolTest, ShutdownDropsTasksStillQueued) {
 
 TEST(NetThreadPoolTest, IdleThreadsEndAfterTheKeepAlive) {
     NetThreadPool pool(3, 20ms, "Idle");
+    std::mutex lock;
+    std::set<std::string> earlier;
     std::atomic<int> ran{0};
-    for (int i = 0; i < 3; ++i) pool.submit([&] { ++ran; });
+    // How many threads these start depends on how soon each finishes: one may take the next task.
+    for (int i = 0; i < 3; ++i) {
+        pool.submit([&] {
+            const std::lock_guard guard(lock);
+            earlier.insert(threadName());
+            ++ran;
+        });
+    }
     for (int i = 0; i < 2000 && pool.threadCount() > 0; ++i) std::this_thread::sleep_for(10ms);
     EXPECT_EQ(pool.threadCount(), 0);
     EXPECT_EQ(ran.load(), 3);
-    // A new task after that starts a new thread, numbered on.
+    // A new task after that starts a new thread, numbered after every earlier one.
     std::promise<std::string> name;
     pool.submit([&] { name.set_value(threadName()); });
     auto future = name.get_future();
     ASSERT_EQ(future.wait_for(20s), std::future_status::ready);
     const std::string later = future.get();
     pool.shutdown();
-    EXPECT_EQ(later.rfind("Idle", 0), 0u) << later;
-    EXPECT_NE(later, "Idle0");
-    EXPECT_NE(later, "Idle1");
-    EXPECT_NE(later, "Idle2");
+    ASSERT_EQ(later.rfind("Idle", 0), 0u) << later;
+    const std::lock_guard guard(lock);
+    ASSERT_FALSE(earlier.empty());
+    for (const std::string& each : earlier) {
+        EXPECT_GT(std::stoi(later.substr(4)), std::stoi(each.substr(4))) << later << " after " << each;
+    }
 }
 
 TEST(NetThreadPoolTest, FailingWorkDoesNotStopThePool) {

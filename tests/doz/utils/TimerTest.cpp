@@ -208,6 +208,55 @@ TEST_F(TimerTest, PauseShiftsEveryDueTime) {
     EXPECT_EQ(first.getExecuteTimeMillis(), startMillis + 15000);
 }
 
+TEST_F(TimerTest, AThreadThatStartsLateStillFollowsThePause) {
+    Timer::holdThreadsForTests(true);
+    CountingTask task;
+    // Makes the thread, which has not taken a step yet when the application pauses.
+    Timer::schedule(task, 2);
+    application.app().pause();
+    advance(5000);
+    application.app().resume();
+    EXPECT_EQ(task.getExecuteTimeMillis(), startMillis + 7000);
+    Timer::holdThreadsForTests(false);
+    advance(2000);
+    ASSERT_TRUE(frameUntil([&] { return task.runs == 1; }));
+}
+
+TEST_F(TimerTest, AThreadThatStartsAfterItsApplicationWentNeverCallsIt) {
+    // Another application, with a thread of its own that starts only once that application is
+    // gone (sanitizers report any call into it).
+    support::TestApplication gone;
+    Timer::holdThreadsForTests(true);
+    Timer timer;
+    CountingTask due;
+    timer.scheduleTask(due, 0);
+    gone.destroyApplication();
+    Timer::holdThreadsForTests(false);
+    // Waits for that thread to end.
+    Timer::resetForTests();
+    EXPECT_TRUE(due.isScheduled()) << "the task was handed to the application that went";
+    EXPECT_EQ(due.runs, 0);
+
+    // The application that stays gets a thread of its own.
+    CountingTask next;
+    Timer::post(next);
+    ASSERT_TRUE(frameUntil([&] { return next.runs == 1; }));
+}
+
+TEST_F(TimerTest, AThreadResetWhileItsApplicationLivesNoLongerFollowsIt) {
+    startTimerThread();
+    // The thread ends; its application goes on, and its pause must not reach the ended thread.
+    Timer::resetForTests();
+    application.app().pause();
+    advance(5000);
+    application.app().resume();
+    CountingTask task;
+    Timer::schedule(task, 1);
+    EXPECT_EQ(task.getExecuteTimeMillis(), nowMillis() + 1000);
+    advance(1000);
+    ASSERT_TRUE(frameUntil([&] { return task.runs == 1; }));
+}
+
 TEST_F(TimerTest, StopThenStartShiftsByTheStoppedTime) {
     Timer timer;
     CountingTask task;

@@ -86,6 +86,8 @@ void ShellTest::terminate() {
     system->step();
 }
 
+void ShellTest::destroyApplication() { launcher.reset(); }
+
 void ShellTest::pushKey(int32_t scancode, bool down, uint16_t modifiers) {
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;

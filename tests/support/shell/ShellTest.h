@@ -69,6 +69,9 @@ protected:
     bool stepUntil(const std::function<bool()>& done, double seconds = 60);
     /// Ends the application as closing the window does: willTerminate, then the loop stops.
     void terminate();
+    /// Destroys the delegate and its application now, as the end of the process does; app() is
+    /// not to be used afterwards.
+    void destroyApplication();
 
     // Real SDL events, handled at the next step().
     void pushKey(int32_t scancode, bool down, uint16_t modifiers = 0);

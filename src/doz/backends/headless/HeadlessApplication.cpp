@@ -141,6 +141,8 @@ void HeadlessApplication::dispose() {
         Doz::files = nullptr;
         Doz::net = nullptr;
     }
+    // Last, with `Doz` cleared, so no timer made now takes this application for its own.
+    lifecycleListeners.disposeAll();
 }
 
 void HeadlessApplication::run() {

@@ -28,8 +28,8 @@ class HeadlessPreferences;
 /// Lifecycle: start() calls the listener's create() then resize(w, h); each frame() runs the
 /// posted tasks in posting order, then the input events, then render(). pause() and resume()
 /// tell the lifecycle listeners first, then the listener; dispose() pauses every lifecycle
-/// listener, then calls the listener's dispose(). The listener is borrowed and must outlive the
-/// application.
+/// listener, then calls the listener's dispose(), and last tells the lifecycle listeners
+/// dispose() and forgets them. The listener is borrowed and must outlive the application.
 ///
 /// Lock order: none nests; the task list and the lifecycle-listener list each have their own lock.
 class HeadlessApplication : public Application {
@@ -50,8 +50,9 @@ public:
     /// scale to the logical size.
     void resize(int32_t width, int32_t height);
     /// Ends the application: lifecycle listeners' pause(), the listener's dispose(), the net
-    /// service's threads joined, and `Doz` cleared of this application's services. Idempotent;
-    /// does nothing before start().
+    /// service's threads joined, `Doz` cleared of this application's services, then the
+    /// lifecycle listeners' dispose(), after which none is called or kept. Idempotent; does
+    /// nothing before start().
     void dispose();
     /// Starts when needed, then renders frames until exit(): continuously at the frame-rate
     /// cap, or on request when rendering is not continuous; then disposes.

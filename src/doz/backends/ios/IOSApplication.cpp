@@ -87,6 +87,9 @@ IOSApplication::IOSApplication(ApplicationListener& listener, IOSApplicationConf
     : listener(listener), config(std::move(config)) {}
 
 IOSApplication::~IOSApplication() {
+    // Before any service goes: the timer thread hands work over through postRunnable, which
+    // asks the graphics for a frame.
+    lifecycleListeners.disposeAll();
     if (uiWindow != nullptr) uiWindow->setRootViewController(nullptr, nullptr);
     // The services go in the reverse order of their making; the window last.
     net.reset();

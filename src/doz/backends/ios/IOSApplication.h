@@ -37,7 +37,9 @@ class IOSViewControllerListener;
 /// resume and dispose. It owns the queue of work other threads hand to the render thread, the
 /// lifecycle listeners, the log level and logger, the preferences stores and the clipboard.
 /// The listener is borrowed and outlives the application. Render thread, except postRunnable,
-/// the logging and the lifecycle-listener registration.
+/// the logging and the lifecycle-listener registration. Destroying the application first tells
+/// the lifecycle listeners dispose() and forgets them, so no thread of theirs calls into it or
+/// its services afterwards.
 ///
 /// Lock order: the runnable lock and the lifecycle-listener lock are never held together.
 class IOSApplication : public Application {

@@ -96,7 +96,8 @@ TEST(HeadlessApplicationTest, LifecycleListenersHearPauseAndResumeBeforeTheListe
     app.dispose();
 
     EXPECT_EQ(calls, (Calls{"create", "resize 640x480", "render", "first.pause", "second.pause", "pause",
-                            "first.resume", "second.resume", "resume", "first.pause", "second.pause", "dispose"}));
+                            "first.resume", "second.resume", "resume", "first.pause", "second.pause", "dispose",
+                            "first.dispose", "second.dispose"}));
 }
 
 TEST(HeadlessApplicationTest, ALifecycleListenerRemovedDuringAPassIsSkipped) {
@@ -417,7 +418,7 @@ TEST(HeadlessApplicationTest, RunWithoutContinuousRenderingWaitsForPostedTasks) 
     app.run();
     poster.join();
 
-    EXPECT_EQ(calls, (Calls{"create", "resize 640x480", "task", "render", "first.pause", "dispose"}));
+    EXPECT_EQ(calls, (Calls{"create", "resize 640x480", "task", "render", "first.pause", "dispose", "first.dispose"}));
 }
 
 }  // namespace

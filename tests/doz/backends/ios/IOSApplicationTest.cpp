@@ -21,6 +21,7 @@
 #include "doz/backends/ios/IOSUIViewController.h"
 #include "doz/backends/ios/IOSViewControllerListener.h"
 #include "doz/graphics/GL20.h"
+#include "doz/utils/Timer.h"
 #include "platform/uikit/Application.h"
 #include "support/shell/ShellTest.h"
 
@@ -174,6 +175,32 @@ TEST_F(IOSApplicationTest, TerminationPausesLifecycleListenersThenDisposesWithou
     EXPECT_EQ(calls, (Strings{"lifecycle pause", "dispose"}));
     EXPECT_TRUE(uiApp().isTerminated());
     app().removeLifecycleListener(&lifecycle);
+}
+
+TEST_F(IOSApplicationTest, DestroyingTheApplicationTellsItsLifecycleListenersDisposeOnce) {
+    launch();
+    Strings& calls = listener.calls;
+    Lifecycle lifecycle(calls);
+    app().addLifecycleListener(&lifecycle);
+    calls.clear();
+    pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    step();
+    destroyApplication();
+    EXPECT_EQ(calls, (Strings{"lifecycle pause", "dispose", "lifecycle dispose"}));
+}
+
+TEST_F(IOSApplicationTest, TheTimerThreadOfADestroyedApplicationNeverCallsIt) {
+    launch();
+    // A thread that starts only once its application is gone (sanitizers report any call into it).
+    utils::Timer::holdThreadsForTests(true);
+    utils::Timer timer;
+    utils::Timer::LambdaTask due([] {});
+    timer.scheduleTask(due, 0);
+    destroyApplication();
+    utils::Timer::holdThreadsForTests(false);
+    // Waits for that thread to end.
+    utils::Timer::resetForTests();
+    EXPECT_TRUE(due.isScheduled()) << "the task was handed to the application that went";
 }
 
 TEST_F(IOSApplicationTest, LogLevelsFilterByThreshold) {
