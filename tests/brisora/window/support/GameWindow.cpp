@@ -58,6 +58,16 @@ std::string gameLeakOptions() {
     return "LSAN_OPTIONS=" + (own != nullptr && *own != '\0' ? std::string(own) + ":" + suppressions : suppressions);
 }
 
+// Pointers to each of `words` and a null after them, as posix_spawn takes its arguments and
+// environment; `words` must outlive them.
+std::vector<char*> spawnPointers(std::vector<std::string>& words) {
+    std::vector<char*> pointers;
+    pointers.reserve(words.size() + 1);
+    for (auto& word : words) pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 }  // namespace gamewindow_detail
 
 GameProcess::GameProcess(const std::string& home, const std::string& runtime, const std::string& shots,
@@ -86,14 +96,11 @@ GameProcess::GameProcess(const std::string& home, const std::string& runtime, co
     variables.push_back("BRISORA_PROBE_SHOTS=" + shots);
     variables.push_back(gamewindow_detail::gameLeakOptions());
     variables.insert(variables.end(), extra.begin(), extra.end());
-    std::vector<char*> envp;
-    for (auto& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    std::string program = BRISORA_PROGRAM;
-    std::vector<std::string> words = arguments;
-    std::vector<char*> argv{program.data()};
-    for (auto& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
+    const std::vector<char*> envp = gamewindow_detail::spawnPointers(variables);
+    const std::string program = BRISORA_PROGRAM;
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    const std::vector<char*> argv = gamewindow_detail::spawnPointers(words);
     const int spawned = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data());
     close(toTest[1]);
     close(toGame[0]);
@@ -530,14 +537,11 @@ RefusedStart runToItsEnd(const std::string& home, const std::vector<std::string>
         const std::string variable = *entry;
         if (variable.rfind("HOME=", 0) != 0 && variable.rfind("XDG_", 0) != 0) variables.push_back(variable);
     }
-    std::vector<char*> envp;
-    for (auto& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    std::string program = BRISORA_PROGRAM;
-    std::vector<std::string> words = arguments;
-    std::vector<char*> argv{program.data()};
-    for (auto& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
+    const std::vector<char*> envp = gamewindow_detail::spawnPointers(variables);
+    const std::string program = BRISORA_PROGRAM;
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    const std::vector<char*> argv = gamewindow_detail::spawnPointers(words);
     RefusedStart end;
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());

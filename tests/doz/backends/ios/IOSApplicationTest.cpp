@@ -164,7 +164,7 @@ TEST_F(IOSApplicationTest, WindowFocusEventsPauseAndResume) {
     EXPECT_EQ(listener.calls, (Strings{"pause", "resume", "render"}));
 }
 
-TEST_F(IOSApplicationTest, TerminationPausesLifecycleListenersThenDisposesWithoutPausingTheListener) {
+TEST_F(IOSApplicationTest, TerminationPausesLifecycleListenersAndOnlyDestroyingTheApplicationTellsThemDispose) {
     launch();
     Strings& calls = listener.calls;
     Lifecycle lifecycle(calls);
@@ -174,17 +174,6 @@ TEST_F(IOSApplicationTest, TerminationPausesLifecycleListenersThenDisposesWithou
     step();
     EXPECT_EQ(calls, (Strings{"lifecycle pause", "dispose"}));
     EXPECT_TRUE(uiApp().isTerminated());
-    app().removeLifecycleListener(&lifecycle);
-}
-
-TEST_F(IOSApplicationTest, DestroyingTheApplicationTellsItsLifecycleListenersDisposeOnce) {
-    launch();
-    Strings& calls = listener.calls;
-    Lifecycle lifecycle(calls);
-    app().addLifecycleListener(&lifecycle);
-    calls.clear();
-    pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
-    step();
     destroyApplication();
     EXPECT_EQ(calls, (Strings{"lifecycle pause", "dispose", "lifecycle dispose"}));
 }
