@@ -33,7 +33,14 @@ bool isRegularFilePath(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// The program folder a test stands in for the real one; empty otherwise.
+std::string& programFolderForTests() {
+    static std::string folder;
+    return folder;
+}
+
 std::string shellProgramFolder() {
+    if (!programFolderForTests().empty()) return programFolderForTests();
     char program[PATH_MAX] = {};
     const ssize_t length = ::readlink("/proc/self/exe", program, sizeof(program) - 1);
     if (length <= 0) return "";
@@ -156,7 +163,10 @@ const std::string& IOSFiles::localPath() { return shellFolders().localPath; }
 const std::string& IOSFiles::internalPath() { return shellFolders().internalPath; }
 const std::vector<std::string>& IOSFiles::assetRoots() { return shellFolders().assetRoots; }
 const std::string& IOSFiles::applicationName() { return shellFolders().name; }
-void IOSFiles::resetForTests() { shellFolders() = computeFolders(""); }
+void IOSFiles::resetForTests(const std::string& programFolder) {
+    programFolderForTests() = programFolder;
+    shellFolders() = computeFolders("");
+}
 
 std::shared_ptr<const files::FileRoots> IOSFiles::fileRoots() {
     static const std::shared_ptr<const files::FileRoots> shared = std::make_shared<IOSFileRoots>();

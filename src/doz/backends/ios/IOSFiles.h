@@ -43,8 +43,9 @@ public:
     /// The name the folders are computed for.
     static const std::string& applicationName();
     /// Reads the roots again (HOME and XDG_DATA_HOME may have changed) for the program's name, so
-    /// a test starts from a fresh process's.
-    static void resetForTests();
+    /// a test starts from a fresh process's; a `programFolder` given stands for the folder the
+    /// program runs from until the next call.
+    static void resetForTests(const std::string& programFolder = "");
     /// `parent` and `child` joined with one "/"; runs of "/" collapse, a trailing "/" goes.
     static std::string join(const std::string& parent, const std::string& child);
     /// The shared roots that the shell's handles resolve with.

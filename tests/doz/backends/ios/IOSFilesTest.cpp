@@ -122,22 +122,19 @@ TEST_F(IOSFilesTest, HandlesOfTheShellResolveAndDeriveUnderTheShellsRoots) {
 // root that has it: here a root under the test program's "../share/<name>/assets" holds one file
 // of its own and one that shadows the source tree's, and the rest comes from the source tree.
 TEST_F(IOSFilesTest, PackagedAssetsComeFromTheFirstRootThatHasThem) {
-    char program[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", program, sizeof(program) - 1), 0);
-    std::string folder = program;
-    folder = folder.substr(0, folder.find_last_of('/'));
-    const std::string share = folder + "/../share/doz_shell_tests";
-    const std::string installed = share + "/assets";
-    TempFolder::makeFolder(folder + "/../share");
-    TempFolder::makeFolder(share);
-    TempFolder::makeFolder(installed);
-    TempFolder::makeFolder(installed + "/data");
+    // An installed program: <prefix>/bin/<program> with its assets in <prefix>/share/<program>.
+    const std::string prefix = home.path() + "/prefix";
+    const std::string installed = prefix + "/share/" + IOSFiles::applicationName() + "/assets";
+    for (const std::string& made : {prefix, prefix + "/bin", prefix + "/share", prefix + "/share/" +
+                                        IOSFiles::applicationName(), installed, installed + "/data"}) {
+        TempFolder::makeFolder(made);
+    }
     TempFolder::writeFile(installed + "/only-installed.txt", "installed");
     TempFolder::writeFile(installed + "/data/gamedata.json", "{}");
     char working[4096] = {};
     ASSERT_NE(getcwd(working, sizeof(working)), nullptr);
     ASSERT_EQ(chdir(home.path().c_str()), 0) << "a working folder without assets";
-    IOSFiles::resetForTests();
+    IOSFiles::resetForTests(prefix + "/bin");
     IOSFiles files;
 
     const std::vector<std::string> roots = IOSFiles::assetRoots();
@@ -155,9 +152,6 @@ TEST_F(IOSFilesTest, PackagedAssetsComeFromTheFirstRootThatHasThem) {
     EXPECT_THROW(files.internal("../only-installed.txt").file(), utils::IllegalArgumentException);
 
     ASSERT_EQ(chdir(working), 0);
-    std::remove((installed + "/only-installed.txt").c_str());
-    std::remove((installed + "/data/gamedata.json").c_str());
-    for (const std::string& made : {installed + "/data", installed, share, folder + "/../share"}) rmdir(made.c_str());
 }
 
 TEST(IOSFilesJoin, OneSeparatorAndNoTrailingSlash) {
