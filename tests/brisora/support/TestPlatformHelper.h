@@ -240,6 +240,15 @@ public:
     std::shared_ptr<nubo::core::wrappers::AbstractGoogleSignInManager> createGoogleSignInManager() override {
         return googleSignInManager ? googleSignInManager : LinuxPlatformHelper::createGoogleSignInManager();
     }
+    /// The completed sign-ins and upgrades reported to the host, as passed on.
+    void loginFinished(nubo::core::enums::TokenProvider provider) override {
+        finishedLogins.push_back(provider);
+        LinuxPlatformHelper::loginFinished(provider);
+    }
+    void upgradeFinished(nubo::core::enums::TokenProvider provider) override {
+        finishedUpgrades.push_back(provider);
+        LinuxPlatformHelper::upgradeFinished(provider);
+    }
     std::unique_ptr<nubo::core::wrappers::AbstractAttachmentPicker> createAttachmentPicker() override {
         return attachmentPicker ? attachmentPicker() : LinuxPlatformHelper::createAttachmentPicker();
     }
@@ -267,6 +276,8 @@ public:
     std::shared_ptr<nubo::core::wrappers::AbstractGoogleSignInManager> googleSignInManager;
     /// The host's attachment picker a test gives; unset, the Linux host's answer.
     std::function<std::unique_ptr<nubo::core::wrappers::AbstractAttachmentPicker>()> attachmentPicker;
+    std::vector<nubo::core::enums::TokenProvider> finishedLogins;
+    std::vector<nubo::core::enums::TokenProvider> finishedUpgrades;
 
 private:
     std::map<std::string, std::unique_ptr<CountingPreferences>> stores;

@@ -62,6 +62,9 @@ public:
     const std::shared_ptr<doz::scenes::scene2d::ui::Label>& getSubtitle() const { return lblSubtitle; }
     const std::shared_ptr<doz::scenes::scene2d::ui::Label>& getStakesTypeLabel() const { return lblStakesType; }
     const std::shared_ptr<doz::scenes::scene2d::ui::Label>& getBottomNote() const { return lblBottomNote; }
+    const std::shared_ptr<doz::scenes::scene2d::ui::Image>& getFrame() const { return imgFrame; }
+    const std::shared_ptr<doz::scenes::scene2d::ui::Image>& getVariationImage() const { return imgVariation; }
+    const std::shared_ptr<doz::scenes::scene2d::ui::Label>& getPlayerLabel() const { return lblPlayer; }
 
 private:
     void retranslateUI();

@@ -69,6 +69,8 @@ public:
         bool isDirectory() const { return directory; }
         std::string getShownName() const;
         const std::shared_ptr<doz::scenes::scene2d::ui::Button>& getButton() const { return button; }
+        const std::shared_ptr<doz::scenes::scene2d::ui::Image>& getIcon() const { return icon; }
+        const std::shared_ptr<doz::scenes::scene2d::ui::Label>& getNameLabel() const { return name; }
         const std::shared_ptr<doz::scenes::scene2d::ui::Label>& getSizeLabel() const { return size; }
 
         float getPrefWidth() override { return 200; }

@@ -245,5 +245,105 @@ TEST_F(AccountChangePopupsTest, DeletionNeedsTwoYesesAndAConfirmationCodeBeforeT
     EXPECT_TRUE(last->isClosed()) << "OK after the deletion closes the question too";
 }
 
+// A social account's password change names its provider; the old password is checked when its
+// field is left; accept waits for the confirmation; the fields stand 15 apart.
+TEST_F(AccountChangePopupsTest, ASocialAccountsPasswordChangeNamesItsProviderAndChecksTheFieldLeft) {
+    ASSERT_TRUE(account.signIn(User::Type::Plexa));
+    account.servers().backoffice().route(AccountBed::path("GamingPortal", "PlayerChangePassword"),
+                                         [](const auto&) { return OnlineTestBed::jsonReply(R"({"StatusCode":0})"); });
+    account.makeOnlineReady();
+    Zindo::getUser()->type = User::Type::Facebook;
+    Zindo::showPopup(ui::popups::ZindoPopup::create<ui::popups::ChangePasswordPopup>());
+    account.settle();
+    auto popup = account.current<ui::popups::ChangePasswordPopup>();
+    ASSERT_NE(popup, nullptr);
+    // 15 apart at the fields' 96 of height, scaled with them.
+    const float gap = 15 * popup->getOldPassField()->getHeight() / 96;
+    EXPECT_FLOAT_EQ(popup->getNewPass1Field()->getTop(), popup->getOldPassField()->getY() - gap);
+    EXPECT_FLOAT_EQ(popup->getNewPass2Field()->getTop(), popup->getNewPass1Field()->getY() - gap);
+
+    account.typeInto(*popup->getOldPassField(), u"short");
+    account.bed().tap(*popup->getNewPass1Field()->getTextField());
+    account.settle();
+    EXPECT_EQ(account.currentMessage(), Zindo::getText("PASSWORD_MIN_LENGTH_MESSAGE")) << "the old password left";
+    dismissMessage();
+    account.typeInto(*popup->getOldPassField(), u"123");
+    account.typeInto(*popup->getNewPass1Field(), u"newpass12");
+    EXPECT_TRUE(popup->getAcceptButton()->isDisabled()) << "no confirmation yet";
+    account.typeInto(*popup->getNewPass2Field(), u"newpass12");
+    EXPECT_FALSE(popup->getAcceptButton()->isDisabled());
+    account.press(*popup->getAcceptButton());
+    EXPECT_EQ(answered(account.current<AccountProgressPopup>()), Zindo::getText("PASSWORD_SUCCESSFULLY_CHANGED"));
+    const auto sent = account.requestsTo(AccountBed::path("GamingPortal", "PlayerChangePassword"));
+    ASSERT_EQ(sent.size(), 1u);
+    const std::string facebook = "type=" + std::to_string(doz::utils::enumId(nubo::core::enums::TokenProvider::Facebook));
+    EXPECT_NE(sent[0].query.find(facebook), std::string::npos) << sent[0].query;
+}
+
+// A nickname change carries the account's token.
+TEST_F(AccountChangePopupsTest, ANicknameChangeCarriesTheAccountsToken) {
+    ASSERT_TRUE(account.signIn(User::Type::Plexa, "Player", "plexa-42"));
+    account.servers().backoffice().route(AccountBed::path("GamingPortal", "PlayerChangeNickname"),
+                                         [](const auto&) { return OnlineTestBed::jsonReply(R"({"StatusCode":0})"); });
+    account.makeOnlineReady();
+    account.press(account.board().getChangeUserNameButton());
+    auto popup = account.current<ui::popups::ChangeNicknamePopup>();
+    ASSERT_NE(popup, nullptr);
+    account.typeInto(*popup->getNewNickField(), u"Newname");
+    account.press(*popup->getAcceptButton());
+    EXPECT_EQ(answered(account.current<AccountProgressPopup>()), Zindo::getText("NICKNAME_SUCCESSFULLY_CHANGED"));
+    const auto sent = account.requestsTo(AccountBed::path("GamingPortal", "PlayerChangeNickname"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].query.find("token=plexa-42"), std::string::npos) << sent[0].query;
+}
+
+// An address check that fails frees the reset popup: the next accept checks again.
+TEST_F(AccountChangePopupsTest, AFailedAddressCheckLeavesThePasswordResetReadyForAnotherTry) {
+    ASSERT_TRUE(account.signIn(User::Type::Plexa));
+    account.servers().backoffice().route(AccountBed::path("GamingPortal", "PlayerValidateEmailExists"),
+                                         [](const auto&) { return OnlineTestBed::jsonReply("{}", 500); });
+    Zindo::showPopup(ui::popups::ZindoPopup::create<ui::popups::ForgotPasswordPopup>());
+    account.settle();
+    auto popup = account.current<ui::popups::ForgotPasswordPopup>();
+    ASSERT_NE(popup, nullptr);
+    const auto checks = [&] { return account.requestsTo(AccountBed::path("GamingPortal", "PlayerValidateEmailExists")).size(); };
+    account.typeInto(*popup->getEmailField(), u"a@b.cd");
+    account.press(*popup->getAcceptButton());
+    ASSERT_TRUE(account.until([&] { return checks() == 1u && ui::popups::AccountPopup::requestsAwaited() == 0; }));
+    EXPECT_FALSE(popup->isProcessing()) << "the failure ended the check";
+    account.press(*popup->getAcceptButton());
+    EXPECT_TRUE(account.until([&] { return checks() == 2u; })) << "a second check";
+}
+
+// The first YES is reported before the final question; a tap beside the question closes it.
+TEST_F(AccountChangePopupsTest, TheFirstYesIsReportedAndATapBesideTheQuestionClosesIt) {
+    ASSERT_TRUE(account.signIn(User::Type::Plexa, "Player", "plexa-42"));
+    std::string answer = R"({"url":"https://example.org/x","confirmation_code":"CODE-1"})";
+    account.servers().backoffice().route(AccountBed::path("SocialIntegration", "DeleteAccount"),
+                                         [&](const auto&) { return OnlineTestBed::jsonReply(answer); });
+    account.makeOnlineReady();
+    auto& board = account.board();
+    account.press(board.getDeleteAccountButton());
+    auto first = account.current<ui::popups::DeleteAccountPopup>();
+    ASSERT_NE(first, nullptr);
+    account.bed().tapAt(3, 3);
+    account.settle();
+    EXPECT_EQ(account.mainScreen().getCurrentPopup(), nullptr) << "a tap beside the question closes it";
+
+    account.press(board.getDeleteAccountButton());
+    account.press(*account.current<ui::popups::DeleteAccountPopup>()->getAcceptButton());
+    const auto& analytics = account.bed().game().helper().analytics;
+    ASSERT_FALSE(analytics.empty());
+    EXPECT_EQ(analytics.back().first, "delete_account_final");
+    auto last = account.current<ui::popups::DeleteAccountFinalPopup>();
+    ASSERT_NE(last, nullptr);
+    account.press(*last->getAcceptButton());
+    EXPECT_EQ(answered(last->getProgressPopup()), Zindo::getText("DELETE_ACCOUNT_SUCCESS"));
+    const auto sent = account.requestsTo(AccountBed::path("SocialIntegration", "DeleteAccount"));
+    ASSERT_EQ(sent.size(), 1u);
+    const std::string provider = "type=" + std::to_string(doz::utils::enumId(nubo::core::enums::TokenProvider::Default));
+    EXPECT_NE(sent[0].query.find(provider), std::string::npos) << sent[0].query;
+}
+
 }  // namespace
 }  // namespace brisora

@@ -154,5 +154,38 @@ TEST_F(FilePickerWidgetTest, TapsOpenFoldersGoUpAndHandOverFilesUpToTheCap) {
     picker->dispose();
 }
 
+// The list scrolls up and down only, from the picker's top to 15 above the centred CANCEL
+// button; rows stack from the top, each a square icon with the name on the upper half of a file's
+// row and its size on the lower half.
+TEST_F(FilePickerWidgetTest, RowsStackFromTheTopWithTheirIconNameAndSizeAboveTheCancelButton) {
+    auto picker = std::make_shared<FilePickerWidget>();
+    picker->setSize(560, 900);
+    bed.place(picker);
+    const auto& cancel = *picker->getCancelButton();
+    EXPECT_FLOAT_EQ(cancel.getX() + cancel.getWidth() / 2, 280) << "centred";
+    EXPECT_FLOAT_EQ(cancel.getY(), 5);
+    const auto& scroll = *picker->getScrollPane();
+    EXPECT_TRUE(scroll.isScrollingDisabledX());
+    EXPECT_FALSE(scroll.isScrollingDisabledY());
+    EXPECT_FLOAT_EQ(scroll.getY(), cancel.getHeight() + 15) << "15 over the button's height";
+    EXPECT_FLOAT_EQ(scroll.getTop(), 900);
+
+    const auto& items = picker->getPane()->getItems();
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_FLOAT_EQ(items[0]->getTop(), picker->getPane()->getHeight()) << "the first row at the top";
+    EXPECT_FLOAT_EQ(items[1]->getTop(), items[0]->getY());
+    const auto file = row(*picker, "c.txt");
+    ASSERT_NE(file, nullptr);
+    const auto& icon = *file->getIcon();
+    EXPECT_FLOAT_EQ(icon.getWidth(), file->getHeight()) << "a square as high as the row";
+    EXPECT_FLOAT_EQ(icon.getHeight(), file->getHeight());
+    const auto& name = *file->getNameLabel();
+    const auto& size = *file->getSizeLabel();
+    EXPECT_GT(name.getY(), size.getY()) << "the name over the size";
+    EXPECT_FLOAT_EQ(name.getX(), icon.getRight() + 8);
+    EXPECT_FLOAT_EQ(size.getY(), 0.06f * file->getHeight());
+    picker->dispose();
+}
+
 }  // namespace
 }  // namespace brisora

@@ -221,7 +221,7 @@ TEST(CombinationHintPopupTest, ADarkHintWithoutButtonsSizedByItsContent) {
     EXPECT_FALSE(popup->hasCancelButton());
     EXPECT_FALSE(popup->hasCloseXButton());
     EXPECT_TRUE(popup->canTapOutsideToClose());
-    const auto& hint = *popup->getHintWidget();
+    auto& hint = *popup->getHintWidget();
     EXPECT_FLOAT_EQ(popup->getWidth(), 566.82f);
     EXPECT_FLOAT_EQ(popup->getHeight(), popup->getHintWidget()->getPrefHeight());
     EXPECT_EQ(hint.getLabel()->getTextUtf8(), global::Zindo::getText("HINT_COMBINATION_HINT"));
@@ -251,6 +251,185 @@ TEST(CrossPromotionPopupTest, ATapClosesAtOnceAndOpensTheAddressHalfASecondLater
     EXPECT_EQ(net.uris[0], "https://example.org/another-game");
     ASSERT_EQ(host.events.size(), 1u);
     EXPECT_EQ(host.events[0].first, "click_cross_promo_popup");
+}
+
+// The variant's picture and the stakes word follow the challenge, the highest rank has its own
+// header and one above it the first; a language change writes the texts again.
+TEST(ChallengePopupTest, TheVariantsPictureTheStakesWordAndTheRankHeaderFollowTheChallenge) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    using nubo::zindo::enums::ZindoVariation;
+    using StakesType = nubo::zindo::common::MatchConfig::StakesType;
+    const auto region = [](const doz::scenes::scene2d::ui::Image& image) {
+        return dynamic_cast<doz::scenes::scene2d::utils::TextureRegionDrawable&>(*image.getDrawable()).getRegion();
+    };
+    const struct {
+        ZindoVariation variation;
+        const std::shared_ptr<doz::graphics::g2d::TextureRegion>& picture;
+    } variants[] = {{ZindoVariation::American, global::Assets::texBtnZindoAmerican},
+                    {ZindoVariation::Standard, global::Assets::texBtnZindoStandard},
+                    {ZindoVariation::Maxi, global::Assets::texBtnZindoMaxi}};
+    for (const auto& v : variants) {
+        auto data = challengeData(1);
+        data.variation = v.variation;
+        data.stakesType = StakesType::Low;
+        auto popup = ZindoPopup::create<ChallengePopup>(data);
+        EXPECT_EQ(region(*popup->getVariationImage()), v.picture) << doz::utils::enumName(v.variation);
+        EXPECT_EQ(popup->getStakesTypeLabel()->getTextUtf8(), global::Zindo::getText("ONLINE_LOW_STAKES"));
+        popup->dispose();
+    }
+    const auto& headers = global::Assets::texChallengeBackgroundRank;
+    const auto last = static_cast<int32_t>(headers.size()) - 1;
+    for (const auto& [rank, index] : {std::pair{last, last}, std::pair{last + 1, 0}}) {
+        auto popup = ZindoPopup::create<ChallengePopup>(challengeData(rank));
+        EXPECT_EQ(headerRegion(*popup), headers[static_cast<size_t>(index)]) << "rank " << rank;
+        popup->dispose();
+    }
+
+    auto popup = ZindoPopup::create<ChallengePopup>(challengeData(3));
+    const std::string english = popup->getAcceptButton()->getText().toString();
+    global::Zindo::changeLanguage(enums::Language::German);
+    bed.frame();
+    EXPECT_EQ(popup->getAcceptButton()->getText().toString(), global::Zindo::getText("ACCEPT"));
+    EXPECT_NE(popup->getAcceptButton()->getText().toString(), english) << "rewritten in German";
+    global::Zindo::changeLanguage(enums::Language::English);
+    popup->dispose();
+}
+
+// The names stand in the header, the challenger's above the subtitle; a note under the buttons
+// lifts the buttons and the frame by its top less 15.
+TEST(ChallengePopupTest, TheSubtitleStandsUnderTheNameAndANoteLiftsButtonsAndFrame) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto popup = ZindoPopup::create<ChallengePopup>(challengeData(2));
+    const auto& player = *popup->getPlayerLabel();
+    const auto& subtitle = *popup->getSubtitle();
+    EXPECT_FLOAT_EQ(subtitle.getTop(), player.getY()) << "directly below the name";
+    EXPECT_FLOAT_EQ(subtitle.getHeight(), player.getHeight());
+    EXPECT_FLOAT_EQ(popup->getFrame()->getY(), 0);
+
+    popup->setBottomNote("Accepting forfeits your match");
+    const auto& note = *popup->getBottomNote();
+    const float lift = note.getTop() - 15;
+    EXPECT_GT(lift, 0);
+    EXPECT_FLOAT_EQ(popup->getRejectButton()->getY(), 40 + lift);
+    EXPECT_FLOAT_EQ(popup->getFrame()->getY(), lift) << "the frame stands on the note too";
+    EXPECT_FLOAT_EQ(popup->getHeader()->getTop(), popup->getHeight() + lift);
+    bed.place(popup);
+    bed.screenshot("challenge-with-note");
+    popup->dispose();
+}
+
+// The hint's picture and text share its height, centred on it, 20 of it spare; the text takes
+// what the picture and the margins leave of the width.
+TEST(CombinationHintPopupTest, ThePictureAndTheTextAreCentredInAHeightTwentyAboveTheTaller) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto popup = ZindoPopup::create<ui::popups::CombinationHintPopup>();
+    bed.place(popup);
+    auto& hint = *popup->getHintWidget();
+    const auto& image = *hint.getImage();
+    const auto& label = *hint.getLabel();
+    EXPECT_FLOAT_EQ(label.getWidth(), 566.82f - image.getWidth() - 45);
+    EXPECT_FLOAT_EQ(hint.getPrefHeight(), std::max(image.getHeight(), label.getHeight()) + 20);
+    EXPECT_FLOAT_EQ(image.getY() + image.getHeight() / 2, hint.getHeight() / 2);
+    EXPECT_FLOAT_EQ(label.getY() + label.getHeight() / 2, hint.getHeight() / 2);
+    EXPECT_FLOAT_EQ(image.getX(), 15);
+}
+
+// The close button is one and a half times its picture, centred 50 in from the right and 45
+// down from the top, and closes the promotion without opening anything.
+TEST(CrossPromotionPopupTest, TheCloseButtonStandsInTheCornerAtItsScaleAndClosesWithoutOpening) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto& host = bed.recordAnalytics();
+    host.crossPromotionUri = "https://example.org/another-game";
+    auto& net = bed.recordUris();
+    auto popup = std::make_shared<ui::popups::CrossPromotionPopup>();
+    bed.place(popup);
+    const float s = 0.5f;  // the popup at half its picture's size
+    const auto& close = *popup->getCloseXButton();
+    const auto& picture = *global::Assets::texCrossPromotionButtonX;
+    EXPECT_FLOAT_EQ(close.getWidth(), static_cast<float>(picture.getWidth()) * 1.5f * s);
+    EXPECT_FLOAT_EQ(close.getX() + close.getWidth() / 2, popup->getWidth() - 50 * s);
+    EXPECT_FLOAT_EQ(close.getY() + close.getHeight() / 2, popup->getHeight() - 45 * s);
+    bed.tap(close);
+    EXPECT_TRUE(popup->isClosed());
+    bed.frames(40);
+    EXPECT_TRUE(net.uris.empty()) << "closing opens nothing";
+    EXPECT_TRUE(host.events.empty());
+}
+
+class CountedLeave : public PlayAndWaitLeavePopup {
+public:
+    using PlayAndWaitLeavePopup::PlayAndWaitLeavePopup;
+    void onHome() override { ++homes; }
+    void onForfeit() override { ++forfeits; }
+    int homes = 0;
+    int forfeits = 0;
+};
+
+// The next game's two lines stand one under the other below its button, the second naming the
+// variant and the stake; each button reaches its own hook; the three texts share one font
+// scale; the close-X overlaps the top-right corner by 0.65 of its size.
+TEST(PlayAndWaitLeavePopupTest, TheNextGamesLinesStackUnderItsButtonAndEachButtonReachesItsHook) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto next = std::make_shared<PlayAndWaitGameData>();
+    next->gameSessionId = "gs-78";
+    next->opponentName = "Cid";
+    next->stakesRange = "2K*";
+    next->variation = nubo::zindo::enums::ZindoVariation::Maxi;
+    auto popup = ZindoPopup::create<CountedLeave>(next);
+    const auto& first = *popup->getNextInfo1();
+    const auto& second = *popup->getNextInfo2();
+    EXPECT_EQ(second.getTextUtf8(), next->getTranslatedVariation() + " | " + next->getStakeString());
+    EXPECT_FLOAT_EQ(first.getTop(), popup->getNextButton()->getY());
+    EXPECT_FLOAT_EQ(second.getTop(), first.getY()) << "the second line under the first";
+    EXPECT_FLOAT_EQ(second.getHeight(), 35);
+    const auto& closeX = *popup->getCloseXButton();
+    EXPECT_FLOAT_EQ(closeX.getX(), 460 - 0.65f * closeX.getWidth());
+    EXPECT_FLOAT_EQ(closeX.getY(), 400 - 0.65f * closeX.getHeight());
+
+    popup->getHomeButton()->setText("A home text far too long for its button to hold at full size");
+    popup->invalidate();
+    popup->validate();
+    const float scale = popup->getHomeButton()->getLabel()->getFontScaleX();
+    EXPECT_LT(scale, 1);
+    EXPECT_FLOAT_EQ(popup->getForfeitButton()->getLabel()->getFontScaleX(), scale) << "one scale for the three";
+    EXPECT_FLOAT_EQ(popup->getNextButton()->getLabel()->getFontScaleX(), scale);
+
+    bed.place(popup);
+    bed.tap(*popup->getHomeButton());
+    EXPECT_EQ(popup->homes, 1);
+    EXPECT_EQ(popup->forfeits, 0);
+    bed.settle();
+    bed.tap(*popup->getForfeitButton());
+    EXPECT_EQ(popup->forfeits, 1);
+    EXPECT_EQ(popup->homes, 1);
+}
+
+// A button needs both its text and its address; a notice with a button closes only through its
+// buttons (its message holds it), and its accept closes it after opening the address.
+TEST(ServerNotificationPopupTest, ANoticeWithAButtonIsAnsweredOnlyByItsButtonsAndAcceptCloses) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    bed.recordAnalytics();
+    auto& net = bed.recordUris();
+    auto noText = ZindoPopup::create<ServerNotificationPopup>("News", std::string(), std::string("https://example.org/news"));
+    EXPECT_FALSE(noText->hasAcceptButton()) << "no button without its text";
+    EXPECT_TRUE(noText->canTapMessageToClose());
+
+    auto popup = ZindoPopup::create<ServerNotificationPopup>("Read the news", std::string("Open"),
+                                                             std::string("https://example.org/news"));
+    bed.place(popup);
+    const int32_t hides = bed.logged("HidePopup. No main screen!");
+    bed.tap(*popup->getMessageWidget());
+    EXPECT_EQ(bed.logged("HidePopup. No main screen!"), hides) << "a tap on the message leaves it";
+    bed.settle();
+    bed.tap(*popup->getAcceptButton());
+    EXPECT_EQ(net.uris.size(), 1u);
+    EXPECT_TRUE(popup->isClosed()) << "accept closes the notice";
 }
 
 }  // namespace

@@ -270,5 +270,84 @@ TEST_F(LoginAndRegistrationPopupsTest, RegistrationChecksTakenNamesOnceAndSendsT
     EXPECT_EQ(upgrade->getEmailField()->getTextField()->getText(), "guest@example.org") << "only passwords are emptied";
 }
 
+// The login's accept waits for both fields; its link stands 16 in from the form's right; a name
+// of the field's full 50 characters is sent; while the answer is awaited the progress popup
+// offers no button; the answer's account then replaces the game data and signs the platform
+// connection in again, and the host hears of a finished login.
+TEST_F(LoginAndRegistrationPopupsTest, TheLoginWaitsForBothFieldsTakesAFullNameAndSignsTheConnectionInAgain) {
+    ASSERT_TRUE(account.signIn(User::Type::Guest));
+    account.servers().backoffice().route(AccountBed::path("GamingPortal", "GeneratePlexaAuthToken"), [](const auto&) {
+        auto reply = OnlineTestBed::jsonReply(R"({"PlexaTokenString":"token-of-50","StatusCode":0})");
+        reply.stall = true;
+        return reply;
+    });
+    auto login = openLogin();
+    ASSERT_NE(login, nullptr);
+    const auto& link = *login->getForgotPasswordButton();
+    EXPECT_FLOAT_EQ(link.getRight(), link.getParent()->getWidth() - 16) << "right-aligned, 16 in";
+
+    account.typeInto(*login->getPasswordField(), u"password1");
+    EXPECT_TRUE(login->getAcceptButton()->isDisabled()) << "no name yet";
+    const std::u16string fifty(50, u'n');
+    account.typeInto(*login->getUsernameField(), fifty);
+    EXPECT_FALSE(login->getAcceptButton()->isDisabled());
+    global::Zindo::setGameData(std::make_shared<nubo::zindo::common::GameData>());
+    const int32_t connections = account.servers().platform().connections();
+    account.press(*login->getAcceptButton());
+    auto progress = account.current<AccountProgressPopup>();
+    ASSERT_NE(progress, nullptr) << "a name of 50 characters is no longer than allowed";
+    ASSERT_TRUE(account.servers().backoffice().waitForRequests(2));
+    EXPECT_FALSE(progress->hasCloseXButton()) << "nothing to press while the answer is awaited";
+    EXPECT_FALSE(progress->hasAcceptButton());
+    account.servers().backoffice().releaseStalled();
+    ASSERT_TRUE(account.until([&] { return progress->getMessage() != Zindo::getText("PLEASE_WAIT"); }));
+    EXPECT_EQ(progress->getMessage(), Zindo::getText("SUCCESSFULL_LOGIN"));
+    EXPECT_EQ(Zindo::getGameData(), nullptr) << "fetched again for the new account";
+    const auto& host = account.bed().game().helper();
+    ASSERT_EQ(host.finishedLogins.size(), 1u);
+    EXPECT_EQ(host.finishedLogins[0], nubo::core::enums::TokenProvider::Default);
+    EXPECT_TRUE(host.finishedUpgrades.empty());
+    EXPECT_TRUE(account.until([&] { return account.servers().platform().connections() > connections; }))
+        << "the platform connection signs in again with the new account";
+}
+
+// An account that is no guest registers without a guest token; leaving the e-mail field asks
+// whether the address is taken; accept waits for all four fields; the host hears of a finished
+// upgrade.
+TEST_F(LoginAndRegistrationPopupsTest, ARegistrationOutsideAGuestSendsNoGuestTokenAndChecksTheAddressLeft) {
+    ASSERT_TRUE(account.signIn(User::Type::Plexa, "Player", "plexa-42"));
+    account.servers().backoffice().route(AccountBed::path("GamingPortal", "PlayerValidateUsernameExists"),
+                                         [](const auto&) { return OnlineTestBed::jsonReply(R"({"Exists":false})"); });
+    account.servers().backoffice().route(AccountBed::path("GamingPortal", "PlayerValidateEmailExists"),
+                                         [](const auto&) { return OnlineTestBed::jsonReply(R"({"Exists":false})"); });
+    account.servers().backoffice().route(AccountBed::path("GamingPortal", "PlayerRegisterAccount"), [](const auto&) {
+        return OnlineTestBed::jsonReply(R"({"PlexaTokenString":"token-of-91","StatusCode":0})");
+    });
+    Zindo::showPopup(ui::popups::ZindoPopup::create<UpgradePlexaPopup>());
+    account.settle();
+    auto upgrade = account.current<UpgradePlexaPopup>();
+    ASSERT_NE(upgrade, nullptr);
+    const auto checks = [&] { return account.requestsTo(AccountBed::path("GamingPortal", "PlayerValidateEmailExists")).size(); };
+    account.typeInto(*upgrade->getUsernameField(), u"newplayer");
+    account.typeInto(*upgrade->getEmailField(), u"new@example.org");
+    account.typeInto(*upgrade->getPassword1Field(), u"password1");
+    ASSERT_TRUE(account.until([&] { return checks() == 1u; })) << "the address left is checked";
+    EXPECT_TRUE(upgrade->getAcceptButton()->isDisabled()) << "the confirmation is still empty";
+    account.typeInto(*upgrade->getPassword2Field(), u"password1");
+    EXPECT_FALSE(upgrade->getAcceptButton()->isDisabled());
+    account.press(*upgrade->getAcceptButton());
+    auto progress = account.current<AccountProgressPopup>();
+    ASSERT_NE(progress, nullptr);
+    ASSERT_TRUE(account.until([&] { return progress->getMessage() != Zindo::getText("PLEASE_WAIT"); }));
+    EXPECT_EQ(progress->getMessage(), Zindo::getText("ACCOUNT_UPGRADE_SUCCESSFULL"));
+    const auto sent = account.requestsTo(AccountBed::path("GamingPortal", "PlayerRegisterAccount"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].query.find("plexa-42"), std::string::npos) << "no guest token: " << sent[0].query;
+    const auto& host = account.bed().game().helper();
+    ASSERT_EQ(host.finishedUpgrades.size(), 1u);
+    EXPECT_EQ(host.finishedUpgrades[0], nubo::core::enums::TokenProvider::Default);
+    EXPECT_TRUE(host.finishedLogins.empty());
+}
+
 }  // namespace
 }  // namespace brisora

@@ -193,5 +193,107 @@ TEST(LoginSuggestionPopupTest, WithAppleAndGoogleAllFourButtonsAndTheirCaptionsL
     Assets::texBtnLoginWithGoogle = kept[2];
 }
 
+// A host offering Apple sign-in but not Google's.
+class AppleOnlyHelper : public testsupport::AnalyticsRecordingHelper {
+public:
+    std::shared_ptr<nubo::core::wrappers::AbstractAppleSignInManager> createAppleSignInManager() override {
+        return std::make_shared<OfferedApple>();
+    }
+};
+
+class CountedSignIns : public LoginSuggestionPopup {
+public:
+    void onLoginWithApple() override { ++apple; }
+    void onLoginWithGoogle() override { ++google; }
+    void onCancel() override {
+        ++cancels;
+        LoginSuggestionPopup::onCancel();
+    }
+    int apple = 0;
+    int google = 0;
+    int cancels = 0;
+};
+
+// With Apple alone its button takes the Google button's place; every button is centred on the
+// picture at half size; the close button keeps its size near the top-right corner and cancels.
+TEST(LoginSuggestionPopupTest, WithAppleAloneItsButtonTakesTheSecondPlaceAndTheCloseButtonCancels) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    global::Zindo::setPlatformHelper(std::make_shared<AppleOnlyHelper>());
+    ASSERT_TRUE(global::Zindo::isAppleSignInAvailable());
+    ASSERT_FALSE(global::Zindo::isGoogleSignInAvailable());
+    using global::Assets;
+    const auto kept = std::array{Assets::texLoginSuggestionPopup, Assets::texBtnLoginWithApple};
+    Assets::texLoginSuggestionPopup = Assets::loadTexture("images/login_suggestion_popup2.png", Assets::TextureFilter::Linear, true);
+    Assets::texBtnLoginWithApple = Assets::loadTexture("images/btn_login_with_apple.png", Assets::TextureFilter::Linear, true);
+    ASSERT_TRUE(Assets::texLoginSuggestionPopup && Assets::texBtnLoginWithApple);
+    {
+        auto popup = ZindoPopup::create<CountedSignIns>();
+        ASSERT_NE(popup->getAppleButton(), nullptr);
+        EXPECT_EQ(popup->getGoogleButton(), nullptr);
+        EXPECT_FLOAT_EQ(popup->getAppleButton()->getY(), 256) << "512 picture pixels at half size";
+        for (const auto* button : {popup->getAppleButton().get(), popup->getFacebookButton().get(), popup->getGuestButton().get()}) {
+            EXPECT_FLOAT_EQ(button->getX() + button->getWidth() / 2, popup->getWidth() / 2) << "centred";
+        }
+        auto& close = *popup->getCloseButton();
+        EXPECT_FLOAT_EQ(close.getWidth(), close.getPrefWidth());
+        EXPECT_FLOAT_EQ(close.getX(), popup->getWidth() - 110 * 0.5f);
+        EXPECT_FLOAT_EQ(close.getY(), popup->getHeight() - 115 * 0.5f);
+        bed.place(popup);
+        bed.tap(*popup->getAppleButton());
+        EXPECT_EQ(popup->apple, 1);
+        bed.settle();
+        bed.tap(close);
+        EXPECT_EQ(popup->cancels, 1) << "the close button cancels";
+        EXPECT_TRUE(popup->isClosed());
+        popup->remove();
+    }
+    Assets::texLoginSuggestionPopup = kept[0];
+    Assets::texBtnLoginWithApple = kept[1];
+}
+
+// Each of the three pictures the popup cannot do without makes it unavailable when missing.
+TEST(LoginSuggestionPopupTest, AnyOfTheThreeRequiredPicturesMissingMakesItUnavailable) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    using global::Assets;
+    for (auto* picture : {&Assets::texLoginSuggestionPopup, &Assets::texBtnLoginWithFacebook, &Assets::texBtnContinueAsGuest}) {
+        ASSERT_TRUE(LoginSuggestionPopup::isAvailable());
+        const auto kept = *picture;
+        *picture = nullptr;
+        EXPECT_FALSE(LoginSuggestionPopup::isAvailable());
+        *picture = kept;
+    }
+}
+
+// With both sign-ins offered each button starts its own.
+TEST(LoginSuggestionPopupTest, WithAppleAndGoogleEachButtonStartsItsOwnSignIn) {
+    testsupport::PopupBed bed(testsupport::ScreenTestBed::kPhoneWidth, testsupport::ScreenTestBed::kPhoneHeight,
+                              doz::Application::ApplicationType::Android);
+    ASSERT_TRUE(bed.ready());
+    global::Zindo::setPlatformHelper(std::make_shared<BothSignInsHelper>());
+    using global::Assets;
+    const auto kept = std::array{Assets::texLoginSuggestionPopup, Assets::texBtnLoginWithApple, Assets::texBtnLoginWithGoogle};
+    Assets::texLoginSuggestionPopup = Assets::loadTexture("images/login_suggestion_popup3.png", Assets::TextureFilter::Linear, true);
+    Assets::texBtnLoginWithApple = Assets::loadTexture("images/btn_login_with_apple.png", Assets::TextureFilter::Linear, true);
+    Assets::texBtnLoginWithGoogle = Assets::loadTexture("images/btn_login_with_google.png", Assets::TextureFilter::Linear, true);
+    {
+        auto popup = ZindoPopup::create<CountedSignIns>();
+        ASSERT_NE(popup->getGoogleButton(), nullptr);
+        bed.place(popup);
+        bed.tap(*popup->getGoogleButton());
+        EXPECT_EQ(popup->google, 1);
+        EXPECT_EQ(popup->apple, 0);
+        bed.settle();
+        bed.tap(*popup->getAppleButton());
+        EXPECT_EQ(popup->apple, 1);
+        EXPECT_EQ(popup->google, 1);
+        popup->remove();
+    }
+    Assets::texLoginSuggestionPopup = kept[0];
+    Assets::texBtnLoginWithApple = kept[1];
+    Assets::texBtnLoginWithGoogle = kept[2];
+}
+
 }  // namespace
 }  // namespace brisora

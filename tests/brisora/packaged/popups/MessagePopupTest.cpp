@@ -13,6 +13,7 @@
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
+#include "doz/utils/SnapshotArray.h"
 
 namespace brisora {
 namespace {
@@ -140,6 +141,29 @@ TEST(ConfirmationPopupTest, TheGreenCancelStyleShowsTwoGreenButtons) {
     EXPECT_TRUE(bed.greenAt(gx, gy));
     auto [ax, ay] = probe(*green, *green->getAcceptButton());
     EXPECT_TRUE(bed.greenAt(ax, ay));
+}
+
+// Both bottom buttons: each adds its row to the question's height, the message keeps the room
+// above them and no more, and the second button, like the first, is made once.
+TEST(ConfirmationPopupTest, BothBottomButtonsAddARowEachAndTheMessageKeepsTheRestAboveThem) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto popup = ZindoPopup::create<BottomButtonsPopup>("Play again?");
+    const float before = popup->getHeight();
+    auto& centre = *popup->getQuestionWidget();
+    const float label = centre.getLabel()->getPrefHeight();
+    popup->setBottomButton2Enabled("Two");
+    popup->setBottomButton2Enabled("Other");
+    popup->setBottomButton1Enabled("One");
+    EXPECT_EQ(centre.getBottomButton2()->getText().toString(), "Two") << "the first text stays";
+    EXPECT_EQ(centre.getChildren().size, 3) << "the message and one button of each";
+    EXPECT_FLOAT_EQ(centre.getPrefHeight(), label + 2 * 86);
+    popup->pack();
+    EXPECT_FLOAT_EQ(popup->getHeight(), before + 2 * 86);
+    bed.place(popup);
+    EXPECT_FLOAT_EQ(centre.getLabel()->getY(), 2 * 86);
+    EXPECT_FLOAT_EQ(centre.getLabel()->getTop(), centre.getHeight()) << "the message fills the rest, not beyond";
+    EXPECT_LE(centre.getBottomButton1()->getTop(), centre.getLabel()->getY());
 }
 
 }  // namespace

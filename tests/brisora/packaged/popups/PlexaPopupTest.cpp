@@ -205,5 +205,109 @@ TEST(PlexaPopupTest, TheThreeFramesAreDrawnInTheirColours) {
     EXPECT_LT(blackInside[0] + blackInside[1] + blackInside[2], 200) << "inside the black frame";
 }
 
+// The top row, a lone button and the close-X of each style at its packed size: the icon's
+// corner, the title's box (narrower and lower on the green frame), the centred lone button and
+// the close-X's anchor over the frame's top-right corner.
+TEST(PlexaPopupTest, TheTopRowALoneButtonAndTheCloseXStandWhereTheirStyleSays) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    using Style = PlexaPopup::PopupStyle;
+    struct Case {
+        const char* what;
+        Style style;
+        bool icon;
+        float iconX, iconY;                      // the icon's corner, when shown
+        float titleX, titleY, titleWidth;        // the title's box
+        float closeFx, closeFy;                  // the close-X's share left of the right and below the top edge
+        float buttonY;
+    };
+    const Case cases[] = {
+        {"green with its icon", Style::Green, true, 22, 263 - 60 - 15, 60 + 30, 263 - 60 - 15, 513 - 60 - 10 - 30 - 40, 0.9f, 0.9f, 50},
+        {"green without icon", Style::Green, false, 0, 0, 513.0f / 2 - 403.0f / 2, 263 - 60 - 20, 513 - 10 - 60 - 40, 0.9f, 0.9f, 50},
+        {"black with its icon", Style::Black, true, 0, 200 - 60, 60 + 10, 200 - 60, 460 - 60 - 10 - 10, 0.62f, 0.68f, 20},
+        {"green-black without icon", Style::GreenBlack, false, 0, 0, 460.0f / 2 - 430.0f / 2, 200 - 60, 460 - 10 - 20, 0.62f, 0.68f, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto popup = ZindoPopup::create<PlexaPopup>(c.style);
+        popup->getTitleLabel()->setText("Title");
+        popup->getAcceptButton()->setText("OK");
+        popup->setShowIcon(c.icon);
+        popup->pack();
+        const auto& icon = *popup->getIconImage();
+        if (c.icon) {
+            EXPECT_FLOAT_EQ(icon.getX(), c.iconX);
+            EXPECT_FLOAT_EQ(icon.getY(), c.iconY);
+            EXPECT_FLOAT_EQ(icon.getWidth(), 60);
+        }
+        const auto& title = *popup->getTitleLabel();
+        EXPECT_FLOAT_EQ(title.getX(), c.titleX);
+        EXPECT_FLOAT_EQ(title.getY(), c.titleY);
+        EXPECT_FLOAT_EQ(title.getWidth(), c.titleWidth);
+        EXPECT_FLOAT_EQ(title.getHeight(), 60 - 5);
+        const auto& accept = *popup->getAcceptButton();
+        EXPECT_FLOAT_EQ(accept.getX() + accept.getWidth() / 2, popup->getWidth() / 2) << "a lone button is centred";
+        EXPECT_FLOAT_EQ(accept.getY(), c.buttonY);
+        const auto& closeX = *popup->getCloseXButton();
+        EXPECT_FLOAT_EQ(closeX.getX(), popup->getWidth() - c.closeFx * closeX.getWidth());
+        EXPECT_FLOAT_EQ(closeX.getY(), popup->getHeight() - c.closeFy * closeX.getHeight());
+    }
+}
+
+/// A central widget of a fixed preferred size that counts the taps it takes.
+class TappedCentre : public FixedCentre {
+public:
+    TappedCentre() {
+        auto* self = this;
+        addListener(std::make_shared<CentreTapListener>([self] { ++self->taps; }));
+    }
+    int taps = 0;
+
+private:
+    class CentreTapListener : public doz::scenes::scene2d::utils::ClickListener {
+    public:
+        explicit CentreTapListener(std::function<void()> tapped) : tapped(std::move(tapped)) {}
+        void clicked(doz::scenes::scene2d::InputEvent&, float, float) override { tapped(); }
+
+    private:
+        std::function<void()> tapped;
+    };
+};
+
+// The close-X overlaps the central widget's top-right corner on a frame without icon and title:
+// it stays on top of the central widget set after it, so a tap on that corner closes; disabled
+// with the other buttons it ignores taps. Without buttons the central widget stands 5 above its
+// bottom padding.
+TEST(PlexaPopupTest, TheCloseXStaysOverTheCentralWidgetAndIsDisabledWithTheOtherButtons) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto popup = ZindoPopup::create<CountingPlexaPopup>(PlexaPopup::PopupStyle::Black);
+    popup->setShowIcon(false);
+    popup->setShowTitle(false);
+    popup->setShowAcceptButton(false);
+    auto centre = std::make_shared<TappedCentre>();
+    popup->setCentralWidget(centre);
+    popup->pack();
+    EXPECT_FLOAT_EQ(centre->getY(), 40 + 5) << "no button: the bottom padding and 5";
+    bed.place(popup);
+
+    const auto& closeX = *popup->getCloseXButton();
+    // A point of the close-X's lower left that the central widget covers too.
+    const float x = closeX.getX() + 0.2f * closeX.getWidth();
+    const float y = closeX.getY() + 0.15f * closeX.getHeight();
+    ASSERT_LT(x, centre->getRight());
+    ASSERT_LT(y, centre->getTop());
+    const auto point = testsupport::ScreenTestBed::windowPointOf(*popup, x, y);
+    bed.tapAt(point[0], point[1]);
+    EXPECT_EQ(popup->cancels, 1) << "the close-X took the tap";
+    EXPECT_EQ(centre->taps, 0);
+
+    popup->disableButtons();
+    EXPECT_TRUE(closeX.isDisabled());
+    bed.settle();
+    bed.tap(closeX);
+    EXPECT_EQ(popup->cancels, 1) << "a disabled close-X";
+}
+
 }  // namespace
 }  // namespace brisora

@@ -128,5 +128,50 @@ TEST(ProgressiveDailyBonusPopupTest, MultiplyOnDayFiveStartsATripleVideoAFractio
     popup->dispose();
 }
 
+// Days one to four double the award with their own video; the five days are named in order; the
+// awards stand over the picture, the second one 4 to the right and the fourth 2 to the left of
+// their step; with a video ready collect stands left of the middle and multiply right of it; a
+// language change while it is open names the days again.
+TEST(ProgressiveDailyBonusPopupTest, ADayBeforeTheFifthDoublesAndTheDaysAwardsAndButtonsStandInTheirPlaces) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto& host = bed.recordAnalytics();
+    host.rewardedSupported = true;
+    host.rewardedReady = true;
+    auto popup = ZindoPopup::create<ClosingBonus>(Day::DAY_2, bonus(2, std::nullopt));
+    bed.place(popup);
+    auto& widget = *popup->getBonusWidget();
+    ASSERT_NE(widget.btnMultiply, nullptr);
+    EXPECT_EQ(widget.lblMultiplier->getTextUtf8(),
+              ui::widgets::common::detail::upperCase(global::Zindo::getText("MULTIPLY_REWARD_2X")));
+    for (size_t i = 0; i < widget.lblDays.size(); ++i) {
+        EXPECT_EQ(widget.lblDays[i]->getTextUtf8(), global::Zindo::getText("DAY") + " " + std::to_string(i + 1)) << i;
+    }
+    const float sx = widget.getWidth() / 603;
+    const float pictureY = widget.imgBonus->getY();
+    const float shifts[] = {0, 4, 0, -2, 0};
+    for (size_t i = 0; i < widget.lblAwards.size(); ++i) {
+        EXPECT_NEAR(widget.lblAwards[i]->getX(), (46 + 118 * static_cast<float>(i) + shifts[i]) * sx, 1e-3f) << i;
+        // 76 design units over the picture's edge, where the coins stand 32 over it.
+        EXPECT_NEAR((widget.lblAwards[i]->getY() - pictureY) / (widget.imgCoins[i]->getY() - pictureY), 76.0f / 32, 1e-3f) << i;
+    }
+    const auto& collect = *widget.btnClose;
+    const auto& multiply = *widget.btnMultiply;
+    EXPECT_NEAR(collect.getRight(), widget.getWidth() / 2 - 2 * sx, 1e-3f) << "left of the middle";
+    EXPECT_NEAR(multiply.getX(), widget.getWidth() / 2 + 2 * sx, 1e-3f);
+    EXPECT_FLOAT_EQ(multiply.getY(), collect.getY());
+
+    global::Zindo::changeLanguage(enums::Language::German);
+    bed.frame();
+    EXPECT_EQ(widget.lblDays[0]->getTextUtf8(), global::Zindo::getText("DAY") + " 1") << "named in German";
+    global::Zindo::changeLanguage(enums::Language::English);
+
+    bed.tap(multiply);
+    bed.frames(20);
+    ASSERT_EQ(host.rewardedShown.size(), 1u);
+    EXPECT_EQ(host.rewardedShown[0], enums::VideoRewardType::DoubleDailyBonus);
+    popup->dispose();
+}
+
 }  // namespace
 }  // namespace brisora

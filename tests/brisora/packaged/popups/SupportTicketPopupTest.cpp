@@ -401,5 +401,38 @@ TEST_F(SupportTicketPopupTest, APictureFromThePhotoLibraryGoesShrunkAsJpegAndThe
     EXPECT_NE(tickets()[0].body.find("\"PNG\""), std::string::npos) << "the type the name gives";
 }
 
+// The form's parts stand one under the other, 20 apart, the attachment's name beside its icon;
+// while the in-app picker is open every part of the form is hidden under it.
+TEST_F(SupportTicketPopupTest, TheFormStandsInItsColumnAndHidesWholeWhileThePickerIsOpen) {
+    ASSERT_TRUE(account.signIn(User::Type::Guest));
+    auto popup = openSupport();
+    ASSERT_NE(popup, nullptr);
+    auto form = popup->getForm();
+    const auto& email = *form->getEmailField();
+    const auto& button = *form->getAttachmentButton();
+    const auto& image = *form->getAttachmentImage();
+    const auto& label = *form->getAttachmentLabel();
+    const auto& message = *form->getMessageText();
+    EXPECT_FLOAT_EQ(button.getX(), 20);
+    EXPECT_FLOAT_EQ(button.getTop(), email.getY() - 20);
+    EXPECT_FLOAT_EQ(label.getX(), 20 + 14);
+    EXPECT_FLOAT_EQ(label.getWidth(), button.getWidth() - image.getWidth() - 18) << "clear of the icon";
+    EXPECT_FLOAT_EQ(image.getRight(), button.getRight());
+    EXPECT_FLOAT_EQ(message.getX(), 20);
+    EXPECT_FLOAT_EQ(message.getTop(), button.getY() - 20);
+    EXPECT_FLOAT_EQ(message.getHeight(), 240);
+
+    account.press(*form->getAttachmentButton());
+    ASSERT_NE(form->getFilePicker(), nullptr);
+    for (const auto* part : std::initializer_list<const doz::scenes::scene2d::Actor*>{
+             form->getDescriptionLabel().get(), &email, &button, &image, &label, &message}) {
+        EXPECT_FALSE(part->isVisible()) << "hidden under the picker";
+    }
+    EXPECT_FALSE(popup->hasAcceptButton());
+    EXPECT_FALSE(popup->hasCloseXButton());
+    account.press(*form->getFilePicker()->getCancelButton());
+    EXPECT_TRUE(message.isVisible());
+}
+
 }  // namespace
 }  // namespace brisora

@@ -14,10 +14,13 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/popups/PopupBed.h"
 #include "brisora/ui/popups/TopBarWidget.h"
+#include "brisora/ui/widgets/common/ConnectionQualityButton.h"
 #include "brisora/ui/widgets/common/NumberNotificationWidget.h"
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/graphics/g2d/Sprite.h"
+#include "doz/scenes/scene2d/utils/SpriteDrawable.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 
 namespace brisora {
@@ -152,6 +155,73 @@ TEST(TopBarWidgetTest, ButtonsSitBesideThePanelAndTapsReachTheHooks) {
     bed.tap(*bar->getInfoButton());
     EXPECT_EQ(bar->users, 1);
     EXPECT_EQ(bar->settings, 1);
+    bar->dispose();
+}
+
+// The parts on the centre panel at the bar's design size (one design unit a unit): the rank
+// badge, the quality indicator and the balance at their offsets, the notification badge on the
+// profile button's top-right corner; at twice the size the balance's font doubles with it.
+TEST(TopBarWidgetTest, ThePanelsPartsStandAtTheirOffsetsAndTheBalanceFontFollowsTheBar) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto bar = std::make_shared<TopBarWidget>();
+    bar->setNumberOfUserNotifications(3);
+    bar->validate();
+    const auto& panel = *bar->getCentralPanelImage();
+    const float h = panel.getHeight();
+    const auto& rank = *bar->getRankImage();
+    EXPECT_FLOAT_EQ(rank.getX(), panel.getX() + 14);
+    EXPECT_FLOAT_EQ(rank.getY(), panel.getY() + 17);
+    EXPECT_FLOAT_EQ(rank.getWidth(), 0.65f * h);
+    const auto& quality = *bar->getConnectionQualityButton();
+    EXPECT_FLOAT_EQ(quality.getX(), panel.getX() + 69);
+    EXPECT_FLOAT_EQ(quality.getY(), panel.getY() + 31);
+    EXPECT_FLOAT_EQ(quality.getWidth(), 0.45f * h);
+    const auto& balance = *bar->getBalanceLabel();
+    EXPECT_FLOAT_EQ(balance.getX(), panel.getX() + 104);
+    EXPECT_FLOAT_EQ(balance.getY(), panel.getY() + 22);
+    EXPECT_FLOAT_EQ(balance.getWidth(), 0.61f * panel.getWidth());
+    const auto& badge = *bar->getUserNotificationBadge();
+    const auto& profile = *bar->getProfileButton();
+    EXPECT_FLOAT_EQ(badge.getX() + badge.getWidth() / 2, profile.getRight() - 12);
+    EXPECT_FLOAT_EQ(badge.getY() + badge.getHeight() / 2, profile.getTop() - 18) << "18 below the button's top";
+    EXPECT_FLOAT_EQ(badge.getWidth(), 0.65f * h);
+
+    bar->setSize(2 * 603, 2 * 78);
+    bar->validate();
+    EXPECT_FLOAT_EQ(balance.getFontScaleX(), 2) << "more than 0.1 off the bar's scale";
+    bar->setSize(1.05f * 603, 1.05f * 78);
+    bar->validate();
+    EXPECT_FLOAT_EQ(balance.getFontScaleX(), 1.05f);
+    bar->setSize(1.1f * 603, 1.1f * 78);
+    bar->validate();
+    EXPECT_FLOAT_EQ(balance.getFontScaleX(), 1.05f) << "within 0.1: left as it is";
+    bar->dispose();
+}
+
+// A language change shows the balance again a second later, in that language's grouping; going
+// online gives the profile button its green face in every state, the pressed one too.
+TEST(TopBarWidgetTest, ALanguageChangeRewritesTheBalanceAndOnlineTurnsEveryFaceGreen) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto bar = std::make_shared<TopBarWidget>();
+    global::Zindo::getUser()->balance = 12345;
+    global::Zindo::changeLanguage(enums::Language::German);
+    bed.frames(30);
+    EXPECT_EQ(balanceText(*bar), "0 *") << "a second's wait";
+    bed.frames(40);
+    EXPECT_EQ(balanceText(*bar), "12.345 *");
+    global::Zindo::changeLanguage(enums::Language::English);
+
+    bar->setUserOnline(true);
+    const auto& style = *bar->getProfileButton()->getStyle();
+    for (const auto* image : {&style.imageOver, &style.imageDown, &style.imageDisabled}) {
+        const auto* tinted = dynamic_cast<const doz::scenes::scene2d::utils::SpriteDrawable*>(image->get());
+        ASSERT_NE(tinted, nullptr);
+        EXPECT_EQ(tinted->getSprite()->getTexture(), global::Assets::texProfileGreen->getTexture());
+        EXPECT_FLOAT_EQ(tinted->getSprite()->getU(), global::Assets::texProfileGreen->getU()) << "the green face";
+        EXPECT_FLOAT_EQ(tinted->getSprite()->getV(), global::Assets::texProfileGreen->getV());
+    }
     bar->dispose();
 }
 

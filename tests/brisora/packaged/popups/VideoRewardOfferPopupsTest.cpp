@@ -94,5 +94,37 @@ TEST(VideoRewardOfferPopupsTest, TheLossOfferNamesHalfOrAllAndWarnsOfOtherKinds)
     EXPECT_EQ(bed.logged("Unhandled video reward type: DoubleDailyBonus"), 1);
 }
 
+// The lines stack in pairs (each second line under, each bottom pair's first line on its
+// second), decline stands left of the middle and the green watch button right of it; the loss
+// offer's one top line is 16 down; each offer names its own reward.
+TEST(VideoRewardOfferPopupsTest, TheLinesStackInPairsDeclineAndWatchFlankTheMiddleAndEachOfferNamesItsReward) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto win = ZindoPopup::create<WatchedWin>(1200, VideoRewardType::TripleFirstDailyWin);
+    bed.place(win);
+    const auto& offer = *win->getOfferWidget();
+    const float sx = offer.getWidth() / 482.4f;
+    const float sy = offer.getHeight() / 420;
+    EXPECT_FLOAT_EQ(offer.lblTopMessage[0]->getTop(), offer.getHeight() - 10 * sy);
+    EXPECT_FLOAT_EQ(offer.lblTopMessage[1]->getTop(), offer.lblTopMessage[0]->getY()) << "the second top line under the first";
+    EXPECT_FLOAT_EQ(offer.lblBottomMessage[1]->getY(), offer.btnWatchVideo->getTop() + 10 * sy);
+    EXPECT_FLOAT_EQ(offer.lblBottomMessage[0]->getY(), offer.lblBottomMessage[1]->getTop()) << "the first on the second";
+    EXPECT_NEAR(offer.btnClose->getRight(), offer.getWidth() / 2 - 2 * sx, 1e-3f) << "decline left of the middle";
+    EXPECT_NEAR(offer.btnWatchVideo->getX(), offer.getWidth() / 2 + 2 * sx, 1e-3f);
+    const auto watch = testsupport::ScreenTestBed::windowPointOf(*offer.btnWatchVideo->getFace(), 12, offer.btnWatchVideo->getFace()->getHeight() / 2);
+    EXPECT_TRUE(bed.greenAt(static_cast<int32_t>(watch[0]), static_cast<int32_t>(watch[1]))) << "the green watch button";
+    win->remove();
+
+    auto doubled = ZindoPopup::create<WatchedWin>(400, VideoRewardType::DoubleOtherDailyWin);
+    EXPECT_EQ(doubled->getOfferWidget()->lblBottomMessage[1]->getTextUtf8(), upper("DOUBLE_YOUR_REWARD"));
+
+    auto all = ZindoPopup::create<SaveLostChipsPopup>(500, VideoRewardType::SaveAllLostChips);
+    bed.place(all);
+    const auto& saved = *all->getOfferWidget();
+    EXPECT_EQ(saved.lblBottomMessage[1]->getTextUtf8(), upper("SAVE_FULL_CHIPS_BOTTOM_MESSAGE_BOTTOM"));
+    EXPECT_EQ(saved.btnWatchVideo->getTopLabel()->getTextUtf8(), upper("SAVE_FULL_CHIPS_BUTTON_MESSAGE_TOP"));
+    EXPECT_FLOAT_EQ(saved.lblTopMessage[0]->getTop(), saved.getHeight() - 16 * saved.getHeight() / 420) << "16 down";
+}
+
 }  // namespace
 }  // namespace brisora

@@ -78,5 +78,30 @@ TEST(VideoRewardResultPopupsTest, TheDailyBonusIsShownMultipliedWithItsMessage) 
     EXPECT_EQ(amountOf(*huge->getResultWidget()->coinsWidget), ui::widgets::common::CoinsWidget::amountText(4000000000000000000));
 }
 
+// Each result names its own reward; the coins take 0.95 of the room over the message on a win,
+// and on the multiplied bonus the whole room between the two messages, centred.
+TEST(VideoRewardResultPopupsTest, EachResultNamesItsRewardAndTheCoinsTakeTheRoomBetweenTheMessages) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    const auto upper = [](const char* key) { return ui::widgets::common::detail::upperCase(global::Zindo::getText(key)); };
+    auto doubled = ZindoPopup::create<WinMultipliedPopup>(800, VideoRewardType::DoubleOtherDailyWin);
+    bed.place(doubled);
+    const auto& win = *doubled->getResultWidget();
+    EXPECT_EQ(win.lblBottomMessage->getTextUtf8(), upper("YOU_DOUBLED_YOUR_REWARD"));
+    EXPECT_FLOAT_EQ(win.coinsWidget->getHeight(), (win.getHeight() - win.lblBottomMessage->getTop()) * 0.95f);
+    doubled->remove();
+
+    auto all = ZindoPopup::create<SavedLostChipsPopup>(301, VideoRewardType::SaveAllLostChips);
+    EXPECT_EQ(all->getResultWidget()->lblBottomMessage->getTextUtf8(), upper("SAVED_FULL_CHIPS_MESSAGE"));
+
+    auto twice = ZindoPopup::create<ProgressiveDailyBonusMultipliedPopup>(150, VideoRewardType::DoubleDailyBonus);
+    bed.place(twice);
+    const auto& bonus = *twice->getResultWidget();
+    EXPECT_EQ(bonus.lblTopMessage->getTextUtf8(), global::Zindo::getText("MULTIPLIED_DAILY_BONUS_2X_TOP_MESSAGE"));
+    const float room = bonus.lblTopMessage->getY() - bonus.lblBottomMessage->getTop();
+    EXPECT_FLOAT_EQ(bonus.coinsWidget->getHeight(), room);
+    EXPECT_FLOAT_EQ(bonus.coinsWidget->getY() + bonus.coinsWidget->getHeight() / 2, bonus.getHeight() / 2) << "centred";
+}
+
 }  // namespace
 }  // namespace brisora

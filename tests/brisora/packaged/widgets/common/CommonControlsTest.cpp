@@ -19,7 +19,9 @@
 #include "brisora/ui/widgets/common/NumberNotificationWidget.h"
 #include "brisora/ui/widgets/common/SwitchWidget.h"
 #include "brisora/ui/widgets/common/WatchVideoButton.h"
+#include "brisora/ui/widgets/common/detail/UpperCase.h"
 #include "doz/graphics/Color.h"
+#include "doz/graphics/g2d/BitmapFontCache.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
@@ -387,6 +389,195 @@ TEST(SettingInfoWidgetTest, WithoutDescriptionItIsAsHighAsItsTitle) {
     info.setDescription("Dice and button sounds");
     EXPECT_FLOAT_EQ(info.getPrefHeight(),
                     info.getTitleLabel()->getPrefHeight() + info.getDescriptionLabel()->getPrefHeight() + 20);
+}
+
+// Coins, amount and overlay on the panel, in shares of the panel at its own size; an overlay
+// made invisible keeps where the last layout put it.
+TEST(CoinsWidgetTest, CoinsAmountAndOverlayStandAtTheirSharesOfThePanel) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto coins = std::make_shared<CoinsWidget>(CoinsWidget::Type::FULL, 1200, true);
+    coins->validate();
+    const auto& panel = *coins->getPanel();
+    const float pw = panel.getWidth();
+    const float ph = panel.getHeight();
+    const auto& heap = *coins->getCoins();
+    EXPECT_FLOAT_EQ(heap.getX(), 0.15f * pw);
+    EXPECT_FLOAT_EQ(heap.getWidth(), 0.65f * pw);
+    EXPECT_FLOAT_EQ(heap.getTop(), ph - 0.1f * ph);
+    const auto& amount = *coins->getAmountLabel();
+    EXPECT_FLOAT_EQ(amount.getX(), 0.15f * pw);
+    EXPECT_FLOAT_EQ(amount.getY(), 0.22f * ph);
+    EXPECT_FLOAT_EQ(amount.getTop(), heap.getY() + 0.1f * heap.getHeight()) << "reaching a little into the coins";
+    const auto& overlay = *coins->getOverlay();
+    EXPECT_FLOAT_EQ(overlay.getTop(), ph - 0.15f * ph);
+    EXPECT_FLOAT_EQ(overlay.getWidth(), 0.65f * pw);
+
+    const float overlayY = overlay.getY();
+    coins->getOverlay()->setVisible(false);
+    coins->setSize(2 * pw, 2 * ph);
+    coins->validate();
+    EXPECT_FLOAT_EQ(heap.getWidth(), 2 * 0.65f * pw);
+    EXPECT_FLOAT_EQ(overlay.getY(), overlayY) << "left where it was";
+}
+
+// A circle's number stands a little above the middle, at 0.45 of its box below it; the quality
+// icon is stretched to the indicator's size.
+TEST(NumberNotificationWidgetTest, ACirclesNumberStandsJustAboveItsMiddleAndTheQualityIconFillsItsBox) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto circle = std::make_shared<NumberNotificationWidget>(NumberNotificationWidget::Type::CIRCLE);
+    circle->setValue(3);
+    circle->setSize(80, 80);
+    circle->validate();
+    const auto& label = *circle->getLabel();
+    EXPECT_FLOAT_EQ(label.getWidth(), 40);
+    EXPECT_FLOAT_EQ(label.getY(), 40 - 0.45f * label.getHeight());
+
+    auto quality = std::make_shared<ConnectionQualityButton>();
+    quality->setSize(90, 70);
+    quality->validate();
+    const auto& style = *quality->getButton()->getStyle();
+    EXPECT_FLOAT_EQ(style.imageUp->getMinWidth(), 90) << "the icon stretched to the box";
+    EXPECT_FLOAT_EQ(style.imageUp->getMinHeight(), 70);
+    EXPECT_FLOAT_EQ(quality->getButton()->getWidth(), 90);
+}
+
+// The bottom edge of a label's drawn glyphs, in the label's own units (the cache's quads carry a
+// unit of padding).
+float lowestGlyphOf(doz::scenes::scene2d::ui::Label& label) {
+    label.validate();
+    auto& cache = label.getBitmapFontCache();
+    float lowest = label.getHeight();
+    for (int32_t page = 0; page < cache.getPageCount(); ++page) {
+        const auto& vertices = cache.getVertices(page);
+        for (int32_t at = 0; at + 20 <= cache.getVertexCount(page); at += 20) {
+            const float y = std::min(vertices[static_cast<size_t>(at + 1)], vertices[static_cast<size_t>(at + 11)]);
+            lowest = std::min(lowest, y - cache.getY() + 1);
+        }
+    }
+    return lowest;
+}
+
+// The caption's words sit on the bottom of its box, next to the field; the field's text starts
+// 22 in from the left of its plate.
+TEST(LabeledTextFieldTest, TheCaptionSitsOnItsBoxesBottomAndTheTextStartsTwentyTwoIn) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto field = std::make_shared<LabeledTextField>(false);
+    field->getLabel()->setText("E-mail");
+    field->setSize(870, 192);
+    field->validate();
+    auto& caption = *field->getLabel();
+    EXPECT_LT(lowestGlyphOf(caption), 0.15f * caption.getHeight()) << "bottom-aligned";
+    const auto& background = field->getTextField()->getStyle()->background;
+    ASSERT_NE(background, nullptr);
+    EXPECT_FLOAT_EQ(background->getLeftWidth(), 22);
+}
+
+// Captions too wide for the switch shrink in steps of a tenth until three of the wider one fit in
+// 300, and the switch is that wide plus the knob's two side offsets.
+/// A switch whose captions are a long language's words, measured as its own would be.
+class LongCaptionsSwitch : public SwitchWidget {
+public:
+    LongCaptionsSwitch() : SwitchWidget(true) { retranslateUI(); }
+    void recalculatePrefSize() override {
+        getOnLabel()->setText("Every sound and light on");
+        getOffLabel()->setText("Every sound and light off");
+        SwitchWidget::recalculatePrefSize();
+    }
+};
+
+TEST(SwitchWidgetTest, CaptionsTooWideShrinkByTenthsAndTheSwitchAddsTheKnobsOffsets) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    LongCaptionsSwitch toggle;
+    auto& on = *toggle.getOnLabel();
+    auto& off = *toggle.getOffLabel();
+    const auto captions = [&] { return 3 * std::max(on.getPrefWidth(), off.getPrefWidth()); };
+    const float scale = on.getFontScaleX();
+    const float fitted = captions();
+    EXPECT_LT(scale, 1.0f);
+    EXPECT_FLOAT_EQ(off.getFontScaleX(), scale);
+    const float tenths = (1.0f - scale) * 10;
+    EXPECT_NEAR(tenths, std::round(tenths), 0.01f) << "scale " << scale;
+    EXPECT_LE(fitted, 300);
+    EXPECT_FLOAT_EQ(toggle.getPrefWidth(), fitted + 2 * 9.1f);
+    EXPECT_FLOAT_EQ(toggle.getPrefHeight(), 65);
+    on.setFontScale(scale + 0.1f);
+    off.setFontScale(scale + 0.1f);
+    EXPECT_GT(captions(), 300) << "a tenth larger would not have fitted";
+}
+
+// A caption without description fills its whole row; with one, the description keeps at least 20
+// of height under the title even in a row lower than both.
+TEST(SettingInfoWidgetTest, ATitleAloneFillsTheRowAndADescriptionKeepsTwenty) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto info = std::make_shared<SettingInfoWidget>();
+    info->setTitle("Sounds");
+    bed.place(info);
+    info->setBounds(10, 10, 400, 120);
+    info->validate();
+    auto& title = *info->getTitleLabel();
+    EXPECT_FLOAT_EQ(title.getY(), 0);
+    EXPECT_FLOAT_EQ(title.getHeight(), 120);
+    EXPECT_FLOAT_EQ(title.getWidth(), 400);
+
+    info->setDescription("Dice and button sounds");
+    info->setBounds(10, 10, 400, title.getPrefHeight() + 5);
+    info->validate();
+    const auto& description = *info->getDescriptionLabel();
+    EXPECT_FLOAT_EQ(title.getY(), 5);
+    EXPECT_FLOAT_EQ(description.getY(), 0);
+    EXPECT_FLOAT_EQ(description.getHeight(), 20);
+}
+
+// The tilted video icon near the face's right edge, the two lines and the caption down its left
+// half, the caption in capitals; each theme has its own face.
+TEST(WatchVideoButtonTest, TheIconLinesAndCaptionStandOnTheFaceAndEachThemeHasItsFace) {
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    auto button = std::make_shared<TappedVideoButton>(WatchVideoButton::Theme::Green);
+    button->setSize(2 * button->getPrefWidth(), button->getPrefHeight() / 2);  // scale 0.5
+    button->validate();
+    const auto& face = *button->getFace();
+    const auto& icon = *button->getVideoIcon();
+    EXPECT_FLOAT_EQ(icon.getRotation(), -15);
+    EXPECT_FLOAT_EQ(icon.getHeight(), 0.5f * face.getHeight());
+    EXPECT_FLOAT_EQ(icon.getX(), face.getRight() - 1.64f * icon.getWidth());
+    EXPECT_FLOAT_EQ(icon.getY(), face.getY() + (face.getHeight() - icon.getHeight()) * 0.7f);
+    const auto& top = *button->getTopLabel();
+    const auto& bottom = *button->getBottomLabel();
+    const auto& caption = *button->getCaptionLabel();
+    EXPECT_FLOAT_EQ(top.getY(), face.getY() + 0.62f * face.getHeight());
+    EXPECT_FLOAT_EQ(bottom.getY(), top.getY() - bottom.getHeight() - 2 * 0.5f);
+    EXPECT_FLOAT_EQ(caption.getY(), bottom.getY() - caption.getHeight() - 4 * 0.5f) << "4 under the second line";
+    EXPECT_EQ(caption.getTextUtf8(), ui::widgets::common::detail::upperCase(global::Zindo::getText("MULTIPLY_REWARD_WATCH_VIDEO")));
+
+    // Each theme's face in its own colour: the three drawn side by side differ from each other.
+    std::vector<std::shared_ptr<WatchVideoButton>> themed;
+    std::vector<std::array<uint8_t, 4>> colours;
+    float x = 20;
+    for (const auto theme : {WatchVideoButton::Theme::Green, WatchVideoButton::Theme::Orange, WatchVideoButton::Theme::Red}) {
+        auto face = std::make_shared<WatchVideoButton>(theme);
+        face->setPosition(x, 300);
+        bed.stage().addActor(face);
+        themed.push_back(face);
+        x += face->getWidth() + 10;
+    }
+    bed.frame();
+    for (const auto& face : themed) {
+        const auto point = testsupport::ScreenTestBed::windowPointOf(*face->getFace(), 0.3f * face->getWidth(), 0.5f * face->getHeight());
+        colours.push_back(bed.pixel(static_cast<int32_t>(point[0]), static_cast<int32_t>(point[1])));
+    }
+    const auto apart = [](const std::array<uint8_t, 4>& a, const std::array<uint8_t, 4>& b) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+    };
+    EXPECT_GT(apart(colours[0], colours[1]), 40) << "green and orange";
+    EXPECT_GT(apart(colours[1], colours[2]), 40) << "orange and red";
+    EXPECT_GT(apart(colours[0], colours[2]), 40) << "green and red";
+    bed.screenshot("watch-video-themes");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "brisora/packaged/support/TextFitCheck.h"
 #include "brisora/packaged/ui/widgets/carousel/OnlineLobbyTestSupport.h"
 #include "brisora/ui/InputGuard.h"
+#include "brisora/ui/Utility.h"
 #include "brisora/ui/popups/MessagePopup.h"
 #include "brisora/ui/popups/ServerNotificationPopup.h"
 #include "brisora/ui/screens/MainScreen.h"
@@ -475,6 +476,60 @@ TEST_F(BetViewStartTest, AVariantWithoutTargetsSaysSoAndKeepsStartOffAndNothingI
     bed.tap(start);
     EXPECT_TRUE(view->isDisabled()) << "the game is starting";
     EXPECT_TRUE(gameServer.waitForConnections(1)) << "the start reaches the game server";
+}
+
+// The score slider's win labels stand right of the bar, at 140 of its 220; the selected entry's
+// labels are drawn 1.1 times larger on both sides; a disabled slider greys its knob too.
+TEST_F(BetLevelPopupWidgetTest, TheWinsStandRightOfTheBarTheSelectedEntryIsLargerAndADisabledKnobIsGrey) {
+    auto slider = BetLevelPopupSliderWidget::create();
+    slider->setMode(BetLevelPopupSliderWidget::Mode::MULTIPLIER);
+    slider->setLevel(&level(1));
+    slider->setSize(2 * 220, 372);
+    slider->layout();
+    const auto& scores = slider->getLeftLabels();
+    const auto& wins = slider->getRightLabels();
+    ASSERT_EQ(scores.size(), 2U);
+    ASSERT_EQ(wins.size(), 2U);
+    const auto selected = static_cast<size_t>(slider->getSelectedIndex());
+    ASSERT_LT(selected, 2U);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(scores[i]->getX(), 0);
+        EXPECT_FLOAT_EQ(wins[i]->getX(), 2 * 140) << "at twice the width";
+        const float f = i == selected ? 1.1f : 1.0f;
+        EXPECT_FLOAT_EQ(scores[i]->getFontScaleX(), 2 * f);
+        EXPECT_FLOAT_EQ(scores[i]->getFontScaleY(), f);
+        EXPECT_FLOAT_EQ(wins[i]->getFontScaleX(), 2 * f);
+    }
+
+    slider->setDisabled(true);
+    const auto grey = ui::Utility::TINT_COLOR_DISABLED;
+    EXPECT_FLOAT_EQ(slider->getKnob().getColor().r, grey.r) << "the knob greyed with the bar";
+    EXPECT_FLOAT_EQ(slider->getKnob().getColor().g, grey.g);
+    slider->setDisabled(false);
+    EXPECT_FLOAT_EQ(slider->getKnob().getColor().r, 1);
+}
+
+// The winnings stand 380 over the content's bottom, centred; the two sliders stand either side of
+// the content's middle, 0.215 of its width from it; a disabled popup keeps its sliders disabled
+// when it is given a level that is open.
+TEST_F(BetLevelPopupWidgetTest, TheWinningsAndSlidersStandInTheContentAndADisabledPopupStaysDisabledOnANewLevel) {
+    auto popup = popupFor(1);
+    const auto& r = popup->getContentRect();
+    const auto& winnings = popup->getWinningsLabel();
+    ASSERT_TRUE(winnings.isVisible());
+    EXPECT_FLOAT_EQ(winnings.getY(), r.y + 380);
+    EXPECT_FLOAT_EQ(winnings.getX() + winnings.getWidth() / 2, popup->getWidth() / 2);
+    const auto centre = [](const doz::scenes::scene2d::Actor& actor) { return actor.getX() + actor.getWidth() / 2; };
+    const float middle = r.x + r.width / 2;
+    EXPECT_NEAR(centre(popup->getBetSlider()), middle - 0.215f * r.width, 1e-3f);
+    EXPECT_NEAR(centre(popup->getScoreSlider()), middle + 0.215f * r.width, 1e-3f);
+
+    popup->setDisabled(true);
+    popup->setLevel(level(2));
+    ASSERT_FALSE(popup->isLevelLocked());
+    EXPECT_TRUE(popup->getBetSlider().getBar().isDisabled()) << "still disabled on the new level";
+    EXPECT_TRUE(popup->getScoreSlider().getBar().isDisabled());
 }
 
 }  // namespace

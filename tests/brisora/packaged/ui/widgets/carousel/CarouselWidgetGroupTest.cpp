@@ -10,6 +10,7 @@
 #include "brisora/User.h"
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
+#include "doz/graphics/g2d/TextureRegion.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/packaged/ui/widgets/carousel/CarouselTestSupport.h"
 #include "brisora/ui/widgets/carousel/CarouselWidgetGroup.h"
@@ -18,6 +19,7 @@
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/ScrollPane.h"
+#include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "nubo/core/common/BuddyInfoEx.h"
 #include "nubo/zindo/common/GameData.h"
 #include "nubo/zindo/common/Level.h"
@@ -237,6 +239,105 @@ TEST(CarouselWidgetItemTest, ATinyCardDrawsNothingOutsideItsFrame) {
     const auto picture = bed.pixel(40 + static_cast<int32_t>(pw / 2), 300 + static_cast<int32_t>(ph / 2));
     EXPECT_GT(picture[0] + picture[1] + picture[2], 60);
     bed.screenshot("carousel-card");
+}
+
+// The cards follow the player's balance, games and the levels the server sends, as they arrive.
+TEST(CarouselWidgetGroupTest, TheCardsFollowTheBalanceTheGamesAndNewLevels) {
+    testsupport::ScreenTestBed bed;
+    ASSERT_TRUE(bed.ready());
+    StripOnStage stage(bed, 5);
+    auto user = std::make_shared<User>();
+    global::Zindo::setUser(user);
+    auto& strip = *stage.strip;
+    for (const auto& card : strip.getItems()) card->updateLevelState();
+    const auto& items = strip.getItems();
+    ASSERT_TRUE(items[2]->getLockImage().isVisible());
+    auto* dispatcher = global::Zindo::getEventDispatcher();
+    user->balance = 5000;
+    user->gameCount = 20;
+    dispatcher->publish(events::BalanceChangeEvent());
+    bed.frame();
+    EXPECT_FALSE(items[2]->getLockImage().isVisible()) << "2000 chips and 20 games reached";
+    EXPECT_TRUE(items[3]->getLockImage().isVisible());
+    EXPECT_FLOAT_EQ(items[4]->getLevelProgress(), 50);
+
+    user->gameCount = 40;
+    dispatcher->publish(events::UserDataChangeEvent());
+    bed.frame();
+    EXPECT_FALSE(items[4]->getLockImage().isVisible());
+    EXPECT_FLOAT_EQ(items[4]->getLevelProgress(), 100);
+
+    testsupport::installCarouselLevels(3);
+    dispatcher->publish(events::LevelInfosReceivedEvent());
+    bed.frame();
+    EXPECT_EQ(strip.getItems().size(), 3U) << "one card per level sent";
+}
+
+// Away from the middle a card shrinks with its distance over 2.2 visible heights, and every card
+// stays centred across the strip.
+TEST(CarouselWidgetGroupTest, SideCardsShrinkOverTwoAndAFifthVisibleHeightsAndStayCentred) {
+    testsupport::ScreenTestBed bed;
+    ASSERT_TRUE(bed.ready());
+    StripOnStage stage(bed, 5);
+    auto& strip = *stage.strip;
+    const float h = strip.getFullItemHeight();
+    strip.setCenterPosition(2 * h);
+    const auto& items = strip.getItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const float distance = static_cast<float>(i) * h - 2 * h;
+        const float scale = 1.0f - 0.9f * std::max(0.001f, std::fabs(distance) / (2.2f * 800));
+        EXPECT_NEAR(items[i]->getWidth(), scale * strip.getFullItemWidth(), 0.01f) << "card " << i;
+        EXPECT_NEAR(items[i]->getX() + items[i]->getWidth() / 2, strip.getWidth() / 2, 0.01f) << "card " << i;
+    }
+}
+
+// At half size the card keeps its chips plate and buddy bar at their unscaled distances from the
+// frame, puts the lock by the scaled picture, cuts the progress picture at the progress and shows
+// the buddy count only while it is asked for.
+TEST(CarouselWidgetItemTest, AHalfSizeCardPlacesItsPartsAndCutsItsProgressBar) {
+    testsupport::ScreenTestBed bed;
+    ASSERT_TRUE(bed.ready());
+    nubo::core::common::LevelInfo info;
+    info.number = 3;
+    info.conditions->minGamesPlayed = 100;
+    global::Zindo::setLevelInfos({info});
+    auto user = std::make_shared<User>();
+    user->gameCount = 25;
+    global::Zindo::setUser(user);
+    auto card = CarouselWidgetItem::create();
+    nubo::zindo::common::Level level;
+    level.id = 3;
+    card->setLevel(&level);
+    const float pw = CarouselWidgetItem::getPreferredWidth();
+    const float ph = CarouselWidgetItem::getPreferredHeight();
+    card->setBounds(0, 0, pw / 2, ph / 2);
+    card->setShowNumberOfAvailableBuddies(true);
+    card->setNumberOfAvailableBuddies(4);
+    card->layout();
+    const float s = 0.5f;
+
+    EXPECT_FLOAT_EQ(card->getChipsLabel().getX(), 16);
+    EXPECT_FLOAT_EQ(card->getChipsLabel().getY(), 21);
+    const auto& lock = card->getLockImage();
+    EXPECT_FLOAT_EQ(lock.getX(), 18 * s);
+    EXPECT_FLOAT_EQ(lock.getY() + lock.getHeight(), (ph - 13) * s);
+
+    const auto& full = global::Assets::texLevelsProgressBar;
+    const auto& bar = card->getProgressBarImage();
+    const float background = static_cast<float>(global::Assets::texLevelsProgressBarBackground->getRegionWidth()) * s;
+    EXPECT_FLOAT_EQ(bar.getWidth(), background * 0.25f);
+    const auto* drawable = dynamic_cast<const doz::scenes::scene2d::utils::TextureRegionDrawable*>(bar.getDrawable().get());
+    ASSERT_NE(drawable, nullptr);
+    EXPECT_EQ(drawable->getRegion()->getRegionWidth(), static_cast<int32_t>(static_cast<float>(full->getRegionWidth()) * 0.25f));
+
+    const auto& count = card->getAvailablePlayersLabel();
+    EXPECT_TRUE(count.isVisible());
+    EXPECT_EQ(count.getTextUtf8(), "4");
+    const float barWidth = static_cast<float>(global::Assets::texAvailablePlayersBar->getRegionWidth()) * s;
+    EXPECT_FLOAT_EQ(count.getX() - 6 * s, pw / 2 - barWidth - 15) << "the bar 15 from the right edge";
+    EXPECT_FLOAT_EQ(count.getY() - 4 * s, 19);
+    card->setShowNumberOfAvailableBuddies(false);
+    EXPECT_FALSE(count.isVisible());
 }
 
 }  // namespace

@@ -398,5 +398,70 @@ TEST_F(CarouselWidgetTest, TheStripIsDrawnWithTheMiddleCardLargestAndNothingOuts
     bed.screenshot("carousel-strip");
 }
 
+// A card that comes to rest in the middle clicks once, not on every frame it stays there.
+TEST_F(CarouselWidgetTest, ACardComingToRestInTheMiddleClicksOnce) {
+    auto carousel = place(CarouselViewMode::All, 1, 0, 1);
+    const int32_t before = carouselCountRequests("Sound: CarouselClick");
+    const float h = fullHeight(*carousel);
+    const auto centre = testsupport::ScreenTestBed::centreOf(*carousel);
+    bed.drag(centre[0], centre[1], centre[0], centre[1] + 0.7f * h, 8, 0.25f);
+    settle(*carousel);
+    bed.frames(30);
+    ASSERT_EQ(carousel->getFocusedLevel(), 2);
+    EXPECT_EQ(carouselCountRequests("Sound: CarouselClick"), before + 1);
+}
+
+// The hint that comes back fades in from nothing over 0.8 s; a new language gives it its new
+// words.
+TEST_F(CarouselWidgetTest, TheTopHintFadesInFromNothingOverEightTenthsAndSpeaksTheNewLanguage) {
+    auto carousel = place(CarouselViewMode::All, 0, 0, 1);
+    auto& hint = carousel->getTopInfoLabel();
+    bed.frames(60);
+    ASSERT_TRUE(hint.isVisible());
+    ASSERT_FLOAT_EQ(hint.getColor().a, 1.0f);
+    auto& pane = carousel->getScrollPane();
+    pane.setScrollY(0.3f * fullHeight(*carousel));
+    bed.frames(40);
+    ASSERT_FALSE(hint.isVisible()) << "away from the top";
+    pane.setScrollY(0);
+    bed.frames(2);
+    ASSERT_TRUE(hint.isVisible());
+    EXPECT_LT(hint.getColor().a, 0.15f) << "it starts from nothing";
+    bed.frames(23);  // about 0.4 s
+    EXPECT_GT(hint.getColor().a, 0.3f);
+    EXPECT_LT(hint.getColor().a, 0.7f) << "half-way at 0.4 s";
+    bed.frames(30);
+    EXPECT_FLOAT_EQ(hint.getColor().a, 1.0f);
+
+    global::Zindo::changeLanguage(enums::Language::German);
+    bed.frame();
+    EXPECT_EQ(hint.getTextUtf8(), global::Zindo::getText("CAROUSEL_MESSAGE_TOP"));
+    global::Zindo::changeLanguage(enums::Language::English);
+}
+
+// The arrows stand 12 units outside the carousel's sides and go as soon as the level closes.
+TEST_F(CarouselWidgetTest, TheArrowsStandOverTheSidesAndGoWhenTheLevelCloses) {
+    auto carousel = place(CarouselViewMode::All, 1, 1, 3);
+    bed.frames(20);
+    bed.tap(*carousel->getWidgetGroup().getItems()[1]);
+    waitForMoves();
+    auto& left = *carousel->getArrowButtonLeft();
+    auto& right = *carousel->getArrowButtonRight();
+    ASSERT_TRUE(left.isVisible());
+    ASSERT_TRUE(right.isVisible());
+    EXPECT_FLOAT_EQ(left.getX(), -12);
+    EXPECT_FLOAT_EQ(right.getX() + right.getWidth(), carousel->getWidth() + 12);
+    EXPECT_FLOAT_EQ(left.getHeight(), carousel->getHeight());
+
+    bed.frames(20);
+    bed.tap(*carousel->getSelectedItem());
+    EXPECT_TRUE(carousel->isSwitchingMode());
+    EXPECT_FALSE(left.isVisible()) << "not while the level closes";
+    EXPECT_FALSE(right.isVisible());
+    waitForMoves();
+    EXPECT_FALSE(left.isVisible());
+    EXPECT_FALSE(right.isVisible());
+}
+
 }  // namespace
 }  // namespace brisora

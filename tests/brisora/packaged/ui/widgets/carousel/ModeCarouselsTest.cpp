@@ -203,5 +203,46 @@ TEST_F(ModeCarouselsTest, TheTwoOnlinePagesShareOneVariantAndOnlyTheBuddyPageCou
     EXPECT_EQ(random.getVariationSelector().getSelectedVariation(), ZindoVariation::Standard);
 }
 
+// The opened level's header carries the count its card showed.
+TEST_F(ModeCarouselsTest, TheOpenedLevelsHeaderKeepsItsCardsBuddyCount) {
+    Settings::playAndWaitModeLevelId = 1;
+    place(ui::widgets::carousel::CarouselPlayAndWaitWidget::create());
+    auto* card = carousel->getCenteredItem();
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(shownCount(*card), "2");
+    tap(*card);
+    ASSERT_NE(carousel->getSelectedItem(), nullptr);
+    EXPECT_EQ(shownCount(*carousel->getSelectedItem()), "2");
+}
+
+// A level without a popup picture opens nothing in the online carousel either.
+TEST_F(ModeCarouselsTest, ALevelWithoutAPopupPictureDoesNotOpenOnline) {
+    using ui::widgets::carousel::CarouselOnlineWidget;
+    const int32_t pictureless = static_cast<int32_t>(global::Assets::texLevelPopupBackground.size());
+    ASSERT_LT(pictureless, static_cast<int32_t>(global::Zindo::getGameData()->levels->size())) << "a level past the pictures";
+    Settings::onlineModeLevelId = pictureless;
+    place(CarouselOnlineWidget::create(ModeCarouselViewMode::All));
+    ASSERT_EQ(carousel->getFocusedLevel(), pictureless);
+    tap(*carousel->getCenteredItem());
+    EXPECT_EQ(carousel->getSelectedItem(), nullptr);
+    EXPECT_TRUE(carousel->getPopupWidgets().empty());
+    EXPECT_TRUE(carousel->getScrollPane().isVisible()) << "the strip stays";
+}
+
+// The online carousel with both pages names the page on show, and a page index it does not have
+// is stored as the first page.
+TEST_F(ModeCarouselsTest, TheOnlineCarouselNamesItsBuddyPageAndStoresOnlyItsOwnPages) {
+    using ui::widgets::carousel::CarouselOnlineWidget;
+    Settings::onlineModeLevelId = 1;
+    Settings::onlineModePopupIndex = 1;
+    auto online = CarouselOnlineWidget::create(ModeCarouselViewMode::All);
+    place(online);
+    tap(*carousel->getCenteredItem());
+    ASSERT_EQ(carousel->getCurrentPopupIndex(), 1);
+    EXPECT_EQ(carousel->getCurrentModeTitle(), global::Zindo::getText("WITH_BUDDY"));
+    online->saveInitialPopupIndex(2);
+    EXPECT_EQ(Settings::onlineModePopupIndex, 0);
+}
+
 }  // namespace
 }  // namespace brisora

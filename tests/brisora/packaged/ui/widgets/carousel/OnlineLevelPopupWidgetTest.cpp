@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "brisora/gamecontrollers/OnlineGameController.h"
@@ -19,12 +20,14 @@
 #include "brisora/support/TestPlayers.h"
 #include "brisora/support/TestWallClock.h"
 #include "brisora/ui/widgets/carousel/OnlineLevelPopupWidget.h"
+#include "brisora/ui/widgets/carousel/detail/StakesText.h"
 #include "brisora/ui/widgets/lobby/MatchingWidget.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
+#include "nubo/zindo/common/MatchConfig.h"
 
 namespace brisora {
 namespace {
@@ -220,6 +223,37 @@ TEST_F(OnlineLevelPopupWidgetTest, AFoundMatchStartsShowsTheOpponentAndIsHandedO
         << "closing the popup leaves the handed-over game running";
     game->stop();
     bo->stop();
+}
+
+// The stakes question stands 400 scaled units over the content's bottom, in the content's width.
+TEST_F(OnlineLevelPopupWidgetTest, TheStakesQuestionStandsFourHundredOverTheContent) {
+    for (const float scale : {1.0f, 0.8f}) {
+        SCOPED_TRACE(scale);
+        if (popup) popup->dispose();
+        open(1);
+        popup->setSize(524 * scale, 626 * scale);
+        popup->layout();
+        const auto& r = popup->getContentRect();
+        const auto& stakes = popup->getStakesLabel();
+        ASSERT_TRUE(stakes.isVisible());
+        EXPECT_NEAR(stakes.getY(), (r.y + 400) * scale, 1e-3f);
+        EXPECT_NEAR(stakes.getX() + stakes.getWidth() / 2, popup->getWidth() / 2, 1e-3f);
+    }
+}
+
+// A button's fee: the fixed fee, else the range, or its one end when both ends are the same.
+TEST_F(OnlineLevelPopupWidgetTest, AFeeIsFixedARangeOrOneEndWhenBothEndsAreTheSame) {
+    const auto config = [](int32_t fee, int32_t from, int32_t to) {
+        nubo::zindo::common::MatchConfig c;
+        c.entryFee = fee;
+        c.entryFeeFrom = from;
+        c.entryFeeTo = to;
+        return std::optional<nubo::zindo::common::MatchConfig>(c);
+    };
+    EXPECT_EQ(ui::widgets::detail::stakesText(std::nullopt), "");
+    EXPECT_EQ(ui::widgets::detail::stakesText(config(600, 0, 0)), "600*");
+    EXPECT_EQ(ui::widgets::detail::stakesText(config(0, 500, 2000)), "500* - 2K*");
+    EXPECT_EQ(ui::widgets::detail::stakesText(config(0, 1500, 1500)), "1.5K*") << "one end";
 }
 
 }  // namespace

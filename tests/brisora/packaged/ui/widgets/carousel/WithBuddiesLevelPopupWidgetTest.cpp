@@ -275,5 +275,20 @@ TEST_F(WithBuddiesLevelPopupWidgetTest, AnAcceptedLiveChallengeSaysSoAndGivesThe
     EXPECT_EQ(popup->getGameController(), nullptr);
 }
 
+// A stake the chosen variant offers no fee for stays disabled even with a buddy checked.
+TEST_F(WithBuddiesLevelPopupWidgetTest, AStakeWithoutAFeeForTheVariantStaysDisabledWithABuddyChecked) {
+    open(false, 1, bed.stage());
+    popup->setVariation(ZindoVariation::Maxi);
+    bed.frame(5.0f);
+    bed.frames(2);
+    ASSERT_TRUE(popup->isLoaded());
+    ASSERT_EQ(popup->getLowLabel().getTextUtf8(), "") << "no low fee for this variant at level 1";
+    bed.frame(1.0f);
+    bed.tap(row("Zed")->getNameButton());
+    ASSERT_TRUE(row("Zed")->isChecked());
+    EXPECT_TRUE(popup->getLowButton().isDisabled());
+    EXPECT_TRUE(popup->getHighButton().isDisabled());
+}
+
 }  // namespace
 }  // namespace brisora

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "brisora/User.h"
+#include "brisora/enums/Language.h"
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
@@ -265,6 +266,62 @@ TEST_F(LobbyControlsTest, TrainingSeatsCycleTheirKindAndReportEditedNames) {
     bed.screenshot("lobby-training-seats");
     first->dispose();
     second->dispose();
+}
+
+// A seat's button is blue for a person and red for the computer; its picture stands on its own
+// side of the name bar; its title follows a language change.
+TEST_F(LobbyControlsTest, ASeatIsBlueForAPersonRedForTheComputerWithItsPictureOnItsOwnSide) {
+    using enums::PlayerType;
+    using Position = ui::widgets::lobby::TrainingPlayerWidget::PlayerPosition;
+    const auto region = [](const doz::scenes::scene2d::utils::Drawable* drawable) {
+        const auto* picture = dynamic_cast<const doz::scenes::scene2d::utils::TextureRegionDrawable*>(drawable);
+        return picture != nullptr ? picture->getRegion() : nullptr;
+    };
+    auto seat = ui::widgets::lobby::TrainingPlayerWidget::create(true);
+    seat->setBounds(60, 500, 2 * 456.7f, 2 * 154);
+    seat->layout();
+    bed.stage().addActor(seat);
+    ASSERT_EQ(seat->getPlayerType(), PlayerType::LocalHuman);
+    EXPECT_EQ(region(seat->getPlayerButton().getStyle()->imageUp.get()), global::Assets::texBtnPlayerBlue);
+    EXPECT_FLOAT_EQ(seat->getPlayerImage().getX(), 2 * 34.0f) << "left";
+    seat->setPlayerType(PlayerType::LocalBotHard);
+    EXPECT_EQ(region(seat->getPlayerButton().getStyle()->imageUp.get()), global::Assets::texBtnPlayerRed);
+    seat->setPlayerPosition(Position::RIGHT);
+    seat->layout();
+    EXPECT_FLOAT_EQ(seat->getPlayerImage().getX(), 2 * 362.0f) << "right";
+
+    global::Zindo::changeLanguage(enums::Language::German);
+    bed.frame();
+    EXPECT_EQ(seat->getTitleLabel().getTextUtf8(), global::Zindo::getText("PLAYER_TYPE_BOT_HARD"));
+    EXPECT_NE(seat->getTitleLabel().getTextUtf8(), "Hard");
+    global::Zindo::changeLanguage(enums::Language::English);
+    seat->dispose();
+}
+
+// The number bar's button stands 13 and 18 in from the corner at its scale; the frame keeps the
+// bar's height as it is stretched wider.
+TEST_F(LobbyControlsTest, TheNumberBarsButtonStandsInItsCornerAndTheFrameTakesTheBarsHeight) {
+    auto selector = NumberOfPlayersSelector::create();
+    selector->setBounds(40, 300, 2 * 245, 85);
+    selector->layout();
+    EXPECT_FLOAT_EQ(selector->getButton().getX(), 2 * 13);
+    EXPECT_FLOAT_EQ(selector->getButton().getY(), 18);
+    EXPECT_FLOAT_EQ(selector->getHighlighter().getWidth(), 2 * 85);
+    EXPECT_FLOAT_EQ(selector->getHighlighter().getHeight(), 85) << "the bar's own height";
+}
+
+// "VS" stands at the pictures' middle height, and each name stands under its own picture.
+TEST_F(LobbyControlsTest, VersusStandsAtThePicturesMiddleAndEachNameUnderItsOwnPicture) {
+    auto panel = MatchingWidget::create();
+    panel->setBounds(40, 300, 520, 400);
+    panel->layout();
+    const auto& left = panel->getPlayerImage(1);
+    const auto& right = panel->getPlayerImage(2);
+    const auto& versus = panel->getVersusLabel();
+    EXPECT_NEAR(versus.getY() + versus.getHeight() / 2, left.getY() + left.getHeight() / 2, 1e-3f);
+    EXPECT_FLOAT_EQ(panel->getPlayerLabel(1).getX(), left.getX());
+    EXPECT_FLOAT_EQ(panel->getPlayerLabel(2).getX(), right.getX());
+    EXPECT_FLOAT_EQ(panel->getPlayerLabel(2).getY(), 0);
 }
 
 }  // namespace

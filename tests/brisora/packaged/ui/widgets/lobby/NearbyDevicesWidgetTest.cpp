@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/ui/widgets/lobby/NearbyDevicesWidget.h"
 #include "brisora/ui/widgets/lobby/NearbyDevicesWidgetItem.h"
+#include "doz/graphics/Texture.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
@@ -204,6 +207,76 @@ TEST_F(NearbyDevicesWidgetTest, AddressesAreFormattedOnlyWhenTheyAreBareHexPairs
         {"+1B2C3D4E5F6", "+1B2C3D4E5F6"},     {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(NearbyDevicesWidgetItem::formatDeviceAddress(c.address), c.shown) << c.address;
+}
+
+// A phone found while the list is disabled comes in disabled: its row takes no tap.
+TEST_F(NearbyDevicesWidgetTest, APhoneFoundWhileTheListIsDisabledTakesNoTap) {
+    panel->deviceFound(device("A1B2C3D4E5F6", "Before"));
+    panel->setDisabled(true);
+    panel->deviceFound(device("112233445566", "During"));
+    const auto& rows = panel->getNearbyDevicesWidgetItems();
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_TRUE(rows[0]->getButton().isDisabled());
+    EXPECT_TRUE(rows[1]->getButton().isDisabled()) << "found while disabled";
+    bed.frames(20);
+    bed.tap(*rows[1]);
+    EXPECT_TRUE(panel->tapped.empty());
+}
+
+// The rows stand top down, each overlapping the one above by a unit.
+TEST_F(NearbyDevicesWidgetTest, TheRowsStandTopDownEachOverlappingTheOneAboveByAUnit) {
+    for (const char* address : {"A1B2C3D4E5F6", "112233445566", "778899AABBCC"}) panel->deviceFound(device(address, address));
+    bed.frames(2);
+    const auto& rows = panel->getNearbyDevicesWidgetItems();
+    ASSERT_EQ(rows.size(), 3U);
+    const auto& pane = panel->getPane();
+    EXPECT_FLOAT_EQ(rows[0]->getY() + rows[0]->getHeight(), pane.getHeight());
+    for (size_t i = 1; i < rows.size(); ++i) EXPECT_FLOAT_EQ(rows[i]->getY() + rows[i]->getHeight(), rows[i - 1]->getY() + 1) << "row " << i;
+}
+
+// A row's name and state stand in the plate's band, 22 over its bottom and 18 under its top, the
+// name 28 in from the left and the state 22 in from the right, in the plate's pixels.
+TEST_F(NearbyDevicesWidgetTest, ARowsNameAndStateStandInThePlatesBand) {
+    panel->deviceFound(device("A1B2C3D4E5F6", "Peer"));
+    bed.frames(2);
+    const auto& row = *panel->getNearbyDevicesWidgetItems().at(0);
+    const auto& plate = *global::Assets::texChipsTemplate;
+    const float sx = row.getWidth() / static_cast<float>(plate.getWidth());
+    const float sy = row.getHeight() / static_cast<float>(plate.getHeight());
+    const auto& name = row.getDeviceNameLabel();
+    const auto& state = row.getStateLabel();
+    EXPECT_NEAR(name.getX(), 28 * sx, 1e-3f);
+    EXPECT_NEAR(state.getX() + state.getWidth(), row.getWidth() - 22 * sx, 1e-3f);
+    for (const auto* label : {&name, &state}) {
+        EXPECT_NEAR(label->getY(), 22 * sy, 1e-3f);
+        EXPECT_NEAR(label->getY() + label->getHeight(), row.getHeight() - 18 * sy, 1e-3f);
+    }
+}
+
+// A link that needs no answer reads "Accepted" while it is connected; when the search starts
+// again such a link is closed, and a link still waiting for its answer is kept.
+TEST_F(NearbyDevicesWidgetTest, ALinkThatNeedsNoAnswerReadsAcceptedAndIsClosedWhenTheSearchStartsAgain) {
+    auto peer = device("A1B2C3D4E5F6", "Peer");
+    auto waiting = device("112233445566", "Waiting");
+    adapter->setDeviceList({peer, waiting});
+    queue.run();
+    panel->aboutToShow();
+    const auto& rows = panel->getNearbyDevicesWidgetItems();
+    ASSERT_EQ(rows.size(), 2U);
+    auto connection = link(peer);
+    connection->setState(nubo::core::p2p::P2PConnectionState::CONNECTED);
+    panel->connectionStateChanged(connection);
+    auto waitingLink = link(waiting);
+    waitingLink->setState(nubo::core::p2p::P2PConnectionState::CONNECTED);
+    panel->connectionStateChanged(waitingLink);
+    panel->setNotWaitingForChallengeAnswer(peer, connection);
+    ASSERT_EQ(rows[0]->getChallengeAnswer(), NearbyAnswer::NOT_NEEDED);
+    EXPECT_EQ(rows[0]->getStateLabel().getTextUtf8(), global::Zindo::getText("ACCEPTED"));
+
+    panel->getPane().aboutToStartDeviceDiscovery();
+    const auto open = [&](const auto& wanted) { return std::count(adapter->connections.begin(), adapter->connections.end(), wanted); };
+    EXPECT_EQ(open(connection), 0) << "closed";
+    EXPECT_EQ(open(waitingLink), 1) << "kept for its answer";
 }
 
 }  // namespace

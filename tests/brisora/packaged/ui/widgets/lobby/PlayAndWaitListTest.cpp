@@ -625,5 +625,20 @@ TEST_F(PlayAndWaitListTest, ASentNudgeTurnsTheRowToWaitAndEachRefusedSendSaysIts
     EXPECT_EQ(online.platform().received().size(), before + 1);
 }
 
+// The rows stand 8 apart, top down, and the list is as high as its rows and their gaps.
+TEST_F(PlayAndWaitListTest, TheRowsStandEightApartAndTheListIsAsHighAsTheyAre) {
+    fill();
+    bed.frames(2);
+    const auto& rows = pane().getItems();
+    ASSERT_GE(rows.size(), 2U);
+    const auto height = [](const auto& row) { return row->getScaleY() * row->getPrefHeight(); };
+    float total = 0;
+    for (const auto& row : rows) total += height(row);
+    EXPECT_FLOAT_EQ(pane().getPrefHeight(), total + 8 * static_cast<float>(rows.size() - 1));
+    for (size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_NEAR(rows[i - 1]->getY() - (rows[i]->getY() + height(rows[i])), 8, 1e-3f) << "under row " << i - 1;
+    }
+}
+
 }  // namespace
 }  // namespace brisora
