@@ -240,6 +240,11 @@ public:
     std::shared_ptr<nubo::core::wrappers::AbstractGoogleSignInManager> createGoogleSignInManager() override {
         return googleSignInManager ? googleSignInManager : LinuxPlatformHelper::createGoogleSignInManager();
     }
+    void updateBadgeCount(int32_t count) override {
+        badgeCounts.push_back(count);
+        LinuxPlatformHelper::updateBadgeCount(count);
+    }
+    void initializeBluetooth() override { ++bluetoothStarts; }
     std::unique_ptr<nubo::core::wrappers::AbstractAttachmentPicker> createAttachmentPicker() override {
         return attachmentPicker ? attachmentPicker() : LinuxPlatformHelper::createAttachmentPicker();
     }
@@ -267,6 +272,9 @@ public:
     std::shared_ptr<nubo::core::wrappers::AbstractGoogleSignInManager> googleSignInManager;
     /// The host's attachment picker a test gives; unset, the Linux host's answer.
     std::function<std::unique_ptr<nubo::core::wrappers::AbstractAttachmentPicker>()> attachmentPicker;
+    /// The application icon's badge counts the game set, in order, and its Bluetooth start-ups.
+    std::vector<int32_t> badgeCounts;
+    int32_t bluetoothStarts = 0;
 
 private:
     std::map<std::string, std::unique_ptr<CountingPreferences>> stores;

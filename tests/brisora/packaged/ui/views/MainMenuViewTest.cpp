@@ -1,6 +1,7 @@
 // The main menu on the real main screen: offline and online states of its buttons and counters,
-// the free-chips amount per rank, the start-up and online delays of the input guard, and the
-// analytics events of its buttons.
+// the free-chips amount per rank, the start-up and online delays of the input guard, the
+// analytics events of its buttons, the grid of its main buttons, and the nearby button's one
+// Bluetooth start.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/MainMenuView.h"
 #include "brisora/ui/widgets/common/NumberNotificationWidget.h"
+#include "doz/Input.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
@@ -188,6 +190,61 @@ TEST_F(MainMenuViewTest, ThePlayAndWaitBadgeFollowsItsCount) {
     EXPECT_TRUE(menu->getPlayAndWaitBadge()->isVisible());
     screen->setPlayAndWaitNotificationCount(0);
     EXPECT_FALSE(menu->getPlayAndWaitBadge()->isVisible()) << "hidden at 0";
+}
+
+TEST_F(MainMenuViewTest, TheFirstNearbyTapStartsBluetoothOnceAndTheLobbyFollowsItAfterAPause) {
+    MainMenuGuardClock guardClock(bed);
+    bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+    settle();
+    ASSERT_FALSE(global::Zindo::isNearbyReady()) << "no radio on this host";
+    const auto& helper = bed.game().helper();
+    bed.tap(*menu->getNearbyButton());
+    EXPECT_EQ(helper.bluetoothStarts, 1);
+    EXPECT_EQ(analytics("click_nearby"), 1);
+    bed.frames(4, 0.05f);
+    EXPECT_EQ(screen->getActiveView(), menu) << "0.2 s of the 0.3 s pause";
+    settle();
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().nearby.get());
+
+    bed.key(doz::Input::Keys::BACK);
+    settle();
+    ASSERT_EQ(screen->getActiveView(), menu);
+    bed.tap(*menu->getNearbyButton());
+    EXPECT_EQ(helper.bluetoothStarts, 1) << "asked for once per run, ready or not";
+    EXPECT_EQ(analytics("click_nearby"), 2);
+    settle();
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().nearby.get());
+}
+
+// The main buttons stand in a grid between the logo and the bottom bar: one column in portrait,
+// two in landscape, where the fifth stands alone, centred, and the grid, counting half a row for
+// it, sits a quarter of a row lower than three full rows would.
+TEST_F(MainMenuViewTest, TheMainButtonsFillTheirGridAndALoneLastOneIsCentred) {
+    for (const bool landscape : {false, true}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        if (landscape) bed.resize(1072, 603);
+        bed.frames(3);
+        const std::vector<doz::scenes::scene2d::ui::TextButton*> buttons{
+            menu->getTrainingButton().get(), menu->getBetButton().get(), menu->getOnlineButton().get(),
+            menu->getWithBuddiesButton().get(), menu->getPlayAndWaitButton().get()};
+        const int32_t cols = landscape ? 2 : 1;
+        const float w = buttons[0]->getWidth();
+        const float h = buttons[0]->getHeight();
+        ASSERT_GT(h, 0);
+        const float top = menu->getGameLogo()->getY();
+        const float bottom = menu->getHistoryButton()->getTop() + (landscape ? 0.04f : 0.02f) * menu->getHeight();
+        const float gridHeight = 5 * h / static_cast<float>(cols);
+        const float firstRow = top - 0.5f * (top - bottom - gridHeight) - h;
+        const float left = 0.5f * menu->getWidth() - 0.5f * static_cast<float>(cols) * w;
+        for (int32_t k = 0; k < 5; ++k) {
+            const bool lone = landscape && k == 4;
+            const float x = lone ? 0.5f * menu->getWidth() - 0.5f * w : left + static_cast<float>(k % cols) * w;
+            EXPECT_NEAR(buttons[k]->getX(), x, 0.01f) << "button " << k;
+            EXPECT_NEAR(buttons[k]->getY(), firstRow - static_cast<float>(k / cols) * h, 0.01f) << "button " << k;
+            EXPECT_FLOAT_EQ(buttons[k]->getWidth(), w);
+            EXPECT_FLOAT_EQ(buttons[k]->getHeight(), h);
+        }
+    }
 }
 
 }  // namespace
