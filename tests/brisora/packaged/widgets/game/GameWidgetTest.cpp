@@ -187,6 +187,78 @@ TEST_F(GameWidgetTest, TwoPlayersInLandscapeShareTheSpanOfThreeTabs) {
     EXPECT_FLOAT_EQ(table->getUtilityButtons().getWidth(), 270 * 1.2f);
 }
 
+TEST_F(GameWidgetTest, WithThreePlayersInLandscapeTheSheetIsAQuarterWider) {
+    bed.resize(1072, 603);
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalBotEasy, PlayerType::LocalBotEasy});
+    auto& sheet = table->getScoringTable();
+    const float base = std::min(table->getUtilityButtons().getX() - 10, sheet.getPrefWidth());
+    EXPECT_NEAR(sheet.getWidth(), 1.25f * base, 0.01f);
+    EXPECT_FLOAT_EQ(sheet.getX(), 10);
+}
+
+// While the computer plays, the player's roll button, dice and the picks the sheet offers for
+// the computer take no taps, whether its dice are rolling or resting.
+TEST_F(GameWidgetTest, TheControlsAreOffWhileTheComputerPlays) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalBotEasy});
+    int32_t restingComputerFrames = 0;
+    int32_t offeredComputerPicks = 0;
+    int32_t humanFrames = 0;
+    for (int32_t frame = 0; frame < 6000 && (restingComputerFrames < 30 || offeredComputerPicks == 0) && !controller->isGameFinished();
+         ++frame) {
+        const auto current = controller->getCurrentPlayer();
+        if (current && current->type == PlayerType::LocalBotEasy && controller->isGameInProgess() && !table->isRolling()) {
+            ++restingComputerFrames;
+            EXPECT_TRUE(table->getRollButton().isDisabled()) << "frame " << frame;
+            for (const auto& die : table->getDice()) EXPECT_TRUE(die.holder->isDisabled()) << "frame " << frame;
+            for (const auto& bubble : table->getScoringTable().getBubbles()) {
+                ++offeredComputerPicks;
+                EXPECT_TRUE(bubble.topButton->isDisabled()) << "frame " << frame;
+            }
+        }
+        if (humanTurn() && !table->getRollButton().isDisabled() && controller->getNumberOfRollsLeft() == 3) {
+            // The player's turn: one roll and the first pick offered.
+            ++humanFrames;
+            tap(table->getRollButton());
+            waitForDiceToRest();
+            frames(2);
+            const auto& bubbles = table->getScoringTable().getBubbles();
+            ASSERT_FALSE(bubbles.empty());
+            bed.tap(*bubbles.front().topButton);
+            frames(15);
+            continue;
+        }
+        frames(1);
+    }
+    EXPECT_GE(restingComputerFrames, 30) << "the computer's turns were watched";
+    EXPECT_GT(offeredComputerPicks, 0) << "with picks offered";
+    EXPECT_GT(humanFrames, 0);
+}
+
+// In portrait a turn starts without dice and without their holders; the first roll shows both.
+TEST_F(GameWidgetTest, InPortraitATurnStartsWithoutDiceOrHolders) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+    const auto hidden = [&](const char* when) {
+        for (const auto& die : table->getDice()) {
+            EXPECT_FALSE(die.widget->isVisible()) << when;
+            EXPECT_FALSE(die.holder->isVisible()) << when;
+        }
+    };
+    hidden("the first turn, before its roll");
+    tap(table->getRollButton());
+    waitForDiceToRest();
+    frames(2);
+    for (const auto& die : table->getDice()) {
+        EXPECT_TRUE(die.widget->isVisible()) << "rolled";
+        EXPECT_TRUE(die.holder->isVisible()) << "rolled";
+    }
+    const auto& bubbles = table->getScoringTable().getBubbles();
+    ASSERT_FALSE(bubbles.empty());
+    bed.tap(*bubbles.front().topButton);
+    frames(15);
+    ASSERT_EQ(controller->getCurrentPlayerIndex(), 1);
+    hidden("the second player's turn, before its roll");
+}
+
 TEST_F(GameWidgetTest, NotificationsWaitUntilHalfASecondAfterTheFirstShow) {
     auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
     settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
@@ -423,6 +495,35 @@ TEST_F(GameWidgetTest, AGameStateFromTheServerRebuildsTheTableAndItsBadIndexesAr
     EXPECT_TRUE(log.contains("ERRO Invalid dice index: 5"));
     EXPECT_TRUE(log.contains("ERRO Invalid holder index: 9"));
     EXPECT_TRUE(log.contains("ERRO Invalid holder index: -1"));
+}
+
+// With automatic roll on, the table makes the first roll of the player's turn by itself, never a
+// later one: a state restored in the middle of the turn rolls nothing.
+TEST_F(GameWidgetTest, TheAutomaticRollIsOnlyTheFirstRollOfATurn) {
+    gamesettings::Settings::enableAutoRoll = true;
+    auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
+    seats = testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalHuman});
+    auto restoring = std::make_shared<RestoringController>(settings, seats);
+    controller = restoring;
+    table = std::make_shared<CountingTable>(controller);
+    table->setBounds(0, 0, 603, 1072);
+    bed.stage().addActor(table);
+    controller->start();
+    table->shown();
+    frames(40);
+    waitForDiceToRest();
+    ASSERT_EQ(controller->getNumberOfRollsLeft(), 2) << "the turn's first roll came by itself";
+    frames(70);  // past the second between rolls
+
+    nubo::zindo::common::GameState state;
+    state.curPlayerId = seats[0]->id;
+    std::vector<int32_t> values;
+    for (const auto& die : table->getDice()) values.push_back(die.widget->getValue());
+    state.diceValues = values;
+    restoring->notifyReconnectListenersToUpdate(state);
+    frames(5);
+    EXPECT_EQ(controller->getNumberOfRollsLeft(), 2) << "restored in the middle of the turn";
 }
 
 TEST_F(GameWidgetTest, ALateNotificationAfterTheTableIsGoneReachesNothing) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,11 +72,14 @@
 #include "nubo/core/notifications/H2HChallengeReceivedNotification.h"
 #include "nubo/zindo/common/Combination.h"
 #include "nubo/zindo/common/GameConfig.h"
+#include "nubo/zindo/common/GameState.h"
 #include "nubo/zindo/enums/ScoringSequenceOrder.h"
 #include "nubo/zindo/enums/ZindoVariation.h"
 #include "nubo/zindo/notifications/CombinationPickedNotification.h"
 #include "nubo/zindo/notifications/DiceRolledNotification.h"
 #include "nubo/zindo/notifications/GameFinishedNotification.h"
+#include "nubo/zindo/notifications/DieHeldNotification.h"
+#include "nubo/zindo/notifications/DieUnheldNotification.h"
 
 namespace brisora::ui::widgets::game {
 namespace {
@@ -599,6 +603,116 @@ protected:
     std::shared_ptr<HookedTable> table;
 };
 
+// Ada's confirmed roll of five dice (all rolled) with the values given and, maybe, a five-of-a-kind
+// bonus; the frames until the dice rest.
+void onlineTableRoll(testsupport::ScreenTestBed& bed, GameWidget& table, std::vector<int32_t> values,
+                     std::optional<int32_t> bonus = std::nullopt) {
+    auto rolled = std::make_shared<notifications::DiceRolledNotification>();
+    rolled->playerId = ADA;
+    rolled->rolledDieIndexes = std::vector<int32_t>{0, 1, 2, 3, 4};
+    rolled->diceValues = std::move(values);
+    rolled->additionalZindoBonus = bonus;
+    table.handleNotification(rolled);
+    bed.framesUntil(300, [&] { return !table.isRolling(); });
+    bed.frames(3);
+}
+
+TEST_F(OnlineTableTest, AFiveOfAKindBonusOfARollIsAddedToTheSheetOnce) {
+    start();
+    const size_t sounds = interfaceRequestCount("Sound: Zindo");
+    onlineTableRoll(bed, *table, {5, 5, 5, 5, 5}, 50);
+    auto& sheet = table->getScoringTable();
+    EXPECT_EQ(sheet.getTotalScore(1), 50);
+    EXPECT_EQ(sheet.getZindoScore(1), 50);
+    EXPECT_EQ(interfaceRequestCount("Sound: Zindo"), sounds + 1);
+    EXPECT_EQ(sheet.getTotalScore(2), 0) << "Bo's column untouched";
+
+    // The game state after a reconnect shows the dice again; the bonus, counted already, is not.
+    nubo::zindo::common::GameState state;
+    nubo::zindo::common::GameState::PlayerData ada;
+    ada.playerId = ADA;
+    ada.totalScore = 80;
+    state.players = std::vector<nubo::zindo::common::GameState::PlayerData>{ada};
+    state.curPlayerId = ADA;
+    state.diceValues = std::vector<int32_t>{5, 5, 5, 5, 5};
+    table->updateGameState(state);
+    bed.frames(5);
+    EXPECT_EQ(sheet.getTotalScore(1), 80) << "the total the server restored";
+    EXPECT_EQ(interfaceRequestCount("Sound: Zindo"), sounds + 1);
+}
+
+TEST_F(OnlineTableTest, AHoldOfAHeldDieOrAReleaseOfAFreeOneChangesNothing) {
+    start();
+    onlineTableRoll(bed, *table, {1, 2, 3, 4, 5});
+    const auto notify = [&](bool held, int32_t index) {
+        std::shared_ptr<notifications::DieNotification> n;
+        if (held) {
+            n = std::make_shared<notifications::DieHeldNotification>();
+        } else {
+            n = std::make_shared<notifications::DieUnheldNotification>();
+        }
+        n->playerId = ADA;
+        n->dieIndex = index;
+        table->handleNotification(n);
+        bed.frames(2);
+    };
+    const size_t taps = interfaceRequestCount("Sound: DiceTap");
+    notify(true, 2);
+    EXPECT_TRUE(table->getDice()[2].checked);
+    EXPECT_EQ(interfaceRequestCount("Sound: DiceTap"), taps + 1);
+    notify(true, 2);
+    EXPECT_EQ(interfaceRequestCount("Sound: DiceTap"), taps + 1) << "held already";
+    notify(false, 3);
+    EXPECT_FALSE(table->getDice()[3].checked);
+    EXPECT_EQ(interfaceRequestCount("Sound: DiceTap"), taps + 1) << "free already";
+    notify(false, 2);
+    EXPECT_FALSE(table->getDice()[2].checked);
+    EXPECT_FALSE(table->getDice()[2].holder->isChecked());
+    EXPECT_EQ(interfaceRequestCount("Sound: DiceTap"), taps + 2);
+}
+
+// With speculation, the player's own pick is entered before the server confirms it; at the
+// confirmation the one free field left is the opponent's, so the turn moves on. The opponent's
+// pick of that field then ends the game and moves nothing.
+TEST_F(OnlineTableTest, ASpeculativePickBeforeTheLastFieldStillMovesTheTurnOn) {
+    using nubo::zindo::enums::ScoringSequenceOrder;
+    start();
+    auto& sheet = table->getScoringTable();
+    nubo::zindo::common::AllowedPicks::Map offered;
+    offered[ScoringSequenceOrder::Any] = {7};
+    const nubo::zindo::common::AllowedPicks picks(offered);
+    sheet.setAllowedPicks(1, &picks);
+    ASSERT_EQ(sheet.getBubbles().size(), 1u);
+    const int32_t last = sheet.getBubbles().front().comb;
+    for (const auto& row : sheet.getHeaderDataList()) {
+        if (row.type != ScoringTableWidget::CellType::COMBINATION || row.combinationId == last) continue;
+        sheet.setScore(1, row.combinationId, 1);
+        sheet.setScore(2, row.combinationId, 1);
+    }
+    ASSERT_EQ(sheet.getTotalNumberOfPicksLeft(), 2);
+    const auto picked = [&](int64_t playerId, int32_t score) {
+        auto n = std::make_shared<notifications::CombinationPickedNotification>();
+        n->playerId = playerId;
+        n->combinationId = last;
+        n->score = score;
+        n->totalScore = 50;
+        table->handleNotification(n);
+        bed.frames(2);
+    };
+    const auto& tabs = table->getPlayerNameWidgets();
+    const auto bo = controller->getPlayer(BO);
+    picked(0, 7);  // Ada's pick, shown at once
+    EXPECT_EQ(sheet.getTotalNumberOfPicksLeft(), 1);
+    controller->seat(controller->getPlayers(), bo);
+    picked(ADA, 7);  // confirmed: Bo's turn
+    EXPECT_TRUE(tabs[1]->isActiveStyle()) << "Bo's tab is the active one";
+    EXPECT_FALSE(tabs[0]->isActiveStyle());
+
+    controller->seat(controller->getPlayers(), me);
+    picked(BO, 3);  // the last field of the game
+    EXPECT_TRUE(tabs[1]->isActiveStyle()) << "the game is over: the tabs stay";
+}
+
 TEST_F(OnlineTableTest, TheOverlayComesOnceWhenTheLinkLeavesConnectedAndGoesWithTheResult) {
     start();
     table->connectionStateChanged(ConnectionState::DISCONNECTED, ConnectionState::CONNECTING);
@@ -659,6 +773,25 @@ TEST_F(OnlineTableTest, TheOverlayComesOnceWhenTheLinkLeavesConnectedAndGoesWith
     const auto& shown = table->getChildren();
     for (int32_t i = 0; i < shown.size; ++i) panels += dynamic_cast<GameFinishedWidget*>(shown.get(i).get()) != nullptr ? 1 : 0;
     EXPECT_EQ(panels, 1);
+}
+
+TEST_F(OnlineTableTest, TheCurrentTabCountsDownTheReconnectTimeBeforeTheTurnTime) {
+    start();
+    const auto& tabs = table->getPlayerNameWidgets();
+    ASSERT_EQ(tabs.size(), 2u);
+    struct Case {
+        std::optional<int32_t> turn, reconnect;
+        int64_t shown;  // 0: no countdown
+    };
+    for (const Case& c : {Case{30, 12, 12}, Case{30, 0, 30}, Case{30, std::nullopt, 30}, Case{0, 1, 1}, Case{0, 0, 0},
+                          Case{std::nullopt, std::nullopt, 0}}) {
+        table->updateTimeout(0, 0);  // a running countdown keeps its own value
+        table->updateTimeout(c.turn, c.reconnect);
+        const std::string name = "turn " + std::to_string(c.turn.value_or(-1)) + ", reconnect " + std::to_string(c.reconnect.value_or(-1));
+        EXPECT_EQ(tabs[0]->isTimerActive(), c.shown != 0) << name;
+        if (c.shown != 0) EXPECT_EQ(tabs[0]->getTimeout(), c.shown) << name;
+        EXPECT_FALSE(tabs[1]->isTimerActive()) << name << ": only the current player's tab";
+    }
 }
 
 TEST_F(OnlineTableTest, TheTabletsTopBarShowsTheStakeAndTheLinkInLandscapeOnly) {
