@@ -78,6 +78,7 @@
 #include "nubo/zindo/notifications/CombinationPickedNotification.h"
 #include "nubo/zindo/notifications/DiceRolledNotification.h"
 #include "nubo/zindo/notifications/GameFinishedNotification.h"
+#include "nubo/zindo/notifications/PlayerConnectedNotification.h"
 #include "nubo/zindo/notifications/DieHeldNotification.h"
 #include "nubo/zindo/notifications/DieUnheldNotification.h"
 
@@ -438,6 +439,25 @@ TEST_F(OnlineTableMatchTest, AdaPlaysBoOnTheTableThroughChatAndALostLinkToTheRes
     EXPECT_FALSE(own->manualMatchingType.has_value());
     bed.frames(3);
     bed.screenshot("table-online-rematch-popup-landscape");
+}
+
+// The server reports Bo online again with his reconnect countdown still running: for the chat he
+// counts as away until it is over.
+TEST_F(OnlineTableMatchTest, AnOpponentWhoseReconnectCountdownRunsCountsAsAwayForTheChat) {
+    ASSERT_NE(config, nullptr);
+    ASSERT_TRUE(online.signIn(ADA));
+    startBothSides();
+    ASSERT_TRUE(play([&] { return ada->isGameStarted() && bo->isGameStarted(); }, 0.0f));
+    putUpAdasTable();
+    ChatWidget& chat = *table->getChatWidget();
+    ASSERT_TRUE(play([&] { return !chat.getMessageBox().getDisconnectedLabel()->isVisible(); }, 0.0f)) << "Bo is there";
+    notifications::PlayerConnectedNotification back;
+    back.playerId = BO;
+    back.curPlayerId = referee->game().getCurrentPlayerId();
+    back.secondsLeftForReconnect = 20;
+    referee->server(0).sendFrame(back.toJson());
+    EXPECT_TRUE(play([&] { return chat.getMessageBox().getDisconnectedLabel()->isVisible(); }, 0.0f))
+        << "online, but his countdown runs";
 }
 
 // Ada's own move is shown at once (speculatively) and confirmed by the server later: its sounds
@@ -849,6 +869,17 @@ TEST_F(OnlineTableTest, ChatMarksOnlyOpponentsMessagesWhileClosedAndPulsesFromTh
     EXPECT_FALSE(table->sendChatMessage("##5##")) << "no connection to send on";
 }
 
+TEST_F(OnlineTableTest, AnOpponentsMessageWhileTheChatIsOpenIsReadAtOnce) {
+    start();
+    table->chatButtonClicked();
+    ASSERT_TRUE(table->getChatWidget()->isVisible());
+    const size_t sounds = interfaceRequestCount("Sound: Chat");
+    table->handleChatMessage(BO, "##2##");
+    EXPECT_EQ(table->getChatWidget()->getCentralWidget().getPane().getWidgets().size(), 1u);
+    EXPECT_FALSE(table->hasUnreadChatMessage()) << "the player sees it come in";
+    EXPECT_EQ(interfaceRequestCount("Sound: Chat"), sounds);
+}
+
 TEST_F(OnlineTableTest, FreeTextIsTakenOnlyFromBuddiesAndUpToALength) {
     auto& buddies = BuddyManager::getInstance();
     buddies.setBuddies({});
@@ -1152,6 +1183,21 @@ TEST_F(OnlineTableTest, LeavingRecordsTheAbandonedGameWithTheLeaverLastAndThePot
         EXPECT_EQ(rows[i].award, 45) << "3 x 30 split between two";
         EXPECT_EQ(rows[i].score, 150);
     }
+}
+
+TEST_F(OnlineTableTest, APlayerWhoLeavesLevelWithAnOpponentStillRanksBelowThem) {
+    start({}, 30);
+    auto& sheet = table->getScoringTable();
+    sheet.setTotalScore(1, 150);
+    sheet.setTotalScore(2, 150);
+    table->sendLeaveGameRequest();
+    const auto& rows = *HistoryManager::getInstance().getItems().front().playerScores;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].clid, ADA);
+    EXPECT_EQ(rows[0].rank, 2) << "the leaver is last, whatever the score";
+    EXPECT_EQ(rows[0].award, 0);
+    EXPECT_EQ(rows[1].rank, 1);
+    EXPECT_EQ(rows[1].award, 60) << "the whole pot to Bo";
 }
 
 TEST_F(OnlineTableTest, PlayAgainAndRematchNeedTheGamesConfigurationLevelAndOpponent) {
