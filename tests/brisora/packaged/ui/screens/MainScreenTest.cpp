@@ -227,5 +227,13 @@ TEST_F(MainScreenTest, TheIconBadgeWaitsForBothCountsAndThenShowsTheirSumOnEachC
     EXPECT_EQ(badges, (std::vector<int32_t>{5, 2}));
 }
 
+TEST_F(MainScreenTest, TheIconBadgeWaitsForTheBuddyCountToo) {
+    const auto& badges = bed.game().helper().badgeCounts;
+    screen->setPlayAndWaitNotificationCount(3);
+    EXPECT_TRUE(badges.empty()) << "the buddy count is not known yet";
+    screen->setBuddyNotificationCount(1);
+    EXPECT_EQ(badges, (std::vector<int32_t>{4}));
+}
+
 }  // namespace
 }  // namespace brisora

@@ -542,6 +542,35 @@ TEST_F(OnlineViewTest, AGameStartedFromALevelLeavesItsPopupOnItsStakesForTheRetu
     bed.screenshot("view-online-level-after-a-game");
 }
 
+// The online view asks the platform for the buddies list as it opens, for the counts its cards
+// show; a mark sent after the opening shows that everything the opening sent has arrived.
+TEST_F(OnlineViewTest, TheViewAsksForTheBuddiesListAsItOpens) {
+    using nubo::core::enums::GeneralRequestType;
+    const auto sent = [&](GeneralRequestType type) {
+        int32_t found = 0;
+        for (const auto& raw : online.platform().received()) {
+            const auto frame = doz::utils::JsonReader().parse(raw);
+            if (frame != nullptr && frame->getInt("category", -1) == doz::utils::enumId(nubo::core::enums::Category::General) &&
+                frame->getInt("code", -1) == doz::utils::enumId(type)) {
+                ++found;
+            }
+        }
+        return found;
+    };
+    const auto buddyRequestsSoFar = [&] {
+        const int32_t marks = sent(GeneralRequestType::GetLocalizedData);
+        PlatformConnectionManager::getInstance().sendGetLocalizedDataRequest("en");
+        EXPECT_TRUE(framesUntil([&] { return sent(GeneralRequestType::GetLocalizedData) > marks; }));
+        return sent(GeneralRequestType::GetPlatformBuddies);
+    };
+    bed.frame(1.0f);
+    const int32_t before = buddyRequestsSoFar();
+    bed.tap(*menu->getOnlineButton());
+    settle();
+    ASSERT_EQ(screen->getActiveView(), screen->getViews().online.get());
+    EXPECT_EQ(buddyRequestsSoFar(), before + 1);
+}
+
 // The play-and-wait view on the loopback platform server: what its openings ask for, and where
 // its bottom banner shows.
 class PlayAndWaitViewTest : public OnlineViewTest {

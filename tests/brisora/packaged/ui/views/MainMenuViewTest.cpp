@@ -14,6 +14,7 @@
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/User.h"
 #include "brisora/support/TestPlatformHelper.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/popups/MessagePopup.h"
@@ -244,7 +245,37 @@ TEST_F(MainMenuViewTest, TheMainButtonsFillTheirGridAndALoneLastOneIsCentred) {
             EXPECT_FLOAT_EQ(buttons[k]->getWidth(), w);
             EXPECT_FLOAT_EQ(buttons[k]->getHeight(), h);
         }
+        // The bottom bar: statistics, leaderboards and history side by side, centred, no gaps.
+        const auto& statistics = *menu->getStatisticsButton();
+        const auto& leaderboards = *menu->getLeaderboardsButton();
+        const auto& history = *menu->getHistoryButton();
+        EXPECT_NEAR(leaderboards.getX(), statistics.getRight(), 0.01f);
+        EXPECT_NEAR(history.getX(), leaderboards.getRight(), 0.01f);
+        EXPECT_NEAR(statistics.getX() + history.getRight(), menu->getWidth(), 0.01f) << "centred";
+        EXPECT_FLOAT_EQ(history.getY(), statistics.getY());
     }
+}
+
+// The free-chips tile belongs to the menu at rest: it leaves when the menu starts to go and comes
+// back only once the menu has slid in again, not during the slide.
+TEST_F(MainMenuViewTest, TheFreeChipsTileShowsOnlyWhileTheMenuIsShown) {
+    bed.game().helper().rewardedAdsReady = true;
+    const auto rewards = gamesettings::Settings::videoRewardsPerLevel;
+    gamesettings::Settings::videoRewardsPerLevel = {50, 100};
+    auto user = std::make_shared<User>();
+    user->rank = 1;
+    global::Zindo::setUser(user);
+    bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+    screen->setActiveView(screen->getViews().statistics);
+    settle();
+    EXPECT_FALSE(menu->getWatchAdButton()->isVisible()) << "gone with the menu";
+    screen->setActiveView(screen->getViews().mainMenu);
+    bed.frame(0.05f);
+    EXPECT_TRUE(screen->isAnimating());
+    EXPECT_FALSE(menu->getWatchAdButton()->isVisible()) << "not while the menu slides in";
+    settle();
+    EXPECT_TRUE(menu->getWatchAdButton()->isVisible());
+    gamesettings::Settings::videoRewardsPerLevel = rewards;
 }
 
 }  // namespace
