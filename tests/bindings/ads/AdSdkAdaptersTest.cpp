@@ -316,6 +316,28 @@ TEST_F(AdSdkAdaptersTest, BannersKeepTheirDelegateAndControllerAndCallBackWithTh
     EXPECT_FALSE(native->respondsTo(platform::ads::BannerViewDelegateObject::DID_RECORD_CLICK));
 }
 
+TEST_F(AdSdkAdaptersTest, ABannerKeepsTheDelegateItWasGivenWhileItLives) {
+    auto banner = AdSdkBannerView::make(AdSdkSize::Banner());
+    auto delegate = std::make_shared<BannerListener>();
+    std::weak_ptr<BannerListener> watch = delegate;
+    banner->setAdUnitID("banner-unit");
+    banner->setDelegate(delegate);
+    delegate.reset();
+    ASSERT_FALSE(watch.expired()) << "the banner alone holds its delegate";
+    banner->loadRequest(AdSdkRequest::make());
+    {
+        const auto loads = platform::ads::AdSdk::bannerLoads();
+        ASSERT_EQ(loads.size(), 1u);
+        loads[0]->report(platform::ads::BannerViewDelegateObject::DID_RECEIVE);
+        const auto heard = std::dynamic_pointer_cast<BannerListener>(banner->getDelegate());
+        ASSERT_NE(heard, nullptr);
+        EXPECT_EQ(heard->received, (std::vector<const AdSdkBannerView*>{banner.get()})) << "the SDK's call reached it";
+    }
+    banner.reset();
+    platform::ads::AdSdk::resetForTests();  // the SDK's record of the load holds the banner too
+    EXPECT_TRUE(watch.expired()) << "let go with the banner";
+}
+
 // A banner of the program's own class: its native object is the SDK's default banner.
 class ProgramBanner : public AdSdkBannerView {};
 

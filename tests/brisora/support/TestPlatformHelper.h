@@ -249,6 +249,11 @@ public:
         finishedUpgrades.push_back(provider);
         LinuxPlatformHelper::upgradeFinished(provider);
     }
+    void updateBadgeCount(int32_t count) override {
+        badgeCounts.push_back(count);
+        LinuxPlatformHelper::updateBadgeCount(count);
+    }
+    void initializeBluetooth() override { ++bluetoothStarts; }
     std::unique_ptr<nubo::core::wrappers::AbstractAttachmentPicker> createAttachmentPicker() override {
         return attachmentPicker ? attachmentPicker() : LinuxPlatformHelper::createAttachmentPicker();
     }
@@ -278,6 +283,9 @@ public:
     std::function<std::unique_ptr<nubo::core::wrappers::AbstractAttachmentPicker>()> attachmentPicker;
     std::vector<nubo::core::enums::TokenProvider> finishedLogins;
     std::vector<nubo::core::enums::TokenProvider> finishedUpgrades;
+    /// The application icon's badge counts the game set, in order, and its Bluetooth start-ups.
+    std::vector<int32_t> badgeCounts;
+    int32_t bluetoothStarts = 0;
 
 private:
     std::map<std::string, std::unique_ptr<CountingPreferences>> stores;

@@ -349,5 +349,26 @@ TEST_F(LoginAndRegistrationPopupsTest, ARegistrationOutsideAGuestSendsNoGuestTok
     EXPECT_TRUE(host.finishedLogins.empty());
 }
 
+TEST_F(LoginAndRegistrationPopupsTest, ANameTakenAnswerThatComesAfterTheNameWasEditedIsNotShown) {
+    ASSERT_TRUE(account.signIn(User::Type::Guest, "Guest 42", "guest-token-42"));
+    account.servers().backoffice().route(AccountBed::path("GamingPortal", "PlayerValidateUsernameExists"), [](const auto& request) {
+        auto reply = OnlineTestBed::jsonReply(request.query == "username=taken" ? R"({"Exists":true})" : R"({"Exists":false})");
+        reply.stall = true;
+        return reply;
+    });
+    account.press(account.board().getUpgradeButton(Method::PLEXA));
+    auto upgrade = account.current<UpgradePlexaPopup>();
+    ASSERT_NE(upgrade, nullptr);
+    account.typeInto(*upgrade->getUsernameField(), u"taken");
+    account.bed().tap(*upgrade->getEmailField()->getTextField());
+    ASSERT_TRUE(account.servers().backoffice().waitForRequests(1)) << "the check of \"taken\" is on its way";
+    account.typeInto(*upgrade->getUsernameField(), u"2");  // "taken2", still in the field
+    account.servers().backoffice().releaseStalled();
+    ASSERT_TRUE(account.until([] { return ui::popups::AccountPopup::requestsAwaited() == 0; })) << "the answer handled";
+    account.settle();
+    EXPECT_EQ(account.current<UpgradePlexaPopup>(), upgrade) << "no message for a name no longer in the field";
+    EXPECT_FALSE(accountCaptionIsRed(*upgrade->getUsernameField()));
+}
+
 }  // namespace
 }  // namespace brisora

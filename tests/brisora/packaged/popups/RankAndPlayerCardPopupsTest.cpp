@@ -202,5 +202,23 @@ TEST_F(RankAndPlayerCardPopupsTest, ABuddysCardRemovesOnlyAfterYesAndARequestCan
     EXPECT_FALSE(account.servers().platformFrame(frames + 2).empty()) << "the decline reaches the platform server";
 }
 
+TEST_F(RankAndPlayerCardPopupsTest, AGuestCannotAcceptABuddyRequestFromItsCard) {
+    ASSERT_TRUE(account.signIn(User::Type::Guest));
+    BuddyManager::getInstance().setBuddyRequests(std::vector{cardPlayer(8, "Cid", 1)});
+    auto card = openCard(cardPlayer(8, "Cid", 1));
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->getAcceptButton(), nullptr) << "the card offers the request's answers";
+    const size_t frames = account.servers().platform().received().size();
+    account.press(*card->getAcceptButton());
+    EXPECT_TRUE(card->isClosed());
+    EXPECT_EQ(account.currentMessage(), Zindo::getText("UPGRADE_TO_INVITE_BUDDIES"));
+    const auto& analytics = account.bed().game().helper().analytics;
+    ASSERT_FALSE(analytics.empty());
+    EXPECT_EQ(analytics.back().second.at("type"), "accept");
+    EXPECT_EQ(analytics.back().second.at("can_proceed"), "false");
+    account.bed().frames(10);
+    EXPECT_EQ(account.servers().platform().received().size(), frames) << "no acceptance sent for a guest";
+}
+
 }  // namespace
 }  // namespace brisora

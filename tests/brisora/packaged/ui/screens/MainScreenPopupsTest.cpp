@@ -87,10 +87,12 @@ protected:
 TEST_F(MainScreenPopupsTest, PopupsAskedForTogetherShowOneAfterTheOther) {
     auto first = popup("first");
     auto second = popup("second");
+    auto third = popup("third");
     global::Zindo::showPopup(first);
     global::Zindo::showPopup(second);
+    global::Zindo::showPopup(third);
     EXPECT_EQ(screen->getCurrentPopup(), first.get());
-    EXPECT_EQ(screen->getPopupQueueSize(), 1U);
+    EXPECT_EQ(screen->getPopupQueueSize(), 2U);
     settle();
     EXPECT_NEAR(first->getY() + first->getHeight() * first->getScaleY() / 2, bed.height() / 2.0f, 1.0f)
         << "centred in the safe area";
@@ -100,12 +102,15 @@ TEST_F(MainScreenPopupsTest, PopupsAskedForTogetherShowOneAfterTheOther) {
     settle();
     EXPECT_EQ(first->closes, 1);
     EXPECT_EQ(first->disposals, 1);
-    EXPECT_EQ(screen->getCurrentPopup(), second.get()) << "the queued popup follows";
-    EXPECT_EQ(screen->getPopupQueueSize(), 0U);
+    EXPECT_EQ(screen->getCurrentPopup(), second.get()) << "the queued popups follow in the order asked";
+    EXPECT_EQ(screen->getPopupQueueSize(), 1U);
 
     bed.tapAt(20, 20);  // the dim layer, outside the popup
     settle();
     EXPECT_EQ(second->closes, 1) << "a message popup closes on a tap outside";
+    EXPECT_EQ(screen->getCurrentPopup(), third.get());
+    bed.key(doz::Input::Keys::BACK);
+    settle();
     EXPECT_EQ(screen->getCurrentPopup(), nullptr);
     EXPECT_EQ(screen->getStage().getRoot()->getChildren().size, 3)
         << "only the background, the top bar and the main menu stay: the dim layer is gone";

@@ -1,5 +1,6 @@
 // The main screen on the headless host with real input: the start-up wait, the view stack and
-// its slides, BACK and ESCAPE, the loading view and the layout of views in both orientations.
+// its slides, BACK and ESCAPE, the loading view, the layout of views in both orientations and
+// the application icon's badge.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/support/TestPlatformHelper.h"
 #include "brisora/ui/popups/TopBarWidget.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/LoadingView.h"
@@ -211,6 +213,26 @@ TEST_F(MainScreenTest, ViewsAreScaledIntoTheFreeAreaInBothOrientations) {
     const auto beside = bed.pixel(20, 300);
     EXPECT_FALSE(beside[0] == 255 && beside[1] == 0 && beside[2] == 0) << "the background beside the view";
     bed.screenshot("main-screen-landscape");
+}
+
+TEST_F(MainScreenTest, TheIconBadgeWaitsForBothCountsAndThenShowsTheirSumOnEachChange) {
+    const auto& badges = bed.game().helper().badgeCounts;
+    screen->setBuddyNotificationCount(2);
+    EXPECT_TRUE(badges.empty()) << "the play-and-wait count is not known yet";
+    screen->setPlayAndWaitNotificationCount(3);
+    EXPECT_EQ(badges, (std::vector<int32_t>{5})) << "both known: their sum";
+    screen->setBuddyNotificationCount(2);
+    EXPECT_EQ(badges.size(), 1U) << "an unchanged count leaves the badge alone";
+    screen->setPlayAndWaitNotificationCount(0);
+    EXPECT_EQ(badges, (std::vector<int32_t>{5, 2}));
+}
+
+TEST_F(MainScreenTest, TheIconBadgeWaitsForTheBuddyCountToo) {
+    const auto& badges = bed.game().helper().badgeCounts;
+    screen->setPlayAndWaitNotificationCount(3);
+    EXPECT_TRUE(badges.empty()) << "the buddy count is not known yet";
+    screen->setBuddyNotificationCount(1);
+    EXPECT_EQ(badges, (std::vector<int32_t>{4}));
 }
 
 }  // namespace

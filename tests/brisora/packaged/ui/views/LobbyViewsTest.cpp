@@ -2,7 +2,8 @@
 // reached from the main menu with real taps and left with BACK or their back button, drawn in
 // portrait and landscape. With no server to reach (this desktop has none configured), starting
 // a game says so with the connection error, as the start checks do. On the loopback servers, a
-// game found from the online view leaves its level popup on its stakes for the player's return.
+// game found from the online view leaves its level popup on its stakes for the player's return,
+// and the play-and-wait view asks for its lists at most once in ten seconds.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
+#include "brisora/PlatformConnectionManager.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/packaged/support/TextFitCheck.h"
 #include "brisora/packaged/ui/widgets/carousel/OnlineLobbyTestSupport.h"
@@ -31,6 +33,7 @@
 #include "brisora/support/RecordingOnlineGameController.h"
 #include "brisora/support/ScriptedGameServer.h"
 #include "brisora/support/TestPlayers.h"
+#include "brisora/support/TestPlatformHelper.h"
 #include "brisora/support/TestWallClock.h"
 #include "brisora/ui/views/GameView.h"
 #include "brisora/ui/InputGuard.h"
@@ -56,6 +59,11 @@
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/scenes/scene2d/ui/TextField.h"
 #include "doz/utils/Enums.h"
+#include "doz/utils/JsonReader.h"
+#include "doz/utils/JsonValue.h"
+#include "nubo/core/enums/Category.h"
+#include "nubo/core/enums/GeneralRequestType.h"
+#include "nubo/core/enums/MatchRequestType.h"
 #include "nubo/zindo/common/GameData.h"
 
 namespace brisora {
@@ -628,6 +636,117 @@ TEST_F(OnlineViewTest, AGameStartedFromALevelLeavesItsPopupOnItsStakesForTheRetu
     EXPECT_TRUE(popup->getLowButton().isVisible()) << "the stakes are offered again";
     EXPECT_FALSE(popup->getLowButton().isDisabled());
     bed.screenshot("view-online-level-after-a-game");
+}
+
+// The online view asks the platform for the buddies list as it opens, for the counts its cards
+// show; a mark sent after the opening shows that everything the opening sent has arrived.
+TEST_F(OnlineViewTest, TheViewAsksForTheBuddiesListAsItOpens) {
+    using nubo::core::enums::GeneralRequestType;
+    const auto sent = [&](GeneralRequestType type) {
+        int32_t found = 0;
+        for (const auto& raw : online.platform().received()) {
+            const auto frame = doz::utils::JsonReader().parse(raw);
+            if (frame != nullptr && frame->getInt("category", -1) == doz::utils::enumId(nubo::core::enums::Category::General) &&
+                frame->getInt("code", -1) == doz::utils::enumId(type)) {
+                ++found;
+            }
+        }
+        return found;
+    };
+    const auto buddyRequestsSoFar = [&] {
+        const int32_t marks = sent(GeneralRequestType::GetLocalizedData);
+        PlatformConnectionManager::getInstance().sendGetLocalizedDataRequest("en");
+        EXPECT_TRUE(framesUntil([&] { return sent(GeneralRequestType::GetLocalizedData) > marks; }));
+        return sent(GeneralRequestType::GetPlatformBuddies);
+    };
+    bed.frame(1.0f);
+    const int32_t before = buddyRequestsSoFar();
+    bed.tap(*menu->getOnlineButton());
+    settle();
+    ASSERT_EQ(screen->getActiveView(), screen->getViews().online.get());
+    EXPECT_EQ(buddyRequestsSoFar(), before + 1);
+}
+
+// The play-and-wait view on the loopback platform server: what its openings ask for, and where
+// its bottom banner shows.
+class PlayAndWaitViewTest : public OnlineViewTest {
+protected:
+    // The platform frames from `from` on that ask for the play-and-wait requests ("R") or
+    // matches ("M"), and the marks ("|") the test sends after them.
+    std::string listRequests(size_t from) {
+        using nubo::core::enums::Category;
+        using nubo::core::enums::MatchRequestType;
+        std::string kinds;
+        const auto frames = online.platform().received();
+        for (size_t i = from; i < frames.size(); ++i) {
+            const auto frame = doz::utils::JsonReader().parse(frames[i]);
+            if (frame == nullptr) continue;
+            const int32_t category = frame->getInt("category", -1);
+            const int32_t request = frame->getInt("request", -1);
+            if (category == doz::utils::enumId(Category::Tournament) && request == doz::utils::enumId(MatchRequestType::AsyncClientRequests)) {
+                kinds += 'R';
+            } else if (category == doz::utils::enumId(Category::Tournament) &&
+                       request == doz::utils::enumId(MatchRequestType::AsyncActiveMatches)) {
+                kinds += 'M';
+            } else if (category == doz::utils::enumId(Category::General) &&
+                       frame->getInt("code", -1) == doz::utils::enumId(nubo::core::enums::GeneralRequestType::GetLocalizedData)) {
+                kinds += '|';
+            }
+        }
+        return kinds;
+    }
+    // Opens the view from the menu and goes back, then sends a mark after what the opening sent:
+    // once the mark is in, so is everything before it.
+    void openAndLeave(size_t from) {
+        bed.tap(*menu->getPlayAndWaitButton());
+        settle();
+        ASSERT_EQ(screen->getActiveView(), screen->getViews().playAndWait.get());
+        bed.key(doz::Input::Keys::BACK);
+        settle();
+        ASSERT_EQ(screen->getActiveView(), menu);
+        const auto marks = [&] {
+            const std::string kinds = listRequests(from);
+            return std::count(kinds.begin(), kinds.end(), '|');
+        };
+        const auto before = marks();
+        PlatformConnectionManager::getInstance().sendGetLocalizedDataRequest("en");
+        ASSERT_TRUE(framesUntil([&] { return marks() > before; }));
+    }
+};
+
+TEST_F(PlayAndWaitViewTest, TheListsAreAskedForAtMostOnceInTenSecondsOfOpenings) {
+    const size_t from = platformFrames();
+    openAndLeave(from);
+    EXPECT_EQ(listRequests(from), "RM|") << "the first opening asks for both lists";
+    wallClock.advance(10000);
+    openAndLeave(from);
+    EXPECT_EQ(listRequests(from), "RM||") << "ten seconds later: not yet";
+    wallClock.advance(1);
+    openAndLeave(from);
+    EXPECT_EQ(listRequests(from), "RM||RM|") << "more than ten seconds later";
+}
+
+// The view asks for the bottom banner only in its create-game layout. (A build that shows ads
+// shows the banner whenever it is allowed, so what the view asks is what tells the layouts apart.)
+TEST_F(PlayAndWaitViewTest, TheBottomBannerIsAskedForOnlyOverTheLevelCarousel) {
+    global::Zindo::setShowBannerAdAllowed(true);
+    screen->setShowAds(true);
+    auto* paw = dynamic_cast<ui::views::PlayAndWaitView*>(screen->getViews().playAndWait.get());
+    ASSERT_NE(paw, nullptr);
+    ASSERT_TRUE(paw->isBottomBannerEnabled());
+    bed.tap(*menu->getPlayAndWaitButton());
+    settle();
+    ASSERT_EQ(paw->getLayoutMode(), ui::views::PlayAndWaitView::LayoutMode::ACTIVE_GAMES);
+    EXPECT_FALSE(global::Zindo::getShowBannerAdLastValue()) << "no banner under the list of games";
+    bed.frame(1.0f);
+    bed.tap(paw->getCreateGameButton());
+    settle();
+    ASSERT_EQ(paw->getLayoutMode(), ui::views::PlayAndWaitView::LayoutMode::CREATE_GAME);
+    EXPECT_TRUE(global::Zindo::getShowBannerAdLastValue()) << "the banner under the carousel";
+    bed.key(doz::Input::Keys::BACK);
+    settle();
+    ASSERT_EQ(paw->getLayoutMode(), ui::views::PlayAndWaitView::LayoutMode::ACTIVE_GAMES);
+    EXPECT_FALSE(global::Zindo::getShowBannerAdLastValue()) << "gone with the carousel";
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, LobbyViewsTest,

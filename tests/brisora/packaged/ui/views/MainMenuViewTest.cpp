@@ -1,6 +1,7 @@
 // The main menu on the real main screen: offline and online states of its buttons and counters,
 // the free-chips amount per rank, the start-up and online delays of the input guard, the
-// analytics events of its buttons, and the online buddies' bar clear of its button's label.
+// analytics events of its buttons, the grid of its main buttons, the nearby button's one
+// Bluetooth start, and the online buddies' bar clear of its button's label.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/User.h"
 #include "brisora/packaged/support/TextFitCheck.h"
 #include "brisora/support/TestPlatformHelper.h"
 #include "brisora/ui/InputGuard.h"
@@ -21,6 +23,7 @@
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/MainMenuView.h"
 #include "brisora/ui/widgets/common/NumberNotificationWidget.h"
+#include "doz/Input.h"
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
@@ -225,6 +228,91 @@ TEST_F(MainMenuViewTest, TheOnlineBuddiesBarSitsOnItsButtonsCornerClearOfTheLabe
         bed.frames(2);
         bed.screenshot("menu-buddies-bar-" + std::to_string(width) + "x" + std::to_string(height));
     }
+}
+
+TEST_F(MainMenuViewTest, TheFirstNearbyTapStartsBluetoothOnceAndTheLobbyFollowsItAfterAPause) {
+    MainMenuGuardClock guardClock(bed);
+    bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+    settle();
+    ASSERT_FALSE(global::Zindo::isNearbyReady()) << "no radio on this host";
+    const auto& helper = bed.game().helper();
+    bed.tap(*menu->getNearbyButton());
+    EXPECT_EQ(helper.bluetoothStarts, 1);
+    EXPECT_EQ(analytics("click_nearby"), 1);
+    bed.frames(4, 0.05f);
+    EXPECT_EQ(screen->getActiveView(), menu) << "0.2 s of the 0.3 s pause";
+    settle();
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().nearby.get());
+
+    bed.key(doz::Input::Keys::BACK);
+    settle();
+    ASSERT_EQ(screen->getActiveView(), menu);
+    bed.tap(*menu->getNearbyButton());
+    EXPECT_EQ(helper.bluetoothStarts, 1) << "asked for once per run, ready or not";
+    EXPECT_EQ(analytics("click_nearby"), 2);
+    settle();
+    EXPECT_EQ(screen->getActiveView(), screen->getViews().nearby.get());
+}
+
+// The main buttons stand in a grid between the logo and the bottom bar: one column in portrait,
+// two in landscape, where the fifth stands alone, centred, and the grid, counting half a row for
+// it, sits a quarter of a row lower than three full rows would.
+TEST_F(MainMenuViewTest, TheMainButtonsFillTheirGridAndALoneLastOneIsCentred) {
+    for (const bool landscape : {false, true}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        if (landscape) bed.resize(1072, 603);
+        bed.frames(3);
+        const std::vector<doz::scenes::scene2d::ui::TextButton*> buttons{
+            menu->getTrainingButton().get(), menu->getBetButton().get(), menu->getOnlineButton().get(),
+            menu->getWithBuddiesButton().get(), menu->getPlayAndWaitButton().get()};
+        const int32_t cols = landscape ? 2 : 1;
+        const float w = buttons[0]->getWidth();
+        const float h = buttons[0]->getHeight();
+        ASSERT_GT(h, 0);
+        const float top = menu->getGameLogo()->getY();
+        const float bottom = menu->getHistoryButton()->getTop() + (landscape ? 0.04f : 0.02f) * menu->getHeight();
+        const float gridHeight = 5 * h / static_cast<float>(cols);
+        const float firstRow = top - 0.5f * (top - bottom - gridHeight) - h;
+        const float left = 0.5f * menu->getWidth() - 0.5f * static_cast<float>(cols) * w;
+        for (int32_t k = 0; k < 5; ++k) {
+            const bool lone = landscape && k == 4;
+            const float x = lone ? 0.5f * menu->getWidth() - 0.5f * w : left + static_cast<float>(k % cols) * w;
+            EXPECT_NEAR(buttons[k]->getX(), x, 0.01f) << "button " << k;
+            EXPECT_NEAR(buttons[k]->getY(), firstRow - static_cast<float>(k / cols) * h, 0.01f) << "button " << k;
+            EXPECT_FLOAT_EQ(buttons[k]->getWidth(), w);
+            EXPECT_FLOAT_EQ(buttons[k]->getHeight(), h);
+        }
+        // The bottom bar: statistics, leaderboards and history side by side, centred, no gaps.
+        const auto& statistics = *menu->getStatisticsButton();
+        const auto& leaderboards = *menu->getLeaderboardsButton();
+        const auto& history = *menu->getHistoryButton();
+        EXPECT_NEAR(leaderboards.getX(), statistics.getRight(), 0.01f);
+        EXPECT_NEAR(history.getX(), leaderboards.getRight(), 0.01f);
+        EXPECT_NEAR(statistics.getX() + history.getRight(), menu->getWidth(), 0.01f) << "centred";
+        EXPECT_FLOAT_EQ(history.getY(), statistics.getY());
+    }
+}
+
+// The free-chips tile belongs to the menu at rest: it leaves when the menu starts to go and comes
+// back only once the menu has slid in again, not during the slide.
+TEST_F(MainMenuViewTest, TheFreeChipsTileShowsOnlyWhileTheMenuIsShown) {
+    bed.game().helper().rewardedAdsReady = true;
+    const auto rewards = gamesettings::Settings::videoRewardsPerLevel;
+    gamesettings::Settings::videoRewardsPerLevel = {50, 100};
+    auto user = std::make_shared<User>();
+    user->rank = 1;
+    global::Zindo::setUser(user);
+    bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+    screen->setActiveView(screen->getViews().statistics);
+    settle();
+    EXPECT_FALSE(menu->getWatchAdButton()->isVisible()) << "gone with the menu";
+    screen->setActiveView(screen->getViews().mainMenu);
+    bed.frame(0.05f);
+    EXPECT_TRUE(screen->isAnimating());
+    EXPECT_FALSE(menu->getWatchAdButton()->isVisible()) << "not while the menu slides in";
+    settle();
+    EXPECT_TRUE(menu->getWatchAdButton()->isVisible());
+    gamesettings::Settings::videoRewardsPerLevel = rewards;
 }
 
 }  // namespace

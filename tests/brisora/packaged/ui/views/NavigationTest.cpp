@@ -119,9 +119,14 @@ TEST_P(NavigationTest, TheProfileButtonLeadsToTheUserViewAndTheLeaderboardsOpenO
     auto* userView = dynamic_cast<ui::views::MainUserView*>(user.get());
     ASSERT_NE(userView, nullptr);
     EXPECT_EQ(userView->getActiveTabSection(), ui::views::MainUserView::TabSection::PROFILE);
+    // The open tab is disabled: white, and it takes no tap; the other one does.
+    EXPECT_TRUE(userView->getProfileTab()->isDisabled());
+    EXPECT_FALSE(userView->getFriendsTab()->isDisabled());
     bed.tap(*userView->getFriendsTab());
     settle();
     EXPECT_EQ(userView->getActiveTabSection(), ui::views::MainUserView::TabSection::FRIENDS);
+    EXPECT_FALSE(userView->getProfileTab()->isDisabled());
+    EXPECT_TRUE(userView->getFriendsTab()->isDisabled());
     bed.screenshot("view-user-buddies-" + orientation());
     bed.key(doz::Input::Keys::BACK);
     settle();

@@ -162,6 +162,15 @@ TEST_F(SettingsViewTest, TheRowsEndAboveTheLowerPanelInEveryLanguage) {
     bed.frames(2);
 }
 
+TEST_F(SettingsViewTest, APlatformWithoutPushNotificationsHasNoPushRow) {
+    ASSERT_FALSE(bed.game().helper().push);
+    EXPECT_EQ(settings->getPushSwitch(), nullptr);
+    EXPECT_EQ(settings->getPushInfo(), nullptr);
+    bed.game().helper().push = true;
+    open();
+    ASSERT_NE(settings->getPushSwitch(), nullptr);
+    EXPECT_NE(settings->getPushSwitch()->getStage(), nullptr) << "on the screen";
+}
 
 /// The view in the desktop window at the size it opens with.
 class SettingsViewInTheWindowTest : public SettingsViewTest {

@@ -50,6 +50,7 @@
 #include "brisora/ui/widgets/game/ScoringTableWidget.h"
 #include "brisora/ui/widgets/game/TopBarGameWidget.h"
 #include "brisora/ui/widgets/game/ShakerWidget.h"
+#include "brisora/ui/widgets/game/TopBarGameWidget.h"
 #include "doz/graphics/Texture.h"
 #include "doz/graphics/g2d/TextureRegion.h"
 #include "doz/math/MathUtils.h"
@@ -200,6 +201,78 @@ TEST_F(GameWidgetTest, TwoPlayersInLandscapeShareTheSpanOfThreeTabs) {
     EXPECT_FLOAT_EQ(tabs[0]->getHeight(), 80);
     EXPECT_FLOAT_EQ(tabs[0]->getY() + 80, table->getUtilityButtons().getY());
     EXPECT_FLOAT_EQ(table->getUtilityButtons().getWidth(), 270 * 1.2f);
+}
+
+TEST_F(GameWidgetTest, WithThreePlayersInLandscapeTheSheetIsAQuarterWider) {
+    bed.resize(1072, 603);
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalBotEasy, PlayerType::LocalBotEasy});
+    auto& sheet = table->getScoringTable();
+    const float base = std::min(table->getUtilityButtons().getX() - 10, sheet.getPrefWidth());
+    EXPECT_NEAR(sheet.getWidth(), 1.25f * base, 0.01f);
+    EXPECT_FLOAT_EQ(sheet.getX(), 10);
+}
+
+// While the computer plays, the player's roll button, dice and the picks the sheet offers for
+// the computer take no taps, whether its dice are rolling or resting.
+TEST_F(GameWidgetTest, TheControlsAreOffWhileTheComputerPlays) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalBotEasy});
+    int32_t restingComputerFrames = 0;
+    int32_t offeredComputerPicks = 0;
+    int32_t humanFrames = 0;
+    for (int32_t frame = 0; frame < 6000 && (restingComputerFrames < 30 || offeredComputerPicks == 0) && !controller->isGameFinished();
+         ++frame) {
+        const auto current = controller->getCurrentPlayer();
+        if (current && current->type == PlayerType::LocalBotEasy && controller->isGameInProgess() && !table->isRolling()) {
+            ++restingComputerFrames;
+            EXPECT_TRUE(table->getRollButton().isDisabled()) << "frame " << frame;
+            for (const auto& die : table->getDice()) EXPECT_TRUE(die.holder->isDisabled()) << "frame " << frame;
+            for (const auto& bubble : table->getScoringTable().getBubbles()) {
+                ++offeredComputerPicks;
+                EXPECT_TRUE(bubble.topButton->isDisabled()) << "frame " << frame;
+            }
+        }
+        if (humanTurn() && !table->getRollButton().isDisabled() && controller->getNumberOfRollsLeft() == 3) {
+            // The player's turn: one roll and the first pick offered.
+            ++humanFrames;
+            tap(table->getRollButton());
+            waitForDiceToRest();
+            frames(2);
+            const auto& bubbles = table->getScoringTable().getBubbles();
+            ASSERT_FALSE(bubbles.empty());
+            bed.tap(*bubbles.front().topButton);
+            frames(15);
+            continue;
+        }
+        frames(1);
+    }
+    EXPECT_GE(restingComputerFrames, 30) << "the computer's turns were watched";
+    EXPECT_GT(offeredComputerPicks, 0) << "with picks offered";
+    EXPECT_GT(humanFrames, 0);
+}
+
+// In portrait a turn starts without dice and without their holders; the first roll shows both.
+TEST_F(GameWidgetTest, InPortraitATurnStartsWithoutDiceOrHolders) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+    const auto hidden = [&](const char* when) {
+        for (const auto& die : table->getDice()) {
+            EXPECT_FALSE(die.widget->isVisible()) << when;
+            EXPECT_FALSE(die.holder->isVisible()) << when;
+        }
+    };
+    hidden("the first turn, before its roll");
+    tap(table->getRollButton());
+    waitForDiceToRest();
+    frames(2);
+    for (const auto& die : table->getDice()) {
+        EXPECT_TRUE(die.widget->isVisible()) << "rolled";
+        EXPECT_TRUE(die.holder->isVisible()) << "rolled";
+    }
+    const auto& bubbles = table->getScoringTable().getBubbles();
+    ASSERT_FALSE(bubbles.empty());
+    bed.tap(*bubbles.front().topButton);
+    frames(15);
+    ASSERT_EQ(controller->getCurrentPlayerIndex(), 1);
+    hidden("the second player's turn, before its roll");
 }
 
 TEST_F(GameWidgetTest, NotificationsWaitUntilHalfASecondAfterTheFirstShow) {
@@ -440,6 +513,97 @@ TEST_F(GameWidgetTest, AGameStateFromTheServerRebuildsTheTableAndItsBadIndexesAr
     EXPECT_TRUE(log.contains("ERRO Invalid holder index: -1"));
 }
 
+// With automatic roll on, the table makes the first roll of the player's turn by itself, never a
+// later one: a state restored in the middle of the turn rolls nothing.
+TEST_F(GameWidgetTest, TheAutomaticRollIsOnlyTheFirstRollOfATurn) {
+    gamesettings::Settings::enableAutoRoll = true;
+    auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
+    seats = testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalHuman});
+    auto restoring = std::make_shared<RestoringController>(settings, seats);
+    controller = restoring;
+    table = std::make_shared<CountingTable>(controller);
+    table->setBounds(0, 0, 603, 1072);
+    bed.stage().addActor(table);
+    controller->start();
+    table->shown();
+    frames(40);
+    waitForDiceToRest();
+    ASSERT_EQ(controller->getNumberOfRollsLeft(), 2) << "the turn's first roll came by itself";
+    frames(70);  // past the second between rolls
+
+    nubo::zindo::common::GameState state;
+    state.curPlayerId = seats[0]->id;
+    std::vector<int32_t> values;
+    for (const auto& die : table->getDice()) values.push_back(die.widget->getValue());
+    state.diceValues = values;
+    restoring->notifyReconnectListenersToUpdate(state);
+    frames(5);
+    EXPECT_EQ(controller->getNumberOfRollsLeft(), 2) << "restored in the middle of the turn";
+}
+
+// A restored state marks each player's last pick, which the server lists anywhere among the
+// player's scores, and offers the allowed picks in the current player's column only.
+TEST_F(GameWidgetTest, ARestoreMarksEachPlayersLastPickAndOffersPicksToTheCurrentPlayerOnly) {
+    using nubo::zindo::common::GameState;
+    using nubo::zindo::enums::CombinationType;
+    auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
+    seats = testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalHuman});
+    auto restoring = std::make_shared<RestoringController>(settings, seats);
+    controller = restoring;
+    table = std::make_shared<CountingTable>(controller);
+    table->setBounds(0, 0, 603, 1072);
+    bed.stage().addActor(table);
+    controller->start();
+    table->shown();
+    frames(40);
+
+    const auto player = [](int64_t id, std::vector<std::pair<CombinationType, int32_t>> scores, CombinationType last) {
+        GameState::PlayerData data;
+        data.playerId = id;
+        GameState::PickedCombination any;
+        any.combinationScores.emplace();
+        for (const auto& [type, value] : scores) {
+            GameState::CombinationScore entry;
+            entry.combinationType = type;
+            entry.score = value;
+            any.combinationScores->push_back(entry);
+            data.totalScore += value;
+        }
+        data.pickedCombinations = std::vector<GameState::PickedCombination>{any};
+        GameState::Pick pick;
+        pick.sso = nubo::zindo::enums::ScoringSequenceOrder::Any;
+        pick.combinationType = last;
+        data.lastPick = pick;
+        return data;
+    };
+    GameState state;
+    state.players = std::vector<GameState::PlayerData>{
+        player(seats[0]->id, {{CombinationType::Ones, 3}, {CombinationType::Sixes, 18}}, CombinationType::Ones),
+        player(seats[1]->id, {{CombinationType::Fives, 5}, {CombinationType::Twos, 2}}, CombinationType::Fives)};
+    state.curPlayerId = seats[0]->id;
+    nubo::zindo::common::AllowedPicks::Map offered;
+    offered[nubo::zindo::enums::ScoringSequenceOrder::Any] = {std::nullopt, 4, 9};
+    state.allowedPicks = nubo::zindo::common::AllowedPicks(offered);
+    restoring->notifyReconnectListenersToUpdate(state);
+    frames(2);
+
+    auto& sheet = table->getScoringTable();
+    const auto marked = [&](int32_t column) {
+        std::vector<int32_t> rows;
+        for (const auto& row : sheet.getHeaderDataList()) {
+            if (row.type != ScoringTableWidget::CellType::COMBINATION) continue;
+            if (row.valueLabels.at(static_cast<size_t>(column - 1))->getStyle()->background) rows.push_back(row.combinationId);
+        }
+        return rows;
+    };
+    EXPECT_EQ(marked(1), std::vector<int32_t>{doz::utils::enumId(CombinationType::Ones)});
+    EXPECT_EQ(marked(2), std::vector<int32_t>{doz::utils::enumId(CombinationType::Fives)});
+    ASSERT_EQ(sheet.getBubbles().size(), 2u);
+    for (const auto& bubble : sheet.getBubbles()) EXPECT_EQ(bubble.player, 1) << "the current player's column";
+}
+
 TEST_F(GameWidgetTest, ALateNotificationAfterTheTableIsGoneReachesNothing) {
     start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalHuman});
     tap(table->getRollButton());
@@ -486,6 +650,46 @@ TEST_F(GameWidgetTest, ToastsComeOneAfterAnotherAndWaitWhileTheTableIsHidden) {
     table->aboutToShow();
     ASSERT_NE(table->getCurrentGameNotification(), nullptr);
     EXPECT_EQ(table->getCurrentGameNotification()->getTitleLabel().getTextUtf8(), "While hidden");
+}
+
+TEST_F(GameWidgetTest, WaitingToastsComeInTheOrderTheyWereRaised) {
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+    for (const char* title : {"First", "Second", "Third"}) table->showGameNotification(title, "", 0);
+    EXPECT_EQ(table->getQueuedGameNotificationCount(), 2u);
+    for (const char* title : {"First", "Second", "Third"}) {
+        frames(15);
+        auto* shown = table->getCurrentGameNotification();
+        ASSERT_NE(shown, nullptr) << title;
+        EXPECT_EQ(shown->getTitleLabel().getTextUtf8(), title);
+        tap(shown->getBackground());
+    }
+    frames(15);
+    EXPECT_EQ(table->getCurrentGameNotification(), nullptr);
+}
+
+// With the dice cup in landscape a toast is a card of 0.7 of the span between the sheet and the
+// utility buttons, never narrower than 400, centred on the table under the in-game top bar, and
+// at least as tall as the strip above the player tabs.
+TEST_F(GameWidgetTest, InLandscapeWithADiceCupAToastIsACardUnderTheTopBar) {
+    bed.resize(1072, 603);
+    start(ZindoVariation::Standard, {PlayerType::LocalHuman, PlayerType::LocalHuman});
+    ASSERT_NE(table->getShaker(), nullptr);
+    table->showGameNotification("Card", "", 0);
+    frames(15);
+    auto* toast = table->getCurrentGameNotification();
+    ASSERT_NE(toast, nullptr);
+    const auto& sheet = table->getScoringTable();
+    const float span = table->getUtilityButtons().getX() - (sheet.getX() + sheet.getWidth());
+    EXPECT_NEAR(toast->getWidth(), std::max(0.7f * span, 400.0f), 0.01f);
+    EXPECT_NEAR(toast->getX() + toast->getWidth() / 2, 1072.0f / 2, 0.01f) << "centred";
+    auto* bar = table->getTopBarWidget();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_NEAR(toast->getY() + toast->getHeight(), bar->getY(), 0.01f) << "under the top bar";
+    const auto& tab = *table->getPlayerNameWidgets().front();
+    const float strip = 603 - (tab.getY() + tab.getHeight());
+    ASSERT_GT(strip, toast->getPrefHeight()) << "a short toast";
+    EXPECT_NEAR(toast->getHeight(), strip, 0.01f) << "as tall as the strip above the tabs";
 }
 
 TEST_F(GameWidgetTest, InLandscapeWithADiceCupTheDiceAreThrownOntoTheBoardAndHeldInTheColumn) {

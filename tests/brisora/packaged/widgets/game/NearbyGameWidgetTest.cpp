@@ -361,6 +361,23 @@ TEST_F(NearbyGameWidgetTest, TheLastPlayerWhoEndsTheGameLeavesTheTable) {
     EXPECT_EQ(screen->getActiveView(), screen->getViews().mainMenu.get()) << "the back button took the tap";
 }
 
+// A nearby game's controller stops 0.3 s after the table stops it, not at once.
+TEST_F(NearbyGameWidgetTest, TheTableStopsANearbyControllerAFewTenthsOfASecondLater) {
+    guests.reserve(1);
+    addGuest("G");
+    settle();
+    startFromTheLobby();
+    ASSERT_NE(table, nullptr);
+    const auto stops = [&] { return bed.game().log().count("INFO Stop"); };
+    const int32_t before = stops();
+    table->stopGame();
+    EXPECT_EQ(stops(), before) << "not at once";
+    bed.frames(4, 0.05f);
+    EXPECT_EQ(stops(), before) << "0.2 s later";
+    bed.frames(4, 0.05f);
+    EXPECT_EQ(stops(), before + 1) << "0.4 s later";
+}
+
 // A nearby player is no one to befriend or look up: the opponent's tab shows no add-buddy icon
 // and a tap on it opens nothing.
 TEST_F(NearbyGameWidgetTest, ANearbyOpponentsTabOpensNothing) {

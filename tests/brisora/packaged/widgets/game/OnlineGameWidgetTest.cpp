@@ -72,11 +72,14 @@
 #include "nubo/core/notifications/H2HChallengeReceivedNotification.h"
 #include "nubo/zindo/common/Combination.h"
 #include "nubo/zindo/common/GameConfig.h"
+#include "nubo/zindo/common/GameState.h"
 #include "nubo/zindo/enums/ScoringSequenceOrder.h"
 #include "nubo/zindo/enums/ZindoVariation.h"
 #include "nubo/zindo/notifications/CombinationPickedNotification.h"
 #include "nubo/zindo/notifications/DiceRolledNotification.h"
 #include "nubo/zindo/notifications/GameFinishedNotification.h"
+#include "nubo/zindo/notifications/DieHeldNotification.h"
+#include "nubo/zindo/notifications/DieUnheldNotification.h"
 #include "nubo/zindo/notifications/GameStartedNotification.h"
 #include "nubo/zindo/notifications/PlayerConnectedNotification.h"
 #include "nubo/zindo/notifications/PlayerDisconnectedNotification.h"
@@ -446,6 +449,25 @@ TEST_F(OnlineTableMatchTest, AdaPlaysBoOnTheTableThroughChatAndALostLinkToTheRes
     bed.screenshot("table-online-rematch-popup-landscape");
 }
 
+// The server reports Bo online again with his reconnect countdown still running: for the chat he
+// counts as away until it is over.
+TEST_F(OnlineTableMatchTest, AnOpponentWhoseReconnectCountdownRunsCountsAsAwayForTheChat) {
+    ASSERT_NE(config, nullptr);
+    ASSERT_TRUE(online.signIn(ADA));
+    startBothSides();
+    ASSERT_TRUE(play([&] { return ada->isGameStarted() && bo->isGameStarted(); }, 0.0f));
+    putUpAdasTable();
+    ChatWidget& chat = *table->getChatWidget();
+    ASSERT_TRUE(play([&] { return !chat.getMessageBox().getDisconnectedLabel()->isVisible(); }, 0.0f)) << "Bo is there";
+    notifications::PlayerConnectedNotification back;
+    back.playerId = BO;
+    back.curPlayerId = referee->game().getCurrentPlayerId();
+    back.secondsLeftForReconnect = 20;
+    referee->server(0).sendFrame(back.toJson());
+    EXPECT_TRUE(play([&] { return chat.getMessageBox().getDisconnectedLabel()->isVisible(); }, 0.0f))
+        << "online, but his countdown runs";
+}
+
 // Ada's own move is shown at once (speculatively) and confirmed by the server later: its sounds
 // play and its dice roll once, and the confirmed pick moves the turn timer to Bo's tab.
 TEST_F(OnlineTableMatchTest, AConfirmedMovePlaysItsSoundsOnceRollsOnceAndPassesTheTimer) {
@@ -612,6 +634,116 @@ protected:
     std::shared_ptr<HookedTable> table;
 };
 
+// Ada's confirmed roll of five dice (all rolled) with the values given and, maybe, a five-of-a-kind
+// bonus; the frames until the dice rest.
+void onlineTableRoll(testsupport::ScreenTestBed& bed, GameWidget& table, std::vector<int32_t> values,
+                     std::optional<int32_t> bonus = std::nullopt) {
+    auto rolled = std::make_shared<notifications::DiceRolledNotification>();
+    rolled->playerId = ADA;
+    rolled->rolledDieIndexes = std::vector<int32_t>{0, 1, 2, 3, 4};
+    rolled->diceValues = std::move(values);
+    rolled->additionalZindoBonus = bonus;
+    table.handleNotification(rolled);
+    bed.framesUntil(300, [&] { return !table.isRolling(); });
+    bed.frames(3);
+}
+
+TEST_F(OnlineTableTest, AFiveOfAKindBonusOfARollIsAddedToTheSheetOnce) {
+    start();
+    const size_t sounds = interfaceRequestCount("Sound: Zindo");
+    onlineTableRoll(bed, *table, {5, 5, 5, 5, 5}, 50);
+    auto& sheet = table->getScoringTable();
+    EXPECT_EQ(sheet.getTotalScore(1), 50);
+    EXPECT_EQ(sheet.getZindoScore(1), 50);
+    EXPECT_EQ(interfaceRequestCount("Sound: Zindo"), sounds + 1);
+    EXPECT_EQ(sheet.getTotalScore(2), 0) << "Bo's column untouched";
+
+    // The game state after a reconnect shows the dice again; the bonus, counted already, is not.
+    nubo::zindo::common::GameState state;
+    nubo::zindo::common::GameState::PlayerData ada;
+    ada.playerId = ADA;
+    ada.totalScore = 80;
+    state.players = std::vector<nubo::zindo::common::GameState::PlayerData>{ada};
+    state.curPlayerId = ADA;
+    state.diceValues = std::vector<int32_t>{5, 5, 5, 5, 5};
+    table->updateGameState(state);
+    bed.frames(5);
+    EXPECT_EQ(sheet.getTotalScore(1), 80) << "the total the server restored";
+    EXPECT_EQ(interfaceRequestCount("Sound: Zindo"), sounds + 1);
+}
+
+TEST_F(OnlineTableTest, AHoldOfAHeldDieOrAReleaseOfAFreeOneChangesNothing) {
+    start();
+    onlineTableRoll(bed, *table, {1, 2, 3, 4, 5});
+    const auto notify = [&](bool held, int32_t index) {
+        std::shared_ptr<notifications::DieNotification> n;
+        if (held) {
+            n = std::make_shared<notifications::DieHeldNotification>();
+        } else {
+            n = std::make_shared<notifications::DieUnheldNotification>();
+        }
+        n->playerId = ADA;
+        n->dieIndex = index;
+        table->handleNotification(n);
+        bed.frames(2);
+    };
+    const size_t taps = interfaceRequestCount("Sound: DiceTap");
+    notify(true, 2);
+    EXPECT_TRUE(table->getDice()[2].checked);
+    EXPECT_EQ(interfaceRequestCount("Sound: DiceTap"), taps + 1);
+    notify(true, 2);
+    EXPECT_EQ(interfaceRequestCount("Sound: DiceTap"), taps + 1) << "held already";
+    notify(false, 3);
+    EXPECT_FALSE(table->getDice()[3].checked);
+    EXPECT_EQ(interfaceRequestCount("Sound: DiceTap"), taps + 1) << "free already";
+    notify(false, 2);
+    EXPECT_FALSE(table->getDice()[2].checked);
+    EXPECT_FALSE(table->getDice()[2].holder->isChecked());
+    EXPECT_EQ(interfaceRequestCount("Sound: DiceTap"), taps + 2);
+}
+
+// With speculation, the player's own pick is entered before the server confirms it; at the
+// confirmation the one free field left is the opponent's, so the turn moves on. The opponent's
+// pick of that field then ends the game and moves nothing.
+TEST_F(OnlineTableTest, ASpeculativePickBeforeTheLastFieldStillMovesTheTurnOn) {
+    using nubo::zindo::enums::ScoringSequenceOrder;
+    start();
+    auto& sheet = table->getScoringTable();
+    nubo::zindo::common::AllowedPicks::Map offered;
+    offered[ScoringSequenceOrder::Any] = {7};
+    const nubo::zindo::common::AllowedPicks picks(offered);
+    sheet.setAllowedPicks(1, &picks);
+    ASSERT_EQ(sheet.getBubbles().size(), 1u);
+    const int32_t last = sheet.getBubbles().front().comb;
+    for (const auto& row : sheet.getHeaderDataList()) {
+        if (row.type != ScoringTableWidget::CellType::COMBINATION || row.combinationId == last) continue;
+        sheet.setScore(1, row.combinationId, 1);
+        sheet.setScore(2, row.combinationId, 1);
+    }
+    ASSERT_EQ(sheet.getTotalNumberOfPicksLeft(), 2);
+    const auto picked = [&](int64_t playerId, int32_t score) {
+        auto n = std::make_shared<notifications::CombinationPickedNotification>();
+        n->playerId = playerId;
+        n->combinationId = last;
+        n->score = score;
+        n->totalScore = 50;
+        table->handleNotification(n);
+        bed.frames(2);
+    };
+    const auto& tabs = table->getPlayerNameWidgets();
+    const auto bo = controller->getPlayer(BO);
+    picked(0, 7);  // Ada's pick, shown at once
+    EXPECT_EQ(sheet.getTotalNumberOfPicksLeft(), 1);
+    controller->seat(controller->getPlayers(), bo);
+    picked(ADA, 7);  // confirmed: Bo's turn
+    EXPECT_TRUE(tabs[1]->isActiveStyle()) << "Bo's tab is the active one";
+    EXPECT_FALSE(tabs[0]->isActiveStyle());
+
+    controller->seat(controller->getPlayers(), me);
+    picked(BO, 3);  // the last field of the game
+    EXPECT_TRUE(tabs[1]->isActiveStyle()) << "the game is over: the tabs stay";
+}
+
 TEST_F(OnlineTableTest, TheOverlayComesOnceWhenTheLinkLeavesConnectedAndGoesWithTheResult) {
     start();
     table->connectionStateChanged(ConnectionState::DISCONNECTED, ConnectionState::CONNECTING);
@@ -674,6 +806,25 @@ TEST_F(OnlineTableTest, TheOverlayComesOnceWhenTheLinkLeavesConnectedAndGoesWith
     EXPECT_EQ(panels, 1);
 }
 
+TEST_F(OnlineTableTest, TheCurrentTabCountsDownTheReconnectTimeBeforeTheTurnTime) {
+    start();
+    const auto& tabs = table->getPlayerNameWidgets();
+    ASSERT_EQ(tabs.size(), 2u);
+    struct Case {
+        std::optional<int32_t> turn, reconnect;
+        int64_t shown;  // 0: no countdown
+    };
+    for (const Case& c : {Case{30, 12, 12}, Case{30, 0, 30}, Case{30, std::nullopt, 30}, Case{0, 1, 1}, Case{0, 0, 0},
+                          Case{std::nullopt, std::nullopt, 0}}) {
+        table->updateTimeout(0, 0);  // a running countdown keeps its own value
+        table->updateTimeout(c.turn, c.reconnect);
+        const std::string name = "turn " + std::to_string(c.turn.value_or(-1)) + ", reconnect " + std::to_string(c.reconnect.value_or(-1));
+        EXPECT_EQ(tabs[0]->isTimerActive(), c.shown != 0) << name;
+        if (c.shown != 0) EXPECT_EQ(tabs[0]->getTimeout(), c.shown) << name;
+        EXPECT_FALSE(tabs[1]->isTimerActive()) << name << ": only the current player's tab";
+    }
+}
+
 TEST_F(OnlineTableTest, TheTabletsTopBarShowsTheStakeAndTheLinkInLandscapeOnly) {
     start({}, 40);
     auto* bar = table->getTopBarWidget();
@@ -727,6 +878,17 @@ TEST_F(OnlineTableTest, ChatMarksOnlyOpponentsMessagesWhileClosedAndPulsesFromTh
     EXPECT_TRUE(table->hasUnreadChatMessage());
     EXPECT_EQ(interfaceRequestCount("Sound: Chat"), sounds + 2);
     EXPECT_FALSE(table->sendChatMessage("##5##")) << "no connection to send on";
+}
+
+TEST_F(OnlineTableTest, AnOpponentsMessageWhileTheChatIsOpenIsReadAtOnce) {
+    start();
+    table->chatButtonClicked();
+    ASSERT_TRUE(table->getChatWidget()->isVisible());
+    const size_t sounds = interfaceRequestCount("Sound: Chat");
+    table->handleChatMessage(BO, "##2##");
+    EXPECT_EQ(table->getChatWidget()->getCentralWidget().getPane().getWidgets().size(), 1u);
+    EXPECT_FALSE(table->hasUnreadChatMessage()) << "the player sees it come in";
+    EXPECT_EQ(interfaceRequestCount("Sound: Chat"), sounds);
 }
 
 TEST_F(OnlineTableTest, FreeTextIsTakenOnlyFromBuddiesAndUpToALength) {
@@ -1032,6 +1194,21 @@ TEST_F(OnlineTableTest, LeavingRecordsTheAbandonedGameWithTheLeaverLastAndThePot
         EXPECT_EQ(rows[i].award, 45) << "3 x 30 split between two";
         EXPECT_EQ(rows[i].score, 150);
     }
+}
+
+TEST_F(OnlineTableTest, APlayerWhoLeavesLevelWithAnOpponentStillRanksBelowThem) {
+    start({}, 30);
+    auto& sheet = table->getScoringTable();
+    sheet.setTotalScore(1, 150);
+    sheet.setTotalScore(2, 150);
+    table->sendLeaveGameRequest();
+    const auto& rows = *HistoryManager::getInstance().getItems().front().playerScores;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].clid, ADA);
+    EXPECT_EQ(rows[0].rank, 2) << "the leaver is last, whatever the score";
+    EXPECT_EQ(rows[0].award, 0);
+    EXPECT_EQ(rows[1].rank, 1);
+    EXPECT_EQ(rows[1].award, 60) << "the whole pot to Bo";
 }
 
 TEST_F(OnlineTableTest, PlayAgainAndRematchNeedTheGamesConfigurationLevelAndOpponent) {

@@ -14,6 +14,7 @@
 #include "brisora/gamesettings/TrainingGameSettings.h"
 #include "brisora/global/Assets.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/packaged/support/TextFitCheck.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/widgets/game/CombinationHintWidget.h"
 #include "brisora/ui/widgets/game/DiceWidget.h"
@@ -158,6 +159,11 @@ TEST_F(TableWidgetsTest, HintPanelCentresItsExampleRowAndDimsTheDiceThatDoNotCou
     ASSERT_NE(hint->getExampleLabel(), nullptr);
     EXPECT_FLOAT_EQ(hint->getExampleLabel()->getY() + hint->getExampleLabel()->getHeight(), dice[0]->getY());
     EXPECT_FLOAT_EQ(hint->getPrefHeight(), plainHeight + 90 + hint->getExampleLabel()->getPrefHeight());
+    const auto exampleText = testsupport::drawnTextBox(*hint->getExampleLabel());
+    const auto exampleBox = testsupport::stageBoxOf(*hint->getExampleLabel());
+    ASSERT_FALSE(exampleText.empty());
+    EXPECT_NEAR(exampleText.right, exampleBox.right, 4) << "the example text ends at the right";
+    EXPECT_GT(exampleText.left, exampleBox.left + 0.5f * exampleBox.width());
 
     const float y = 200 + dice[0]->getY();
     const int32_t bright = brightness(dice[2]->getX(), y, 90);

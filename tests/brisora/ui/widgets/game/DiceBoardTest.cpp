@@ -128,5 +128,23 @@ TEST(DiceBoardTest, ABoardTooSmallForTheDiceHasNoPlaces) {
     EXPECT_TRUE(capture.recorder().contains("ERRO WTF. Positions not found!!!"));
 }
 
+// Each candidate is half a side larger than its die, above and to the right; a placed die keeps
+// its own side, so the next die may stand within that half side of it.
+TEST(DiceBoardTest, APlacedDieKeepsItsOwnSideNotItsCandidates) {
+    // A board from y 150 to 475 on a stage of 1000 x 500; dice of 50, candidates of 75.
+    const doz::math::Rectangle stage(0, 0, 1000, 500);
+    const std::vector<float> sides(2, 50);
+    // Die 0 at (100, 200); die 1 at (160, 200): clear of die 0, inside die 0's candidate.
+    const std::vector<float> draws{0.1f, 0.4f, 0.16f, 0.4f};
+    size_t next = 0;
+    const DiceBoard::Random scripted = [&] { return next < draws.size() ? draws[next++] : 0.99f; };
+    const auto places = DiceBoard::calculatePositions(stage, sides, scripted);
+    ASSERT_TRUE(places.has_value());
+    EXPECT_FLOAT_EQ((*places)[0].x, 0.1f);
+    EXPECT_FLOAT_EQ((*places)[1].x, 0.16f) << "the second die's first draw is taken";
+    EXPECT_FLOAT_EQ((*places)[1].y, 0.4f);
+    EXPECT_EQ(next, draws.size());
+}
+
 }  // namespace
 }  // namespace brisora::ui::widgets::game

@@ -180,7 +180,8 @@ TEST_F(ChatWidgetTest, ThePredefinedMessagesTakeTheKeyboardsPlaceInTheGameViewsU
     const Case cases[] = {
         {"half scale", true, 0.5f, 40, 300, 300 / 0.5f - 40, 300 / 0.5f - 40},
         {"scale 1.25, table at the foot", true, 1.25f, 0, 500, 500 / 1.25f, 500 / 1.25f},
-        {"a keyboard under 101 pixels", true, 1.0f, 0, 100, 900 * 0.3f, 900 * 0.3f},
+        // 100 pixels at a quarter scale would be 400 units, more than the list's own height.
+        {"a keyboard under 101 pixels", true, 0.25f, 0, 100, 900 * 0.3f, 900 * 0.3f},
         {"no game view around the table", false, 1.0f, 0, 400, 900 * 0.3f, 900 * 0.3f},
     };
     auto settings = std::make_shared<gamesettings::TrainingGameSettings>();

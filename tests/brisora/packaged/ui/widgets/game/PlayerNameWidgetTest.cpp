@@ -86,6 +86,23 @@ TEST_F(PlayerNameWidgetTest, CountdownTurnsRedAtFifteenAndBeepsEachSecondForTheL
     }
 }
 
+TEST_F(PlayerNameWidgetTest, AClockThatJumpsMoreThanThreeSecondsDoesNotBeep) {
+    tab->setTimerSoundEnabled(true);
+    tab->setShowTimeout(true);
+    tab->setTimeoutValue(14);
+    tab->startTimerTask();
+    const int32_t before = timerBeeps();
+    for (int32_t i = 0; i < 3; ++i) tick();
+    ASSERT_EQ(shown(), "14") << "the countdown runs";
+    clock.advance(5000);
+    bed.frame(0.2f);
+    EXPECT_EQ(shown(), "9");
+    EXPECT_EQ(timerBeeps(), before) << "five seconds at once are no second's tick";
+    for (int32_t i = 0; i < 5; ++i) tick();
+    EXPECT_EQ(shown(), "8");
+    EXPECT_EQ(timerBeeps(), before + 1);
+}
+
 TEST_F(PlayerNameWidgetTest, SameValueKeepsARunningCountdownButRenewsAStoppedOne) {
     tab->setShowTimeout(true);
     tab->setTimeoutValue(14);
@@ -122,9 +139,11 @@ TEST_F(PlayerNameWidgetTest, OnlyOnlineOpponentsTakeTapsAndShowTheAddBuddyIcon) 
     bed.tap(*tab);
     EXPECT_TRUE(tab->clicked.empty()) << "no opponent id";
     EXPECT_FALSE(tab->getAddBuddyImage()->isVisible());
+    EXPECT_TRUE(tab->getButton()->isDisabled()) << "no pressed look either";
 
     tab->setOpponentId(42);
     EXPECT_TRUE(tab->getAddBuddyImage()->isVisible());
+    EXPECT_FALSE(tab->getButton()->isDisabled());
     clockMs += 300;
     bed.tap(*tab);
     ASSERT_EQ(tab->clicked.size(), 1u);
@@ -142,6 +161,9 @@ TEST_F(PlayerNameWidgetTest, OnlyOnlineOpponentsTakeTapsAndShowTheAddBuddyIcon) 
     EXPECT_TRUE(tab->isActiveStyle());
     tab->setIsActivePlayer(false);
     EXPECT_EQ(tab->getButton()->getStyle(), inactive);
+
+    tab->setOpponentId(0);
+    EXPECT_TRUE(tab->getButton()->isDisabled()) << "the seat has no online opponent any more";
 }
 
 TEST_F(PlayerNameWidgetTest, Layout) {

@@ -640,5 +640,16 @@ TEST_F(PlayAndWaitListTest, TheRowsStandEightApartAndTheListIsAsHighAsTheyAre) {
     }
 }
 
+TEST_F(PlayAndWaitListTest, ACancelledChallengeCountsInTheBadge) {
+    AsyncGameManager::ClientRequests requests;
+    requests.outgoing->push_back(pawListOutgoing("GS-X", 30, AsyncGameStatus::Canceled));
+    requests.outgoing->push_back(pawListOutgoing("GS-Y", 31, AsyncGameStatus::Wait));
+    publishAll({}, requests);
+    ASSERT_NE(row("GS-X"), nullptr);
+    EXPECT_EQ(row("GS-X")->getState(), PawListTestState::MatchCanceled);
+    EXPECT_EQ(menu->getPlayAndWaitBadge()->getValue(), 1) << "the cancelled one waits for the player; the sent one does not";
+    EXPECT_TRUE(menu->getPlayAndWaitBadge()->isVisible());
+}
+
 }  // namespace
 }  // namespace brisora

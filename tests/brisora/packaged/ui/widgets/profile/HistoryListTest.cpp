@@ -18,6 +18,7 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/packaged/support/TextFitCheck.h"
+#include "brisora/ui/views/PaneViews.h"
 #include "brisora/ui/widgets/profile/HistoryWidgetItem.h"
 #include "brisora/ui/widgets/profile/HistoryWidgetPane.h"
 #include "doz/scenes/scene2d/Stage.h"
@@ -249,6 +250,22 @@ TEST_F(HistoryListTest, ARowRefusesEntriesOutsideOneToFourPlayers) {
     }
     EXPECT_FALSE(HistoryWidgetPane::shouldShowEntry(&five, 1));
     EXPECT_FALSE(HistoryWidgetPane::shouldShowEntry(nullptr, 1));
+}
+
+TEST_F(HistoryListTest, TheHistoryViewSaysSoExactlyWhileThereIsNoGame) {
+    ASSERT_TRUE(bed.ready());
+    signInAs(77);
+    writeHistory({});
+    auto view = brisora::ui::views::HistoryView::create();
+    EXPECT_TRUE(view->getNoHistoryLabel()->isVisible());
+    EXPECT_FALSE(view->getScrollPane()->isVisible());
+
+    writeHistory({storedGame(8, 0, 2, {{0, 0, 250, 1, "Solo"}})});
+    Zindo::getEventDispatcher()->publish(events::PlatformConnectionStateChangedEvent(nullptr));
+    bed.frames(2);
+    EXPECT_FALSE(view->getNoHistoryLabel()->isVisible()) << "the text leaves with the first game";
+    EXPECT_TRUE(view->getScrollPane()->isVisible());
+    view->dispose();
 }
 
 }  // namespace

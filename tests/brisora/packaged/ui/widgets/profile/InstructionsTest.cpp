@@ -1,9 +1,11 @@
 // The instructions on the packaged assets: six folding sections, pages that report the height
-// their content needs and follow it on the next pass, the home page's ranks and connection
-// pictures, and pictures of an open page.
+// their content needs and follow it on the next pass, the home page's mode rows, ranks and
+// connection pictures, and pictures of an open page.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -128,6 +130,46 @@ TEST_F(InstructionsTest, TheHomePageShowsEveryRankAndTheConnectionPicturesBestFi
     EXPECT_EQ(best->getRegion(), global::Assets::texConnQuality[4]);
     EXPECT_EQ(home->getConnectionLabels()[0]->getTextUtf8(), global::Zindo::getText("CONNECTIVITY_EXCELLENT"));
     EXPECT_EQ(home->getConnectionLabels()[3]->getTextUtf8(), global::Zindo::getText("CONNECTIVITY_POOR"));
+}
+
+// Each mode row is as tall as the taller of its button picture and its description: the next row
+// starts 10 below the lower of the two, whichever it is.
+TEST_F(InstructionsTest, EachModeRowOfTheHomePageEndsBelowTheTallerOfItsButtonAndItsText) {
+    ASSERT_TRUE(bed.ready());
+    auto home = std::make_shared<InstructionsHome>();
+    const auto labelOf = [&](const char* key) -> doz::scenes::scene2d::ui::Label* {
+        const auto& children = home->getChildren();
+        for (int32_t i = 0; i < children.size; ++i) {
+            auto* label = dynamic_cast<doz::scenes::scene2d::ui::Label*>(children.get(i).get());
+            if (label != nullptr && label->getTextUtf8() == global::Zindo::getText(key)) return label;
+        }
+        return nullptr;
+    };
+    const std::pair<const char*, const char*> keys[] = {{"TRAINING", "INSTRUCTIONS_HOME_TRAINING_INTRO"},
+                                                        {"NEARBY", "INSTRUCTIONS_HOME_NEARBY_INTRO"},
+                                                        {"BET_MODE_TITLE", "INSTRUCTIONS_HOME_BET_INTRO"},
+                                                        {"ONLINE", "INSTRUCTIONS_HOME_ONLINE_INTRO"},
+                                                        {"PLAY_AND_WAIT", "PAW_NO_GAMES_MSG_1"}};
+    int32_t buttonTaller = 0, textTaller = 0;
+    for (const float width : {563.0f, 1400.0f}) {
+        home->setSize(width, 4000);
+        home->layout();
+        float previousBottom = 0;
+        for (size_t row = 0; row < std::size(keys); ++row) {
+            auto* mode = labelOf(keys[row].first);
+            auto* description = labelOf(keys[row].second);
+            ASSERT_NE(mode, nullptr) << keys[row].first;
+            ASSERT_NE(description, nullptr) << keys[row].second;
+            if (row > 0) {
+                EXPECT_FLOAT_EQ(mode->getTop(), previousBottom - 10) << keys[row].first << " at width " << width;
+                EXPECT_FLOAT_EQ(description->getTop(), previousBottom - 10) << keys[row].second << " at width " << width;
+            }
+            (mode->getY() < description->getY() ? buttonTaller : textTaller) += 1;
+            previousBottom = std::min(mode->getY(), description->getY());
+        }
+    }
+    EXPECT_GT(buttonTaller, 0) << "some row whose button is the taller";
+    EXPECT_GT(textTaller, 0) << "some row whose text is the taller";
 }
 
 }  // namespace
