@@ -130,12 +130,15 @@ TEST_F(HistoryListTest, LocalGamesWithNamesAndOnlineGamesOfThePlayerAreListedNew
               nullptr)
         << "the last score cell is framed";
     EXPECT_EQ(online.getTitleLabel().getTextUtf8(), Zindo::getText("AMERICAN_ZINDO"));
-    const std::string english = online.getTitleLabel().getTextUtf8();
+    bed.frames(2);  // the change events the history file's reading posted rebuild the list
+    const auto& card = *(*pane->getItems())[1];
+    const std::string english = card.getTitleLabel().getTextUtf8();
+    const int rebuilt = pane->changes;
     Zindo::changeLanguage(enums::Language::German);
     bed.frames(2);
-    const auto& retitled = *(*pane->getItems())[1];
-    EXPECT_EQ(retitled.getTitleLabel().getTextUtf8(), Zindo::getText("AMERICAN_ZINDO"));
-    EXPECT_NE(retitled.getTitleLabel().getTextUtf8(), english) << "the card is retitled in German";
+    EXPECT_EQ(pane->changes, rebuilt) << "the cards are retitled in place";
+    EXPECT_EQ(card.getTitleLabel().getTextUtf8(), Zindo::getText("AMERICAN_ZINDO"));
+    EXPECT_NE(card.getTitleLabel().getTextUtf8(), english) << "the card is retitled in German";
     Zindo::changeLanguage(enums::Language::English);
     bed.frames(2);
 
