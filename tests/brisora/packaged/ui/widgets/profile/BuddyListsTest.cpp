@@ -13,6 +13,7 @@
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/packaged/support/TextFitCheck.h"
 #include "brisora/support/OnlineTestBed.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/widgets/profile/FriendItemWidget.h"
@@ -108,6 +109,9 @@ TEST_F(BuddyListsTest, AcceptAndDeclineButtonsNarrowTheNameButton) {
     EXPECT_TRUE(row->getDeclineButton().isVisible());
     EXPECT_FLOAT_EQ(row->getAcceptButton().getX(), 500 - 148);
     EXPECT_FLOAT_EQ(row->getDeclineButton().getX(), 500 - 74);
+    const auto drawn = testsupport::stageBoxOf(row->getAcceptButton());
+    EXPECT_NEAR(drawn.right - drawn.left, 1.22f * row->getAcceptButton().getWidth(), 0.01f) << "drawn 1.22 times larger";
+    EXPECT_NEAR(drawn.left, 500 - 148, 0.01f) << "growing from its bottom-left corner";
     EXPECT_FLOAT_EQ(row->getNameButton().getWidth(), 500 - 148 - 74) << "ends at the accept button";
     const auto& label = row->getNameLabel();
     EXPECT_FLOAT_EQ(label.getWidth(), 0.96f * row->getNameButton().getWidth());
@@ -142,6 +146,7 @@ TEST_F(BuddyListsTest, ARefusedTapLeavesACheckableRowAsItWas) {
     bed.tap(plain->getAcceptButton());
     bed.frame(1);
     bed.tap(plain->getDeclineButton());
+    bed.tap(plain->getDeclineButton());  // within 200 ms: refused
     EXPECT_EQ(plain->accepts, 1);
     EXPECT_EQ(plain->declines, 1);
 }
@@ -175,6 +180,20 @@ TEST_F(BuddyListsTest, TheBoardShowsTheMessageUntilTheFirstChangeThenRequestsAbo
     EXPECT_FALSE(board->getFriendsPane().isVisible());
     EXPECT_EQ(board->getNoFriendsLabel().getTextUtf8(), Zindo::getText("NO_FRIENDS_MESSAGE"));
     bed.screenshot("profile-buddies-empty");
+    const float sx = board->getWidth() / board->getPrefWidth();
+    const float sy = board->getHeight() / board->getPrefHeight();
+    const auto& scroll = board->getScrollPane();
+    EXPECT_NEAR(scroll.getX(), 12 * sx, 1e-3);
+    EXPECT_NEAR(scroll.getY(), 106 * sy, 1e-3) << "106 board units free at the bottom";
+    EXPECT_NEAR(scroll.getY() + scroll.getHeight(), board->getHeight() - 60 * sy, 1e-3) << "and 60 at the top";
+    const auto& message = board->getNoFriendsLabel();
+    EXPECT_NEAR(message.getWidth(), board->getWidth() - 60 * sx, 1e-3);
+    EXPECT_NEAR(message.getX() + message.getWidth() / 2, board->getWidth() / 2, 1e-3) << "the message is centred";
+
+    manager.setBuddies(BuddyManager::Buddies{buddyNamed(6, "Fay")});
+    bed.frames(2);
+    EXPECT_TRUE(board->getFriendsPane().isVisible()) << "a buddy alone shows the list";
+    EXPECT_FALSE(board->getNoFriendsLabel().isVisible());
 
     manager.setBuddyRequests(BuddyManager::Buddies{buddyNamed(11, "Ann"), buddyNamed(12, "Bo")});
     manager.setBuddies(BuddyManager::Buddies{buddyNamed(21, "Cy", 2), buddyNamed(22, "Di", 5), buddyNamed(23, "Ed", 7)});
@@ -280,6 +299,10 @@ TEST_F(BuddyListsTest, SearchResultsHangFromTheTopInListOrderAndAreReplacedWhole
         EXPECT_FLOAT_EQ(rows[k]->getWidth(), 500);
         EXPECT_EQ(rows[k]->getBuddyInfo().clid, static_cast<int64_t>(k + 1));
         EXPECT_FALSE(rows[k]->getBuddyInfo().online) << "the online flag is not carried over";
+        const auto* icon =
+            dynamic_cast<doz::scenes::scene2d::utils::TextureRegionDrawable*>(rows[k]->getRankImage().getDrawable().get());
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->getRegion(), Assets::texPlayerRankMini[1]) << "the record's rank is shown";
         EXPECT_FALSE(rows[k]->getShowAcceptDeclineButtons());
     }
     const auto first = rows[0];

@@ -12,6 +12,7 @@
 
 #include "brisora/HistoryManager.h"
 #include "brisora/User.h"
+#include "brisora/enums/Language.h"
 #include "brisora/events/PlatformConnectionStateChangedEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/global/Assets.h"
@@ -25,6 +26,7 @@
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/ScrollPane.h"
+#include "doz/scenes/scene2d/utils/NinePatchDrawable.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "support/TempFolder.h"
 #include "support/gl/HeadlessGL.h"
@@ -120,11 +122,39 @@ TEST_F(HistoryListTest, LocalGamesWithNamesAndOnlineGamesOfThePlayerAreListedNew
     const auto& online = *(*pane->getItems())[1];
     EXPECT_FALSE(HistoryWidgetItem::isPlayerWinner(online.getData(), online.getData().playerScores->front()))
         << "an online game won with no chips is not highlighted";
+    const auto& onlineCells = online.getPlayerScoreLabels();
+    ASSERT_EQ(onlineCells.size(), 2u);
+    EXPECT_NE(dynamic_cast<doz::scenes::scene2d::utils::TextureRegionDrawable*>(onlineCells[0].lblScore->getStyle()->background.get()),
+              nullptr)
+        << "a score cell before the last is a dot";
+    EXPECT_NE(dynamic_cast<doz::scenes::scene2d::utils::NinePatchDrawable*>(onlineCells[1].lblScore->getStyle()->background.get()),
+              nullptr)
+        << "the last score cell is framed";
+    EXPECT_EQ(online.getTitleLabel().getTextUtf8(), Zindo::getText("AMERICAN_ZINDO"));
+    bed.frames(2);  // the change events the history file's reading posted rebuild the list
+    const auto& card = *(*pane->getItems())[1];
+    const std::string english = card.getTitleLabel().getTextUtf8();
+    const int rebuilt = pane->changes;
+    Zindo::changeLanguage(enums::Language::German);
+    bed.frames(2);
+    EXPECT_EQ(pane->changes, rebuilt) << "the cards are retitled in place";
+    EXPECT_EQ(card.getTitleLabel().getTextUtf8(), Zindo::getText("AMERICAN_ZINDO"));
+    EXPECT_NE(card.getTitleLabel().getTextUtf8(), english) << "the card is retitled in German";
+    Zindo::changeLanguage(enums::Language::English);
+    bed.frames(2);
 
     signInAs(55);
     Zindo::getEventDispatcher()->publish(events::PlatformConnectionStateChangedEvent(nullptr));
     bed.frames(2);
     EXPECT_EQ(listedTimestamps(*pane), (std::vector<int64_t>{8, 7})) << "rebuilt for the new account";
+    EXPECT_EQ((*pane->getItems())[1]->getTitleLabel().getTextUtf8(), Zindo::getText("MAXI_ZINDO"));
+
+    const int changes = pane->changes;
+    signInAs(0);  // a user without an id: signed out
+    Zindo::getEventDispatcher()->publish(events::PlatformConnectionStateChangedEvent(nullptr));
+    bed.frames(2);
+    EXPECT_TRUE(pane->isEmpty()) << "signed out: no one's games are shown";
+    EXPECT_EQ(pane->changes, changes + 1);
     pane->dispose();
 }
 

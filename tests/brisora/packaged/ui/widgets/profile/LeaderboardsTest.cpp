@@ -95,6 +95,28 @@ TEST_F(LeaderboardsTest, RowTextsAreRankWithAPointNameAsWrittenAndWholeGroupedVa
     }
 }
 
+TEST_F(LeaderboardsTest, ARowPlacesItsThreeTextsByItsTemplate) {
+    ASSERT_TRUE(bed.ready());
+    struct Case {
+        Template kind;
+        float nameWidth, valueX, valueWidth;
+    };
+    for (const Case& c : {Case{Template::Small, 222, 304, 118}, Case{Template::Big, 185, 258, 164}}) {
+        LeaderboardWidgetItem row(c.kind, boardEntry(3, "Ann", 1500));
+        row.setSize(2 * 429, 51);  // twice as wide: x and widths scale, heights do not
+        row.layout();
+        const std::string what = c.kind == Template::Small ? "small" : "big";
+        EXPECT_FLOAT_EQ(row.getRankLabel().getX(), 2 * 10) << what;
+        EXPECT_FLOAT_EQ(row.getRankLabel().getWidth(), 2 * 50) << what;
+        EXPECT_FLOAT_EQ(row.getNameLabel().getX(), 2 * 65) << what;
+        EXPECT_FLOAT_EQ(row.getNameLabel().getWidth(), 2 * c.nameWidth) << what;
+        EXPECT_FLOAT_EQ(row.getValueLabel().getX(), 2 * c.valueX) << what;
+        EXPECT_FLOAT_EQ(row.getValueLabel().getWidth(), 2 * c.valueWidth) << what;
+        EXPECT_FLOAT_EQ(row.getValueLabel().getY(), 5) << what;
+        EXPECT_FLOAT_EQ(row.getValueLabel().getHeight(), 40) << what;
+    }
+}
+
 TEST_F(LeaderboardsTest, TheColumnStacksRowsFromTheTopOverlappingByFour) {
     ASSERT_TRUE(bed.ready());
     auto pane = std::make_shared<LeaderboardWidgetPane>();
@@ -171,6 +193,14 @@ TEST_F(LeaderboardsTest, ALongPageIsCutAndTheFilledBoardIsDrawn) {
                                    board->getValueTitle().getFontScaleX()});
     EXPECT_FLOAT_EQ(board->getRankTitle().getFontScaleX(), lowest);
     EXPECT_FLOAT_EQ(board->getValueTitle().getFontScaleX(), lowest);
+    board->setSize(0.4f * static_cast<float>(bed.width()), static_cast<float>(bed.height()));
+    board->layout();
+    const float narrow = board->getRankTitle().getFontScaleX();
+    EXPECT_LT(narrow, 1) << "a narrow board shrinks its titles";
+    EXPECT_FLOAT_EQ(board->getPlayerTitle().getFontScaleX(), narrow) << "the three titles at one scale";
+    EXPECT_FLOAT_EQ(board->getValueTitle().getFontScaleX(), narrow);
+    board->setSize(static_cast<float>(bed.width()), static_cast<float>(bed.height()));
+    board->layout();
     bed.screenshot("profile-leaderboard-top-players");
     const auto& first = *board->getWidgetPane().getItems()->front();
     const auto centre = testsupport::ScreenTestBed::centreOf(first);
@@ -210,14 +240,15 @@ TEST_F(LeaderboardsTest, TheHiScoreBoardShowsTheSelectedVariantsEntriesOnly) {
         typedEntry(1, "Standard one", 300, 2.0), typedEntry(2, "American one", 290, 1.0),
         typedEntry(3, "No type", 280, std::nullopt), typedEntry(4, "Standard two", 270, 2.9),
         typedEntry(5, "American two", 260, 1.0)};
-    page->caller = std::vector<LeaderboardEntry>{typedEntry(40, "Me", 150, 2.0), typedEntry(41, "Me", 120, 1.0)};
+    page->caller = std::vector<LeaderboardEntry>{typedEntry(40, "Me", 150, 2.0), typedEntry(41, "Me", 120, 1.0),
+                                                 typedEntry(42, "Me", 110, 1.0)};
     storeBoards({{"hi-score hs_points", 1}});
     Zindo::setLeaderboardData(page);
     publishInfos();
     ASSERT_TRUE(board->getWidgetPane().getItems().has_value());
     ASSERT_EQ(board->getWidgetPane().getItems()->size(), 2u);
     EXPECT_EQ(board->getWidgetPane().getItems()->front()->getNameString(), "American one");
-    EXPECT_EQ(board->getCurrentPlayerRank().getTextUtf8(), "41.");
+    EXPECT_EQ(board->getCurrentPlayerRank().getTextUtf8(), "41.") << "the first of the variant's own entries";
 
     auto& analytics = bed.game().helper().analytics;
     const size_t before = analytics.size();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -543,6 +544,52 @@ TEST_F(UserProfileSignInTest, ARegisteredPlayersLoginAsksNothingAndStartsAfterTh
     EXPECT_EQ(google->requests, before) << "not before the pause";
     bed.bed().frames(3, 0.1f);
     EXPECT_EQ(google->requests, before + 1);
+}
+
+TEST_F(UserProfileSignInTest, ARegisteredPlayersUpgradeIsAskedFirstAndStartsAfterThePause) {
+    ASSERT_TRUE(bed.ready());
+    guestBoard();
+    Zindo::getUser()->type = User::Type::Plexa;
+    Zindo::getEventDispatcher()->publish(events::UserChangeEvent());
+    auto& board = bed.board();
+    auto& upgrade = board.getUpgradeButton(Method::GOOGLE);
+    bed.settle();
+    ASSERT_FALSE(upgrade.isVisible());
+    // Hidden for a registered player, and then under the login row; its flow asks all the same.
+    upgrade.setVisible(true);
+    board.findLoginButton(Method::GOOGLE)->setVisible(false);
+    bed.bed().tap(upgrade);
+    bed.settle();
+    const auto question = bed.current<popups::ConfirmationPopup>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getMessage(), Zindo::getText("LOGIN_CONFIRMATION_ANOTHER_USER"));
+    const int32_t before = google->requests;
+    bed.bed().tap(*question->getAcceptButton());
+    bed.bed().frames(3, 0.1f);
+    EXPECT_EQ(google->requests, before) << "not before the pause";
+    bed.bed().frames(3, 0.1f);
+    EXPECT_EQ(google->requests, before + 1);
+}
+
+TEST_F(UserProfileSignInTest, WithEveryProviderOfferedEachRowHoldsFourButtonsThirtyApart) {
+    ASSERT_TRUE(bed.ready());
+    auto& board = guestBoard();
+    const float sx = board.getWidth() / board.getPrefWidth();
+    const float sy = board.getHeight() / board.getPrefHeight();
+    const float b = 74 * std::max(sx, sy);
+    const float cx = board.getWidth() / 2;
+    const float xs[] = {cx - 2 * b - 45, cx - b - 15, cx + 15, cx + b + 45};
+    int column = 0;
+    for (const auto method : {Method::PLEXA, Method::FACEBOOK, Method::APPLE, Method::GOOGLE}) {
+        const std::string what(doz::utils::enumName(method));
+        const auto* login = board.findLoginButton(method);
+        ASSERT_NE(login, nullptr) << what;
+        EXPECT_NEAR(login->getX(), xs[column], 1e-3) << what;
+        EXPECT_NEAR(board.getUpgradeButton(method).getX(), xs[column], 1e-3) << what;
+        EXPECT_NEAR(board.getUpgradeButton(method).getWidth(), b, 1e-3) << what;
+        ++column;
+    }
+    bed.bed().screenshot("profile-board-guest-four-providers");
 }
 
 }  // namespace boardsignintest

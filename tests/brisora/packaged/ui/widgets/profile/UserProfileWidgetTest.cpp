@@ -116,6 +116,13 @@ TEST_F(UserProfileWidgetTest, EachKindOfAccountSeesItsOwnChildren) {
         EXPECT_TRUE(board->getPlayerRankImage().isVisible()) << what;
     }
     EXPECT_EQ(board->getPasswordLabel().getTextUtf8(), "\u2022 \u2022 \u2022 \u2022 \u2022 \u2022");
+    setUser(User::Type::Guest);
+    EXPECT_EQ(board->getLoginDescLabel().getTextUtf8(), Zindo::getText("ALREADY_HAVE_AN_ACCOUNT") + "\n" +
+                                                            Zindo::getText("LOGIN_AND_CONTINUE_WITH_THAT_ACCOUNT") + "\n" +
+                                                            Zindo::getText("CURRENT_GUEST_ACCOUNT_WILL_BE_LOST"))
+        << "a guest is told the guest account is lost";
+    setUser(User::Type::Facebook);
+    EXPECT_EQ(board->getLoginDescLabel().getTextUtf8(), Zindo::getText("LOGIN_CONFIRMATION_ANOTHER_USER"));
     board->dispose();
 }
 
@@ -129,6 +136,9 @@ TEST_F(UserProfileWidgetTest, RanksOutsideTheIconsShowRankZeroAfterAnError) {
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->getRegion(), global::Assets::texPlayerRank[3]);
     EXPECT_EQ(board->getPlayerRankLabel().getTextUtf8(), Zindo::getRankName(3));
+    board->setPlayerRank(7);
+    EXPECT_EQ(icon->getRegion(), global::Assets::texPlayerRank[7]) << "the highest rank has its own icon";
+    EXPECT_EQ(board->getPlayerRank(), 7);
     for (const int32_t rank : {8, -1}) {
         board->setPlayerRank(3);
         board->setPlayerRank(rank);
@@ -166,6 +176,9 @@ TEST_F(UserProfileWidgetTest, LayoutFollowsTheAccountKindAndNameWidth) {
     EXPECT_NEAR(board->getUserNameLabel().getWidth(), 190 * sx, 1e-3);
     EXPECT_NEAR(board->getSupportButton().getY(), 457 * sy, 1e-3);
     EXPECT_NEAR(board->getLoginLabel().getY(), 300 * sy, 1e-3);
+    const auto& remove = board->getDeleteAccountButton();
+    EXPECT_NEAR(remove.getY(), 40 * sy, 1e-3) << "the delete button stands 40 above the board's bottom";
+    EXPECT_NEAR(remove.getX() + remove.getWidth() / 2, board->getWidth() / 2, 1e-3);
     bed.screenshot("profile-board-plexa");
     const auto centre = testsupport::ScreenTestBed::centreOf(board->getDeleteAccountButton());
     const auto pixel = bed.pixel(static_cast<int32_t>(centre[0]), static_cast<int32_t>(centre[1]));
@@ -177,9 +190,27 @@ TEST_F(UserProfileWidgetTest, LayoutFollowsTheAccountKindAndNameWidth) {
     board->setSize(40, 40);
     board->layout();
     EXPECT_FLOAT_EQ(board->getSupportButton().getX(), x) << "a board under 50 places nothing";
+    const float y = board->getSupportButton().getY();
+    board->setSize(board->getPrefWidth(), 40);
+    board->layout();
+    EXPECT_FLOAT_EQ(board->getSupportButton().getY(), y) << "nor one under 50 in one direction only";
     board->setSize(board->getPrefWidth(), board->getPrefHeight());
     setUser(User::Type::Guest, true, "Guest 1234");
     bed.screenshot("profile-board-guest");
+
+    // On a board drawn smaller, a guest's name counts as long against the scaled width.
+    const float scale = 0.8f;
+    board->setSize(scale * board->getPrefWidth(), scale * board->getPrefHeight());
+    std::string name = "W";
+    const auto nameWidth = [&] {
+        board->setPlayerName(name);
+        return board->getUserNameLabel().getPrefWidth();
+    };
+    while (nameWidth() <= scale * 250 + 4) name += "i";
+    ASSERT_LT(nameWidth(), 250) << "a name long only on the smaller board";
+    board->layout();
+    EXPECT_NEAR(board->getUserNameLabel().getWidth(), 274 * scale, 1e-3);
+    board->setSize(board->getPrefWidth(), board->getPrefHeight());
     board->dispose();
 }
 
@@ -265,8 +296,10 @@ TEST_F(UserProfileWidgetTest, ProviderButtonsReportTheirTapAndAGuestIsAskedBefor
     setUser(User::Type::Unknown);
     bed.frame(1);
     board->findLoginButton(Method::PLEXA)->setVisible(true);
+    const size_t shown = logLines("ERRO ShowPopup. No main screen!");
     bed.tap(*board->findLoginButton(Method::PLEXA));
     EXPECT_EQ(logLines("WARN Unknown type"), 1u);
+    EXPECT_EQ(logLines("ERRO ShowPopup. No main screen!"), shown) << "a signed-out board opens no sign-in";
     board->dispose();
 }
 
