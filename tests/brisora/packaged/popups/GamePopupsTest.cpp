@@ -112,19 +112,24 @@ TEST(ChallengePopupTest, ANoticeHasOneCentredCloseButtonAndTheNoteIsAddedOnce) {
     popup->dispose();
 }
 
-class ChosenLeave : public PlayAndWaitLeavePopup {
+// The leave popup with each of its buttons' hooks counted.
+class CountedLeave : public PlayAndWaitLeavePopup {
 public:
     using PlayAndWaitLeavePopup::PlayAndWaitLeavePopup;
     void onNext() override { ++nexts; }
     void onClose() override { ++closes; }
+    void onHome() override { ++homes; }
+    void onForfeit() override { ++forfeits; }
     int nexts = 0;
     int closes = 0;
+    int homes = 0;
+    int forfeits = 0;
 };
 
 TEST(PlayAndWaitLeavePopupTest, TheNextGameAddsAButtonAndTwoLinesAndCloseCancels) {
     testsupport::PopupBed bed;
     ASSERT_TRUE(bed.ready());
-    auto alone = ZindoPopup::create<ChosenLeave>(nullptr);
+    auto alone = ZindoPopup::create<CountedLeave>(nullptr);
     EXPECT_FLOAT_EQ(alone->getHeight(), 280);
     EXPECT_EQ(alone->getNextButton(), nullptr);
     EXPECT_FALSE(alone->getNextGameGSID());
@@ -137,7 +142,7 @@ TEST(PlayAndWaitLeavePopupTest, TheNextGameAddsAButtonAndTwoLinesAndCloseCancels
     next->gameSessionId = "gs-77";
     next->opponentName = "Bo";
     next->stakesRange = "500";
-    auto popup = ZindoPopup::create<ChosenLeave>(next);
+    auto popup = ZindoPopup::create<CountedLeave>(next);
     EXPECT_FLOAT_EQ(popup->getHeight(), 400);
     EXPECT_EQ(popup->getNextGameGSID().value_or(""), "gs-77");
     EXPECT_EQ(popup->getNextInfo1()->getTextUtf8(), "Bo");
@@ -359,15 +364,6 @@ TEST(CrossPromotionPopupTest, TheCloseButtonStandsInTheCornerAtItsScaleAndCloses
     EXPECT_TRUE(net.uris.empty()) << "closing opens nothing";
     EXPECT_TRUE(host.events.empty());
 }
-
-class CountedLeave : public PlayAndWaitLeavePopup {
-public:
-    using PlayAndWaitLeavePopup::PlayAndWaitLeavePopup;
-    void onHome() override { ++homes; }
-    void onForfeit() override { ++forfeits; }
-    int homes = 0;
-    int forfeits = 0;
-};
 
 // The next game's two lines stand one under the other below its button, the second naming the
 // variant and the stake; each button reaches its own hook; the three texts share one font

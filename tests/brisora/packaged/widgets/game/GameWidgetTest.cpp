@@ -94,6 +94,14 @@ public:
 
 /// A training game on the table: the bed's clock drives frames, tasks, the input guard and the
 /// game's wall clock together; a recorder listens to the controller beside the table.
+/// A training controller that can hand the table a game state, as an online one does after a
+/// reconnect.
+class RestoringController : public gamecontrollers::TrainingGameController {
+public:
+    using TrainingGameController::TrainingGameController;
+    using GameController::notifyReconnectListenersToUpdate;
+};
+
 class GameWidgetTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -120,6 +128,23 @@ protected:
         controller->start();
         table->shown();
         frames(40);
+    }
+
+    /// A standard game of two local players on a portrait table, whose controller can hand the
+    /// table a game state.
+    std::shared_ptr<RestoringController> startRestoring() {
+        auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+        settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
+        seats = testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalHuman});
+        auto restoring = std::make_shared<RestoringController>(settings, seats);
+        controller = restoring;
+        table = std::make_shared<CountingTable>(controller);
+        table->setBounds(0, 0, 603, 1072);
+        bed.stage().addActor(table);
+        controller->start();
+        table->shown();
+        frames(40);
+        return restoring;
     }
 
     /// Frames of `seconds`, the wall clock moving with them.
@@ -431,29 +456,11 @@ TEST_F(GameWidgetTest, ATrainingGameIsPlayedToItsEndByTapsAlone) {
     bed.screenshot("table-training-finished");
 }
 
-/// A training controller that can hand the table a game state, as an online one does after a
-/// reconnect.
-class RestoringController : public gamecontrollers::TrainingGameController {
-public:
-    using TrainingGameController::TrainingGameController;
-    using GameController::notifyReconnectListenersToUpdate;
-};
-
 TEST_F(GameWidgetTest, AGameStateFromTheServerRebuildsTheTableAndItsBadIndexesAreSkipped) {
     using nubo::zindo::common::GameState;
     using nubo::zindo::enums::CombinationType;
     using nubo::zindo::enums::ScoringSequenceOrder;
-    auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
-    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
-    seats = testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalHuman});
-    auto restoring = std::make_shared<RestoringController>(settings, seats);
-    controller = restoring;
-    table = std::make_shared<CountingTable>(controller);
-    table->setBounds(0, 0, 603, 1072);
-    bed.stage().addActor(table);
-    controller->start();
-    table->shown();
-    frames(40);
+    const auto restoring = startRestoring();
 
     const auto score = [](CombinationType type, int32_t value) {
         GameState::CombinationScore entry;
@@ -517,17 +524,7 @@ TEST_F(GameWidgetTest, AGameStateFromTheServerRebuildsTheTableAndItsBadIndexesAr
 // later one: a state restored in the middle of the turn rolls nothing.
 TEST_F(GameWidgetTest, TheAutomaticRollIsOnlyTheFirstRollOfATurn) {
     gamesettings::Settings::enableAutoRoll = true;
-    auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
-    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
-    seats = testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalHuman});
-    auto restoring = std::make_shared<RestoringController>(settings, seats);
-    controller = restoring;
-    table = std::make_shared<CountingTable>(controller);
-    table->setBounds(0, 0, 603, 1072);
-    bed.stage().addActor(table);
-    controller->start();
-    table->shown();
-    frames(40);
+    const auto restoring = startRestoring();
     waitForDiceToRest();
     ASSERT_EQ(controller->getNumberOfRollsLeft(), 2) << "the turn's first roll came by itself";
     frames(70);  // past the second between rolls
@@ -547,17 +544,7 @@ TEST_F(GameWidgetTest, TheAutomaticRollIsOnlyTheFirstRollOfATurn) {
 TEST_F(GameWidgetTest, ARestoreMarksEachPlayersLastPickAndOffersPicksToTheCurrentPlayerOnly) {
     using nubo::zindo::common::GameState;
     using nubo::zindo::enums::CombinationType;
-    auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
-    settings->config = testsupport::packagedConfig(ZindoVariation::Standard);
-    seats = testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalHuman});
-    auto restoring = std::make_shared<RestoringController>(settings, seats);
-    controller = restoring;
-    table = std::make_shared<CountingTable>(controller);
-    table->setBounds(0, 0, 603, 1072);
-    bed.stage().addActor(table);
-    controller->start();
-    table->shown();
-    frames(40);
+    const auto restoring = startRestoring();
 
     const auto player = [](int64_t id, std::vector<std::pair<CombinationType, int32_t>> scores, CombinationType last) {
         GameState::PlayerData data;
