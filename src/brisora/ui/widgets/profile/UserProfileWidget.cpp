@@ -492,7 +492,9 @@ bool UserProfileWidget::canClick(const doz::scenes::scene2d::ui::TextButton* tex
                                  const doz::scenes::scene2d::ui::ImageButton* imageButton) {
     const doz::scenes::scene2d::ui::Button* button = textButton;
     if (button == nullptr) button = imageButton;
-    return InputGuard::canAcceptUserInput(button);
+    if (!InputGuard::canAcceptUserInput(button)) return false;
+    global::Zindo::playSoundButtonClicked();
+    return true;
 }
 
 void UserProfileWidget::logProviderEvent(const std::string& name, LoginMethod method) {

@@ -14,11 +14,13 @@
 #include "brisora/events/PlainEvents.h"
 #include "brisora/events/PlatformGeneralResponseEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
+#include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/launcher/LinuxFacebookManager.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/packaged/support/TextFitCheck.h"
+#include "brisora/support/GameGL.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/TabbedViews.h"
@@ -326,6 +328,22 @@ TEST_F(UserProfileWidgetTest, TheServersAnswerToAnUpgradeIsShownAndOnlyThatAnswe
     publish(done);
     EXPECT_EQ(logLines("INFO UpgradeGuestUser: OK"), 1u);
     EXPECT_EQ(logLines("ERRO ShowPopup. No main screen!"), 2u);
+    board->dispose();
+}
+
+// A board button's accepted tap clicks; a tap the input guard refuses is silent.
+TEST_F(UserProfileWidgetTest, AnAcceptedBoardTapClicksAndARefusedOneIsSilent) {
+    ASSERT_TRUE(bed.ready());
+    gamesettings::Settings::enableSounds = true;
+    auto board = showBoard();
+    setUser(User::Type::Plexa);
+    bed.frame(1);
+    const int64_t before = testsupport::SilentSound::playsOf(global::Assets::sndButtonClick);
+    ASSERT_GE(before, 0) << "the bed's sounds count their plays";
+    bed.tap(board->getDeleteAccountButton());
+    EXPECT_EQ(testsupport::SilentSound::playsOf(global::Assets::sndButtonClick), before + 1);
+    bed.tap(board->getSupportButton());
+    EXPECT_EQ(testsupport::SilentSound::playsOf(global::Assets::sndButtonClick), before + 1) << "refused within 200 ms";
     board->dispose();
 }
 
