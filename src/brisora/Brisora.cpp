@@ -535,7 +535,10 @@ void Brisora::startNetworkComponents(bool beforeMainScreen) {
         addAdsInitializedListeners(Zindo::getEventDispatcher());
         addVideoRewardedListeners(Zindo::getEventDispatcher());
         if (mainScreen) mainScreen->initializeP2PManager();
-        if (const auto helper = Zindo::getPlatformHelper()) helper->initializeAds();
+        if (const auto helper = Zindo::getPlatformHelper()) {
+            helper->initializeAds();
+            helper->createFacebookManager();
+        }
     }
     if (!netInitialized) {
         netInitialized = true;
@@ -553,7 +556,10 @@ void Brisora::startNetworkComponents(bool beforeMainScreen) {
             },
             PUSH_START_DELAY));
         if (mainScreen) mainScreen->initializeP2PManager();
-        if (const auto helper = Zindo::getPlatformHelper()) helper->initializeAds();
+        if (const auto helper = Zindo::getPlatformHelper()) {
+            helper->initializeAds();
+            helper->createFacebookManager();
+        }
         startPlatformConnectionPingCheck();
         handlePendingPushNotification();
     }

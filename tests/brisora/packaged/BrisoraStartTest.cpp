@@ -193,6 +193,7 @@ TEST_F(BrisoraLaterStartTest, WithoutAGameServerTheMenuComesAtOnceAndNoConnectio
     EXPECT_LE(secondsToMainScreen(), 0.2f) << "no splash wait";
     EXPECT_EQ(logged("INFO Switching immediately"), 1);
     EXPECT_EQ(logged("INFO No game server: online play is off"), 1);
+    EXPECT_EQ(bed.game().helper().facebookManagerRequests, 1) << "the social manager asked for with the ads";
     bed.framesUntil(5, [&] { return game->isStartupComplete(); }, 0.05f);
     EXPECT_TRUE(game->isStartupComplete());
     // Time passes, as do pause and resume: nothing reaches for a server.
@@ -243,6 +244,7 @@ TEST_F(BrisoraLaterStartTest, WithAGameServerTheSplashWaitsWhileItConnectsAndThe
     EXPECT_GE(seconds, 7.9f) << "the splash's wait while the network starts";
     EXPECT_LE(seconds, 8.5f);
     EXPECT_EQ(logged("INFO Starting network components"), 1);
+    EXPECT_EQ(bed.game().helper().facebookManagerRequests, 1) << "the social manager asked for with the ads";
     EXPECT_EQ(logged("INFO Switching in 8000 ms"), 1);
     // The start-up wait ran during the splash: the first frame of the menu takes a click.
     auto* screen = game->getMainScreen();

@@ -232,6 +232,7 @@ public:
         return rewardedAdsReady.value_or(LinuxPlatformHelper::isRewardedAdReady(type));
     }
     std::shared_ptr<nubo::core::wrappers::AbstractFacebookManager> createFacebookManager() override {
+        ++facebookManagerRequests;
         return facebookManager ? facebookManager : LinuxPlatformHelper::createFacebookManager();
     }
     std::shared_ptr<nubo::core::wrappers::AbstractAppleSignInManager> createAppleSignInManager() override {
@@ -279,6 +280,7 @@ public:
     std::shared_ptr<nubo::core::wrappers::AbstractFacebookManager> facebookManager;
     std::shared_ptr<nubo::core::wrappers::AbstractAppleSignInManager> appleSignInManager;
     std::shared_ptr<nubo::core::wrappers::AbstractGoogleSignInManager> googleSignInManager;
+    int32_t facebookManagerRequests = 0;
     /// The host's attachment picker a test gives; unset, the Linux host's answer.
     std::function<std::unique_ptr<nubo::core::wrappers::AbstractAttachmentPicker>()> attachmentPicker;
     std::vector<nubo::core::enums::TokenProvider> finishedLogins;

@@ -77,6 +77,8 @@ public:
         const std::shared_ptr<doz::scenes::scene2d::ui::Image>& getAttachmentImage() const { return attachmentImage; }
         /// The in-game picker while it is open; null otherwise.
         const std::shared_ptr<FilePickerWidget>& getFilePicker() const { return filePicker; }
+        /// Whether a picker (the form's own or the host's) is open or still reading its choice.
+        bool isPicking() const { return attachmentPicker != nullptr; }
 
         float getPrefWidth() override;
         float getPrefHeight() override;

@@ -86,8 +86,13 @@ protected:
     std::vector<doz::support::LoopbackHttpServer::Request> tickets() {
         return account.requestsTo(AccountBed::path("GamingPortal", "CreateSupportTicket"));
     }
-    std::string answered(const std::shared_ptr<AccountProgressPopup>& progress) {
-        if (progress == nullptr) return "no progress popup";
+    // The answer the progress popup shows once it came. A file attached is read off the render
+    // thread first, so the progress popup may come some frames after the tap.
+    std::string answered() {
+        std::shared_ptr<AccountProgressPopup> progress;
+        if (!account.until([&] { return (progress = account.current<AccountProgressPopup>()) != nullptr; })) {
+            return "no progress popup";
+        }
         if (!account.until([&] { return progress->getMessage() != Zindo::getText("PLEASE_WAIT"); })) return "no answer";
         return progress->getMessage();
     }
@@ -135,7 +140,7 @@ TEST_F(SupportTicketPopupTest, ATicketCarriesTheMessageIdentityLogAndAttachmentA
     account.bed().tap(*form->getMessageText());
     account.bed().type(u"  The dice stopped.  ");
     account.press(*popup->getAcceptButton());
-    EXPECT_EQ(answered(account.current<AccountProgressPopup>()), Zindo::getText("SUPPORT_EMAIL_SENT"));
+    EXPECT_EQ(answered(), Zindo::getText("SUPPORT_EMAIL_SENT"));
     ASSERT_EQ(tickets().size(), 1u);
     const std::string body = tickets()[0].body;
     EXPECT_EQ(tickets()[0].method, "POST");
@@ -158,7 +163,7 @@ TEST_F(SupportTicketPopupTest, ATicketCarriesTheMessageIdentityLogAndAttachmentA
     account.bed().tap(*second->getForm()->getMessageText());
     account.bed().type(u"Again");
     account.press(*second->getAcceptButton());
-    EXPECT_EQ(answered(account.current<AccountProgressPopup>()), Zindo::getText("SUPPORT_EMAIL_SENT"));
+    EXPECT_EQ(answered(), Zindo::getText("SUPPORT_EMAIL_SENT"));
     ASSERT_EQ(tickets().size(), 2u);
     EXPECT_EQ(tickets()[1].body.find("BEGIN LOG"), std::string::npos) << "the log went with the first ticket";
     EXPECT_EQ(tickets()[1].body.find("Attachment\""), std::string::npos) << "no file attached this time";
@@ -175,7 +180,7 @@ TEST_F(SupportTicketPopupTest, TheExceptionLogGoesWithItsSecretsHidden) {
     account.bed().tap(*popup->getForm()->getMessageText());
     account.bed().type(u"Crashed");
     account.press(*popup->getAcceptButton());
-    EXPECT_EQ(answered(account.current<AccountProgressPopup>()), Zindo::getText("SUPPORT_EMAIL_SENT"));
+    EXPECT_EQ(answered(), Zindo::getText("SUPPORT_EMAIL_SENT"));
     ASSERT_EQ(tickets().size(), 1u);
     const std::string body = tickets()[0].body;
     EXPECT_NE(body.find("BEGIN LOG *****\\nsession [hidden], apple [hidden], push [hidden]\\n"), std::string::npos) << body;
@@ -296,7 +301,7 @@ TEST_F(SupportTicketPopupTest, AFileThatGrewWentAwayOrIsNoFileIsRefusedWithItsOw
     EXPECT_FALSE(popup->getAcceptButton()->isDisabled()) << "the form can be sent again";
 
     account.press(*popup->getAcceptButton());
-    EXPECT_EQ(answered(account.current<AccountProgressPopup>()), Zindo::getText("SUPPORT_EMAIL_SENT"));
+    EXPECT_EQ(answered(), Zindo::getText("SUPPORT_EMAIL_SENT"));
     ASSERT_EQ(tickets().size(), 1u) << "without the attachment it goes";
 }
 
@@ -357,7 +362,7 @@ TEST_F(SupportTicketPopupTest, APictureFromThePhotoLibraryGoesShrunkAsJpegAndThe
     library = openLibrary();
     ASSERT_NE(library, nullptr) << "the button opens it again";
     account.press(*pickerRow(*library, "broken.jpg")->getButton());
-    account.bed().frames(20, 0.05f);
+    ASSERT_TRUE(account.until([&] { return !form->isPicking(); })) << "the choice is read off the render thread";
     EXPECT_EQ(form->getFileAttachment(), nullptr);
 
     // So is a picture larger than a phone takes, refused before it is decoded.
@@ -367,7 +372,7 @@ TEST_F(SupportTicketPopupTest, APictureFromThePhotoLibraryGoesShrunkAsJpegAndThe
     const std::string refusal = "WARN Photo library. No picture: PNG size 16384x16384 is too large: at most 8192 "
                                 "pixels a side and 50331648 pixels in all";
     ASSERT_TRUE(account.until([&] { return account.bed().game().log().contains(refusal); }));
-    account.bed().frames(3, 0.05f);
+    ASSERT_TRUE(account.until([&] { return !form->isPicking(); }));
     EXPECT_EQ(form->getFileAttachment(), nullptr);
     EXPECT_EQ(form->getAttachmentLabel()->getTextUtf8(), Zindo::getText("ATTACHMENT"));
 
@@ -395,7 +400,7 @@ TEST_F(SupportTicketPopupTest, APictureFromThePhotoLibraryGoesShrunkAsJpegAndThe
     account.bed().tap(*form->getMessageText());
     account.bed().type(u"My screen");
     account.press(*popup->getAcceptButton());
-    EXPECT_EQ(answered(account.current<AccountProgressPopup>()), Zindo::getText("SUPPORT_EMAIL_SENT"));
+    EXPECT_EQ(answered(), Zindo::getText("SUPPORT_EMAIL_SENT"));
     ASSERT_EQ(tickets().size(), 1u);
     EXPECT_NE(tickets()[0].body.find(doz::utils::Base64Coder::encode(jpeg)), std::string::npos) << "the ticket carries it";
     EXPECT_NE(tickets()[0].body.find("\"PNG\""), std::string::npos) << "the type the name gives";
