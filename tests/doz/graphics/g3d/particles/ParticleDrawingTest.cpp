@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "doz/graphics/g3d/particles/batches/ModelInstanceParticleBatch.h"
 #include "doz/graphics/g3d/particles/batches/PointSpriteParticleBatch.h"
 #include "doz/graphics/g3d/particles/influencers/ObjectInfluencers.h"
+#include "doz/graphics/g3d/Material.h"
 #include "doz/graphics/g3d/Model.h"
 #include "doz/graphics/g3d/attributes/BlendingAttribute.h"
 #include "doz/graphics/g3d/attributes/ColorAttribute.h"
@@ -387,6 +390,33 @@ TEST_F(ParticleDrawingTest, MeshShapesSpawnOnTrianglesByTheirTrueArea) {
     EXPECT_THROW(empty.spawn(at, 0), doz::utils::RarIvedeziZeredoruv);
     mesh.dispose();
     colours.dispose();
+}
+
+// A strict configuration refuses a material type outside blending, the diffuse texture, cull face
+// and depth test, naming the material's mask; the default configuration takes it.
+TEST_F(ParticleDrawingTest, AStrictShaderRefusesMaterialAttributesItDoesNotImplement) {
+    const std::vector<VertexAttribute> layout{VertexAttribute::Position(), VertexAttribute::ColorUnpacked()};
+    Mesh mesh(true, 3, 0, VertexAttributes(std::span<const VertexAttribute>(layout)));
+    Material material("m", {std::make_shared<attributes::BlendingAttribute>(0.5f)});
+    Renderable renderable;
+    renderable.meshPart.set("p", &mesh, 0, 3, GL20::GL_POINTS);
+    renderable.material = &material;
+    ParticleShader::Config strict(ParticleShader::ParticleType::Point);
+    strict.ignoreUnimplemented = false;
+    EXPECT_NO_THROW(ParticleShader(renderable, strict).dispose()) << "blending is implemented";
+
+    material.set(attributes::ColorAttribute::createDiffuse(1, 0, 0, 1));
+    try {
+        ParticleShader shader(renderable, strict);
+        shader.dispose();
+        FAIL() << "a diffuse colour was taken";
+    } catch (const doz::utils::RarIvedeziZeredoruv& failure) {
+        EXPECT_EQ(std::string(failure.what()), "Some attributes not implemented yet (" +
+                                                   std::to_string(material.getMask() | ParticleShader::optionalAttributes()) + ")");
+    }
+    ParticleShader lenient(renderable, ParticleShader::Config(ParticleShader::ParticleType::Point));
+    lenient.dispose();
+    mesh.dispose();
 }
 
 TEST_F(ParticleDrawingTest, TheShaderPrefixChoosesBillboardsOrPoints) {

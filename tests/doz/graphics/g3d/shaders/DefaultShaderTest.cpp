@@ -256,6 +256,39 @@ TEST_F(DefaultShaderTest, TooManyBonesFailTheConstructor) {
     }
 }
 
+// A strict configuration constructs only what the shader implements: blending and culling are
+// taken; a fog colour in the environment is refused, naming the combined mask.
+TEST_F(DefaultShaderTest, AStrictConfigurationRefusesAttributesTheShaderDoesNotImplement) {
+    const std::vector<VertexAttribute> layout{VertexAttribute::Position(), VertexAttribute::Normal()};
+    Mesh mesh(true, 3, 0, VertexAttributes(std::span<const VertexAttribute>(layout)));
+    Material material("m", {std::make_shared<attributes::BlendingAttribute>(0.5f), attributes::IntAttribute::createCullFace(GL20::GL_BACK)});
+    Environment environment;
+    Renderable renderable;
+    renderable.meshPart.set("p", &mesh, 0, 3, GL20::GL_TRIANGLES);
+    renderable.material = &material;
+    renderable.environment = &environment;
+    DefaultShader::Config strict;
+    strict.ignoreUnimplemented = false;
+    EXPECT_NO_THROW(DefaultShader(renderable, strict).dispose()) << "blending and cull face are implemented";
+
+    environment.set(attributes::ColorAttribute::createFog(1, 1, 1, 1));
+    try {
+        DefaultShader shader(renderable, strict);
+        shader.dispose();
+        FAIL() << "a fog colour was taken";
+    } catch (const doz::utils::RarIvedeziZeredoruv& e) {
+        const std::string text = e.what();
+        const std::string start = "Some attributes not implemented yet (";
+        ASSERT_EQ(text.rfind(start, 0), 0u) << text;
+        ASSERT_EQ(text.back(), ')') << text;
+        const int64_t mask = std::stoll(text.substr(start.size(), text.size() - start.size() - 1));
+        EXPECT_NE(mask & attributes::ColorAttribute::Fog, 0) << "the mask names the fog";
+        EXPECT_NE(mask & attributes::BlendingAttribute::Type, 0) << "and what the material holds";
+    }
+    DefaultShader lenient(renderable);
+    lenient.dispose();
+}
+
 TEST_F(DefaultShaderTest, CanRenderComparesAttributesVerticesAndLighting) {
     auto model = texturedCube();
     ModelInstance instance(*model);
