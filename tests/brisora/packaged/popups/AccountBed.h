@@ -16,14 +16,19 @@
 #include "brisora/packaged/popups/PopupBed.h"
 #include "brisora/support/OnlineTestBed.h"
 #include "brisora/ui/popups/MessagePopup.h"
+#include "brisora/ui/popups/UserInfoPopup.h"
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/TabbedViews.h"
 #include "brisora/ui/widgets/common/LabeledTextField.h"
+#include "brisora/ui/widgets/profile/FriendItemWidget.h"
+#include "brisora/ui/widgets/profile/PlayerSearchResultsWidget.h"
 #include "brisora/ui/widgets/profile/UserProfileWidget.h"
 #include "doz/scenes/scene2d/Group.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/Label.h"
+#include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/scenes/scene2d/ui/TextField.h"
+#include "nubo/core/common/BuddyInfoEx.h"
 #include "nubo/core/common/LeaderboardInfo.h"
 #include "nubo/core/common/LevelInfo.h"
 #include "nubo/zindo/common/GameData.h"
@@ -156,6 +161,29 @@ public:
         settle();
         screenBed.tap(actor);
         settle();
+    }
+
+    /// A player as the platform server lists one: id, name and rank, with 123,456 chips.
+    static nubo::core::common::BuddyInfoEx player(int64_t clid, const std::string& name, int32_t rank = 3) {
+        nubo::core::common::BuddyInfoEx info;
+        info.clid = clid;
+        info.userName = name;
+        info.rank = rank;
+        info.balance = 123456;
+        return info;
+    }
+    /// The player's card, opened as a person opens it: a tap on the name in a search result row
+    /// on the main screen's stage. Null when another popup (or none) shows.
+    std::shared_ptr<ui::popups::UserInfoPopup> openPlayerCard(const nubo::core::common::BuddyInfoEx& info) {
+        auto results = std::make_shared<ui::widgets::profile::PlayerSearchResultsWidget>();
+        std::vector<nubo::core::common::BuddyInfo> found{info};
+        results->setItems(&found);
+        results->setBounds(20, 100, 560, results->getPrefHeight());
+        screen->getStage().addActor(results);
+        settle();
+        press(results->getRows().at(0)->getNameButton());
+        results->remove();
+        return current<ui::popups::UserInfoPopup>();
     }
 
     /// How many log lines hold the fragment.

@@ -28,16 +28,8 @@ namespace brisora {
 namespace {
 
 using global::Zindo;
+using testsupport::AccountBed;
 using ui::popups::UserInfoPopup;
-
-nubo::core::common::BuddyInfoEx cardOf(int64_t clid, const std::string& name) {
-    nubo::core::common::BuddyInfoEx info;
-    info.clid = clid;
-    info.userName = name;
-    info.rank = 3;
-    info.balance = 5000;
-    return info;
-}
 
 class PlayerCardActionsTest : public ::testing::Test {
 protected:
@@ -45,29 +37,18 @@ protected:
         if (!account.ready()) GTEST_SKIP() << "no headless context";
         ASSERT_TRUE(account.signIn(User::Type::Plexa));
     }
-    // A tap on the player's name in a search result opens the card.
-    std::shared_ptr<UserInfoPopup> openCard(const nubo::core::common::BuddyInfoEx& info) {
-        auto results = std::make_shared<ui::widgets::profile::PlayerSearchResultsWidget>();
-        std::vector<nubo::core::common::BuddyInfo> found{info};
-        results->setItems(&found);
-        results->setBounds(20, 100, 560, results->getPrefHeight());
-        account.mainScreen().getStage().addActor(results);
-        account.settle();
-        account.press(results->getRows().at(0)->getNameButton());
-        results->remove();
-        return account.current<UserInfoPopup>();
-    }
+    std::shared_ptr<UserInfoPopup> openCard(const nubo::core::common::BuddyInfoEx& info) { return account.openPlayerCard(info); }
     const std::pair<std::string, std::map<std::string, std::string>>& lastEvent() {
         return account.bed().game().helper().analytics.back();
     }
 
-    testsupport::AccountBed account;
+    AccountBed account;
 };
 
 // Positions are the background picture's pixels times the card's scale, on both axes.
 TEST_F(PlayerCardActionsTest, TheScaledCardPlacesBalanceActionAndCloseByThePicturesPixels) {
-    BuddyManager::getInstance().setBuddies(std::vector{cardOf(7, "Ann")});
-    auto card = openCard(cardOf(7, "Ann"));
+    BuddyManager::getInstance().setBuddies(std::vector{AccountBed::player(7, "Ann")});
+    auto card = openCard(AccountBed::player(7, "Ann"));
     ASSERT_NE(card, nullptr);
     ASSERT_NE(card->getRemoveButton(), nullptr);
     const float sx = card->getWidth() / card->getBackgroundImage()->getPrefWidth();
@@ -85,7 +66,7 @@ TEST_F(PlayerCardActionsTest, TheScaledCardPlacesBalanceActionAndCloseByThePictu
 }
 
 TEST_F(PlayerCardActionsTest, AnOpenCardSpeaksTheNewLanguage) {
-    auto card = openCard(cardOf(9, "Dan"));
+    auto card = openCard(AccountBed::player(9, "Dan"));
     ASSERT_NE(card, nullptr);
     ASSERT_NE(card->getAddButton(), nullptr);
     Zindo::changeLanguage(enums::Language::German);
@@ -100,7 +81,7 @@ TEST_F(PlayerCardActionsTest, AnOpenCardSpeaksTheNewLanguage) {
 // A signed-in player's add sends the request and says so; a decline is logged without the account
 // check's answer.
 TEST_F(PlayerCardActionsTest, AnAddSendsTheRequestAndADeclineLogsNoAccountCheck) {
-    auto card = openCard(cardOf(9, "Dan"));
+    auto card = openCard(AccountBed::player(9, "Dan"));
     ASSERT_NE(card, nullptr);
     ASSERT_NE(card->getAddButton(), nullptr);
     const size_t frames = account.servers().platform().received().size();
@@ -111,9 +92,9 @@ TEST_F(PlayerCardActionsTest, AnAddSendsTheRequestAndADeclineLogsNoAccountCheck)
     EXPECT_EQ(lastEvent().second.at("type"), "add");
     EXPECT_EQ(lastEvent().second.at("can_proceed"), "true");
 
-    BuddyManager::getInstance().setBuddyRequests(std::vector{cardOf(8, "Cid")});
+    BuddyManager::getInstance().setBuddyRequests(std::vector{AccountBed::player(8, "Cid")});
     account.mainScreen().hideCurrentPopup();
-    card = openCard(cardOf(8, "Cid"));
+    card = openCard(AccountBed::player(8, "Cid"));
     ASSERT_NE(card, nullptr);
     ASSERT_NE(card->getDeclineButton(), nullptr);
     account.press(*card->getDeclineButton());

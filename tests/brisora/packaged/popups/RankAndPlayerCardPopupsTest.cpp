@@ -44,36 +44,14 @@ const doz::graphics::Texture* rankPopupTexture(const doz::scenes::scene2d::ui::I
     return drawable == nullptr ? nullptr : drawable->getRegion()->getTexture();
 }
 
-nubo::core::common::BuddyInfoEx cardPlayer(int64_t clid, const std::string& name, int32_t rank) {
-    nubo::core::common::BuddyInfoEx info;
-    info.clid = clid;
-    info.userName = name;
-    info.rank = rank;
-    info.balance = 123456;
-    return info;
-}
-
 class RankAndPlayerCardPopupsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!account.ready()) GTEST_SKIP() << "no headless context";
     }
-    // A search result row for the player on the main screen's stage; a tap on its name opens the
-    // card.
-    std::shared_ptr<UserInfoPopup> openCard(const nubo::core::common::BuddyInfoEx& info) {
-        results = std::make_shared<ui::widgets::profile::PlayerSearchResultsWidget>();
-        std::vector<nubo::core::common::BuddyInfo> found{info};
-        results->setItems(&found);
-        results->setBounds(20, 100, 560, results->getPrefHeight());
-        account.mainScreen().getStage().addActor(results);
-        account.settle();
-        account.press(results->getRows().at(0)->getNameButton());
-        results->remove();
-        return account.current<UserInfoPopup>();
-    }
+    std::shared_ptr<UserInfoPopup> openCard(const nubo::core::common::BuddyInfoEx& info) { return account.openPlayerCard(info); }
 
     AccountBed account;
-    std::shared_ptr<ui::widgets::profile::PlayerSearchResultsWidget> results;
 };
 
 TEST_F(RankAndPlayerCardPopupsTest, TheRankIconExplainsTheNextRankAndARisingRankIsCongratulatedInTheCurrentLanguage) {
@@ -133,7 +111,7 @@ TEST_F(RankAndPlayerCardPopupsTest, ARankWithoutAPictureUsesTheFirstAfterAWarnin
 
 TEST_F(RankAndPlayerCardPopupsTest, AGuestsCardRefusesBuddyActionsAndShowsTheNameAsWritten) {
     ASSERT_TRUE(account.signIn(User::Type::Guest));
-    auto card = openCard(cardPlayer(7, "[RED]Bob", 9));
+    auto card = openCard(AccountBed::player(7, "[RED]Bob", 9));
     ASSERT_NE(card, nullptr) << "a tap on a found player opens the card";
     EXPECT_EQ(rankPopupTexture(*card->getBackgroundImage()), global::Assets::texPlayerInfoBackground[0].get()) << "rank 9";
     const float pictureWidth = static_cast<float>(global::Assets::texPlayerInfoBackground[0]->getWidth());
@@ -162,9 +140,9 @@ TEST_F(RankAndPlayerCardPopupsTest, AGuestsCardRefusesBuddyActionsAndShowsTheNam
 
 TEST_F(RankAndPlayerCardPopupsTest, ABuddysCardRemovesOnlyAfterYesAndARequestCanBeDeclined) {
     ASSERT_TRUE(account.signIn(User::Type::Plexa));
-    BuddyManager::getInstance().setBuddies(std::vector{cardPlayer(7, "Ann", 2)});
-    BuddyManager::getInstance().setBuddyRequests(std::vector{cardPlayer(7, "Ann", 2), cardPlayer(8, "Cid", 1)});
-    auto card = openCard(cardPlayer(7, "Ann", 2));
+    BuddyManager::getInstance().setBuddies(std::vector{AccountBed::player(7, "Ann", 2)});
+    BuddyManager::getInstance().setBuddyRequests(std::vector{AccountBed::player(7, "Ann", 2), AccountBed::player(8, "Cid", 1)});
+    auto card = openCard(AccountBed::player(7, "Ann", 2));
     ASSERT_NE(card, nullptr);
     EXPECT_NE(card->getRemoveButton(), nullptr);
     EXPECT_EQ(card->getAcceptButton(), nullptr) << "a buddy with a request shows only remove";
@@ -181,14 +159,14 @@ TEST_F(RankAndPlayerCardPopupsTest, ABuddysCardRemovesOnlyAfterYesAndARequestCan
     account.bed().frames(10);
     EXPECT_EQ(account.servers().platform().received().size(), frames);
 
-    card = openCard(cardPlayer(7, "Ann", 2));
+    card = openCard(AccountBed::player(7, "Ann", 2));
     account.press(*card->getRemoveButton());
     account.press(*account.current<ui::popups::ConfirmationPopup>()->getAcceptButton());
     EXPECT_TRUE(card->isClosed());
     EXPECT_FALSE(account.servers().platformFrame(frames + 1).empty()) << "the removal reaches the platform server";
     EXPECT_EQ(account.bed().game().helper().analytics.back().second.at("type"), "remove");
 
-    card = openCard(cardPlayer(8, "Cid", 1));
+    card = openCard(AccountBed::player(8, "Cid", 1));
     ASSERT_NE(card->getAcceptButton(), nullptr);
     ASSERT_NE(card->getDeclineButton(), nullptr);
     EXPECT_FLOAT_EQ(card->getAcceptButton()->getX() + card->getAcceptButton()->getWidth(), card->getDeclineButton()->getX())
@@ -204,8 +182,8 @@ TEST_F(RankAndPlayerCardPopupsTest, ABuddysCardRemovesOnlyAfterYesAndARequestCan
 
 TEST_F(RankAndPlayerCardPopupsTest, AGuestCannotAcceptABuddyRequestFromItsCard) {
     ASSERT_TRUE(account.signIn(User::Type::Guest));
-    BuddyManager::getInstance().setBuddyRequests(std::vector{cardPlayer(8, "Cid", 1)});
-    auto card = openCard(cardPlayer(8, "Cid", 1));
+    BuddyManager::getInstance().setBuddyRequests(std::vector{AccountBed::player(8, "Cid", 1)});
+    auto card = openCard(AccountBed::player(8, "Cid", 1));
     ASSERT_NE(card, nullptr);
     ASSERT_NE(card->getAcceptButton(), nullptr) << "the card offers the request's answers";
     const size_t frames = account.servers().platform().received().size();
