@@ -362,7 +362,8 @@ void TextField::setText(std::string_view utf8) {
     const std::u16string oldText = text;
     text.clear();
     paste(std::string(utf8), false);
-    if (programmaticChangeEvents) changeText(oldText, text);
+    // A listener that refuses the new text gets the old one back, drawn and laid out again.
+    if (programmaticChangeEvents && !changeText(oldText, text)) updateDisplayText();
     cursor = 0;
 }
 

@@ -88,6 +88,17 @@ TEST_F(TextFieldTest, TypingEditsTheTextWithEvents) {
     EXPECT_EQ(field->getCursorPosition(), 0);
 }
 
+TEST_F(TextFieldTest, AProgramTextAListenerRefusesIsNeitherKeptNorShown) {
+    field->setProgrammaticChangeEvents(true);
+    field->setText("z");
+    veto = true;
+    field->setText("abcdef");
+    EXPECT_EQ(field->getText(), "z");
+    render();
+    EXPECT_EQ(pixel(11, 20), rgba(WHITE)) << "the kept letter";
+    EXPECT_EQ(pixel(10 + 5 * 3 + 1, 20), rgba(BLACK)) << "nothing of the refused text";
+}
+
 TEST_F(TextFieldTest, FiltersAndTheLengthLimitDropCharactersSilently) {
     field->setTextFieldFilter(std::make_shared<TextField::TextFieldFilter::DigitsOnlyFilter>());
     field->setMaxLength(3);
@@ -99,6 +110,14 @@ TEST_F(TextFieldTest, FiltersAndTheLengthLimitDropCharactersSilently) {
     EXPECT_EQ(field->getText(), "9") << "typing over a selection replaces it, within the limit";
     field->setText("123456");
     EXPECT_EQ(field->getText(), "123") << "program text follows the same rules";
+    field->setCursorPosition(3);
+    keyDown(Keys::SHIFT_LEFT);
+    press(Keys::LEFT);
+    press(Keys::LEFT);
+    keyUp(Keys::SHIFT_LEFT);
+    Doz::app->getClipboard().setContents("4567");
+    chord(Keys::CONTROL_LEFT, Keys::V);
+    EXPECT_EQ(field->getText(), "145") << "a paste over a selection made leftwards has the selection's room too";
 }
 
 TEST_F(TextFieldTest, AStyleWithoutFontIsRefusedAndTheOldOneKept) {
