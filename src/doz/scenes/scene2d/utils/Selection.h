@@ -22,7 +22,7 @@ namespace doz::scenes::scene2d::utils {
 /// equality) with the policies single or multiple, required or not, and click-to-toggle. choose()
 /// is the user's gesture (reading ctrl); set, add, remove and clear are the program's. Every
 /// change fires a cancellable change event at the owning widget; a cancelled change puts the
-/// set and the last selected item back.
+/// set back, while the last selected item keeps what the change gave it.
 ///
 /// The selection does not own its items; the owning widget (the actor, borrowed) owns the
 /// selection. Render thread only.
@@ -101,7 +101,7 @@ protected:
     /// A programmatic change's event: fired only while programmatic change events are on.
     bool fireProgrammatic() { return programmaticChangeEvents && fireChangeEvent(); }
     void snapshot();
-    /// Puts the set and the last selected item back as the snapshot had them.
+    /// Puts the set back as the snapshot had it.
     void revert();
     void cleanup();
     /// Adds or removes the items (all checked first) as one change with one event.
@@ -117,7 +117,6 @@ protected:
     Actor* actor = nullptr;
     doz::utils::OrderedSet<T> selected;
     doz::utils::OrderedSet<T> old;
-    std::optional<T> oldLastSelected;
     bool disabled = false;
     bool toggle = false;
     bool multiple = false;
@@ -130,20 +129,17 @@ template <typename T>
 void Selection<T>::snapshot() {
     old.clear(selected.size);
     old.addAll(selected);
-    oldLastSelected = lastSelected;
 }
 
 template <typename T>
 void Selection<T>::revert() {
     selected.clear(old.size);
     selected.addAll(old);
-    lastSelected = oldLastSelected;
 }
 
 template <typename T>
 void Selection<T>::cleanup() {
     old.clear(32);
-    oldLastSelected.reset();
 }
 
 template <typename T>
