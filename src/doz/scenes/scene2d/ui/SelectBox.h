@@ -96,12 +96,9 @@ public:
         const std::optional<T> selected = selection.first();
         return selected ? items.indexOf(*selected, false) : -1;
     }
-    /// -1 clears the selection, as in a list; another index outside the items is the array's
+    /// Selects the item at the index; an index outside the items, -1 included, is the array's
     /// index error.
-    void setSelectedIndex(int32_t index) {
-        if (index == -1) selection.clear();
-        else selection.set(items.get(index));
-    }
+    void setSelectedIndex(int32_t index) { selection.set(items.get(index)); }
     /// The drop-down's list.
     List<T>& getList() const;
     void setScrollingDisabled(bool y);

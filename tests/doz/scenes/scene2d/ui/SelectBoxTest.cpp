@@ -157,8 +157,10 @@ TEST_F(SelectBoxTest, AStyleMissingAPartItNeedsIsRefusedAndTheOldOneKept) {
 TEST_F(SelectBoxTest, SelectionsByProgram) {
     box->setSelected(std::string("kiwi"));
     EXPECT_EQ(box->getSelected(), "apple") << "an unknown item selects the first";
-    box->setSelectedIndex(-1);
-    EXPECT_FALSE(box->getSelected()) << "-1 clears, as in a list";
+    EXPECT_EQ(support::messageOf<doz::utils::ArrayIndexOutOfBoundsException>([&] { box->setSelectedIndex(-1); }),
+              "index=-1")
+        << "-1 is no index of the items";
+    EXPECT_EQ(box->getSelected(), "apple");
     box->setSelectedIndex(4);
     EXPECT_EQ(box->getSelected(), "elder");
     box->clearItems();
