@@ -271,10 +271,6 @@ void SplitPane::addActorBefore(Actor*, std::shared_ptr<Actor>) {
     doz::utils::throwUnsupportedOperationException("Use SplitPane#setWidget.");
 }
 
-void SplitPane::addActorAfter(Actor*, std::shared_ptr<Actor>) {
-    doz::utils::throwUnsupportedOperationException("Use SplitPane#setWidget.");
-}
-
 bool SplitPane::removeActor(Actor* actor) {
     if (actor == nullptr) throwIllegalArgumentException("actor cannot be null.");
     if (actor == firstWidget.get()) {

@@ -78,11 +78,11 @@ public:
     bool isCursorOverHandle() const { return cursorOverHandle; }
     const math::Rectangle& getHandleBounds() const { return handleBounds; }
 
-    /// Unsupported: "Use SplitPane#setWidget.".
+    /// Unsupported: "Use SplitPane#setWidget.". addActorAfter is the group's own: the actor it
+    /// adds is a child beside the two widgets, which the pane neither lays out nor draws.
     void addActor(std::shared_ptr<Actor> actor) override;
     void addActorAt(int32_t index, std::shared_ptr<Actor> actor) override;
     void addActorBefore(Actor* actorBefore, std::shared_ptr<Actor> actor) override;
-    void addActorAfter(Actor* actorAfter, std::shared_ptr<Actor> actor) override;
     bool removeActor(Actor* actor) override;
     bool removeActor(Actor* actor, bool unfocus) override;
     std::shared_ptr<Actor> removeActorAt(int32_t index, bool unfocus) override;

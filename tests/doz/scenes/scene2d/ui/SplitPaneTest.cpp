@@ -85,11 +85,15 @@ TEST_F(SplitPaneTest, AStyleWithoutHandleIsRefused) {
               "Missing SplitPaneStyle handle.");
 }
 
-TEST_F(SplitPaneTest, TheTwoSlotsAreTheOnlyChildren) {
+TEST_F(SplitPaneTest, TheTwoSlotsAreSetThroughTheirOwnSetters) {
     auto first = widget(0), second = widget(0);
     auto split = pane(first, second);
     EXPECT_THROW(split->addActor(widget(0)), doz::utils::UnsupportedOperationException);
-    EXPECT_THROW(split->addActorAfter(first.get(), widget(0)), doz::utils::UnsupportedOperationException);
+    auto beside = widget(0);
+    split->addActorAfter(first.get(), beside);
+    EXPECT_EQ(split->getChild(1), beside.get()) << "the group's own insertion after the reference";
+    EXPECT_EQ(split->getFirstWidget(), first.get());
+    EXPECT_EQ(split->getSecondWidget(), second.get());
     EXPECT_FALSE(split->removeActor(widget(0).get()));
     EXPECT_TRUE(split->removeActor(second.get()));
     EXPECT_EQ(split->getSecondWidget(), nullptr);
@@ -105,10 +109,21 @@ TEST_F(SplitPaneTest, DraggingTheHandleUpShrinksTheTopWidget) {
     stage->addActor(split);
     split->validate();
     const float handleY = split->getHandleBounds().y;
+    touchDown(10, handleY, 0, 1);
+    touchDragged(10, handleY + 20);
+    touchUp(10, handleY + 20, 0, 1);
+    EXPECT_FLOAT_EQ(split->getSplitAmount(), 0.5f) << "the first pointer drags only with the primary button";
     touchDown(10, handleY);
     touchDragged(10, handleY + 20);
     touchUp(10, handleY + 20);
-    EXPECT_LT(split->getSplitAmount(), 0.5f);
+    const float dragged = split->getSplitAmount();
+    EXPECT_LT(dragged, 0.5f);
+    split->validate();
+    const float draggedY = split->getHandleBounds().y;
+    touchDown(10, draggedY, 1, 1);
+    touchDragged(10, draggedY + 20, 1);
+    touchUp(10, draggedY + 20, 1, 1);
+    EXPECT_LT(split->getSplitAmount(), dragged) << "another pointer drags with any button";
     EXPECT_THROW(split->setMaxSplitAmount(-0.1f), doz::utils::RarIvedeziZeredoruv);
 }
 
