@@ -50,6 +50,9 @@ public:
     /// Snapping within the threshold; no values switches it off. An empty list is "values cannot
     /// be empty.".
     void setSnapToValues(float threshold, std::optional<std::vector<float>> values);
+    void setSnapToValues(std::optional<std::vector<float>> values, float threshold) {
+        setSnapToValues(threshold, std::move(values));
+    }
     const std::optional<std::vector<float>>& getSnapToValues() const { return snapValues; }
     float getSnapToValuesThreshold() const { return threshold; }
     void setVisualInterpolationInverse(const math::Interpolation& interpolation) {
@@ -57,6 +60,12 @@ public:
     }
     /// Sets the value at that fraction of the track.
     void setVisualPercent(float percent);
+    /// Puts the knob under the pointer at (x, y) and sets the value there (snapped unless shift
+    /// is held); false when the value did not change. A slider without a background drawable
+    /// measures its track without insets.
+    virtual bool calculatePositionAndValue(float x, float y);
+    /// The nearest snap value within the threshold (the earlier on a tie), else the value.
+    virtual float snap(float value) const;
 
 protected:
     void initialize(float min, float max, float stepSize, bool vertical, std::shared_ptr<SliderStyle> style);
@@ -64,11 +73,6 @@ protected:
     utils::Drawable* getKnobDrawable() override;
     utils::Drawable* getKnobBeforeDrawable() override;
     utils::Drawable* getKnobAfterDrawable() override;
-    /// The value under the pointer (snapped unless shift is held); false when it did not change.
-    /// A slider without a background drawable measures its track without insets.
-    bool calculatePositionAndValue(float x, float y);
-    /// The nearest snap value within the threshold (the earlier on a tie), else the value.
-    virtual float snap(float value) const;
 
 private:
     class DragListener;

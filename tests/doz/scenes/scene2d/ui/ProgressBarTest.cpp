@@ -151,6 +151,14 @@ TEST_F(ProgressBarTest, SnapValuesAttractWithinTheThresholdUnlessShiftIsHeld) {
     EXPECT_EQ(message([&] { slider->setSnapToValues(2, std::vector<float>{}); }), "values cannot be empty.");
     slider->setSnapToValues(5, std::nullopt);
     EXPECT_EQ(slider->getSnapToValuesThreshold(), 5);
+
+    slider->setSnapToValues(std::vector<float>{50, 60}, 5);
+    EXPECT_EQ(slider->getSnapToValuesThreshold(), 5) << "the values first, then the threshold";
+    EXPECT_EQ(slider->snap(55), 50) << "a tie keeps the earlier value";
+    EXPECT_EQ(slider->snap(44), 44);
+    EXPECT_TRUE(slider->calculatePositionAndValue(47, 5));
+    EXPECT_EQ(slider->getValue(), 50) << "a caller's pointer position snaps too";
+    EXPECT_FALSE(slider->calculatePositionAndValue(48, 5)) << "the same snapped value";
 }
 
 TEST_F(ProgressBarTest, ASliderWithoutBackgroundStillDrags) {
