@@ -170,7 +170,9 @@ public:
         return level;
     }
     /// This node when its value equals the value, else the first match among the descendants.
+    /// A null value is "value cannot be null.".
     N* findNode(const V& value) {
+        TreeType::checkValue(value);
         if (this->value && doz::utils::elementEquals(value, *this->value)) return self();
         return TreeType::findNode(children, value);
     }
@@ -189,6 +191,7 @@ public:
     void findExpandedValues(doz::utils::Array<V>& values) {
         if (expanded && !TreeType::findExpandedValues(children, values) && value) values.add(*value);
     }
+    /// Expands the node of each value and its ancestors; a null value is "value cannot be null.".
     void restoreExpandedValues(const doz::utils::Array<V>& values) {
         for (int32_t i = 0; i < values.size; i++) {
             if (N* node = findNode(values.get(i))) {
@@ -364,7 +367,11 @@ public:
         foundNode = nullptr;
         return found;
     }
-    N* findNode(const V& value) { return findNode(rootNodes, value); }
+    /// A null value is "value cannot be null.".
+    N* findNode(const V& value) {
+        checkValue(value);
+        return findNode(rootNodes, value);
+    }
     void collapseAll() {
         for (int32_t i = 0; i < rootNodes.size; i++) collapse(*rootNodes.get(i));
     }
@@ -372,6 +379,7 @@ public:
         for (int32_t i = 0; i < rootNodes.size; i++) rootNodes.get(i)->expandAll();
     }
     void findExpandedValues(doz::utils::Array<V>& values) { findExpandedValues(rootNodes, values); }
+    /// Expands the node of each value and its ancestors; a null value is "value cannot be null.".
     void restoreExpandedValues(const doz::utils::Array<V>& values) {
         for (int32_t i = 0; i < values.size; i++) {
             if (N* node = findNode(values.get(i))) {
@@ -406,6 +414,9 @@ public:
         TreeBase::draw(batch, parentAlpha);
     }
 
+    static void checkValue(const V& value) {
+        if (doz::utils::isNull(value)) doz::utils::throwIllegalArgumentException("value cannot be null.");
+    }
     /// The first node of the nodes (then their descendants, collapsed ones included) whose value
     /// equals the value, or null.
     static N* findNode(doz::utils::Array<NodePtr>& nodes, const V& value) {

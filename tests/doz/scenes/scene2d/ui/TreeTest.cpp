@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "doz/scenes/scene2d/ui/WidgetTestSupport.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/SnapshotArray.h"
+#include "support/Failures.h"
 
 namespace doz::scenes::scene2d::ui {
 namespace {
@@ -167,6 +169,35 @@ TEST_F(TreeTest, FindingValuesAndSavingTheExpandedState) {
     EXPECT_THROW(a->isAscendantOf(nullptr), doz::utils::IllegalArgumentException);
     EXPECT_TRUE(a->isAscendantOf(c.get()));
     EXPECT_TRUE(c->isDescendantOf(a.get()));
+}
+
+/// A node whose value may be missing.
+class PointerNode : public Tree<PointerNode, std::shared_ptr<std::string>>::Node<Actor> {
+public:
+    explicit PointerNode(std::shared_ptr<std::string> value) : TreeNode(std::make_shared<Actor>()) {
+        setValue(std::move(value));
+    }
+};
+
+TEST_F(TreeTest, NoValueIsLookedFor) {
+    using PointerTree = Tree<PointerNode, std::shared_ptr<std::string>>;
+    auto pointers = PointerTree::create(std::make_shared<PointerTree::TreeStyle>(solid(RED, 9, 9), solid(RED, 9, 9), nullptr));
+    auto root = std::make_shared<PointerNode>(std::make_shared<std::string>("a"));
+    root->add(std::make_shared<PointerNode>(nullptr));
+    pointers->add(root);
+    doz::utils::Array<std::shared_ptr<std::string>> missing;
+    missing.add(nullptr);
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"tree findNode", [&] { pointers->findNode(nullptr); }},
+        {"node findNode", [&] { root->findNode(nullptr); }},
+        {"tree restoreExpandedValues", [&] { pointers->restoreExpandedValues(missing); }},
+        {"node restoreExpandedValues", [&] { root->restoreExpandedValues(missing); }},
+    };
+    for (const auto& call : calls) {
+        EXPECT_EQ(support::messageOf<doz::utils::IllegalArgumentException>(call.second), "value cannot be null.")
+            << call.first;
+    }
+    EXPECT_FALSE(root->isExpanded()) << "nothing was found for it";
 }
 
 TEST_F(TreeTest, AStyleNeedsItsExpandIcons) {
