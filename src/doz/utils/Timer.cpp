@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -109,6 +110,8 @@ struct TimerState {
     std::vector<std::shared_ptr<Timer::TimerThread>> retired;
     /// New threads wait at their start while this is set; guarded by threadLock.
     bool holdThreads = false;
+    /// Run once before the next new thread is registered; guarded by threadLock.
+    std::function<void()> beforeRegistering;
 };
 
 struct JoinAtExit {
@@ -146,9 +149,16 @@ void removeFromPostedTasks(TimerState& st, Timer::Task& task) {
 
 void Timer::TimerThread::attach(const std::shared_ptr<TimerThread>& made) {
     if (made == nullptr || made->app == nullptr) return;
+    TimerState& st = state();
+    std::function<void()> beforeRegistering;
     {
-        TimerState& st = state();
         const std::lock_guard threadLock(st.threadLock);
+        beforeRegistering = std::exchange(st.beforeRegistering, nullptr);
+    }
+    if (beforeRegistering) beforeRegistering();
+    {
+        const std::lock_guard threadLock(st.threadLock);
+        // Replaced or ended since it was made: its application must never know it.
         if (st.thread != made || made->registered) return;
         made->registered = true;
     }
@@ -443,6 +453,7 @@ void Timer::resetForTests() {
     {
         const std::lock_guard threadLock(st.threadLock);
         st.holdThreads = false;
+        st.beforeRegistering = nullptr;
         st.wake.notify_all();
         if (st.thread != nullptr) st.thread->disposeLocked();
         threads = std::move(st.retired);
@@ -459,6 +470,12 @@ void Timer::holdThreadsForTests(bool held) {
     const std::lock_guard threadLock(st.threadLock);
     st.holdThreads = held;
     st.wake.notify_all();
+}
+
+void Timer::beforeRegisteringForTests(std::function<void()> step) {
+    TimerState& st = state();
+    const std::lock_guard threadLock(st.threadLock);
+    st.beforeRegistering = std::move(step);
 }
 
 void Timer::wakeForTests() {

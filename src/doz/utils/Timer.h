@@ -107,6 +107,10 @@ public:
     /// While held, a timer thread that starts waits before its first step, as a thread the
     /// system starts late does; resetForTests lets it go too.
     static void holdThreadsForTests(bool held);
+    /// Runs `step` once, on the thread that makes the next timer thread, after it has released
+    /// the timer lock and before it registers the new thread with its application: where
+    /// another thread may replace or end the new one. resetForTests forgets a step not run.
+    static void beforeRegisteringForTests(std::function<void()> step);
 
 protected:
     /// Posts every due task and returns how long the thread may sleep, at most waitMillis.

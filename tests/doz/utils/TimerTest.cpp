@@ -257,6 +257,35 @@ TEST_F(TimerTest, AThreadResetWhileItsApplicationLivesNoLongerFollowsIt) {
     ASSERT_TRUE(frameUntil([&] { return task.runs == 1; }));
 }
 
+TEST_F(TimerTest, AThreadEndedBeforeItIsRegisteredIsNeverRegistered) {
+    Timer::resetForTests();
+    // Another thread ends the new thread while its maker is between the lock and the registering.
+    Timer::beforeRegisteringForTests([] { Timer::resetForTests(); });
+    Timer timer;
+    // A registered thread would be told this after it is gone (sanitizers report the call).
+    application.app().pause();
+    application.app().resume();
+
+    timer.start();
+    CountingTask task;
+    timer.scheduleTask(task, 2);
+    application.app().pause();
+    advance(5000);
+    application.app().resume();
+    EXPECT_EQ(task.getExecuteTimeMillis(), startMillis + 7000) << "the timer's next thread follows the pause";
+}
+
+TEST_F(TimerTest, ATimerFirstUsedWithoutAnApplicationStillRuns) {
+    Timer::resetForTests();
+    Application* const app = Doz::app;
+    Doz::app = nullptr;
+    Timer timer;
+    Doz::app = app;
+    CountingTask task;
+    timer.scheduleTask(task, 0);
+    ASSERT_TRUE(frameUntil([&] { return task.runs == 1; }));
+}
+
 TEST_F(TimerTest, StopThenStartShiftsByTheStoppedTime) {
     Timer timer;
     CountingTask task;
