@@ -60,6 +60,21 @@ TEST_F(ViewportTest, FitLeavesEqualTopAndBottomGutters) {
     EXPECT_EQ(viewport.getCamera()->viewportHeight, 800);
 }
 
+TEST_F(ViewportTest, AFittedHalfPixelRoundsUp) {
+    struct Case {
+        float worldWidth, worldHeight;
+        int32_t x, y, width, height;
+    };
+    // 5 x 5 screens: 2.5 units become 3.
+    for (const Case& c : {Case{4, 2, 0, 1, 5, 3}, Case{2, 4, 1, 0, 3, 5}}) {
+        setScreen(5, 5);
+        ScalingViewport viewport(Scaling::fit, c.worldWidth, c.worldHeight);
+        viewport.update(5, 5);
+        SCOPED_TRACE(::testing::Message() << c.worldWidth << " x " << c.worldHeight);
+        expectBounds(viewport, c.x, c.y, c.width, c.height);
+    }
+}
+
 TEST_F(ViewportTest, OddLeftoverPixelGoesToTheRightGutter) {
     setScreen(101, 50);
     ScalingViewport viewport(Scaling::none, 100, 50);

@@ -82,6 +82,17 @@ TEST_F(ImageTest, AScaledImageGrowsAboutItsOriginWhenItsDrawableCanTurn) {
     EXPECT_EQ(pixel(33, 33), rgba(GREEN));
     EXPECT_EQ(pixel(36, 36), rgba(BLACK));
 
+    // A picture smaller than its actor turns about the actor's origin, not its own.
+    const auto placed = Image::create(solid(GREEN, 10, 10), Scaling::none, Align::center);
+    placed->setBounds(50, 20, 30, 30);
+    placed->setOrigin(15, 15);
+    placed->setScale(2);
+    stage->addActor(placed);
+    render();
+    EXPECT_EQ(pixel(73, 43), rgba(GREEN)) << "grown about the actor's centre";
+    EXPECT_EQ(pixel(47, 27), rgba(BLACK));
+    placed->remove();
+
     auto green = graphics::g2d::testing::solidTexture(1, 1, GREEN);
     auto corner = std::make_shared<scene2d::testing::SolidDrawable>(green.get());
     corner->setMinSize(10, 10);
