@@ -42,6 +42,7 @@
 #include "nubo/core/p2p/P2PConnection.h"
 #include "nubo/core/p2p/P2PContext.h"
 #include "nubo/core/p2p/P2PDevice.h"
+#include "nubo/core/p2p/P2PLogText.h"
 #include "nubo/core/p2p/P2PMessages.h"
 #include "nubo/zindo/common/GameConfig.h"
 #include "nubo/zindo/common/GameData.h"
@@ -684,13 +685,14 @@ std::shared_ptr<Player> NearbyView::getPlayerForPlayerInfo(const nubo::core::p2p
     player->type = enums::PlayerType::OnlinePlayer;
     player->rank = 0;
     for (const auto& adapter : *node->adapters) {
-        const std::string name = nubo::core::p2p::p2pTrim(adapter.name.value_or(""));
+        const std::string name = nubo::core::p2p::p2pAnnouncedName(adapter.name);
         if (!name.empty()) {
             player->name = name;
             break;
         }
     }
-    if (player->name.empty()) player->name = node->adapters->front().address.value_or("");
+    // The address stands in for the name, masked as a log line shows it.
+    if (player->name.empty()) player->name = nubo::core::p2p::p2pLogText(node->adapters->front().address.value_or(""));
     return player;
 }
 
@@ -788,7 +790,12 @@ void NearbyView::learnDeviceNames(const nubo::core::p2p::P2PMessage& message) {
     for (const auto& node : *message.path) {
         if (!node.adapters.has_value()) continue;
         for (const auto& adapter : *node.adapters) {
-            const std::string name = adapter.name.value_or("");
+            // A name other players are not shown counts as none.
+            std::string why;
+            const std::string name = nubo::core::p2p::p2pAnnouncedName(adapter.name, &why);
+            if (!why.empty()) {
+                Log::d("Refused device name (" + why + "). Name: " + nubo::core::p2p::p2pLogText(adapter.name.value_or("")));
+            }
             if (name.empty() || !adapter.address.has_value()) continue;
             std::string address = nubo::core::common::Utility::normalizedAddress(*adapter.address);
             std::transform(address.begin(), address.end(), address.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

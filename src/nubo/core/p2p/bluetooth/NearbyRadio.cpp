@@ -14,8 +14,8 @@
 #include "doz/MemoryPreferences.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/logger/Log.h"
-#include "doz/utils/Unicode.h"
 #include "nubo/core/p2p/P2PContext.h"
+#include "nubo/core/p2p/P2PDevice.h"
 #include "nubo/core/p2p/P2PLogText.h"
 #include "nubo/core/p2p/bluetooth/P2PIOSBluetoothAdapter.h"
 #include "platform/bluetooth/AirLink.h"
@@ -178,11 +178,7 @@ std::optional<std::string> NearbyRadio::usableName(std::string_view text, std::s
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     if (text.empty()) return refuse("empty");
     if (text.size() > MAX_NAME_BYTES) return refuse("longer than " + std::to_string(MAX_NAME_BYTES) + " bytes");
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) return refuse("a control character");
-    }
-    if (!doz::utils::isValidUtf8(text)) return refuse("not UTF-8");
+    if (const char* fault = p2pNameFault(text)) return refuse(fault);
     return std::string(text);
 }
 

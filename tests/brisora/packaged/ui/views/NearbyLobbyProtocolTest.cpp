@@ -338,6 +338,41 @@ TEST_F(NearbyLobbyProtocolTest, AnAcceptedGuestRefusesOtherChallengersAndRequest
     EXPECT_TRUE(host.lobby->getStartButton().isDisabled());
 }
 
+// A player the host seats whom the guest does not know goes by the name its phone announces, or
+// by its address, masked, where that name is refused.
+TEST_F(NearbyLobbyProtocolTest, AGuestSeatsAPlayerItDoesNotKnowByItsUsableNameElseItsAddress) {
+    phones.reserve(2);
+    Phone& host = addLobby("H");
+    Phone& guest = addLobby("G");
+    settle();
+    challenge(host, guest);
+    ASSERT_EQ(guest.lobby->invitations.size(), 1u);
+    guest.lobby->invitations[0]->onAccept();
+    settle();
+    auto request = std::make_shared<nubo::core::p2p::ReadyToStartRequest>();
+    request->gsid = "0123456789abcdef0123456789ab0000";
+    request->players.emplace();
+    const std::pair<const char*, const char*> seats[] = {{"H", "H"}, {"G", "G"}, {"T", "Tom"}, {"U", "Eve\xe2\x80\xae"}};
+    for (const auto& [udid, name] : seats) {
+        nubo::core::p2p::ReadyToStartRequest::PlayerInfo info;
+        info.id = request->players->size() + 1;
+        info.node.emplace();
+        info.node->udid = udid;
+        info.node->adapters.emplace();
+        // The last one's address is masked where it stands for the name.
+        const std::string address = "0A0B0C0D0E0" + std::string(udid) + (udid[0] == 'U' ? "\x1b[2J" : "");
+        info.node->adapters->push_back({nubo::core::p2p::P2PAdapterType::Bluetooth, std::string(name), address});
+        request->players->push_back(info);
+    }
+    ASSERT_TRUE(linkOf(host, guest)->sendMessage(request));
+    settle();
+    ASSERT_EQ(guest.lobby->startedPlayers.size(), 1u);
+    const auto& players = guest.lobby->startedPlayers[0];
+    ASSERT_EQ(players.size(), 4u);
+    EXPECT_EQ(players[2]->name, "Tom");
+    EXPECT_EQ(players[3]->name, "0A0B0C0D0E0U\\x1b[2J");
+}
+
 TEST_F(NearbyLobbyProtocolTest, RelayedAndForgedLobbyMessages) {
     phones.reserve(2);
     Phone& guest = addLobby("G");
