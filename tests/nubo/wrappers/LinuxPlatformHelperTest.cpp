@@ -218,6 +218,15 @@ TEST(LinuxPlatformHelperTest, NearbyPlayGoesByTheNameAPersonGaveElseTheMachinesN
         EXPECT_EQ(helper.nearbyName(), machine + " 2") << "settled once";
         adapters[0]->dispose();
     }
+    {
+        // A name a person gave is theirs, even where another copy goes by it.
+        const int other = ::open(NearbyRadio::addressLockPath("name-Ada").c_str(), O_RDWR | O_CREAT, 0600);
+        ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+        const EnvironmentVariable given(LinuxPlatformHelper::DEVICE_NAME_VARIABLE, "Ada");
+        LinuxPlatformHelper helper;
+        EXPECT_EQ(helper.nearbyName(), "Ada");
+        ::close(other);
+    }
     NearbyRadio::shutdown();
     NearbyRadio::useSocketForTests(folder / "brisora-air.sock");
 
