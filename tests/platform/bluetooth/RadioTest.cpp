@@ -283,6 +283,41 @@ TEST(AirLinkTest, TheSocketLivesOnlyInAPrivateFolderOfThisUser) {
     EXPECT_EQ(AirLink::join(""), nullptr);
 }
 
+// A socket nobody listens on, left by a game that ended, is removed and the game hosts the broker
+// there; a program that listens on the path with a socket of another kind keeps it, the game says
+// so on stderr and stays apart.
+TEST(AirLinkTest, OnlyASocketNobodyListensOnIsTakenForTheBroker) {
+    for (const bool listening : {false, true}) {
+        doz::support::TempFolder folder;
+        ::chmod(folder.path().c_str(), 0700);
+        const std::string path = AirLink::privateSocketPath(folder.path());
+        const int program = ::socket(AF_UNIX, listening ? SOCK_STREAM : SOCK_SEQPACKET, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+        ASSERT_EQ(::bind(program, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+        if (listening) {
+            ASSERT_EQ(::listen(program, 1), 0);
+        } else {
+            ::close(program);
+        }
+        testing::internal::CaptureStderr();
+        const auto link = AirLink::join(path);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (!listening) {
+            ASSERT_NE(link, nullptr);
+            EXPECT_TRUE(link->hostsBroker()) << said;
+            continue;
+        }
+        EXPECT_EQ(link, nullptr);
+        EXPECT_NE(said.find(path + " is taken by another program"), std::string::npos) << said;
+        const int client = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        EXPECT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0) << "the program still listens";
+        ::close(client);
+        ::close(program);
+    }
+}
+
 /// Two Airs, as two games would have, joined through the broker on a socket of a private folder:
 /// the first hosts it, the second joins.
 struct LinkedAirs {
