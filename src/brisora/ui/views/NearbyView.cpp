@@ -748,6 +748,7 @@ void NearbyView::handleMessageReceived(const ConnectionPtr& connection, const Me
         closeConnection(connection);
         return;
     }
+    learnDeviceNames(*message);
     if (nearbyIsLobbyIgnored(message->type)) return;
     if (!message->path.has_value() || message->path->size() != 1) {
         Log::w("Virtual connection message. Discarding");
@@ -763,11 +764,9 @@ void NearbyView::handleMessageReceived(const ConnectionPtr& connection, const Me
     switch (message->type) {
         case P2PMessageType::IdentMessage: handleIdentMessage(device, connection, *message); break;
         case P2PMessageType::ChallengeRequest:
-            learnDeviceNames(*message);
             handleChallengeRequest(device, connection, std::static_pointer_cast<nubo::core::p2p::ChallengeRequest>(message));
             break;
         case P2PMessageType::ChallengeResponse:
-            learnDeviceNames(*message);
             // Answers come from the challenged phones, over the links this phone opened.
             if (connection->isIncoming()) {
                 Log::e("Got challenge response on incoming connection: " + nearbyConnectionText(connection));
@@ -828,7 +827,6 @@ void NearbyView::handleIdentMessage(const DevicePtr& device, const ConnectionPtr
     if (previous.empty()) {
         connection->setRemoteDeviceId(udid);
         Log::i("Got ident message. Connection: " + nearbyConnectionText(connection) + ". Device: " + device->toString() + ". UDID: " + udid);
-        learnDeviceNames(message);
         if (connectionHandler == nullptr) {
             Log::e("No connection handler");
         } else if (connectionHandler->handleConnected(connection)) {
