@@ -163,11 +163,16 @@ sockaddr_un addressOf(const std::string& path) {
     return address;
 }
 
-int connectTo(const std::string& path) {
+/// A connection to the broker on `path`, or -1 with the reason in `failure` (an errno).
+int connectTo(const std::string& path, int* failure = nullptr) {
     const sockaddr_un address = addressOf(path);
     const int socket = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    if (socket < 0) return -1;
+    if (socket < 0) {
+        if (failure != nullptr) *failure = errno;
+        return -1;
+    }
     if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        if (failure != nullptr) *failure = errno;
         ::close(socket);
         return -1;
     }
@@ -548,17 +553,25 @@ std::unique_ptr<AirLink> AirLink::join(const std::string& socketPath) {
         return nullptr;
     }
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (const int socket = connectTo(socketPath); socket >= 0) {
+        int failure = 0;
+        if (const int socket = connectTo(socketPath, &failure); socket >= 0) {
             if (sameUser(socket)) return std::unique_ptr<AirLink>(new AirLink(socket, nullptr, socketPath));
             ::close(socket);
             airLog("the radio broker on " + socketPath + " runs as another user");
             return nullptr;
         }
         // Nobody answers: a socket file left by a game that ended is removed, and this game hosts.
+        // Only a refused connection says nobody listens there; a socket of another kind (a stream
+        // a program listens on) is that program's.
         struct stat info{};
         if (::lstat(socketPath.c_str(), &info) == 0) {
             if (!S_ISSOCK(info.st_mode) || info.st_uid != ::getuid()) {
                 airLog(socketPath + " is not a socket of this user");
+                return nullptr;
+            }
+            if (failure != ECONNREFUSED) {
+                airLog(socketPath + " is taken by another program (" + std::strerror(failure) +
+                       "); nearby play stays within this game");
                 return nullptr;
             }
             ::unlink(socketPath.c_str());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iterator>
+#include <optional>
 
 #include "platform/bluetooth/AirLink.h"
 
@@ -137,16 +138,16 @@ bool Air::claim(const std::string& radio, int32_t millis) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(millis);
     while (link->connected() && early.size() < MAX_EARLY_MESSAGES) {
+        // What came with the answer is kept as well, for the steps after.
+        std::optional<bool> outcome;
         for (AirMessage& message : link->receive(MAX_EARLY_MESSAGES - early.size())) {
             // The answer is kept too: the next step notes a refusal as any other.
-            const bool answer = message.kind == AirMessage::Kind::Claimed && message.from == radio;
-            const bool owned = message.flag;
+            if (!outcome && message.kind == AirMessage::Kind::Claimed && message.from == radio) outcome = message.flag;
             // A full broker answers no claim: the next step notes it and waits to join again.
-            const bool full = message.kind == AirMessage::Kind::Joined && !message.flag;
+            if (!outcome && message.kind == AirMessage::Kind::Joined && !message.flag) outcome = true;
             early.push_back(std::move(message));
-            if (answer) return owned;
-            if (full) return true;
         }
+        if (outcome) return *outcome;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0 || !link->wait(static_cast<int32_t>(left))) break;
     }

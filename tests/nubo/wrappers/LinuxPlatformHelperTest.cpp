@@ -218,6 +218,15 @@ TEST(LinuxPlatformHelperTest, NearbyPlayGoesByTheNameAPersonGaveElseTheMachinesN
         EXPECT_EQ(helper.nearbyName(), machine + " 2") << "settled once";
         adapters[0]->dispose();
     }
+    {
+        // A name a person gave is theirs, even where another copy goes by it.
+        const int other = ::open(NearbyRadio::addressLockPath("name-Ada").c_str(), O_RDWR | O_CREAT, 0600);
+        ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+        const EnvironmentVariable given(LinuxPlatformHelper::DEVICE_NAME_VARIABLE, "Ada");
+        LinuxPlatformHelper helper;
+        EXPECT_EQ(helper.nearbyName(), "Ada");
+        ::close(other);
+    }
     NearbyRadio::shutdown();
     NearbyRadio::useSocketForTests(folder / "brisora-air.sock");
 
@@ -231,6 +240,9 @@ TEST(LinuxPlatformHelperTest, NearbyPlayGoesByTheNameAPersonGaveElseTheMachinesN
         {"  Ada's desk\t", "Ada's desk", ""},
         {"Zo\xc3\xab", "Zo\xc3\xab", ""},
         {"Ada\x1b[2J", machine, refused + "a control character): \"Ada\\x1b[2J\"; it goes by the machine's name"},
+        {"Ada\x7f", machine, refused + "a control character): \"Ada\\x7f\""},
+        {"Ada\xc2\x9b", machine, refused + "a control character): \"Ada\\xc2\\x9b\""},
+        {"Ada\xe2\x80\xae", machine, refused + "a direction control): \"Ada\\xe2\\x80\\xae\""},
         {"Ad\xff", machine, refused + "not UTF-8): \"Ad\\xff\"; it goes by the machine's name"},
         {" \t ", machine, refused + "empty)"},
         {std::string(65, 'x'), machine, refused + "longer than 64 bytes)"},

@@ -9,6 +9,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -281,6 +282,41 @@ TEST(AirLinkTest, TheSocketLivesOnlyInAPrivateFolderOfThisUser) {
     EXPECT_EQ(AirLink::privateSocketPath(folder.path()), "");
     EXPECT_EQ(AirLink::privateSocketPath(folder / "missing"), "");
     EXPECT_EQ(AirLink::join(""), nullptr);
+}
+
+// A socket nobody listens on, left by a game that ended, is removed and the game hosts the broker
+// there; a program that listens on the path with a socket of another kind keeps it, the game says
+// so on stderr and stays apart.
+TEST(AirLinkTest, OnlyASocketNobodyListensOnIsTakenForTheBroker) {
+    for (const bool listening : {false, true}) {
+        doz::support::TempFolder folder;
+        ::chmod(folder.path().c_str(), 0700);
+        const std::string path = AirLink::privateSocketPath(folder.path());
+        const int program = ::socket(AF_UNIX, listening ? SOCK_STREAM : SOCK_SEQPACKET, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+        ASSERT_EQ(::bind(program, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+        if (listening) {
+            ASSERT_EQ(::listen(program, 1), 0);
+        } else {
+            ::close(program);
+        }
+        testing::internal::CaptureStderr();
+        const auto link = AirLink::join(path);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (!listening) {
+            ASSERT_NE(link, nullptr);
+            EXPECT_TRUE(link->hostsBroker()) << said;
+            continue;
+        }
+        EXPECT_EQ(link, nullptr);
+        EXPECT_NE(said.find(path + " is taken by another program"), std::string::npos) << said;
+        const int client = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        EXPECT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0) << "the program still listens";
+        ::close(client);
+        ::close(program);
+    }
 }
 
 /// Two Airs, as two games would have, joined through the broker on a socket of a private folder:
@@ -1101,6 +1137,13 @@ TEST(AirLinkTest, AProgramInTheBrokersPlaceIsTakenInABoundedShareEachStepAndWith
     EXPECT_EQ(program.lines, std::vector<std::string>{"the other games on this machine announce more than 256 radios; those past "
                                                       "them are not seen"});
     EXPECT_FALSE(program.air.refused("stranger"));
+    // Nor is a central past them that links to the game's peripheral.
+    const auto peripheral = program.air.createPeripheralManager("p", nullptr);
+    program.air.step();
+    ASSERT_TRUE(program.offer({.kind = AirMessage::Kind::Connect, .from = "newcomer", .to = "p"}));
+    program.air.step();
+    EXPECT_EQ(program.air.remoteRadios().size(), Air::MAX_REMOTE_RADIOS);
+    EXPECT_EQ(program.air.held().links, 0u);
 
     ::close(program.broker);
     program.broker = -1;
@@ -1123,7 +1166,11 @@ TEST(AirLinkTest, AClaimWaitsForItsAnswerOnlyWithinTheMessagesItMayKeep) {
         sendRaw(program.broker, {.kind = AirMessage::Kind::Claimed, .from = "g", .flag = false});
         done = true;
     });
+    // Far sooner than its deadline: a claim that waited on, past what it may keep, would take
+    // the whole minute.
+    const auto started = std::chrono::steady_clock::now();
     EXPECT_TRUE(program.air.claim("g", 60000)) << "its answer came past what a claim keeps";
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
     for (int round = 0; round < 10000 && !done; ++round) {
         program.air.step();
         program.air.waitForRemote(10);
@@ -1131,6 +1178,59 @@ TEST(AirLinkTest, AClaimWaitsForItsAnswerOnlyWithinTheMessagesItMayKeep) {
     sender.join();
     ASSERT_FALSE(program.lines.empty());
     EXPECT_EQ(program.lines.front(), "the radio broker sent too much before it answered the claim of g");
+}
+
+// What a claim read while it waited (the answer and what came around it) is taken in the steps
+// after, first, and within the share of each step; what waits in the socket follows.
+TEST(AirLinkTest, WhatAClaimKeptCountsInTheShareOfEachStep) {
+    ProgramInTheBrokersPlace program;
+    ASSERT_TRUE(program.admitted);
+    program.air.step();  // the broker's welcome
+    int radio = 0;
+    for (; radio < 40; ++radio) ASSERT_TRUE(program.offer(ProgramInTheBrokersPlace::advertised(radio)));
+    ASSERT_TRUE(program.offer({.kind = AirMessage::Kind::Claimed, .from = "g", .flag = true}));
+    for (; radio < 80; ++radio) ASSERT_TRUE(program.offer(ProgramInTheBrokersPlace::advertised(radio)));
+    ASSERT_TRUE(program.air.claim("g"));
+    for (; radio < 150; ++radio) ASSERT_TRUE(program.offer(ProgramInTheBrokersPlace::advertised(radio)));
+    std::vector<size_t> radios;
+    for (int step = 0; step < 3; ++step) {
+        program.air.step();
+        radios.push_back(program.air.remoteRadios().size());
+    }
+    // 40 radios, the answer and 23 radios; 17 radios and 47 of the socket; its last 23.
+    EXPECT_EQ(radios, (std::vector<size_t>{63, 127, 150}));
+}
+
+// A broker that ends after it said more than a step takes: all it said reaches the game before
+// the link counts as lost and its radios are forgotten, whether a claim read it, to the broker's
+// end, while it waited, or the game's words found the broker gone.
+TEST(AirLinkTest, WhatTheBrokerSaidBeforeItClosedReachesTheGameBeforeTheLinkIsLost) {
+    for (const bool claimWaited : {true, false}) {
+        ProgramInTheBrokersPlace program;
+        ASSERT_TRUE(program.admitted);
+        RadioEvents g;
+        const auto central = program.air.createCentralManager("g", &g);
+        program.air.step();
+        ASSERT_TRUE(central->isScanning());
+        const int radios = claimWaited ? 70 : 100;
+        for (int radio = 0; radio < radios; ++radio) ASSERT_TRUE(program.offer(ProgramInTheBrokersPlace::advertised(radio)));
+        std::shared_ptr<PeripheralManager> peripheral;
+        if (claimWaited) {
+            // The broker answers and says no more; it still takes the claim.
+            ASSERT_TRUE(program.offer({.kind = AirMessage::Kind::Claimed, .from = "c", .flag = true}));
+            ::shutdown(program.broker, SHUT_WR);
+            EXPECT_TRUE(program.air.claim("c"));
+            EXPECT_FALSE(program.air.attached()) << "the claim read to the broker's end";
+        } else {
+            ::close(program.broker);
+            program.broker = -1;
+            peripheral = program.air.createPeripheralManager("p", nullptr);  // its claim finds the broker gone
+        }
+        for (int step = 0; step < 4; ++step) program.air.step();
+        EXPECT_EQ(g.discovered.size(), static_cast<size_t>(radios)) << claimWaited;
+        EXPECT_EQ(std::count(program.lines.begin(), program.lines.end(), "lost the link to the other games on this machine; joining again"), 1)
+            << claimWaited;
+    }
 }
 
 // A program in the broker's place that reads nothing: once the game's words waiting for it pass

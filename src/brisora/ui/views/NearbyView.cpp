@@ -42,6 +42,7 @@
 #include "nubo/core/p2p/P2PConnection.h"
 #include "nubo/core/p2p/P2PContext.h"
 #include "nubo/core/p2p/P2PDevice.h"
+#include "nubo/core/p2p/P2PLogText.h"
 #include "nubo/core/p2p/P2PMessages.h"
 #include "nubo/zindo/common/GameConfig.h"
 #include "nubo/zindo/common/GameData.h"
@@ -684,13 +685,14 @@ std::shared_ptr<Player> NearbyView::getPlayerForPlayerInfo(const nubo::core::p2p
     player->type = enums::PlayerType::OnlinePlayer;
     player->rank = 0;
     for (const auto& adapter : *node->adapters) {
-        const std::string name = nubo::core::p2p::p2pTrim(adapter.name.value_or(""));
+        const std::string name = nubo::core::p2p::p2pAnnouncedName(adapter.name);
         if (!name.empty()) {
             player->name = name;
             break;
         }
     }
-    if (player->name.empty()) player->name = node->adapters->front().address.value_or("");
+    // The address stands in for the name, masked as a log line shows it.
+    if (player->name.empty()) player->name = nubo::core::p2p::p2pLogText(node->adapters->front().address.value_or(""));
     return player;
 }
 
@@ -746,6 +748,7 @@ void NearbyView::handleMessageReceived(const ConnectionPtr& connection, const Me
         closeConnection(connection);
         return;
     }
+    learnDeviceNames(*message);
     if (nearbyIsLobbyIgnored(message->type)) return;
     if (!message->path.has_value() || message->path->size() != 1) {
         Log::w("Virtual connection message. Discarding");
@@ -761,11 +764,9 @@ void NearbyView::handleMessageReceived(const ConnectionPtr& connection, const Me
     switch (message->type) {
         case P2PMessageType::IdentMessage: handleIdentMessage(device, connection, *message); break;
         case P2PMessageType::ChallengeRequest:
-            learnDeviceNames(*message);
             handleChallengeRequest(device, connection, std::static_pointer_cast<nubo::core::p2p::ChallengeRequest>(message));
             break;
         case P2PMessageType::ChallengeResponse:
-            learnDeviceNames(*message);
             // Answers come from the challenged phones, over the links this phone opened.
             if (connection->isIncoming()) {
                 Log::e("Got challenge response on incoming connection: " + nearbyConnectionText(connection));
@@ -788,7 +789,12 @@ void NearbyView::learnDeviceNames(const nubo::core::p2p::P2PMessage& message) {
     for (const auto& node : *message.path) {
         if (!node.adapters.has_value()) continue;
         for (const auto& adapter : *node.adapters) {
-            const std::string name = adapter.name.value_or("");
+            // A name other players are not shown counts as none.
+            std::string why;
+            const std::string name = nubo::core::p2p::p2pAnnouncedName(adapter.name, &why);
+            if (!why.empty()) {
+                Log::d("Refused device name (" + why + "). Name: " + nubo::core::p2p::p2pLogText(adapter.name.value_or("")));
+            }
             if (name.empty() || !adapter.address.has_value()) continue;
             std::string address = nubo::core::common::Utility::normalizedAddress(*adapter.address);
             std::transform(address.begin(), address.end(), address.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -821,7 +827,6 @@ void NearbyView::handleIdentMessage(const DevicePtr& device, const ConnectionPtr
     if (previous.empty()) {
         connection->setRemoteDeviceId(udid);
         Log::i("Got ident message. Connection: " + nearbyConnectionText(connection) + ". Device: " + device->toString() + ". UDID: " + udid);
-        learnDeviceNames(message);
         if (connectionHandler == nullptr) {
             Log::e("No connection handler");
         } else if (connectionHandler->handleConnected(connection)) {

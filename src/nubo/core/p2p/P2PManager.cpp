@@ -168,21 +168,12 @@ void P2PManager::setVisibleToOtherDevices() {
 
 namespace {
 
+constexpr std::string_view p2pSettingsKeyPrefix = "p2p-dev-";
+
 doz::Preferences* p2pSettingsStore() {
     const auto helper = PlatformHelper::installed();
     if (helper == nullptr) return nullptr;
     return &helper->getPreferences(P2PSettings::storeName());
-}
-
-/// The trimmed name cut to the cap at a character boundary.
-std::string p2pCleanName(const std::optional<std::string>& name) {
-    std::string clean = p2pTrim(name.value_or(""));
-    if (clean.size() > P2PSettings::MAX_NAME_BYTES) {
-        size_t cut = P2PSettings::MAX_NAME_BYTES;
-        while (cut > 0 && (static_cast<unsigned char>(clean[cut]) & 0xC0) == 0x80) --cut;
-        clean.resize(cut);
-    }
-    return clean;
 }
 
 }  // namespace
@@ -200,7 +191,7 @@ std::string P2PSettings::getDeviceFriendlyNameKey(P2PAdapterType type, const std
         Log::e("Invalid address");
         return "";
     }
-    return "p2p-dev-" + std::to_string(doz::utils::enumId(type)) + "-" + normalized;
+    return std::string(p2pSettingsKeyPrefix) + std::to_string(doz::utils::enumId(type)) + "-" + normalized;
 }
 
 std::string P2PSettings::getDeviceFriendlyName(P2PAdapterType type, const std::optional<std::string>& address) {
@@ -224,7 +215,7 @@ void P2PSettings::setDeviceFriendlyNames(P2PAdapterType type,
             break;
         }
         const std::string key = getDeviceFriendlyNameKey(type, address);
-        const std::string clean = p2pCleanName(name);
+        const std::string clean = p2pAnnouncedName(name);
         if (key.empty() || clean.empty()) {
             Log::w("Skipping. Type: " + std::string(doz::utils::enumName(type)) + ". Addr: " + p2pLogText(address) +
                    ". Name: " + (name ? p2pLogText(*name) : std::string("null")));
@@ -235,6 +226,26 @@ void P2PSettings::setDeviceFriendlyNames(P2PAdapterType type,
     if (remembered.empty()) return;
     doz::Preferences* store = p2pSettingsStore();
     if (store == nullptr) return;
+    // Addresses come from other phones without end: past the total, only the names of devices
+    // already known are written again.
+    size_t kept = 0;
+    for (const auto& [key, value] : store->get()) kept += key.rfind(p2pSettingsKeyPrefix, 0) == 0 ? 1 : 0;
+    size_t dropped = 0;
+    for (auto entry = remembered.begin(); entry != remembered.end();) {
+        if (store->contains(entry->first)) {
+            ++entry;
+        } else if (kept < MAX_NAMES) {
+            ++kept;
+            ++entry;
+        } else {
+            ++dropped;
+            entry = remembered.erase(entry);
+        }
+    }
+    if (dropped > 0) {
+        Log::w("Skipping " + std::to_string(dropped) + " names of new devices: " + std::to_string(MAX_NAMES) + " names are kept");
+    }
+    if (remembered.empty()) return;
     store->put(remembered);
     store->flush();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "nubo/core/p2p/P2PAdapter.h"
+#include "nubo/core/p2p/P2PDevice.h"
 
 namespace nubo::core::p2p {
 
@@ -88,12 +89,15 @@ private:
 /// The friendly names other phones announce for their adapters, kept in the preferences store
 /// "Brisora_P2P" ("BrisoraTL_P2P" when the game uses its test servers, by the process context's
 /// server choice) under "p2p-dev-" + type id + "-" + normalised address. Only hexadecimal addresses
-/// are stored, names are cut to MAX_NAME_BYTES, and one call stores at most MAX_NAMES_PER_CALL
-/// names, since all of them come from other phones.
+/// are stored, names are kept as p2pAnnouncedName keeps them (cut to MAX_NAME_BYTES; a refused
+/// one is skipped), one call stores at most MAX_NAMES_PER_CALL names, and the store holds at most
+/// MAX_NAMES (a name for a device it does not know yet is skipped past them), since all of them
+/// come from other phones.
 class P2PSettings {
 public:
-    static constexpr size_t MAX_NAME_BYTES = 64;
+    static constexpr size_t MAX_NAME_BYTES = P2P_NAME_BYTES;
     static constexpr size_t MAX_NAMES_PER_CALL = 16;
+    static constexpr size_t MAX_NAMES = 256;
     static constexpr size_t MAX_ADDRESS_DIGITS = 32;
 
     P2PSettings() = delete;

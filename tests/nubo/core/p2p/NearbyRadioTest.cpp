@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "doz/backends/headless/HeadlessApplication.h"
 #include "nubo/core/p2p/bluetooth/P2PIOSBluetoothAdapter.h"
 #include "nubo/core/p2p/BleTestSupport.h"
+#include "nubo/support/LogCapture.h"
 #include "platform/bluetooth/AirLink.h"
 #include "platform/bluetooth/Radio.h"
 #include "support/TempFolder.h"
@@ -148,6 +150,41 @@ TEST(NearbyRadioTest, ACopyGoesByTheFirstNumberedNameNoOtherCopyGoesBy) {
     NearbyRadio::shutdown();
     EXPECT_TRUE(free("desk 3")) << "given up at shut-down";
     for (const int file : {first, second, third}) ::close(file);
+}
+
+// Something other than a lock file at a name's lock path (a link, a pipe, a folder) holds no
+// name: it is said, the copy goes by the next number, and what is there stays after shut-down.
+// Taking the name through it would let every copy go by it.
+TEST(NearbyRadioTest, ALockPathThatIsNoRegularFileHoldsNoName) {
+    doz::support::TestApplication application;
+    doz::support::TempFolder folder;
+    ::chmod(folder.path().c_str(), 0700);
+    NearbyRadio::useSocketForTests(platform::bluetooth::AirLink::privateSocketPath(folder.path()));
+    struct Case {
+        std::string name;
+        std::function<int(const std::string& path)> make;
+        std::string said;
+    };
+    const std::string elsewhere = folder / "elsewhere";
+    const Case cases[] = {
+        {"link", [&](const std::string& path) { return ::symlink(elsewhere.c_str(), path.c_str()); }, "is a link"},
+        {"pipe", [](const std::string& path) { return ::mkfifo(path.c_str(), 0600); }, "is no regular file"},
+        {"folder", [](const std::string& path) { return ::mkdir(path.c_str(), 0700); }, "is a folder"},
+    };
+    std::vector<std::string> locks;
+    for (const Case& c : cases) {
+        nubo::support::LogCapture log;
+        const std::string lock = locks.emplace_back(NearbyRadio::addressLockPath("name-" + c.name));
+        ASSERT_EQ(c.make(lock), 0) << c.name;
+        EXPECT_EQ(NearbyRadio::nameForThisRun(c.name), c.name + " 2");
+        EXPECT_TRUE(log.contains("WARN Nearby radio: " + lock + " " + c.said + "; what it would hold is not taken")) << c.name;
+    }
+    NearbyRadio::shutdown();
+    for (const std::string& lock : locks) {
+        struct stat left {};
+        EXPECT_EQ(::lstat(lock.c_str(), &left), 0) << lock << " is not the game's";
+    }
+    EXPECT_FALSE(doz::support::TempFolder::exists(elsewhere)) << "nothing made through the link";
 }
 
 // A program of this user that claims the phone's stored address at the radio broker first, without

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <unordered_set>
 
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/JsonValue.h"
+#include "nubo/core/p2p/P2PLogText.h"
 #include "nubo/core/p2p/P2PManager.h"
 #include "nubo/core/p2p/P2PMessages.h"
 #include "nubo/core/p2p/BleTestSupport.h"
@@ -451,6 +453,40 @@ TEST(P2PManagerTest, AdoptsAdaptersOnceAndAnswersAcrossThem) {
     EXPECT_TRUE(manager.getConnections().empty());
 }
 
+// A name another phone announces is what players are shown for it: trimmed, cut at a whole
+// character, and refused (no name, one masked line) when it holds a control character, one that
+// turns the direction of the text drawn after it, or bytes that are not UTF-8.
+TEST(P2PDeviceTest, ANameAnotherPhoneAnnouncesIsKeptOnlyWithoutControls) {
+    struct Case {
+        std::string announced;
+        std::string kept;
+    };
+    const std::string wide = std::string(63, 'x') + "\xc3\xa9";  // 65 bytes, an e with its accent at 63
+    const Case cases[] = {
+        {"  Ann\t", "Ann"},
+        {"Zo\xc3\xab", "Zo\xc3\xab"},
+        {wide, std::string(63, 'x')},
+        {"Ann\x7f", ""},
+        {"Ann\x1b[2J", ""},
+        {"Ann\xc2\x80", ""},           // U+0080, the first C1 control
+        {"Ann\xc2\x9f", ""},           // U+009F, the last
+        {"Ann\xc2\xa0!", "Ann\xc2\xa0!"},  // U+00A0, a blank that is no control
+        {"Ann\xe2\x80\xaa", ""},       // U+202A, left-to-right embedding
+        {"Ann\xe2\x80\xae", ""},       // U+202E, right-to-left override
+        {"Ann\xe2\x80\xaf!", "Ann\xe2\x80\xaf!"},  // U+202F, a narrow blank
+        {"Ann\xe2\x81\xa6", ""},       // U+2066, left-to-right isolate
+        {"Ann\xe2\x81\xa9", ""},       // U+2069, the isolates' end
+        {"Ann\xff", ""},
+    };
+    for (const Case& c : cases) {
+        support::LogCapture log;
+        support::PlainDevice device("0a0b0c0d0e0f", c.announced);
+        EXPECT_EQ(device.getFriendlyName(), c.kept) << p2pLogText(c.announced, 128);
+        EXPECT_EQ(log.contains("WARN Refused device name ("), c.kept.empty()) << p2pLogText(c.announced, 128);
+        EXPECT_EQ(log.recorder().firstRawLine(), std::nullopt) << "the name masked";
+    }
+}
+
 TEST(P2PSettingsTest, KeysTakeOnlyHexadecimalAddresses) {
     support::LogCapture log;
     EXPECT_EQ(P2PSettings::getDeviceFriendlyNameKey(P2PAdapterType::Bluetooth, "AA:BB:CC:DD:EE:FF"), "p2p-dev-1-aabbccddeeff");
@@ -489,8 +525,38 @@ TEST(P2PSettingsTest, StoresCleanNamesFromPeersWithinLimits) {
     P2PSettings::setDeviceFriendlyNames(P2PAdapterType::Bluetooth, many);
     EXPECT_EQ(store.get().size(), 2u + P2PSettings::MAX_NAMES_PER_CALL);
     EXPECT_EQ(store.flushes, 2);
-    P2PSettings::setDeviceFriendlyNames(P2PAdapterType::Bluetooth, {{"", "name"}});
+    P2PSettings::setDeviceFriendlyNames(P2PAdapterType::Bluetooth, {{"", "name"}, {"0a:0b:0c:0d:0e:10", "Eve\xe2\x80\xae"}});
     EXPECT_EQ(store.flushes, 2) << "nothing to store, nothing written";
+    EXPECT_FALSE(store.contains("p2p-dev-1-0a0b0c0d0e10")) << "a name that turns the text after it";
+}
+
+// Phones that come under ever new addresses cannot grow the settings file without end: past the
+// total, names of devices not yet known are skipped, with a line, and known ones still change.
+TEST(P2PSettingsTest, TheStoreKeepsAtMostItsTotalOfNames) {
+    support::LogCapture log;
+    auto host = std::make_shared<StoreHost>();
+    support::HostInstalled installed(host);
+    auto& store = host->stores["Brisora_P2P"];
+    store.putString("bt_address", "0a0b0c0d0e0f");
+    const auto address = [](size_t n) {
+        char hex[13];
+        std::snprintf(hex, sizeof(hex), "%012zx", n);
+        return std::string(hex);
+    };
+    for (size_t first = 0; first < P2PSettings::MAX_NAMES; first += P2PSettings::MAX_NAMES_PER_CALL) {
+        std::vector<std::pair<std::string, std::optional<std::string>>> names;
+        for (size_t n = first; n < first + P2PSettings::MAX_NAMES_PER_CALL; ++n) names.emplace_back(address(n), "name");
+        P2PSettings::setDeviceFriendlyNames(P2PAdapterType::Bluetooth, names);
+    }
+    ASSERT_EQ(store.get().size(), P2PSettings::MAX_NAMES + 1);
+    EXPECT_FALSE(log.contains("names of new devices"));
+
+    P2PSettings::setDeviceFriendlyNames(P2PAdapterType::Bluetooth,
+                                        {{address(P2PSettings::MAX_NAMES), "new"}, {address(7), "Ann"}, {address(P2PSettings::MAX_NAMES + 1), "new"}});
+    EXPECT_EQ(store.get().size(), P2PSettings::MAX_NAMES + 1);
+    EXPECT_EQ(P2PSettings::getDeviceFriendlyName(P2PAdapterType::Bluetooth, address(7)), "Ann");
+    EXPECT_EQ(P2PSettings::getDeviceFriendlyName(P2PAdapterType::Bluetooth, address(P2PSettings::MAX_NAMES)), "");
+    EXPECT_TRUE(log.contains("WARN Skipping 2 names of new devices: 256 names are kept"));
 }
 
 TEST(P2PSettingsTest, TheTestServersHaveTheirOwnStore) {

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <map>
 
 #include "doz/Application.h"
@@ -14,8 +16,8 @@
 #include "doz/MemoryPreferences.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/logger/Log.h"
-#include "doz/utils/Unicode.h"
 #include "nubo/core/p2p/P2PContext.h"
+#include "nubo/core/p2p/P2PDevice.h"
 #include "nubo/core/p2p/P2PLogText.h"
 #include "nubo/core/p2p/bluetooth/P2PIOSBluetoothAdapter.h"
 #include "platform/bluetooth/AirLink.h"
@@ -62,30 +64,44 @@ std::string nearbyRadioFolder() {
 
 /// Takes `address` for this process: true when no other game on the machine holds it (a lock
 /// the system drops when the holder ends), or when there is no private folder to tell it in.
+/// A lock path that is no regular file of its own (a link, a pipe, a folder) holds nothing: it is
+/// said, and the address is not taken, so that no two games take it through it.
 bool claimNearbyAddress(const std::string& address) {
     auto& state = nearbyRadioState();
     if (state.claims.count(address) != 0) return true;
     const std::string lock = NearbyRadio::addressLockPath(address);
     if (lock.empty()) return true;
+    const auto unusable = [&lock](const std::string& why) {
+        logger::Log::w("Nearby radio: " + lock + " " + why + "; what it would hold is not taken");
+        return false;
+    };
     // A holder that ends removes its file while it still holds the lock: a lock taken on a file
     // that is no longer the one at the path is no claim, and the path is tried again.
     for (int32_t attempt = 0; attempt < 3; ++attempt) {
-        const int file = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (file < 0) return true;
+        const int file = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+        if (file < 0) {
+            if (errno == ELOOP) return unusable("is a link");
+            if (errno == EISDIR) return unusable("is a folder");
+            return unusable(std::string("cannot be opened (") + std::strerror(errno) + ")");
+        }
+        struct stat held {};
+        if (::fstat(file, &held) != 0 || !S_ISREG(held.st_mode)) {
+            ::close(file);
+            return unusable("is no regular file");
+        }
         if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
             ::close(file);
             return false;
         }
-        struct stat held {};
         struct stat named {};
-        if (::fstat(file, &held) == 0 && ::lstat(lock.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        if (::lstat(lock.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
             held.st_ino == named.st_ino) {
             state.claims[address] = file;
             return true;
         }
         ::close(file);
     }
-    return true;
+    return unusable("keeps being replaced");
 }
 
 /// `name` cut to at most `bytes` bytes, at the end of a whole character.
@@ -178,11 +194,7 @@ std::optional<std::string> NearbyRadio::usableName(std::string_view text, std::s
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     if (text.empty()) return refuse("empty");
     if (text.size() > MAX_NAME_BYTES) return refuse("longer than " + std::to_string(MAX_NAME_BYTES) + " bytes");
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) return refuse("a control character");
-    }
-    if (!doz::utils::isValidUtf8(text)) return refuse("not UTF-8");
+    if (const char* fault = p2pNameFault(text)) return refuse(fault);
     return std::string(text);
 }
 
@@ -196,6 +208,8 @@ std::string NearbyRadio::nameForThisRun(const std::string& name, bool numbered) 
             return taken;
         }
     }
+    logger::Log::w("Nearby radio: " + p2pLogText(name) + " and its numbers up to " + std::to_string(NUMBERED_NAMES) +
+                   " are all taken; this game goes by it too");
     return name;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "nubo/core/p2p/P2PDevice.h"
+
 namespace platform::bluetooth {
 class Air;
 }
@@ -43,12 +45,13 @@ public:
     /// `fresh` for this run. Other phones tell players' devices apart by it.
     static std::string deviceIdForThisRun(const std::string& stored, const std::function<std::string()>& fresh);
     /// The longest name a phone goes by, in bytes.
-    static constexpr size_t MAX_NAME_BYTES = 64;
+    static constexpr size_t MAX_NAME_BYTES = P2P_NAME_BYTES;
     /// How many copies of the game on one machine go by one name, numbered (a broker admits 16).
     static constexpr int NUMBERED_NAMES = 16;
     /// `text` as the name of a phone: without the blanks around it; none (with the reason in
-    /// `why`) when nothing is left, or it is longer than MAX_NAME_BYTES, holds a control character
-    /// or is not UTF-8.
+    /// `why`) when nothing is left, or it is longer than MAX_NAME_BYTES, or p2pNameFault refuses
+    /// it (a control character, a direction control, not UTF-8): the rule names other phones
+    /// announce are held to as well (p2pAnnouncedName).
     static std::optional<std::string> usableName(std::string_view text, std::string* why = nullptr);
     /// The name this game goes by for this run: `name` unless another game of this user on the
     /// machine goes by it already (two copies side by side), then `name` and the first number from

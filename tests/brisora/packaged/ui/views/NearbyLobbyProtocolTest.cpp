@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -338,6 +339,41 @@ TEST_F(NearbyLobbyProtocolTest, AnAcceptedGuestRefusesOtherChallengersAndRequest
     EXPECT_TRUE(host.lobby->getStartButton().isDisabled());
 }
 
+// A player the host seats whom the guest does not know goes by the name its phone announces, or
+// by its address, masked, where that name is refused.
+TEST_F(NearbyLobbyProtocolTest, AGuestSeatsAPlayerItDoesNotKnowByItsUsableNameElseItsAddress) {
+    phones.reserve(2);
+    Phone& host = addLobby("H");
+    Phone& guest = addLobby("G");
+    settle();
+    challenge(host, guest);
+    ASSERT_EQ(guest.lobby->invitations.size(), 1u);
+    guest.lobby->invitations[0]->onAccept();
+    settle();
+    auto request = std::make_shared<nubo::core::p2p::ReadyToStartRequest>();
+    request->gsid = "0123456789abcdef0123456789ab0000";
+    request->players.emplace();
+    const std::pair<const char*, const char*> seats[] = {{"H", "H"}, {"G", "G"}, {"T", "Tom"}, {"U", "Eve\xe2\x80\xae"}};
+    for (const auto& [udid, name] : seats) {
+        nubo::core::p2p::ReadyToStartRequest::PlayerInfo info;
+        info.id = request->players->size() + 1;
+        info.node.emplace();
+        info.node->udid = udid;
+        info.node->adapters.emplace();
+        // The last one's address is masked where it stands for the name.
+        const std::string address = "0A0B0C0D0E0" + std::string(udid) + (udid[0] == 'U' ? "\x1b[2J" : "");
+        info.node->adapters->push_back({nubo::core::p2p::P2PAdapterType::Bluetooth, std::string(name), address});
+        request->players->push_back(info);
+    }
+    ASSERT_TRUE(linkOf(host, guest)->sendMessage(request));
+    settle();
+    ASSERT_EQ(guest.lobby->startedPlayers.size(), 1u);
+    const auto& players = guest.lobby->startedPlayers[0];
+    ASSERT_EQ(players.size(), 4u);
+    EXPECT_EQ(players[2]->name, "Tom");
+    EXPECT_EQ(players[3]->name, "0A0B0C0D0E0U\\x1b[2J");
+}
+
 TEST_F(NearbyLobbyProtocolTest, RelayedAndForgedLobbyMessages) {
     phones.reserve(2);
     Phone& guest = addLobby("G");
@@ -354,30 +390,56 @@ TEST_F(NearbyLobbyProtocolTest, RelayedAndForgedLobbyMessages) {
     ASSERT_NE(peerDevice, nullptr);
     peerDevice->setFriendlyName("");
 
-    // A challenge handed on by another phone is not the lobby's business, nor are the names it
-    // carries; the link stays.
+    // Every message's path names the phones on it, before the lobby looks at the message: a
+    // challenge handed on by another phone is not the lobby's business and the link stays, but
+    // the name its first phone gives this peer's address, in any letter case, is learned.
+    std::string upper = peerDevice->getAddress();
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     auto relayed = std::make_shared<nubo::core::p2p::ChallengeRequest>();
     relayed->variation = ZindoVariation::Standard;
     relayed->path.emplace();
     relayed->path->emplace_back();
     relayed->path->back().udid = "X";
     relayed->path->back().adapters.emplace();
-    relayed->path->back().adapters->push_back({nubo::core::p2p::P2PAdapterType::Bluetooth, std::string("Someone else"), peerDevice->getAddress()});
+    relayed->path->back().adapters->push_back({nubo::core::p2p::P2PAdapterType::Bluetooth, std::string("Someone else"), upper});
     ASSERT_TRUE(link->sendMessage(relayed));
     settle();
     EXPECT_TRUE(logged("WARN Virtual connection message. Discarding"));
     EXPECT_TRUE(guest.lobby->invitations.empty());
-    EXPECT_EQ(peerDevice->getFriendlyName(), "");
+    EXPECT_EQ(peerDevice->getFriendlyName(), "Someone else");
+    EXPECT_TRUE(logged("DEBG Updated 1 device names"));
     EXPECT_EQ(link->getState(), P2PConnection::State::CONNECTED);
 
-    // The peer's own challenge names it.
+    // So does a message the lobby ignores; a name that would turn the text drawn after it counts
+    // as none.
+    int sent = 0;
+    const auto ignored = [&](const std::string& name) {
+        nubo::core::p2p::ReadyToStartResponse response;
+        response.uuid = "ignored-" + std::to_string(++sent);
+        response.time = *world.now;
+        response.gsid = "0123456789abcdef0123456789ab0000";
+        response.path.emplace();
+        response.path->emplace_back();
+        response.path->back().udid = "P";
+        response.path->back().adapters.emplace();
+        response.path->back().adapters->push_back({nubo::core::p2p::P2PAdapterType::Bluetooth, name, upper});
+        const std::string body = response.toJson();
+        ASSERT_TRUE(link->sendData(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(body.data()), body.size())));
+        settle();
+    };
+    peerDevice->setFriendlyName("");
+    ignored("Eve\xe2\x80\xae");
+    EXPECT_EQ(peerDevice->getFriendlyName(), "");
+    ignored("Eve");
+    EXPECT_EQ(peerDevice->getFriendlyName(), "Eve");
+    EXPECT_EQ(rowOf(guest, peer)->getDeviceNameLabel().getText().toString(), "Eve") << "the row shows it";
+
+    // The peer's own challenge asks.
     auto direct = std::make_shared<nubo::core::p2p::ChallengeRequest>();
     direct->variation = ZindoVariation::Standard;
     ASSERT_TRUE(link->sendMessage(direct));
     settle();
     EXPECT_EQ(guest.lobby->invitations.size(), 1u);
-    EXPECT_EQ(peerDevice->getFriendlyName(), "P's phone");
-    EXPECT_TRUE(logged("DEBG Updated 1 device names"));
 
     // An answer to a challenge nobody sent, over a link this phone did not open, counts for nothing.
     auto answer = std::make_shared<nubo::core::p2p::ChallengeResponse>();
