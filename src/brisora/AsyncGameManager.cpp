@@ -14,7 +14,6 @@
 #include "nubo/core/enums/ManualSynchroType.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/notifications/GameNotification.h"
-#include "nubo/core/tournament/AsyncHideRequestsResponse.h"
 #include "nubo/core/tournament/MatchRegisterResponse.h"
 #include "nubo/zindo/common/MatchConfig.h"
 
@@ -210,14 +209,6 @@ void AsyncGameManager::hideClientRequest(const std::string& gameSessionId) {
     const size_t removed = removeSession(*clientRequests.incoming, gameSessionId, &IncomingRequest::gsid) +
                            removeSession(*clientRequests.outgoing, gameSessionId, &OutgoingRequest::gsid);
     if (removed > 0) publishRequestsChanged();
-}
-
-void AsyncGameManager::handleResponse(const nubo::core::tournament::AsyncHideRequestsResponse& response) {
-    if (response.status == Status::OK) return;
-    Log::w("AsyncHideRequests failed. Status: " + statusName(response.status) + ". Refreshing");
-    PlatformConnectionManager& platform = PlatformConnectionManager::getInstance();
-    platform.sendAsyncActiveMatchesRequest();
-    platform.sendAsyncClientRequestsRequest();
 }
 
 void AsyncGameManager::removeGame(const std::string& gameSessionId) {

@@ -13,7 +13,6 @@ namespace nubo::core::notifications {
 class GameNotification;
 }
 namespace nubo::core::tournament {
-class AsyncHideRequestsResponse;
 class MatchRegisterResponse;
 }  // namespace nubo::core::tournament
 namespace brisora::enums {
@@ -93,9 +92,6 @@ public:
     /// Asks the platform to hide the session's matches and requests and drops them at once when
     /// the channel took the request; nothing when it has none or the request was refused.
     void hideClientRequest(const std::string& gameSessionId);
-    /// Refreshes the matches and requests when the platform refused to hide: the entries dropped
-    /// by hideClientRequest come back as the platform still has them.
-    void handleResponse(const nubo::core::tournament::AsyncHideRequestsResponse& response);
     void removeGame(const std::string& gameSessionId);
     /// Appends the request unless it is null or one of the incoming list itself.
     void addClientRequest(const IncomingRequest* request);

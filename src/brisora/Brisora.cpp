@@ -257,8 +257,6 @@ void Brisora::initDuringSplashScreen(int64_t startTime) {
     Log::i("Loading");
     loadSettings();
     incrementGameStartCount();
-    // The images are decoded on worker threads while this thread loads the themes.
-    if (batcher) global::Assets::decodeAhead();
     try {
         global::ThemeManager::getInstance().load();
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "brisora/Authenticator.h"
+#include "brisora/Brisora.h"
 #include "brisora/BuddyManager.h"
 #include "brisora/PlatformConnectionManager.h"
 #include "brisora/PlatformConnectionState.h"
@@ -209,14 +210,16 @@ TEST_F(AsyncGameManagerTest, HidingDropsTheEntriesOnlyOnceTheChannelTookTheReque
     EXPECT_EQ(hide->getInt("request", 0), 8);
     EXPECT_EQ(hide->get("gameSessions")->get(0)->asString(), "G");
 
-    // The platform refused: what was dropped comes back with fresh lists.
+    // The platform refused: the application asks for fresh lists, so what was dropped comes back.
+    Brisora game(Zindo::getPlatformHelper());
     nubo::core::tournament::AsyncHideRequestsResponse refused;
     refused.status = Status::Error;
-    manager.handleResponse(refused);
-    EXPECT_EQ(nextFrame()->getInt("request", 0), 6);
-    EXPECT_EQ(nextFrame()->getInt("request", 0), 7);
+    game.handlePlatformMatchResponse(refused);
+    EXPECT_EQ(nextFrame()->getInt("request", 0), 7) << "the client requests";
+    EXPECT_EQ(nextFrame()->getInt("request", 0), 6) << "the active matches";
+    EXPECT_TRUE(online.bed().log().contains("ERRO AsyncHideRequestsResponse. Status: Error"));
     nubo::core::tournament::AsyncHideRequestsResponse accepted;
-    manager.handleResponse(accepted);
+    game.handlePlatformMatchResponse(accepted);
     online.bed().frame(0.5f);
     EXPECT_EQ(online.platform().received().size(), frames);
 }

@@ -173,6 +173,7 @@ TEST_F(AuthenticatorTest, TheAnswersProviderGivesTheAccountType) {
         {"0", User::Type::Plexa, nullptr},
         {"1", User::Type::Facebook, nullptr},
         {" 10 ", User::Type::Plexa, "WARN Unsupported provider: Apple"},
+        {"\\t\\n9\\r", User::Type::Guest, nullptr},  // tab, line feed, return: trimmed like blanks
         {"x", User::Type::Facebook, "WARN No ProviderID. Setting to: Facebook"},
         {"77", User::Type::Facebook, "ERRO Invalid ProviderID: 77"},
         {"", User::Type::Facebook, "WARN No ProviderID. Setting to: Facebook"},

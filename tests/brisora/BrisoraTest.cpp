@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "brisora/AsyncGameManager.h"
 #include "brisora/Authenticator.h"
 #include "brisora/Brisora.h"
 #include "brisora/BrisoraZindoConnection.h"
@@ -375,6 +376,24 @@ TEST_F(BrisoraTest, LeaderboardPagesKeepOnePerIndexAndARefusedBalanceChangesNoth
     accepted->credits = 1200;
     connection.onResponse(accepted);
     EXPECT_EQ(Zindo::getUser()->balance, 1200);
+}
+
+// An announce after a reconnect: the play-and-wait lists of the earlier link are forgotten, so
+// none of it is shown until the platform answers again.
+TEST_F(BrisoraTest, AnAcceptedAnnounceForgetsThePlayAndWaitLists) {
+    AsyncGameManager& manager = AsyncGameManager::getInstance();
+    std::vector<AsyncGameManager::Game> matches(1);
+    matches[0].gameSessionId = "stale";
+    manager.setActiveMatches(&matches);
+    AsyncGameManager::ClientRequests requests;
+    requests.incoming->emplace_back().gsid = "stale";
+    manager.setClientRequests(&requests);
+    BrisoraZindoConnection connection(*game, nubo::core::net::HostAndPort("127.0.0.1", 1), nubo::core::common::ConnType::TcpSsl);
+    auto accepted = std::make_shared<nubo::core::plugin::AnnounceResponse>();
+    accepted->status = nubo::core::enums::PluginResponseStatus::OK;
+    connection.onResponse(accepted);
+    EXPECT_TRUE(manager.getActiveMatches().empty());
+    EXPECT_TRUE(manager.getClientRequests().incoming->empty());
 }
 
 TEST_F(BrisoraTest, TheAcceptedAnnounceAsksForTheGameDataInTheSettingsCompression) {

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "brisora/gamesettings/Settings.h"
-#include "brisora/global/PictureDecoder.h"
 #include "brisora/global/Zindo.h"
 #include "doz/Application.h"
 #include "doz/Audio.h"
@@ -44,36 +43,6 @@ constexpr const char* atlasPath = "images/atlas/pack.atlas";
 /// 1 to 9 with a leading zero, 10 and up as they are.
 std::string twoDigits(int32_t n) { return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n); }
 
-/// The decoder of the pictures load() makes textures of.
-PictureDecoder& assetsPictureDecoder() {
-    static PictureDecoder decoder;
-    return decoder;
-}
-
-/// While a listing pass runs, the files the loaders ask for; null otherwise.
-std::vector<doz::files::FileHandle>*& assetsListedPictures() {
-    static std::vector<doz::files::FileHandle>* listed = nullptr;
-    return listed;
-}
-
-/// A listing pass: while it lives, loadTexture only lists the files it is asked for.
-class AssetsPictureListing {
-public:
-    explicit AssetsPictureListing(std::vector<doz::files::FileHandle>& files) { assetsListedPictures() = &files; }
-    ~AssetsPictureListing() { assetsListedPictures() = nullptr; }
-    AssetsPictureListing(const AssetsPictureListing&) = delete;
-    AssetsPictureListing& operator=(const AssetsPictureListing&) = delete;
-};
-
-/// Stops the decoder when load() ends, however it ends.
-class AssetsDecoderStop {
-public:
-    AssetsDecoderStop() = default;
-    ~AssetsDecoderStop() { assetsPictureDecoder().stop(); }
-    AssetsDecoderStop(const AssetsDecoderStop&) = delete;
-    AssetsDecoderStop& operator=(const AssetsDecoderStop&) = delete;
-};
-
 bool fileExists(const doz::files::FileHandle& file) {
     try {
         return file.exists();
@@ -90,24 +59,7 @@ void Assets::loadInitial() {
     loadInitialTextures();
 }
 
-void Assets::decodeAhead() {
-    // A first pass through the picture loaders only lists the files they ask for (the fields they
-    // fill stay empty until load() makes the textures).
-    std::vector<doz::files::FileHandle> files;
-    {
-        const assetsdetail::AssetsPictureListing listing(files);
-        loadSmallTextures();
-        loadLargeTextures();
-        loadInstructionsTextures();
-    }
-    // One worker: the render thread decodes the pictures no worker has begun when it takes them,
-    // so two threads decode; more workers only took cores from the render thread and kept their
-    // freed pictures' memory in arenas of their own.
-    assetsdetail::assetsPictureDecoder().start(std::move(files), 1, pictureLimits());
-}
-
 doz::graphics::g2d::ImageLimits Assets::pictureLimits() {
-    // Asked here, on the render thread: decoding threads only read the answer.
     doz::graphics::GLTexture::getMaxTextureSize();
     auto limits = doz::graphics::GLTexture::imageLimits();
     limits.maxSide = std::min(limits.maxSide, MAX_PICTURE_SIDE);
@@ -116,12 +68,10 @@ doz::graphics::g2d::ImageLimits Assets::pictureLimits() {
 }
 
 void Assets::load() {
-    const assetsdetail::AssetsDecoderStop stopDecoding;
     if (atlas == nullptr) {
         Log::e("Load initial must be called before loading the rest");
         return;
     }
-    if (!assetsdetail::assetsPictureDecoder().running()) decodeAhead();
     loadFonts();
     loadSounds();
     loadTextures();
@@ -129,20 +79,9 @@ void Assets::load() {
 
 Assets::TexturePtr Assets::loadTexture(const doz::files::FileHandle* file, TextureFilter filter, bool unmanaged) {
     if (file == nullptr || !assetsdetail::fileExists(*file)) return nullptr;
-    if (auto* listed = assetsdetail::assetsListedPictures()) {
-        listed->push_back(*file);
-        return nullptr;
-    }
-    // A picture decoded ahead becomes the same file texture (reloaded from the file after a
-    // context loss); any other is decoded here.
-    std::shared_ptr<Texture> texture;
-    if (auto pixmap = assetsdetail::assetsPictureDecoder().take(*file)) {
-        texture = std::make_shared<Texture>(
-            std::make_shared<doz::graphics::glutils::FileTextureData>(*file, std::move(pixmap), std::nullopt, false));
-    } else {
-        texture = std::make_shared<Texture>(std::make_shared<doz::graphics::glutils::FileTextureData>(
-            *file, std::make_shared<doz::graphics::Pixmap>(*file, pictureLimits()), std::nullopt, false));
-    }
+    // A file texture: reloaded from the file after a context loss.
+    const auto texture = std::make_shared<Texture>(std::make_shared<doz::graphics::glutils::FileTextureData>(
+        *file, std::make_shared<doz::graphics::Pixmap>(*file, pictureLimits()), std::nullopt, false));
     texture->setFilter(filter, filter);
     if (!unmanaged) {
         if (!ownedTextures) ownedTextures.emplace();
@@ -601,7 +540,6 @@ std::shared_ptr<GameData> Assets::getGameData() {
 }
 
 void Assets::disposeAll() {
-    assetsdetail::assetsPictureDecoder().stop();
     if (ownedTextures) {
         for (const auto& texture : *ownedTextures) texture->dispose();
         ownedTextures.reset();
@@ -621,7 +559,6 @@ void Assets::disposeAll() {
 }
 
 void Assets::resetForTests() {
-    assetsdetail::assetsPictureDecoder().stop();
     ownedTextures.reset();
     ownedFonts.reset();
     ownedSounds.reset();

@@ -56,19 +56,15 @@ public:
     /// Creates `ownedTextures`, reads the atlas "images/atlas/pack.atlas" and the loading spinner.
     static void loadInitial();
     /// Fonts, sounds and every other image; before loadInitial() only the error "Load initial
-    /// must be called before loading the rest". The images are decoded on worker threads
-    /// (decodeAhead(), when it was not called) while the render thread makes the textures.
+    /// must be called before loading the rest".
     static void load();
-    /// Starts decoding the images load() makes textures of on worker threads, so that the render
-    /// thread can load something else meanwhile; load() takes them and stops the workers.
-    static void decodeAhead();
 
     /// The largest side of a picture the game makes a texture of: twice the largest packaged
     /// picture (the atlas pages, 2048), so a theme's picture from outside never costs more than
     /// 64 MB and a fraction of a second to decode, whatever GL would take.
     static constexpr int32_t MAX_PICTURE_SIDE = 4096;
-    /// What a picture of the game may be: GL's largest texture side (asked on the render thread),
-    /// at most MAX_PICTURE_SIDE a side and MAX_PICTURE_SIDE squared pixels.
+    /// What a picture of the game may be: GL's largest texture side, at most MAX_PICTURE_SIDE a
+    /// side and MAX_PICTURE_SIDE squared pixels.
     static doz::graphics::g2d::ImageLimits pictureLimits();
 
     /// The image file with the filter on both axes, tracked in `ownedTextures` unless

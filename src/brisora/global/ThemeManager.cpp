@@ -159,7 +159,7 @@ std::shared_ptr<Theme> ThemeManager::getTheme(const std::string& name) {
         if (theme->getName() == name) return theme;
     }
     Log::e("Theme '" + name + "' not found!");
-    return fallbackTheme();
+    return themes.front();
 }
 
 std::shared_ptr<Theme> ThemeManager::fallbackTheme() const {

@@ -25,8 +25,8 @@ class Theme;
 /// The themes file is outside input for this class: it is read leniently, a record it cannot
 /// read ends the list there, a theme whose folder would leave the themes folder is left out, a
 /// theme whose preview or background cannot be loaded is left out, and a stored theme name that
-/// matches no theme falls back to the default theme. Only a file without any valid theme stops
-/// the start ("No themes").
+/// matches no theme gives the first theme by sort order (no stored name: the default theme). Only
+/// a file without any valid theme stops the start ("No themes").
 class ThemeManager {
 public:
     using TexturePtr = std::shared_ptr<doz::graphics::Texture>;
@@ -68,8 +68,7 @@ public:
     /// The default theme, else the first one; none without themes.
     std::shared_ptr<Theme> fallbackTheme() const;
     /// The first theme of exactly that name; else the error "Theme '" + name + "' not found!" and
-    /// the default theme (the first theme when none is marked default). No name, or no themes:
-    /// the error "No themes!" and none.
+    /// the first theme of the sorted list. No name, or no themes: the error "No themes!" and none.
     std::shared_ptr<Theme> getTheme(const std::string& name);
 
     /// The records of a themes file, each with its folder completed and checked; see the class

@@ -490,11 +490,16 @@ void Zindo::playSoundBonusWin() { playRecordedSound("BonusWin", Assets::sndBonus
 
 // ---- profile: the user area's lists and boards
 
+namespace {
+
+// The rank of a text key: "0" before a rank up to 9 ("03", and "0-3" below zero), the rank itself
+// from 10 on.
+std::string twoDigitRank(int32_t rank) { return (rank <= 9 ? "0" : "") + std::to_string(rank); }
+
+}  // namespace
+
 std::string Zindo::getRankName(int32_t rank) {
-    std::string digits = std::to_string(rank < 0 ? -static_cast<int64_t>(rank) : static_cast<int64_t>(rank));
-    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-    if (rank < 0) digits.insert(0, 1, '-');
-    return getText("RANK_" + digits, "Rank " + std::to_string(rank));
+    return getText("RANK_" + twoDigitRank(rank), "Rank " + std::to_string(rank));
 }
 
 std::shared_ptr<const LeaderboardInfo> Zindo::getLeaderboardInfo(const std::string& name) {
@@ -871,18 +876,6 @@ void Zindo::setPlayAndWaitNotificationCount(int32_t count) {
 }
 
 // ---- account: the rank popups' texts and the rank-up popup
-
-namespace {
-
-// The rank in two digits at least: "03", "12".
-std::string twoDigitRank(int32_t rank) {
-    std::string digits = std::to_string(rank < 0 ? -static_cast<int64_t>(rank) : static_cast<int64_t>(rank));
-    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-    if (rank < 0) digits.insert(0, 1, '-');
-    return digits;
-}
-
-}  // namespace
 
 std::string Zindo::getRankUpText(int32_t rank) {
     return getText("RANK_UP_" + twoDigitRank(rank), "Rank " + std::to_string(rank) + " unlocked!");

@@ -144,7 +144,8 @@ void LinuxFacebookManager::showAppInviteDialog() { Log::i("ShowAppInviteDialog")
 std::string LinuxFacebookManager::getUserId() {
     const auto profile = bindings::social::SocialSdkProfile::getCurrentProfile();
     const std::string id = profile ? profile->getUserID() : "";
-    Log::d("GetUserId: " + id);
+    // Personal, like the profile's other values: only whether there is one is logged.
+    Log::d(std::string("GetUserId: ") + (id.empty() ? "" : "[hidden]"));
     return id;
 }
 

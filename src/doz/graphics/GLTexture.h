@@ -99,8 +99,7 @@ public:
     static float getMaxAnisotropicFilterLevel();
     /// GL's largest texture side (GL_MAX_TEXTURE_SIZE), asked at the first call made while there is
     /// a GL context and kept for the process; 0 while it is not known. Render thread only (a
-    /// texture made from a file asks before decoding it; PictureDecoder::start asks before it
-    /// hands pictures to its workers).
+    /// texture made from a file asks before decoding it).
     static int32_t getMaxTextureSize();
     /// The largest picture a texture is made from, checked before the picture is decoded: no side
     /// beyond GL's largest texture side once getMaxTextureSize() has learnt it, never beyond the

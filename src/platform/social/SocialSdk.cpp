@@ -267,10 +267,10 @@ void LoginManagerObject::logIn(const std::vector<std::string>& permissions, uint
                                    socialPermissionSet(result->declined), SocialSdk::setting("appID").value_or(""),
                                    "", result->accessToken->expiresAt, socialSdkNowMillis(),
                                    result->accessToken->expiresAt);
-                               SocialSdk::setCurrentAccessToken(token);
                            }
                            // The login's own tokens and profile replace the earlier ones: a login
                            // that produced none leaves none.
+                           SocialSdk::setCurrentAccessToken(token);
                            if (const auto authenticationToken = current ? current->currentAuthenticationToken()
                                                                         : std::nullopt) {
                                authentication = std::make_shared<AuthenticationTokenObject>(

@@ -115,28 +115,31 @@ TEST_F(SocialSdkLoginTest, ReauthorizingDataAccessRenewsTheCurrentTokensPermissi
     EXPECT_FALSE(SocialSdkAccessToken::getCurrentAccessToken()->isDataAccessExpired());
 }
 
-TEST_F(SocialSdkLoginTest, ALoginWithoutAnAuthenticationTokenLeavesNoneOfTheEarlierOne) {
+TEST_F(SocialSdkLoginTest, ALoginWithoutTokensLeavesNoneOfTheEarlierOnes) {
     const auto manager = SocialSdkLoginManager::make();
-    const auto limited = [] {
+    const auto classic = [] {
         return SocialSdkLoginConfiguration::make(std::vector<std::string>{"public_profile"},
-                                                 SocialSdkLoginTracking::Limited, std::optional<std::string>("n"));
+                                                 SocialSdkLoginTracking::Enabled, std::optional<std::string>("n"));
     };
     auto outcome = std::make_shared<LoginOutcome>();
     service->token = platform::social::SocialLogin::AuthenticationToken{"first-secret", "example.test"};
     service->profile = platform::social::SocialLogin::Profile{"user-7", "Ann", ""};
-    manager->logInFromViewController(nullptr, limited(), outcome);
-    service->finish({false, {"public_profile"}, {}, std::nullopt});
+    manager->logInFromViewController(nullptr, classic(), outcome);
+    service->finish({false, {"public_profile"}, {}, platform::social::SocialLogin::AccessToken{"first-access", 4102444800000}});
     ASSERT_NE(SocialSdkAuthenticationToken::getCurrentAuthenticationToken(), nullptr);
+    ASSERT_NE(SocialSdkAccessToken::getCurrentAccessToken(), nullptr);
 
     // A later login that yields no token and no profile must not leave the first login's as if
     // they were its own: its caller would sign in with another login's token.
     service->token.reset();
     service->profile.reset();
-    manager->logInFromViewController(nullptr, limited(), outcome);
+    manager->logInFromViewController(nullptr, classic(), outcome);
     service->finish({false, {"public_profile"}, {}, std::nullopt});
     ASSERT_EQ(outcome->calls, 2);
+    EXPECT_EQ(SocialSdkAccessToken::getCurrentAccessToken(), nullptr);
     EXPECT_EQ(SocialSdkAuthenticationToken::getCurrentAuthenticationToken(), nullptr);
     EXPECT_EQ(SocialSdkProfile::getCurrentProfile(), nullptr);
+    EXPECT_EQ(outcome->result->getToken(), nullptr);
     EXPECT_EQ(outcome->result->getAuthenticationToken(), nullptr);
 }
 

@@ -5,13 +5,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <set>
+#include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "brisora/global/Zindo.h"
 #include "brisora/support/GameGL.h"
 #include "brisora/support/GameTestBed.h"
 #include "brisora/training/ZindoGame.h"
+#include "doz/Doz.h"
+#include "doz/Files.h"
+#include "doz/files/FileHandle.h"
 #include "doz/graphics/Texture.h"
 #include "doz/graphics/g2d/AtlasRegion.h"
 #include "doz/graphics/g2d/BitmapFont.h"
@@ -366,8 +373,7 @@ TEST_F(AssetsLoadingTest, StandaloneImagesAreTrackedAndMissingOnesStayEmpty) {
 }
 
 // A picture of the game (packaged, or a theme's from outside) is at most MAX_PICTURE_SIDE a side,
-// whatever GL would take: a larger one is refused from its header, whether the render thread
-// decodes it or a worker decoded it ahead.
+// whatever GL would take: a larger one is refused from its header, asked for alone or by load().
 TEST_F(AssetsLoadingTest, APictureLargerThanTheGameTakesIsRefusedFromItsHeader) {
     constexpr int32_t side = Assets::MAX_PICTURE_SIDE;
     const auto write = [&](const std::string& path, uint32_t width, uint32_t height) {
@@ -410,7 +416,7 @@ TEST_F(AssetsLoadingTest, APictureLargerThanTheGameTakesIsRefusedFromItsHeader) 
         EXPECT_NE(text.find("at most " + std::to_string(side) + " pixels a side"), std::string::npos) << text;
     }
 
-    // Decoded ahead by a worker: the same bound.
+    // Through load(): the same bound, and the failure names the picture.
     loadAll();
     write("images/level_popup_bkg_7.png", side + 1, 8);
     Assets::disposeAll();
@@ -419,6 +425,58 @@ TEST_F(AssetsLoadingTest, APictureLargerThanTheGameTakesIsRefusedFromItsHeader) 
     const std::string text = refusal([] { Assets::load(); });
     EXPECT_NE(text.find("level_popup_bkg_7.png"), std::string::npos) << text;
     EXPECT_NE(text.find("at most " + std::to_string(side) + " pixels a side"), std::string::npos) << text;
+}
+
+// In place of the bed's files while it lives: records each packaged file asked for, its path and
+// the thread that asked.
+class AssetsRecordingFiles : public doz::Files {
+public:
+    AssetsRecordingFiles() : inner(*doz::Doz::files) { doz::Doz::files = this; }
+    ~AssetsRecordingFiles() override { doz::Doz::files = &inner; }
+    AssetsRecordingFiles(const AssetsRecordingFiles&) = delete;
+    AssetsRecordingFiles& operator=(const AssetsRecordingFiles&) = delete;
+    doz::files::FileHandle internal(const std::string& path) override {
+        asked.emplace_back(path, std::this_thread::get_id());
+        return inner.internal(path);
+    }
+    doz::files::FileHandle getFileHandle(const std::string& path, FileType type) override {
+        return inner.getFileHandle(path, type);
+    }
+    doz::files::FileHandle classpath(const std::string& path) override { return inner.classpath(path); }
+    doz::files::FileHandle external(const std::string& path) override { return inner.external(path); }
+    doz::files::FileHandle absolute(const std::string& path) override { return inner.absolute(path); }
+    doz::files::FileHandle local(const std::string& path) override { return inner.local(path); }
+    std::string getExternalStoragePath() override { return inner.getExternalStoragePath(); }
+    bool isExternalStorageAvailable() override { return inner.isExternalStorageAvailable(); }
+    std::string getLocalStoragePath() override { return inner.getLocalStoragePath(); }
+    bool isLocalStorageAvailable() override { return inner.isLocalStorageAvailable(); }
+
+    doz::Files& inner;
+    std::vector<std::pair<std::string, std::thread::id>> asked;
+};
+
+// Loading runs on the thread that loads: each picture is read there once, when its loader asks
+// for it, and no pass ahead reads them first.
+TEST_F(AssetsLoadingTest, EachPictureIsAskedForOnceByTheLoadingThread) {
+    image("images/btn_main_offline.png");
+    image("images/level_popup_bkg_7.png");
+    start();
+    ASSERT_FALSE(HasFailure());
+    loadAll();
+    Assets::disposeAll();
+    Assets::resetForTests();
+    Assets::loadInitial();
+    AssetsRecordingFiles files;
+    Assets::load();
+    std::map<std::string, int32_t> pictures;
+    for (const auto& [path, thread] : files.asked) {
+        if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0) ++pictures[path];
+        EXPECT_EQ(thread, std::this_thread::get_id()) << path;
+    }
+    EXPECT_EQ(pictures.count("images/btn_main_offline.png"), 1u);
+    EXPECT_EQ(pictures.count("images/level_popup_bkg_7.png"), 1u);
+    for (const auto& [path, times] : pictures) EXPECT_EQ(times, 1) << path;
+    EXPECT_NE(Assets::texLevelPopupBackground[7], nullptr);
 }
 
 TEST_F(AssetsLoadingTest, OnADesktopTheStoreBadgesLoadAndNoSignInPictures) {

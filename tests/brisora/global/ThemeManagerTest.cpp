@@ -100,14 +100,14 @@ TEST_F(ThemeManagerTest, ThemesAreSortedByOrderKeepingFileOrderAmongEquals) {
     EXPECT_EQ(bed->log().count("INFO Theme: B"), 1);
 }
 
-TEST_F(ThemeManagerTest, AStoredNameThatIsGoneFallsBackToTheDefaultTheme) {
+TEST_F(ThemeManagerTest, AStoredNameThatIsGoneGivesTheFirstThemeByOrderAndNoNameTheDefault) {
     for (const char* folder : {"a", "b"}) themeFolder(std::string("themes/") + folder, fullThemeFiles);
-    themesFile(R"({"default": "B", "themes": [)" + record("A", "a", 1) + "," + record("B", "b", 2) + "]}");
+    themesFile(R"({"default": "B", "themes": [)" + record("B", "b", 2) + "," + record("A", "a", 1) + "]}");
     start();
     ASSERT_FALSE(HasFailure());
     Settings::theme = "Gone";
     ThemeManager::getInstance().load();
-    EXPECT_EQ(Zindo::getTheme()->getName(), "B");
+    EXPECT_EQ(Zindo::getTheme()->getName(), "A") << "the first by sort order, not the default";
     EXPECT_EQ(bed->log().count("ERRO Theme 'Gone' not found!"), 1);
     // No stored name at all: the default theme too, never none.
     Settings::theme.clear();

@@ -14,6 +14,7 @@
 #include "brisora/enums/ErrorCode.h"
 #include "brisora/enums/Language.h"
 #include "brisora/events/LanguageChangeEvent.h"
+#include "brisora/events/PlainEvents.h"
 #include "brisora/events/ThemeChangeEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/gamesettings/Settings.h"
@@ -23,6 +24,7 @@
 #include "doz/files/FileHandle.h"
 #include "doz/utils/Exceptions.h"
 #include "nubo/core/backoffice/enums/ResponseStatus.h"
+#include "nubo/core/common/LevelInfo.h"
 #include "nubo/core/common/LeaderboardData.h"
 #include "nubo/core/p2p/P2PContext.h"
 #include "nubo/core/p2p/bluetooth/NearbyRadio.h"
@@ -294,6 +296,66 @@ TEST(ZindoOnlineTest, PopupsAndSoundsWithoutAScreenAreLoggedAndRecorded) {
     ASSERT_EQ(kept.size(), Zindo::INTERFACE_REQUEST_LIMIT);
     EXPECT_EQ(kept.front(), "R10");
     EXPECT_EQ(kept.back(), "R" + std::to_string(Zindo::INTERFACE_REQUEST_LIMIT + 9));
+}
+
+// The rank in a text key: "0" before every rank up to 9, below zero too, the rank itself from 10.
+TEST(ZindoRulesTest, RankKeysPutAZeroBeforeEveryRankUpToNine) {
+    GameTestBed host{PackagedFiles{{"i18n/translations_en.properties",
+                                    "RANK_00=Novice\nRANK_03=Bronze\nRANK_10=Gold\nRANK_0-3=Below\nRANK_0-12=Far below\n"
+                                    "RANK_UP_09=Nine up\nRANK_UP_0-3=Up from below\nPROFILE_RANK_INFO_AND_0-3=Need {0} and {1}\n"}}};
+    const struct {
+        int32_t rank;
+        const char* name;
+        const char* up;
+    } cases[] = {
+        {0, "Novice", "Rank 0 unlocked!"},   {3, "Bronze", "Rank 3 unlocked!"}, {9, "Rank 9", "Nine up"},
+        {10, "Gold", "Rank 10 unlocked!"},   {12, "Rank 12", "Rank 12 unlocked!"},
+        {-3, "Below", "Up from below"},      {-12, "Far below", "Rank -12 unlocked!"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Zindo::getRankName(c.rank), c.name) << c.rank;
+        EXPECT_EQ(Zindo::getRankUpText(c.rank), c.up) << c.rank;
+    }
+    EXPECT_EQ(Zindo::getProfileRankInfoText(-3), "Need X and Y");
+}
+
+// Tickets for a locked level: one for each locked level up to and with it that still needs games.
+TEST(ZindoRulesTest, TicketsCountTheLockedLevelsUpToTheLevelThatStillNeedGames) {
+    GameTestBed host{PackagedFiles{}};
+    std::vector<nubo::core::common::LevelInfo> infos(4);
+    for (int32_t i = 0; i < 3; ++i) {
+        infos[i].number = i + 1;
+        infos[i].conditions->minGamesPlayed = 10 * (i + 1);
+    }
+    infos[3].number = 4;
+    infos[3].conditions->minBalance = 5000;  // the balance fails, the games suffice
+    Zindo::setLevelInfos(infos);
+    User user;
+    user.balance = 1000;
+    user.gameCount = 5;
+    const auto& levels = Zindo::getLevelInfos();
+    EXPECT_EQ(Zindo::ticketsNeededToUnlockLevel(&levels[0], &user), 1);
+    EXPECT_EQ(Zindo::ticketsNeededToUnlockLevel(&levels[1], &user), 2) << "levels 1 and 2";
+    EXPECT_EQ(Zindo::ticketsNeededToUnlockLevel(&levels[3], &user), 3) << "level 4 needs chips, no games";
+    user.gameCount = 10;
+    EXPECT_EQ(Zindo::ticketsNeededToUnlockLevel(&levels[0], &user), 0) << "unlocked";
+}
+
+TEST(ZindoRulesTest, TheOnlinePlayerCountIsAnnouncedOnlyWhenItChanges) {
+    GameTestBed host{PackagedFiles{}};
+    int32_t heard = 0;
+    const auto listener = events::LambdaEventListener<events::OnlinePlayerCountChangeEvent>::create(
+        [&](const events::OnlinePlayerCountChangeEvent&) { ++heard; });
+    ASSERT_TRUE(Zindo::getEventDispatcher()->addListener(listener));
+    Zindo::setOnlinePlayerCount(5);
+    Zindo::setOnlinePlayerCount(5);
+    host.app().frame();
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(Zindo::getOnlinePlayerCount(), 5);
+    Zindo::setOnlinePlayerCount(6);
+    host.app().frame();
+    EXPECT_EQ(heard, 2);
+    EXPECT_TRUE(Zindo::getEventDispatcher()->removeListener(listener));
 }
 
 }  // namespace

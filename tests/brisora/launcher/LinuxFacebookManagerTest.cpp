@@ -78,9 +78,11 @@ TEST_F(LinuxFacebookManagerTest, UserIdSignOutAndEvents) {
     EXPECT_TRUE(host.log().contains("GetUserId: "));
     // The user id is the SDK's current profile's, which a login sets.
     manager.signIn(SocialManager::SignInMode::READ, {"public_profile"}, callback);
-    login->profile = platform::social::SocialLogin::Profile{"42", "", ""};
+    login->profile = platform::social::SocialLogin::Profile{"fb-4242", "", ""};
     login->finish({false, {"public_profile"}, {}, std::nullopt});
-    EXPECT_EQ(manager.getUserId(), "42");
+    EXPECT_EQ(manager.getUserId(), "fb-4242");
+    EXPECT_TRUE(host.log().contains("GetUserId: [hidden]"));
+    EXPECT_FALSE(host.log().contains("fb-4242")) << "the id is personal";
     manager.signOut(true);
     EXPECT_EQ(manager.getUserId(), "") << "signing out of the SDK ends its profile";
     manager.signOut(false);

@@ -16,6 +16,7 @@
 #include "brisora/gamesettings/H2HGameSettings.h"
 #include "brisora/gamesettings/OnlineGameSettings.h"
 #include "brisora/gamesettings/Settings.h"
+#include "brisora/gamesettings/TrainingGameSettings.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/popups/PopupBed.h"
 #include "brisora/ui/Utility.h"
@@ -24,7 +25,9 @@
 #include "brisora/ui/popups/MessagePopup.h"
 #include "brisora/ui/popups/UserInfoPopup.h"
 #include "brisora/ui/screens/MainScreen.h"
+#include "brisora/ui/views/GameView.h"
 #include "nubo/core/enums/ManualMatchingType.h"
+#include "nubo/core/general/GameResultResponse.h"
 #include "nubo/core/general/JoinGameResponse.h"
 #include "nubo/core/general/UnfinishedActiveGamesResponse.h"
 #include "nubo/core/notifications/FriendRequestReceivedNotification.h"
@@ -122,6 +125,14 @@ protected:
         buddy.rank = 4;
         BuddyManager::getInstance().setBuddies(BuddyManager::Buddies{buddy});
     }
+    // A training game between the player and the computer, on the game view.
+    void startTrainingGame() {
+        auto settings = std::make_shared<gamesettings::TrainingGameSettings>();
+        settings->config = testsupport::packagedConfig(nubo::zindo::enums::ZindoVariation::Standard);
+        screen->startTrainingGame(settings, testsupport::seats({enums::PlayerType::LocalHuman, enums::PlayerType::LocalBotEasy}));
+        settle();
+        ASSERT_TRUE(Zindo::hasActiveGameSession());
+    }
     void unfinished(std::vector<Session> sessions) {
         UnfinishedActiveGamesResponse response;
         response.gameConfigId = Zindo::getGameConfigId();
@@ -201,6 +212,48 @@ TEST_F(BrisoraMatchesTest, DeclinedSessionsAreNeverOfferedAgainUntilTheServerLis
     EXPECT_EQ(bed.logged("Removing declined GSID: g1"), 1);
     unfinished({});
     EXPECT_TRUE(Settings::getDeclinedUnfinishedActiveGames().empty());
+}
+
+// A game goes on behind the settings the player opened from its table. The server lists an
+// online game's own session among the unfinished ones, and resuming it would join that game
+// twice: while any game runs, nothing is offered.
+TEST_F(BrisoraMatchesTest, NoResumeQuestionWhileAGameRunsBehindAnotherView) {
+    startTrainingGame();
+    screen->getGameView()->onShowSettings();
+    settle();
+    ASSERT_EQ(screen->getActiveView(), screen->getViews().settings.get());
+    ASSERT_TRUE(Zindo::getActiveGameSessions().empty()) << "the game view is not the active view";
+    unfinished({matchesSession("g1", kBetMode)});
+    EXPECT_FALSE(screen->hasCurrentPopup());
+    EXPECT_TRUE(game->getPendingControllers().empty());
+}
+
+// A play-and-wait game's result while another game is on screen is left to that screen; with no
+// game on screen it starts the controller that reports it.
+TEST_F(BrisoraMatchesTest, APlayAndWaitResultWhileAGameIsOnScreenIsLeftToThatScreen) {
+    AsyncGameManager::Game match;
+    match.gameSessionId = "paw-1";
+    match.matchConfigId = 7;
+    match.matchId = 41;
+    const std::vector<AsyncGameManager::Game> matches{match};
+    AsyncGameManager::getInstance().setActiveMatches(&matches);
+    auto result = std::make_shared<nubo::core::general::GameResultResponse>();
+    result->gsid = "PAW-1";
+    result->data.emplace(2);
+    for (int32_t i = 0; i < 2; ++i) {
+        result->data->at(i).clid = 77 + i;
+        result->data->at(i).rank = i + 1;
+        result->data->at(i).name = "P" + std::to_string(i);
+    }
+    startTrainingGame();
+    game->handlePlatformGeneralResponse(result);
+    EXPECT_TRUE(game->getStartedControllers().empty());
+    EXPECT_EQ(bed.logged("GSID: PAW-1. Handling async match"), 0);
+
+    screen->getGameView()->clearGames();
+    game->handlePlatformGeneralResponse(result);
+    EXPECT_EQ(game->getStartedControllers().size(), 1u);
+    EXPECT_EQ(bed.logged("GSID: PAW-1. Handling async match"), 1);
 }
 
 TEST_F(BrisoraMatchesTest, ABetSessionNeedsItsBetAndMultiplierInTheSameLevel) {

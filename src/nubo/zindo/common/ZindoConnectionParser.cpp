@@ -100,13 +100,18 @@ constexpr Maker notifications[] = {
 };
 static_assert(std::size(notifications) == static_cast<size_t>(doz::utils::enumCount<ZindoNetNotificationType>()), "one row per type");
 
-// The member as a 32-bit id when it is an integer number (no fraction, no exponent, not text).
-std::optional<int32_t> integerId(const JsonValue& message, std::string_view name) {
+// The member's id when it is an integer number (no fraction, no exponent, not text).
+std::optional<int64_t> integerId(const JsonValue& message, std::string_view name) {
     const JsonValue* member = message.get(name);
     if (!member || !member->isLong()) return std::nullopt;
-    const int64_t id = member->asLong();
+    return member->asLong();
+}
+
+// The type of that id: an id beyond 32 bits names none (never the type of its low bits).
+template <typename Type>
+std::optional<Type> typeOfId(int64_t id) {
     if (id < INT32_MIN || id > INT32_MAX) return std::nullopt;
-    return static_cast<int32_t>(id);
+    return doz::utils::enumFromId<Type>(static_cast<int32_t>(id));
 }
 
 std::shared_ptr<NetObject> read(Maker maker, const JsonValue& message) {
@@ -123,9 +128,9 @@ struct Dropped {
 
 std::shared_ptr<NetObject> parseResponse(const JsonValue& message, Dropped& dropped) {
     if (!message.has("status")) return nullptr;
-    const std::optional<int32_t> id = integerId(message, "request");
+    const std::optional<int64_t> id = integerId(message, "request");
     if (!id) return nullptr;
-    const std::optional<ZindoNetResponseType> type = doz::utils::enumFromId<ZindoNetResponseType>(*id);
+    const std::optional<ZindoNetResponseType> type = typeOfId<ZindoNetResponseType>(*id);
     if (!type) {
         dropped.reason = "unknown response type " + std::to_string(*id);
         return nullptr;
@@ -147,9 +152,9 @@ std::shared_ptr<NetObject> parseResponse(const JsonValue& message, Dropped& drop
 }
 
 std::shared_ptr<NetObject> parseNotification(const JsonValue& message, Dropped& dropped) {
-    const std::optional<int32_t> id = integerId(message, "notification");
+    const std::optional<int64_t> id = integerId(message, "notification");
     if (!id) return nullptr;
-    const std::optional<ZindoNetNotificationType> type = doz::utils::enumFromId<ZindoNetNotificationType>(*id);
+    const std::optional<ZindoNetNotificationType> type = typeOfId<ZindoNetNotificationType>(*id);
     if (!type) {
         dropped.reason = "unknown notification type " + std::to_string(*id);
         return nullptr;

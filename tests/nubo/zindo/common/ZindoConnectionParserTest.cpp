@@ -60,6 +60,10 @@ TEST(ZindoConnectionParserTest, EveryDroppedMessageLeavesOneLine) {
     const std::pair<std::string, std::string> cases[] = {
         {R"({"request":9,"status":0})", "WARN ZindoConnectionParser. Message dropped: unknown response type 9"},
         {R"({"notification":15})", "WARN ZindoConnectionParser. Message dropped: unknown notification type 15"},
+        // Beyond 32 bits: no type, never the one of the low bits (StartGame's 2, the bonus's 14).
+        {R"({"request":4294967298,"status":0})", "WARN ZindoConnectionParser. Message dropped: unknown response type 4294967298"},
+        {R"({"notification":4294967310,"award":5,"count":1})",
+         "WARN ZindoConnectionParser. Message dropped: unknown notification type 4294967310"},
         {R"({"notification":6,"playerId":7})", "WARN ZindoConnectionParser. Message dropped: "},
         {R"({"hello":1})", "WARN ZindoConnectionParser. Message dropped: no game message type"},
         {R"({"request":255,"status":0,"code":9})", "ERRO Received Chat response (it should come as notification)"},
