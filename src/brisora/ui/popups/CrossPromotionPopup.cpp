@@ -48,6 +48,11 @@ CrossPromotionPopup::CrossPromotionPopup()
     setSize(prefWidth / 2, prefHeight / 2);
 }
 
+void CrossPromotionPopup::pack() {
+    setSize(prefWidth / 2, prefHeight / 2);
+    validate();
+}
+
 void CrossPromotionPopup::onClick() {
     if (auto* tasks = global::Zindo::getPeriodicTaskManager()) {
         tasks->add(std::make_shared<nubo::core::common::PeriodicTask>(

@@ -12,8 +12,8 @@ class ImageButton;
 namespace brisora::ui::popups {
 
 /// One promotional picture of another of the maker's games: a tap on it closes the popup and
-/// opens the game's address half a second later; the small close button only closes. It sizes
-/// itself to half the picture's size, so it is made with std::make_shared, not packed.
+/// opens the game's address half a second later; the small close button only closes. It stands
+/// at half the picture's size (its preferred size), also when packed, as create<T> does.
 class CrossPromotionPopup : public ZindoPopup {
 public:
     CrossPromotionPopup();
@@ -29,6 +29,8 @@ public:
     /// The picture's size.
     float getPrefWidth() override { return prefWidth; }
     float getPrefHeight() override { return prefHeight; }
+    /// Half the preferred size, laid out.
+    void pack() override;
     void layout() override;
 
 private:

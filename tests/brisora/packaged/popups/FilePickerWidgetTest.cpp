@@ -97,12 +97,8 @@ TEST_F(FilePickerWidgetTest, ListsFoldersFirstIgnoringCaseWithoutHiddenFilesOrLi
         EXPECT_NE(name, "key-link.txt") << "a link out of the user's folder";
         EXPECT_NE(name, "pipe") << "only folders and regular files";
     }
-    std::vector<std::string> expected{"A", "b", "inner", "B.png", "big.bin", "c.txt"};
-    std::vector<std::string> shown;
-    for (const auto& name : shownNames(*picker)) {
-        if (name.front() != '.') shown.push_back(name);
-    }
-    EXPECT_EQ(shown, expected) << "no '..' above the user's folder";
+    const std::vector<std::string> expected{"A", "b", "inner", "B.png", "big.bin", "c.txt"};
+    EXPECT_EQ(shownNames(*picker), expected) << "no '..' above the user's folder";
     EXPECT_EQ(row(*picker, "c.txt")->getSizeLabel()->getTextUtf8(), "1023 B");
     EXPECT_EQ(row(*picker, "B.png")->getSizeLabel()->getTextUtf8(), "1.5 KB");
     EXPECT_EQ(row(*picker, "A")->getSizeLabel(), nullptr);

@@ -15,6 +15,7 @@
 #include "brisora/ui/popups/CrossPromotionPopup.h"
 #include "brisora/ui/popups/PlayAndWaitLeavePopup.h"
 #include "brisora/ui/popups/ServerNotificationPopup.h"
+#include "doz/graphics/Texture.h"
 #include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
@@ -246,6 +247,10 @@ TEST(CrossPromotionPopupTest, ATapClosesAtOnceAndOpensTheAddressHalfASecondLater
     auto popup = std::make_shared<ui::popups::CrossPromotionPopup>();
     EXPECT_FLOAT_EQ(popup->getWidth(), popup->getPrefWidth() / 2);
     EXPECT_TRUE(popup->canTapOutsideToClose());
+    // Made as the start shows it: packed, still half the picture.
+    const auto packed = ui::popups::ZindoPopup::create<ui::popups::CrossPromotionPopup>();
+    EXPECT_FLOAT_EQ(packed->getWidth(), static_cast<float>(global::Assets::texCrossPromotionPopup->getWidth()) / 2);
+    EXPECT_FLOAT_EQ(packed->getHeight(), static_cast<float>(global::Assets::texCrossPromotionPopup->getHeight()) / 2);
     bed.place(popup);
     bed.screenshot("cross-promotion");
     bed.tap(*popup->getPicture());

@@ -349,25 +349,50 @@ TEST_F(LoginAndRegistrationPopupsTest, ARegistrationOutsideAGuestSendsNoGuestTok
     EXPECT_TRUE(host.finishedLogins.empty());
 }
 
-TEST_F(LoginAndRegistrationPopupsTest, ANameTakenAnswerThatComesAfterTheNameWasEditedIsNotShown) {
+// A "taken" answer for a name or an address no longer in its field shows no message and leaves
+// the caption white.
+TEST_F(LoginAndRegistrationPopupsTest, ATakenAnswerThatComesAfterTheNameOrAddressWasEditedIsNotShown) {
     ASSERT_TRUE(account.signIn(User::Type::Guest, "Guest 42", "guest-token-42"));
-    account.servers().backoffice().route(AccountBed::path("GamingPortal", "PlayerValidateUsernameExists"), [](const auto& request) {
-        auto reply = OnlineTestBed::jsonReply(request.query == "username=taken" ? R"({"Exists":true})" : R"({"Exists":false})");
+    const auto takenOrFree = [](const auto& request) {
+        auto reply = OnlineTestBed::jsonReply(request.query.find("taken") != std::string::npos ? R"({"Exists":true})" : R"({"Exists":false})");
         reply.stall = true;
         return reply;
-    });
-    account.press(account.board().getUpgradeButton(Method::PLEXA));
-    auto upgrade = account.current<UpgradePlexaPopup>();
-    ASSERT_NE(upgrade, nullptr);
-    account.typeInto(*upgrade->getUsernameField(), u"taken");
-    account.bed().tap(*upgrade->getEmailField()->getTextField());
-    ASSERT_TRUE(account.servers().backoffice().waitForRequests(1)) << "the check of \"taken\" is on its way";
-    account.typeInto(*upgrade->getUsernameField(), u"2");  // "taken2", still in the field
-    account.servers().backoffice().releaseStalled();
-    ASSERT_TRUE(account.until([] { return ui::popups::AccountPopup::requestsAwaited() == 0; })) << "the answer handled";
-    account.settle();
-    EXPECT_EQ(account.current<UpgradePlexaPopup>(), upgrade) << "no message for a name no longer in the field";
-    EXPECT_FALSE(accountCaptionIsRed(*upgrade->getUsernameField()));
+    };
+    account.servers().backoffice().route(AccountBed::path("GamingPortal", "PlayerValidateUsernameExists"), takenOrFree);
+    account.servers().backoffice().route(AccountBed::path("GamingPortal", "PlayerValidateEmailExists"), takenOrFree);
+    using Field = const std::shared_ptr<ui::widgets::common::LabeledTextField>& (UpgradePlexaPopup::*)() const;
+    const struct {
+        const char* what;
+        const char* method;  // the check's
+        Field edited;
+        std::u16string typed;
+        std::string added;  // added to the field after the check went: another valid name or address
+        Field next;            // a field left valid (a free name) or empty without a word
+        std::u16string name;   // typed first into the name field
+    } rows[] = {{"name", "PlayerValidateUsernameExists", &UpgradePlexaPopup::getUsernameField, u"taken", "2",
+                 &UpgradePlexaPopup::getEmailField, u""},
+                {"address", "PlayerValidateEmailExists", &UpgradePlexaPopup::getEmailField, u"t@taken.co", "m",
+                 &UpgradePlexaPopup::getUsernameField, u"newplayer"}};
+    for (const auto& row : rows) {
+        account.press(account.board().getUpgradeButton(Method::PLEXA));
+        auto upgrade = account.current<UpgradePlexaPopup>();
+        ASSERT_NE(upgrade, nullptr) << row.what;
+        if (!row.name.empty()) account.typeInto(*upgrade->getUsernameField(), row.name);
+        auto& field = *((*upgrade).*row.edited)();
+        account.typeInto(field, row.typed);
+        account.bed().tap(*((*upgrade).*row.next)()->getTextField());
+        const auto checks = [&] { return account.requestsTo(AccountBed::path("GamingPortal", row.method)).size(); };
+        ASSERT_TRUE(account.until([&] { return checks() == 1u; })) << "the check of the " << row.what << " is on its way";
+        auto& text = *field.getTextField();
+        text.setText(text.getText() + row.added);
+        account.servers().backoffice().releaseStalled();
+        ASSERT_TRUE(account.until([] { return ui::popups::AccountPopup::requestsAwaited() == 0; })) << "the answer handled";
+        account.settle();
+        EXPECT_EQ(account.current<UpgradePlexaPopup>(), upgrade) << "no message for a " << row.what << " no longer in the field";
+        EXPECT_FALSE(accountCaptionIsRed(field)) << row.what;
+        upgrade->close();
+        account.settle();
+    }
 }
 
 }  // namespace

@@ -182,25 +182,9 @@ bool SettingInfoWidget::hasDescription() const {
     return lblDescription->getTextUtf8().find_first_not_of(" \t\n\r\f\v") != std::string::npos;
 }
 
-void SettingInfoWidget::fitTitle() {
-    // A word longer than the width would be broken in the middle: the title shrinks until its
-    // longest word fits. The row's control begins just after the caption, so every line ends
-    // kTitleRoom before the right edge: a line the wrap leaves in that room shrinks the title a
-    // little more.
-    if (getWidth() <= 0) return;
-    lblTitle->setWidth(getWidth());
-    const float room = std::max(1.0f, getWidth() - kTitleRoom);
-    Utility::adjustFontScaleToWords({lblTitle}, room, kTitleFontScale);
-    for (int32_t pass = 0; pass < 4; ++pass) {
-        lblTitle->layout();
-        const float widest = lblTitle->getGlyphLayout().width;
-        if (widest <= room) break;
-        Utility::setLabelFontScale({lblTitle}, lblTitle->getFontScaleX() * room / widest);
-    }
-}
-
 float SettingInfoWidget::getPrefHeight() {
-    fitTitle();
+    // The wrapped title's height at the caption's width.
+    if (getWidth() > 0) lblTitle->setWidth(getWidth());
     if (!hasDescription()) return lblTitle->getPrefHeight();
     return lblTitle->getPrefHeight() + lblDescription->getPrefHeight() + kBottomPadding;
 }
@@ -208,7 +192,6 @@ float SettingInfoWidget::getPrefHeight() {
 void SettingInfoWidget::layout() {
     WidgetGroup::layout();
     nubo::core::logger::Log::v("Layout");
-    fitTitle();
     const float width = getWidth();
     const float height = getHeight();
     if (!hasDescription()) {

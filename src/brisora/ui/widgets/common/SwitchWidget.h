@@ -71,12 +71,8 @@ private:
 class SettingInfoWidget : public doz::scenes::scene2d::ui::WidgetGroup {
 public:
     static constexpr float kBottomPadding = 20;
-    /// The title's font scale, lower only when a word or line of it would not fit the width less
-    /// kTitleRoom.
+    /// The title's font scale.
     static constexpr float kTitleFontScale = 0.8f;
-    /// How far every line of the title ends before the caption's right edge, where its row's
-    /// control stands 2 units on: room enough to read the two apart in the desktop's window.
-    static constexpr float kTitleRoom = 16;
 
     SettingInfoWidget();
 
@@ -93,7 +89,6 @@ public:
 
 private:
     bool hasDescription() const;
-    void fitTitle();
 
     std::shared_ptr<doz::scenes::scene2d::ui::Label> lblTitle;
     std::shared_ptr<doz::scenes::scene2d::ui::Label> lblDescription;

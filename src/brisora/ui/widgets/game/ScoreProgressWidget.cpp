@@ -64,15 +64,15 @@ void ScoreProgressWidget::setCurrentScore(int32_t score, bool animate, bool forc
 }
 
 float ScoreProgressWidget::getAchievedFraction() const {
-    // No target yet: nothing reached (not a full tube).
-    if (targetScore <= 0 || currentScore <= 0) return 0;
+    // A score at the target is a full tube first: 0 of 0 too.
     if (currentScore >= targetScore) return 1;
+    if (targetScore <= 0 || currentScore <= 0) return 0;
     return static_cast<float>(currentScore) / static_cast<float>(targetScore);
 }
 
 int32_t ScoreProgressWidget::getAchievedPercentage() const {
-    if (targetScore <= 0 || currentScore <= 0) return 0;
     if (currentScore >= targetScore) return 100;
+    if (targetScore <= 0 || currentScore <= 0) return 0;
     // In integers: 149 of 150 is 99, never rounded up to 100.
     return static_cast<int32_t>(static_cast<int64_t>(currentScore) * 100 / targetScore);
 }

@@ -338,19 +338,11 @@ void PlayAndWaitGameWidget::doAction() {
     switch (*data.state) {
         case State::WaitingOnLocalPlayerMove:
         case State::WaitingOnOpponentMove:
-            if (connection.sendAsyncJoinGameRequest(data.gameSessionId)) {
-                global::Zindo::showLoadingView();
-            } else {
-                pawRowMessage(global::Zindo::getText("CONNECTION_ERROR_GENERAL"));
-            }
+            if (connection.sendAsyncJoinGameRequest(data.gameSessionId)) global::Zindo::showLoadingView();
             break;
         case State::Won:
         case State::Lost:
-            if (connection.sendGameResultRequest(data.gameSessionId)) {
-                global::Zindo::showLoadingView();
-            } else {
-                pawRowMessage(global::Zindo::getText("CONNECTION_ERROR_GENERAL"));
-            }
+            if (connection.sendGameResultRequest(data.gameSessionId)) global::Zindo::showLoadingView();
             break;
         case State::GameRequestRejected: hideRejectedClientRequest(); break;
         case State::MatchCanceled: handleCanceledChallenge(); break;
@@ -375,7 +367,6 @@ void PlayAndWaitGameWidget::respondToChallenge(nubo::core::enums::ChallengeAnswe
     }
     if (!PlatformConnectionManager::getInstance().sendH2HChallengeAnswerRequest(data.matchId, answer)) {
         Log::w("Match: " + std::to_string(data.matchId) + ". Answer: " + answerName + ". Request failed");
-        pawRowMessage(global::Zindo::getText("CONNECTION_ERROR_GENERAL"));
         return;
     }
     if (answer == nubo::core::enums::ChallengeAnswer::Decline) {

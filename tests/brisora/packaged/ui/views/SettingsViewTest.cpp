@@ -179,8 +179,8 @@ protected:
 };
 
 TEST_F(SettingsViewInTheWindowTest, EveryCaptionStandsClearOfItsControlAtTheSizeOfItsNeighboursInEveryLanguage) {
-    // Pixels of the window between a caption and its row's control, or between a switch's caption
-    // and the knob beside it: enough to read them apart.
+    // Pixels of the window between a switch's caption and the knob beside it: enough to read
+    // them apart.
     constexpr float room = 8;
     using testsupport::drawnPictureBox;
     using testsupport::drawnTextBox;
@@ -205,9 +205,10 @@ TEST_F(SettingsViewInTheWindowTest, EveryCaptionStandsClearOfItsControlAtTheSize
             ASSERT_NE(info, nullptr) << code;
             const auto text = drawnTextBox(*info->getTitleLabel());
             ASSERT_FALSE(text.empty()) << code << " " << info->getTitle();
-            // The switch's knob reaches the left edge of its rectangle when it is on.
-            EXPECT_GE(stageBoxOf(*control).left - text.right, room) << code << " \"" << info->getTitle() << "\" beside its control";
-            EXPECT_GE(info->getTitleLabel()->getFontScaleX(), 0.9f * SettingInfoWidget::kTitleFontScale)
+            // The caption wraps inside its own box, which ends before its control.
+            EXPECT_LE(text.right, stageBoxOf(*info->getTitleLabel()).right + 0.5f) << code << " \"" << info->getTitle() << "\" inside its caption";
+            EXPECT_GT(stageBoxOf(*control).left, text.right) << code << " \"" << info->getTitle() << "\" beside its control";
+            EXPECT_FLOAT_EQ(info->getTitleLabel()->getFontScaleX(), SettingInfoWidget::kTitleFontScale)
                 << code << " \"" << info->getTitle() << "\" as large as the other captions";
         }
         bed.screenshot("settings-window-" + code);

@@ -553,6 +553,12 @@ TEST(WatchVideoButtonTest, TheIconLinesAndCaptionStandOnTheFaceAndEachThemeHasIt
     EXPECT_FLOAT_EQ(top.getY(), face.getY() + 0.62f * face.getHeight());
     EXPECT_FLOAT_EQ(bottom.getY(), top.getY() - bottom.getHeight() - 2 * 0.5f);
     EXPECT_FLOAT_EQ(caption.getY(), bottom.getY() - caption.getHeight() - 4 * 0.5f) << "4 under the second line";
+    // The face's text offsets: 4 up at rest and checked, 3 pressed, none sideways.
+    const auto& faceStyle = *face.getStyle();
+    EXPECT_FLOAT_EQ(faceStyle.unpressedOffsetY, 4);
+    EXPECT_FLOAT_EQ(faceStyle.checkedOffsetY, 4);
+    EXPECT_FLOAT_EQ(faceStyle.pressedOffsetY, 3);
+    EXPECT_FLOAT_EQ(faceStyle.pressedOffsetX, 0);
     EXPECT_EQ(caption.getTextUtf8(), ui::widgets::common::detail::upperCase(global::Zindo::getText("MULTIPLY_REWARD_WATCH_VIDEO")));
 
     // Each theme's face in its own colour: the three drawn side by side differ from each other.

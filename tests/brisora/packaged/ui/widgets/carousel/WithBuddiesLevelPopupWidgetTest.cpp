@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "brisora/BuddyManager.h"
+#include "brisora/events/PlainEvents.h"
+#include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/gamecontrollers/OnlineGameController.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
@@ -286,6 +288,28 @@ TEST_F(WithBuddiesLevelPopupWidgetTest, AStakeWithoutAFeeForTheVariantStaysDisab
     bed.frame(1.0f);
     bed.tap(row("Zed")->getNameButton());
     ASSERT_TRUE(row("Zed")->isChecked());
+    EXPECT_TRUE(popup->getLowButton().isDisabled());
+    EXPECT_TRUE(popup->getHighButton().isDisabled());
+}
+
+// A level that locks while a buddy is checked (the balance fell under its minimum) disables
+// both stakes, fees and all.
+TEST_F(WithBuddiesLevelPopupWidgetTest, ALockedLevelKeepsItsStakesDisabledWithABuddyChecked) {
+    open(false, 1, bed.stage());
+    bed.frame(5.0f);
+    bed.frames(2);
+    ASSERT_TRUE(popup->isLoaded());
+    bed.frame(1.0f);
+    bed.tap(row("Zed")->getNameButton());
+    ASSERT_TRUE(row("Zed")->isChecked());
+    ASSERT_FALSE(popup->getLowButton().isDisabled()) << "open while the level is open";
+    global::Zindo::getUser()->balance = 100;
+    global::Zindo::getEventDispatcher()->publish(events::BalanceChangeEvent());
+    bed.frames(2);
+    ASSERT_TRUE(popup->isLevelLocked());
+    ASSERT_TRUE(row("Zed")->isChecked());
+    ASSERT_FALSE(popup->getLowLabel().getTextUtf8().empty());
+    ASSERT_FALSE(popup->getHighLabel().getTextUtf8().empty());
     EXPECT_TRUE(popup->getLowButton().isDisabled());
     EXPECT_TRUE(popup->getHighButton().isDisabled());
 }

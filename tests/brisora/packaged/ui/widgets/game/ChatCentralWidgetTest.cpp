@@ -65,6 +65,10 @@ TEST_F(ChatCentralWidgetTest, SidesWidthsAndPlaces) {
     EXPECT_FLOAT_EQ(mine.getY(), myName.getTop());
     EXPECT_FLOAT_EQ(mine.getRight(), 400 - 10);
     EXPECT_FLOAT_EQ(mine.getWidth(), 110) << "the narrowest balloon";
+    // The text 34 above the balloon's foot and 8 under its top.
+    const auto& text = *mine.getMessageLabel();
+    EXPECT_FLOAT_EQ(text.getY(), 34);
+    EXPECT_FLOAT_EQ(mine.getHeight() - text.getTop(), 8);
     EXPECT_FLOAT_EQ(pane.getLabels()[0]->getY(), mine.getTop() + 16);
     EXPECT_FLOAT_EQ(theirs.getX(), 10);
     EXPECT_FLOAT_EQ(theirs.getWidth(), 400 * 0.82f) << "a long text wraps within 82 %";

@@ -73,6 +73,12 @@ TEST(GameFinishedRankWidgetTest, OutcomesAndPodiumOrder) {
     EXPECT_EQ(panel.getMedals()[1].nameLabel->getTextUtf8(), "B");
     EXPECT_EQ(panel.getMedals()[2].nameLabel->getTextUtf8(), "C");
     EXPECT_EQ(panel.getMedals()[0].scoreLabel->getTextUtf8(), "with 12 Points");
+    // Only a negative score is no score: 0 is shown.
+    const std::vector<RankInfo> nought{{"Me", 7, 0, 1}, {"Ann", 5, -1, 2}};
+    panel.setPlayerInfos(&nought);
+    EXPECT_TRUE(panel.getMedals()[0].scoreLabel->isVisible());
+    EXPECT_EQ(panel.getMedals()[0].scoreLabel->getTextUtf8(), "with 0 Points");
+    EXPECT_FALSE(panel.getMedals()[1].scoreLabel->isVisible());
     panel.setPlayerInfos(nullptr);
     EXPECT_TRUE(panel.getMedals().empty());
 }

@@ -1,4 +1,4 @@
-// The score progress bar: percentages at the edges, an empty tube without a target, the 0.2 s
+// The score progress bar: percentages at the edges, a full tube at a target of 0, the 0.2 s
 // animation that a relayout does not cut short, and the geometry at two sizes.
 
 #include <gtest/gtest.h>
@@ -22,8 +22,8 @@ TEST(ScoreProgressWidgetTest, PercentagesAndFractions) {
     testsupport::ScreenTestBed bed;
     ASSERT_TRUE(bed.ready());
     ScoreProgressWidget bar;
-    EXPECT_EQ(bar.getProgressLabel()->getTextUtf8(), "0%") << "no target yet: an empty tube";
-    EXPECT_FLOAT_EQ(bar.getAchievedFraction(), 0);
+    EXPECT_EQ(bar.getProgressLabel()->getTextUtf8(), "100%") << "0 of a target of 0: a full tube";
+    EXPECT_FLOAT_EQ(bar.getAchievedFraction(), 1);
     struct Case {
         int32_t target;
         int32_t score;
@@ -31,7 +31,8 @@ TEST(ScoreProgressWidgetTest, PercentagesAndFractions) {
         float fraction;
     };
     for (const Case& c : {Case{150, 149, 99, 149.0f / 150}, Case{150, 150, 100, 1}, Case{150, 400, 100, 1},
-                          Case{100, -5, 0, 0}, Case{100, 50, 50, 0.5f}, Case{0, 30, 0, 0}, Case{-10, 0, 0, 0}}) {
+                          Case{100, -5, 0, 0}, Case{100, 50, 50, 0.5f}, Case{0, 30, 100, 1}, Case{-10, 0, 100, 1},
+                          Case{0, -1, 0, 0}}) {
         bar.setTargetScore(c.target, false);
         bar.setCurrentScore(c.score, false);
         EXPECT_EQ(bar.getAchievedPercentage(), c.percent) << c.score << " of " << c.target;

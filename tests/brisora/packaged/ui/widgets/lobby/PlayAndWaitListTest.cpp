@@ -625,6 +625,34 @@ TEST_F(PlayAndWaitListTest, ASentNudgeTurnsTheRowToWaitAndEachRefusedSendSaysIts
     EXPECT_EQ(online.platform().received().size(), before + 1);
 }
 
+// A join, a result or a challenge answer the link refuses is only logged: no popup, no loading
+// view, and every row stays.
+TEST_F(PlayAndWaitListTest, AJoinResultOrAnswerTheLinkRefusesShowsNothingAndTheRowsStay) {
+    using testsupport::ADA;
+    AsyncGameManager::ClientRequests requests;
+    requests.incoming->push_back(pawListRequest<AsyncGameManager::IncomingRequest>("GS-IN", 40));
+    publishAll({pawListGame("GS-PLAY", 30, AsyncGameActivity::Active, ADA), pawListGame("GS-WON", 31, AsyncGameActivity::Finished, 0, true)},
+               requests);
+    showView();
+    ASSERT_EQ(row("GS-PLAY")->getState(), PawListTestState::WaitingOnLocalPlayerMove);
+    ASSERT_EQ(row("GS-WON")->getState(), PawListTestState::Won);
+    bed.game().helper().refuseSends([](std::string_view) { return true; });
+    const std::pair<const char*, doz::scenes::scene2d::Actor*> taps[] = {
+        {"join", &row("GS-PLAY")->getActionButton()},
+        {"result", &row("GS-WON")->getActionButton()},
+        {"accept", &row("GS-IN")->getAcceptButton()},
+        {"decline", &row("GS-IN")->getDeclineButton()}};
+    for (const auto& [name, button] : taps) {
+        tap(*button);
+        EXPECT_EQ(screen->getCurrentPopup(), nullptr) << name;
+        EXPECT_FALSE(screen->isLoadingViewVisible()) << name;
+    }
+    bed.game().helper().refuseSends(nullptr);
+    EXPECT_TRUE(online.bed().log().contains("Match: 40. Answer: Accept. Request failed"));
+    EXPECT_TRUE(online.bed().log().contains("Match: 40. Answer: Decline. Request failed"));
+    EXPECT_EQ(sessions().size(), 3u) << "nothing taken off the list";
+}
+
 // The rows stand 8 apart, top down, and the list is as high as its rows and their gaps.
 TEST_F(PlayAndWaitListTest, TheRowsStandEightApartAndTheListIsAsHighAsTheyAre) {
     fill();
