@@ -36,8 +36,13 @@ public:
         values.push_back(std::move(bytes));
         return values.size() - 1;
     }
-    /// The bytes of an ASCII text, an integer, an array and a dictionary.
+    /// The bytes of an ASCII text, a UTF-16 one, an integer, an array and a dictionary.
     static std::string text(std::string_view ascii) { return withCount(0x50, ascii.size()) + std::string(ascii); }
+    static std::string utf16Text(std::u16string_view units) {
+        std::string bytes = withCount(0x60, units.size());
+        for (const char16_t unit : units) bytes += bigEndian(unit, 2);
+        return bytes;
+    }
     static std::string integer(int64_t value) { return std::string(1, '\x13') + bigEndian(static_cast<uint64_t>(value), 8); }
     std::string array(const std::vector<size_t>& items) const {
         std::string bytes = withCount(0xA0, items.size());

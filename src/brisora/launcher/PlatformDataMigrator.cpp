@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
+#include <exception>
 #include <limits>
+#include <span>
 #include <string_view>
 
 #include "brisora/enums/PlayerType.h"
 #include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/launcher/detail/ShownText.h"
+#include "doz/backends/ios/IOSPreferences.h"
+#include "doz/io/FileStreams.h"
 #include "doz/io/RegularFile.h"
 #include "doz/utils/Enums.h"
 #include "nubo/core/PlatformHelper.h"
@@ -90,8 +92,15 @@ std::optional<int64_t> PlatformDataMigrator::integer(const std::string& key) con
 
 std::optional<std::string> PlatformDataMigrator::text(const std::string& key) const {
     if (!contains(key)) return std::nullopt;
-    if (const auto* value = std::get_if<std::string>(&defaults->at(key))) return *value;
-    return std::nullopt;
+    const auto* value = std::get_if<std::string>(&defaults->at(key));
+    if (value == nullptr) return std::nullopt;
+    // A setting is a short value: a longer one would be refused by the store it goes to.
+    if (value->size() > static_cast<size_t>(doz::backends::ios::IOSPreferences::MAX_SETTING_BYTES)) {
+        Log::w("PlatformDataMigrator. Value of " + key + " longer than " +
+               doz::io::sizeText(doz::backends::ios::IOSPreferences::MAX_SETTING_BYTES) + ": not taken over");
+        return std::nullopt;
+    }
+    return *value;
 }
 
 bool PlatformDataMigrator::migrate() {
@@ -112,8 +121,9 @@ bool PlatformDataMigrator::loadUserData() {
         Log::w("PlatformDataMigrator. No Plexa token");
         return false;
     }
-    const std::optional<std::string> token = text(key);
-    if (!token || token->empty()) {
+    // The token goes to the credential file, not to the settings: it is not bounded as they are.
+    const auto* token = std::get_if<std::string>(&defaults->at(key));
+    if (token == nullptr || token->empty()) {
         Log::w("PlatformDataMigrator. Empty Plexa token");
         return false;
     }
@@ -130,23 +140,30 @@ bool PlatformDataMigrator::loadUserData() {
 }
 
 void PlatformDataMigrator::forgetToken() {
-    platform::uikit::PropertyDictionary rest = *defaults;
-    rest.erase(std::string(MIGRATED_TOKEN_KEY));
-    const std::filesystem::path file(path);
-    const std::filesystem::path temporary = file.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << platform::uikit::PropertyList::toXml(rest);
-        if (!out) {
-            Log::w("PlatformDataMigrator. Cannot remove the old token");
-            return;
-        }
+    // What the file holds now, less the token: every other entry stays as it is, in the file's
+    // own form, for the program whose file it is.
+    const doz::io::RegularFileContents file = doz::io::readRegularFile(path, MAX_DEFAULTS_BYTES);
+    if (file.outcome != doz::io::RegularFileContents::Outcome::Read) {
+        Log::w("PlatformDataMigrator. Cannot remove the old token: the user defaults " + detail::shownText(path) + " " +
+               file.problem);
+        return;
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        Log::w("PlatformDataMigrator. Cannot remove the old token");
+    const std::string_view bytes(reinterpret_cast<const char*>(file.data.data()), file.data.size());
+    std::string failure;
+    const std::optional<std::string> rest =
+        platform::uikit::PropertyList::withoutEntry(bytes, std::string(MIGRATED_TOKEN_KEY), &failure);
+    if (!rest) {
+        Log::w("PlatformDataMigrator. Cannot remove the old token: " + failure);
+        return;
+    }
+    if (*rest == bytes) return;
+    try {
+        doz::io::AtomicFileOutputStream out(path);
+        out.write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(rest->data()), rest->size()), 0,
+                  static_cast<int32_t>(rest->size()));
+        out.close();
+    } catch (const std::exception& e) {
+        Log::w("PlatformDataMigrator. Cannot remove the old token: " + detail::shownText(e.what()));
     }
 }
 

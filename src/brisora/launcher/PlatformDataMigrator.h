@@ -16,8 +16,10 @@ namespace brisora::launcher {
 ///
 /// The earlier store is only read, except for its account token: once stored in the credential
 /// file, the token is removed from that file, so that a later start cannot put the old token over
-/// a newer sign-in and the secret does not stay behind in the clear. A token that cannot be
-/// stored stays there.
+/// a newer sign-in and the secret does not stay behind in the clear; every other entry stays as
+/// it was, in the file's own form (PropertyList::withoutEntry). A token that cannot be stored
+/// stays there. A text longer than a setting may be (IOSPreferences::MAX_SETTING_BYTES) is not
+/// taken over, with a warning; the token, kept in the credential file, is not bounded so.
 ///
 /// The file is read only when it is a regular file of at most MAX_DEFAULTS_BYTES; anything else
 /// (a pipe, a device, a folder, a larger file, a read error) is refused at once with a warning

@@ -2,7 +2,9 @@
 
 #include <plist/plist.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "platform/uikit/detail/PropertyListShape.h"
 
@@ -46,12 +48,12 @@ std::optional<PropertyValue> valueOf(plist_t node) {
     }
 }
 
-}  // namespace
-
-std::optional<PropertyDictionary> PropertyList::parse(std::string_view bytes, std::string* failure) {
-    const auto fail = [failure](const char* why) -> std::optional<PropertyDictionary> {
-        if (failure != nullptr) *failure = why;
-        return std::nullopt;
+// The tree of the bytes, once their size and shape allow the library to read them; null, why in
+// `failure`, when it refuses them or their root is not a dictionary.
+Node dictionaryTree(std::string_view bytes, std::string* failure) {
+    const auto fail = [failure](std::string why) {
+        if (failure != nullptr) *failure = std::move(why);
+        return Node();
     };
     if (bytes.empty()) return fail("the file is empty");
     if (bytes.size() > MAX_BYTES) return fail("the file is too large");
@@ -59,8 +61,7 @@ std::optional<PropertyDictionary> PropertyList::parse(std::string_view bytes, st
     const auto length = static_cast<uint32_t>(bytes.size());
     const bool binary = plist_is_binary(bytes.data(), length) != 0;
     if (auto problem = binary ? detail::binaryShapeProblem(bytes) : detail::xmlShapeProblem(bytes)) {
-        if (failure != nullptr) *failure = std::move(*problem);
-        return std::nullopt;
+        return fail(std::move(*problem));
     }
     plist_t parsed = nullptr;
     if (binary) {
@@ -68,9 +69,84 @@ std::optional<PropertyDictionary> PropertyList::parse(std::string_view bytes, st
     } else {
         plist_from_xml(bytes.data(), length, &parsed);
     }
-    const Node root(parsed);
+    Node root(parsed);
     if (root == nullptr) return fail("not a property list");
     if (plist_get_node_type(parsed) != PLIST_DICT) return fail("the root is not a dictionary");
+    return root;
+}
+
+std::string xmlOf(plist_t node) {
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(node, &xml, &length);
+    std::string text(xml != nullptr ? xml : "", xml != nullptr ? length : 0);
+    plist_to_xml_free(xml);
+    return text;
+}
+
+// Whether two trees hold the same values in the same order, to the last byte of every text and
+// data. Their depth was bounded by their shape.
+bool sameTree(plist_t a, plist_t b) {
+    const plist_type type = plist_get_node_type(a);
+    if (type != plist_get_node_type(b)) return false;
+    switch (type) {
+        case PLIST_DICT: {
+            if (plist_dict_get_size(a) != plist_dict_get_size(b)) return false;
+            plist_dict_iter left = nullptr;
+            plist_dict_iter right = nullptr;
+            plist_dict_new_iter(a, &left);
+            plist_dict_new_iter(b, &right);
+            bool same = true;
+            for (uint32_t i = 0; same && i < plist_dict_get_size(a); ++i) {
+                char* leftKey = nullptr;
+                char* rightKey = nullptr;
+                plist_t leftItem = nullptr;
+                plist_t rightItem = nullptr;
+                plist_dict_next_item(a, left, &leftKey, &leftItem);
+                plist_dict_next_item(b, right, &rightKey, &rightItem);
+                same = leftKey != nullptr && rightKey != nullptr && std::string_view(leftKey) == rightKey &&
+                       leftItem != nullptr && rightItem != nullptr && sameTree(leftItem, rightItem);
+                std::free(leftKey);
+                std::free(rightKey);
+            }
+            std::free(left);
+            std::free(right);
+            return same;
+        }
+        case PLIST_ARRAY: {
+            if (plist_array_get_size(a) != plist_array_get_size(b)) return false;
+            for (uint32_t i = 0; i < plist_array_get_size(a); ++i) {
+                if (!sameTree(plist_array_get_item(a, i), plist_array_get_item(b, i))) return false;
+            }
+            return true;
+        }
+        case PLIST_STRING:
+        case PLIST_KEY: {
+            uint64_t leftLength = 0;
+            uint64_t rightLength = 0;
+            const char* left = plist_get_string_ptr(a, &leftLength);
+            const char* right = plist_get_string_ptr(b, &rightLength);
+            return std::string_view(left, left != nullptr ? leftLength : 0) ==
+                   std::string_view(right, right != nullptr ? rightLength : 0);
+        }
+        case PLIST_DATA: {
+            uint64_t leftLength = 0;
+            uint64_t rightLength = 0;
+            const char* left = plist_get_data_ptr(a, &leftLength);
+            const char* right = plist_get_data_ptr(b, &rightLength);
+            return std::string_view(left, left != nullptr ? leftLength : 0) ==
+                   std::string_view(right, right != nullptr ? rightLength : 0);
+        }
+        default: return plist_compare_node_value(a, b) != 0;
+    }
+}
+
+}  // namespace
+
+std::optional<PropertyDictionary> PropertyList::parse(std::string_view bytes, std::string* failure) {
+    const Node root = dictionaryTree(bytes, failure);
+    if (root == nullptr) return std::nullopt;
+    plist_t parsed = root.get();
     PropertyDictionary dictionary;
     plist_dict_iter iterator = nullptr;
     plist_dict_new_iter(parsed, &iterator);
@@ -89,6 +165,24 @@ std::optional<PropertyDictionary> PropertyList::parse(std::string_view bytes, st
     return dictionary;
 }
 
+std::optional<std::string> PropertyList::withoutEntry(std::string_view bytes, const std::string& key,
+                                                      std::string* failure) {
+    const Node before = dictionaryTree(bytes, failure);
+    if (before == nullptr) return std::nullopt;
+    const bool binary = plist_is_binary(bytes.data(), static_cast<uint32_t>(bytes.size())) != 0;
+    std::optional<std::string> rest = binary ? detail::binaryWithoutEntry(bytes, key) : detail::xmlWithoutEntry(bytes, key);
+    // What is left must read as the file without the entry, to the last value: the library's
+    // reading of both is the judge, so an entry it sees where the cut did not (a key written with
+    // character references, say) leaves the file as it was.
+    const Node after = rest ? dictionaryTree(*rest, nullptr) : Node();
+    plist_dict_remove_item(before.get(), key.c_str());
+    if (after == nullptr || !sameTree(before.get(), after.get())) {
+        if (failure != nullptr) *failure = "the entry cannot be taken out alone";
+        return std::nullopt;
+    }
+    return rest;
+}
+
 std::string PropertyList::toXml(const PropertyDictionary& dictionary) {
     const Node root(plist_new_dict());
     for (const auto& [key, value] : dictionary) {
@@ -101,12 +195,7 @@ std::string PropertyList::toXml(const PropertyDictionary& dictionary) {
         }
         plist_dict_set_item(root.get(), key.c_str(), item);
     }
-    char* xml = nullptr;
-    uint32_t length = 0;
-    plist_to_xml(root.get(), &xml, &length);
-    std::string text(xml != nullptr ? xml : "", xml != nullptr ? length : 0);
-    plist_to_xml_free(xml);
-    return text;
+    return xmlOf(root.get());
 }
 
 }  // namespace platform::uikit

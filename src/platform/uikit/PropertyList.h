@@ -27,6 +27,15 @@ public:
     static std::optional<PropertyDictionary> parse(std::string_view bytes, std::string* failure = nullptr);
     /// The XML property list of the dictionary.
     static std::string toXml(const PropertyDictionary& dictionary);
+    /// The property list `bytes` without the entry of its top dictionary under `key` (of ASCII
+    /// characters), in its own form: every other entry keeps its bytes, of whatever kind (arrays,
+    /// dates, data, nested dictionaries, texts holding a NUL), and so does the rest of an XML
+    /// file; the value of a binary file's entry, unless another entry refers to it, does not stay
+    /// in the file. `bytes` themselves when there is no such entry. nullopt, why in `failure`,
+    /// when `parse` refuses the bytes or the entry cannot be taken out alone (what is left would
+    /// read as more than the file without it).
+    static std::optional<std::string> withoutEntry(std::string_view bytes, const std::string& key,
+                                                   std::string* failure = nullptr);
 };
 
 }  // namespace platform::uikit

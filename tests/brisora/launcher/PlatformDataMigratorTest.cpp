@@ -6,11 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "brisora/enums/PlayerType.h"
 #include "brisora/gamesettings/Settings.h"
+#include "brisora/global/Zindo.h"
 #include "brisora/support/GameTestBed.h"
 #include "doz/utils/Enums.h"
 #include "nubo/core/enums/TokenProvider.h"
@@ -127,11 +130,143 @@ TEST_F(PlatformDataMigratorTest, WithoutATokenOnlyTheSecondPhaseTakesOver) {
     EXPECT_TRUE(host.log().contains("TranslateThemeName. Unknown theme: Plaid"));
 }
 
-TEST_F(PlatformDataMigratorTest, PlayerCountsOutsideTheSeatsAreIgnored) {
-    for (const int64_t count : {int64_t{0}, int64_t{5}}) {
+TEST_F(PlatformDataMigratorTest, PlayerCountsAreTakenOverWithinTheSeats) {
+    struct Case {
+        int64_t stored;
+        int32_t taken;
+    };
+    for (const Case& c : {Case{0, 2}, Case{1, 1}, Case{4, 4}, Case{5, 2}}) {
         Settings::training->numberOfPlayers = 2;
-        PlatformDataMigrator(writeDefaults({{"number_of_players_training", count}})).migrateSecondPhase();
-        EXPECT_EQ(Settings::training->numberOfPlayers, 2) << count;
+        PlatformDataMigrator(writeDefaults({{"number_of_players_training", c.stored}})).migrateSecondPhase();
+        EXPECT_EQ(Settings::training->numberOfPlayers, c.taken) << c.stored;
+    }
+}
+
+TEST_F(PlatformDataMigratorTest, EachStoredValueIsTakenOverByItsRule) {
+    using enums::PlayerType;
+    using nubo::zindo::enums::ZindoVariation;
+    const int64_t maxi = doz::utils::enumId(ZindoVariation::Maxi);
+    const std::string running = global::Zindo::getPlatformHelper()->getVersion().toString();
+    const auto types = [] {
+        std::string text;
+        for (const PlayerType type : Settings::training->playerTypes) text += std::string(doz::utils::enumName(type)) + " ";
+        return text;
+    };
+    const std::string defaultTypes = "LocalHuman LocalBotEasy LocalBotMedium LocalBotHard ";
+    const std::string longest(4096, 'x');
+    struct Case {
+        const char* rule;
+        PropertyDictionary stored;
+        std::function<std::string()> taken;
+        std::string expected;
+        const char* logged = nullptr;
+    };
+    const auto flag = [](const bool& setting) { return [&setting] { return std::string(setting ? "on" : "off"); }; };
+    const auto push = [] { return std::to_string(Settings::enablePushNotifications) + "|" + Settings::pushNotificationsToken; };
+    const auto version = [] { return Settings::lastStartedVersion ? Settings::lastStartedVersion->toString() : "none"; };
+    const auto secondName = [] { return Settings::training->playerNames[1]; };
+    const Case cases[] = {
+        {"the chat switch", {{"setting.chat", false}}, flag(Settings::enableChat), "off"},
+        {"the zero score question", {{"setting.zero", false}}, flag(Settings::enableZeroScoreConfirmation), "off"},
+        {"an empty push token", {{"pushNotificationToken", std::string()}}, push, "0|"},
+        {"a push token longer than a setting", {{"pushNotificationToken", longest + "x"}}, push, "0|",
+         "PlatformDataMigrator. Value of pushNotificationToken longer than 4 KiB: not taken over"},
+        {"the running version", {{"SavedInfo", running}}, version, "none", "PlatformDataMigrator. Version greater than current: "},
+        {"no version", {{"SavedInfo", std::string("twelve")}}, version, "none", "PlatformDataMigrator. LoadLastStartedVersion exception: "},
+        {"level 1", {{"zindo_level_selected_PlayAndWait", int64_t{1}}}, [] { return std::to_string(Settings::playAndWaitModeLevelId); },
+         "1"},
+        {"the training variant", {{"zindo_type_selected_0", maxi}},
+         [] { return std::string(doz::utils::enumName(Settings::training->variation)); }, "Maxi"},
+        {"the nearby variant", {{"zindo_type_selected_1", maxi}},
+         [] { return std::string(doz::utils::enumName(Settings::nearby->variation)); }, "Maxi"},
+        {"every player type by its number",
+         {{"kPlayer0", int64_t{3}}, {"kPlayer1", int64_t{2}}, {"kPlayer2", int64_t{1}}, {"kPlayer3", int64_t{0}}}, types,
+         "LocalBotHard LocalBotMedium LocalBotEasy LocalHuman "},
+        {"a negative player type", {{"kPlayer1", int64_t{-1}}}, types, defaultTypes,
+         "PlatformDataMigrator. Invalid training player type: -1"},
+        {"a name of the most a setting holds", {{"playername_prefix_training1", longest}}, secondName, longest},
+        {"a longer name", {{"playername_prefix_training1", longest + "x"}}, secondName, "",
+         "PlatformDataMigrator. Value of playername_prefix_training1 longer than 4 KiB: not taken over"},
+        {"the first theme key before the second",
+         {{"com.korvane.gaming.Zindo.theme", std::string("purple")}, {"currentTheme", std::string("Gray")}},
+         [] { return Settings::theme; }, "Purple"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        Settings::load();
+        Settings::enablePushNotifications = false;
+        Settings::pushNotificationsToken.clear();
+        Settings::lastStartedVersion.reset();
+        Settings::playAndWaitModeLevelId = 5;
+        host.log().clear();
+        PropertyDictionary stored = c.stored;
+        stored.emplace("PlexaToken", std::string("old-account-token"));
+        PlatformDataMigrator migrator(writeDefaults(stored));
+        EXPECT_TRUE(migrator.migrate());
+        EXPECT_TRUE(migrator.migrateSecondPhase());
+        EXPECT_EQ(c.taken(), c.expected);
+        if (c.logged != nullptr) EXPECT_TRUE(host.log().contains(c.logged)) << c.logged;
+    }
+}
+
+TEST_F(PlatformDataMigratorTest, AnEmptyTokenIsNotTakenOver) {
+    Settings::saveCredentials("stored-token", nubo::core::enums::TokenProvider::Apple);
+    PlatformDataMigrator migrator(writeDefaults({{"PlexaToken", std::string()}, {"setting.sound", false}}));
+    EXPECT_FALSE(migrator.migrate());
+    EXPECT_TRUE(host.log().contains("WARN PlatformDataMigrator. Empty Plexa token"));
+    EXPECT_EQ(Settings::authToken, "stored-token");
+    EXPECT_EQ(Settings::authProvider, nubo::core::enums::TokenProvider::Apple);
+}
+
+TEST_F(PlatformDataMigratorTest, TheTokenLeavesTheEarlierStoreAndEveryOtherEntryStaysInTheFilesOwnForm) {
+    // The earlier program's store, with the token and entries of every kind it may hold: an array,
+    // a date, data, a nested dictionary, a text with a NUL inside, in XML with its comments and
+    // layout.
+    const auto xml = [](bool withToken) {
+        return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n"
+                           "<!-- the earlier program's -->\n<dict>\n\t<key>list</key>\n\t<array><integer>1</integer>"
+                           "<string>two</string></array>\n") +
+               (withToken ? "\t<key>PlexaToken</key>\n\t<string>old-account-token</string>\n" : "") +
+               "\t<key>when</key>\n\t<date>2020-01-01T00:00:00.5Z</date>\n\t<key>blob</key>\n\t<data>AAH/</data>\n"
+               "\t<key>inner</key>\n\t<dict><key>PlexaToken</key><string>another</string></dict>\n\t<key>nul</key>\n\t<string>ab" +
+               std::string(1, '\0') + "cd</string>\n\t<key>setting.sound</key>\n\t<false/>\n</dict>\n</plist>\n";
+    };
+    // The same in the binary form, with a text holding a NUL in each of its encodings; without the
+    // token, its text's bytes are gone (an empty text in their place).
+    const auto binary = [](bool withToken) {
+        using doz::support::BinaryPropertyList;
+        BinaryPropertyList list;
+        const auto text = [&list](std::string_view ascii) { return list.add(BinaryPropertyList::text(ascii)); };
+        std::vector<size_t> keys{text("list"), text("when"), text("blob"), text("inner"), text("nul"), text("nul16"), text("setting.sound")};
+        const size_t two = text("two");
+        const size_t one = list.add(BinaryPropertyList::integer(1));
+        const size_t innerKey = text("PlexaToken");
+        const size_t another = text("another");
+        std::vector<size_t> values{list.add(list.array({one, two})), list.add(std::string("\x33\x41\xc2\xcf\x4e\xc0\x0f\xcd\x6f", 9)),
+                                   list.add(std::string("\x43\x00\x01\xff", 4)), list.add(list.dictionary({innerKey}, {another})),
+                                   list.add(std::string("\x55" "ab\0cd", 6)),
+                                   list.add(BinaryPropertyList::utf16Text(std::u16string(u"a\0b", 3))), list.add("\x08")};
+        const size_t token = list.add(withToken ? BinaryPropertyList::text("old-account-token") : std::string("\x50"));
+        if (withToken) {
+            keys.insert(keys.begin() + 1, innerKey);
+            values.insert(values.begin() + 1, token);
+        }
+        return list.file(list.add(list.dictionary(keys, values)));
+    };
+    for (const std::function<std::string(bool)>& form : {std::function<std::string(bool)>(xml), std::function<std::string(bool)>(binary)}) {
+        const std::string before = form(true);
+        doz::support::TempFolder::writeFile(file, before);
+        ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+        Settings::load();
+        EXPECT_TRUE(PlatformDataMigrator(file).migrate());
+        EXPECT_EQ(Settings::authToken, "old-account-token");
+        EXPECT_FALSE(Settings::enableSounds);
+        EXPECT_TRUE(doz::support::TempFolder::readFile(file) == form(false))
+            << "only the token's entry is gone:\n" << doz::support::TempFolder::readFile(file).substr(0, 2000);
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0640u) << "the file keeps its mode";
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,68 @@ TEST(PropertyList, BinaryValuesThatHoldThemselvesOrUnrollPastTheFileAreRefused) 
         {"a trailer that says nothing", "bplist00" + std::string(40, '\0'), "refused: not a property list"},
     };
     for (const Case& c : cases) EXPECT_EQ(readingOf(c.bytes), c.reading) << c.what;
+}
+
+TEST(PropertyList, AnEntryIsTakenOutOfTheTopDictionaryAloneAndTheRestKeepsItsBytes) {
+    // The store holds "a" (true), "PlexaToken" and "b" (false), in XML with the entries in one
+    // line, or in the binary form.
+    const auto xml = [](const std::string& token) {
+        return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key><true/>" + token +
+               "<key>b</key><false/></dict></plist>";
+    };
+    // In the binary form with `pairs` entries before the token's (a count of 15 or more takes a
+    // number of its own); the token's value is `token`, "b" holds it too when `shared`, its key is
+    // in UTF-16 when `wide`.
+    const auto binary = [](bool withToken, size_t pairs, const std::string& token, bool shared = false, bool wide = false) {
+        BinaryPropertyList list;
+        std::vector<size_t> keys;
+        std::vector<size_t> values;
+        const size_t yes = list.add("\x09");
+        for (size_t i = 0; i < pairs; ++i) {
+            keys.push_back(list.add(BinaryPropertyList::text("a" + std::to_string(i))));
+            values.push_back(yes);
+        }
+        const size_t tokenKey =
+            list.add(wide ? BinaryPropertyList::utf16Text(u"PlexaToken") : BinaryPropertyList::text("PlexaToken"));
+        const size_t tokenValue = list.add(token);
+        if (withToken) {
+            keys.push_back(tokenKey);
+            values.push_back(tokenValue);
+        }
+        keys.push_back(list.add(BinaryPropertyList::text("b")));
+        values.push_back(shared ? tokenValue : list.add("\x08"));
+        return list.file(list.add(list.dictionary(keys, values)));
+    };
+    const std::string secret = BinaryPropertyList::text("old-account-token");
+    const std::string blank = "\x50";  // an empty text in the secret's place
+    const std::string alone = "refused: the entry cannot be taken out alone";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string rest;  // or "refused: " and why
+    };
+    const Case cases[] = {
+        {"XML, a text", xml("<key>PlexaToken</key><string>s</string>"), xml("")},
+        {"XML, an empty text", xml("<key>PlexaToken</key><string/>"), xml("")},
+        {"XML, a dictionary", xml("<key>PlexaToken</key><dict><key>x</key><array><string>y</string></array></dict>"), xml("")},
+        {"XML, only a nested one", xml("<key>n</key><dict><key>PlexaToken</key><string>s</string></dict>"),
+         xml("<key>n</key><dict><key>PlexaToken</key><string>s</string></dict>")},
+        {"XML, a key of character references", xml("<key>Plexa&#84;oken</key><string>s</string>"), alone},
+        {"XML, markup after the top dictionary", "<plist><dict><key>PlexaToken</key><string>s</string></dict><array/></plist>",
+         "<plist><dict></dict><array/></plist>"},
+        {"binary, a text", binary(true, 1, secret), binary(false, 1, blank)},
+        {"binary, one of 20 entries", binary(true, 19, secret), binary(false, 19, blank)},
+        {"binary, a key in UTF-16", binary(true, 1, secret, false, true), binary(false, 1, blank, false, true)},
+        {"binary, a text in UTF-16", binary(true, 1, BinaryPropertyList::utf16Text(u"old")), binary(false, 1, blank)},
+        {"binary, a text another entry holds too", binary(true, 1, secret, true), binary(false, 1, secret, true)},
+        {"binary, none", binary(false, 1, secret), binary(false, 1, secret)},
+        {"not a property list", "<plist><dict>", "refused: not a property list"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        const std::optional<std::string> rest = PropertyList::withoutEntry(c.bytes, "PlexaToken", &why);
+        EXPECT_EQ(rest.value_or("refused: " + why), c.rest) << c.what;
+    }
 }
 
 }  // namespace

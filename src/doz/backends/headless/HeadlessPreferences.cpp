@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <span>
 #include <utility>
-#include <vector>
 
 #include "doz/Application.h"
 #include "doz/io/FileStreams.h"
 #include "doz/io/IOException.h"
+#include "doz/io/RegularFile.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/detail/Throw.h"
 
@@ -103,19 +103,6 @@ bool exists(const std::string& path) {
     return stat(path.c_str(), &status) == 0;
 }
 
-std::vector<uint8_t> readAll(const std::string& path) {
-    io::FileInputStream in(path);
-    std::vector<uint8_t> bytes;
-    std::vector<uint8_t> block(4096);
-    while (true) {
-        const int32_t count = in.read(std::span<uint8_t>(block), 0, static_cast<int32_t>(block.size()));
-        if (count < 0) break;
-        bytes.insert(bytes.end(), block.begin(), block.begin() + count);
-    }
-    in.close();
-    return bytes;
-}
-
 }  // namespace
 
 HeadlessPreferences::HeadlessPreferences(std::string filePath, Application* logTo)
@@ -183,9 +170,15 @@ std::map<std::string, PreferenceValue> HeadlessPreferences::parse(std::string_vi
 
 void HeadlessPreferences::load() {
     if (!exists(filePath)) return;
+    // A regular file within the cap only: a pipe is not waited on, a device or a huge file is not
+    // read, and each is kept aside as a damaged file is.
+    const io::RegularFileContents contents = io::readRegularFile(filePath, MAX_FILE_BYTES);
+    if (contents.outcome == io::RegularFileContents::Outcome::Missing) return;
     try {
-        const std::vector<uint8_t> bytes = readAll(filePath);
-        values = parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        if (contents.outcome != io::RegularFileContents::Outcome::Read) {
+            throw io::IOException(filePath + " " + contents.problem);
+        }
+        values = parse(std::string_view(reinterpret_cast<const char*>(contents.data.data()), contents.data.size()));
         return;
     } catch (...) {
         badFileFailure = std::current_exception();
@@ -331,6 +324,11 @@ void HeadlessPreferences::flush() {
         const size_t slash = filePath.rfind('/');
         if (slash != std::string::npos && slash > 0) makePreferencesFolders(filePath.substr(0, slash));
         const std::string text = serialize(values);
+        // A file the next start would refuse to read loses every entry: the one on disk stays.
+        if (text.size() > static_cast<size_t>(MAX_FILE_BYTES)) {
+            throw io::IOException("the entries take " + std::to_string(text.size()) + " bytes, more than the " +
+                                  io::sizeText(MAX_FILE_BYTES) + " a store reads");
+        }
         io::AtomicFileOutputStream out(filePath);
         out.write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), 0,
                   static_cast<int32_t>(text.size()));

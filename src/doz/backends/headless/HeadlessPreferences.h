@@ -21,11 +21,15 @@ namespace doz::backends::headless {
 /// Keys and values escape "\\" as "\\\\", newline as "\\n", carriage return as "\\r" and tab as "\\t".
 /// Floats are written in their shortest round-trip text.
 ///
-/// A file that cannot be read or parsed is reported through `logTo` (borrowed, may be null),
-/// renamed aside with the suffix ".corrupt" and the store starts empty, so nothing is lost.
-/// Not safe for concurrent use.
+/// A file that cannot be read or parsed (also one that is not a regular file, or larger than
+/// MAX_FILE_BYTES) is reported through `logTo` (borrowed, may be null), renamed aside with the
+/// suffix ".corrupt" and the store starts empty, so nothing is lost; a flush whose file would be
+/// larger writes nothing. Not safe for concurrent use.
 class HeadlessPreferences : public Preferences {
 public:
+    /// The largest file a store reads, and so the most it writes.
+    static constexpr int64_t MAX_FILE_BYTES = 1024 * 1024;
+
     /// Reads `filePath` when it exists. The folder is created at the first flush.
     HeadlessPreferences(std::string filePath, Application* logTo);
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <span>
+#include <variant>
 #include <string_view>
 
 #include "doz/Application.h"
@@ -38,9 +39,26 @@ void makeParentFolders(const std::string& file) {
     }
 }
 
+// What the setting adds to the file: its key and value as written, with the few bytes by which a
+// dictionary with entries is written longer than an empty one. A text longer than any setting is
+// not written out to be measured: writing only adds to it.
+size_t settingBytes(const std::string& key, const platform::uikit::PropertyValue& value) {
+    const std::string* text = std::get_if<std::string>(&value);
+    const size_t plain = key.size() + (text != nullptr ? text->size() : 0);
+    if (plain > static_cast<size_t>(IOSPreferences::MAX_SETTING_BYTES)) return plain;
+    static const size_t emptyFileBytes = platform::uikit::PropertyList::toXml({}).size();
+    return platform::uikit::PropertyList::toXml({{key, value}}).size() - emptyFileBytes;
+}
+
 }  // namespace
 
-IOSPreferences::IOSPreferences(std::string file, Application* logTo) : file(std::move(file)), logTo(logTo) {
+IOSPreferences::IOSPreferences(std::string file, Application* logTo, MoveAside moveAside)
+    : file(std::move(file)), logTo(logTo), moveAside(std::move(moveAside)) {
+    if (!this->moveAside) {
+        this->moveAside = [](const std::string& from, const std::string& to) {
+            return std::rename(from.c_str(), to.c_str()) == 0;
+        };
+    }
     // A regular file within the cap only: a pipe is not waited on, a device or a huge file is not
     // read, and each is kept aside as a damaged file is.
     const io::RegularFileContents contents = io::readRegularFile(this->file, MAX_FILE_BYTES);
@@ -49,25 +67,36 @@ IOSPreferences::IOSPreferences(std::string file, Application* logTo) : file(std:
         return;
     }
     std::string problem = contents.problem;
+    std::string goingOn = "starting empty";
     if (contents.outcome == io::RegularFileContents::Outcome::Read) {
         std::string why;
         const std::string_view bytes(reinterpret_cast<const char*>(contents.data.data()), contents.data.size());
-        if (auto dictionary = platform::uikit::PropertyList::parse(bytes, &why)) {
-            nsDictionary = std::move(*dictionary);
-            return;
+        std::optional<platform::uikit::PropertyDictionary> read = platform::uikit::PropertyList::parse(bytes, &why);
+        if (!read) {
+            problem = "cannot be read (" + why + ")";
+        } else {
+            // Only what the store can write back: a file of another writer may hold a text that
+            // grows in XML past what a setting may take, or more settings than a store holds.
+            for (auto& [key, value] : *read) {
+                if (!refusal(key, value)) nsDictionary.emplace(key, std::move(value));
+            }
+            if (nsDictionary.size() == read->size()) return;
+            problem = "has " + std::to_string(read->size() - nsDictionary.size()) + " of its " +
+                      std::to_string(read->size()) + " settings past what a store writes back (at most " +
+                      io::sizeText(MAX_SETTING_BYTES) + " each, at most " + std::to_string(MAX_SETTINGS) + " of them)";
+            goingOn = "going on with the other " + std::to_string(nsDictionary.size());
         }
-        problem = "cannot be read (" + why + ")";
     }
-    keepBadFileAside(problem);
+    keepBadFileAside(problem, goingOn);
     if (!badFilePending) write();
 }
 
-void IOSPreferences::keepBadFileAside(const std::string& problem) {
+void IOSPreferences::keepBadFileAside(const std::string& problem, const std::string& goingOn) {
     std::string aside = file + ".corrupt";
     for (int32_t n = 1; exists(aside); ++n) aside = file + ".corrupt." + std::to_string(n);
-    if (std::rename(file.c_str(), aside.c_str()) == 0) {
+    if (moveAside(file, aside)) {
         badFilePending = false;
-        logError("Preferences file " + file + " " + problem + "; kept as " + aside + ", starting empty");
+        logError("Preferences file " + file + " " + problem + "; kept as " + aside + ", " + goingOn);
         return;
     }
     badFilePending = true;
@@ -82,29 +111,39 @@ void IOSPreferences::logError(const std::string& message, std::exception_ptr cau
     }
 }
 
-Preferences& IOSPreferences::putBoolean(const std::string& key, bool value) {
-    nsDictionary.insert_or_assign(key, value);
-    return *this;
-}
+Preferences& IOSPreferences::putBoolean(const std::string& key, bool value) { return store(key, value); }
 
 Preferences& IOSPreferences::putInteger(const std::string& key, int32_t value) {
-    nsDictionary.insert_or_assign(key, static_cast<int64_t>(value));
-    return *this;
+    return store(key, static_cast<int64_t>(value));
 }
 
-Preferences& IOSPreferences::putLong(const std::string& key, int64_t value) {
-    nsDictionary.insert_or_assign(key, value);
-    return *this;
-}
+Preferences& IOSPreferences::putLong(const std::string& key, int64_t value) { return store(key, value); }
 
 Preferences& IOSPreferences::putFloat(const std::string& key, float value) {
-    nsDictionary.insert_or_assign(key, static_cast<double>(value));
+    return store(key, static_cast<double>(value));
+}
+
+Preferences& IOSPreferences::putString(const std::string& key, const std::string& value) { return store(key, value); }
+
+Preferences& IOSPreferences::store(const std::string& key, platform::uikit::PropertyValue value) {
+    if (const std::optional<std::string> problem = refusal(key, value)) {
+        logError("Setting \"" + key.substr(0, 64) + (key.size() > 64 ? "...\"" : "\"") + " not stored: " + *problem +
+                 "; it keeps what it held");
+        return *this;
+    }
+    nsDictionary.insert_or_assign(key, std::move(value));
     return *this;
 }
 
-Preferences& IOSPreferences::putString(const std::string& key, const std::string& value) {
-    nsDictionary.insert_or_assign(key, value);
-    return *this;
+std::optional<std::string> IOSPreferences::refusal(const std::string& key,
+                                                   const platform::uikit::PropertyValue& value) const {
+    if (settingBytes(key, value) > static_cast<size_t>(MAX_SETTING_BYTES)) {
+        return "it takes more than the " + io::sizeText(MAX_SETTING_BYTES) + " a setting may take in the file";
+    }
+    if (nsDictionary.size() >= static_cast<size_t>(MAX_SETTINGS) && !nsDictionary.contains(key)) {
+        return "the store holds " + std::to_string(MAX_SETTINGS) + " settings, the most it holds";
+    }
+    return std::nullopt;
 }
 
 Preferences& IOSPreferences::put(const std::map<std::string, PreferenceValue>& values) {
@@ -177,22 +216,20 @@ std::map<std::string, PreferenceValue> IOSPreferences::get() {
 }
 
 void IOSPreferences::flush() {
-    if (badFilePending) {
-        keepBadFileAside("is still the unreadable one");
+    // A bad file that someone moved or removed meanwhile needs keeping aside no more.
+    if (badFilePending && exists(file)) {
+        keepBadFileAside("is still the unreadable one", "writing what the store holds now");
         if (badFilePending) return;
     }
+    badFilePending = false;
     write();
 }
 
 bool IOSPreferences::write() {
     try {
         makeParentFolders(file);
+        // Within the cap by construction: every setting was measured as it was stored.
         const std::string text = platform::uikit::PropertyList::toXml(nsDictionary);
-        // A file the next start would refuse to read loses every entry: the one on disk stays.
-        if (text.size() > static_cast<size_t>(MAX_FILE_BYTES)) {
-            throw io::IOException("the entries take " + std::to_string(text.size()) + " bytes, more than the " +
-                                  io::sizeText(MAX_FILE_BYTES) + " a store reads");
-        }
         io::AtomicFileOutputStream out(file);
         out.write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), 0,
                   static_cast<int32_t>(text.size()));

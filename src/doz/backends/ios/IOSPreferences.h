@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "doz/Preferences.h"
@@ -18,16 +20,31 @@ namespace doz::backends::ios {
 /// and texts). A number stored by one numeric setter reads through any numeric getter; a value of
 /// the other kind reads as missing. The file is written whole through a temporary file renamed
 /// over it, readable by the user only. A file that cannot be read (not a regular file, larger
-/// than MAX_FILE_BYTES, not a property list, or nested too deep) is kept aside (".corrupt") and
-/// the store starts empty; failures are logged through `logTo` (borrowed, may be null). Render
-/// thread.
+/// than MAX_FILE_BYTES, not a property list, or nested too deep) is kept aside (".corrupt", then
+/// ".corrupt.1", ...) and the store starts empty; a file that cannot be moved aside is never
+/// overwritten. Whatever the store holds it can write back: a setting takes at most
+/// MAX_SETTING_BYTES in the file and a store holds at most MAX_SETTINGS, so a put past either is
+/// refused, and a file holding settings past them is kept aside while the store goes on with the
+/// others. Failures and refusals are logged at error level through `logTo` (borrowed, may be
+/// null: then on stderr). Render thread.
 class IOSPreferences : public Preferences {
 public:
     /// The largest file a store reads, and so the most it writes: a game's settings take a few KiB.
     static constexpr int64_t MAX_FILE_BYTES = 1024 * 1024;
+    /// The most one setting takes in the file, its key and its value as written: a setting is a
+    /// short value (the account's token has a store of its own).
+    static constexpr int64_t MAX_SETTING_BYTES = 4 * 1024;
+    /// The most settings a store holds: as many of the largest as fit in a file it reads, with a
+    /// KiB left for the file's own frame.
+    static constexpr int64_t MAX_SETTINGS = (MAX_FILE_BYTES - 1024) / MAX_SETTING_BYTES;
+    static_assert(MAX_SETTINGS * MAX_SETTING_BYTES + 1024 <= MAX_FILE_BYTES, "a full store fits in a file it reads");
+
+    /// Moves an unreadable file aside (from, to); whether it could.
+    using MoveAside = std::function<bool(const std::string& from, const std::string& to)>;
 
     /// Reads the file; a missing or unreadable one is replaced at once by an empty dictionary.
-    IOSPreferences(std::string file, Application* logTo);
+    /// `moveAside` renames by default.
+    IOSPreferences(std::string file, Application* logTo, MoveAside moveAside = nullptr);
 
     Preferences& putBoolean(const std::string& key, bool value) override;
     Preferences& putInteger(const std::string& key, int32_t value) override;
@@ -52,23 +69,28 @@ public:
     bool contains(const std::string& key) override { return nsDictionary.count(key) != 0; }
     void clear() override { nsDictionary.clear(); }
     void remove(const std::string& key) override { nsDictionary.erase(key); }
-    /// Writes the whole dictionary; a failure (also entries too large for a file this store
-    /// would read back) is logged at error level, the file keeps what it held, and the entries
-    /// stay in memory for the next flush.
+    /// Writes the whole dictionary, within MAX_FILE_BYTES; a failure is logged at error level,
+    /// the file keeps what it held, and the entries stay in memory for the next flush.
     void flush() override;
 
     const std::string& getFile() const { return file; }
 
 private:
+    /// Stores the value unless the store could not write it back (logged).
+    Preferences& store(const std::string& key, platform::uikit::PropertyValue value);
+    /// Why the store would not hold the value under the key; none when it would.
+    std::optional<std::string> refusal(const std::string& key, const platform::uikit::PropertyValue& value) const;
     /// Writes the dictionary; false (logged) when it could not.
     bool write();
-    /// Moves the unreadable file aside, logging why ("is a pipe", "cannot be read (...)").
-    void keepBadFileAside(const std::string& problem);
+    /// Moves the unreadable file aside, logging why ("is a pipe", "cannot be read (...)") and
+    /// what the store goes on with.
+    void keepBadFileAside(const std::string& problem, const std::string& goingOn);
     void logError(const std::string& message, std::exception_ptr cause = nullptr);
 
     platform::uikit::PropertyDictionary nsDictionary;
     std::string file;
     Application* logTo;
+    MoveAside moveAside;
     bool badFilePending = false;
 };
 

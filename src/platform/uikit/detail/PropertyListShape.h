@@ -30,4 +30,17 @@ std::optional<std::string> xmlShapeProblem(std::string_view bytes);
 /// file has bytes. nullopt when it may be read.
 std::optional<std::string> binaryShapeProblem(std::string_view bytes);
 
+/// The XML property list `bytes`, whose shape was checked, without the top dictionary's entries
+/// under `key` (its key element, its value element and the blanks before them); every other byte
+/// as it was, `bytes` themselves when there is no such entry. nullopt when the top dictionary's
+/// entries cannot be told apart (markup inside a key, an element where a key belongs).
+std::optional<std::string> xmlWithoutEntry(std::string_view bytes, std::string_view key);
+
+/// The binary property list `bytes`, whose shape was checked, without the top dictionary's
+/// entries under `key` (a text of ASCII characters): the top dictionary is written anew without
+/// them, a value that only they refer to becomes an empty text, and every other value keeps its
+/// bytes and its place in the offset table. `bytes` themselves when there is no such entry;
+/// nullopt when the top value is no dictionary or shares its bytes with another value.
+std::optional<std::string> binaryWithoutEntry(std::string_view bytes, std::string_view key);
+
 }  // namespace platform::uikit::detail

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -143,6 +146,50 @@ TEST(HeadlessPreferencesTest, ABadFileIsKeptAsideAndReportedAndTheStoreStartsEmp
                                                                    " is unreadable; kept as " + path +
                                                                    ".corrupt, starting empty\n" + c.reason}));
     }
+}
+
+TEST(HeadlessPreferencesTest, OnlyARegularFileWithinTheCapIsReadAndNoFlushWritesPastIt) {
+    TempFolder folder;
+    const std::string path = folder / "prefs";
+    const std::string header = "doz-preferences 1\n";
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+        std::string problem;  // empty: read
+    };
+    const Case cases[] = {
+        {"a file of exactly the cap", [&] { TempFolder::writeFile(path, header + "s pad\t" + std::string(1024 * 1024 - 25, 'x') + "\n"); }, ""},
+        {"one byte more", [&] { TempFolder::writeFile(path, header + "s pad\t" + std::string(1024 * 1024 - 24, 'x') + "\n"); },
+         "is larger than 1 MiB"},
+        {"a pipe no one writes to", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "is a pipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.place();
+        support::TestApplication test;
+        HeadlessPreferences preferences(path, &test.app());
+        EXPECT_EQ(preferences.contains("pad"), c.problem.empty());
+        const auto lines = test.logger().lines();
+        if (c.problem.empty()) {
+            EXPECT_TRUE(lines.empty());
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines.front(), "[error] Preferences: Preferences file " + path + " is unreadable; kept as " + path +
+                                         ".corrupt, starting empty\ndoz::io::IOException: " + path + " " + c.problem);
+        }
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + ".corrupt");
+    }
+
+    support::TestApplication test;
+    HeadlessPreferences preferences(path, &test.app());
+    preferences.putString("kept", "yes").flush();
+    preferences.putString("pad", std::string(1024 * 1024, 'x')).flush();
+    const auto lines = test.logger().lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front(), "[error] Preferences: Cannot write preferences file " + path +
+                                 "\ndoz::io::IOException: the entries take 1048612 bytes, more than the 1 MiB a store reads");
+    EXPECT_EQ(TempFolder::readFile(path), header + "s kept\tyes\n") << "the file keeps what it held";
 }
 
 TEST(HeadlessPreferencesTest, AnEarlierBadFileIsNotOverwrittenByTheNextOne) {

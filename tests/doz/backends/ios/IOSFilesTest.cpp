@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "doz/backends/ios/IOSApplication.h"
@@ -247,10 +249,11 @@ TEST_F(IOSPreferencesTest, AnUnreadableFileIsKeptAsideAndReported) {
 
 TEST_F(IOSPreferencesTest, OnlyARegularFileOfAtMostTheCapIsReadAndAnythingElseIsKeptAsideUnread) {
     const std::string file = home / "Brisora.plist";
-    // A store of exactly 1 MiB, the most a settings file is given: its one entry fills it.
+    // A store of exactly 1 MiB, the most a settings file is given: a setting, and a comment that
+    // fills the file to the byte.
     const size_t cap = 1024 * 1024;
-    const size_t overhead = platform::uikit::PropertyList::toXml({{"pad", std::string()}}).size();
-    const std::string full = platform::uikit::PropertyList::toXml({{"pad", std::string(cap - overhead, 'x')}});
+    std::string full = platform::uikit::PropertyList::toXml({{"pad", std::string(1000, 'x')}});
+    full.insert(full.rfind("</plist>"), "<!--" + std::string(cap - full.size() - 8, ' ') + "-->\n");
     ASSERT_EQ(full.size(), cap);
     struct Case {
         const char* what;
@@ -271,7 +274,7 @@ TEST_F(IOSPreferencesTest, OnlyARegularFileOfAtMostTheCapIsReadAndAnythingElseIs
         support::TestApplication app;
         IOSPreferences store(file, &app.app());
         if (c.problem.empty()) {
-            EXPECT_EQ(store.getString("pad").size(), cap - overhead);
+            EXPECT_EQ(store.getString("pad").size(), 1000u);
             EXPECT_FALSE(TempFolder::exists(file + ".corrupt"));
         } else {
             EXPECT_FALSE(store.contains("pad"));
@@ -291,27 +294,191 @@ TEST_F(IOSPreferencesTest, OnlyARegularFileOfAtMostTheCapIsReadAndAnythingElseIs
     }
 }
 
-TEST_F(IOSPreferencesTest, EntriesTooLargeForAFileTheStoreWouldReadAreNotWritten) {
+// The longest text a setting under `key` may hold: as written, key and text take 4 KiB.
+std::string longestText(const std::string& key) {
+    using platform::uikit::PropertyList;
+    const size_t frame = PropertyList::toXml({{key, std::string()}}).size() - PropertyList::toXml({}).size();
+    return std::string(static_cast<size_t>(IOSPreferences::MAX_SETTING_BYTES) - frame, 'x');
+}
+
+TEST_F(IOSPreferencesTest, ASettingTheFileCouldNotHoldIsRefusedAndTheOthersAreWritten) {
+    const std::string file = home / "P.plist";
+    const std::string refused =
+        "[error] IOSPreferences: Setting \"name\" not stored: it takes more than the 4 KiB a setting may take in the file; "
+        "it keeps what it held";
+    struct Case {
+        const char* what;
+        std::string value;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"a name of the most a setting takes", longestText("name"), true},
+        {"one byte more", longestText("name") + "x", false},
+        {"1,000 '&', each written as five bytes", std::string(1000, '&'), false},
+        {"900,000 '&'", std::string(900000, '&'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        support::TestApplication app;
+        {
+            IOSPreferences store(file, &app.app());
+            store.putString("name", "kept").putBoolean("sound", true);
+            store.flush();
+            store.putString("name", c.value).putBoolean("sound", false);
+            store.flush();
+            EXPECT_EQ(store.getString("name"), c.stored ? c.value : "kept");
+        }
+        const auto lines = app.logger().lines();
+        if (c.stored) {
+            EXPECT_TRUE(lines.empty()) << lines.front().substr(0, 300);
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines.front(), refused);
+        }
+        IOSPreferences again(file, &app.app());
+        EXPECT_EQ(again.getString("name"), c.stored ? c.value : "kept");
+        EXPECT_FALSE(again.getBoolean("sound", true)) << "the other settings are written";
+        EXPECT_EQ(app.logger().lines().size(), lines.size()) << "the file is read back whole";
+    }
+}
+
+TEST_F(IOSPreferencesTest, AFullStoreIsWrittenToAFileItReadsBackWhole) {
     const std::string file = home / "P.plist";
     support::TestApplication app;
-    IOSPreferences store(file, &app.app());
-    store.putString("kept", "yes");
-    store.flush();
-    const std::string before = TempFolder::readFile(file);
-    store.putString("pad", std::string(1024 * 1024, 'x'));
-    app.logger().clear();
-    store.flush();
+    std::map<std::string, PreferenceValue> full;
+    {
+        IOSPreferences store(file, &app.app());
+        // Every setting of the most it may take.
+        for (int64_t i = 0; i < IOSPreferences::MAX_SETTINGS; ++i) {
+            std::string key = "k" + std::to_string(1000 + i);
+            store.putString(key, longestText(key));
+        }
+        full = store.get();
+        store.putBoolean("one more", true);
+        store.putString("k1000", "replaced");
+        full["k1000"] = std::string("replaced");
+        store.flush();
+    }
     const auto lines = app.logger().lines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front().rfind("[error] IOSPreferences: Failed to write NSDictionary to file " + file, 0), 0u);
-    EXPECT_NE(lines.front().find("more than the 1 MiB a store reads"), std::string::npos) << lines.front().substr(0, 300);
-    EXPECT_TRUE(TempFolder::readFile(file) == before) << "the next start reads what the file held";
-    EXPECT_TRUE(store.contains("pad")) << "the entries stay in memory";
-    store.remove("pad");
-    store.flush();
-    IOSPreferences again(file, nullptr);
-    EXPECT_EQ(again.getString("kept"), "yes");
-    EXPECT_FALSE(again.contains("pad"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front(), "[error] IOSPreferences: Setting \"one more\" not stored: the store holds 255 settings, the most it holds; "
+                             "it keeps what it held");
+    EXPECT_LE(TempFolder::readFile(file).size(), static_cast<size_t>(IOSPreferences::MAX_FILE_BYTES));
+    IOSPreferences again(file, &app.app());
+    EXPECT_TRUE(again.get() == full) << "every setting, read back";
+    EXPECT_EQ(app.logger().lines().size(), 1u);
+    EXPECT_FALSE(TempFolder::exists(file + ".corrupt"));
+}
+
+TEST_F(IOSPreferencesTest, AFileWithSettingsTheStoreCouldNotWriteBackIsKeptAsideAndTheOthersGoOn) {
+    using support::BinaryPropertyList;
+    const std::string file = home / "Brisora.plist";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> more;  // keys and the bytes of their values
+        size_t refused;
+    };
+    std::vector<std::pair<std::string, std::string>> many;
+    for (int i = 0; i < 300; ++i) many.emplace_back("zz" + std::to_string(1000 + i), "\x09");
+    const Case cases[] = {
+        // Each within the file's cap in the binary form, several times the cap in XML.
+        {"900,000 '&' (4.5 MB in XML)", {{"note", BinaryPropertyList::text(std::string(900000, '&'))}}, 1},
+        {"450,000 CJK characters (1.35 MB in XML)",
+         {{"note", BinaryPropertyList::utf16Text(std::u16string(450000, u'\u4e2d'))}}, 1},
+        // The first 255 in the order of their keys are kept.
+        {"302 settings", many, 47},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BinaryPropertyList list;
+        std::vector<size_t> keys{list.add(BinaryPropertyList::text("enable_sounds")), list.add(BinaryPropertyList::text("theme"))};
+        std::vector<size_t> values{list.add("\x09"), list.add(BinaryPropertyList::text("Green"))};
+        for (const auto& [key, value] : c.more) {
+            keys.push_back(list.add(BinaryPropertyList::text(key)));
+            values.push_back(list.add(value));
+        }
+        const std::string bytes = list.file(list.add(list.dictionary(keys, values)));
+        ASSERT_LT(bytes.size(), static_cast<size_t>(IOSPreferences::MAX_FILE_BYTES));
+        TempFolder::writeFile(file, bytes);
+        support::TestApplication app;
+        {
+            IOSPreferences store(file, &app.app());
+            EXPECT_TRUE(store.getBoolean("enable_sounds"));
+            EXPECT_EQ(store.getString("theme"), "Green");
+            EXPECT_EQ(store.get().size(), c.more.size() + 2 - c.refused);
+            // The player turns the sound off.
+            store.putBoolean("enable_sounds", false);
+            store.flush();
+        }
+        const auto lines = app.logger().lines();
+        ASSERT_EQ(lines.size(), 1u);
+        const size_t all = c.more.size() + 2;
+        EXPECT_EQ(lines.front(), "[error] IOSPreferences: Preferences file " + file + " has " + std::to_string(c.refused) +
+                                     " of its " + std::to_string(all) +
+                                     " settings past what a store writes back (at most 4 KiB each, at most 255 of them); kept as " +
+                                     file + ".corrupt, going on with the other " + std::to_string(all - c.refused));
+        EXPECT_TRUE(TempFolder::readFile(file + ".corrupt") == bytes) << "nothing of the file is lost";
+        IOSPreferences again(file, &app.app());
+        EXPECT_FALSE(again.getBoolean("enable_sounds", true)) << "the change survives the next start";
+        EXPECT_EQ(again.getString("theme"), "Green");
+        EXPECT_EQ(app.logger().lines().size(), 1u) << "the new file is read whole";
+        std::filesystem::remove(file + ".corrupt");
+    }
+}
+
+TEST_F(IOSPreferencesTest, ASecondUnreadableFileIsKeptBesideTheFirst) {
+    const std::string file = home / "P.plist";
+    support::TestApplication app;
+    for (const char* bytes : {"first", "second"}) {
+        TempFolder::writeFile(file, bytes);
+        IOSPreferences(file, &app.app()).putString("k", bytes);
+    }
+    EXPECT_EQ(TempFolder::readFile(file + ".corrupt"), "first");
+    EXPECT_EQ(TempFolder::readFile(file + ".corrupt.1"), "second");
+    const auto lines = app.logger().lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines.back(), "[error] IOSPreferences: Preferences file " + file + " cannot be read (not a property list); kept as " +
+                                file + ".corrupt.1, starting empty");
+}
+
+TEST_F(IOSPreferencesTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverOverwritten) {
+    const std::string file = home / "P.plist";
+    struct Case {
+        const char* what;
+        std::function<void(bool& movable)> then;
+        const char* aside;  // what is kept aside at the end; null: nothing
+        size_t errors;      // logged in all
+    };
+    const Case cases[] = {
+        {"then it can be moved", [](bool& movable) { movable = true; }, "not a plist", 3},
+        {"then a person removes it", [&file](bool&) { std::remove(file.c_str()); }, nullptr, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder::writeFile(file, "not a plist");
+        support::TestApplication app;
+        bool movable = false;
+        IOSPreferences store(file, &app.app(), [&movable](const std::string& from, const std::string& to) {
+            return movable && std::rename(from.c_str(), to.c_str()) == 0;
+        });
+        store.putString("k", "v");
+        store.flush();
+        EXPECT_EQ(TempFolder::readFile(file), "not a plist") << "neither the opening nor a flush overwrites it";
+        const auto lines = app.logger().lines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines.front(), "[error] IOSPreferences: Preferences file " + file +
+                                     " cannot be read (not a property list) and cannot be moved aside; it will not be overwritten");
+
+        c.then(movable);
+        store.flush();
+        store.flush();  // and the file it wrote is its own
+        EXPECT_EQ(app.logger().lines().size(), c.errors);
+        EXPECT_EQ(TempFolder::exists(file + ".corrupt"), c.aside != nullptr);
+        if (c.aside != nullptr) EXPECT_EQ(TempFolder::readFile(file + ".corrupt"), c.aside);
+        EXPECT_EQ(IOSPreferences(file, nullptr).getString("k"), "v") << "once it is gone, the settings are written";
+        std::remove((file + ".corrupt").c_str());
+        std::remove(file.c_str());
+    }
 }
 
 TEST_F(IOSPreferencesTest, AFailedFlushIsAnErrorAndKeepsTheValues) {
