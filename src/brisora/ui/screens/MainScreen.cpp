@@ -48,6 +48,7 @@
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "doz/graphics/Texture.h"
 #include "doz/utils/Align.h"
+#include "doz/utils/JavaNumbers.h"
 #include "doz/utils/Scaling.h"
 #include "doz/utils/viewport/ScreenViewport.h"
 #include "nubo/core/EdgeInsets.h"
@@ -500,6 +501,9 @@ void MainScreen::switchViews(const ViewPtr& from, const ViewPtr& to, bool animat
     const float duration = animate ? SLIDE_DURATION : 0.0f;
     const float toX = to->getX();
     const float toY = to->getY();
+    if (to == views.mainMenu && gamesettings::Settings::debugBannerLayout()) {
+        Log::d("DBL. switchViews. X: " + doz::utils::floatToString(toX) + ". Y: " + doz::utils::floatToString(toY));
+    }
     const float fromTarget = from == views.mainMenu ? -width : width;
     to->setPosition(-fromTarget, toY);
     if (from != views.game && to != views.game) setTopBarVisible(true);
@@ -653,7 +657,10 @@ void MainScreen::layoutView(ZindoView& view, int32_t width, int32_t height, floa
     const float usable = static_cast<float>(width - insets.getLeft() - insets.getRight());
     view.setBottomBannerEnabled(showAds);
     const bool stretched = isStretchedView(&view);
-    const float bannerTop = view.getScaleY() * view.getBottomBannerTop();
+    const float previousScaleX = view.getScaleX();
+    const float previousScaleY = view.getScaleY();
+    const float rawBannerTop = view.getBottomBannerTop();
+    const float bannerTop = previousScaleY * rawBannerTop;
     const float sourceHeight = stretched ? kMainScreenStretchedHeight : kMainScreenFixedHeight;
     const float top = stretched ? static_cast<float>(height - insets.getTop()) : topBarY;
     const float available = top - bannerTop;
@@ -663,23 +670,25 @@ void MainScreen::layoutView(ZindoView& view, int32_t width, int32_t height, floa
     const float viewHeight = stretched ? available / scale : kMainScreenFixedHeight;
     const float x = static_cast<float>(insets.getLeft()) + usable / 2 - viewWidth * scale / 2;
     const float y = bannerTop + available / 2 - viewHeight * scale / 2;
+    if (&view == views.mainMenu.get() && gamesettings::Settings::debugBannerLayout()) {
+        using doz::utils::floatToString;
+        const float topBarScaleY = topBarWidget != nullptr ? topBarWidget->getScaleY() : 1.0f;
+        Log::d("DBL. resizeViews. ScreenW: " + std::to_string(width) + ". ScreenH: " + std::to_string(height) +
+               ". IL: " + std::to_string(insets.getLeft()) + ". IR: " + std::to_string(insets.getRight()) +
+               ". IT: " + std::to_string(insets.getTop()) + ". IB: " + std::to_string(insets.getBottom()) +
+               ". TopBarY: " + floatToString(topBarY) + ". TopBarSY: " + floatToString(topBarScaleY) +
+               ". ShowAds: " + (showAds ? "true" : "false") + ". TopBar: " + (stretched ? "false" : "true") +
+               ". ViewSX: " + floatToString(previousScaleX) + ". ViewSY: " + floatToString(previousScaleY) +
+               ". RawBT: " + floatToString(rawBannerTop) + ". FinBT: " + floatToString(bannerTop) +
+               ". SrcW: " + floatToString(kMainScreenSourceWidth) + ". SrcH: " + floatToString(sourceHeight) +
+               ". DstW: " + floatToString(usable) + ". DstH: " + floatToString(available) + ". ViewX: " + floatToString(x) +
+               ". ViewY: " + floatToString(y) + ". ViewW: " + floatToString(viewWidth) + ". ViewH: " + floatToString(viewHeight) +
+               ". ViewS: " + floatToString(scale) + ". Class: " + view.getViewName());
+    }
     view.setScale(scale);
     view.setSize(viewWidth, viewHeight);
     view.setPosition(x, y);
     view.layout();
-    if (&view == views.mainMenu.get() && gamesettings::Settings::debugBannerLayout()) {
-        Log::d("DBL. resizeViews. ScreenW: " + std::to_string(width) + ". ScreenH: " + std::to_string(height) +
-               ". IL: " + std::to_string(insets.getLeft()) + ". IR: " + std::to_string(insets.getRight()) +
-               ". IT: " + std::to_string(insets.getTop()) + ". IB: " + std::to_string(insets.getBottom()) +
-               ". TopBarY: " + std::to_string(topBarY) + ". ShowAds: " + (showAds ? "true" : "false") +
-               ". TopBar: " + (stretched ? "false" : "true") + ". ViewSX: " + std::to_string(view.getScaleX()) +
-               ". ViewSY: " + std::to_string(view.getScaleY()) + ". FinBT: " + std::to_string(bannerTop) +
-               ". SrcW: 603. SrcH: " + std::to_string(sourceHeight) + ". DstW: " + std::to_string(usable) +
-               ". DstH: " + std::to_string(available) + ". ViewX: " + std::to_string(x) +
-               ". ViewY: " + std::to_string(y) + ". ViewW: " + std::to_string(viewWidth) +
-               ". ViewH: " + std::to_string(viewHeight) + ". ViewS: " + std::to_string(scale) +
-               ". Class: " + view.getViewName());
-    }
 }
 
 void MainScreen::setShowAds(bool show) {
@@ -741,6 +750,10 @@ void MainScreen::hideLoadingView() {
 
 void MainScreen::resetHideLoadingViewTask() {
     stopHideLoadingViewTask();
+    startHideLoadingViewTask();
+}
+
+void MainScreen::startHideLoadingViewTask() {
     std::weak_ptr<bool> weakAlive = alive;
     hideLoadingViewTask = std::make_shared<nubo::core::common::PeriodicTask>(
         [this, weakAlive] {

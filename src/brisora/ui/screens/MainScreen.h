@@ -293,8 +293,9 @@ private:
     void createPopupBackground();
     void enqueuePopup(const PopupPtr& popup, const PopupPtr& parent);
     bool removeFromQueues(const PopupPtr& popup);
-    void resetHideLoadingViewTask();
+    void startHideLoadingViewTask();
     void stopHideLoadingViewTask();
+    void resetHideLoadingViewTask();
 
     std::shared_ptr<doz::utils::viewport::ScreenViewport> viewport;
     std::unique_ptr<doz::scenes::scene2d::Stage> stage;

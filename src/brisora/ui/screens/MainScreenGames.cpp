@@ -311,13 +311,13 @@ void MainScreen::handleMatchCanceledNotification(const nubo::core::notifications
 bool MainScreen::handleConnected(const std::shared_ptr<nubo::core::p2p::P2PConnection>& connection) {
     auto* game = getGameView();
     if (game != nullptr && game->handleConnected(connection)) {
-        nubo::core::logger::Log::i("Connection handled by game view");
+        nubo::core::logger::Log::e("Connection handled by game view");
         return true;
     }
     if (hasActiveGameSession()) {
+        // No second game starts while one runs: the lobby refuses the link's challenge and
+        // closes it then.
         nubo::core::logger::Log::e("Active game session(s) in progress. Marking as handled!");
-        // Nobody uses a connection made while a game runs: it is closed, not left open.
-        if (connection != nullptr) connection->close();
         return true;
     }
     nubo::core::logger::Log::e("Connection not handled by main screen");

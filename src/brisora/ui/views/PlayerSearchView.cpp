@@ -13,6 +13,7 @@
 #include "brisora/net/ZindoConnectionManager.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/widgets/common/GuardedClickListener.h"
+#include "brisora/ui/widgets/common/detail/UpperCase.h"
 #include "brisora/ui/widgets/profile/PlayerSearchResultsWidget.h"
 #include "doz/graphics/Texture.h"
 #include "doz/graphics/g2d/GlyphLayout.h"
@@ -38,16 +39,13 @@ using nubo::core::logger::Log;
 
 namespace {
 
-// Blanks and control characters cut from both ends, ASCII letters lowered.
+// Blanks and control characters cut from both ends, capitals of every script lowered.
 std::string playerSearchNormalized(const std::string& text) {
     size_t begin = 0;
     size_t end = text.size();
     while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
     while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
-    std::string out = text.substr(begin, end - begin);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return out;
+    return widgets::common::detail::lowerCase(text.substr(begin, end - begin));
 }
 
 // Where things are on the board picture (540 x 200, in its pixels from the top left): the

@@ -307,7 +307,8 @@ void TrainingView::layoutPlayerWidgets(float sx, float sy) {
     const bool portrait = global::Zindo::getOrientation() == doz::Input::Orientation::Portrait;
     const float selectorY = numberOfPlayersSelector->getY();
     if (portrait) {
-        // The first seat stands right under the selector; each next one 0.55 of a seat lower.
+        // The first seat stands right under the selector, whose lower part its box would
+        // otherwise cover and take the taps of; each next one 0.55 of a seat lower.
         float y = selectorY - 20 * sy - h + 0.55f * h;
         for (size_t i = 0; i < playerWidgets.size(); ++i) {
             auto& seat = *playerWidgets[i];

@@ -25,6 +25,7 @@
 #include "doz/scenes/scene2d/utils/ChangeListener.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "doz/utils/Align.h"
+#include "doz/utils/JavaNumbers.h"
 #include "nubo/core/EdgeInsets.h"
 #include "nubo/core/PlatformHelper.h"
 #include "nubo/core/logger/Log.h"
@@ -32,6 +33,7 @@
 namespace brisora::ui::views {
 
 using nubo::core::logger::Log;
+using doz::utils::floatToString;
 
 ZindoView::~ZindoView() = default;
 
@@ -129,8 +131,8 @@ void ZindoView::layoutTitle(popups::TopBarWidget& topBar) {
     lblTitle->setSize(panel->getWidth() / getScaleX(), 100);
     lblTitle->setPosition(getWidth() / 2 - lblTitle->getWidth() / 2, getHeight() - lblTitle->getHeight());
     Utility::adjustFontScale(std::vector<std::shared_ptr<Label>>{lblTitle}, lblTitle->getWidth(), 1.8f);
-    Log::v("ViewTitle. Size: " + std::to_string(lblTitle->getWidth()) + "x" + std::to_string(lblTitle->getHeight()) +
-           ". Pos: " + std::to_string(lblTitle->getX()) + "x" + std::to_string(lblTitle->getY()));
+    Log::v("ViewTitle. Size: " + floatToString(lblTitle->getWidth()) + "x" + floatToString(lblTitle->getHeight()) +
+           ". Pos: " + floatToString(lblTitle->getX()) + "x" + floatToString(lblTitle->getY()));
 }
 
 void ZindoView::layoutTopButton(ImageButton* button, popups::TopBarWidget& topBar, bool isBack) {
@@ -213,11 +215,11 @@ doz::math::Rectangle ZindoView::getBottomBannerRectangle() {
         result.y = insetBottom * sy;
     }
     if (result.height > maximum) {
-        Log::w("Banner height: " + std::to_string(result.height) + ". Max: " + std::to_string(maximum));
+        Log::w("Banner height: " + floatToString(result.height) + ". Max: " + floatToString(maximum));
         result.height = maximum;
     }
     if (result.height < minimum) {
-        Log::w("Banner height: " + std::to_string(result.height) + ". Min: " + std::to_string(minimum));
+        Log::w("Banner height: " + floatToString(result.height) + ". Min: " + floatToString(minimum));
         result.height = minimum;
     }
     return result;
@@ -258,6 +260,10 @@ void ZindoView::layoutLogoWatermark(float height, float y) {
     }
     imgLogoWatermark->setSize(width, h2);
     imgLogoWatermark->setPosition(getWidth() / 2 - width / 2, y + (height - h2) / 2);
+    const float density = doz::Doz::graphics != nullptr ? doz::Doz::graphics->getDensity() : 1;
+    Log::v("Watermark. X: " + floatToString(imgLogoWatermark->getX()) + ". Y: " + floatToString(imgLogoWatermark->getY()) +
+           ". W: " + floatToString(width) + ". H: " + floatToString(h2) + ". RealHeight: " + floatToString(height) +
+           ". Density: " + floatToString(density) + ". SX: " + floatToString(getScaleX()) + ". SY: " + floatToString(getScaleY()));
 }
 
 }  // namespace brisora::ui::views

@@ -66,8 +66,8 @@ LeaderboardHiScoreWidget::LeaderboardHiScoreWidget() : LeaderboardPanelWidget(hi
     });
     variationSelector->addVariationChangeListener(listener);
     variationChangeListener = listener;
-    // Drawn after the background and before the titles.
-    addActorAt(1, variationSelector);
+    // Drawn after the column titles and before the own row.
+    addActorAfter(&getValueTitle(), variationSelector);
 }
 
 void LeaderboardHiScoreWidget::dispose() {

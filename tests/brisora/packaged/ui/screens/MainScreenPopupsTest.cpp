@@ -279,6 +279,22 @@ TEST_F(MainScreenPopupsTest, ACancelledMatchTakesItsChallengesAndLeavesTheOtherM
     EXPECT_EQ(screen->getPopupQueueSize(), 1U) << "the waiting challenge of the match is gone";
     settle();
     EXPECT_EQ(screen->getCurrentPopup(), other.get()) << "the other match's challenge comes next";
+
+    // Challenges held back behind the loading view: the cancelled match's leaves that queue too.
+    const auto held = challenge(902);
+    const auto heldOther = challenge(903);
+    global::Zindo::showLoadingView();
+    global::Zindo::showPopup(held);
+    global::Zindo::showPopup(heldOther);
+    ASSERT_EQ(screen->getDelayedPopupQueueSize(), 2U);
+    canceled.matchId = 902;
+    screen->handleMatchCanceledNotification(canceled);
+    EXPECT_EQ(screen->getDelayedPopupQueueSize(), 1U);
+    global::Zindo::hideLoadingView();
+    global::Zindo::hidePopup(other);
+    settle();
+    EXPECT_EQ(screen->getCurrentPopup(), heldOther.get()) << "the other match's held challenge is the one that comes";
+    EXPECT_EQ(screen->getDelayedPopupQueueSize(), 0U);
 }
 
 // The popup host under the application, on the popup bed (the input guard reads the bed's

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "brisora/gamesettings/Settings.h"
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
@@ -16,9 +17,12 @@
 #include "brisora/ui/screens/MainScreen.h"
 #include "brisora/ui/views/LoadingView.h"
 #include "brisora/ui/views/ZindoView.h"
+#include "doz/Doz.h"
+#include "doz/Graphics.h"
 #include "doz/Input.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/Image.h"
+#include "doz/utils/JavaNumbers.h"
 
 namespace brisora {
 namespace {
@@ -213,6 +217,54 @@ TEST_F(MainScreenTest, ViewsAreScaledIntoTheFreeAreaInBothOrientations) {
     const auto beside = bed.pixel(20, 300);
     EXPECT_FALSE(beside[0] == 255 && beside[1] == 0 && beside[2] == 0) << "the background beside the view";
     bed.screenshot("main-screen-landscape");
+}
+
+// A test build writes how the menu is laid out between the banner and the top bar, where the
+// slide back to it ends, and where each view's watermark stands in the banner area.
+TEST_F(MainScreenTest, ATestBuildLogsTheMenusBannerLayoutItsSlideAndTheWatermark) {
+    using doz::utils::floatToString;
+    auto build = gamesettings::Settings::getBuildSettings();
+    build.buildTarget = gamesettings::Settings::BuildTarget::BETA;
+    gamesettings::Settings::setBuildSettings(build);
+    activateNow();
+    screen->setShowAds(true);
+    screen->resizeViews();  // the menu's scale now is the one its last layout had
+    const auto lastLine = [&](const std::string& start) {
+        std::string found;
+        for (const auto& line : bed.game().log().lines()) {
+            if (line.rfind(start, 0) == 0) found = line;
+        }
+        return found;
+    };
+    const auto* topBar = screen->getTopBarWidget();
+    const float scale = mainMenu->getScaleY();
+    const float rawTop = mainMenu->getBottomBannerTop();
+    const float bannerTop = scale * rawTop;
+    const std::string resize =
+        "DEBG DBL. resizeViews. ScreenW: 603. ScreenH: 1072. IL: 0. IR: 0. IT: 0. IB: 0. TopBarY: " + floatToString(topBar->getY()) +
+        ". TopBarSY: " + floatToString(topBar->getScaleY()) + ". ShowAds: true. TopBar: true. ViewSX: " + floatToString(scale) +
+        ". ViewSY: " + floatToString(scale) + ". RawBT: " + floatToString(rawTop) + ". FinBT: " + floatToString(bannerTop) +
+        ". SrcW: 603.0. SrcH: 994.0. DstW: 603.0. DstH: " + floatToString(topBar->getY() - bannerTop) +
+        ". ViewX: " + floatToString(mainMenu->getX()) + ". ViewY: " + floatToString(mainMenu->getY()) +
+        ". ViewW: 603.0. ViewH: 994.0. ViewS: " + floatToString(scale) + ". Class: menu";
+    EXPECT_EQ(lastLine("DEBG DBL. resizeViews."), resize);
+    EXPECT_EQ(bed.game().log().count("DBL. resizeViews."), bed.game().log().count("Class: menu")) << "the menu's only";
+
+    const auto& logo = *mainMenu->getLogoWatermark();
+    const std::string watermark = "VERB Watermark. X: " + floatToString(logo.getX()) + ". Y: " + floatToString(logo.getY()) +
+                                  ". W: " + floatToString(logo.getWidth()) + ". H: " + floatToString(logo.getHeight()) +
+                                  ". RealHeight: " + floatToString(mainMenu->getBottomBannerRectangle().height) +
+                                  ". Density: " + floatToString(doz::Doz::graphics->getDensity()) + ". SX: " + floatToString(scale) +
+                                  ". SY: " + floatToString(scale);
+    EXPECT_TRUE(bed.game().log().contains(watermark)) << watermark;
+
+    screen->setActiveView(settings);
+    settle();
+    EXPECT_EQ(bed.game().log().count("DBL. switchViews."), 0) << "only a slide to the menu is written";
+    bed.key(doz::Input::Keys::BACK);
+    settle();
+    EXPECT_EQ(lastLine("DEBG DBL. switchViews."),
+              "DEBG DBL. switchViews. X: " + floatToString(mainMenu->getX()) + ". Y: " + floatToString(mainMenu->getY()));
 }
 
 TEST_F(MainScreenTest, TheIconBadgeWaitsForBothCountsAndThenShowsTheirSumOnEachChange) {

@@ -504,7 +504,7 @@ TEST_F(GameViewTest, ResumingTheGameShowsTheResultPanelHeldForAnAdvertisement) {
     screen->getGameView()->clearGames();
 }
 
-TEST_F(GameViewTest, APeerConnectingDuringAGameIsTakenAndItsLinkClosed) {
+TEST_F(GameViewTest, APeerConnectingDuringAGameIsMarkedHandledAndItsLinkLeftToTheLobby) {
     openScreen();
     auto idle = std::make_shared<CountingConnection>();
     EXPECT_FALSE(screen->handleConnected(idle)) << "no game runs: the nearby view takes it";
@@ -515,9 +515,9 @@ TEST_F(GameViewTest, APeerConnectingDuringAGameIsTakenAndItsLinkClosed) {
     screen->startTrainingGame(settings, testsupport::seats({PlayerType::LocalHuman, PlayerType::LocalBotEasy}));
     settle();
     auto during = std::make_shared<CountingConnection>();
-    EXPECT_TRUE(screen->handleConnected(during));
-    EXPECT_EQ(during->closes, 1) << "no second game starts, and the link is not left open";
-    EXPECT_TRUE(bed.game().log().contains("Active game session(s) in progress. Marking as handled!"));
+    EXPECT_TRUE(screen->handleConnected(during)) << "no second game starts";
+    EXPECT_EQ(during->closes, 0) << "the lobby refuses the link's challenge and closes it then";
+    EXPECT_TRUE(bed.game().log().contains("ERRO Active game session(s) in progress. Marking as handled!"));
     screen->getGameView()->clearGames();
 }
 

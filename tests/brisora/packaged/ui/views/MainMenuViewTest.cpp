@@ -126,6 +126,17 @@ TEST_F(MainMenuViewTest, OfflineTheOnlineButtonsAreDisabledAndTheCountersReadDas
     global::Zindo::getEventDispatcher()->publish(events::ReadyOnlineStateChangeEvent(false));
     bed.frames(2);
     EXPECT_TRUE(menu->getBetButton()->isDisabled()) << "offline again";
+
+    // Turning the window builds the main buttons anew: offline, they stay off.
+    const auto* portraitBet = menu->getBetButton().get();
+    bed.resize(1072, 603);
+    bed.frames(3);
+    ASSERT_NE(menu->getBetButton().get(), portraitBet) << "rebuilt for landscape";
+    for (const auto* button : {menu->getBetButton().get(), menu->getOnlineButton().get(),
+                               menu->getWithBuddiesButton().get(), menu->getPlayAndWaitButton().get()}) {
+        EXPECT_TRUE(button->isDisabled());
+    }
+    EXPECT_FALSE(menu->getTrainingButton()->isDisabled());
 }
 
 TEST_F(MainMenuViewTest, WithoutAGameServerATapOnAGreyedOnlineEntrySaysOnlinePlayNeedsOne) {

@@ -15,6 +15,7 @@
 #include "brisora/ui/views/PaneViews.h"
 #include "brisora/ui/views/StatisticsView.h"
 #include "brisora/ui/views/TabbedViews.h"
+#include "brisora/ui/widgets/profile/InstructionsButton.h"
 #include "brisora/events/ReadyOnlineStateChangeEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
 #include "brisora/global/Zindo.h"
@@ -23,6 +24,7 @@
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
+#include "doz/utils/Enums.h"
 
 namespace brisora {
 namespace {
@@ -87,6 +89,27 @@ TEST_P(NavigationTest, TheMenuButtonsLeadToTheirViewsAndBackComesHome) {
         settle();
         EXPECT_EQ(screen->getActiveView(), menu) << "back from " << step.name;
         EXPECT_EQ(screen->getViewStack().size(), 1U);
+    }
+}
+
+// An instruction section opened, the view left and opened again: every section is folded.
+TEST_P(NavigationTest, TheInstructionsOpenAgainWithEverySectionFolded) {
+    using Section = ui::widgets::profile::InstructionsButton::ContentType;
+    auto* instructions = dynamic_cast<ui::views::InstructionsView*>(screen->getViews().instructions.get());
+    ASSERT_NE(instructions, nullptr);
+    bed.tap(*menu->getInstructionsButton());
+    settle();
+    auto& training = instructions->getPane().getSection(Section::TRAINING);
+    bed.tap(training.getHeader());
+    settle();
+    ASSERT_TRUE(training.isExpanded());
+    bed.key(doz::Input::Keys::BACK);
+    settle();
+    bed.tap(*menu->getInstructionsButton());
+    settle();
+    ASSERT_EQ(screen->getActiveView(), instructions);
+    for (const auto section : {Section::HOME, Section::TRAINING, Section::BET, Section::ONLINE, Section::PLAY_AND_WAIT, Section::GAMEPLAY}) {
+        EXPECT_FALSE(instructions->getPane().getSection(section).isExpanded()) << doz::utils::enumName(section);
     }
 }
 

@@ -35,6 +35,7 @@
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "nubo/core/p2p/BleTestSupport.h"
 #include "nubo/core/p2p/P2PContext.h"
+#include "nubo/core/p2p/P2PMessages.h"
 #include "platform/bluetooth/AirLink.h"
 #include "support/HeapInUse.h"
 #include "support/RawAirClient.h"
@@ -224,7 +225,21 @@ TEST_P(NearbyViewTest, AChallengeAcceptedByAnotherPhoneStartsTheGameFromTheLobby
     EXPECT_TRUE(lobby->isDisabled()) << "locked while its game runs";
     bed.screenshot("nearby-game-" + orientation());
 
-    // A phone that connects now is identified and closed: no second game while one runs.
+    // A link of the game's own player is the game's.
+    const auto linkOf = [](nubo::core::p2p::P2PAdapter& radio, const std::string& udid) {
+        std::shared_ptr<P2PConnection> found;
+        for (const auto& connection : radio.getConnections()) {
+            if (connection->getRemoteDeviceId() == udid) found = connection;
+        }
+        return found;
+    };
+    const auto guestLink = linkOf(*adapter, "G");
+    ASSERT_NE(guestLink, nullptr);
+    EXPECT_TRUE(screen->handleConnected(guestLink));
+    EXPECT_TRUE(bed.game().log().contains("ERRO Connection handled by game view"));
+
+    // A phone that connects now is identified and marked handled: no second game while one
+    // runs. Its challenge is refused and its link closed.
     auto& kitchen = *world.phones[0];
     kitchen.lobby = std::make_unique<nubo::support::IdentifyingLobby>(*kitchen.manager);
     const auto ours = kitchen.adapter->findDeviceByAddress(adapter->getAddress());
@@ -232,11 +247,16 @@ TEST_P(NearbyViewTest, AChallengeAcceptedByAnotherPhoneStartsTheGameFromTheLobby
     ours->connect();
     settle();
     EXPECT_TRUE(bed.game().log().contains("ERRO Active game session(s) in progress. Marking as handled!"));
-    bool closed = false;
-    for (const auto& connection : adapter->getConnections()) {
-        if (connection->getRemoteDeviceId() == "Kitchen tablet") closed = connection->getState() == P2PConnection::State::CLOSED;
-    }
-    EXPECT_TRUE(closed);
+    const auto kitchenLink = linkOf(*adapter, "Kitchen tablet");
+    ASSERT_NE(kitchenLink, nullptr);
+    const auto toUs = linkOf(*kitchen.adapter, "ME");
+    ASSERT_NE(toUs, nullptr);
+    auto challenge = std::make_shared<nubo::core::p2p::ChallengeRequest>();
+    challenge->variation = ZindoVariation::Standard;
+    ASSERT_TRUE(toUs->sendMessage(challenge));
+    settle();
+    EXPECT_EQ(kitchenLink->getState(), P2PConnection::State::CLOSED);
+    EXPECT_TRUE(bed.game().log().contains("Cannot accept nearby challenge."));
     EXPECT_EQ(screen->getActiveView(), screen->getViews().game.get());
 
     // The screen's settings update stores the lobby's variant.

@@ -89,7 +89,8 @@ TEST_F(PlayerSearchViewTest, ThreeCharactersTrimmedAndLoweredMakeASearchText) {
     const struct {
         const char* typed;
         const char* search;
-    } cases[] = {{"ab", ""}, {"  ab  ", ""}, {"  AbC ", "abc"}, {"JoAnna", "joanna"}, {"Zoë", "zoë"}, {"Zö", ""}};
+    } cases[] = {{"ab", ""}, {"  ab  ", ""}, {"  AbC ", "abc"}, {"JoAnna", "joanna"}, {"Zoë", "zoë"}, {"Zö", ""},
+                 {" ÉLODIE ", "élodie"}, {"ИВАН", "иван"}, {"ZÖ", ""}};
     for (const auto& c : cases) {
         view->getSearchField().setText(c.typed);
         EXPECT_EQ(view->getSearchText(), c.search) << c.typed;

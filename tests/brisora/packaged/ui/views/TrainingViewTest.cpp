@@ -229,6 +229,12 @@ TEST_P(TrainingViewTest, TheSeatsStandStaggered) {
         EXPECT_LE(widget.getTop(), training.getNumberOfPlayersSelector().getY()) << "seat " << seat << " under the selector";
     }
     bed.screenshot("training-view-four-seats-" + orientation());
+    // No seat reaches over the selector: its lower part takes taps too.
+    const auto& selector = training.getNumberOfPlayersSelector();
+    const auto lower = testsupport::ScreenTestBed::windowPointOf(selector, 0.125f * selector.getWidth(), 0.3f * selector.getHeight());
+    bed.tapAt(lower[0], lower[1]);
+    bed.frames(15);
+    EXPECT_EQ(selector.getValue(), 1) << "the tap on the one-player place, low on the selector";
 }
 
 TEST_P(TrainingViewTest, TheStartButtonTakesOneTapUntilTheViewShowsAgain) {

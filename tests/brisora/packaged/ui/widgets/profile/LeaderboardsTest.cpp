@@ -233,6 +233,9 @@ TEST_F(LeaderboardsTest, TheHiScoreBoardShowsTheSelectedVariantsEntriesOnly) {
     bed.stage().addActor(board);
     EXPECT_EQ(board->getVariationSelector().getSelectedVariation(), ZindoVariation::American);
     EXPECT_EQ(board->getValueTitle().getTextUtf8(), Zindo::getText("POINTS"));
+    EXPECT_EQ(board->getVariationSelector().getZIndex(), board->getValueTitle().getZIndex() + 1)
+        << "the selector is drawn after the column titles";
+    EXPECT_EQ(board->getCurrentPlayerRank().getZIndex(), board->getVariationSelector().getZIndex() + 1) << "and before the own row";
 
     auto page = std::make_shared<LeaderboardData>();
     page->index = 1;

@@ -592,5 +592,23 @@ TEST_F(UserProfileSignInTest, WithEveryProviderOfferedEachRowHoldsFourButtonsThi
     bed.bed().screenshot("profile-board-guest-four-providers");
 }
 
+// Where Apple sign-in is unavailable its picture alone builds no button: Google takes the third
+// place.
+TEST_F(UserProfileSignInTest, WhereAppleSignInIsUnavailableItsPictureBuildsNoButton) {
+    ASSERT_TRUE(bed.ready());
+    ASSERT_NE(global::Assets::texBtnAppleID, nullptr);
+    apple->setProvider(appleService, 12);
+    ASSERT_FALSE(Zindo::isAppleSignInAvailable());
+    auto withoutApple = std::make_shared<UserProfileWidget>();
+    withoutApple->layout();
+    EXPECT_EQ(withoutApple->findLoginButton(Method::APPLE), nullptr);
+    const auto* google = withoutApple->findLoginButton(Method::GOOGLE);
+    ASSERT_NE(google, nullptr);
+    const float side = 74 * std::max(withoutApple->getWidth() / withoutApple->getPrefWidth(),
+                                     withoutApple->getHeight() / withoutApple->getPrefHeight());
+    EXPECT_NEAR(google->getX(), withoutApple->getWidth() / 2 + 0.5f * side + 30, 1e-3);
+    withoutApple->dispose();
+}
+
 }  // namespace boardsignintest
 }  // namespace brisora::ui::widgets::profile
