@@ -40,8 +40,8 @@ std::string readWhere(std::string_view name, const TypeDescriptor& type) {
 
 char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool tagEqualsIgnoreCase(std::string_view a, std::string_view b) {
-    // The tag name is compared as JsonValue::get compares names; tags are ASCII.
+// Equal ignoring the case of ASCII letters: enough for the one word compared so ("true").
+bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (asciiLower(a[i]) != asciiLower(b[i])) return false;
@@ -177,9 +177,12 @@ void Json::readElements(const TypeDescriptor& type, const TypeDescriptor* elemen
 void Json::readMembers(const TypeDescriptor& type, const TypeDescriptor* elementType, const JsonValue& object, void* at) {
     const TypeDescriptor& storage = *type.element;
     const TypeDescriptor* known = elementType ? elementType : &detail::declaredOf(storage);
+    // Only a standard map leaves the tag member out, and only under its exact name; the engine's
+    // maps take every member.
+    const bool skipsTag = typeName && type.containerKind == ContainerKind::Map;
     for (const JsonValue& child : object) {
         const std::string& name = *child.name;
-        if (typeName && tagEqualsIgnoreCase(name, *typeName)) continue;
+        if (skipsTag && name == *typeName) continue;
         std::shared_ptr<void> value = storage.make();
         readValue(known, nullptr, &child, ObjectRef{value.get(), &storage});
         type.put(at, name, value.get());
@@ -215,9 +218,13 @@ void Json::readValue(const TypeDescriptor* type, const TypeDescriptor* elementTy
         }
         // A vector is both the fixed array and the standard list: an object stands for one only
         // as the list's wrapper (while type tags are on), with the elements under "items".
-        const JsonValue* items = typeName && requested->containerKind == ContainerKind::List ? jsonData->get("items") : nullptr;
+        const bool listWrapper = typeName && requested->containerKind == ContainerKind::List;
+        const JsonValue* items = listWrapper ? jsonData->get("items") : nullptr;
         if (items) {
             jsonData = items;
+        } else if (listWrapper) {
+            throw SerializationException("Unable to convert object to collection: " + excerpt(jsonData->toString()) + " (" +
+                                         requested->fullName + ")");
         } else if (reflect::ClassReflection::isArray(*requested)) {
             throw SerializationException("Encountered JSON object when expected array of type: " + requested->fullName);
         } else {
@@ -340,7 +347,7 @@ void Json::readText(const TypeDescriptor& type, const JsonValue& node, std::stri
                 return;
             }
             break;
-        case Kind::Boolean: *static_cast<bool*>(scalarSlot(target)) = tagEqualsIgnoreCase(text, "true"); return;
+        case Kind::Boolean: *static_cast<bool*>(scalarSlot(target)) = equalsIgnoreAsciiCase(text, "true"); return;
         case Kind::Char: {
             const std::u16string units = utf8ToUtf16(text);
             if (units.empty()) throwStringIndexOutOfBoundsException("Index 0 out of bounds for length 0");
@@ -388,7 +395,6 @@ void Json::readFieldValue(ObjectRef record, const FieldMetadata& m, const JsonVa
 void Json::readFields(ObjectRef record, const JsonValue& jsonData) {
     const TypeDescriptor& type = *record.type;
     FieldList& list = fieldList(type);
-    std::vector<bool> seen(list.fields.size());
     std::string name;
     for (const JsonValue& member : jsonData) {
         name = member.name.value_or("");
@@ -397,7 +403,7 @@ void Json::readFields(ObjectRef record, const JsonValue& jsonData) {
         }
         const auto found = list.index.find(name);
         if (found == list.index.end()) {
-            if (typeName && tagEqualsIgnoreCase(*member.name, *typeName)) continue;
+            if (typeName && *member.name == *typeName) continue;
             if (ignoreUnknownFields || ignoreUnknownField(type, *member.name)) continue;
             SerializationException e("Field not found: " + readWhere(*member.name, type));
             e.addTrace(member.trace());
@@ -405,13 +411,7 @@ void Json::readFields(ObjectRef record, const JsonValue& jsonData) {
         }
         const FieldMetadata& m = list.fields[found->second];
         if (m.deprecated && ignoreDeprecated && !readDeprecated) continue;
-        // One reading per field: a message that names a field twice is refused, never read two ways.
-        if (seen[found->second]) {
-            SerializationException e("Duplicate field: " + readWhere(*member.name, type));
-            e.addTrace(member.trace());
-            throw e;
-        }
-        seen[found->second] = true;
+        // A member named twice sets its field twice: the later value stays.
         readFieldValue(record, m, member, m.elementType, type);
     }
 }

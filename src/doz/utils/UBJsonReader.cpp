@@ -34,6 +34,10 @@ void checkEmptyElements(int32_t type, int64_t count) {
     }
 }
 
+[[noreturn]] void endlessEmptyElements() {
+    throw SerializationException("Binary JSON typed array of elements without data has no count: it would never end.");
+}
+
 void closeQuietly(UBJsonReader::DataInput& din) {
     try {
         din.close();
@@ -64,14 +68,21 @@ private:
 // DataInput.
 
 void UBJsonReader::DataInput::fill() {
+    if (!tryFill()) endOfInput();
+}
+
+bool UBJsonReader::DataInput::tryFill() {
     int32_t n;
     do {
         n = in.read(std::span<uint8_t>(buffer), 0, static_cast<int32_t>(buffer.size()));
     } while (n == 0);
-    if (n < 0) endOfInput();
+    if (n < 0) return false;
     position = 0;
     limit = n;
+    return true;
 }
+
+bool UBJsonReader::DataInput::available() { return position < limit || tryFill(); }
 
 uint8_t UBJsonReader::DataInput::readUnsignedByte() {
     if (position == limit) fill();
@@ -196,31 +207,32 @@ std::unique_ptr<JsonValue> UBJsonReader::parseContainer(DataInput& din, ValueTyp
         valueType = din.readUnsignedByte();
         marker = din.readUnsignedByte();
     }
+    // The elements of a typed array carry no marker: each one's is the type.
+    const bool typedElements = valueType >= 0 && !isObject;
     int64_t count = -1;
     if (marker == '#') {
         count = parseSize(din, false, -1);
         if (count < 0) unrecognized();
         if (count == 0) return result;
         if (!isObject) checkEmptyElements(valueType, count);
-        marker = valueType >= 0 && !isObject ? static_cast<uint8_t>(valueType) : din.readUnsignedByte();
-    } else if (valueType >= 0) {
-        // A typed container without a count could only end with the input.
-        unrecognized();
+        marker = typedElements ? static_cast<uint8_t>(valueType) : din.readUnsignedByte();
     }
     int64_t read = 0;
-    // A typed container always has a count, and its elements carry no marker to test.
-    while ((valueType >= 0 && !isObject) || marker != end) {
+    while (din.available() && marker != end) {
         std::unique_ptr<JsonValue> value;
         if (isObject) {
             std::string key = parseString(din, true, marker);
             value = parse(din, valueType >= 0 ? static_cast<uint8_t>(valueType) : din.readUnsignedByte());
             value->name = std::move(key);
         } else {
+            // Elements that take no bytes leave the input where it was: without a count, only
+            // the input's end could stop them.
+            if (read > 0 && count < 0 && typedElements && isEmptyKind(valueType)) endlessEmptyElements();
             value = parse(din, marker);
         }
         result->addChild(std::move(value));
         if (++read == count) break;
-        marker = valueType >= 0 && !isObject ? static_cast<uint8_t>(valueType) : din.readUnsignedByte();
+        marker = typedElements ? static_cast<uint8_t>(valueType) : din.readUnsignedByte();
     }
     return result;
 }
@@ -229,7 +241,6 @@ std::unique_ptr<JsonValue> UBJsonReader::parseData(DataInput& din, uint8_t block
     const DepthGuard guard(depth);
     const uint8_t dataType = din.readUnsignedByte();
     const int64_t size = blockType == 'A' ? readUInt(din) : readUChar(din);
-    if (size < 0) unrecognized();
     checkEmptyElements(dataType, size);
     auto result = std::make_unique<JsonValue>(ValueType::array);
     for (int64_t i = 0; i < size; i++) result->addChild(parse(din, dataType));

@@ -21,11 +21,16 @@ namespace doz::utils {
 /// Reads binary JSON (one marker byte per value, big-endian numbers, optionally typed and
 /// counted containers, and the older variant's widths and data blocks) into a JsonValue tree.
 ///
-/// Input is untrusted: input that ends inside a value or an open container fails, as does a
-/// negative count; lengths are read as the bytes arrive (a huge declared length allocates
-/// nothing up front); containers nest at most `maxDepth` deep; a typed array or data block of
-/// payload-free elements (null, true, false) holds at most `maxEmptyElements`. A typed container
-/// must be counted. One parse at a time per reader.
+/// Before each element or member, an array or object asks whether input remains: input that
+/// ends there ends the container (a marker read before it is dropped), while input that ends
+/// inside a value, a count or a data block fails. A counted container stops after its count; an
+/// uncounted one at its end marker or the end of the input.
+///
+/// Input is untrusted: a negative count after `#` fails; lengths are read as the bytes arrive (a
+/// huge declared length allocates nothing up front); containers nest at most `maxDepth` deep; a
+/// typed array or data block of payload-free elements (null, true, false) holds at most
+/// `maxEmptyElements`, and such an array without a count, which input that goes on would never
+/// end, fails. One parse at a time per reader.
 class UBJsonReader : public BaseJsonReader {
 public:
     static constexpr int32_t maxDepth = 512;
@@ -47,10 +52,14 @@ public:
         double readDouble();
         /// Exactly `length` bytes appended to `out`, gathered chunk by chunk as they arrive.
         void readFully(std::string& out, int64_t length);
+        /// Whether input remains: a byte is buffered, or the stream gives one more (it blocks
+        /// until it does or ends). Never fails at the end.
+        bool available();
         void close();
 
     private:
         void fill();
+        bool tryFill();
 
         io::InputStream& in;
         std::array<uint8_t, 8192> buffer{};

@@ -606,7 +606,7 @@ bool PlatformNetConnection::sendData(std::vector<uint8_t> data) {
         return false;
     }
     if (data.empty()) {
-        Log::e(core_->ident + "PNC. Empty data");
+        Log::e(core_->ident + "PNC. Null data");
         return false;
     }
     core_->sender->queue.push_back(std::move(data));

@@ -217,8 +217,8 @@ TEST(JsonTest, ObjectsReadIntoSequences) {
         std::string message;  // empty: read without failure
     };
     const std::vector<Case> cases = {
-        {"a vector is an array", true, R"({"players":{"name":"x"}})",
-         "Encountered JSON object when expected array of type: std.vector\nSerialization trace:\nplayers (test.TableState)"},
+        {"a list's wrapper needs its items", true, R"({"players":{"name":"x"}})",
+         "Unable to convert object to collection: players: {\nname: x\n} (std.vector)\nSerialization trace:\nplayers (test.TableState)"},
         {"a vector is an array without tags too", false, R"({"players":{}})",
          "Encountered JSON object when expected array of type: std.vector\nSerialization trace:\nplayers (test.TableState)"},
         {"a list wrapper holds the elements", true, R"({"players":{"items":[{"name":"x"}]}})", ""},
@@ -301,7 +301,10 @@ TEST(JsonTest, ClassTagsSelectOnlyRegisteredFittingTypes) {
     state.marker = std::make_shared<Circle>();
     EXPECT_EQ(json.toJson(state), R"({"marker":{"class":"c"}})");
     EXPECT_NE(std::dynamic_pointer_cast<Circle>(json.fromJson<TableState>(R"({"marker":{"class":"c","radius":4}})").marker), nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<Circle>(json.fromJson<TableState>(R"({"marker":{"CLASS":"test.Circle"}})").marker), nullptr);
+    // The tag is found ignoring case, but the record passes over only the member of its exact
+    // name: the circle is made, then fails on its unknown member.
+    EXPECT_STREQ(failureOf([&] { json.fromJson<TableState>(R"({"marker":{"CLASS":"test.Circle"}})"); }).what(),
+                 "Field not found: CLASS (test.Circle)\nSerialization trace:\n{}.marker.CLASS\nmarker (test.TableState)");
 
     const auto unknown = failureOf([&] { json.fromJson<TableState>(R"({"marker":{"class":"evil.Thing"}})"); });
     EXPECT_STREQ(unknown.what(), "Serialization trace:\nmarker (test.TableState)");
@@ -310,6 +313,19 @@ TEST(JsonTest, ClassTagsSelectOnlyRegisteredFittingTypes) {
 
     const auto unrelated = failureOf([&] { json.fromJson<TableState>(R"({"marker":{"class":"test.Card","rank":1}})"); });
     EXPECT_STREQ(unrelated.what(), "Class tag test.Card is not a test.Shape.\nSerialization trace:\nmarker (test.TableState)");
+}
+
+TEST(JsonTest, OnlyStandardMapsLeaveTheTagMemberOut) {
+    // A tag member that holds no text chooses no type; the engine's maps keep it as an entry.
+    const Bag bag = Json().fromJson<Bag>(R"({"named":{"class":{"rank":2},"a":{"rank":1}},"lists":{"class":[1],"CLASS":[3],"l":[2]}})");
+    EXPECT_EQ(bag.named.size, 2);
+    EXPECT_EQ(bag.named.get("class"), (Card{2, Suit::hearts}));
+    EXPECT_EQ(bag.lists.size(), 2u);
+    EXPECT_EQ(bag.lists.count("class"), 0u) << "a standard map leaves out the member of the tag's exact name only";
+}
+
+TEST(JsonTest, AMemberNamedTwiceSetsItsFieldTwiceAndTheLaterValueStays) {
+    EXPECT_EQ(Json().fromJson<TableState>(R"({"round":1,"round":2})").round, 2);
 }
 
 TEST(JsonTest, TypeNameAbsentWritesNoTagsAndTreatsClassAsMember) {
@@ -338,11 +354,11 @@ TEST(JsonTest, BadInputGivesClearErrors) {
         {R"({"seats":300})", "Unable to convert value to required type: seats: 300 (byte)\nSerialization trace:\nseats (test.TableState)"},
         {R"({"trump":"Clubs"})", "Unable to convert value to required type: trump: Clubs (test.Suit)\nSerialization trace:\ntrump (test.TableState)"},
         {R"({"speed":"fast"})", "Unable to convert value to required type: speed: fast (float)\nSerialization trace:\nspeed (test.TableState)"},
-        {R"({"players":{"a":1}})", "Encountered JSON object when expected array of type: std.vector\nSerialization trace:\nplayers (test.TableState)"},
+        {R"({"players":{"a":1}})",
+         "Unable to convert object to collection: players: {\na: 1\n} (std.vector)\nSerialization trace:\nplayers (test.TableState)"},
         {R"({"players":[{"hand":[{"rank":[1]}]}]})",
          "Unable to convert value to required type: rank: [ 1 ] (int)\nSerialization trace:\nrank (test.Card)\nhand (test.Player)\nplayers (test.TableState)"},
         {R"({"bogus":1})", "Field not found: bogus (test.TableState)\nSerialization trace:\n{}.bogus"},
-        {R"({"round":1,"round":2})", "Duplicate field: round (test.TableState)\nSerialization trace:\n{}.round"},
         {R"({"round":null})", "Error accessing field: round (test.TableState)"},
         {R"({"round":")" + longText + R"("})", "Unable to convert value to required type: round: " + std::string(57, 'z') +
                                                     "... (int)\nSerialization trace:\nround (test.TableState)"},

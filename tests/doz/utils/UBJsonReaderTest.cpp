@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,15 @@ TEST(UBJsonReaderTest, ReadsContainers) {
         {"data block A", "AU\x00\x00\x00\x02\x01\x02"s, true, "[1,2]"},
         {"empty data block", "AU\x00\x00\x00\x00"s, true, "[]"},
         {"data block of arrays", "a[\x02]]"s, true, "[[],[]]"},
-        {"null elements", "[$Z#I\x00\x03"s, true, "[null,null,null]"},
+        {"null elements", "[[$Z#I\x00\x03]"s, true, "[[null,null,null]]"},
+        {"typed object without count", "{$Ti\x01" "ai\x01" "b}"s, true, "{\"a\":true,\"b\":true}"},
+        // The byte after the type is the first element's marker; the rest carry none.
+        {"typed array without count", "[$UU\x01\x02\x03"s, true, "[1,2,3]"},
+        {"negative data block count", "AU\xFF\xFF\xFF\xFF"s, true, "[]"},
+        // Before each element the container asks whether input remains.
+        {"input ends after an array's marker", "[U"s, true, "[]"},
+        {"input ends after a key's marker", "{i"s, true, "{}"},
+        {"input ends inside a counted typed array", "[$U#i\x05\x01\x02"s, true, "[1,2]"},
     };
     for (const auto& c : cases) {
         std::unique_ptr<JsonValue> value;
@@ -151,8 +160,6 @@ TEST(UBJsonReaderTest, MalformedMarkersFail) {
         {"negative count", "[#l\xFF\xFF\xFF\xFF", "Unrecognized data type"},
         {"negative object count", "{#L\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", "Unrecognized data type"},
         {"unknown size marker", "[#x", "Unrecognized data type"},
-        {"typed without count", "[$lT]", "Unrecognized data type"},
-        {"negative data block count", "AU\xFF\xFF\xFF\xFF", "Unrecognized data type"},
         {"unknown key marker", "{x\x01" "aT}", "Unrecognized data type, string expected"},
         {"value marker as key", "{Ti\x01}", "Unrecognized data type, string expected"},
         {"negative string length", "Sl\xFF\xFF\xFF\xFF", "Unrecognized data type, string expected"},
@@ -164,7 +171,6 @@ TEST(UBJsonReaderTest, TruncatedInputFails) {
     const struct { const char* what; std::string bytes; } cases[] = {
         {"empty input", ""},
         {"open array", "["},
-        {"marker without element", "[U"},
         {"element without end", "[U\x01"},
         {"half a number", "[i\x00"s},
         {"key without value", "{i\x01" "a"},
@@ -175,7 +181,7 @@ TEST(UBJsonReaderTest, TruncatedInputFails) {
         {"short counted array", "[#i\x03i\x00\x01"s},
         {"short data block", "al\x03\x00\x00\x00\x01"s},
         {"short counted object", "{#i\x02i\x01" "aT"},
-        {"count without elements", "[$U#i\x05\x01\x02"},
+        {"typed element cut short", "[$lT]"},
     };
     for (const auto& c : cases) {
         try {
@@ -227,8 +233,38 @@ TEST(UBJsonReaderTest, EmptyElementCountsAreCapped) {
     const std::string huge = "[$T#L\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xFF"s;
     EXPECT_EQ(ubjsonFailureOf<SerializationException>(huge),
               "Binary JSON container of 9223372036854775807 elements without data; at most 65536 are read.");
-    const std::unique_ptr<JsonValue> most = parse("[$Z#l\x00\x01\x00\x00"s);
+    const std::unique_ptr<JsonValue> most = parse("[$Z#l\x00\x01\x00\x00]"s);
     EXPECT_EQ(most->size(), 65536);
+}
+
+// Fails a parse that reads more values than any input of these tests holds, instead of running on.
+class BoundedUBJsonReader : public UBJsonReader {
+public:
+    using UBJsonReader::parse;
+
+protected:
+    std::unique_ptr<JsonValue> parse(DataInput& din, uint8_t type) override {
+        if (++values > 1000) throw std::runtime_error("more than 1000 values read");
+        return UBJsonReader::parse(din, type);
+    }
+
+private:
+    int32_t values = 0;
+};
+
+TEST(UBJsonReaderTest, ATypedArrayOfEmptyElementsWithoutACountFailsWhereInputGoesOn) {
+    const auto parseBounded = [](const std::string& bytes) -> std::string {
+        BoundedUBJsonReader reader;
+        CountingStream in(bytes);
+        try {
+            return jsonOf(*reader.parse(in));
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+    };
+    EXPECT_EQ(parseBounded("[$ZU\x05"s), "[5]") << "the input ends after the first element";
+    EXPECT_EQ(parseBounded("[$ZU\x05Z"s), "Binary JSON typed array of elements without data has no count: it would never end.");
+    EXPECT_EQ(parseBounded("[[$TZ]"s), "Binary JSON typed array of elements without data has no count: it would never end.");
 }
 
 TEST(UBJsonReaderTest, LongArraysLinkEveryElement) {

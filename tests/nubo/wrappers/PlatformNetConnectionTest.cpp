@@ -193,7 +193,7 @@ TEST_F(TransportTest, SendDataRefusesWhatCannotBeQueued) {
     ASSERT_TRUE(pumpStates(1));
     // An empty payload is refused and does not stop the writer.
     EXPECT_FALSE(link->sendData({}));
-    EXPECT_TRUE(log.contains("PNC. Empty data"));
+    EXPECT_TRUE(log.contains("PNC. Null data"));
     EXPECT_TRUE(link->sendData(bytes("after")));
     ASSERT_TRUE(data->waitFor(1));
     EXPECT_EQ(data->payloads(), std::vector<std::string>{"after"});

@@ -211,11 +211,9 @@ int32_t Utility::byteArrayToInt(std::span<const uint8_t> bytes) {
 }
 
 std::unique_ptr<JsonValue> Utility::byteArrayToJson(std::span<const uint8_t> bytes) {
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!doz::utils::isValidUtf8(text)) {
-        Log::e("JSON: invalid UTF-8: " + toLogText(doz::utils::toValidUtf8(text)));
-        return nullptr;
-    }
+    // Bytes that are not UTF-8 become U+FFFD: the message is read with them, and logged as text.
+    const std::string text =
+        doz::utils::toValidUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     try {
         doz::utils::JsonReader reader;
         if (std::unique_ptr<JsonValue> value = reader.parse(text)) return value;
@@ -241,8 +239,6 @@ std::unique_ptr<JsonValue> Utility::base64ZlibStringToJson(std::string_view text
         const std::vector<uint8_t> compressed = doz::utils::Base64Coder::decode(text);
         stage = "invalid compressed payload";
         const std::string json = compressor.decompressToString(compressed);
-        stage = "invalid UTF-8";
-        if (!doz::utils::isValidUtf8(json)) throwIllegalArgumentException("Invalid UTF-8");
         stage = "invalid JSON";
         doz::utils::JsonReader reader;
         if (std::unique_ptr<JsonValue> value = reader.parse(json)) return value;

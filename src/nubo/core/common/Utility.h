@@ -34,10 +34,12 @@ public:
     /// invalid-argument error "Invalid data size: " + length.
     static int32_t byteArrayToInt(std::span<const uint8_t> bytes);
 
-    /// The bytes as UTF-8 JSON; null after logging "JSON: " + the text (credentials left out, cut
-    /// to MAX_LOGGED_TEXT) when they are not valid UTF-8 or not one JSON value.
+    /// The bytes as UTF-8 JSON, bytes that are not UTF-8 read as U+FFFD; null after logging
+    /// "JSON: " + the text (credentials left out, cut to MAX_LOGGED_TEXT) when they are not one
+    /// JSON value.
     static std::unique_ptr<doz::utils::JsonValue> byteArrayToJson(std::span<const uint8_t> bytes);
-    /// Base64, then the compressor of the installed host, then JSON; null after logging
+    /// Base64, then the compressor of the installed host, then JSON (bytes that are not UTF-8 read
+    /// as U+FFFD); null after logging
     /// "Exception. B64Data: " + the start of the text on any failure.
     static std::unique_ptr<doz::utils::JsonValue> base64ZlibStringToJson(std::string_view text);
     /// The same with the compressor given.

@@ -35,6 +35,7 @@
 #include "doz/graphics/g2d/SpriteBatch.h"
 #include "doz/graphics/g2d/TextureAtlas.h"
 #include "doz/graphics/glutils/FacedCubemapData.h"
+#include "doz/graphics/glutils/PixmapTextureData.h"
 #include "doz/graphics/glutils/ShaderProgram.h"
 #include "doz/io/Writer.h"
 #include "doz/scenes/scene2d/ui/Skin.h"
@@ -98,6 +99,17 @@ TEST_F(LoadersTest, TexturesTakeTheParametersFiltersOnlyWhenGivenSome) {
     EXPECT_EQ(page->getVWrap(), TextureWrap::ClampToEdge);
     const Texture fresh;
     EXPECT_EQ(manager->get<Texture>("other.png")->getMinFilter(), fresh.getMinFilter());
+}
+
+TEST_F(LoadersTest, ReadyDataInTheParametersIsUploadedAsItIsInPlaceOfTheFile) {
+    // Data held in memory is prepared from the start, and refuses to be prepared again.
+    auto params = std::make_shared<TextureLoader::TextureParameter>();
+    params->textureData = std::make_shared<graphics::glutils::PixmapTextureData>(
+        std::make_shared<graphics::Pixmap>(3, 2, graphics::Pixmap::Format::RGBA8888), std::nullopt, false, false);
+    manager->load<Texture>("page.png", params);
+    loadAll();
+    ASSERT_TRUE(manager->isLoaded("page.png"));
+    EXPECT_EQ(manager->get<Texture>("page.png")->getWidth(), 3) << "the data's pixmap, not the 8 x 8 file";
 }
 
 TEST_F(LoadersTest, PixmapsAreDecodedOnTheWorker) {

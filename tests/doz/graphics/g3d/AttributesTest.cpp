@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +21,7 @@
 #include "doz/graphics/g3d/attributes/IntAttribute.h"
 #include "doz/graphics/g3d/attributes/LightsAttributes.h"
 #include "doz/graphics/g3d/attributes/TextureAttribute.h"
+#include "doz/graphics/g3d/utils/TextureDescriptor.h"
 #include "doz/utils/Exceptions.h"
 
 namespace doz::graphics::g3d {
@@ -184,6 +187,70 @@ TEST(StandardAttributesTest, DefaultsHashesAndOrders) {
     // The base hash is 7489 times the bit, folded with the kind's prime.
     const IntAttribute cull(IntAttribute::CullFace, 5);
     EXPECT_EQ(cull.hashCode(), static_cast<int32_t>(983u * 7489u * static_cast<uint32_t>(cull.typeBit) + 5u));
+}
+
+TEST(StandardAttributesTest, EachKindOrdersItsValuesInItsOwnSense) {
+    // a.compareTo(b): the first rule of the kind that tells them apart decides. Integer rules give
+    // the 32-bit wrapping difference (the smallest int less 1 is the largest int).
+    constexpr int32_t least = std::numeric_limits<int32_t>::min();
+    constexpr int32_t most = std::numeric_limits<int32_t>::max();
+    const utils::TextureDescriptor none;
+    const auto texture = [&](float offsetU, float offsetV, float scaleU, float scaleV, int32_t uvIndex) {
+        return TextureAttribute(TextureAttribute::Diffuse, none, offsetU, offsetV, scaleU, scaleV, uvIndex);
+    };
+    const attributes::DirectionalLightsAttribute lights;
+    attributes::DirectionalLightsAttribute otherLights;
+    otherLights.lights.push_back(nullptr);
+    struct Case {
+        const char* rule;
+        std::function<int32_t()> compare;
+        int32_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"blended before not", [] { return BlendingAttribute(true, 0.5f).compareTo(BlendingAttribute(false, 0.5f)); }, 1},
+        {"source factor difference", [] { return BlendingAttribute(772, 771).compareTo(BlendingAttribute(770, 771)); }, 2},
+        {"source factor wraps", [&] { return BlendingAttribute(least, 771).compareTo(BlendingAttribute(1, 771)); }, most},
+        {"destination factor wraps", [&] { return BlendingAttribute(770, least).compareTo(BlendingAttribute(770, 1)); }, most},
+        {"the smaller opacity sorts after", [] { return BlendingAttribute(0.25f).compareTo(BlendingAttribute(0.5f)); }, 1},
+        {"the larger opacity sorts before", [] { return BlendingAttribute(0.5f).compareTo(BlendingAttribute(0.25f)); }, -1},
+        {"the other's packed colour less this one's",
+         [] { return ColorAttribute(ColorAttribute::Diffuse, 0, 0, 0, 0).compareTo(ColorAttribute(ColorAttribute::Diffuse, 1, 0, 0, 0)); },
+         255},
+        {"packed colours wrap",
+         [] {
+             return ColorAttribute(ColorAttribute::Diffuse, 0, 0, 0, 0.5f)
+                 .compareTo(ColorAttribute(ColorAttribute::Diffuse, 0, 0, 0, 0.503f));
+         },
+         0x01000000},
+        {"depth function difference", [] { return DepthTestAttribute(515).compareTo(DepthTestAttribute(513)); }, 2},
+        {"depth function wraps", [&] { return DepthTestAttribute(least).compareTo(DepthTestAttribute(1)); }, most},
+        {"writing depth sorts before", [] { return DepthTestAttribute(true).compareTo(DepthTestAttribute(false)); }, -1},
+        {"the nearer near value sorts before",
+         [] { return DepthTestAttribute(515, 0.25f, 1.0f).compareTo(DepthTestAttribute(515, 0.5f, 1.0f)); }, -1},
+        {"the nearer far value sorts before",
+         [] { return DepthTestAttribute(515, 0.0f, 0.5f).compareTo(DepthTestAttribute(515, 0.0f, 0.75f)); }, -1},
+        {"ranges within a millionth are equal",
+         [] { return DepthTestAttribute(515, 0.5f, 1.0f).compareTo(DepthTestAttribute(515, 0.5000001f, 1.0f)); }, 0},
+        {"the smaller float sorts before",
+         [] { return FloatAttribute(FloatAttribute::Shininess, 1).compareTo(FloatAttribute(FloatAttribute::Shininess, 2)); }, -1},
+        {"the larger float sorts after",
+         [] { return FloatAttribute(FloatAttribute::Shininess, 2).compareTo(FloatAttribute(FloatAttribute::Shininess, 1)); }, 1},
+        {"int difference", [] { return IntAttribute(IntAttribute::CullFace, 3).compareTo(IntAttribute(IntAttribute::CullFace, 7)); }, -4},
+        {"int difference wraps",
+         [&] { return IntAttribute(IntAttribute::CullFace, least).compareTo(IntAttribute(IntAttribute::CullFace, 1)); }, most},
+        {"texture index wraps", [&] { return texture(0, 0, 1, 1, least).compareTo(texture(0, 0, 1, 1, 1)); }, most},
+        {"the texture index comes before the scales", [&] { return texture(0, 0, 2, 1, 0).compareTo(texture(0, 0, 1, 1, 1)); }, -1},
+        {"the larger u scale sorts after", [&] { return texture(0, 0, 2, 1, 0).compareTo(texture(0, 0, 1, 1, 0)); }, 1},
+        {"the smaller u scale sorts before", [&] { return texture(0, 0, 1, 1, 0).compareTo(texture(0, 0, 2, 1, 0)); }, -1},
+        {"the u scale comes before the v scale", [&] { return texture(0, 0, 2, 1, 0).compareTo(texture(0, 0, 1, 2, 0)); }, 1},
+        {"the larger v scale sorts after", [&] { return texture(0, 0, 1, 2, 0).compareTo(texture(0, 0, 1, 1, 0)); }, 1},
+        {"the v scale comes before the offsets", [&] { return texture(1, 0, 1, 1, 0).compareTo(texture(0, 0, 1, 2, 0)); }, -1},
+        {"the larger u offset sorts after", [&] { return texture(1, 0, 1, 1, 0).compareTo(texture(0, 0, 1, 1, 0)); }, 1},
+        {"the u offset comes before the v offset", [&] { return texture(0, 1, 1, 1, 0).compareTo(texture(1, 0, 1, 1, 0)); }, -1},
+        {"the larger v offset sorts after", [&] { return texture(0, 1, 1, 1, 0).compareTo(texture(0, 0, 1, 1, 0)); }, 1},
+        {"light lists are not compared", [&] { return lights.compareTo(otherLights); }, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.compare(), c.expected) << c.rule;
 }
 
 TEST(StandardAttributesTest, EveryTextureKindHasARegionFactory) {

@@ -66,6 +66,11 @@ TEST(UtilityTest, CdataDecodesOnlyAPayloadOfExactlyItsLength) {
     const auto decoded = Utility::cdataToJson(parse("{\"CData\":\"" + cdataOf(good) + "\"}").get());
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->require("buddies").require(0).getInt("id", 0), 7);
+    // A byte that is not UTF-8 in a name costs that letter only.
+    const std::string misspelt = "{\"buddies\":[{\"id\":8,\"name\":\"A\xE9" "da\"}]}";
+    const auto buddy = Utility::cdataToJson(parse("{\"cdata\":\"" + cdataOf(compressor.compress(misspelt)) + "\"}").get());
+    ASSERT_NE(buddy, nullptr);
+    EXPECT_EQ(buddy->require("buddies").require(0).getString("name", ""), "A\xEF\xBF\xBD" "da");
 
     struct Case {
         const char* behaviour;
@@ -113,9 +118,12 @@ TEST(UtilityTest, JsonFromBytesLogsWhatItCannotReadWithoutCredentials) {
     const std::string bad = R"({"token":"s3cret","x":[)";
     EXPECT_EQ(Utility::byteArrayToJson(std::span(reinterpret_cast<const uint8_t*>(bad.data()), bad.size())), nullptr);
     EXPECT_TRUE(log.contains(R"(ERRO JSON: {"token":"***","x":[)"));
-    const uint8_t invalidUtf8[] = {'{', '"', 'a', '"', ':', '"', 0xC3, '"', '}'};
-    EXPECT_EQ(Utility::byteArrayToJson(invalidUtf8), nullptr);
-    EXPECT_TRUE(log.contains("ERRO JSON: invalid UTF-8: "));
+    // A byte that is not UTF-8 is read as U+FFFD, and the rest of the message with it.
+    const uint8_t invalidUtf8[] = {'{', '"', 'a', '"', ':', '"', 0xC3, '"', ',', '"', 'b', '"', ':', '1', '}'};
+    const auto read = Utility::byteArrayToJson(invalidUtf8);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->getString("a", ""), "\xEF\xBF\xBD");
+    EXPECT_EQ(read->getInt("b", 0), 1);
     for (const std::string& line : log.recorder().lines()) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
 }
 

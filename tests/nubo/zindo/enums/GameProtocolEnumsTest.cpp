@@ -12,6 +12,7 @@
 #include "nubo/core/enums/PluginRequestType.h"
 #include "nubo/core/enums/PluginResponseStatus.h"
 #include "nubo/core/enums/WireIds.h"
+#include "nubo/zindo/enums/CombinationType.h"
 #include "nubo/zindo/enums/ConsentState.h"
 #include "nubo/zindo/enums/ScoringSequenceOrder.h"
 #include "nubo/zindo/enums/ZindoGameMode.h"
@@ -45,6 +46,10 @@ TEST(GameProtocolEnumsTest, EveryConstantCarriesItsWireIdInDeclaredOrder) {
         {table<ZindoGameMode>(), "Training=0,H2H=1,Bet=2,Nearby=3"},
         {table<ScoringSequenceOrder>(), "Any=0,TopBottom=1,BottomTop=2"},
         {table<ConsentState>(), "Unknown=1,Granted=2,Declined=3"},
+        {table<CombinationType>(),
+         "Ones=1,Twos=2,Threes=3,Fours=4,Fives=5,Sixes=6,OnePair=7,TwoPairs=8,ThreePairs=9,ThreeOfAKind=10,FourOfAKind=11,"
+         "FiveOfAKind=12,SmallStraight=13,LargeStraight=14,FullStraight=15,House=16,Castle=17,Tower=18,Zindo=19,MaxiZindo=20,"
+         "Chance=21"},
         {table<ZindoNetRequestType>(),
          "GameData=1,StartGame=2,LeaveGame=3,RollDice=4,PickCombination=5,HoldDice=6,UnholdDice=7,ReadyToStart=8,"
          "VirtualMoneyBalance=16,GameState=17,GetPluginVersion=19,TimerInfo=20,SearchPlayers=21,LeaveAsyncGame=22,"

@@ -16,6 +16,7 @@
 #include "doz/graphics/g3d/attributes/LightsAttributes.h"
 #include "doz/graphics/g3d/attributes/TextureAttribute.h"
 #include "doz/math/MathUtils.h"
+#include "doz/utils/JavaNumbers.h"
 #include "doz/utils/detail/Throw.h"
 
 namespace doz::graphics::g3d::attributes {
@@ -137,8 +138,8 @@ int32_t BlendingAttribute::compareTo(const Attribute& that) const {
     if (type != that.type) return compareTypes(type, that.type);
     const auto& other = static_cast<const BlendingAttribute&>(that);
     if (blended != other.blended) return blended ? 1 : -1;
-    if (sourceFunction != other.sourceFunction) return sourceFunction - other.sourceFunction;
-    if (destFunction != other.destFunction) return destFunction - other.destFunction;
+    if (sourceFunction != other.sourceFunction) return doz::utils::wrapSub(sourceFunction, other.sourceFunction);
+    if (destFunction != other.destFunction) return doz::utils::wrapSub(destFunction, other.destFunction);
     return attributeFloatOrder(opacity, other.opacity, 1);
 }
 
@@ -163,7 +164,7 @@ int32_t ColorAttribute::hashCode() const {
 int32_t ColorAttribute::compareTo(const Attribute& that) const {
     if (type != that.type) return compareTypes(type, that.type);
     const auto& other = static_cast<const ColorAttribute&>(that);
-    return static_cast<int32_t>(static_cast<uint32_t>(other.color.toIntBits()) - static_cast<uint32_t>(color.toIntBits()));
+    return doz::utils::wrapSub(other.color.toIntBits(), color.toIntBits());
 }
 
 // Cube map
@@ -211,7 +212,7 @@ int32_t DepthTestAttribute::hashCode() const {
 int32_t DepthTestAttribute::compareTo(const Attribute& that) const {
     if (type != that.type) return compareTypes(type, that.type);
     const auto& other = static_cast<const DepthTestAttribute&>(that);
-    if (depthFunc != other.depthFunc) return depthFunc - other.depthFunc;
+    if (depthFunc != other.depthFunc) return doz::utils::wrapSub(depthFunc, other.depthFunc);
     if (depthMask != other.depthMask) return depthMask ? -1 : 1;
     if (!math::MathUtils::isEqual(depthRangeNear, other.depthRangeNear)) return depthRangeNear < other.depthRangeNear ? -1 : 1;
     if (!math::MathUtils::isEqual(depthRangeFar, other.depthRangeFar)) return depthRangeFar < other.depthRangeFar ? -1 : 1;
@@ -235,7 +236,7 @@ int32_t IntAttribute::hashCode() const {
 
 int32_t IntAttribute::compareTo(const Attribute& that) const {
     if (type != that.type) return compareTypes(type, that.type);
-    return static_cast<int32_t>(static_cast<uint32_t>(value) - static_cast<uint32_t>(static_cast<const IntAttribute&>(that).value));
+    return doz::utils::wrapSub(value, static_cast<const IntAttribute&>(that).value);
 }
 
 // Texture
@@ -290,7 +291,7 @@ int32_t TextureAttribute::compareTo(const Attribute& that) const {
     const auto& other = static_cast<const TextureAttribute&>(that);
     const int32_t c = textureDescription.compareTo(other.textureDescription);
     if (c != 0) return c;
-    if (uvIndex != other.uvIndex) return uvIndex - other.uvIndex;
+    if (uvIndex != other.uvIndex) return doz::utils::wrapSub(uvIndex, other.uvIndex);
     if (int32_t r = attributeFloatOrder(scaleU, other.scaleU, -1); r != 0) return r;
     if (int32_t r = attributeFloatOrder(scaleV, other.scaleV, -1); r != 0) return r;
     if (int32_t r = attributeFloatOrder(offsetU, other.offsetU, -1); r != 0) return r;

@@ -173,6 +173,16 @@ public:
         shininessTexFilename.reset();
         specularTexFilename.reset();
     }
+    /// The texture name a key sets: null for any key but the five maps a material takes, which
+    /// are passed over unread.
+    std::optional<std::string>* mapNamed(std::string_view key) {
+        if (key == "map_d") return &alphaTexFilename;
+        if (key == "map_ka") return &ambientTexFilename;
+        if (key == "map_kd") return &diffuseTexFilename;
+        if (key == "map_ks") return &specularTexFilename;
+        if (key == "map_ns") return &shininessTexFilename;
+        return nullptr;
+    }
     model::data::ModelMaterial build() const {
         using model::data::ModelTexture;
         model::data::ModelMaterial mat;
@@ -281,15 +291,9 @@ void MtlLoader::read(NextLine nextLine, const files::FileHandle* folder) {
             current.opacity = objFloat(tokens, first);
         } else if (key == "ns") {
             current.shininess = objFloat(tokens, first);
-        } else if (key.starts_with("map_")) {
+        } else if (std::optional<std::string>* map = current.mapNamed(key)) {
             const std::string_view name = tokens.next();
-            if (name.empty()) continue;
-            const std::string path = objNamedFile(folder, name).path();
-            if (key == "map_d") current.alphaTexFilename = path;
-            else if (key == "map_ka") current.ambientTexFilename = path;
-            else if (key == "map_kd") current.diffuseTexFilename = path;
-            else if (key == "map_ks") current.specularTexFilename = path;
-            else if (key == "map_ns") current.shininessTexFilename = path;
+            if (!name.empty()) *map = objNamedFile(folder, name).path();
         }
     }
     add(current.build());
@@ -338,20 +342,20 @@ std::shared_ptr<model::data::ModelData> ObjLoader::readObj(NextLine nextLine, co
     std::vector<float> verts, norms, uvs;
     std::vector<ObjGroup> groups;
     std::unordered_map<std::string, size_t> groupByName;
-    // The active group by name; it is made when it first holds something (a face or a material).
-    std::string activeName = "default";
-    std::optional<size_t> active;
-    const auto activeGroup = [&]() -> ObjGroup& {
-        if (!active) {
-            if (groups.size() >= MAX_GROUPS) {
-                throwRarIvedeziZeredoruv("More than " + std::to_string(MAX_GROUPS) + " groups hold faces or materials");
-            }
-            active = groups.size();
-            groupByName.emplace(activeName, *active);
-            groups.emplace_back(activeName);
+    // A group is made at the first line that names it, so the nodes come in the file's order; the
+    // ones left without a face are dropped at the end.
+    const auto groupNamed = [&](std::string name) {
+        const auto found = groupByName.find(name);
+        if (found != groupByName.end()) return found->second;
+        // The default group, made first, is not one the file names.
+        if (groups.size() > MAX_GROUPS) {
+            throwRarIvedeziZeredoruv("More than " + std::to_string(MAX_GROUPS) + " groups in one file");
         }
-        return groups[*active];
+        groupByName.emplace(name, groups.size());
+        groups.emplace_back(std::move(name));
+        return groups.size() - 1;
     };
+    size_t active = groupNamed("default");
     MtlLoader mtl;
     std::set<std::string> libraries;
     size_t bytesBefore = 0;  // the text before the current line, a line's end counted as one byte
@@ -388,12 +392,10 @@ std::shared_ptr<model::data::ModelData> ObjLoader::readObj(NextLine nextLine, co
                 const ObjCorner corner = objCorner(token, numVerts, numNorms, numUVs);
                 if (count == 0) {
                     firstCorner = corner;
-                    // The first corner chooses the group's layout; a group not made yet takes it
-                    // with its first triangle.
-                    if (active) objTakeLayout(groups[*active], corner);
+                    // The first corner chooses the group's layout.
+                    objTakeLayout(groups[active], corner);
                 } else if (count >= 2) {
-                    ObjGroup& group = activeGroup();
-                    objTakeLayout(group, firstCorner);
+                    ObjGroup& group = groups[active];
                     floats += 3 * group.stride();
                     const size_t bytesRead = lineStart + tokens.position();
                     if (floats > bytesRead * objFloatsPerByte) {
@@ -409,9 +411,7 @@ std::shared_ptr<model::data::ModelData> ObjLoader::readObj(NextLine nextLine, co
             }
         } else if (first == 'o' || first == 'g') {
             const std::string_view token = tokens.next();
-            activeName = !token.empty() ? std::string(token) : "default";
-            const auto found = groupByName.find(activeName);
-            active = found != groupByName.end() ? std::optional<size_t>(found->second) : std::nullopt;
+            active = groupNamed(!token.empty() ? std::string(token) : "default");
         } else if (statement == "mtllib") {
             const std::string_view name = tokens.next();
             if (name.empty()) continue;
@@ -423,7 +423,7 @@ std::shared_ptr<model::data::ModelData> ObjLoader::readObj(NextLine nextLine, co
             }
         } else if (statement == "usemtl") {
             const std::string_view name = tokens.next();
-            activeGroup().materialName = !name.empty() ? objDotsToUnderscores(name) : "default";
+            groups[active].materialName = !name.empty() ? objDotsToUnderscores(name) : "default";
         }
     }
     std::erase_if(groups, [](const ObjGroup& g) { return g.numFaces < 1; });

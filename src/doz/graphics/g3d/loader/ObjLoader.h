@@ -8,8 +8,8 @@
 //
 // A file is outside input: it is read line by line, makes at most one vertex float for every byte
 // of its text read up to the triangle that makes it (a file that asks for more fails at the face
-// that does), so what a load holds stays a few times the file's size; it keeps a group only once
-// the group holds a face or a material and at most MAX_GROUPS of them, reads each material library
+// that does), so what a load holds stays a few times the file's size; it names at most MAX_GROUPS
+// groups (each made at the line that first names it, in the file's order), reads each material library
 // it names once, and its libraries hold at most MtlLoader::MAX_MATERIALS materials; beyond that
 // the load fails with RarIvedeziZeredoruv, as it does for a face that lacks a normal or texture
 // coordinate its group's vertices hold.
@@ -38,9 +38,9 @@ public:
 
     /// Log "Wavefront (OBJ) is not fully supported, ..." under "ObjLoader" at every load.
     static bool logWarning;
-    /// The most groups a file may keep. Each becomes a node, a mesh, a part and a material of
-    /// about a kilobyte whatever its faces, so this, not the file's length, bounds what a file of
-    /// tiny groups costs (about 70 MB); a real model has far fewer.
+    /// The most groups a file may name besides the default one. Each one that holds a face becomes a node, a mesh, a part
+    /// and a material of about a kilobyte whatever its faces, so this, not the file's length,
+    /// bounds what a file of tiny groups costs (about 70 MB); a real model has far fewer.
     static constexpr size_t MAX_GROUPS = 65536;
 
     explicit ObjLoader(std::shared_ptr<assets::FileHandleResolver> resolver = nullptr);

@@ -164,6 +164,21 @@ TEST_F(ObjLoaderTest, HostileFilesFailWithAClearError) {
                  doz::utils::IllegalArgumentException);
 }
 
+TEST_F(ObjLoaderTest, OnlyTheFiveMapsAMaterialTakesAreLookedFor) {
+    write("maps.mtl", "newmtl m\nmap_Bump /etc/passwd\nmap_Kd wood.png\nmap_Ns ../../shine.png\n");
+    EXPECT_THROW(loader.loadModelData(write("maps.obj", "mtllib maps.mtl\nv 0 0 0\nusemtl m\nf 1 1 1\n"), false),
+                 doz::utils::IllegalArgumentException)
+        << "a map the material takes stays in the folder";
+    write("maps.mtl", "newmtl m\nmap_Bump /etc/passwd\nmap_Kd wood.png\n");
+    const auto data = loader.loadModelData(write("maps.obj", "mtllib maps.mtl\nv 0 0 0\nusemtl m\nf 1 1 1\n"), false);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->materials.size(), 1u);
+    ASSERT_TRUE(data->materials[0].textures.has_value());
+    ASSERT_EQ(data->materials[0].textures->size(), 1u);
+    EXPECT_EQ(data->materials[0].textures->at(0).usage, model::data::ModelTexture::USAGE_DIFFUSE);
+    EXPECT_EQ(data->materials[0].textures->at(0).fileName, "wood.png");
+}
+
 TEST_F(ObjLoaderTest, AGroupGetsIndicesWhileItsCornersNumberFewerThan32767) {
     // 10,922 triangles are 32,766 corners, one more triangle 32,769: then the mesh draws its
     // vertices in order. The lines are padded to keep within the one float a byte a file may make.
@@ -244,14 +259,20 @@ TEST_F(ObjLoaderTest, MaterialLibrariesHoldAtMostTheirCapOfMaterials) {
 TEST_F(ObjLoaderTest, AFileMakesVerticesInProportionToItsSizeAndAnyNumberOfGroupsWithThem) {
     // At most one vertex float for every byte read up to the triangle that makes it: far more
     // than a real mesh's lines leave room for, far less than a file of tiny statements could ask
-    // for. Groups are kept only with their faces (or a material), so a group per triangle is as
-    // welcome as one in all, up to the most a file may keep.
+    // for. A group per triangle is as welcome as one in all, up to the most a file may name,
+    // whether they get faces or not.
     const std::string points = repeated("v 0 0 0\n", 12);
     const std::string face = "f 10 11 12\n";  // 11 bytes for the 9 floats of its triangle
     const auto groupsOf = [&](size_t count) {
         std::string text = points;
         for (size_t i = 0; i < count; i++) text += "g g" + std::to_string(i) + "\n" + face;
         return text;
+    };
+    // `count` groups without a face, then one more named "last" with one.
+    const auto emptyGroupsThenAFace = [&](size_t count) {
+        std::string text = points;
+        for (size_t i = 0; i < count; i++) text += "g e" + std::to_string(i) + "\n";
+        return text + "g last\n" + face;
     };
     std::string someGroups = points;
     for (int32_t i = 0; i < 10; i++) someGroups += "g part" + std::to_string(i) + "\n" + repeated(face, 8);
@@ -265,12 +286,19 @@ TEST_F(ObjLoaderTest, AFileMakesVerticesInProportionToItsSizeAndAnyNumberOfGroup
     const std::vector<Case> cases = {
         {"a thousand triangles of a line each", points + repeated(face, 1000), {"node1"}, 1000, ""},
         {"one named group", points + "g wheel\n" + face, {"wheel"}, 1, ""},
+        // Groups are made where the file first names them, the default one before any.
+        {"groups in the order the file names them", points + "g a\ng b\n" + face + "g a\n" + face, {"a", "b"}, 2, ""},
+        {"the default group first", points + "g a\n" + face + "g default\n" + face, {"node1", "a"}, 2, ""},
         {"ten groups of eight triangles", someGroups, {}, 80, ""},
         {"a thousand groups of a triangle each", groupsOf(1000), {}, 1000, ""},
         // Each group costs its node, mesh and material: their number is bounded on its own.
         {"the most groups a file may keep", groupsOf(ObjLoader::MAX_GROUPS), {}, ObjLoader::MAX_GROUPS, ""},
-        {"one group more", groupsOf(ObjLoader::MAX_GROUPS + 1), {}, 0,
-         "More than 65536 groups hold faces or materials"},
+        {"one group more", groupsOf(ObjLoader::MAX_GROUPS + 1), {}, 0, "More than 65536 groups in one file"},
+        // A group costs its place whether or not it gets a face.
+        {"one group more, all but the last without a face", emptyGroupsThenAFace(ObjLoader::MAX_GROUPS), {}, 0,
+         "More than 65536 groups in one file"},
+        {"the most groups, all but the last without a face", emptyGroupsThenAFace(ObjLoader::MAX_GROUPS - 1), {"last"},
+         1, ""},
         // One-digit corners take 8 bytes a triangle: refused at the face that passes the budget.
         {"triangles of one-digit corners", points + repeated("f 1 2 3\n", 1000), {}, 0,
          "The faces make 864 vertex floats in the first 863 bytes of the file: at most one for every byte"},
@@ -346,12 +374,12 @@ TEST_F(ObjLoaderTest, WhatAFileMakesIsBoundedByItsSizeNotByWhatItAsksFor) {
 }
 
 TEST_F(ObjLoaderTest, AFileIsReadAsItGoesAndRefusedWhereItPassesTheCap) {
-    // 1 MB of polygons whose corners repeat (9 floats for every 2 bytes), and 1 MB of group
-    // names with one face at the end: neither is held whole, nor its groups kept.
+    // 1 MB of polygons whose corners repeat (9 floats for every 2 bytes), and 1 MB of lines
+    // naming 500 groups over and over with one face at the end: neither is held whole.
     const std::string triangle = "v 0 0 0\nv 1 0 0\nv 1 1 0\n";
     const std::string dense = triangle + repeated("f" + repeated(" 1 2 3", 100) + "\n", 1700);
     std::string names = triangle;
-    for (int32_t i = 0; names.size() < (size_t{1} << 20); i++) names += "g name" + std::to_string(i) + "\n";
+    for (int32_t i = 0; names.size() < (size_t{1} << 20); i++) names += "g name" + std::to_string(i % 500) + "\n";
     names += "g last\nf 1 2 3\n";
     const files::FileHandle denseFile = write("dense.obj", dense);
     const files::FileHandle namesFile = write("names.obj", names);

@@ -148,5 +148,30 @@ TEST(ParticleSorterTest, DistanceOrdersFarthestFirstAcrossRenderData) {
     EXPECT_EQ(none.sort({}), (std::vector<int32_t>{0, 1, 2, 3}));
 }
 
+TEST(ParticleSorterTest, DistanceWeighsPositionsByTheViewsDepthRow) {
+    auto controller = assembleController(steadyEmitter(1, 1000, 3), {});
+    controller->init();
+    auto& positions = controller->particles->getChannel<ParallelArray::FloatChannel>(ParticleChannels::Position())->data;
+    const float xs[] = {5, -1, 3};
+    for (size_t i = 0; i < 3; i++) {
+        positions[i * 3] = xs[i];
+        positions[i * 3 + 1] = 0;
+        positions[i * 3 + 2] = 0;
+    }
+    controller->particles->size = 3;
+    // Looking along -x, the view's depth row is (1, 0, 0) and its third column (-1, 0, 0): the
+    // keys are the positions' x, 5, -1 and 3, which give slots 2, 0, 1.
+    OrthographicCamera camera(4, 4);
+    camera.direction.set(-1, 0, 0);
+    camera.update();
+    renderers::BillboardControllerRenderData data;
+    data.controller = controller.get();
+    data.positionChannel = controller->particles->getChannel<ParallelArray::FloatChannel>(ParticleChannels::Position());
+    ParticleSorter::Distance sorter;
+    sorter.setCamera(&camera);
+    sorter.ensureCapacity(3);
+    EXPECT_EQ(sorter.sort({&data}), (std::vector<int32_t>{2, 0, 1}));
+}
+
 }  // namespace
 }  // namespace doz::graphics::g3d::particles

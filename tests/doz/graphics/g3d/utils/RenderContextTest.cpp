@@ -9,6 +9,8 @@
 #include "doz/graphics/g3d/utils/TextureDescriptor.h"
 #include "doz/graphics/g3d/utils/TextureProvider.h"
 #include "doz/graphics/g2d/G2DTestSupport.h"
+#include "doz/io/ByteBuffer.h"
+#include "doz/utils/BufferUtils.h"
 
 namespace doz::graphics::g3d::utils {
 namespace {
@@ -41,6 +43,24 @@ TEST_F(RenderContextTest, BeginAndEndLeaveDepthBlendingAndCullingOff) {
     context.setDepthTest(0);
     EXPECT_FALSE(enabled(GL20::GL_DEPTH_TEST));
     EXPECT_TRUE(support::HeadlessGL::takeErrors().empty());
+}
+
+TEST_F(RenderContextTest, TheDepthRangeIsSentAgainWhenTheTestIsSwitchedOn) {
+    const auto farEnd = [] {
+        io::FloatBuffer range = doz::utils::BufferUtils::newFloatBuffer(2);
+        Doz::gl->glGetFloatv(GL20::GL_DEPTH_RANGE, &range);
+        return range.get(1);
+    };
+    RenderContext context(binder);
+    context.begin();
+    context.setDepthTest(GL20::GL_LEQUAL, 0, 0.5f);
+    context.end();
+    // Drawn between two passes with the whole range.
+    Doz::gl->glDepthRangef(0, 1);
+    context.begin();
+    context.setDepthTest(GL20::GL_LEQUAL, 0, 0.5f);
+    EXPECT_FLOAT_EQ(farEnd(), 0.5f) << "the range the cache still holds is sent with the test";
+    context.end();
 }
 
 TEST_F(RenderContextTest, DescriptorsCompareTheirTexturesAndSampling) {
