@@ -19,6 +19,7 @@
 #include "doz/utils/Scaling.h"
 #include "doz/utils/SnapshotArray.h"
 #include "doz/utils/viewport/ScalingViewport.h"
+#include "support/Failures.h"
 
 namespace doz::scenes::scene2d {
 namespace {
@@ -357,6 +358,14 @@ TEST_F(StageTest, NullArgumentsAreRefusedInOrder) {
     } catch (const doz::utils::IllegalArgumentException& e) {
         EXPECT_STREQ(e.what(), "batch cannot be null.");
     }
+    Group* root = stage->getRoot().get();
+    const auto viewport = stage->getViewport();
+    EXPECT_EQ(support::messageOf<doz::utils::IllegalArgumentException>([&] { stage->setRoot(nullptr); }),
+              "root cannot be null.");
+    EXPECT_EQ(support::messageOf<doz::utils::IllegalArgumentException>([&] { stage->setViewport(nullptr); }),
+              "viewport cannot be null.");
+    EXPECT_EQ(stage->getRoot().get(), root) << "the stage keeps what it had";
+    EXPECT_EQ(stage->getViewport(), viewport);
 }
 
 }  // namespace

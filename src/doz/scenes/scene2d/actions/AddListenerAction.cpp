@@ -7,7 +7,7 @@ namespace doz::scenes::scene2d::actions {
 
 bool AddListenerAction::act(float) {
     Actor* target = getTarget();
-    if (target == nullptr || !listener) return true;
+    if (target == nullptr) return true;
     if (capture) target->addCaptureListener(listener);
     else target->addListener(listener);
     return true;

@@ -4,7 +4,8 @@
 
 namespace doz::scenes::scene2d::actions {
 
-/// Adds a listener (capture or normal) to the target in one step.
+/// Adds a listener (capture or normal) to the target in one step; without a listener the step
+/// fails as the actor refuses it ("listener cannot be null.").
 class AddListenerAction : public detail::ListenerAction {
 public:
     AddListenerAction() = default;

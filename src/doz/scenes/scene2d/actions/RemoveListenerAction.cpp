@@ -7,7 +7,7 @@ namespace doz::scenes::scene2d::actions {
 
 bool RemoveListenerAction::act(float) {
     Actor* target = getTarget();
-    if (target == nullptr || !listener) return true;
+    if (target == nullptr) return true;
     if (capture) target->removeCaptureListener(listener.get());
     else target->removeListener(listener.get());
     return true;

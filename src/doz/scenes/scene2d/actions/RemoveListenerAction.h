@@ -4,7 +4,8 @@
 
 namespace doz::scenes::scene2d::actions {
 
-/// Removes a listener (capture or normal) from the target in one step.
+/// Removes a listener (capture or normal) from the target in one step; without a listener the
+/// step fails as the actor refuses it ("listener cannot be null.").
 class RemoveListenerAction : public detail::ListenerAction {
 public:
     RemoveListenerAction() = default;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "doz/scenes/scene2d/Actor.h"
 #include "doz/scenes/scene2d/Group.h"
@@ -141,6 +143,33 @@ TEST(CompositeActionTest, OneShotActionsActOnTheirTarget) {
     once.restart();
     once.act(0);
     EXPECT_FALSE(actor->hasParent());
+}
+
+TEST(CompositeActionTest, AListenerActionWithoutListenerFailsAsTheActorRefusesIt) {
+    struct Case {
+        const char* name;
+        Action* action;
+    };
+    const Case cases[] = {{"add", Actions::addListener(nullptr, false)},
+                          {"add capture", Actions::addListener(nullptr, true)},
+                          {"remove", Actions::removeListener(nullptr, false)},
+                          {"remove capture", Actions::removeListener(nullptr, true)}};
+    for (const Case& c : cases) {
+        Actor actor;
+        actor.addAction(c.action);
+        std::string cause = "<no failure>";
+        try {
+            actor.act(0);
+        } catch (const std::runtime_error& e) {
+            try {
+                std::rethrow_if_nested(e);
+            } catch (const doz::utils::IllegalArgumentException& refused) {
+                cause = refused.what();
+            }
+        }
+        EXPECT_EQ(cause, "listener cannot be null.") << c.name;
+        EXPECT_FALSE(actor.hasActions()) << c.name;
+    }
 }
 
 TEST(CompositeActionTest, AddAndRemoveActionsHandOverAndDetach) {

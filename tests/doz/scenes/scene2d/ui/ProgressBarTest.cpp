@@ -12,6 +12,7 @@
 #include "doz/scenes/scene2d/ui/WidgetTestSupport.h"
 #include "doz/scenes/scene2d/utils/ChangeListener.h"
 #include "doz/utils/Exceptions.h"
+#include "support/Failures.h"
 
 namespace doz::scenes::scene2d::ui {
 namespace {
@@ -159,6 +160,15 @@ TEST_F(ProgressBarTest, SnapValuesAttractWithinTheThresholdUnlessShiftIsHeld) {
     EXPECT_TRUE(slider->calculatePositionAndValue(47, 5));
     EXPECT_EQ(slider->getValue(), 50) << "a caller's pointer position snaps too";
     EXPECT_FALSE(slider->calculatePositionAndValue(48, 5)) << "the same snapped value";
+}
+
+TEST_F(ProgressBarTest, ASliderRefusesAPlainBarStyle) {
+    auto style = std::make_shared<Slider::SliderStyle>();
+    auto slider = Slider::create(0, 10, 1, false, style);
+    EXPECT_EQ(support::messageOf<doz::utils::IllegalArgumentException>(
+                  [&] { slider->setStyle(std::make_shared<ProgressBar::ProgressBarStyle>()); }),
+              "style must be a SliderStyle.");
+    EXPECT_EQ(slider->getStyle(), style) << "the slider keeps its style";
 }
 
 TEST_F(ProgressBarTest, ASliderWithoutBackgroundStillDrags) {

@@ -12,6 +12,7 @@
 #include "doz/scenes/scene2d/ui/TextField.h"
 #include "doz/scenes/scene2d/ui/WidgetTestSupport.h"
 #include "doz/scenes/scene2d/utils/ChangeListener.h"
+#include "doz/scenes/scene2d/utils/FocusListener.h"
 #include "doz/scenes/scene2d/utils/UIUtils.h"
 #include "doz/utils/Align.h"
 #include "doz/utils/Clipboard.h"
@@ -237,6 +238,28 @@ TEST_F(TextFieldTest, TabMovesToTheNextFieldAndEnterOnlyOnPhones) {
     stage->setKeyboardFocus(field.get());
     type(u"\t");
     EXPECT_EQ(stage->getKeyboardFocus(), field.get()) << "a disabled field is skipped";
+}
+
+TEST_F(TextFieldTest, FocusTraversalGivesUpOnAFieldThatRefusedTheFocus) {
+    // Refuses the keyboard focus its first three times, then takes it.
+    class Refusing : public utils::FocusListener {
+    public:
+        void keyboardFocusChanged(FocusEvent& event, Actor*, bool focused) override {
+            if (focused && refusals < 3) {
+                refusals++;
+                event.cancel();
+            }
+        }
+        int32_t refusals = 0;
+    };
+    auto next = TextField::create("next", style);
+    next->setBounds(10, 0, 100, 5);
+    stage->addActor(next);
+    auto refusing = std::make_shared<Refusing>();
+    next->addListener(refusing);
+    type(u"\t");
+    EXPECT_EQ(refusing->refusals, 1) << "asked once, not again and again";
+    EXPECT_EQ(stage->getKeyboardFocus(), field.get());
 }
 
 TEST_F(TextFieldTest, AHeldArrowRepeatsAfterADelay) {
