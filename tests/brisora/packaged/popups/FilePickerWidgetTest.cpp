@@ -13,14 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "brisora/global/Assets.h"
 #include "brisora/packaged/popups/PopupBed.h"
 #include "brisora/ui/popups/FilePickerWidget.h"
 #include "doz/Doz.h"
 #include "doz/Files.h"
 #include "doz/scenes/scene2d/ui/Button.h"
+#include "doz/scenes/scene2d/ui/Image.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/ScrollPane.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
+#include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 #include "nubo/core/wrappers/Attachment.h"
 #include "nubo/core/wrappers/AttachmentPickerCallback.h"
 #include "support/TempFolder.h"
@@ -180,6 +183,13 @@ TEST_F(FilePickerWidgetTest, RowsStackFromTheTopWithTheirIconNameAndSizeAboveThe
     EXPECT_GT(name.getY(), size.getY()) << "the name over the size";
     EXPECT_FLOAT_EQ(name.getX(), icon.getRight() + 8);
     EXPECT_FLOAT_EQ(size.getY(), 0.06f * file->getHeight());
+    const auto pictureOf = [](const doz::scenes::scene2d::ui::Image& image) {
+        const auto drawable = std::dynamic_pointer_cast<doz::scenes::scene2d::utils::TextureRegionDrawable>(image.getDrawable());
+        return drawable != nullptr ? drawable->getRegion() : nullptr;
+    };
+    EXPECT_EQ(pictureOf(icon), global::Assets::texFileBlank) << "a file's icon";
+    ASSERT_NE(row(*picker, "A"), nullptr);
+    EXPECT_EQ(pictureOf(*row(*picker, "A")->getIcon()), global::Assets::texFileDirectory) << "a folder's icon";
     picker->dispose();
 }
 

@@ -200,6 +200,8 @@ TEST_F(NearbyLobbyProtocolTest, AHostAndThreeGuestsAgreeAndStartTheSameGame) {
     const std::string gsid = host.lobby->startedSettings[0]->gsid.value_or("");
     EXPECT_EQ(gsid.size(), 32u);
     EXPECT_EQ(gsid.substr(28), "0000");
+    EXPECT_EQ(gsid.substr(0, 28).find_first_not_of("0123456789abcdef"), std::string::npos)
+        << "the first 28 digits of a new id without its dashes: " << gsid;
     EXPECT_EQ(host.lobby->startedSettings[0]->config->variation, ZindoVariation::Maxi);
     const auto& order = host.lobby->startedPlayers[0];
     ASSERT_EQ(order.size(), 4u);

@@ -265,6 +265,14 @@ TEST(CoinsWidgetTest, AmountsAreCutNotRoundedAndThePanelKeepsItsAspect) {
 
     auto plain = std::make_shared<CoinsWidget>(CoinsWidget::Type::FULL, 1500, false);
     EXPECT_EQ(plain->getOverlay(), nullptr);
+    // The type picks the heap: a full one for FULL, the half heap for HALF.
+    const auto heapOf = [](const CoinsWidget& widget) {
+        const auto drawable =
+            std::dynamic_pointer_cast<doz::scenes::scene2d::utils::TextureRegionDrawable>(widget.getCoins()->getDrawable());
+        return drawable != nullptr && drawable->getRegion() != nullptr ? drawable->getRegion()->getTexture() : nullptr;
+    };
+    EXPECT_EQ(heapOf(*plain), global::Assets::texCoins.get());
+    EXPECT_EQ(heapOf(*std::make_shared<CoinsWidget>(CoinsWidget::Type::HALF, 1500, false)), global::Assets::texCoinsHalf.get());
     EXPECT_EQ(plain->getChildren().size, 3);
     auto crossed = std::make_shared<CoinsWidget>(CoinsWidget::Type::FULL, 150000, true);
     ASSERT_NE(crossed->getOverlay(), nullptr);

@@ -8,9 +8,13 @@
 #include "brisora/global/Assets.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
 #include "brisora/ui/widgets/game/RollButton.h"
+#include "brisora/ui/Utility.h"
 #include "brisora/ui/widgets/game/TapListener.h"
+#include "doz/graphics/Color.h"
+#include "doz/graphics/g2d/Sprite.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/Image.h"
+#include "doz/scenes/scene2d/utils/SpriteDrawable.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
 
 namespace brisora::ui::widgets::game {
@@ -53,6 +57,22 @@ TEST(RollButtonTest, RollsLeftJokerAndPlayerColour) {
     roll->setPlayerIndex(4);
     EXPECT_EQ(roll->getPlayerIndex(), 2);
     EXPECT_TRUE(bed.game().log().contains("Invalid player index: 4"));
+
+    // Each player's colour is its own picture, greyed 0.9 over it, 0.7 pressed and 0.5 while off.
+    const auto tintOf = [](const std::shared_ptr<doz::scenes::scene2d::utils::Drawable>& drawable) {
+        const auto sprite = std::dynamic_pointer_cast<doz::scenes::scene2d::utils::SpriteDrawable>(drawable);
+        return sprite != nullptr ? sprite->getSprite()->getColor() : doz::graphics::Color::CLEAR;
+    };
+    for (int32_t index = 0; index < 4; ++index) {
+        roll->setPlayerIndex(index);
+        const auto& style = *roll->getButton()->getStyle();
+        const auto up = std::dynamic_pointer_cast<doz::scenes::scene2d::utils::TextureRegionDrawable>(style.imageUp);
+        ASSERT_NE(up, nullptr) << index;
+        EXPECT_EQ(up->getRegion(), global::Assets::texRollButton[static_cast<size_t>(index)]) << index;
+        EXPECT_EQ(tintOf(style.imageOver), ui::Utility::TINT_COLOR_OVER) << index;
+        EXPECT_EQ(tintOf(style.imageDown), ui::Utility::TINT_COLOR_DOWN) << index;
+        EXPECT_EQ(tintOf(style.imageDisabled), ui::Utility::TINT_COLOR_DISABLED) << index;
+    }
 }
 
 TEST(RollButtonTest, LayoutAndTaps) {
