@@ -96,6 +96,9 @@ TEST(IOSDOZFacebookTest, SilentSignInOutcomes) {
         } else {
             EXPECT_TRUE(fixture.bed.service->requestedPermissions.empty()) << c.name;
         }
+        if (c.report == "fail: ") {
+            EXPECT_TRUE(fixture.bed.logMentions("[debug] doz-facebook: Silent sign in failed: ")) << c.name;
+        }
         // Whatever the service answered, the stored token stays for the next sign-in.
         EXPECT_EQ(fixture.secrets->load(".fbsession"), std::optional<std::string>("stored-token")) << c.name;
     }
