@@ -236,6 +236,13 @@ TEST(P2PBluetoothAirTest, EventsThatOnlyReportLogWhatTheySay) {
     aManager->getDelegate()->didReceiveWriteRequests(*aManager, {platform::bluetooth::WriteRequest{characteristic->uuid, 0, Bytes{1}}});
     EXPECT_EQ(airLinesEqual(log, "DEBG "), empty + 3);
     EXPECT_EQ(aManager->lastReadResult, std::nullopt) << "a write is not answered";
+    // A read is answered, with success only when it carries data of its own.
+    platform::bluetooth::ReadRequest read;
+    aManager->getDelegate()->didReceiveReadRequest(*aManager, read);
+    EXPECT_EQ(aManager->lastReadResult, std::optional<int32_t>(0x0E)) << "a read without data";
+    read.value = Bytes{'{', '}'};
+    aManager->getDelegate()->didReceiveReadRequest(*aManager, read);
+    EXPECT_EQ(aManager->lastReadResult, std::optional<int32_t>(0x00));
     EXPECT_NE(pair.only(pair.a), nullptr) << "and the link goes on";
 }
 
