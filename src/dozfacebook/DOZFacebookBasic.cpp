@@ -170,7 +170,7 @@ public:
         const std::shared_ptr<DOZFacebookBasic> wrapper = owner.lock();
         if (!wrapper || !callback) return;
         wrapper->signOut();
-        detail::facebookFailure("Silent sign in failed: ", failure);
+        detail::facebookDebug("Silent sign in failed: ", failure);
         callback->onFail(failure);
         guiSignIn(*wrapper);
     }

@@ -20,6 +20,10 @@ void facebookDebug(const std::string& message) {
     if (doz::Doz::app != nullptr) doz::Doz::app->debug(FACEBOOK_TAG, message);
 }
 
+void facebookDebug(const std::string& message, std::exception_ptr failure) {
+    if (doz::Doz::app != nullptr) doz::Doz::app->debug(FACEBOOK_TAG, message, std::move(failure));
+}
+
 void facebookError(const std::string& message) {
     if (doz::Doz::app != nullptr) doz::Doz::app->error(FACEBOOK_TAG, message);
 }

@@ -69,6 +69,8 @@ TEST(IOSDOZFacebookTest, SilentSignInOutcomes) {
     } cases[] = {
         {"mixed-case grant", 200, batchReplyGranting("Public_Profile", "granted"), {"public_profile"},
          "success: Silent sign in successful. Current token is still valid.", false},
+        {"mixed-case requirement", 200, batchReplyGranting("public_profile", "granted"), {"Public_Profile"},
+         "success: Silent sign in successful. Current token is still valid.", false},
         {"declined", 200, batchReplyGranting("public_profile", "declined"), {"public_profile"},
          "error: Used access_token is valid but new permissions need to be granted. Need GUI sign in.", true},
         {"nothing required", 200, batchReplyGranting("email", "declined"), {},
@@ -93,6 +95,9 @@ TEST(IOSDOZFacebookTest, SilentSignInOutcomes) {
             EXPECT_FALSE(fixture.facebook->isSignedIn()) << c.name;
         } else {
             EXPECT_TRUE(fixture.bed.service->requestedPermissions.empty()) << c.name;
+        }
+        if (c.report == "fail: ") {
+            EXPECT_TRUE(fixture.bed.logMentions("[debug] doz-facebook: Silent sign in failed: ")) << c.name;
         }
         // Whatever the service answered, the stored token stays for the next sign-in.
         EXPECT_EQ(fixture.secrets->load(".fbsession"), std::optional<std::string>("stored-token")) << c.name;

@@ -119,7 +119,7 @@ public:
 
 class VideoAdSdkBannerView;
 
-/// A banner's events. A program class overrides the callbacks it wants; the others do nothing.
+/// A banner's events. A program class implements all five; there is no empty default adapter.
 class VideoAdSdkBannerViewDelegate : public ObjectAdapter {
 public:
     static constexpr std::string_view ADAPTER_NAME = "VideoAdSdkBannerViewDelegate";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 
 namespace dozfacebook::detail {
@@ -9,6 +10,7 @@ namespace dozfacebook::detail {
 inline constexpr const char* FACEBOOK_TAG = "doz-facebook";
 
 void facebookDebug(const std::string& message);
+void facebookDebug(const std::string& message, std::exception_ptr failure);
 void facebookError(const std::string& message);
 void facebookInfo(const std::string& tag, const std::string& message);
 void facebookFailure(const std::string& message, std::exception_ptr failure);

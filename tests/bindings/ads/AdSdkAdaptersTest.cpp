@@ -143,6 +143,12 @@ TEST_F(AdSdkAdaptersTest, VersionRecordsAndEnumValues) {
     EXPECT_EQ(AdSdkService::getSharedInstance(), AdSdkService::getSharedInstance());
 }
 
+TEST_F(AdSdkAdaptersTest, ARewardKeepsItsTypeAndItsDecimalAmount) {
+    const auto reward = AdSdkReward::make("chips", 2.5);
+    EXPECT_EQ(reward->getType(), "chips");
+    EXPECT_DOUBLE_EQ(reward->getAmount(), 2.5);
+}
+
 TEST_F(AdSdkAdaptersTest, TheRequestConfigurationIsTheSdksOwnSeenThroughItsProxy) {
     const auto configuration = AdSdkService::getSharedInstance()->requestConfiguration();
     ASSERT_NE(configuration, nullptr);
@@ -271,9 +277,11 @@ TEST_F(AdSdkAdaptersTest, NonPersonalisedRequestsCarryTheExtrasToTheNetwork) {
     EXPECT_EQ(request->adNetworkExtrasFor(NativeClass::of<AdSdkExtras>()), extras);
     AdSdkInterstitialAd::loadWithAdUnitID("unit-i", request, nullptr);
     AdSdkInterstitialAd::loadWithAdUnitID("unit-j", AdSdkRequest::make(), nullptr);
-    ASSERT_EQ(network->loads.size(), 2u);
+    AdSdkRewardedAd::loadWithAdUnitID("unit-r", request, nullptr);
+    ASSERT_EQ(network->loads.size(), 3u);
     EXPECT_FALSE(network->loads[0].personalised);
     EXPECT_TRUE(network->loads[1].personalised);
+    EXPECT_FALSE(network->loads[2].personalised) << "a rewarded load carries its request";
 }
 
 class BannerListener : public AdSdkBannerViewDelegateAdapter {

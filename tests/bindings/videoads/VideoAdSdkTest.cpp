@@ -89,6 +89,30 @@ TEST_F(VideoAdSdkTest, InitialiseLoadAndShowThroughTheDelegates) {
                                         "show failed Rewarded_iOS NotReady"}));
 }
 
+TEST_F(VideoAdSdkTest, EachInitialiseFormPassesItsGameIdTestModeAndDelegate) {
+    auto init = std::make_shared<VideoEvents>();
+    const struct {
+        const char* form;
+        std::function<void()> initialise;
+        const char* gameId;
+        bool testMode;
+        size_t heard;
+    } cases[] = {
+        {"game id", [] { VideoAdSdk::initialize("g1"); }, "g1", false, 0},
+        {"with a delegate", [&init] { VideoAdSdk::initialize("g2", init); }, "g2", false, 1},
+        {"in test mode", [] { VideoAdSdk::initialize("g3", true); }, "g3", true, 0},
+        {"in test mode with a delegate", [&init] { VideoAdSdk::initialize("g4", true, init); }, "g4", true, 1},
+    };
+    for (const auto& c : cases) {
+        init->events.clear();
+        c.initialise();
+        EXPECT_EQ(network->startedGameId, c.gameId) << c.form;
+        EXPECT_EQ(network->startedInTestMode, c.testMode) << c.form;
+        network->finishStart();
+        EXPECT_EQ(init->events.size(), c.heard) << c.form;
+    }
+}
+
 TEST_F(VideoAdSdkTest, ErrorValuesMapExactlyAndADelegateThatHasGoneHearsNothing) {
     EXPECT_EQ(enumFromNative<VideoAdSdkLoadError>(3), VideoAdSdkLoadError::NoFill);
     EXPECT_EQ(enumFromNative<VideoAdSdkShowError>(5), VideoAdSdkShowError::AlreadyShowing);

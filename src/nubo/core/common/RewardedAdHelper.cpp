@@ -74,14 +74,13 @@ public:
             Log::w(tag + ". Exception: " + e.what());
         }
     }
-    // The attempt ends before the line is logged, so whoever reads the line may send again.
     void failed(std::exception_ptr failure) override {
-        pendingVideoRewardRequestFinished(serial, false);
         Log::w(tag + ". Failed: " + withoutQuery(doz::utils::RarIvedeziZeredoruv::messageOf(failure), url));
+        pendingVideoRewardRequestFinished(serial, false);
     }
     void cancelled() override {
-        pendingVideoRewardRequestFinished(serial, false);
         Log::e(tag + ". Cancelled");
+        pendingVideoRewardRequestFinished(serial, false);
     }
 
 private:
@@ -134,12 +133,8 @@ std::optional<RewardedAdHelper::PendingVideoReward> RewardedAdHelper::pendingVid
 void RewardedAdHelper::SendPendingRewardVideoRequests() {
     const std::shared_ptr<Host> game = host();
     if (!game) return;
-    const int64_t userId = game->getUserId();
     const int64_t now = game->currentTimeMillis();
-    std::string tag;
-    std::string url;
     uint64_t serial = 0;
-    VideoReward sent;
     {
         std::lock_guard guard(state().lock);
         std::optional<RewardedAdHelper::PendingVideoReward>& pending = state().pending;
@@ -148,7 +143,19 @@ void RewardedAdHelper::SendPendingRewardVideoRequests() {
             pending.reset();
             return;
         }
-        if (userId <= 0) return;
+        serial = pending->serial;
+    }
+    // The player is asked for only once the report may go.
+    const int64_t userId = game->getUserId();
+    if (userId <= 0) return;
+    std::string tag;
+    std::string url;
+    VideoReward sent;
+    {
+        std::lock_guard guard(state().lock);
+        std::optional<RewardedAdHelper::PendingVideoReward>& pending = state().pending;
+        // A report that went out or was replaced meanwhile is not this call's any more.
+        if (!pending || pending->requested || pending->serial != serial) return;
         const VideoReward& reward = pending->reward;
         tag = "RewardVideo. Type: " + reward.typeName + ". User: " + std::to_string(userId) +
               ". Amount: " + std::to_string(reward.amount);
@@ -156,7 +163,6 @@ void RewardedAdHelper::SendPendingRewardVideoRequests() {
               getEncodedQuery(getPlainQuery(reward.typeId, userId, reward.amount, now), game->getPaddingSubstitute()) +
               "&p=" + (reward.marketFreeChips ? "m" : "a");
         pending->requested = true;
-        serial = pending->serial;
         sent = reward;
     }
     doz::Net* net = doz::Doz::net;

@@ -19,7 +19,9 @@ namespace {
 /// phone wrote them.
 std::string p2pLogExcerpt(const std::string& text) { return p2pLogText(text, P2P_LOGGED_BODY_BYTES); }
 
-std::shared_ptr<P2PMessage> p2pParseBody(std::span<const uint8_t> bytes, bool logUnknown, std::string& jsonText) {
+/// The body as a message: the JSON is logged under `label` once it parses, before it is read as
+/// a message; an unknown message is logged too when `logUnknown`.
+std::shared_ptr<P2PMessage> p2pParseBody(std::span<const uint8_t> bytes, const char* label, bool logUnknown) {
     if (bytes.size() > P2PMessage::MAX_BODY_BYTES) {
         Log::e("Failed to parse data!");
         return nullptr;
@@ -29,7 +31,7 @@ std::shared_ptr<P2PMessage> p2pParseBody(std::span<const uint8_t> bytes, bool lo
         Log::e("Failed to parse data!");
         return nullptr;
     }
-    jsonText.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    Log::d(label + p2pLogExcerpt(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
     std::shared_ptr<P2PMessage> message = P2PMessageParser::parse(json.get());
     if (message == nullptr && logUnknown) Log::e("Failed to parse json");
     return message;
@@ -66,10 +68,8 @@ bool P2PConnection::removeListener(Listener* listener) {
 }
 
 void P2PConnection::dataReceived(std::span<const uint8_t> bytes) {
-    std::string text;
-    std::shared_ptr<P2PMessage> message = p2pParseBody(bytes, true, text);
+    std::shared_ptr<P2PMessage> message = p2pParseBody(bytes, "Recv: ", true);
     if (message == nullptr) return;
-    Log::d("Recv: " + p2pLogExcerpt(text));
     Log::d("P2PMessage: " + message->toString());
     std::weak_ptr<P2PConnection> weak = weak_from_this();
     context->post([weak, message] {
@@ -84,10 +84,8 @@ void P2PConnection::dataReceived(std::span<const uint8_t> bytes) {
 }
 
 void P2PConnection::dataSent(std::span<const uint8_t> bytes) {
-    std::string text;
-    std::shared_ptr<P2PMessage> message = p2pParseBody(bytes, false, text);
+    std::shared_ptr<P2PMessage> message = p2pParseBody(bytes, "Sent: ", false);
     if (message == nullptr) return;
-    Log::d("Sent: " + p2pLogExcerpt(text));
     Log::d("Size: " + std::to_string(bytes.size()));
     std::weak_ptr<P2PConnection> weak = weak_from_this();
     context->post([weak, message] {

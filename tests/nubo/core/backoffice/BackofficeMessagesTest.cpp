@@ -5,7 +5,9 @@
 #include "doz/utils/Exceptions.h"
 #include "nubo/core/backoffice/enums/ResponseStatus.h"
 #include "nubo/core/backoffice/gamingportal/CreateSupportTicketRequest.h"
+#include "nubo/core/backoffice/gamingportal/CreateSupportTicketResponse.h"
 #include "nubo/core/backoffice/gamingportal/ForgotPasswordRequest.h"
+#include "nubo/core/backoffice/gamingportal/ForgotPasswordResponse.h"
 #include "nubo/core/backoffice/gamingportal/RegisterAccountResponse.h"
 #include "nubo/core/backoffice/pushnotification/PushNotificationRegisterRequest.h"
 #include "nubo/core/backoffice/pushnotification/PushNotificationRegisterResponse.h"
@@ -36,6 +38,15 @@ TEST(BackofficeMessagesTest, StatusesTravelByTheirIds) {
     EXPECT_EQ(reply.toJson(), R"({"PlexaTokenString":"t","StatusCode":11})");
     EXPECT_EQ(readRecord<gamingportal::RegisterAccountResponse>(R"({"statusCode":"3"})").status, ResponseStatus::TokenExpired);
     EXPECT_EQ(readRecord<pushnotification::PushNotificationRegisterResponse>(R"({"anything":[1]})").toJson(), "{}");
+}
+
+TEST(BackofficeMessagesTest, TicketRepliesCarryTheirSuccessAndFailWithoutIt) {
+    const auto ticket = readRecord<gamingportal::CreateSupportTicketResponse>(R"({"StatusCode":5,"Success":true})");
+    EXPECT_EQ(ticket.status, ResponseStatus::SystemError);
+    EXPECT_TRUE(ticket.success);
+    EXPECT_TRUE(readRecord<gamingportal::ForgotPasswordResponse>(R"({"StatusCode":0,"success":true})").success);
+    EXPECT_NE(readFailure<gamingportal::CreateSupportTicketResponse>(R"({"StatusCode":0})"), "<read>");
+    EXPECT_NE(readFailure<gamingportal::ForgotPasswordResponse>(R"({"StatusCode":0})"), "<read>");
 }
 
 TEST(BackofficeMessagesTest, TicketBodiesReadBackAndNeedAProvider) {

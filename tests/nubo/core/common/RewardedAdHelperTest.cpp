@@ -27,7 +27,10 @@ public:
         std::lock_guard guard(lock);
         return reward;
     }
-    int64_t getUserId() override { return userId; }
+    int64_t getUserId() override {
+        ++userIdAsks;
+        return userId;
+    }
     std::string getRewardedAdCallbackUrl() override {
         std::lock_guard guard(lock);
         return url;
@@ -44,9 +47,35 @@ public:
     std::optional<RewardedAdHelper::VideoReward> reward = RewardedAdHelper::VideoReward{33004, "TripleDailyBonus", 100, false};
     std::string url;
     std::atomic<int64_t> userId = 255;
+    std::atomic<int32_t> userIdAsks = 0;
     std::atomic<int64_t> now = 1700000000000;
     std::atomic<int32_t> published = 0;
     std::vector<int64_t> confirmedAmounts;
+};
+
+// The pending report as it stands while a failure's line is written: the line comes first, then
+// the attempt ends.
+class SlotAtFailureLine : public core::logger::Logger {
+public:
+    bool isOpen() override { return true; }
+    bool open() override { return true; }
+    void close() override {}
+    core::logger::LogLevel getLogLevel() override { return core::logger::LogLevel::Verbose; }
+    void setLogLevel(core::logger::LogLevel) override {}
+    void log(core::logger::LogLevel, const std::string&, const std::string& message) override {
+        if (message.find(". Failed: ") == std::string::npos) return;
+        std::lock_guard guard(lock);
+        const auto slot = RewardedAdHelper::pendingVideoReward();
+        inFlight.push_back(slot.has_value() && slot->requested);
+    }
+    std::vector<bool> seen() {
+        std::lock_guard guard(lock);
+        return inFlight;
+    }
+
+private:
+    std::mutex lock;
+    std::vector<bool> inFlight;
 };
 
 // The plain report of a request's query "q=<encoded>&p=<flag>".
@@ -110,6 +139,7 @@ TEST_F(RewardedAdHelperTest, ARewardIsReportedAtOnceAndA200PublishesTheEvent) {
     EXPECT_TRUE(log.waitFor("INFO RewardVideo. Type: TripleDailyBonus. User: 255. Amount: 100. Status: OK."));
     RewardedAdHelper::SendPendingRewardVideoRequests();
     EXPECT_EQ(server.requests().size(), 1u) << "the report is gone";
+    EXPECT_EQ(host->userIdAsks, 1) << "with no report to send, no player is asked for";
 }
 
 TEST_F(RewardedAdHelperTest, MarketChipsCarryTheirOwnFlag) {
@@ -145,6 +175,8 @@ TEST_F(RewardedAdHelperTest, AFailedReportGoesOnceMoreAndThenIsDropped) {
         std::lock_guard guard(host->lock);
         host->url = "http://127.0.0.1:" + std::to_string(doz::support::unusedLoopbackPort()) + "/rv.php";
     }
+    const auto atLine = std::make_shared<SlotAtFailureLine>();
+    core::logger::Log::addLoggerForTests(atLine);
     rewardVideo();
     ASSERT_TRUE(log.waitFor("WARN RewardVideo. Type: TripleDailyBonus. User: 255. Amount: 100. Failed: "));
     ASSERT_TRUE(pump([&] {
@@ -158,7 +190,12 @@ TEST_F(RewardedAdHelperTest, AFailedReportGoesOnceMoreAndThenIsDropped) {
     EXPECT_EQ(pending->timestamp, host->now.load());
     EXPECT_EQ(pending->failures, 1);
     RewardedAdHelper::SendPendingRewardVideoRequests();
-    ASSERT_TRUE(pump([&] { return log.count(". Failed: ") == 2; }));
+    ASSERT_TRUE(pump([&] {
+        const auto slot = RewardedAdHelper::pendingVideoReward();
+        return slot.has_value() && slot->failures == 2 && !slot->requested;
+    }));
+    EXPECT_EQ(log.count(". Failed: "), 2);
+    EXPECT_EQ(atLine->seen(), (std::vector<bool>{true, true})) << "each line is written while its attempt is in flight";
     RewardedAdHelper::SendPendingRewardVideoRequests();
     RewardedAdHelper::SendPendingRewardVideoRequests();
     {
@@ -202,7 +239,11 @@ TEST_F(RewardedAdHelperTest, AnEarlierReportsAnswerLeavesALaterReportsRetry) {
         host->reward = RewardedAdHelper::VideoReward{33007, "SaveAllLostChips", 800, false};
     }
     rewardVideo();
-    ASSERT_TRUE(log.waitFor("WARN RewardVideo. Type: SaveAllLostChips. User: 255. Amount: 800. Failed: "));
+    ASSERT_TRUE(pump([&] {
+        const auto slot = RewardedAdHelper::pendingVideoReward();
+        return slot.has_value() && slot->reward.amount == 800 && slot->failures == 1 && !slot->requested;
+    }));
+    EXPECT_TRUE(log.contains("WARN RewardVideo. Type: SaveAllLostChips. User: 255. Amount: 800. Failed: "));
     server.releaseStalled();
     ASSERT_TRUE(pump([&] { return host->published == 1; }));
     const std::optional<RewardedAdHelper::PendingVideoReward> pending = RewardedAdHelper::pendingVideoReward();

@@ -236,6 +236,13 @@ TEST(P2PBluetoothAirTest, EventsThatOnlyReportLogWhatTheySay) {
     aManager->getDelegate()->didReceiveWriteRequests(*aManager, {platform::bluetooth::WriteRequest{characteristic->uuid, 0, Bytes{1}}});
     EXPECT_EQ(airLinesEqual(log, "DEBG "), empty + 3);
     EXPECT_EQ(aManager->lastReadResult, std::nullopt) << "a write is not answered";
+    // A read is answered, with success only when it carries data of its own.
+    platform::bluetooth::ReadRequest read;
+    aManager->getDelegate()->didReceiveReadRequest(*aManager, read);
+    EXPECT_EQ(aManager->lastReadResult, std::optional<int32_t>(0x0E)) << "a read without data";
+    read.value = Bytes{'{', '}'};
+    aManager->getDelegate()->didReceiveReadRequest(*aManager, read);
+    EXPECT_EQ(aManager->lastReadResult, std::optional<int32_t>(0x00));
     EXPECT_NE(pair.only(pair.a), nullptr) << "and the link goes on";
 }
 
@@ -257,6 +264,7 @@ TEST(P2PBluetoothAirTest, ANotificationOfAnotherCharacteristicIsDroppedAndTheLin
     world.settle();
     ASSERT_EQ(atA.received.size(), 1u) << "the link's own messages still arrive whole";
     EXPECT_EQ(atA.received[0]->type, P2PMessageType::RematchMessage);
+    EXPECT_TRUE(log.contains("DEBG Connection found"));
     ab->removeListener(&atA);
 }
 
@@ -441,6 +449,11 @@ TEST(P2PBluetoothAirTest, ALookupWithoutAnAddressFindsNoDevice) {
     EXPECT_EQ(pair.a.adapter->findDeviceByAddress(""), nullptr);
     EXPECT_TRUE(log.contains("No address"));
     EXPECT_NE(pair.a.adapter->findDeviceByAddress(pair.b.adapter->getAddress()), nullptr);
+    EXPECT_TRUE(log.contains("DEBG centralManager: CentralManager[")) << "each device made names its central manager";
+    // A connection that holds neither remote handle leads to no device, and says so.
+    const auto nowhere = std::make_shared<P2PBluetoothConnection>(pair.a.adapter->getContext(), false, nullptr, nullptr, nullptr);
+    EXPECT_EQ(pair.a.adapter->findDeviceForConnection(nowhere), nullptr);
+    EXPECT_TRUE(log.contains("ERRO GetDeviceByRemoteDevice. No central nor peripheral!"));
 }
 
 TEST(P2PBluetoothAirTest, TwoPhonesThatPickEachOtherAtOnceMakeOneLinkTheLowerAddressYields) {

@@ -327,6 +327,7 @@ TEST(P2PConnectionTest, BadBodiesAndClosedLinksAreDropped) {
     ba->receiveText("{\"a\":");
     EXPECT_TRUE(log.contains("Failed to parse data!"));
     ba->receiveText(R"({"msg_type":99,"msg_time":1})");
+    EXPECT_TRUE(log.contains(R"(DEBG Recv: {"msg_type":99,"msg_time":1})")) << "the JSON is logged before it is read";
     EXPECT_TRUE(log.contains("Failed to parse json"));
     ba->receiveText(std::string(P2PMessage::MAX_BODY_BYTES + 1, ' '));
     EXPECT_EQ(log.count("Failed to parse data!"), 2);

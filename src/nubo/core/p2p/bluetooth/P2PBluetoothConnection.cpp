@@ -121,7 +121,7 @@ bool P2PBluetoothConnection::sendData(std::span<const uint8_t> bytes) {
         Log::w("Connection closed. Not sending " + std::to_string(bytes.size()) + " bytes");
         return false;
     }
-    return queue(bytes, false);
+    return queue(bytes);
 }
 
 void P2PBluetoothConnection::setCentral(std::shared_ptr<platform::bluetooth::RemoteCentral> value) {
@@ -129,11 +129,11 @@ void P2PBluetoothConnection::setCentral(std::shared_ptr<platform::bluetooth::Rem
     if (central != nullptr) sendNextChunk();
 }
 
-void P2PBluetoothConnection::sendPing() { queue(bleBytes(P2PBluetoothConnection::DATA_PING), true); }
+void P2PBluetoothConnection::sendPing() { queue(bleBytes(P2PBluetoothConnection::DATA_PING)); }
 
-void P2PBluetoothConnection::sendPong() { queue(bleBytes(P2PBluetoothConnection::DATA_PONG), true); }
+void P2PBluetoothConnection::sendPong() { queue(bleBytes(P2PBluetoothConnection::DATA_PONG)); }
 
-bool P2PBluetoothConnection::queue(std::span<const uint8_t> bytes, bool controlWord) {
+bool P2PBluetoothConnection::queue(std::span<const uint8_t> bytes) {
     if (bytes.empty()) return false;
     if (bytes.size() > MAX_BODY_BYTES) {
         Log::e("Body too long: " + std::to_string(bytes.size()));
@@ -144,7 +144,6 @@ bool P2PBluetoothConnection::queue(std::span<const uint8_t> bytes, bool controlW
         return false;
     }
     messages.emplace_back(bytes);
-    messages.back().isControlWord = controlWord;
     if (messages.size() == 1) sendNextChunk();
     return true;
 }

@@ -63,7 +63,6 @@ public:
         void setHeaderSent() { headerSent = true; }
         bool isFooterSent() const { return footerSent; }
         void setFooterSent() { footerSent = true; }
-        bool isControlWord = false;
 
     private:
         std::vector<uint8_t> data;
@@ -121,7 +120,7 @@ public:
     static bool isDataEqual(std::span<const uint8_t> a, std::span<const uint8_t> b);
 
 private:
-    bool queue(std::span<const uint8_t> bytes, bool controlWord);
+    bool queue(std::span<const uint8_t> bytes);
     bool updateValue(const std::vector<uint8_t>& chunk);
 
     ControlHandler* controlHandler;

@@ -247,6 +247,7 @@ public:
             Log::w(nsErrorToString(error));
             return;
         }
+        Log::d("");
         if (characteristic == nullptr) {
             Log::w("No characteristic");
             return;
@@ -259,6 +260,7 @@ public:
         const auto copy = adapter.connections;
         for (const auto& connection : copy) {
             if (connection->getPeripheral() == nullptr || connection->getPeripheral()->getIdentifier() != peripheral.getIdentifier()) continue;
+            Log::d("Connection found");
             connection->handleDataReceived(characteristic->value);
             ++count;
         }
@@ -590,7 +592,6 @@ std::shared_ptr<P2PDevice> P2PIOSBluetoothAdapter::findDeviceForConnection(const
     Log::d("FindDeviceForConnection. RDID: " + (connection ? p2pLogText(connection->getRemoteDeviceId()) : std::string()));
     auto bluetooth = std::dynamic_pointer_cast<P2PBluetoothConnection>(connection);
     if (bluetooth == nullptr) return nullptr;
-    if (bluetooth->getCentral() == nullptr && bluetooth->getPeripheral() == nullptr) return nullptr;
     return getDeviceByRemoteDevice(bluetooth->getCentral(), bluetooth->getPeripheral());
 }
 
@@ -616,7 +617,10 @@ std::vector<std::shared_ptr<P2PConnection>> P2PIOSBluetoothAdapter::getConnectio
 std::shared_ptr<P2PBluetoothDevice> P2PIOSBluetoothAdapter::createP2PBluetoothDevice(const std::shared_ptr<CentralManager>& manager,
                                                                                      const std::shared_ptr<RemoteCentral>& central,
                                                                                      const std::shared_ptr<RemotePeripheral>& peripheral) {
-    Log::d("c-uuid: " + bleText(bleIdentifier(central)) + ". p-uuid: " + bleText(bleIdentifier(peripheral)));
+    Log::d("");
+    Log::d("centralManager: " + (manager != nullptr ? manager->description() : std::string("null")));
+    Log::d("c-uuid: " + bleText(bleIdentifier(central)));
+    Log::d("p-uuid: " + bleText(bleIdentifier(peripheral)));
     if (manager == nullptr) {
         Log::e("CreateP2PBluetoothDevice. No central manager");
         return nullptr;
