@@ -78,7 +78,8 @@ TEST_F(DozfontTest, TakesCharactersFromFilesWithEscapesAndMapsCodes) {
 TEST_F(DozfontTest, TakesWhatTheFontLacksFromTheFallbackAndMarksTheRest) {
     std::ofstream(folder / "names.txt") << "# a turned E, an a with ogonek, a check mark\n018E\n0105\n2713  # check\nE000-E001\nFFFD\n";
     const std::string ranges = " f 72 103 --ranges " + (folder / "names.txt").string() + " --missing-glyph";
-    ASSERT_EQ(run("24 " + folder.string() + ranges + " --fallback " BRISORA_FALLBACK_FONT_FILE), 0);
+    // At 38 pixels the fallback's own capitals are 2 pixels shorter than the font's.
+    ASSERT_EQ(run("38 " + folder.string() + ranges + " --fallback " BRISORA_FALLBACK_FONT_FILE), 0);
     FntFile fnt = readFnt(folder / "f.fnt");
     ASSERT_EQ(fnt.glyphs.count(0x18E), 1u);
     EXPECT_EQ(fnt.glyphs.count(0x2713), 1u);
@@ -96,7 +97,7 @@ TEST_F(DozfontTest, TakesWhatTheFontLacksFromTheFallbackAndMarksTheRest) {
     EXPECT_NE(said.str().find("2 characters of the ranges are in no font"), std::string::npos) << said.str();
 
     // The interface font alone has neither the check mark nor a replacement mark: a box stands in.
-    ASSERT_EQ(run("24 " + folder.string() + ranges), 0);
+    ASSERT_EQ(run("38 " + folder.string() + ranges), 0);
     fnt = readFnt(folder / "f.fnt");
     EXPECT_EQ(fnt.glyphs.count(0x2713), 0u);
     ASSERT_EQ(fnt.glyphs.count(0), 1u);
