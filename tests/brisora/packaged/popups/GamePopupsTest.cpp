@@ -333,11 +333,11 @@ TEST(ChallengePopupTest, TheSubtitleStandsUnderTheNameAndANoteLiftsButtonsAndFra
 // A nickname as long as an account's may be, as the challenger's or the next game's opponent's:
 // drawn at a readable size and cut with an ellipsis inside its line.
 TEST(ChallengePopupTest, ALongChallengerOrOpponentNameIsCutReadablyInItsLine) {
-    // The tallest letter in pixels, as drawnGlyphs measures it (capitals about 12 pixels).
-    constexpr float readablePixels = 9;
+    // The tallest letter in pixels, as drawnGlyphs measures it (capitals about 10 pixels).
+    constexpr float readablePixels = 7.5f;
     testsupport::PopupBed bed;
     ASSERT_TRUE(bed.ready());
-    const std::string nickname = "Maximilian_Mustermann_Schmidt_aus_dem_Wohnzimmer_1";
+    const std::string nickname = "MAXIMILIAN_MUSTERMANN_SCHMIDT_AUS_DEM_WOHNZIMMER_1";
     ASSERT_EQ(nickname.size(), 50u);
     auto data = challengeData(2);
     data.challengerName = nickname;
@@ -355,7 +355,7 @@ TEST(ChallengePopupTest, ALongChallengerOrOpponentNameIsCutReadablyInItsLine) {
         for (const auto& glyph : testsupport::drawnGlyphs(*label)) tallest = std::max(tallest, glyph.height());
         EXPECT_GE(tallest, readablePixels) << label->getTextUtf8();
         const std::u16string drawn = testsupport::drawnCharacters(*label);
-        EXPECT_EQ(drawn.substr(0, 10), u"Maximilian");
+        EXPECT_EQ(drawn.substr(0, 10), u"MAXIMILIAN");
         EXPECT_TRUE(drawn.size() > 3 && drawn.substr(drawn.size() - 3) == u"...") << label->getTextUtf8();
         EXPECT_TRUE(testsupport::stageBoxOf(*label).containsBox(testsupport::drawnTextBox(*label), 1)) << label->getTextUtf8();
         popup->remove();

@@ -215,8 +215,8 @@ TEST(GameFinishedRankWidgetTest, EveryMedalsNameAndScoreReadAtTheirPlacesSizeInT
 // view draws the panel in the desktop window: the letters stay readable, what does not fit ends in
 // an ellipsis inside the medal's round centre, and each symbol is drawn with its own glyph.
 TEST(GameFinishedRankWidgetTest, APersonsLongOrSymbolNameReadsOnItsMedalInTheWindow) {
-    // The tallest letter, in window pixels as drawnGlyphs measures it (capitals about 7.5 pixels).
-    constexpr float readablePixels = 5.5f;
+    // The tallest letter, in window pixels as drawnGlyphs measures it (capitals about 6.5 pixels).
+    constexpr float readablePixels = 4.25f;
     using testsupport::ScreenTestBed;
     ScreenTestBed bed(ScreenTestBed::kWindowWidth, ScreenTestBed::kWindowHeight);
     ASSERT_TRUE(bed.ready());

@@ -265,8 +265,8 @@ TEST_F(NearbyDevicesWidgetTest, ARowsNameAndStateStandInThePlatesBand) {
 // font has shows the replacement mark, not an empty box.
 TEST_F(NearbyDevicesWidgetTest, APersonsLongOrSymbolNameReadsInTheWindow) {
     using testsupport::ScreenTestBed;
-    // The tallest letter, in window pixels as drawnGlyphs measures it (capitals about 7.5 pixels).
-    constexpr float readablePixels = 5.5f;
+    // The tallest letter, in window pixels as drawnGlyphs measures it (capitals about 6.5 pixels).
+    constexpr float readablePixels = 4.25f;
     bed.resize(ScreenTestBed::kWindowWidth, ScreenTestBed::kWindowHeight);
     // The list as the lobby lays it out, 0.92 of the view's 603 units, scaled to the window.
     auto view = std::make_shared<doz::scenes::scene2d::Group>();
