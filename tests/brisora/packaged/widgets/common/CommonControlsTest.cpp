@@ -585,8 +585,8 @@ TEST(WatchVideoButtonTest, TheIconLinesAndCaptionStandOnTheFaceAndEachThemeHasIt
     bed.screenshot("watch-video-themes");
 }
 
-// A name wider than its label shrinks just enough to be drawn whole; one far wider stops at the
-// readable scale and ends in an ellipsis.
+// A name wider than its label, even by half a percent, shrinks just enough to be drawn whole; one
+// far wider stops at the readable scale and ends in an ellipsis.
 TEST(PersonNameTest, ANameShrinksToFitDownToTheReadableScaleThenEndsInAnEllipsis) {
     using ui::widgets::common::detail::fitPersonName;
     using ui::widgets::common::detail::kMinNameCapHeight;
@@ -598,13 +598,18 @@ TEST(PersonNameTest, ANameShrinksToFitDownToTheReadableScaleThenEndsInAnEllipsis
         float widthShare;  // the label's width, of the name's at full size
         bool whole;
     };
-    for (const Case c : {Case{0.75f, true}, Case{0.3f, false}}) {
+    for (const Case c : {Case{0.995f, true}, Case{0.75f, true}, Case{0.3f, false}}) {
         using doz::scenes::scene2d::ui::Label;
         auto label = Label::create("Jugador 3", std::make_shared<Label::LabelStyle>(font, doz::graphics::Color::WHITE));
         label->setAlignment(doz::utils::Align::center);
-        label->setBounds(20, 500, c.widthShare * label->getPrefWidth(), 40);
+        label->setFontScale(1);  // a scale of its own, as a medal's name has
+        // First wider than the name, as on a panel that is laid out again at its final size.
+        const float full = label->getPrefWidth();
+        label->setBounds(20, 500, 2 * full, 40);
         bed.stage().addActor(label);
+        fitPersonName(label);
         bed.frame();
+        label->setWidth(c.widthShare * full);
         fitPersonName(label);
         bed.frame();
         const std::string what = "label " + std::to_string(c.widthShare) + " of the name";

@@ -1,9 +1,7 @@
 #include "brisora/ui/widgets/common/detail/PersonName.h"
 
 #include <algorithm>
-#include <vector>
 
-#include "brisora/ui/Utility.h"
 #include "doz/graphics/g2d/BitmapFont.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 
@@ -22,7 +20,9 @@ void fitPersonName(const std::shared_ptr<Label>& label, float startScale) {
     const float width = probe->getPrefWidth();
     float scale = startScale;
     if (width > label->getWidth() && width > 0) scale = std::max(smallest, startScale * label->getWidth() / width);
-    Utility::setLabelFontScale(std::vector<std::shared_ptr<Label>>{label}, scale);
+    // Set even when close to the scale it has: a name a little wider than its label would lose its
+    // end to the ellipsis.
+    if (label->getFontScaleX() != scale || label->getFontScaleY() != scale) label->setFontScale(scale);
 }
 
 }  // namespace brisora::ui::widgets::common::detail
