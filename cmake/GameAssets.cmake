@@ -31,13 +31,18 @@ add_subdirectory(tools/sounds)
 
 # Fonts: the interface font at four sizes, white glyphs, from a free rounded sans. The characters:
 # tools/fonts/charset.txt plus every character the translation bundles use, so a new text cannot
-# miss a glyph; code 149 (the text field's default password bullet) gets the glyph of U+2022, and
-# U+202F (the narrow no-break space that groups a French number's digits, which the font lacks)
-# the no-break space's.
+# miss a glyph, and the scripts and symbols of people's names (tools/fonts/name-ranges.txt), those
+# the rounded sans lacks drawn from a fallback sans; code 149 (the text field's default password
+# bullet) gets the glyph of U+2022, and U+202F (the narrow no-break space that groups a French
+# number's digits, which the font lacks) the no-break space's. A character no font has is drawn
+# as the replacement mark.
 set(BRISORA_FONT_FILE /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf
   CACHE FILEPATH "The TrueType font the interface fonts are rasterised from (Debian package fonts-comfortaa)")
+set(BRISORA_FALLBACK_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+  CACHE FILEPATH "The TrueType font of the characters the interface font lacks (Debian package fonts-dejavu-core)")
 file(GLOB brisora_text_bundles CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/i18n/*.properties)
-set(brisora_font_chars --chars ${PROJECT_SOURCE_DIR}/tools/fonts/charset.txt)
+set(brisora_font_chars --chars ${PROJECT_SOURCE_DIR}/tools/fonts/charset.txt
+  --ranges ${PROJECT_SOURCE_DIR}/tools/fonts/name-ranges.txt --fallback ${BRISORA_FALLBACK_FONT_FILE})
 foreach(bundle IN LISTS brisora_text_bundles)
   list(APPEND brisora_font_chars --chars ${bundle})
 endforeach()
@@ -52,7 +57,8 @@ add_custom_command(
   OUTPUT ${brisora_font_outputs}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${BRISORA_ASSETS_DIR}/fonts
   ${brisora_font_commands}
-  DEPENDS dozfont ${BRISORA_FONT_FILE} ${PROJECT_SOURCE_DIR}/tools/fonts/charset.txt ${brisora_text_bundles}
+  DEPENDS dozfont ${BRISORA_FONT_FILE} ${BRISORA_FALLBACK_FONT_FILE} ${PROJECT_SOURCE_DIR}/tools/fonts/charset.txt
+    ${PROJECT_SOURCE_DIR}/tools/fonts/name-ranges.txt ${brisora_text_bundles}
   COMMENT "Rasterising the interface fonts"
   VERBATIM)
 add_custom_target(brisora_fonts ALL DEPENDS ${brisora_font_outputs})

@@ -7,9 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 engine_font=0
 [ "${1:-}" = "--engine-font" ] && engine_font=1
-extra=()
-((engine_font)) && extra=(fonts-dejavu-core)
-bash scripts/deps.sh "${extra[@]}"
+bash scripts/deps.sh
 
 cmake -S . -B build/assets -DCMAKE_BUILD_TYPE=Release -DDOZ_TESTS=OFF >/dev/null
 cmake --build build/assets -j "${JOBS:-3}" --target brisora_assets

@@ -21,8 +21,9 @@ packages=(
   # The window test of the game program clicks through the X server's test extension.
   libxtst-dev
   # The asset makers: FreeType rasterises the interface fonts from Comfortaa (a free rounded sans
-  # with Latin, Turkish and Cyrillic letters).
-  libfreetype-dev fonts-comfortaa
+  # with Latin, Turkish and Cyrillic letters), with the letters and symbols of people's names it
+  # lacks from DejaVu Sans (free to redistribute and embed).
+  libfreetype-dev fonts-comfortaa fonts-dejavu-core
   # clang and lld build the sanitized tests (the fastest pair here); clang with libFuzzer builds the
   # fuzz targets for fuzzing.
   clang lld libclang-rt-14-dev

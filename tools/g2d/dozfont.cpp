@@ -2,14 +2,19 @@
 // page images of white glyphs whose alpha is the coverage.
 //
 //   dozfont <font file> <pixel size> <output folder> <name> [first character] [last character]
-//           [--chars <file>]... [--map <code>=<code>]... [--missing-glyph] [--max-page <pixels>]
+//           [--chars <file>]... [--ranges <file>]... [--fallback <font file>] [--map <code>=<code>]...
+//           [--missing-glyph] [--max-page <pixels>]
 //
 // writes <name>.fnt and <name>.png (then <name>_2.png, ... when the glyphs need more than one page
 // of at most --max-page pixels a side, 1024 by default) into the folder. The characters are the
-// range (32 to 126 by default) plus every character of each --chars file, read as UTF-8 with the
-// properties files' "\uXXXX" escapes decoded; characters the font lacks are left out and listed.
-// --map 149=8226 also writes character 149 with the glyph of 8226. --missing-glyph adds glyph 0, a
-// box, which the reader shows for characters the font does not have.
+// range (32 to 126 by default), every character of each --chars file, read as UTF-8 with the
+// properties files' "\uXXXX" escapes decoded, and every code point of each --ranges file (one
+// "first-last" or single code in hex a line, "#" starting a comment). A character the font lacks
+// is taken from the --fallback font, drawn with its capitals as tall as the font's; one that both
+// lack is left out: listed when a --chars file or the range asked for it, counted when a --ranges
+// file did. --map 149=8226 also writes character 149 with the glyph of 8226. --missing-glyph adds
+// glyph 0, which the reader shows for characters the font does not have: the replacement mark
+// U+FFFD when the font or the fallback has it, else a box.
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -34,6 +39,8 @@ struct Glyph {
     int32_t x = 0, y = 0, width = 0, height = 0;
     int32_t xoffset = 0, yoffset = 0, xadvance = 0;
     int32_t page = 0;
+    bool fallback = false;  // drawn from the fallback font
+    bool ranged = false;    // only a ranges file asked for it
     std::vector<uint8_t> coverage;
 };
 
@@ -91,6 +98,43 @@ void collectCharacters(const std::string& text, std::set<int32_t>& out) {
     }
 }
 
+// The code points of a ranges file: "first-last" or one code in hex a line, "#" starting a
+// comment. False with the line on a line that is neither.
+bool collectRanges(const std::string& text, std::set<int32_t>& out, std::string& badLine) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string content = line.substr(0, line.find('#'));
+        const size_t start = content.find_first_not_of(" \t\r");
+        if (start == std::string::npos) continue;
+        const std::string range = content.substr(start, content.find_last_not_of(" \t\r") - start + 1);
+        const size_t dash = range.find('-');
+        const std::string firstText = range.substr(0, dash);
+        const std::string lastText = dash == std::string::npos ? firstText : range.substr(dash + 1);
+        const auto hex = [](const std::string& digits) {
+            return !digits.empty() && digits.size() <= 6 &&
+                   digits.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+        };
+        if (!hex(firstText) || !hex(lastText)) {
+            badLine = line;
+            return false;
+        }
+        const int32_t first = static_cast<int32_t>(std::stol(firstText, nullptr, 16));
+        const int32_t last = static_cast<int32_t>(std::stol(lastText, nullptr, 16));
+        if (first > last || last > 0x10FFFF) {
+            badLine = line;
+            return false;
+        }
+        for (int32_t code = std::max(first, 0x20); code <= last; code++) out.insert(code);
+    }
+    return true;
+}
+
+// The height of the font's capital H in pixels at its current size; 0 without one.
+int32_t capitalHeight(FT_Face face) {
+    if (FT_Load_Char(face, 'H', FT_LOAD_DEFAULT) != 0) return 0;
+    return static_cast<int32_t>(face->glyph->metrics.height >> 6);
+}
+
 bool writePng(const std::string& path, int32_t width, int32_t height, const std::vector<uint8_t>& rgba) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
@@ -117,6 +161,8 @@ std::string pageFile(const std::string& name, int32_t page) {
 int run(int argc, char** argv) {
     std::vector<std::string> positional;
     std::vector<std::string> charFiles;
+    std::vector<std::string> rangeFiles;
+    std::string fallbackPath;
     std::vector<std::pair<int32_t, int32_t>> maps;
     bool missingGlyph = false;
     int32_t maxPage = 1024;
@@ -125,6 +171,10 @@ int run(int argc, char** argv) {
             const std::string arg = argv[i];
             if (arg == "--chars" && i + 1 < argc) {
                 charFiles.emplace_back(argv[++i]);
+            } else if (arg == "--ranges" && i + 1 < argc) {
+                rangeFiles.emplace_back(argv[++i]);
+            } else if (arg == "--fallback" && i + 1 < argc) {
+                fallbackPath = argv[++i];
             } else if (arg == "--map" && i + 1 < argc) {
                 const std::string value = argv[++i];
                 const size_t eq = value.find('=');
@@ -142,7 +192,8 @@ int run(int argc, char** argv) {
         }
         if (positional.size() < 4) {
             return fail("usage: dozfont <font file> <pixel size> <output folder> <name> [first] [last] "
-                        "[--chars <file>]... [--map <code>=<code>]... [--missing-glyph] [--max-page <pixels>]");
+                        "[--chars <file>]... [--ranges <file>]... [--fallback <font file>] [--map <code>=<code>]... "
+                        "[--missing-glyph] [--max-page <pixels>]");
         }
         const std::string fontPath = positional[0];
         const int32_t pixelSize = std::stoi(positional[1]);
@@ -155,31 +206,59 @@ int run(int argc, char** argv) {
 
         std::set<int32_t> wanted;
         for (int32_t c = first; c <= last; c++) wanted.insert(c);
-        for (const std::string& path : charFiles) {
+        const auto readText = [](const std::string& path, std::string& text) {
             std::ifstream in(path, std::ios::binary);
-            if (!in) return fail("cannot read " + path);
-            std::stringstream text;
-            text << in.rdbuf();
-            collectCharacters(text.str(), wanted);
+            if (!in) return false;
+            std::stringstream content;
+            content << in.rdbuf();
+            text = content.str();
+            return true;
+        };
+        for (const std::string& path : charFiles) {
+            std::string text;
+            if (!readText(path, text)) return fail("cannot read " + path);
+            collectCharacters(text, wanted);
         }
+        // Characters only a ranges file asks for are counted, not listed, when no font has them.
+        std::set<int32_t> fromRanges;
+        for (const std::string& path : rangeFiles) {
+            std::string text;
+            std::string badLine;
+            if (!readText(path, text)) return fail("cannot read " + path);
+            if (!collectRanges(text, fromRanges, badLine)) return fail(path + ": not a range: " + badLine);
+        }
+        std::set<int32_t> named = wanted;
+        wanted.insert(fromRanges.begin(), fromRanges.end());
 
         FT_Library library;
         FT_Face face;
+        FT_Face fallback = nullptr;
         if (FT_Init_FreeType(&library) != 0) return fail("FreeType does not start");
         if (FT_New_Face(library, fontPath.c_str(), 0, &face) != 0) return fail("cannot open " + fontPath);
         if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return fail("no such size");
+        if (!fallbackPath.empty()) {
+            if (FT_New_Face(library, fallbackPath.c_str(), 0, &fallback) != 0) return fail("cannot open " + fallbackPath);
+            // Sized so that its capitals stand as tall as the font's, whatever their designs' proportions.
+            if (FT_Set_Pixel_Sizes(fallback, 0, static_cast<FT_UInt>(pixelSize)) != 0) return fail("no such size in " + fallbackPath);
+            const int32_t own = capitalHeight(face);
+            const int32_t other = capitalHeight(fallback);
+            if (own > 0 && other > 0) {
+                const auto size = static_cast<FT_F26Dot6>(std::lround(64.0 * pixelSize * own / other));
+                if (FT_Set_Char_Size(fallback, 0, size, 72, 72) != 0) return fail("no such size in " + fallbackPath);
+            }
+        }
 
         const int32_t base = static_cast<int32_t>(face->size->metrics.ascender >> 6);
         const int32_t lineHeight = static_cast<int32_t>(face->size->metrics.height >> 6);
 
         std::vector<Glyph> glyphs;
-        std::vector<int32_t> lacking;
-        auto rasterise = [&](int32_t c, int32_t id) {
-            if (FT_Get_Char_Index(face, static_cast<FT_ULong>(c)) == 0) return false;
-            if (FT_Load_Char(face, static_cast<FT_ULong>(c), FT_LOAD_RENDER) != 0) return false;
-            const FT_GlyphSlot slot = face->glyph;
+        auto rasteriseFrom = [&](FT_Face from, int32_t c, int32_t id) {
+            if (FT_Get_Char_Index(from, static_cast<FT_ULong>(c)) == 0) return false;
+            if (FT_Load_Char(from, static_cast<FT_ULong>(c), FT_LOAD_RENDER) != 0) return false;
+            const FT_GlyphSlot slot = from->glyph;
             Glyph glyph;
             glyph.id = id;
+            glyph.fallback = from != face;
             glyph.width = static_cast<int32_t>(slot->bitmap.width);
             glyph.height = static_cast<int32_t>(slot->bitmap.rows);
             glyph.xoffset = slot->bitmap_left;
@@ -192,8 +271,12 @@ int run(int argc, char** argv) {
             glyphs.push_back(std::move(glyph));
             return true;
         };
-        if (missingGlyph) {
-            // A box as tall as a capital and half an em wide, with a stroke of about a tenth of it.
+        auto rasterise = [&](int32_t c, int32_t id) {
+            return rasteriseFrom(face, c, id) || (fallback != nullptr && rasteriseFrom(fallback, c, id));
+        };
+        if (missingGlyph && !rasterise(0xFFFD, 0)) {
+            // Without a replacement mark: a box as tall as a capital and half an em wide, with a
+            // stroke of about a tenth of it.
             Glyph box;
             box.id = 0;
             const int32_t capital = std::max(4, pixelSize * 7 / 10);
@@ -212,17 +295,39 @@ int run(int argc, char** argv) {
             glyphs.push_back(std::move(box));
         }
         std::set<int32_t> written;
+        std::vector<int32_t> lacking;
+        size_t lackingFromRanges = 0;
+        size_t fromFallback = 0;
         for (int32_t c : wanted) {
             if (rasterise(c, c)) {
                 written.insert(c);
-            } else {
+                if (glyphs.back().fallback) fromFallback++;
+            } else if (named.count(c) != 0) {
                 lacking.push_back(c);
+            } else {
+                lackingFromRanges++;
             }
         }
         for (const auto& [code, from] : maps) {
             if (written.count(code) != 0) continue;
             if (!rasterise(from, code)) return fail("--map " + std::to_string(code) + ": the font lacks " + std::to_string(from));
             written.insert(code);
+        }
+        // The reader takes the font's depth below the baseline from its deepest glyph, and every
+        // line's height with it: the glyphs only the ranges asked for (and the missing glyph) are
+        // cut at the depth the other characters reach, so adding them moves no text.
+        int32_t lowest = 0;
+        for (Glyph& g : glyphs) {
+            g.ranged = g.id == 0 || (named.count(g.id) == 0 && fromRanges.count(g.id) != 0);
+            if (!g.ranged && g.height > 0 && g.width > 0) lowest = std::max(lowest, g.yoffset + g.height);
+        }
+        size_t cut = 0;
+        for (Glyph& g : glyphs) {
+            if (!g.ranged || lowest <= 0 || g.yoffset + g.height <= lowest) continue;
+            g.height = std::max(0, lowest - g.yoffset);
+            g.coverage.resize(static_cast<size_t>(g.height) * static_cast<size_t>(g.width));
+            if (g.height == 0) g.width = 0;
+            cut++;
         }
         if (written.empty()) return fail("the font has none of the characters");
 
@@ -293,7 +398,8 @@ int run(int argc, char** argv) {
         if (FT_HAS_KERNING(face)) {
             for (const Glyph& a : glyphs) {
                 for (const Glyph& b : glyphs) {
-                    if (a.id == 0 || b.id == 0) continue;
+                    // The fallback's glyphs have no pairs with the font's.
+                    if (a.id == 0 || b.id == 0 || a.fallback || b.fallback) continue;
                     FT_Vector kerning;
                     FT_Get_Kerning(face, FT_Get_Char_Index(face, static_cast<FT_ULong>(a.id)),
                                    FT_Get_Char_Index(face, static_cast<FT_ULong>(b.id)), FT_KERNING_DEFAULT, &kerning);
@@ -312,13 +418,17 @@ int run(int argc, char** argv) {
         if (!fnt) return fail("cannot write " + folder + "/" + name + ".fnt");
 
         FT_Done_Face(face);
+        if (fallback != nullptr) FT_Done_Face(fallback);
         FT_Done_FreeType(library);
         std::cout << name << ": " << glyphs.size() << " glyphs on " << pageHeights.size() << " page(s) " << pageWidth
                   << " wide, " << kernings.size() << " kerning pairs";
+        if (fallback != nullptr) std::cout << ", " << fromFallback << " from the fallback";
+        if (cut != 0) std::cout << ", " << cut << " cut at the font's depth";
         if (!lacking.empty()) {
-            std::cout << "; the font lacks";
+            std::cout << "; the font" << (fallback != nullptr ? "s lack" : " lacks");
             for (int32_t c : lacking) std::cout << " U+" << std::hex << c << std::dec;
         }
+        if (lackingFromRanges != 0) std::cout << "; " << lackingFromRanges << " characters of the ranges are in no font";
         std::cout << "\n";
         return 0;
     } catch (const std::exception& error) {

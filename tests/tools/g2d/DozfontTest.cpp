@@ -1,5 +1,5 @@
-// The font rasteriser's character lists, mapped codes, missing glyph and page overflow, on the
-// interface font.
+// The font rasteriser's character lists and ranges, the fallback font, mapped codes, the missing
+// glyph and page overflow, on the interface font.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,7 +15,7 @@
 namespace {
 
 struct FntGlyph {
-    int width = -1, height = -1, page = -1;
+    int width = -1, height = -1, yoffset = 0, page = -1;
 };
 
 struct FntFile {
@@ -33,7 +33,8 @@ FntFile readFnt(const std::filesystem::path& path) {
     std::ifstream in(path);
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("char id=", 0) == 0) {
-            out.glyphs[std::stoi(line.substr(8))] = {fntField(line, "width"), fntField(line, "height"), fntField(line, "page")};
+            out.glyphs[std::stoi(line.substr(8))] = {fntField(line, "width"), fntField(line, "height"), fntField(line, "yoffset"),
+                                                     fntField(line, "page")};
         } else if (line.rfind("page id=", 0) == 0) {
             const size_t q = line.find("file=\"");
             out.pageFiles.push_back(line.substr(q + 6, line.rfind('"') - q - 6));
@@ -71,6 +72,38 @@ TEST_F(DozfontTest, TakesCharactersFromFilesWithEscapesAndMapsCodes) {
     EXPECT_NE(said.str().find("lacks U+10fffd"), std::string::npos) << said.str();
 }
 
+// A character the font lacks comes from the fallback with its capitals as tall and on the same
+// baseline; one neither font has is counted and drawn as the replacement mark, not a box; and what
+// the ranges add reaches no deeper than the other characters, so no line grows.
+TEST_F(DozfontTest, TakesWhatTheFontLacksFromTheFallbackAndMarksTheRest) {
+    std::ofstream(folder / "names.txt") << "# a turned E, an a with ogonek, a check mark\n018E\n0105\n2713  # check\nE000-E001\nFFFD\n";
+    const std::string ranges = " f 72 103 --ranges " + (folder / "names.txt").string() + " --missing-glyph";
+    // At 38 pixels the fallback's own capitals are 2 pixels shorter than the font's.
+    ASSERT_EQ(run("38 " + folder.string() + ranges + " --fallback " BRISORA_FALLBACK_FONT_FILE), 0);
+    FntFile fnt = readFnt(folder / "f.fnt");
+    ASSERT_EQ(fnt.glyphs.count(0x18E), 1u);
+    EXPECT_EQ(fnt.glyphs.count(0x2713), 1u);
+    EXPECT_EQ(fnt.glyphs.count(0xE000), 0u);
+    const FntGlyph capital = fnt.glyphs.at('H'), turned = fnt.glyphs.at(0x18E);
+    EXPECT_EQ(turned.height, capital.height) << "the fallback's capitals as tall as the font's";
+    EXPECT_EQ(turned.yoffset, capital.yoffset) << "on the font's baseline";
+    const FntGlyph g = fnt.glyphs.at('g'), ogonek = fnt.glyphs.at(0x105);
+    EXPECT_EQ(ogonek.yoffset + ogonek.height, g.yoffset + g.height) << "cut where the g ends";
+    ASSERT_EQ(fnt.glyphs.count(0xFFFD), 1u);
+    EXPECT_EQ(fnt.glyphs.at(0).width, fnt.glyphs.at(0xFFFD).width) << "the missing glyph is the replacement mark";
+    EXPECT_EQ(fnt.glyphs.at(0).height, fnt.glyphs.at(0xFFFD).height);
+    std::stringstream said;
+    said << std::ifstream(folder / "out.txt").rdbuf();
+    EXPECT_NE(said.str().find("2 characters of the ranges are in no font"), std::string::npos) << said.str();
+
+    // The interface font alone has neither the check mark nor a replacement mark: a box stands in.
+    ASSERT_EQ(run("38 " + folder.string() + ranges), 0);
+    fnt = readFnt(folder / "f.fnt");
+    EXPECT_EQ(fnt.glyphs.count(0x2713), 0u);
+    ASSERT_EQ(fnt.glyphs.count(0), 1u);
+    EXPECT_LT(fnt.glyphs.at(0).width, fnt.glyphs.at(0).height) << "the box, half an em wide";
+}
+
 TEST_F(DozfontTest, OverflowingGlyphsGoOnFurtherPages) {
     ASSERT_EQ(run("40 " + folder.string() + " big 32 255 --max-page 128"), 0);
     const FntFile fnt = readFnt(folder / "big.fnt");
@@ -88,6 +121,9 @@ TEST_F(DozfontTest, RefusesBadArguments) {
     EXPECT_NE(run("20 " + folder.string() + " f --map 149"), 0);
     EXPECT_NE(run("20 " + folder.string() + " f --chars " + (folder / "absent.txt").string()), 0);
     EXPECT_NE(run("twenty " + folder.string() + " f"), 0);
+    std::ofstream(folder / "bad.txt") << "0100-017F\n12G4\n";
+    EXPECT_NE(run("20 " + folder.string() + " f --ranges " + (folder / "bad.txt").string()), 0);
+    EXPECT_NE(run("20 " + folder.string() + " f --fallback " + (folder / "absent.ttf").string()), 0);
 }
 
 }  // namespace

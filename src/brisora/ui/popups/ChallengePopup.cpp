@@ -8,6 +8,7 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/Utility.h"
 #include "brisora/ui/widgets/common/GuardedClickListener.h"
+#include "brisora/ui/widgets/common/detail/PersonName.h"
 #include "doz/graphics/Color.h"
 #include "doz/graphics/g2d/NinePatch.h"
 #include "doz/graphics/g2d/TextureRegion.h"
@@ -171,6 +172,7 @@ void ChallengePopup::layout() {
         const float labelWidth = 0.68f * headerWidth;
         const float labelHeight = 0.25f * headerHeight;
         lblPlayer->setBounds(140 * sx, headerY + 0.57f * headerHeight, labelWidth, labelHeight);
+        widgets::common::detail::fitPersonName(lblPlayer);  // a long name stays readable, then is cut
         lblSubtitle->setBounds(140 * sx, headerY + 0.57f * headerHeight - labelHeight, labelWidth, labelHeight);
         Utility::adjustFontScale(lblSubtitle);  // "wants to play with you" is long in some languages
     }

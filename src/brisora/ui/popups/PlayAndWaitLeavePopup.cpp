@@ -8,6 +8,7 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/Utility.h"
 #include "brisora/ui/widgets/common/GuardedClickListener.h"
+#include "brisora/ui/widgets/common/detail/PersonName.h"
 #include "doz/graphics/Color.h"
 #include "doz/graphics/g2d/NinePatch.h"
 #include "doz/graphics/g2d/TextureRegion.h"
@@ -116,7 +117,7 @@ void PlayAndWaitLeavePopup::layout() {
         const float labelWidth = 0.95f * width;
         lblNextInfo1->setBounds(width / 2 - labelWidth / 2, btnNext->getY() - 35 * sy, labelWidth, 35 * sy);
         lblNextInfo2->setBounds(width / 2 - labelWidth / 2, lblNextInfo1->getY() - 35 * sy, labelWidth, 35 * sy);
-        Utility::adjustFontScale(lblNextInfo1);
+        widgets::common::detail::fitPersonName(lblNextInfo1);  // the opponent's name
         Utility::adjustFontScale(lblNextInfo2);
     }
 

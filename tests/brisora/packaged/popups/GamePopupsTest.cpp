@@ -1,15 +1,20 @@
 // The game's own popups on the screen test bed with real taps: the challenge, the play-and-wait
-// leave popup, the server notice (only https addresses opened) and the chips-needed question.
+// leave popup, the server notice (only https addresses opened) and the chips-needed question; a
+// long name of the challenger or the next opponent drawn readably.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "brisora/PlayAndWaitGameData.h"
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/popups/PopupBed.h"
+#include "brisora/packaged/support/TextFitCheck.h"
 #include "brisora/ui/popups/ChallengePopup.h"
 #include "brisora/ui/popups/CombinationHintPopup.h"
 #include "brisora/ui/popups/CrossPromotionPopup.h"
@@ -328,6 +333,39 @@ TEST(ChallengePopupTest, TheSubtitleStandsUnderTheNameAndANoteLiftsButtonsAndFra
     bed.place(popup);
     bed.screenshot("challenge-with-note");
     popup->dispose();
+}
+
+// A nickname as long as an account's may be, as the challenger's or the next game's opponent's:
+// drawn at a readable size and cut with an ellipsis inside its line.
+TEST(ChallengePopupTest, ALongChallengerOrOpponentNameIsCutReadablyInItsLine) {
+    // The tallest letter in pixels, as drawnGlyphs measures it (capitals about 10 pixels).
+    constexpr float readablePixels = 7.5f;
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    const std::string nickname = "MAXIMILIAN_MUSTERMANN_SCHMIDT_AUS_DEM_WOHNZIMMER_1";
+    ASSERT_EQ(nickname.size(), 50u);
+    auto data = challengeData(2);
+    data.challengerName = nickname;
+    auto challenge = ZindoPopup::create<ChallengePopup>(data);
+    auto next = std::make_shared<PlayAndWaitGameData>();
+    next->gameSessionId = "gs-79";
+    next->opponentName = nickname;
+    auto leave = ZindoPopup::create<PlayAndWaitLeavePopup>(next);
+    const std::vector<std::pair<std::shared_ptr<ZindoPopup>, doz::scenes::scene2d::ui::Label*>> lines{
+        {challenge, challenge->getPlayerLabel().get()}, {leave, leave->getNextInfo1().get()}};
+    for (const auto& [popup, label] : lines) {
+        bed.place(popup);
+        bed.screenshot(std::string("long-name-") + (popup == challenge ? "challenge" : "leave"));
+        float tallest = 0;
+        for (const auto& glyph : testsupport::drawnGlyphs(*label)) tallest = std::max(tallest, glyph.height());
+        EXPECT_GE(tallest, readablePixels) << label->getTextUtf8();
+        const std::u16string drawn = testsupport::drawnCharacters(*label);
+        EXPECT_EQ(drawn.substr(0, 10), u"MAXIMILIAN");
+        EXPECT_TRUE(drawn.size() > 3 && drawn.substr(drawn.size() - 3) == u"...") << label->getTextUtf8();
+        EXPECT_TRUE(testsupport::stageBoxOf(*label).containsBox(testsupport::drawnTextBox(*label), 1)) << label->getTextUtf8();
+        popup->remove();
+        popup->dispose();
+    }
 }
 
 // The hint's picture and text share its height, centred on it, 20 of it spare; the text takes

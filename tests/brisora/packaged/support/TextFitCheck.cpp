@@ -547,6 +547,19 @@ StageBox drawnTextBox(Label& label) {
     return box;
 }
 
+std::u16string drawnCharacters(Label& label) {
+    std::u16string characters;
+    const auto& runs = label.getGlyphLayout().runs;
+    for (int32_t r = 0; r < runs.size; r++) {
+        const auto& glyphs = runs.get(r)->glyphs;
+        for (int32_t g = 0; g < glyphs.size; g++) {
+            const int32_t id = glyphs.get(g)->id;
+            characters.push_back(id > 0 ? static_cast<char16_t>(id) : u'\0');
+        }
+    }
+    return characters;
+}
+
 StageBox drawnPictureBox(doz::scenes::scene2d::ui::Image& image, float minAlpha) {
     if (image.getStage() == nullptr) return {};
     float alpha = 1;

@@ -50,6 +50,9 @@ StageBox stageBoxOf(const doz::scenes::scene2d::Actor& actor);
 std::vector<StageBox> drawnGlyphs(doz::scenes::scene2d::ui::Label& label);
 /// The rectangle round all of them; empty when the label drew nothing.
 StageBox drawnTextBox(doz::scenes::scene2d::ui::Label& label);
+/// The characters of the label's glyphs as laid out, line after line: what a person reads, an
+/// ellipsis included. The font's substitute for characters it has no glyph for is 0.
+std::u16string drawnCharacters(doz::scenes::scene2d::ui::Label& label);
 
 /// The part of the image's picture drawn at least `minAlpha` opaque (through its tint and its
 /// parents' alpha), read from the picture's file: the rectangle round it on the stage; empty when

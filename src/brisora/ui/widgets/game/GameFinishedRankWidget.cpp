@@ -13,6 +13,7 @@
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/Utility.h"
+#include "brisora/ui/widgets/common/detail/PersonName.h"
 #include "brisora/ui/widgets/game/TapListener.h"
 #include "brisora/ui/widgets/game/detail/ResultPanelButtons.h"
 #include "doz/graphics/Color.h"
@@ -272,16 +273,20 @@ void GameFinishedRankWidget::layout() {
             const float x = image.getX() + image.getWidth() / 2 - width / 2;
             const float nameY = image.getY() + image.getHeight() * nameAt[i];
             medal.scoreLabel->setBounds(x, nameY - height, width, height);
-            if (medal.scoreLabel->isVisible()) {
-                medal.nameLabel->setBounds(x, nameY, width, height);
-            } else {
-                medal.nameLabel->setBounds(x, nameY - height, width, 2 * height);
-            }
             // A long name or score shrinks, never grows, to keep within the medal's round centre
-            // (its middle, where the label is widest, is 0.85 of the label's width).
+            // (its middle, where the label is widest, is 0.85 of the label's width). The name is a
+            // person's: it stands in that middle, smaller down to a readable size, then cut with an
+            // ellipsis.
+            const float centre = 0.85f * width;
+            const float centreX = x + (width - centre) / 2;
+            if (medal.scoreLabel->isVisible()) {
+                medal.nameLabel->setBounds(centreX, nameY, centre, height);
+            } else {
+                medal.nameLabel->setBounds(centreX, nameY - height, centre, 2 * height);
+            }
             const float fullScale = i == 0 ? 1.0f : 0.8f;
-            Utility::adjustFontScale(std::vector<std::shared_ptr<Label>>{medal.nameLabel}, 0.85f * width, fullScale);
-            fitMedalScore(medal.scoreLabel, 0.85f * width, fullScale);
+            common::detail::fitPersonName(medal.nameLabel, fullScale);
+            fitMedalScore(medal.scoreLabel, centre, fullScale);
         }
     }
 

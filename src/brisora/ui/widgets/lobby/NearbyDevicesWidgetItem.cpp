@@ -5,6 +5,7 @@
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/ui/Utility.h"
+#include "brisora/ui/widgets/common/detail/PersonName.h"
 #include "brisora/ui/widgets/carousel/detail/LobbyClickListener.h"
 #include "doz/Doz.h"
 #include "doz/Graphics.h"
@@ -251,7 +252,8 @@ void NearbyDevicesWidgetItem::layout() {
     lblDeviceName->setBounds(28 * sx, 22 * sy, 346 * sx, band);
     lblState->setBounds(w - 22 * sx - 118 * sx, 22 * sy, 118 * sx, band);
     Utility::adjustFontScale(lblState);
-    Utility::adjustFontScale(lblDeviceName);
+    // A phone's name is a person's: smaller down to a readable size, then cut with an ellipsis.
+    common::detail::fitPersonName(lblDeviceName);
 }
 
 void NearbyDevicesWidgetItem::draw(doz::graphics::g2d::Batch& batch, float parentAlpha) {

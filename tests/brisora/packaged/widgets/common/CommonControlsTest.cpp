@@ -1,6 +1,7 @@
 // The controls shared by views and popups, on the screen test bed with real taps and typing:
 // the number badge, the connection-quality button, the labeled text field, the watch-video
-// button, the coins picture, the switch and the setting caption.
+// button, the coins picture, the switch, the setting caption, and a person's name fitted to its
+// label.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include "brisora/ui/widgets/common/NumberNotificationWidget.h"
 #include "brisora/ui/widgets/common/SwitchWidget.h"
 #include "brisora/ui/widgets/common/WatchVideoButton.h"
+#include "brisora/packaged/support/TextFitCheck.h"
+#include "brisora/ui/widgets/common/detail/PersonName.h"
 #include "brisora/ui/widgets/common/detail/UpperCase.h"
 #include "doz/graphics/Color.h"
 #include "doz/graphics/g2d/BitmapFontCache.h"
@@ -30,7 +33,9 @@
 #include "doz/scenes/scene2d/ui/TextField.h"
 #include "doz/scenes/scene2d/utils/FocusListener.h"
 #include "doz/scenes/scene2d/utils/TextureRegionDrawable.h"
+#include "doz/utils/Align.h"
 #include "doz/utils/SnapshotArray.h"
+#include "doz/utils/Unicode.h"
 
 namespace brisora {
 namespace {
@@ -592,6 +597,40 @@ TEST(WatchVideoButtonTest, TheIconLinesAndCaptionStandOnTheFaceAndEachThemeHasIt
     EXPECT_GT(apart(colours[1], colours[2]), 40) << "orange and red";
     EXPECT_GT(apart(colours[0], colours[2]), 40) << "green and red";
     bed.screenshot("watch-video-themes");
+}
+
+// A name wider than its label, even by half a percent, shrinks just enough to be drawn whole; one
+// far wider stops at the readable scale and ends in an ellipsis.
+TEST(PersonNameTest, ANameShrinksToFitDownToTheReadableScaleThenEndsInAnEllipsis) {
+    using ui::widgets::common::detail::fitPersonName;
+    using ui::widgets::common::detail::kMinNameCapHeight;
+    testsupport::PopupBed bed;
+    ASSERT_TRUE(bed.ready());
+    const auto& font = global::Assets::font24;
+    const float readable = kMinNameCapHeight / font->getCapHeight();
+    struct Case {
+        float widthShare;  // the label's width, of the name's at full size
+        bool whole;
+    };
+    for (const Case c : {Case{0.995f, true}, Case{0.75f, true}, Case{0.3f, false}}) {
+        using doz::scenes::scene2d::ui::Label;
+        auto label = Label::create("Jugador 3", std::make_shared<Label::LabelStyle>(font, doz::graphics::Color::WHITE));
+        label->setAlignment(doz::utils::Align::center);
+        label->setFontScale(1);  // a scale of its own, as a medal's name has
+        // First wider than the name, as on a panel that is laid out again at its final size.
+        const float full = label->getPrefWidth();
+        label->setBounds(20, 500, 2 * full, 40);
+        bed.stage().addActor(label);
+        fitPersonName(label);
+        bed.frame();
+        label->setWidth(c.widthShare * full);
+        fitPersonName(label);
+        bed.frame();
+        const std::string what = "label " + std::to_string(c.widthShare) + " of the name";
+        EXPECT_EQ(testsupport::drawnCharacters(*label) == u"Jugador 3", c.whole) << what << ": " << doz::utils::utf16ToUtf8(testsupport::drawnCharacters(*label));
+        EXPECT_NEAR(label->getFontScaleX(), std::max(c.widthShare, readable), 0.01f) << what;
+        label->remove();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The ranking panel: outcome per results, a stable podium order, hidden scores, buttons per game,
-// collect once and following the ready-online state, and the layout scaled to the panel.
+// collect once and following the ready-online state, the layout scaled to the panel, and names
+// as people give them drawn readably on the medals.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/TextButton.h"
 #include "doz/utils/Enums.h"
+#include "doz/utils/Unicode.h"
 #include "nubo/core/enums/GameResultStatus.h"
 
 namespace brisora::ui::widgets::game {
@@ -213,6 +215,51 @@ TEST(GameFinishedRankWidgetTest, EveryMedalsNameAndScoreReadAtTheirPlacesSizeInT
     }
     global::Zindo::changeLanguage(enums::Language::English);
     bed.frames(2);
+}
+
+// Names as long as a phone's may be (59 and 64 bytes) or with symbols, on the medals as the game
+// view draws the panel in the desktop window: the letters stay readable, what does not fit ends in
+// an ellipsis inside the medal's round centre, and each symbol is drawn with its own glyph.
+TEST(GameFinishedRankWidgetTest, APersonsLongOrSymbolNameReadsOnItsMedalInTheWindow) {
+    // The tallest letter, in window pixels as drawnGlyphs measures it (capitals about 6.5 pixels).
+    constexpr float readablePixels = 4.25f;
+    using testsupport::ScreenTestBed;
+    ScreenTestBed bed(ScreenTestBed::kWindowWidth, ScreenTestBed::kWindowHeight);
+    ASSERT_TRUE(bed.ready());
+    const float scale = static_cast<float>(ScreenTestBed::kWindowWidth) / 603;
+    auto view = std::make_shared<doz::scenes::scene2d::Group>();
+    view->setTransform(true);
+    view->setScale(scale);
+    bed.stage().addActor(view);
+    auto panel = std::make_shared<RecordingRanks>(0, 7, 0, false, false);
+    const std::string name59 = "Maximilian Mustermann-Schmidts Tablet im Wohnzimmer, oben!!";
+    const std::string name64 = "Wohnzimmer-Tablet von Maximilian Mustermann-Schmidt, K\xC3\xBC" "che oben";
+    ASSERT_EQ(name59.size(), 59u);
+    ASSERT_EQ(name64.size(), 64u);
+    const std::vector<RankInfo> infos{
+        {name59, 7, 250, 1}, {name64, 8, 222, 2}, {"Mia \xE2\x9C\x93\xE2\x99\xA5", 9, 214, 3}};
+    panel->setPlayerInfos(&infos);
+    panel->setBounds(0, 0, 603, static_cast<float>(ScreenTestBed::kWindowHeight) / scale);
+    view->addActor(panel);
+    bed.frames(2);
+    bed.screenshot("game-finished-ranks-long-and-symbol-names-window");
+    ASSERT_EQ(panel->getMedals().size(), 3u);
+    for (size_t place = 0; place < 2; ++place) {
+        auto& label = *panel->getMedals()[place].nameLabel;
+        const std::string what = "place " + std::to_string(place + 1);
+        float tallest = 0;
+        for (const auto& glyph : testsupport::drawnGlyphs(label)) tallest = std::max(tallest, glyph.height());
+        EXPECT_GE(tallest, readablePixels) << what << ": window pixels";
+        const std::u16string drawn = testsupport::drawnCharacters(label);
+        EXPECT_TRUE(drawn.size() > 3 && drawn.substr(drawn.size() - 3) == u"...") << what << ": " << doz::utils::utf16ToUtf8(drawn);
+        // The medal's round centre is 0.85 of the name's place, which is 0.6 of the medal's width.
+        const auto medal = testsupport::stageBoxOf(*panel->getMedals()[place].image);
+        const float half = 0.6f * 0.85f * medal.width() / 2, middle = (medal.left + medal.right) / 2;
+        const auto box = testsupport::drawnTextBox(label);
+        EXPECT_GE(box.left, middle - half - 1) << what << ": in the round centre";
+        EXPECT_LE(box.right, middle + half + 1) << what << ": in the round centre";
+    }
+    EXPECT_EQ(testsupport::drawnCharacters(*panel->getMedals()[2].nameLabel), u"Mia \u2713\u2665");
 }
 
 }  // namespace

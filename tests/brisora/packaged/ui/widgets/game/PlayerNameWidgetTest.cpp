@@ -1,6 +1,6 @@
 // The player tab: the countdown from a stepped wall clock and frame-driven ticks (green, red at
 // 15, a beep a second for the local player only), a stopped countdown renewed by a new turn, the
-// add-buddy icon, taps only on online opponents, and the layout.
+// add-buddy icon, taps only on online opponents, the layout, and a long name cut with an ellipsis.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "brisora/BuddyManager.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/packaged/support/TextFitCheck.h"
 #include "brisora/support/TestWallClock.h"
 #include "brisora/ui/InputGuard.h"
 #include "brisora/ui/widgets/game/PlayerNameWidget.h"
@@ -188,6 +189,21 @@ TEST_F(PlayerNameWidgetTest, Layout) {
     EXPECT_FLOAT_EQ(tab->getNameLabel()->getX(), name.getX() - 1);
     EXPECT_FLOAT_EQ(tab->getNameLabel()->getY(), 17);
     bed.screenshot("player-tab-layout");
+}
+
+// The tab keeps the name at its size: one as long as a phone's may be (64 bytes) ends in an
+// ellipsis inside the tab, and a symbol is drawn with its own glyph.
+TEST_F(PlayerNameWidgetTest, ALongNameEndsInAnEllipsisAtTheTabsSize) {
+    tab->setPlayerName("\xE2\x9C\x93 Wohnzimmer-Tablet von Maximilian Mustermann-Schmidt, Etage 2");
+    bed.frame();
+    bed.screenshot("player-tab-long-name");
+    for (auto* label : {tab->getNameLabel().get(), tab->getNameShadowLabel().get()}) {
+        const std::u16string drawn = testsupport::drawnCharacters(*label);
+        EXPECT_EQ(drawn.substr(0, 3), u"\u2713 W");
+        EXPECT_TRUE(drawn.size() > 3 && drawn.substr(drawn.size() - 3) == u"...") << drawn.size();
+        EXPECT_TRUE(testsupport::stageBoxOf(*label).containsBox(testsupport::drawnTextBox(*label), 1));
+        EXPECT_FLOAT_EQ(label->getFontScaleX(), 1);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The nearby list on the packaged assets, over the nearby-play core with a list adapter: rows
 // following the devices, taps, connection states and answers, stale answers expiring, answers
-// from the wrong link ignored, the no-devices message, and the list drawn.
+// from the wrong link ignored, the no-devices message, the list drawn, and phones' names as
+// people give them drawn readably in the window.
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,19 @@
 #include "brisora/global/Assets.h"
 #include "brisora/global/Zindo.h"
 #include "brisora/packaged/support/ScreenTestBed.h"
+#include "brisora/packaged/support/TextFitCheck.h"
 #include "brisora/ui/widgets/lobby/NearbyDevicesWidget.h"
 #include "brisora/ui/widgets/lobby/NearbyDevicesWidgetItem.h"
 #include "doz/graphics/Texture.h"
+#include "doz/graphics/g2d/BitmapFont.h"
+#include "doz/graphics/g2d/BitmapFontData.h"
+#include "doz/scenes/scene2d/Group.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/ImageButton.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/ScrollPane.h"
 #include "doz/utils/TimeUtils.h"
+#include "doz/utils/Unicode.h"
 #include "nubo/core/p2p/P2PManager.h"
 #include "nubo/core/p2p/P2PTestSupport.h"
 
@@ -251,6 +257,53 @@ TEST_F(NearbyDevicesWidgetTest, ARowsNameAndStateStandInThePlatesBand) {
         EXPECT_NEAR(label->getY(), 22 * sy, 1e-3f);
         EXPECT_NEAR(label->getY() + label->getHeight(), row.getHeight() - 18 * sy, 1e-3f);
     }
+}
+
+// A phone's name as long as a person may give it (64 bytes) or with symbols in it, in the lobby
+// as the desktop window draws it: its letters stay readable, what still does not fit ends in an
+// ellipsis inside the row's name box, each symbol is drawn with its own glyph, and a character no
+// font has shows the replacement mark, not an empty box.
+TEST_F(NearbyDevicesWidgetTest, APersonsLongOrSymbolNameReadsInTheWindow) {
+    using testsupport::ScreenTestBed;
+    // The tallest letter, in window pixels as drawnGlyphs measures it (capitals about 6.5 pixels).
+    constexpr float readablePixels = 4.25f;
+    bed.resize(ScreenTestBed::kWindowWidth, ScreenTestBed::kWindowHeight);
+    // The list as the lobby lays it out, 0.92 of the view's 603 units, scaled to the window.
+    auto view = std::make_shared<doz::scenes::scene2d::Group>();
+    view->setTransform(true);
+    view->setScale(static_cast<float>(ScreenTestBed::kWindowWidth) / 603);
+    bed.stage().addActor(view);
+    panel->remove();
+    panel->setBounds(0.04f * 603, 200, 0.92f * 603, 700);
+    view->addActor(panel);
+    const std::string longName = "Wohnzimmer-Tablet von Maximilian Mustermann-Schmidt, K\xC3\xBC" "che oben";
+    ASSERT_EQ(longName.size(), 64u);
+    panel->deviceFound(device("A1B2C3D4E5F6", longName));
+    panel->deviceFound(device("112233445566", "K\xC3\xBC" "che \xE2\x9C\x93 \xE2\x98\x85 \xE4\xB8\xAD"));
+    bed.frames(2);
+    bed.screenshot("nearby-row-long-and-symbol-names-window");
+    const auto& rows = panel->getNearbyDevicesWidgetItems();
+    ASSERT_EQ(rows.size(), 2U);
+
+    auto& name = rows[0]->getDeviceNameLabel();
+    float tallest = 0;
+    for (const auto& glyph : testsupport::drawnGlyphs(name)) tallest = std::max(tallest, glyph.height());
+    EXPECT_GE(tallest, readablePixels) << "window pixels";
+    const std::u16string drawn = testsupport::drawnCharacters(name);
+    EXPECT_EQ(drawn.substr(0, 10), u"Wohnzimmer");
+    EXPECT_TRUE(drawn.size() > 3 && drawn.substr(drawn.size() - 3) == u"...") << doz::utils::utf16ToUtf8(drawn);
+    EXPECT_TRUE(testsupport::stageBoxOf(name).containsBox(testsupport::drawnTextBox(name), 1)) << "inside the name's box";
+
+    auto& symbols = rows[1]->getDeviceNameLabel();
+    EXPECT_EQ(testsupport::drawnCharacters(symbols), std::u16string(u"K\u00FCche \u2713 \u2605 ") + u'\0');
+    // The substitute the font draws for the Chinese character is the replacement mark.
+    const auto& font = symbols.getStyle()->font->getData();
+    const auto* mark = font.getGlyph(u'\uFFFD');
+    ASSERT_NE(mark, nullptr);
+    ASSERT_NE(font.missingGlyph, nullptr);
+    EXPECT_EQ(font.missingGlyph->width, mark->width);
+    EXPECT_EQ(font.missingGlyph->height, mark->height);
+    EXPECT_EQ(font.missingGlyph->yoffset, mark->yoffset);
 }
 
 // A link that needs no answer reads "Accepted" while it is connected; when the search starts
