@@ -90,10 +90,10 @@ LinuxLauncher::Services LinuxLauncher::desktopServices() {
 LinuxLauncher::Services LinuxLauncher::deployedServices(const Deployment::Values& deployment) {
     gamesettings::Settings::setBuildSettings(deployment.build);
     platform::http::HttpConnection::Settings http = platform::http::HttpConnection::settings();
-    http.additionalCaBundle = deployment.extraAuthorityFile;
+    http.additionalCaCertificates = deployment.extraAuthorities;
     platform::http::HttpConnection::setSettings(std::move(http));
     Services services = desktopServices();
-    services.helper.additionalTrustedCertificatesFile = deployment.extraAuthorityFile;
+    services.helper.additionalTrustedCertificates = deployment.extraAuthorities;
     return services;
 }
 
