@@ -31,6 +31,7 @@
 #include "doz/Doz.h"
 #include "doz/Graphics.h"
 #include "doz/files/FileHandle.h"
+#include "doz/io/RegularFile.h"
 #include "doz/Net.h"
 #include "doz/net/HttpStatus.h"
 #include "doz/utils/Enums.h"
@@ -761,7 +762,23 @@ bool Brisora::sendExceptionLogs() {
         request.note.emplace();
         request.note->type = "exception";
         try {
-            request.note->data = file.readString();
+            // Only a regular file within the cap is sent; anything else in its place is kept
+            // aside under a name that is no log's, so it is neither sent nor deleted.
+            const std::string path = file.file();
+            doz::io::RegularFileContents contents =
+                doz::io::readRegularFile(path, nubo::core::logger::FileLogger::MAX_EXCEPTION_FILE_BYTES);
+            if (contents.outcome == doz::io::RegularFileContents::Outcome::Missing) continue;
+            if (contents.outcome != doz::io::RegularFileContents::Outcome::Read) {
+                std::string why;
+                if (const auto aside = doz::io::keepAside(path, &why)) {
+                    Log::e("Exception log " + path + " " + contents.problem + "; kept as " + *aside + ", not sent");
+                } else {
+                    Log::e("Exception log " + path + " " + contents.problem + " and cannot be moved aside: " + why);
+                    ++failed;
+                }
+                continue;
+            }
+            request.note->data = std::string(contents.data.begin(), contents.data.end());
         } catch (const std::exception& e) {
             Log::w("Exception log unreadable: " + file.name() + ". " + e.what());
             ++failed;

@@ -6,6 +6,7 @@
 #include "brisora/global/PrivateFiles.h"
 #include "brisora/global/Zindo.h"
 #include "doz/files/FileHandle.h"
+#include "doz/io/RegularFile.h"
 #include "nubo/core/logger/Log.h"
 
 namespace brisora {
@@ -67,17 +68,18 @@ void HistoryManager::load() {
     } else {
         // A file the storage refuses (a link leading out of it) fails here like any unreadable one.
         try {
-            if (!file->exists()) {
-                // No history yet.
-            } else if (file->length() > MAX_FILE_BYTES) {
-                moveAside(*file, "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes");
-            } else {
+            // A regular file within the cap only: a pipe is not waited on, a device or a huge
+            // file is not read.
+            const doz::io::RegularFileContents contents = doz::io::readRegularFile(file->file(), MAX_FILE_BYTES);
+            if (contents.outcome == doz::io::RegularFileContents::Outcome::Read) {
                 History::Reading reading;
-                history = History::parse(file->readString(), &reading);
+                history = History::parse(std::string(contents.data.begin(), contents.data.end()), &reading);
                 if (reading.skippedEntries > 0) {
                     Log::w("History. " + std::to_string(reading.skippedEntries) + " unreadable entries left out");
                     skippedEntriesKept = false;
                 }
+            } else if (contents.outcome != doz::io::RegularFileContents::Outcome::Missing) {
+                moveAside(*file, file->path() + " " + contents.problem);
             }
         } catch (const std::exception& e) {
             history.items.clear();

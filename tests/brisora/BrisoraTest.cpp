@@ -3,8 +3,10 @@
 // answer, the version file and the platform's balance.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -35,6 +37,7 @@
 #include "nubo/core/common/LeaderboardData.h"
 #include "nubo/core/general/JoinGameResponse.h"
 #include "nubo/core/net/HostAndPort.h"
+#include "nubo/core/logger/FileLogger.h"
 #include "nubo/support/SteppedRetryClock.h"
 #include "nubo/wrappers/LinuxPlatformHelper.h"
 #include "nubo/wrappers/PlatformNetConnection.h"
@@ -494,6 +497,31 @@ TEST_F(BrisoraTest, ExceptionLogsOfEarlierRunsAreSentOnceSignedInAndDeletedWhenS
     online.bed().frame(0.0f);
     EXPECT_EQ(log.count("Sent: "), 1);
     EXPECT_EQ(log.count("Nothing to send"), 0);
+}
+
+// What stands among the exception logs but is no small regular file (a pipe no one writes to, a
+// file larger than a log may be) is neither waited on nor sent: it is kept aside under a name that
+// is no log's, and the logs beside it go out.
+TEST_F(BrisoraTest, AnExceptionLogThatIsNoSmallRegularFileIsKeptAsideUnsentAndTheOthersGoOut) {
+    auto& log = online.bed().log();
+    const std::string folder = online.bed().local() + "/logs";
+    doz::support::TempFolder::makeFolder(folder);
+    doz::support::TempFolder::writeFile(folder + "/20260101_101010.exc.log", "ERRO: first failure\n");
+    ASSERT_EQ(::mkfifo((folder + "/20260102_101010.exc.log").c_str(), 0600), 0);
+    doz::support::TempFolder::writeSparseFile(folder + "/20260103_101010.exc.log",
+                                              nubo::core::logger::FileLogger::MAX_EXCEPTION_FILE_BYTES + 1);
+    game->startPlatformConnection();
+    ASSERT_FALSE(online.platformFrame(1).empty());
+    ASSERT_TRUE(online.platform().sendFrame(OnlineTestBed::authenticationResponse(testsupport::ADA, "plexa-501", "9")));
+    ASSERT_TRUE(online.framesUntil([&] { return log.count("DEBG Sent: 1") == 1; }, 0.0f));
+    EXPECT_TRUE(log.contains("ERRO Exception log " + folder + "/20260102_101010.exc.log is a pipe; kept as " + folder +
+                             "/20260102_101010.exc.log.corrupt, not sent"));
+    EXPECT_TRUE(log.contains("ERRO Exception log " + folder + "/20260103_101010.exc.log is larger than 1 MiB; kept as " +
+                             folder + "/20260103_101010.exc.log.corrupt, not sent"));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder + "/20260102_101010.exc.log.corrupt"));
+    EXPECT_EQ(std::filesystem::file_size(folder + "/20260103_101010.exc.log.corrupt"),
+              nubo::core::logger::FileLogger::MAX_EXCEPTION_FILE_BYTES + 1);
+    EXPECT_FALSE(doz::support::TempFolder::exists(folder + "/20260101_101010.exc.log")) << "sent and deleted";
 }
 
 TEST_F(BrisoraTest, RestartsNeverStackAndAnErrorsRestartComesEvenWhenTheChannelSignedInMeanwhile) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,11 +112,41 @@ TEST_F(HistoryManagerTest, AnUnreadableFileThatCannotBeMovedIsNeverWrittenOver) 
     EXPECT_TRUE(bed.log().contains("ERRO History. Not written: the unreadable file could not be moved aside"));
 }
 
-TEST_F(HistoryManagerTest, AFileTooLargeToReadIsMovedAside) {
-    writeFile(R"({"entries":[)" + std::string(HistoryManager::MAX_FILE_BYTES, ' ') + "]}");
-    EXPECT_TRUE(HistoryManager::getInstance().getItems().empty());
-    EXPECT_TRUE(bed.log().contains("ERRO History. Unreadable file: larger than 16777216 bytes"));
-    EXPECT_TRUE(TempFolder::exists(path("history.json.bak")));
+// A file too large to read, or a pipe no one writes to, is neither read nor waited on: it is
+// moved aside as it was.
+TEST_F(HistoryManagerTest, AFileTooLargeToReadOrNoRegularFileIsMovedAside) {
+    struct Case {
+        const char* kind;
+        std::function<void()> make;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"too large", [&] { writeFile(R"({"entries":[)" + std::string(HistoryManager::MAX_FILE_BYTES, ' ') + "]}"); },
+         "is larger than 16 MiB"},
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(path().c_str(), 0600), 0); }, "is a pipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        HistoryManager::resetForTests();
+        ::remove(path("history.json.bak").c_str());
+        c.make();
+        EXPECT_TRUE(HistoryManager::getInstance().getItems().empty());
+        EXPECT_TRUE(bed.log().contains(std::string("ERRO History. Unreadable file: history.json ") + c.problem));
+        EXPECT_TRUE(TempFolder::exists(path("history.json.bak")));
+        EXPECT_FALSE(TempFolder::exists(path()));
+    }
+}
+
+TEST_F(HistoryManagerTest, ALoadThatEmptiesTheHistoryAnnouncesIt) {
+    HistoryManager& history = HistoryManager::getInstance();
+    ASSERT_TRUE(history.addItem(game(1)));
+    deliver();
+    const int32_t announced = events.count("HistoryChange");
+    ASSERT_EQ(::remove(path().c_str()), 0);
+    history.load();
+    EXPECT_TRUE(history.getItems().empty());
+    deliver();
+    EXPECT_EQ(events.count("HistoryChange"), announced + 1);
 }
 
 TEST_F(HistoryManagerTest, AFailedWriteKeepsTheEntriesInMemory) {

@@ -21,9 +21,11 @@ namespace brisora::global {
 namespace {
 
 // The replacement written by AtomicFileOutputStream keeps the mode of the file it replaces, so
-// the file is made (or set) owner-only before any content goes near it.
+// the file is made (or set) owner-only before any content goes near it. Opened without waiting:
+// a pipe that no one reads stands in the way as a failure, never as a wait.
 void restrictToOwner(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, S_IRUSR | S_IWUSR);
     if (fd < 0) throw doz::io::IOException(doz::io::errnoMessage(path, errno));
     const int failed = ::fchmod(fd, S_IRUSR | S_IWUSR);
     const int error = errno;

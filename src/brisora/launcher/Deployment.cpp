@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "brisora/launcher/detail/ShownText.h"
@@ -104,9 +105,9 @@ void checkPageAddress(const std::string& text) {
     checkHostAndPort(authority);
 }
 
-// A readable PEM file with at least one certificate, within MAX_AUTHORITY_BYTES; its absolute
-// path.
-std::string authorityFileOf(const std::string& text, const std::string& folder) {
+// A readable PEM file with at least one certificate, within MAX_AUTHORITY_BYTES: its absolute path
+// and its text.
+std::pair<std::string, std::string> authorityFileOf(const std::string& text, const std::string& folder) {
     std::filesystem::path path(text);
     if (path.is_relative() && !folder.empty()) path = std::filesystem::path(folder) / path;
     std::error_code error;
@@ -124,7 +125,7 @@ std::string authorityFileOf(const std::string& text, const std::string& folder) 
     BIO_free(bio);
     ERR_clear_error();
     if (certificates == 0) refuse(detail::quotedText(text) + " holds no PEM certificate");
-    return path.string();
+    return {path.string(), std::string(pem.data.begin(), pem.data.end())};
 }
 
 // The platform's connection types in the order of BuildSettings::platformPorts.
@@ -182,7 +183,7 @@ const std::vector<DeploymentKey>& deploymentKeys() {
         page("store.app.free.url", &BuildSettings::appStoreUrlLite);
         page("store.app.paid.url", &BuildSettings::appStoreUrlPaid);
         list.push_back({"trust.extra-authority", [](const std::string& text, Deployment::Values& values, const std::string& folder) {
-                            values.extraAuthorityFile = authorityFileOf(text, folder);
+                            std::tie(values.extraAuthorityFile, values.extraAuthorities) = authorityFileOf(text, folder);
                         }});
         return list;
     }();

@@ -56,6 +56,8 @@ public:
         gamesettings::Settings::BuildSettings build;
         /// The extra trusted authorities (an absolute path), or empty.
         std::string extraAuthorityFile;
+        /// Their PEM text, read once here: the connections never read the file again.
+        std::string extraAuthorities;
         /// The file read, or empty when there was none.
         std::string source;
     };

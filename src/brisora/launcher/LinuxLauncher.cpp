@@ -25,6 +25,7 @@
 #include "doz/Application.h"
 #include "doz/ApplicationListener.h"
 #include "doz/Doz.h"
+#include "doz/backends/ios/IOSApplicationLogger.h"
 #include "doz/backends/ios/IOSUIViewController.h"
 #include "doz/io/RegularFile.h"
 #include "doz/utils/JavaNumbers.h"
@@ -33,6 +34,7 @@
 #include "nubo/core/enums/TokenProvider.h"
 #include "nubo/core/ScreenInfo.h"
 #include "nubo/core/logger/FileLogger.h"
+#include "nubo/core/logger/HostErrorLogger.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/notifications/PushNotification.h"
 #include "nubo/core/wrappers/AbstractAttachmentPicker.h"
@@ -90,10 +92,10 @@ LinuxLauncher::Services LinuxLauncher::desktopServices() {
 LinuxLauncher::Services LinuxLauncher::deployedServices(const Deployment::Values& deployment) {
     gamesettings::Settings::setBuildSettings(deployment.build);
     platform::http::HttpConnection::Settings http = platform::http::HttpConnection::settings();
-    http.additionalCaBundle = deployment.extraAuthorityFile;
+    http.additionalCaCertificates = deployment.extraAuthorities;
     platform::http::HttpConnection::setSettings(std::move(http));
     Services services = desktopServices();
-    services.helper.additionalTrustedCertificatesFile = deployment.extraAuthorityFile;
+    services.helper.additionalTrustedCertificates = deployment.extraAuthorities;
     return services;
 }
 
@@ -175,7 +177,12 @@ std::unique_ptr<doz::backends::ios::IOSApplication> LinuxLauncher::createApplica
 
     std::set_terminate(reportUncaughtLauncherFailure);
     mListener = mListenerFactory(mPlatformHelper);
-    return std::make_unique<doz::backends::ios::IOSApplication>(*mListener, std::move(config));
+    auto application = std::make_unique<doz::backends::ios::IOSApplication>(*mListener, std::move(config));
+    // What the engine refuses (a settings file, a stored value) is kept in the game's log besides
+    // the console.
+    application->setApplicationLogger(std::make_shared<nubo::core::logger::HostErrorLogger>(
+        std::make_shared<doz::backends::ios::IOSApplicationLogger>()));
+    return application;
 }
 
 bool LinuxLauncher::didFinishLaunching(platform::uikit::Application& application) {

@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "doz/io/IOException.h"
+#include "doz/io/RegularFile.h"
 
 namespace doz::io {
 
@@ -61,15 +62,12 @@ std::string folderOf(const std::string& path) {
 // The mode a newly created file would get: 0644 less the process umask.
 mode_t newFileMode() {
     mode_t mask = 022;
-    if (FILE* status = std::fopen("/proc/self/status", "re")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status)) {
-            if (std::strncmp(line, "Umask:", 6) == 0) {
-                mask = static_cast<mode_t>(std::strtoul(line + 6, nullptr, 8));
-                break;
-            }
-        }
-        std::fclose(status);
+    const RegularFileContents status = readRegularFile("/proc/self/status", 64 * 1024);
+    const std::string_view text(reinterpret_cast<const char*>(status.data.data()), status.data.size());
+    constexpr std::string_view kUmask = "\nUmask:";
+    if (const size_t found = text.find(kUmask); found != std::string_view::npos) {
+        const std::string value(text.substr(found + kUmask.size(), 16));
+        mask = static_cast<mode_t>(std::strtoul(value.c_str(), nullptr, 8));
     }
     return 0644 & ~mask;
 }
@@ -131,13 +129,22 @@ void removeStaleTemporaries(const std::string& folder) {
 }  // namespace
 
 FileInputStream::FileInputStream(const std::string& path) {
-    fd = openRetrying(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so a pipe that no one writes to cannot hold the opener: it reads
+    // as ended. Reads wait as usual once it is open.
+    fd = openRetrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) throw IOException(errnoMessage(path, errno));
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(fd);
         fd = -1;
         throw IOException(errnoMessage(path, EISDIR));
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        const int error = errno;
+        ::close(fd);
+        fd = -1;
+        throw IOException(errnoMessage(path, error));
     }
 }
 

@@ -8,7 +8,8 @@
 
 namespace doz::io {
 
-/// Reads a file of the file system. Opening a missing or unreadable file raises IOException.
+/// Reads a file of the file system. Opening a missing or unreadable file raises IOException. The
+/// open never waits: a pipe that no one writes to reads as ended.
 class FileInputStream : public InputStream {
 public:
     explicit FileInputStream(const std::string& path);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace doz::io {
@@ -38,6 +39,29 @@ struct Descriptor {
 };
 
 }  // namespace
+
+std::optional<std::string> keepAside(const std::string& path, std::string* problem) {
+    // Enough names for any number of bad files a person could leave there; past them the file stays.
+    constexpr int kMaxNames = 1000;
+    for (int n = 0; n < kMaxNames; ++n) {
+        std::string aside = path + ".corrupt";
+        if (n > 0) aside += "." + std::to_string(n);
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        int error = errno;
+        if (error == EINVAL || error == ENOSYS) {
+            // A file system that cannot refuse to replace: the name is looked at first.
+            struct stat taken {};
+            if (::lstat(aside.c_str(), &taken) == 0) continue;
+            if (std::rename(path.c_str(), aside.c_str()) == 0) return aside;
+            error = errno;
+        }
+        if (error == EEXIST) continue;
+        if (problem != nullptr) *problem = std::strerror(error);
+        return std::nullopt;
+    }
+    if (problem != nullptr) *problem = "every name to keep it under is taken";
+    return std::nullopt;
+}
 
 std::string sizeText(int64_t bytes) {
     if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0) return std::to_string(bytes / (1024 * 1024)) + " MiB";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ struct RegularFileContents {
 /// read, and one that grows past it while it is read is refused there; a read error (an I/O
 /// error) is Unreadable. Any thread; nothing is thrown.
 RegularFileContents readRegularFile(const std::string& path, int64_t maxBytes);
+
+/// Moves what stands at `path` (a link itself, never what it names) to the first free name of
+/// `path` + ".corrupt", ".corrupt.1", ".corrupt.2", ..., so that a store that cannot read its
+/// file starts anew and loses nothing: the name it took, or nullopt when it cannot be moved
+/// (`problem`, when given, then says why in plain words). Nothing already there is replaced.
+std::optional<std::string> keepAside(const std::string& path, std::string* problem = nullptr);
 
 /// "64 KiB", "1 MiB", "300 bytes": a size limit as a message shows it.
 std::string sizeText(int64_t bytes);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <openssl/err.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
@@ -299,7 +300,7 @@ void ignoreBrokenPipesOnThisThread() {
     pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
 }
 
-ssl_ctx_st* newClientTlsContext(const std::string& trustedCertificatesFile, const std::string& additionalCertificatesFile) {
+ssl_ctx_st* newClientTlsContext(const std::string& trustedCertificatesFile, const std::string& additionalCertificates) {
     SSL_CTX* context = SSL_CTX_new(TLS_client_method());
     if (context == nullptr) throw IOException("TLS context failed: " + tlsErrorText());
     SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
@@ -314,11 +315,23 @@ ssl_ctx_st* newClientTlsContext(const std::string& trustedCertificatesFile, cons
         throw IOException("Cannot load trusted certificates: " +
                           (trustedCertificatesFile.empty() ? std::string("system store") : trustedCertificatesFile));
     }
-    // Another root in the same store: the checks stay what they are.
-    if (!additionalCertificatesFile.empty() &&
-        SSL_CTX_load_verify_locations(context, additionalCertificatesFile.c_str(), nullptr) != 1) {
-        SSL_CTX_free(context);
-        throw IOException("Cannot load trusted certificates: " + additionalCertificatesFile);
+    // More roots in the same store, from text in memory: the checks stay what they are.
+    if (!additionalCertificates.empty()) {
+        X509_STORE* store = SSL_CTX_get_cert_store(context);
+        BIO* bio = BIO_new_mem_buf(additionalCertificates.data(), static_cast<int>(additionalCertificates.size()));
+        int32_t added = 0;
+        while (store != nullptr && bio != nullptr) {
+            X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+            if (certificate == nullptr) break;
+            if (X509_STORE_add_cert(store, certificate) == 1) ++added;
+            X509_free(certificate);
+        }
+        BIO_free(bio);
+        ERR_clear_error();
+        if (added == 0) {
+            SSL_CTX_free(context);
+            throw IOException("Cannot load trusted certificates: the added authorities hold no certificate");
+        }
     }
     return context;
 }

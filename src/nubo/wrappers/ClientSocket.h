@@ -96,10 +96,11 @@ private:
 void ignoreBrokenPipesOnThisThread();
 
 /// A client TLS context: TLS 1.2 or newer, peer verification on, trusting the PEM file given or,
-/// when it is empty, the system's store, and besides them the roots of `additionalCertificatesFile`
-/// when it names one. IOException when the roots cannot be loaded.
+/// when it is empty, the system's store, and besides them the roots of the PEM text
+/// `additionalCertificates` (read once by whoever configures the connection) when it holds any.
+/// IOException when the roots cannot be loaded, or when that text holds no certificate.
 ssl_ctx_st* newClientTlsContext(const std::string& trustedCertificatesFile,
-                                const std::string& additionalCertificatesFile = {});
+                                const std::string& additionalCertificates = {});
 void freeTlsContext(ssl_ctx_st* context);
 
 }  // namespace nubo::wrappers

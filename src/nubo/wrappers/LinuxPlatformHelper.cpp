@@ -9,13 +9,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/Files.h"
 #include "doz/Graphics.h"
+#include "doz/io/RegularFile.h"
 #include "doz/math/Rectangle.h"
 #include "doz/utils/Enums.h"
 #include "nubo/core/DeviceInfo.h"
@@ -57,11 +58,27 @@ std::string upper(std::string text) {
     return text;
 }
 
+// The largest system description read (os-release, the firmware's names): far more than any holds.
+constexpr int64_t kMaxSystemFileBytes = 64 * 1024;
+
+// The text of a small system file; "" when it is missing, and with an error line when it is no
+// regular file within kMaxSystemFileBytes (never waited on).
+std::string systemFileText(const std::string& path) {
+    const doz::io::RegularFileContents contents = doz::io::readRegularFile(path, kMaxSystemFileBytes);
+    if (contents.outcome == doz::io::RegularFileContents::Outcome::Read) {
+        return std::string(contents.data.begin(), contents.data.end());
+    }
+    if (contents.outcome != doz::io::RegularFileContents::Outcome::Missing) {
+        Log::e("System file " + path + " " + contents.problem + "; left out of the device description");
+    }
+    return "";
+}
+
 // The first line of a file, trimmed; nullopt when it cannot be read or is empty.
 std::optional<std::string> firstLine(const std::string& path) {
-    std::ifstream in(path);
+    std::istringstream in(systemFileText(path));
     std::string line;
-    if (!in || !std::getline(in, line)) return std::nullopt;
+    if (!std::getline(in, line)) return std::nullopt;
     while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
     if (line.empty()) return std::nullopt;
     return line;
@@ -70,7 +87,7 @@ std::optional<std::string> firstLine(const std::string& path) {
 // KEY=value lines of an os-release file, quotes removed.
 std::map<std::string, std::string> readOsRelease(const std::string& path) {
     std::map<std::string, std::string> values;
-    std::ifstream in(path);
+    std::istringstream in(systemFileText(path));
     std::string line;
     while (std::getline(in, line)) {
         const size_t equals = line.find('=');
@@ -353,7 +370,7 @@ std::shared_ptr<core::net::AbstractNetConnection> LinuxPlatformHelper::createNet
     const core::net::HostAndPort& endpoint, std::optional<core::common::ConnType> type) {
     PlatformNetConnection::TlsSettings tls;
     tls.trustedCertificatesFile = configuration_.trustedCertificatesFile;
-    tls.additionalCertificatesFile = configuration_.additionalTrustedCertificatesFile;
+    tls.additionalCertificates = configuration_.additionalTrustedCertificates;
     return PlatformNetConnection::create(endpoint, type, std::move(tls), configuration_.connectRetryClock);
 }
 

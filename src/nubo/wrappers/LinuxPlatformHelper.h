@@ -78,9 +78,9 @@ public:
         /// The trusted roots (a PEM file) of TLS socket connections; empty for the system's store.
         /// Host names are always checked.
         std::string trustedCertificatesFile;
-        /// A PEM file of roots trusted besides those (a private server's authority); empty for
-        /// none.
-        std::string additionalTrustedCertificatesFile;
+        /// The PEM text of roots trusted besides those (a private server's authority), read once
+        /// when the deployment was; empty for none.
+        std::string additionalTrustedCertificates;
         /// The clock socket connections wait on between connect attempts; null for the wall
         /// clock (tests step their own).
         std::shared_ptr<ConnectRetryClock> connectRetryClock;

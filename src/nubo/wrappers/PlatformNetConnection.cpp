@@ -152,7 +152,7 @@ struct PlatformNetConnection::Core {
 
     ssl_ctx_st* tlsContextForConnect() {
         std::lock_guard guard(tlsLock);
-        if (tlsContext == nullptr) tlsContext = newClientTlsContext(tls.trustedCertificatesFile, tls.additionalCertificatesFile);
+        if (tlsContext == nullptr) tlsContext = newClientTlsContext(tls.trustedCertificatesFile, tls.additionalCertificates);
         return tlsContext;
     }
 

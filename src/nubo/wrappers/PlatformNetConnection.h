@@ -64,8 +64,8 @@ public:
     struct TlsSettings {
         /// A PEM file of the roots to trust; empty for the system's store.
         std::string trustedCertificatesFile;
-        /// A PEM file of roots trusted besides those; empty for none.
-        std::string additionalCertificatesFile;
+        /// The PEM text of roots trusted besides those, read once; empty for none.
+        std::string additionalCertificates;
     };
 
     /// Without an endpoint the connection cannot connect. With one, a type other than Tcp and

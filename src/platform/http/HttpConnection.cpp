@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <openssl/err.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
 
@@ -57,16 +58,23 @@ bool equalsIgnoreCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-// Adds the roots of the PEM file named by `file` to the TLS context libcurl made (after it loaded
-// its own authorities): one more trust anchor, every check unchanged.
-CURLcode addTrustedRoots(CURL*, void* context, void* file) {
+// Adds the roots of the PEM text `pem` (read once, when the settings were made) to the TLS context
+// libcurl made, after it loaded its own authorities: one more trust anchor, every check unchanged.
+// Text that holds no certificate fails the exchange.
+CURLcode addTrustedRoots(CURL*, void* context, void* pem) {
     X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(context));
-    const char* path = static_cast<const std::string*>(file)->c_str();
-    if (store == nullptr || X509_STORE_load_file(store, path) != 1) {
-        ERR_clear_error();
-        return CURLE_SSL_CACERT_BADFILE;
+    const std::string& text = *static_cast<const std::string*>(pem);
+    BIO* bio = BIO_new_mem_buf(text.data(), static_cast<int>(text.size()));
+    int32_t added = 0;
+    while (store != nullptr && bio != nullptr) {
+        X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+        if (certificate == nullptr) break;
+        if (X509_STORE_add_cert(store, certificate) == 1) ++added;
+        X509_free(certificate);
     }
-    return CURLE_OK;
+    BIO_free(bio);
+    ERR_clear_error();
+    return added > 0 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
 
 // The URL without its query and fragment, so messages never carry parameters or tokens.
@@ -257,9 +265,9 @@ void HttpConnection::connect() {
         curl_easy_setopt(curl, CURLOPT_CAINFO, caBundle.c_str());
         curl_easy_setopt(curl, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
     }
-    if (!defaults.additionalCaBundle.empty()) {
+    if (!defaults.additionalCaCertificates.empty()) {
         curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &addTrustedRoots);
-        curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, static_cast<const void*>(&defaults.additionalCaBundle));
+        curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, static_cast<const void*>(&defaults.additionalCaCertificates));
     }
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(connectTimeout_ > 0 ? connectTimeout_ : defaults.connectTimeoutMs));

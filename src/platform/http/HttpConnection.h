@@ -48,9 +48,10 @@ public:
         /// A PEM file of the certificate authorities to trust instead of the system's; empty
         /// trusts the system's store.
         std::string caBundle;
-        /// A PEM file of authorities trusted besides those (a private server's); empty for none.
+        /// The PEM text of authorities trusted besides those (a private server's), read once by
+        /// whoever makes the settings, so that no connection reads a file again; empty for none.
         /// Certificates and host names are checked as always.
-        std::string additionalCaBundle;
+        std::string additionalCaCertificates;
     };
     /// The settings in force; any thread.
     static Settings settings();

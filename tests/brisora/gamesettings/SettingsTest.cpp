@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "brisora/global/Zindo.h"
 #include "brisora/support/GameTestBed.h"
+#include "support/FullDisk.h"
 #include "nubo/core/net/HostAndPort.h"
 
 namespace brisora::gamesettings {
@@ -394,19 +396,71 @@ TEST_F(SettingsTest, ACredentialWriteThatFailsLeavesTheStoredTokenWhole) {
     }
 }
 
-// An imported token that cannot be written (a folder stands where the credential file belongs)
-// stays for the run the import happens in, and the next save writes it once it can.
+// An imported token that cannot be written (the disk is full while it is imported) stays for the
+// run the import happens in, and the next save writes it once it can.
 TEST_F(SettingsTest, AnImportedTokenThatCannotBeWrittenStaysForTheRun) {
-    std::filesystem::create_directory(credentialFile());
     host.helper().olderInstallation = [] {
+        const doz::support::FullDisk full(4);
         return !Settings::saveCredentials("imported-token", TokenProvider::Default);
     };
     Settings::load();
     EXPECT_TRUE(Settings::dataJustMigrated) << "the token could be written";
     EXPECT_EQ(Settings::authToken, "imported-token");
-    std::filesystem::remove(credentialFile());
     Settings::save();
     EXPECT_EQ(TempFolder::readFile(credentialFile()), "imported-token");
+}
+
+// A credential file that is no small regular file (a pipe no one writes to, a huge sparse file, a
+// folder) is never waited on nor read: it is kept aside as
+// it was, the game starts signed out, and the next sign-in writes a new file.
+TEST_F(SettingsTest, ACredentialFileThatIsNoSmallRegularFileIsKeptAsideAndTheGameStartsSignedOut) {
+    struct Case {
+        const char* kind;
+        std::function<void(const std::string&)> make;
+        std::function<bool(const std::string&)> keptAsItWas;
+        const char* problem;
+    };
+    const auto status = [](const std::string& path) { return std::filesystem::symlink_status(path); };
+    const Case cases[] = {
+        {"pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         [&](const std::string& path) { return std::filesystem::is_fifo(status(path)); }, "is a pipe"},
+        {"2 GiB", [](const std::string& path) { TempFolder::writeSparseFile(path, int64_t{2} << 30); },
+         [](const std::string& path) { return std::filesystem::file_size(path) == uint64_t{2} << 30; },
+         "is larger than 64 KiB"},
+        {"a byte too many", [](const std::string& path) { TempFolder::writeFile(path, std::string(64 * 1024 + 1, 't')); },
+         [](const std::string& path) { return std::filesystem::file_size(path) == 64 * 1024 + 1; },
+         "is larger than 64 KiB"},
+        {"folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+         [](const std::string& path) { return std::filesystem::is_directory(path); }, "is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::filesystem::remove_all(credentialFile());
+        std::filesystem::remove_all(credentialFile() + ".corrupt");
+        c.make(credentialFile());
+        Settings::authToken = "a token of another run";
+        Settings::load();
+        EXPECT_EQ(Settings::authToken, "");
+        EXPECT_TRUE(c.keptAsItWas(credentialFile() + ".corrupt"));
+        EXPECT_TRUE(logged("ERRO Credentials. " + credentialFile() + " " + c.problem + "; kept as " + credentialFile() +
+                           ".corrupt, signed out"));
+        EXPECT_TRUE(Settings::saveCredentials("new-token", TokenProvider::Google));
+        ASSERT_TRUE(std::filesystem::is_regular_file(status(credentialFile())));
+        EXPECT_EQ(TempFolder::readFile(credentialFile()), "new-token");
+    }
+}
+
+// What the store writes it reads back: a token larger than its file may be is refused, and the
+// stored one stays.
+TEST_F(SettingsTest, ATokenLargerThanTheCredentialFileMayBeIsRefused) {
+    TempFolder::writeFile(credentialFile(), "old-token");
+    Settings::load();
+    EXPECT_FALSE(Settings::saveCredentials(std::string(64 * 1024 + 1, 't'), TokenProvider::Google));
+    EXPECT_EQ(TempFolder::readFile(credentialFile()), "old-token");
+    EXPECT_TRUE(logged("ERRO Credentials. Not written: the token is larger than 64 KiB"));
+    EXPECT_TRUE(Settings::saveCredentials(std::string(64 * 1024, 't'), TokenProvider::Google)) << "the limit itself";
+    Settings::load();
+    EXPECT_EQ(Settings::authToken.size(), 64u * 1024);
 }
 
 TEST_F(SettingsTest, TheTestServersHaveTheirOwnStore) {

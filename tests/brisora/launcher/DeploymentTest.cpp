@@ -408,9 +408,10 @@ TEST_F(DeploymentTest, TheDeploymentIsPutInForceWithItsAuthorityAddedToHttpsAndT
     EXPECT_EQ(services.helper.rateUri, "https://apps.example.org/free") << "the free edition rates on its store page";
     EXPECT_EQ(services.helper.appStores, std::vector<std::string>{"https://apps.example.org/free"})
         << "the app store the launcher names is the one the deployment gives";
-    EXPECT_EQ(services.helper.additionalTrustedCertificatesFile, values.extraAuthorityFile);
+    EXPECT_EQ(values.extraAuthorities, doz::support::TempFolder::readFile(authorityFile())) << "read once, at the start";
+    EXPECT_EQ(services.helper.additionalTrustedCertificates, values.extraAuthorities);
     EXPECT_EQ(services.helper.trustedCertificatesFile, "") << "the system's authorities stay trusted";
-    EXPECT_EQ(platform::http::HttpConnection::settings().additionalCaBundle, values.extraAuthorityFile);
+    EXPECT_EQ(platform::http::HttpConnection::settings().additionalCaCertificates, values.extraAuthorities);
     EXPECT_EQ(platform::http::HttpConnection::settings().caBundle, "");
     Settings::resetForTests();
 }

@@ -18,6 +18,7 @@
 #include "doz/utils/Enums.h"
 #include "nubo/core/enums/TokenProvider.h"
 #include "nubo/zindo/enums/ZindoVariation.h"
+#include "support/FullDisk.h"
 #include "support/PropertyListFiles.h"
 #include "support/TempFolder.h"
 
@@ -76,16 +77,18 @@ TEST_F(PlatformDataMigratorTest, TheTokenAndOptionsAreTakenOverAndTheOldTokenRem
 }
 
 TEST_F(PlatformDataMigratorTest, ATokenThatCannotBeStoredStaysInTheEarlierStore) {
-    // A folder where the credential file belongs: the token cannot be written.
+    // The disk is full while the token is taken over: it cannot be written.
     const std::filesystem::path credentials = host.local() + "/Brisora.credentials";
-    std::filesystem::create_directory(credentials);
-    EXPECT_TRUE(PlatformDataMigrator(writeDefaults({{"PlexaToken", std::string("old-account-token")}})).migrate());
+    PlatformDataMigrator migrator(writeDefaults({{"PlexaToken", std::string("old-account-token")}}));
+    {
+        const doz::support::FullDisk full(4);
+        EXPECT_TRUE(migrator.migrate());
+    }
     EXPECT_EQ(Settings::authToken, "old-account-token") << "this run goes on with the account";
     EXPECT_TRUE(host.log().contains("PlatformDataMigrator. Token not stored: the earlier store keeps it"));
     EXPECT_EQ(readDefaults().count("PlexaToken"), 1u) << "the only copy of the token was removed";
 
-    // The next start, with the file writable, takes it over and only then removes it.
-    std::filesystem::remove(credentials);
+    // The next start, with room on the disk, takes it over and only then removes it.
     Settings::load();
     EXPECT_TRUE(PlatformDataMigrator(file).migrate());
     EXPECT_EQ(doz::support::TempFolder::readFile(credentials.string()), "old-account-token");

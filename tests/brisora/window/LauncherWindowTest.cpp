@@ -100,7 +100,9 @@ using StartWindowTest = GameWindowTest;
 TEST_F(StartWindowTest, SettingsFilesThatCannotBeReadAreKeptAsideAndTheGameStartsWithDefaults) {
     const std::string home = folder("home");
     const std::string library = home + "/.local/share/brisora/Library";
-    std::filesystem::create_directories(library);
+    std::filesystem::create_directories(library + "/local");
+    // The credential file a pipe no one writes to: the start would wait on it for ever.
+    ASSERT_EQ(mkfifo((library + "/local/Brisora.credentials").c_str(), 0600), 0);
     // The game's store nested 60,000 levels deep (within its 1 MiB), the social store a link to a
     // device that never ends, the nearby store a pipe no one writes to, and the earlier install's
     // store 116,000 levels deep in the binary form (the reader would take seconds, then crash).
@@ -112,10 +114,28 @@ TEST_F(StartWindowTest, SettingsFilesThatCannotBeReadAreKeptAsideAndTheGameStart
     const std::string olderBytes = doz::support::BinaryPropertyList::nested(116000);
     doz::support::TempFolder::writeFile(older, olderBytes);
 
-    GameProcess game(home, folder("run"), shots, {"BRISORA_OLDER_DEFAULTS=" + older});
+    const std::string errorsFile = temp / "errors.txt";
+    GameProcess game(home, folder("run"), shots, {"BRISORA_OLDER_DEFAULTS=" + older}, {}, errorsFile);
     ASSERT_TRUE(game.started());
-    ASSERT_TRUE(reachQuietMenu(game));
+    ASSERT_TRUE(reachQuietMenu(game)) << doz::support::TempFolder::readFile(errorsFile);
     EXPECT_TRUE(game.terminate()) << "the program did not end";
+
+    // Each refusal is said on the console and kept in the game's log, the engine's own too.
+    const std::string errors = doz::support::TempFolder::readFile(errorsFile);
+    std::string kept;
+    for (const auto& entry : std::filesystem::directory_iterator(library + "/local/logs")) {
+        if (entry.path().extension() == ".log") kept += doz::support::TempFolder::readFile(entry.path());
+    }
+    const std::string refusals[] = {
+        "Preferences file " + library + "/BrisoraBT.plist is a pipe; kept as " + library + "/BrisoraBT.plist.corrupt",
+        "Credentials. " + library + "/local/Brisora.credentials is a pipe; kept as " + library +
+            "/local/Brisora.credentials.corrupt, signed out",
+    };
+    for (const std::string& refusal : refusals) {
+        EXPECT_NE(errors.find(refusal), std::string::npos) << refusal << "\n" << errors;
+        EXPECT_NE(kept.find(refusal), std::string::npos) << refusal << "\n" << kept;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(library + "/local/Brisora.credentials.corrupt"));
 
     EXPECT_TRUE(doz::support::TempFolder::readFile(library + "/Brisora.plist.corrupt") == nested) << "kept as it was";
     EXPECT_EQ(std::filesystem::read_symlink(library + "/.fbsession.plist.corrupt"), "/dev/zero");

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,29 @@ TEST(RegularFileTest, OnlyARegularFileWithinTheLimitIsReadAndEverythingElseIsNam
     EXPECT_EQ(readRegularFile(folder / "full", 1024).data.size(), 1024u) << "the limit itself is allowed";
     EXPECT_EQ(readRegularFile(folder / "full", 1023).outcome, Outcome::TooLarge);
     ::close(listener);
+}
+
+TEST(RegularFileTest, AFileKeptAsideTakesTheFirstFreeNameAndReplacesNothing) {
+    TempFolder folder;
+    const std::string store = folder / "store";
+    TempFolder::writeFile(store, "first");
+    EXPECT_EQ(keepAside(store), std::optional<std::string>(store + ".corrupt"));
+    TempFolder::writeFile(store, "second");
+    EXPECT_EQ(keepAside(store), std::optional<std::string>(store + ".corrupt.1"));
+    const std::string nowhere = folder / "nowhere";
+    ASSERT_EQ(::symlink(nowhere.c_str(), store.c_str()), 0);
+    EXPECT_EQ(keepAside(store), std::optional<std::string>(store + ".corrupt.2"));
+
+    EXPECT_EQ(TempFolder::readFile(store + ".corrupt"), "first") << "never replaced by the second";
+    EXPECT_EQ(TempFolder::readFile(store + ".corrupt.1"), "second");
+    char target[4096] = {};
+    ASSERT_GT(::readlink((store + ".corrupt.2").c_str(), target, sizeof target - 1), 0) << "the link itself moves";
+    EXPECT_EQ(target, nowhere);
+    EXPECT_FALSE(TempFolder::exists(store));
+
+    std::string problem;
+    EXPECT_EQ(keepAside(store, &problem), std::nullopt);
+    EXPECT_EQ(problem, "No such file or directory");
 }
 
 TEST(RegularFileTest, SizesAreShownInTheirLargestWholeUnit) {

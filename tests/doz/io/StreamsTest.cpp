@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -179,6 +180,23 @@ TEST(StreamsTest, FileStreamFailuresCarryTheSystemReason) {
     // A device that is always full stands in for a full disk.
     FileOutputStream full("/dev/full");
     EXPECT_EQ("write: No space left on device", messageOf<IOException>([&] { full.write(bytesOf("x")); }));
+}
+
+TEST(StreamsTest, APipeNoOneWritesToOpensAtOnceAndReadsAsEndedWhileAWriterIsStillHeard) {
+    TempFolder temp;
+    const std::string pipe = temp / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    FileInputStream silent(pipe);
+    EXPECT_EQ(-1, silent.read()) << "no writer: ended, not waited on";
+
+    FileInputStream heard(pipe);
+    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "hi", 2), 2);
+    ::close(writer);
+    EXPECT_EQ('h', heard.read());
+    EXPECT_EQ('i', heard.read());
+    EXPECT_EQ(-1, heard.read());
 }
 
 TEST(StreamsTest, AtomicFilePublishesOnlyOnClose) {

@@ -96,6 +96,15 @@ TEST(LinuxPlatformHelperTest, DescribesTheMachineItRunsOn) {
     const auto kernel = LinuxPlatformHelper(bare).getDeviceInfo();
     EXPECT_EQ(kernel->os->name, std::string(system.sysname));
     EXPECT_EQ(kernel->os->version, std::string(system.release));
+
+    // One that is a pipe no one writes to is not waited on: the kernel names the system, and the
+    // log says why.
+    nubo::support::LogCapture log;
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    LinuxPlatformHelper::Configuration piped;
+    piped.osReleasePath = folder / "pipe";
+    EXPECT_EQ(LinuxPlatformHelper(piped).getDeviceInfo()->os->name, std::string(system.sysname));
+    EXPECT_TRUE(log.contains("ERRO System file " + (folder / "pipe") + " is a pipe; left out of the device description"));
 }
 
 TEST(LinuxPlatformHelperTest, TheDeviceRecordIsBuiltOnceForEveryThread) {

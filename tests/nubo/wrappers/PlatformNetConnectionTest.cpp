@@ -20,6 +20,7 @@
 #include "support/Failures.h"
 #include "support/LoopbackFrameServer.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TempFolder.h"
 #include "support/TestApplication.h"
 #include "support/TestCertificateAuthority.h"
 
@@ -551,7 +552,7 @@ TEST_F(TransportTest, AnAdditionalAuthorityIsTrustedBesidesTheOthersAndTheHostNa
         LoopbackFrameServer server(c.certificate);
         PlatformNetConnection::TlsSettings tls;
         tls.trustedCertificatesFile = c.trusted;
-        tls.additionalCertificatesFile = app.folder() / "authority.pem";
+        tls.additionalCertificates = doz::support::TempFolder::readFile(app.folder() / "authority.pem");
         auto link = PlatformNetConnection::create(HostAndPort("127.0.0.1", server.port()), ConnType::TcpSsl, tls);
         link->open();
         if (c.connects) {

@@ -338,7 +338,7 @@ TEST_F(HttpsTest, TheSettingsBundleServesConnectionsThatNameNone) {
 
 TEST_F(HttpsTest, AnAdditionalAuthorityIsTrustedBesidesTheOthersWithEveryCheckKept) {
     HttpConnection::Settings settings = HttpConnection::settings();
-    settings.additionalCaBundle = bundle;
+    settings.additionalCaCertificates = TempFolder::readFile(bundle);
     const ScopedHttpSettings adding(settings);
     // Its certificates are accepted beside the system's authorities...
     EXPECT_EQ(fetch(authority.issueServerCertificate({"127.0.0.1"}), ""), "accepted: secret");
@@ -352,8 +352,8 @@ TEST_F(HttpsTest, AnAdditionalAuthorityIsTrustedBesidesTheOthersWithEveryCheckKe
     EXPECT_NE(wrongName.find("no alternative certificate"), std::string::npos) << wrongName;
     const TestCertificateAuthority unknown("Unknown Authority");
     EXPECT_NE(fetch(unknown.issueServerCertificate({"127.0.0.1"}), "").find("SSL certificate problem"), std::string::npos);
-    // A file that holds no authority fails the exchange; nothing is sent.
-    settings.additionalCaBundle = temp / "none.pem";
+    // Text that holds no authority fails the exchange; nothing is sent.
+    settings.additionalCaCertificates = "no certificate here";
     HttpConnection::setSettings(settings);
     EXPECT_EQ(fetch(authority.issueServerCertificate({"127.0.0.1"}), "").rfind("refused: ", 0), 0u);
 }

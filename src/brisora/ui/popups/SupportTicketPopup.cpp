@@ -17,6 +17,7 @@
 #include "doz/Doz.h"
 #include "doz/files/FileHandle.h"
 #include "doz/graphics/Color.h"
+#include "doz/io/RegularFile.h"
 #include "doz/graphics/g2d/NinePatch.h"
 #include "doz/graphics/g2d/TextureRegion.h"
 #include "doz/scenes/scene2d/Touchable.h"
@@ -77,11 +78,20 @@ std::optional<ExceptionLog> findExceptionLog() {
     const std::optional<std::string> path = nubo::core::logger::FileLogger::getLastExceptionFilePath();
     if (!path || path->empty()) return std::nullopt;
     const std::optional<doz::files::FileHandle> file = global::Zindo::getStorageFileHandle(*path);
-    if (!file || !file->exists()) return std::nullopt;
+    if (!file) return std::nullopt;
     try {
+        // Only a regular file within the cap is read: a pipe is not waited on, a device or a
+        // huge file is not attached.
+        const doz::io::RegularFileContents contents =
+            doz::io::readRegularFile(file->file(), nubo::core::logger::FileLogger::MAX_EXCEPTION_FILE_BYTES);
+        if (contents.outcome == doz::io::RegularFileContents::Outcome::Missing) return std::nullopt;
+        if (contents.outcome != doz::io::RegularFileContents::Outcome::Read) {
+            Log::e("Exception log not attached: " + file->path() + " " + contents.problem);
+            return std::nullopt;
+        }
         // Secrets are hidden as in a log report, before the end is cut, so none is cut in half.
-        std::string text = nubo::core::logger::RestClient::hideCredentials(file->readString(),
-                                                                           global::Zindo::getCredentialsToHide());
+        std::string text = nubo::core::logger::RestClient::hideCredentials(
+            std::string(contents.data.begin(), contents.data.end()), global::Zindo::getCredentialsToHide());
         if (static_cast<int64_t>(text.size()) > SupportTicketPopup::kMaxLogBytes) {
             text.erase(0, text.size() - static_cast<size_t>(SupportTicketPopup::kMaxLogBytes));
         }

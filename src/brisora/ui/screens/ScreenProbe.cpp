@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -45,6 +44,7 @@
 #include "doz/files/FileHandle.h"
 #include "doz/graphics/Pixmap.h"
 #include "doz/graphics/PixmapIO.h"
+#include "doz/io/RegularFile.h"
 #include "doz/math/Vector2.h"
 #include "doz/scenes/scene2d/Actor.h"
 #include "doz/scenes/scene2d/Stage.h"
@@ -122,9 +122,9 @@ bool reachable(const doz::scenes::scene2d::Actor* actor) {
 int64_t ScreenProbe::processAgeMillis() {
     // The start is field 22 of /proc/self/stat, in clock ticks since the boot; the fields are
     // counted after the command name's closing parenthesis (the name may hold blanks).
-    std::ifstream stat("/proc/self/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return -1;
+    const doz::io::RegularFileContents stat = doz::io::readRegularFile("/proc/self/stat", 64 * 1024);
+    if (stat.outcome != doz::io::RegularFileContents::Outcome::Read) return -1;
+    const std::string line(stat.data.begin(), stat.data.end());
     const size_t close = line.rfind(')');
     if (close == std::string::npos) return -1;
     std::istringstream fields(line.substr(close + 2));
@@ -155,7 +155,6 @@ ScreenProbe::ScreenProbe(int32_t out, int32_t in, std::string shotsFolder)
     : out(out), in(in), shotsFolder(std::move(shotsFolder)) {
     fcntl(out, F_SETFL, fcntl(out, F_GETFL) | O_NONBLOCK);
     fcntl(in, F_SETFL, fcntl(in, F_GETFL) | O_NONBLOCK);
-    nubo::core::logger::Log::i("Probe. Reporting the screen to the test that started the game");
 }
 
 ScreenProbe::~ScreenProbe() {
@@ -173,7 +172,9 @@ bool ScreenProbe::isValidShotName(const std::string& name) {
 }
 
 void ScreenProbe::afterFrame(bool mainScreenShown) {
-    ++frame;
+    // Said at the first frame, not when the probe is made: the log made before the application
+    // has neither its files nor its console.
+    if (++frame == 1) nubo::core::logger::Log::i("Probe. Reporting the screen to the test that started the game");
     readCommands();
     // The start: the main screen is made at the end of the loading, and shown when the splash
     // gives way; the frames between are the splash's wait.

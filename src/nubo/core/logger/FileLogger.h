@@ -27,6 +27,8 @@ public:
     static constexpr int64_t MAX_LOG_AGE_MS = 172800000;
     /// The newest log files kept by deleteObsoleteLogs.
     static constexpr int32_t MAX_LOG_FILES = 3;
+    /// The largest exception file read back (to be sent or attached); one record is far smaller.
+    static constexpr int64_t MAX_EXCEPTION_FILE_BYTES = 1024 * 1024;
 
     /// No path (a new file name at each open), level Info.
     FileLogger();

@@ -60,16 +60,32 @@ bool anyAdmits(const std::vector<std::shared_ptr<Logger>>& loggers, LogLevel lev
                        [level](const std::shared_ptr<Logger>& logger) { return admits(logger->getLogLevel(), level); });
 }
 
+// How deep this thread is in the log's own work (making the instance, handing lines to the
+// loggers, keeping a host error). A host error raised by that work (the console logger's
+// forwarding, a file logger's own trouble) is already in the log or would loop: it is not kept.
+thread_local int32_t logWorkDepth = 0;
+
+class LogWork {
+public:
+    LogWork() { ++logWorkDepth; }
+    ~LogWork() { --logWorkDepth; }
+    LogWork(const LogWork&) = delete;
+    LogWork& operator=(const LogWork&) = delete;
+};
+
 }  // namespace
 
 Log::Log() {
+    const LogWork work;
     const std::shared_ptr<LogEnvironment> environment = getEnvironment();
     const bool web = environment->isWebBackend();
     const bool production = environment->isProductionBuild();
     doz::Application* app = doz::Doz::app;
     if (!web) loggers_.push_back(std::make_shared<FileLogger>(LogLevel::Error));
-    if ((production || web) && app != nullptr) app->setLogLevel(doz::Application::LOG_NONE);
-    if (!web && !production) loggers_.push_back(std::make_shared<ConsoleLogger>(LogLevel::Debug));
+    if (web && app != nullptr) app->setLogLevel(doz::Application::LOG_NONE);
+    // A desktop player starts the game from a terminal or a launcher: errors reach the console in
+    // every build (the host at its error level), the rest only outside production.
+    if (!web) loggers_.push_back(std::make_shared<ConsoleLogger>(production ? LogLevel::Error : LogLevel::Debug));
     for (auto it = loggers_.begin(); it != loggers_.end();) {
         const std::string name = loggerName(**it);
         if ((*it)->open()) {
@@ -155,6 +171,7 @@ void Log::debug(std::string_view text, const Location& location) { message(LogLe
 void Log::verbose(std::string_view text, const Location& location) { message(LogLevel::Verbose, text, location); }
 
 void Log::message(LogLevel level, std::string_view text, const Location& location) {
+    const LogWork work;
     try {
         const std::vector<std::shared_ptr<Logger>> loggers = getLoggers();
         if (!anyAdmits(loggers, level)) return;
@@ -167,6 +184,7 @@ void Log::message(LogLevel level, std::string_view text, const Location& locatio
 }
 
 void Log::error(std::string_view message, std::exception_ptr error, const Location& location) {
+    const LogWork work;
     try {
         const std::shared_ptr<LogEnvironment> environment = getEnvironment();
         const std::string tag = getTag(LogLevel::Error, location);
@@ -213,9 +231,34 @@ std::vector<std::shared_ptr<Logger>> Log::getLoggers() {
     return loggers_;
 }
 
-std::string Log::getTag(LogLevel level, const Location& location) {
-    const std::string function = location.function != nullptr ? location.function : "";
-    if (function.empty()) return "";
+void Log::keepHostError(const std::string& tag, const std::string& message) {
+    if (logWorkDepth > 0) return;
+    const LogWork work;
+    try {
+        // Never made here: the host reports errors while it is still being built, before the
+        // files the log needs exist. Until the game's first line makes the log, the console
+        // alone has them.
+        std::shared_ptr<Log> log;
+        {
+            State& shared = state();
+            std::lock_guard guard(shared.instanceLock);
+            log = shared.instance;
+        }
+        if (!log) return;
+        std::vector<std::shared_ptr<Logger>> files;
+        for (const std::shared_ptr<Logger>& logger : log->getLoggers()) {
+            if (dynamic_cast<const FileLogger*>(logger.get()) != nullptr) files.push_back(logger);
+        }
+        if (!anyAdmits(files, LogLevel::Error)) return;
+        std::string lineTag = log->stampAndLevel(LogLevel::Error);
+        if (!tag.empty()) lineTag.append(" | ").append(tag);
+        for (const std::shared_ptr<Logger>& logger : files) logger->e(lineTag, message);
+    } catch (...) {
+        // Logging never fails its caller.
+    }
+}
+
+std::string Log::stampAndLevel(LogLevel level) {
     const std::shared_ptr<LogEnvironment> environment = getEnvironment();
     std::string tag = environment->createDateTimeFormatter()->format(environment->currentTimeMillis(), timeStampPattern);
     tag += " | ";
@@ -224,6 +267,13 @@ std::string Log::getTag(LogLevel level, const Location& location) {
         tag += " | ";
     }
     tag += logLevelText(level);
+    return tag;
+}
+
+std::string Log::getTag(LogLevel level, const Location& location) {
+    const std::string function = location.function != nullptr ? location.function : "";
+    if (function.empty()) return "";
+    std::string tag = stampAndLevel(level);
     if (logFuncName_) {
         tag += " | ";
         tag += classNameOf(location.file != nullptr ? location.file : "");

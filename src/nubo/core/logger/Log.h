@@ -20,10 +20,12 @@ class StringLogger;
 /// one tag (time stamp, thread id, level text and the caller's class, function and line) and goes
 /// to every logger in force that admits its level; the tag is built only when one does.
 ///
-/// The one instance is made at the first call, with the loggers the build calls for: a production
-/// build keeps only a FileLogger(Error) and silences the host console; other builds add a
-/// ConsoleLogger(Debug); a browser host gets none. Log::e(message, error) also writes the failure,
-/// its causes and the device description to a new exception file and to "exception.last".
+/// The one instance is made at the first call, with the loggers the build calls for: a
+/// FileLogger(Error), the kept log, then a console logger, at Error in a production build (the
+/// host shows errors only) and at Debug in other builds; a browser host gets none and a silent
+/// console. Log::e(message, error) also writes the failure, its causes and the device description
+/// to a new exception file and to "exception.last". The host's own errors join the kept log
+/// through keepHostError (HostErrorLogger).
 ///
 /// Thread safety: the logger list has its own lock, never held while a logger runs; each logger
 /// locks itself.
@@ -64,6 +66,12 @@ public:
     static void resetForTests();
     /// Appends a logger to the list in force (tests watch the log through one).
     static void addLoggerForTests(std::shared_ptr<Logger> logger);
+    /// Writes an error the host reported (the engine's own: a file or setting refused) to the
+    /// file loggers in force, tagged with the time, the thread, "ERRO" and the host's tag. Nothing
+    /// before the instance is made (never made here), nor when the host's error came from the
+    /// log's own work on this thread (a line the console logger forwards, a file logger's
+    /// trouble), which is in the log already or would loop.
+    static void keepHostError(const std::string& tag, const std::string& message);
 
     /// The part of a dotted class name after its last "."; the whole name when it has no "." or
     /// when the "." is its first or last character.
@@ -92,6 +100,8 @@ private:
     Log();
     static std::shared_ptr<Log> instance();
     static void post(LogLevel level, std::string_view message, const Location& location);
+    /// "time stamp | thread id | level", the thread id as configured.
+    std::string stampAndLevel(LogLevel level);
     void message(LogLevel level, std::string_view message, const Location& location);
     void writeExceptionLog(const std::string& tag, const std::string& text, const std::string& path);
 

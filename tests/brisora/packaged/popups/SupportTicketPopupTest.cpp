@@ -188,6 +188,24 @@ TEST_F(SupportTicketPopupTest, TheExceptionLogGoesWithItsSecretsHidden) {
     EXPECT_EQ(body.find("push-9"), std::string::npos);
 }
 
+TEST_F(SupportTicketPopupTest, AnExceptionLogThatIsAPipeIsNotWaitedOnAndTheTicketGoesWithoutIt) {
+    ASSERT_TRUE(account.signIn(User::Type::Plexa, "Helpseeker"));
+    const auto file = writeExceptionLog("");
+    ASSERT_TRUE(file.has_value());
+    ASSERT_TRUE(file->deleteFile());
+    ASSERT_EQ(::mkfifo(file->file().c_str(), 0600), 0);
+    auto popup = openSupport();
+    ASSERT_NE(popup, nullptr);
+    account.typeInto(*popup->getForm()->getEmailField(), u"a@bc.de");
+    account.bed().tap(*popup->getForm()->getMessageText());
+    account.bed().type(u"Crashed");
+    account.press(*popup->getAcceptButton());
+    EXPECT_EQ(answered(), Zindo::getText("SUPPORT_EMAIL_SENT"));
+    ASSERT_EQ(tickets().size(), 1u);
+    EXPECT_EQ(tickets()[0].body.find("BEGIN LOG"), std::string::npos);
+    EXPECT_TRUE(account.bed().game().log().contains("ERRO Exception log not attached: " + file->path() + " is a pipe"));
+}
+
 TEST_F(SupportTicketPopupTest, ThePickerGivesTheFormBackAndOversizedOrRepeatedSendsAreRefused) {
     ASSERT_TRUE(account.signIn(User::Type::Guest));
     auto popup = openSupport();

@@ -71,7 +71,8 @@ std::vector<char*> spawnPointers(std::vector<std::string>& words) {
 }  // namespace gamewindow_detail
 
 GameProcess::GameProcess(const std::string& home, const std::string& runtime, const std::string& shots,
-                         const std::vector<std::string>& extra, const std::vector<std::string>& arguments) {
+                         const std::vector<std::string>& extra, const std::vector<std::string>& arguments,
+                         const std::string& errorsFile) {
     int toTest[2];
     int toGame[2];
     if (pipe(toTest) != 0) return;
@@ -101,7 +102,13 @@ GameProcess::GameProcess(const std::string& home, const std::string& runtime, co
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     const std::vector<char*> argv = gamewindow_detail::spawnPointers(words);
-    const int spawned = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errorsFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
     close(toTest[1]);
     close(toGame[0]);
     in = toTest[0];

@@ -41,10 +41,12 @@ public:
     /// deployment file in ~/.config: the user's own are never read) and `runtime` as its
     /// XDG_RUNTIME_DIR (the folder of its radio's socket: a folder of the test's own, so that no
     /// other test's or the user's game meets it). `extra` adds or replaces variables
-    /// ("NAME=value"); `arguments` go on the command line. The leak checker of a sanitized
+    /// ("NAME=value"); `arguments` go on the command line; its error output goes to
+    /// `errorsFile` when one is named (else to the test's). The leak checker of a sanitized
     /// program leaves out only the system libraries' leaks that GameProcessLeaks.supp names.
     GameProcess(const std::string& home, const std::string& runtime, const std::string& shots,
-                const std::vector<std::string>& extra = {}, const std::vector<std::string>& arguments = {});
+                const std::vector<std::string>& extra = {}, const std::vector<std::string>& arguments = {},
+                const std::string& errorsFile = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

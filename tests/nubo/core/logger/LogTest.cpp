@@ -12,9 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include "doz/Application.h"
 #include "doz/utils/Exceptions.h"
 #include "nubo/core/logger/ConsoleLogger.h"
 #include "nubo/core/logger/FileLogger.h"
+#include "nubo/core/logger/HostErrorLogger.h"
 #include "nubo/core/logger/StringLogger.h"
 #include "nubo/support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -84,7 +86,7 @@ TEST(LogTest, TheBuildChoosesTheLoggersAndTheHostLevel) {
         int32_t hostLevel;
     };
     const Case cases[] = {
-        {true, false, {"FileLogger Error"}, 0},
+        {true, false, {"FileLogger Error", "ConsoleLogger Error"}, 1},
         {true, true, {}, 0},
         {false, false, {"FileLogger Error", "ConsoleLogger Debug"}, 3},
         {false, true, {}, 0},
@@ -117,6 +119,35 @@ TEST(LogTest, AProductionBuildWritesErrorsOnlyAndBuildsNoTagForTheRest) {
     Log::e("It broke", here);
     ASSERT_EQ(fixture.logFiles(), std::vector<std::string>{"19700101_000000.log"});
     EXPECT_EQ(fixture.read("19700101_000000.log"), tagAt(here, "ERRO") + ": It broke\n");
+}
+
+// What a person must act on reaches the console and the kept log in a production build too: the
+// game's errors and the engine's own (a refused settings file), each once; the rest stays silent.
+TEST(LogTest, AProductionBuildShowsEveryErrorOnTheConsoleAndKeepsTheHostsInTheLogFile) {
+    LogFixture fixture(true);
+    doz::Application& host = fixture.app.app();
+    host.setApplicationLogger(std::make_shared<HostErrorLogger>(host.getApplicationLogger()));
+    Log::getInstance();
+    const size_t before = fixture.app.logger().lines().size();
+
+    host.error("IOSPreferences", "Preferences file Brisora.plist is a pipe; kept as Brisora.plist.corrupt");
+    const auto here = Log::Location::current();
+    Log::e("History. Unreadable file", here);
+    Log::w("warning");
+    host.log("IOSApplication", "an information");
+    host.error("IOSPreferences", "Failed to write", std::make_exception_ptr(std::runtime_error("disk full")));
+
+    const std::vector<std::string> all = fixture.app.logger().lines();
+    const std::vector<std::string> console(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    EXPECT_EQ(console, (std::vector<std::string>{
+                           "[error] IOSPreferences: Preferences file Brisora.plist is a pipe; kept as Brisora.plist.corrupt",
+                           "[error] " + tagAt(here, "ERRO") + ": History. Unreadable file",
+                           "[error] IOSPreferences: Failed to write\nstd::runtime_error: disk full",
+                       }));
+    const std::string kept = "1970-01-01 | 00:00:00.000 | 0005 | ERRO | IOSPreferences: ";
+    EXPECT_EQ(fixture.read("19700101_000000.log"),
+              kept + "Preferences file Brisora.plist is a pipe; kept as Brisora.plist.corrupt\n" + tagAt(here, "ERRO") +
+                  ": History. Unreadable file\n" + kept + "Failed to write\nstd::runtime_error: disk full\n");
 }
 
 TEST(LogTest, TagsCarryTheTimeTheThreadTheLevelAndTheCaller) {
@@ -183,7 +214,9 @@ TEST(LogTest, ExceptionFilesAreWrittenWithoutLoggersAndWithoutTheDeviceWhenItFai
     noExternalStorage.externalRoot = blocker / "file";
     LogFixture fixture(true, noExternalStorage);
     fixture.environment->deviceInfoFails = true;
-    EXPECT_TRUE(Log::getInstance().getLoggers().empty());
+    std::vector<std::string> loggers;
+    for (const auto& logger : Log::getInstance().getLoggers()) loggers.push_back(loggerText(logger));
+    EXPECT_EQ(loggers, std::vector<std::string>{"ConsoleLogger Error"}) << "no file logger";
     Log::e("Broken", std::make_exception_ptr(std::logic_error("bad")));
     EXPECT_EQ(fixture.logFiles(), (std::vector<std::string>{"19700101_000000.exc.log", "exception.last"}));
     const std::string last = fixture.read("exception.last");
@@ -343,7 +376,7 @@ TEST(LogTest, TheStringLoggerIsAddedOnceAndDroppedWithItsLines) {
     Log::setStringLoggerEnabled(true);
     Log::setStringLoggerEnabled(true);
     const std::vector<std::shared_ptr<Logger>> loggers = Log::getInstance().getLoggers();
-    ASSERT_EQ(loggers.size(), 2u);
+    ASSERT_EQ(loggers.size(), 3u) << "the file and console loggers, then the string logger";
     const std::shared_ptr<StringLogger> strings = Log::getStringLogger();
     ASSERT_NE(strings, nullptr);
     EXPECT_EQ(loggers.back(), strings);
@@ -357,7 +390,7 @@ TEST(LogTest, TheStringLoggerIsAddedOnceAndDroppedWithItsLines) {
     Log::setStringLoggerEnabled(false);
     EXPECT_EQ(Log::getStringLogger(), nullptr);
     EXPECT_EQ(strings->getData(), "");
-    EXPECT_EQ(Log::getInstance().getLoggers().size(), 1u);
+    EXPECT_EQ(Log::getInstance().getLoggers().size(), 2u);
 }
 
 TEST(LogTest, ManyThreadsLogAtOnceWithoutLosingALine) {
