@@ -65,7 +65,7 @@ bool PlatformDataMigrator::initialize() {
         return false;
     }
     if (file.outcome != Outcome::Read) {
-        Log::w("PlatformDataMigrator. The user defaults " + detail::shownText(path) + " " + file.problem);
+        Log::e("PlatformDataMigrator. The user defaults " + detail::shownText(path) + " " + file.problem);
         Log::w("PlatformDataMigrator. Initialization failed.");
         return false;
     }
@@ -73,7 +73,7 @@ bool PlatformDataMigrator::initialize() {
     defaults = platform::uikit::PropertyList::parse(
         std::string_view(reinterpret_cast<const char*>(file.data.data()), file.data.size()), &failure);
     if (!defaults) {
-        Log::w("PlatformDataMigrator. Unreadable user defaults " + detail::shownText(path) + ": " + failure);
+        Log::e("PlatformDataMigrator. Unreadable user defaults " + detail::shownText(path) + ": " + failure);
         Log::w("PlatformDataMigrator. Initialization failed.");
         return false;
     }
@@ -96,7 +96,7 @@ std::optional<std::string> PlatformDataMigrator::text(const std::string& key) co
     if (value == nullptr) return std::nullopt;
     // A setting is a short value: a longer one would be refused by the store it goes to.
     if (value->size() > static_cast<size_t>(doz::backends::ios::IOSPreferences::MAX_SETTING_BYTES)) {
-        Log::w("PlatformDataMigrator. Value of " + key + " longer than " +
+        Log::e("PlatformDataMigrator. Value of " + key + " longer than " +
                doz::io::sizeText(doz::backends::ios::IOSPreferences::MAX_SETTING_BYTES) + ": not taken over");
         return std::nullopt;
     }
@@ -144,7 +144,7 @@ void PlatformDataMigrator::forgetToken() {
     // own form, for the program whose file it is.
     const doz::io::RegularFileContents file = doz::io::readRegularFile(path, MAX_DEFAULTS_BYTES);
     if (file.outcome != doz::io::RegularFileContents::Outcome::Read) {
-        Log::w("PlatformDataMigrator. Cannot remove the old token: the user defaults " + detail::shownText(path) + " " +
+        Log::e("PlatformDataMigrator. Cannot remove the old token: the user defaults " + detail::shownText(path) + " " +
                file.problem);
         return;
     }
@@ -153,7 +153,7 @@ void PlatformDataMigrator::forgetToken() {
     const std::optional<std::string> rest =
         platform::uikit::PropertyList::withoutEntry(bytes, std::string(MIGRATED_TOKEN_KEY), &failure);
     if (!rest) {
-        Log::w("PlatformDataMigrator. Cannot remove the old token: " + failure);
+        Log::e("PlatformDataMigrator. Cannot remove the old token: " + failure);
         return;
     }
     if (*rest == bytes) return;
@@ -163,7 +163,7 @@ void PlatformDataMigrator::forgetToken() {
                   static_cast<int32_t>(rest->size()));
         out.close();
     } catch (const std::exception& e) {
-        Log::w("PlatformDataMigrator. Cannot remove the old token: " + detail::shownText(e.what()));
+        Log::e("PlatformDataMigrator. Cannot remove the old token: " + detail::shownText(e.what()));
     }
 }
 

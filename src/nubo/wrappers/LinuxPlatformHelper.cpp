@@ -436,7 +436,7 @@ std::string LinuxPlatformHelper::nearbyName() {
             nearbyName_ = NearbyRadio::nameForThisRun(*name, false);
             return *nearbyName_;
         }
-        Log::w(std::string(DEVICE_NAME_VARIABLE) + " is no name for this phone (" + why + "): \"" + core::p2p::p2pLogText(given) +
+        Log::e(std::string(DEVICE_NAME_VARIABLE) + " is no name for this phone (" + why + "): \"" + core::p2p::p2pLogText(given) +
                "\"; it goes by the machine's name");
     }
     char host[256] = {};

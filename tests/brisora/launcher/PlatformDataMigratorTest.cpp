@@ -173,7 +173,7 @@ TEST_F(PlatformDataMigratorTest, EachStoredValueIsTakenOverByItsRule) {
         {"the zero score question", {{"setting.zero", false}}, flag(Settings::enableZeroScoreConfirmation), "off"},
         {"an empty push token", {{"pushNotificationToken", std::string()}}, push, "0|"},
         {"a push token longer than a setting", {{"pushNotificationToken", longest + "x"}}, push, "0|",
-         "PlatformDataMigrator. Value of pushNotificationToken longer than 4 KiB: not taken over"},
+         "ERRO PlatformDataMigrator. Value of pushNotificationToken longer than 4 KiB: not taken over"},
         {"the running version", {{"SavedInfo", running}}, version, "none", "PlatformDataMigrator. Version greater than current: "},
         {"no version", {{"SavedInfo", std::string("twelve")}}, version, "none", "PlatformDataMigrator. LoadLastStartedVersion exception: "},
         {"level 1", {{"zindo_level_selected_PlayAndWait", int64_t{1}}}, [] { return std::to_string(Settings::playAndWaitModeLevelId); },
@@ -189,7 +189,7 @@ TEST_F(PlatformDataMigratorTest, EachStoredValueIsTakenOverByItsRule) {
          "PlatformDataMigrator. Invalid training player type: -1"},
         {"a name of the most a setting holds", {{"playername_prefix_training1", longest}}, secondName, longest},
         {"a longer name", {{"playername_prefix_training1", longest + "x"}}, secondName, "",
-         "PlatformDataMigrator. Value of playername_prefix_training1 longer than 4 KiB: not taken over"},
+         "ERRO PlatformDataMigrator. Value of playername_prefix_training1 longer than 4 KiB: not taken over"},
         {"the first theme key before the second",
          {{"com.korvane.gaming.Zindo.theme", std::string("purple")}, {"currentTheme", std::string("Gray")}},
          [] { return Settings::theme; }, "Purple"},
@@ -344,7 +344,7 @@ TEST_F(PlatformDataMigratorTest, AnythingButASmallRegularFileIsRefusedAtOnceName
         PlatformDataMigrator migrator(c.path);
         EXPECT_FALSE(migrator.migrate());
         EXPECT_TRUE(migrator.migrateSecondPhase()) << "the start goes on";
-        EXPECT_TRUE(host.log().contains("WARN PlatformDataMigrator. The user defaults " + c.path + " " + c.problem));
+        EXPECT_TRUE(host.log().contains("ERRO PlatformDataMigrator. The user defaults " + c.path + " " + c.problem));
         EXPECT_TRUE(host.log().contains("WARN PlatformDataMigrator. Initialization failed."));
         EXPECT_EQ(migratedSettingsText(), before);
         EXPECT_EQ(Settings::authProvider, nubo::core::enums::TokenProvider::Apple);
@@ -356,10 +356,10 @@ TEST_F(PlatformDataMigratorTest, AnythingButASmallRegularFileIsRefusedAtOnceName
     const std::string hostile = host.folder() / "\x1b[2J\x1b]0;owned\x07\x9b" "1m";
     doz::support::TempFolder::makeFolder(hostile);
     EXPECT_FALSE(PlatformDataMigrator(hostile).migrate());
-    EXPECT_TRUE(host.log().contains("WARN PlatformDataMigrator. The user defaults " + host.folder().path() + "/?[2J?]0;owned??1m is a directory"));
+    EXPECT_TRUE(host.log().contains("ERRO PlatformDataMigrator. The user defaults " + host.folder().path() + "/?[2J?]0;owned??1m is a directory"));
     doz::support::TempFolder::writeFile(hostile + "/\x1b[2J.plist", "not a property list");
     EXPECT_FALSE(PlatformDataMigrator(hostile + "/\x1b[2J.plist").migrate());
-    EXPECT_TRUE(host.log().contains("WARN PlatformDataMigrator. Unreadable user defaults " + host.folder().path() +
+    EXPECT_TRUE(host.log().contains("ERRO PlatformDataMigrator. Unreadable user defaults " + host.folder().path() +
                                     "/?[2J?]0;owned??1m/?[2J.plist: not a property list"));
     EXPECT_FALSE(host.log().contains("\x1b")) << "no escape reaches the log";
 }
@@ -398,7 +398,7 @@ TEST_F(PlatformDataMigratorTest, AStoreNestedDeeperThanSettingsEverAreIsRefusedU
         PlatformDataMigrator migrator(file);
         EXPECT_FALSE(migrator.migrate());
         EXPECT_TRUE(migrator.migrateSecondPhase()) << "the start goes on";
-        EXPECT_TRUE(host.log().contains("WARN PlatformDataMigrator. Unreadable user defaults " + file + ": nested deeper than 32 levels"));
+        EXPECT_TRUE(host.log().contains("ERRO PlatformDataMigrator. Unreadable user defaults " + file + ": nested deeper than 32 levels"));
         EXPECT_TRUE(host.log().contains("WARN PlatformDataMigrator. Initialization failed."));
         EXPECT_EQ(migratedSettingsText(), before);
         EXPECT_EQ(Settings::authProvider, nubo::core::enums::TokenProvider::Apple);

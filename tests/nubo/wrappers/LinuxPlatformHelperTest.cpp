@@ -244,7 +244,7 @@ TEST(LinuxPlatformHelperTest, NearbyPlayGoesByTheNameAPersonGaveElseTheMachinesN
         std::string name;
         std::string line;
     };
-    const std::string refused = std::string("WARN ") + LinuxPlatformHelper::DEVICE_NAME_VARIABLE + " is no name for this phone (";
+    const std::string refused = std::string("ERRO ") + LinuxPlatformHelper::DEVICE_NAME_VARIABLE + " is no name for this phone (";
     const Case cases[] = {
         {"  Ada's desk\t", "Ada's desk", ""},
         {"Zo\xc3\xab", "Zo\xc3\xab", ""},

@@ -52,13 +52,9 @@ size_t settingBytes(const std::string& key, const platform::uikit::PropertyValue
 
 }  // namespace
 
-IOSPreferences::IOSPreferences(std::string file, Application* logTo, MoveAside moveAside)
-    : file(std::move(file)), logTo(logTo), moveAside(std::move(moveAside)) {
-    if (!this->moveAside) {
-        this->moveAside = [](const std::string& from, const std::string& to) {
-            return std::rename(from.c_str(), to.c_str()) == 0;
-        };
-    }
+IOSPreferences::IOSPreferences(std::string file, Application* logTo, KeepAside keepAside)
+    : file(std::move(file)), logTo(logTo), keepAside(std::move(keepAside)) {
+    if (!this->keepAside) this->keepAside = [](const std::string& path, std::string* problem) { return io::keepAside(path, problem); };
     // A regular file within the cap only: a pipe is not waited on, a device or a huge file is not
     // read, and each is kept aside as a damaged file is.
     const io::RegularFileContents contents = io::readRegularFile(this->file, MAX_FILE_BYTES);
@@ -92,11 +88,9 @@ IOSPreferences::IOSPreferences(std::string file, Application* logTo, MoveAside m
 }
 
 void IOSPreferences::keepBadFileAside(const std::string& problem, const std::string& goingOn) {
-    std::string aside = file + ".corrupt";
-    for (int32_t n = 1; exists(aside); ++n) aside = file + ".corrupt." + std::to_string(n);
-    if (moveAside(file, aside)) {
+    if (const std::optional<std::string> aside = keepAside(file, nullptr)) {
         badFilePending = false;
-        logError("Preferences file " + file + " " + problem + "; kept as " + aside + ", " + goingOn);
+        logError("Preferences file " + file + " " + problem + "; kept as " + *aside + ", " + goingOn);
         return;
     }
     badFilePending = true;

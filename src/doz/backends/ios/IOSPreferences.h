@@ -39,12 +39,12 @@ public:
     static constexpr int64_t MAX_SETTINGS = (MAX_FILE_BYTES - 1024) / MAX_SETTING_BYTES;
     static_assert(MAX_SETTINGS * MAX_SETTING_BYTES + 1024 <= MAX_FILE_BYTES, "a full store fits in a file it reads");
 
-    /// Moves an unreadable file aside (from, to); whether it could.
-    using MoveAside = std::function<bool(const std::string& from, const std::string& to)>;
+    /// Keeps an unreadable file aside under a free name: that name, or nullopt with the reason.
+    using KeepAside = std::function<std::optional<std::string>(const std::string& path, std::string* problem)>;
 
     /// Reads the file; a missing or unreadable one is replaced at once by an empty dictionary.
-    /// `moveAside` renames by default.
-    IOSPreferences(std::string file, Application* logTo, MoveAside moveAside = nullptr);
+    /// `keepAside` is `io::keepAside` by default.
+    IOSPreferences(std::string file, Application* logTo, KeepAside keepAside = nullptr);
 
     Preferences& putBoolean(const std::string& key, bool value) override;
     Preferences& putInteger(const std::string& key, int32_t value) override;
@@ -90,7 +90,7 @@ private:
     platform::uikit::PropertyDictionary nsDictionary;
     std::string file;
     Application* logTo;
-    MoveAside moveAside;
+    KeepAside keepAside;
     bool badFilePending = false;
 };
 

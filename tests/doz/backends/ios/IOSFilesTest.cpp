@@ -17,6 +17,7 @@
 #include "doz/backends/ios/IOSFiles.h"
 #include "doz/backends/ios/IOSPreferences.h"
 #include "doz/files/FileHandle.h"
+#include "doz/io/RegularFile.h"
 #include "doz/utils/Exceptions.h"
 #include "platform/uikit/PropertyList.h"
 #include "support/PropertyListFiles.h"
@@ -458,8 +459,8 @@ TEST_F(IOSPreferencesTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverOverwrit
         TempFolder::writeFile(file, "not a plist");
         support::TestApplication app;
         bool movable = false;
-        IOSPreferences store(file, &app.app(), [&movable](const std::string& from, const std::string& to) {
-            return movable && std::rename(from.c_str(), to.c_str()) == 0;
+        IOSPreferences store(file, &app.app(), [&movable](const std::string& path, std::string* problem) {
+            return movable ? io::keepAside(path, problem) : std::nullopt;
         });
         store.putString("k", "v");
         store.flush();

@@ -177,7 +177,7 @@ TEST(NearbyRadioTest, ALockPathThatIsNoRegularFileHoldsNoName) {
         const std::string lock = locks.emplace_back(NearbyRadio::addressLockPath("name-" + c.name));
         ASSERT_EQ(c.make(lock), 0) << c.name;
         EXPECT_EQ(NearbyRadio::nameForThisRun(c.name), c.name + " 2");
-        EXPECT_TRUE(log.contains("WARN Nearby radio: " + lock + " " + c.said + "; what it would hold is not taken")) << c.name;
+        EXPECT_TRUE(log.contains("ERRO Nearby radio: " + lock + " " + c.said + "; what it would hold is not taken")) << c.name;
     }
     NearbyRadio::shutdown();
     for (const std::string& lock : locks) {

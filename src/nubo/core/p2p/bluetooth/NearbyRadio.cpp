@@ -72,7 +72,7 @@ bool claimNearbyAddress(const std::string& address) {
     const std::string lock = NearbyRadio::addressLockPath(address);
     if (lock.empty()) return true;
     const auto unusable = [&lock](const std::string& why) {
-        logger::Log::w("Nearby radio: " + lock + " " + why + "; what it would hold is not taken");
+        logger::Log::e("Nearby radio: " + lock + " " + why + "; what it would hold is not taken");
         return false;
     };
     // A holder that ends removes its file while it still holds the lock: a lock taken on a file
@@ -126,7 +126,7 @@ platform::bluetooth::Air& NearbyRadio::air() {
             // Whether the broker admits this game is its answer, read in a later step.
             logger::Log::i("Nearby radio: joining the other games on this machine");
         } else {
-            logger::Log::w("Nearby radio: no broker; nearby play stays within this game");
+            logger::Log::e("Nearby radio: no broker; nearby play stays within this game");
         }
         const uint64_t generation = ++state.generation;
         if (doz::Doz::app != nullptr) doz::Doz::app->postRunnable([generation] { stepNearbyRadioEachFrame(generation); });
