@@ -54,6 +54,7 @@ Application::Application(DeviceProfile profile) : profile_(std::move(profile)), 
 }
 
 Application::~Application() {
+    reapOpeners();
     if (sharedApplication == this) sharedApplication = nullptr;
     if (accelerometer_ != nullptr) SDL_SensorClose(static_cast<SDL_Sensor*>(accelerometer_));
     if (sensorsUp_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
@@ -238,12 +239,18 @@ bool Application::openURL(const std::string& url) {
     std::string argument0 = "xdg-open";
     std::string argument1 = url;
     char* arguments[] = {argument0.data(), argument1.data(), nullptr};
+    reapOpeners();
     pid_t child = 0;
     if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0) return false;
-    // The opener hands the URL on to the desktop and ends; its status says whether it could.
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    openers_.push_back(child);
+    return true;
+}
+
+void Application::reapOpeners() {
+    std::erase_if(openers_, [](pid_t opener) {
+        int status = 0;
+        return waitpid(opener, &status, WNOHANG) != 0;
+    });
 }
 
 std::string Application::machineIdentifier() const {

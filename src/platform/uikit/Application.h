@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -90,7 +92,9 @@ public:
     /// Whether openURL would open the URL: an absolute https URL (or mailto) of printable ASCII
     /// without spaces, and a program to open it with ("xdg-open" on the PATH).
     bool canOpenURL(const std::string& url) const;
-    /// Runs "xdg-open" with the URL as its one argument (no shell); true when it opened it.
+    /// Starts "xdg-open" with the URL as its one argument (no shell) and returns at once: true
+    /// when the opener started. The opener is not waited for (on a desktop without a session it
+    /// opens the link with a browser it waits for); it is reaped at a later call or at the end.
     bool openURL(const std::string& url);
 
     /// Sends the accelerometer's readings to the delegate, at most one per `interval` seconds;
@@ -115,6 +119,7 @@ private:
     void dispatch(const SDL_Event& event);
     void runHandedOverWork();
     void wake();
+    void reapOpeners();
 
     DeviceProfile profile_;
     ApplicationDelegate* delegate_ = nullptr;
@@ -133,6 +138,7 @@ private:
     void* accelerometer_ = nullptr;  // the opened SDL sensor, or null
     std::function<void(const Acceleration&)> accelerometerDelegate_;
     double accelerometerInterval_ = 0;
+    std::vector<pid_t> openers_;  // started by openURL, not yet reaped
     double lastReading_ = -1;
 
     std::mutex workLock_;

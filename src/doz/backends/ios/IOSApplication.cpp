@@ -195,8 +195,7 @@ IOSScreenBounds IOSApplication::computeBounds() {
         debug(TAG, "Status bar is visible (height = " + utils::doubleToString(statusBarHeight) + ")");
         height -= statusBarHeight;
     } else {
-        debug(TAG, "Desktop window of " + utils::doubleToString(width) + " x " + utils::doubleToString(height) +
-                       " points, without a status bar");
+        debug(TAG, "Status bar is not visible");
     }
     const double scale = static_cast<double>(pixelsPerPoint);
     const IOSScreenBounds bounds{0,

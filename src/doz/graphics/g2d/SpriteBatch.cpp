@@ -123,14 +123,6 @@ SpriteBatch::SpriteBatch(int32_t size, glutils::ShaderProgram* defaultShader)
     currentDataType = Doz::gl30 != nullptr ? Mesh::VertexDataType::VertexBufferObjectWithVAO : defaultVertexDataType;
     if (overrideVertexType) currentDataType = *overrideVertexType;
 
-    // The shader first: a failed compile leaves no mesh behind.
-    if (defaultShader == nullptr) {
-        ownedShader = createDefaultShader();
-        shader = ownedShader.get();
-    } else {
-        shader = defaultShader;
-    }
-
     mesh = std::make_unique<Mesh>(
         currentDataType, false, size * 4, size * 6,
         VertexAttributes{VertexAttribute(VertexAttributes::Usage::Position, 2, glutils::ShaderProgram::POSITION_ATTRIBUTE),
@@ -154,6 +146,13 @@ SpriteBatch::SpriteBatch(int32_t size, glutils::ShaderProgram* defaultShader)
         indices[i + 5] = static_cast<int16_t>(j);
     }
     mesh->setIndices(indices);
+
+    if (defaultShader == nullptr) {
+        ownedShader = createDefaultShader();
+        shader = ownedShader.get();
+    } else {
+        shader = defaultShader;
+    }
 
     // Upload the indices now rather than at the first draw.
     if (currentDataType != Mesh::VertexDataType::VertexArray) {
@@ -254,7 +253,7 @@ void SpriteBatch::draw(Texture& texture, float x, float y, float width, float he
 
 void SpriteBatch::draw(Texture& texture, std::span<const float> spriteVertices, int32_t offset, int32_t count) {
     if (!drawing) utils::throwIllegalStateException("SpriteBatch.begin must be called before draw.");
-    if (count <= 0) return;
+    if (count < 0) utils::throwArrayIndexOutOfBounds(count, spriteVertices.size());
     utils::checkArrayRange(spriteVertices.size(), offset, static_cast<int64_t>(offset) + count);
     const auto length = static_cast<int32_t>(vertices.size());
     int32_t remaining = length;
@@ -268,7 +267,9 @@ void SpriteBatch::draw(Texture& texture, std::span<const float> spriteVertices, 
         }
     }
     int32_t copyCount = std::min(remaining, count);
-    std::memcpy(vertices.data() + idx, spriteVertices.data() + offset, static_cast<size_t>(copyCount) * sizeof(float));
+    if (copyCount > 0) {
+        std::memcpy(vertices.data() + idx, spriteVertices.data() + offset, static_cast<size_t>(copyCount) * sizeof(float));
+    }
     idx += copyCount;
     count -= copyCount;
     while (count > 0) {

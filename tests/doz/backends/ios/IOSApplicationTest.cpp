@@ -2,7 +2,10 @@
 
 #include <sys/utsname.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -270,12 +273,29 @@ TEST_F(IOSApplicationTest, OneStorePerNameAndNamesStayInTheirFolder) {
     }
 }
 
-TEST_F(IOSApplicationTest, OpenURIOpensOnlyHttpsAndMailLinksAsOneArgument) {
+// One line from the pipe, waiting for it: what the opener writes.
+std::string pipeLine(int fd) {
+    std::string line;
+    char c = 0;
+    while (read(fd, &c, 1) == 1 && c != '\n') line += c;
+    return line;
+}
+
+TEST_F(IOSApplicationTest, OpenURIOpensOnlyHttpsAndMailLinksAsOneArgumentWithoutWaitingForTheOpener) {
     launch();
     const std::string bin = home / "bin";
     support::TempFolder::makeFolder(bin);
-    const std::string record = home / "opened";
-    support::TempFolder::writeFile(bin + "/xdg-open", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" >> " + record + "\n");
+    // The opener tells its arguments, waits to be let go (as a browser it started would keep it),
+    // then says it is done. Both pipes stay open here, so neither side blocks on opening them.
+    const std::string record = home / "record";
+    const std::string gate = home / "gate";
+    ASSERT_EQ(mkfifo(record.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(gate.c_str(), 0600), 0);
+    const int recordFd = open(record.c_str(), O_RDWR);
+    const int gateFd = open(gate.c_str(), O_RDWR);
+    support::TempFolder::writeFile(bin + "/xdg-open", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > " + record +
+                                                          "\necho > " + record + "\ntimeout 30 head -n 1 " + gate +
+                                                          " > /dev/null\necho done > " + record + "\n");
     chmod((bin + "/xdg-open").c_str(), 0755);
     const char* path = std::getenv("PATH");
     const std::string savedPath = path != nullptr ? path : "";
@@ -284,14 +304,23 @@ TEST_F(IOSApplicationTest, OpenURIOpensOnlyHttpsAndMailLinksAsOneArgument) {
         const char* uri;
         bool opens;
     };
+    std::string opened;
     for (const Case& c : {Case{"https://example.com/a?b=1;c", true}, Case{"mailto:someone@example.com", true},
                           Case{"http://example.com", false}, Case{"javascript:alert(1)", false},
                           Case{"file:///etc/passwd", false}, Case{"https://example.com/ $(touch x)", false},
                           Case{"https:///nohost", false}, Case{"--help", false}, Case{"", false}}) {
         EXPECT_EQ(app().getNet()->openURI(c.uri), c.opens) << c.uri;
+        if (!c.opens) continue;
+        opened += pipeLine(recordFd);
+        pollfd more{recordFd, POLLIN, 0};
+        EXPECT_EQ(poll(&more, 1, 0), 0) << c.uri << ": openURI waited for the opener to end";
+        ASSERT_EQ(write(gateFd, "go\n", 3), 3);
+        EXPECT_EQ(pipeLine(recordFd), "done");
     }
     setenv("PATH", savedPath.c_str(), 1);
-    EXPECT_EQ(support::TempFolder::readFile(record), "1|https://example.com/a?b=1;c|1|mailto:someone@example.com|");
+    EXPECT_EQ(opened, "1|https://example.com/a?b=1;c|1|mailto:someone@example.com|");
+    close(recordFd);
+    close(gateFd);
 }
 
 TEST_F(IOSApplicationTest, ExitWritesThePreferencesBeforeEndingTheProcess) {

@@ -339,6 +339,25 @@ TEST_F(IOSAudioTest, WhatTheServiceDoesNotOffer) {
     EXPECT_FALSE(disabled.switchOutputDevice("x"));
 }
 
+TEST_F(IOSAudioTest, TheMixerTakesTheConfigurationsAudioSettings) {
+    struct Case {
+        bool allowIpod, overrideRingerSwitch;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}}) {
+        TearDown();
+        ShellTest::SetUp();
+        IOSApplicationConfiguration config;
+        config.allowIpod = c.allowIpod;
+        config.overrideRingerSwitch = c.overrideRingerSwitch;
+        launch(config);
+        platform::audio::EffectMixer& mixer = *platform::audio::EffectMixer::shared();
+        EXPECT_EQ(mixer.allowIpod(), c.allowIpod);
+        EXPECT_EQ(mixer.respectsSilentSwitch(), !c.overrideRingerSwitch);
+        app().didBecomeActive();
+        EXPECT_EQ(mixer.useHardwareWhenAvailable(), !c.allowIpod) << "other applications' audio may go on";
+    }
+}
+
 TEST_F(IOSAudioTest, DisabledAudioIsTheServiceWhenTheConfigurationSaysSo) {
     TearDown();
     ShellTest::SetUp();

@@ -191,6 +191,7 @@ TEST_F(IOSPreferencesTest, StoresRoundTripThroughAPrivatePropertyListFile) {
 
     IOSPreferences again(file, nullptr);
     EXPECT_TRUE(again.getBoolean("b"));
+    EXPECT_EQ(again.getInteger("i"), 5);
     EXPECT_EQ(again.getLong("i"), 5) << "numbers read through any numeric getter";
     EXPECT_EQ(again.getLong("l"), -9000000000LL);
     EXPECT_EQ(again.getFloat("f"), 0.25f);

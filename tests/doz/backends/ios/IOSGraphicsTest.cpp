@@ -137,9 +137,7 @@ TEST_F(IOSGraphicsTest, BoundsInPointsAndBackBufferInPixels) {
         EXPECT_EQ(graphics().getBackBufferScale(), static_cast<float>(c.scale));
         const auto lines = logger->lines();
         EXPECT_TRUE(logged(lines, c.statusBar ? "[debug] IOSApplication: Status bar is visible (height = 44.0)"
-                                              : "[debug] IOSApplication: Desktop window of " + utils::doubleToString(c.width) +
-                                                    " x " + utils::doubleToString(c.height) +
-                                                    " points, without a status bar"));
+                                              : "[debug] IOSApplication: Status bar is not visible"));
         const IOSScreenBounds& b = c.expected;
         EXPECT_TRUE(logged(lines, "[debug] IOSApplication: Computed bounds are x=0 y=" + std::to_string(b.y) +
                                       " w=" + std::to_string(b.width) + " h=" + std::to_string(b.height) +

@@ -136,12 +136,16 @@ TEST_F(ParticleEffectTest, AFailedLoadKeepsTheEmitters) {
 
 TEST_F(ParticleEffectTest, ImagesFromAnAtlas) {
     writePng(folder / "page.png", 8, 8, [](int32_t, int32_t) { return WHITE; });
-    TempFolder::writeFile(folder / "fx.atlas", "page.png\nfx_fire\n  xy: 0, 0\n  size: 4, 4\n");
+    TempFolder::writeFile(folder / "fx.atlas",
+                          "page.png\nfx_fire\n  xy: 0, 0\n  size: 4, 4\nfx_glow.soft\n  xy: 4, 0\n  size: 2, 3\n");
     TextureAtlas atlas(files::FileHandle(folder / "fx.atlas"));
-    const files::FileHandle file = effectFile(two());
+    std::vector<std::unique_ptr<ParticleEmitter>> emitters = two();
+    emitters.push_back(emitter("glow", "glow.soft.png"));  // only the extension goes
+    const files::FileHandle file = effectFile(std::move(emitters));
     ParticleEffect effect;
     effect.load(file, atlas, "fx_");
     EXPECT_EQ(effect.getEmitters().get(0)->getSprites().get(0)->getTexture(), atlas.findRegion("fx_fire")->getTexture());
+    EXPECT_EQ(effect.getEmitters().get(2)->getSprites().get(0)->getHeight(), 3);
     effect.dispose();  // the atlas keeps its textures
     EXPECT_NE(atlas.findRegion("fx_fire")->getTexture()->getTextureObjectHandle(), 0);
     EXPECT_EQ(messageOf<utils::IllegalArgumentException>([&] { effect.load(file, atlas); }),

@@ -29,13 +29,13 @@ protected:
 
 TEST_F(PolygonRegionTest, ShapeLineBecomesATriangulatedTexturedPolygon) {
     auto texture = solidTexture(200, 100, WHITE);
-    const TextureRegion region(*texture, 100, 0, 100, 100);
+    const TextureRegion region(*texture, 100, 0, 100, 50);
     const PolygonRegion polygon =
-        loader.load(region, shape("# a square\ni hero.png\ns0,0, 100,0,100,100 , 0,100,\ns1,1,2,2,3,3\n"));
-    EXPECT_EQ(polygon.getVertices(), (std::vector<float>{0, 0, 100, 0, 100, 100, 0, 100}));
+        loader.load(region, shape("# a rectangle\ni hero.png\ns0,0, 100,0,100,50 , 0,50,\ns1,1,2,2,3,3\n"));
+    EXPECT_EQ(polygon.getVertices(), (std::vector<float>{0, 0, 100, 0, 100, 50, 0, 50}));
     EXPECT_EQ(polygon.getTriangles().size(), 6u);
-    // (0, 0) is the region's bottom-left corner (u, v2); (100, 100) its top-right (u2, v).
-    EXPECT_EQ(polygon.getTextureCoords(), (std::vector<float>{0.5f, 1, 1, 1, 1, 0, 0.5f, 0}));
+    // (0, 0) is the region's bottom-left corner (u, v2); (100, 50) its top-right (u2, v).
+    EXPECT_EQ(polygon.getTextureCoords(), (std::vector<float>{0.5f, 0.5f, 1, 0.5f, 1, 0, 0.5f, 0}));
     EXPECT_EQ(polygon.getRegion().getTexture(), texture.get());
 
     EXPECT_EQ(messageOf<utils::RarIvedeziZeredoruv>([&] { loader.load(region, shape("i hero.png\n")); }),

@@ -121,6 +121,7 @@ TEST_F(SpriteBatchTest, MisuseFailsWithItsMessage) {
     EXPECT_TRUE(batch.isDrawing());
     // An array range outside the caller's array is refused before anything is copied.
     EXPECT_THROW(batch.draw(*texture, quad, 10, 20), utils::ArrayIndexOutOfBoundsException);
+    EXPECT_THROW(batch.draw(*texture, quad, 0, -20), utils::ArrayIndexOutOfBoundsException);
     EXPECT_EQ(messageOf<utils::IllegalArgumentException>([&] { batch.draw(TextureRegion(), 0, 0); }),
               "texture cannot be null.");
     batch.end();
@@ -158,6 +159,13 @@ TEST_F(SpriteBatchTest, FlushesWhenFullOrTheTextureChanges) {
              EXPECT_EQ(s.renderCalls, 1);
          },
          2, 4},
+        {"an empty array of another texture switches to it", 10,
+         [&](SpriteBatch& s) {
+             s.draw(*a, 0, 0, 1, 1);
+             s.draw(*b, std::vector<float>(), 0, 0);
+             s.draw(*a, 0, 0, 1, 1);
+         },
+         2, 1},
         {"blending change flushes once", 10,
          [&](SpriteBatch& s) {
              s.draw(*a, 0, 0, 1, 1);
