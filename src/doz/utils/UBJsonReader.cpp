@@ -34,6 +34,11 @@ void checkEmptyElements(int32_t type, int64_t count) {
     }
 }
 
+[[noreturn]] void shortContainer(int64_t read, int64_t count) {
+    throw SerializationException("Binary JSON container ends after " + std::to_string(read) + " of its " +
+                                 std::to_string(count) + " elements.");
+}
+
 [[noreturn]] void endlessEmptyElements() {
     throw SerializationException("Binary JSON typed array of elements without data has no count: it would never end.");
 }
@@ -234,6 +239,9 @@ std::unique_ptr<JsonValue> UBJsonReader::parseContainer(DataInput& din, ValueTyp
         if (++read == count) break;
         marker = typedElements ? static_cast<uint8_t>(valueType) : din.readUnsignedByte();
     }
+    // A count is a promise: a container that ends before it (the input ran out, or an end
+    // marker stood where an element belongs) is cut short, not complete.
+    if (read < count) shortContainer(read, count);
     return result;
 }
 

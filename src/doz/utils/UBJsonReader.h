@@ -22,9 +22,10 @@ namespace doz::utils {
 /// counted containers, and the older variant's widths and data blocks) into a JsonValue tree.
 ///
 /// Before each element or member, an array or object asks whether input remains: input that
-/// ends there ends the container (a marker read before it is dropped), while input that ends
-/// inside a value, a count or a data block fails. A counted container stops after its count; an
-/// uncounted one at its end marker or the end of the input.
+/// ends there ends an uncounted container (a marker read before it is dropped), while input that
+/// ends inside a value, a count or a data block fails. An uncounted container stops at its end
+/// marker or the end of the input; a counted one after its count, and one that ends before its
+/// count (input gone, or an end marker where an element belongs) fails: its file was cut short.
 ///
 /// Input is untrusted: a negative count after `#` fails; lengths are read as the bytes arrive (a
 /// huge declared length allocates nothing up front); containers nest at most `maxDepth` deep; a

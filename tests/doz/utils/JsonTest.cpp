@@ -408,6 +408,22 @@ TEST(JsonTest, DeepInputFailsCleanly) {
     while (head) head = std::move(head->next);
 }
 
+struct Labelled {
+    virtual ~Labelled() = default;
+    int32_t id = 0;
+    std::string label;
+    static void describe(reflect::TypeBuilder<Labelled>& t) { t.name("test.Labelled").field("id", &Labelled::id).field("label", &Labelled::label); }
+};
+
+// Declares a field of its super type's name, of another type.
+struct Renumbered : Labelled {
+    int64_t number = 0;
+    bool extra = false;
+    static void describe(reflect::TypeBuilder<Renumbered>& t) {
+        t.name("test.Renumbered").super<Labelled>().field("label", &Renumbered::number).field("extra", &Renumbered::extra);
+    }
+};
+
 TEST(JsonTest, FieldMetadataOrderAndSettings) {
     reflect::registerType<Circle>();
     Json json;
@@ -432,6 +448,14 @@ TEST(JsonTest, FieldMetadataOrderAndSettings) {
     const auto& bag = json.getFields(reflect::typeOf<Bag>());
     EXPECT_EQ(bag[0].elementType, &reflect::typeOf<int32_t>());
     EXPECT_EQ(bag[11].elementType, &reflect::typeOf<Shape>());
+
+    // The subtype's field takes the place of the super type's field of its name.
+    std::vector<std::string> renumbered;
+    for (const auto& m : json.getFields(reflect::typeOf<Renumbered>())) renumbered.push_back(m.field.getName());
+    EXPECT_EQ(renumbered, (std::vector<std::string>{"id", "label", "extra"}));
+    const Renumbered read = json.fromJson<Renumbered>(R"({"label":7})");
+    EXPECT_EQ(read.number, 7);
+    EXPECT_EQ(read.label, "");
 
     const auto e = failureOf([&] { json.setElementType(reflect::typeOf<Card>(), "x", nullptr); });
     EXPECT_STREQ(e.what(), "Field not found: x (test.Card)");

@@ -74,7 +74,6 @@ TEST(UBJsonReaderTest, ReadsContainers) {
         {"count 0", "[#i\x00"s, true, "[]"},
         {"object count 0", "{#i\x00"s, true, "{}"},
         {"typed count 0", "[$l#i\x00"s, true, "[]"},
-        {"end marker in a counted array", "[#i\x03i\x00\x01]"s, true, "[1]"},
         {"data block a", "al\x02\x00\x00\x00\x01\x00\x00\x00\x02"s, true, "[1,2]"},
         {"data block A", "AU\x00\x00\x00\x02\x01\x02"s, true, "[1,2]"},
         {"empty data block", "AU\x00\x00\x00\x00"s, true, "[]"},
@@ -87,7 +86,6 @@ TEST(UBJsonReaderTest, ReadsContainers) {
         // Before each element the container asks whether input remains.
         {"input ends after an array's marker", "[U"s, true, "[]"},
         {"input ends after a key's marker", "{i"s, true, "{}"},
-        {"input ends inside a counted typed array", "[$U#i\x05\x01\x02"s, true, "[1,2]"},
     };
     for (const auto& c : cases) {
         std::unique_ptr<JsonValue> value;
@@ -192,6 +190,20 @@ TEST(UBJsonReaderTest, TruncatedInputFails) {
             EXPECT_TRUE(e.causedBy<io::IOException>()) << c.what;
         }
     }
+}
+
+// A counted container that ends before its count was cut short: loading it partly would report
+// a damaged file as read.
+TEST(UBJsonReaderTest, ACountedContainerEndingBeforeItsCountFails) {
+    const struct { const char* what; std::string bytes; std::string message; } cases[] = {
+        {"typed array, input ends", "[$U#i\x05\x01\x02"s, "Binary JSON container ends after 2 of its 5 elements."},
+        {"input ends after a marker", "[#i\x02U"s, "Binary JSON container ends after 0 of its 2 elements."},
+        {"object, input ends after a key's marker", "{#i\x02i\x01" "aTi"s,
+         "Binary JSON container ends after 1 of its 2 elements."},
+        {"end marker in a counted array", "[#i\x03i\x00\x01]"s, "Binary JSON container ends after 1 of its 3 elements."},
+        {"nested, the inner one short", "[[$U#i\x03\x01"s, "Binary JSON container ends after 1 of its 3 elements."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ubjsonFailureOf<SerializationException>(c.bytes), c.message) << c.what;
 }
 
 TEST(UBJsonReaderTest, LengthBeyondIntRangeFailsWithoutReading) {
