@@ -216,7 +216,6 @@ void BetLevelPopupSliderWidget::setSelectedIndex(int32_t index, bool animate, bo
     if (animate) {
         using doz::scenes::scene2d::actions::Actions;
         sliderMoving = true;
-        imgSlider->clearActions();
         imgSlider->addAction(Actions::sequence(Actions::moveTo(targetX, targetY, 0.2f),
                                                Actions::run([this, changed] { endGlide(changed); })));
     } else {

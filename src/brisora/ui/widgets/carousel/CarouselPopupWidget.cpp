@@ -208,9 +208,8 @@ void CarouselPopupWidget::layout() {
         const float labelWidth = column * 0.95f;
         lblBuyChips->setWidth(labelWidth);
         lblBuyTicket->setWidth(labelWidth);
-        float rowHeight = 0;
-        if (showChips) rowHeight = std::max(rowHeight, lblBuyChips->getPrefHeight());
-        if (showGames) rowHeight = std::max(rowHeight, lblBuyTicket->getPrefHeight());
+        const float rowHeight =
+            showChips || showGames ? std::max(lblBuyChips->getPrefHeight(), lblBuyTicket->getPrefHeight()) : 0;
         const float chipsColumn = showGames ? w / 2 - column : (w - column) / 2;
         const float gamesColumn = showChips ? w / 2 : (w - column) / 2;
         lblBuyChips->setBounds(chipsColumn + (column - labelWidth) / 2, titleY - rowHeight, labelWidth, rowHeight);

@@ -152,7 +152,6 @@ void WithBuddiesLevelPopupWidget::BuddiesPane::setBuddies(const std::vector<Budd
         copy.level = buddy.level;
         copy.rank = buddy.rank;
         copy.balance = buddy.balance;
-        copy.online = buddy.online;
         auto row = std::make_shared<WithBuddiesRow>(copy, *this);
         row->setShowAcceptDeclineButtons(false);
         friendWidgets.push_back(row);

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "brisora/Authenticator.h"
+#include "brisora/PlatformConnectionManager.h"
 #include "brisora/events/PlatformGeneralResponseEvent.h"
 #include "brisora/events/SearchPlayersResultEvent.h"
 #include "brisora/events/ZindoEventDispatcher.h"
@@ -24,6 +24,9 @@
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/Label.h"
 #include "doz/scenes/scene2d/ui/TextField.h"
+#include "doz/utils/Enums.h"
+#include "doz/utils/JsonReader.h"
+#include "nubo/core/enums/GeneralRequestType.h"
 #include "nubo/core/general/GetFriendSuggestionsResponse.h"
 
 namespace brisora {
@@ -69,20 +72,37 @@ protected:
         publish(events::PlatformGeneralResponseEvent(response));
     }
     size_t rows() { return view->getResultsWidget().getRows().size(); }
-    // Frames without time until the platform server's count stops changing for a moment.
-    size_t platformFrames() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-        while (std::chrono::steady_clock::now() < deadline) {
-            bed.frame(0.0f);
-            std::this_thread::yield();
-        }
-        return online.platform().received().size();
+    // The friend-suggestion requests the platform server has received, once everything the game
+    // sent until now has arrived: a locales request sent now on the same link comes after all of
+    // them, and nothing else in the game asks for the locales.
+    size_t suggestionRequests() {
+        using nubo::core::enums::GeneralRequestType;
+        constexpr int32_t generalCategory = 1;
+        const auto count = [](const std::vector<std::string>& frames, GeneralRequestType type) {
+            return static_cast<size_t>(std::count_if(frames.begin(), frames.end(), [type](const std::string& frame) {
+                const auto json = doz::utils::JsonReader().parse(frame);
+                return json && json->getInt("category", -1) == generalCategory &&
+                       json->getInt("code", -1) == doz::utils::enumId(type);
+            }));
+        };
+        ++markers;
+        EXPECT_TRUE(PlatformConnectionManager::getInstance().sendGetLocalesRequest());
+        std::vector<std::string> frames;
+        EXPECT_TRUE(online.framesUntil(
+            [&] {
+                frames = online.platform().received();
+                return count(frames, GeneralRequestType::GetLocales) >= markers;
+            },
+            0.0f))
+            << "the platform link did not answer";
+        return count(frames, GeneralRequestType::GetFriendSuggestions);
     }
 
     testsupport::ScreenTestBed bed;
     testsupport::OnlineTestBed online{bed.game()};
     testsupport::TestWallClock clock;
     std::shared_ptr<ui::views::PlayerSearchView> view;
+    size_t markers = 0;
 };
 
 TEST_F(PlayerSearchViewTest, ThreeCharactersTrimmedAndLoweredMakeASearchText) {
@@ -123,22 +143,22 @@ TEST_F(PlayerSearchViewTest, OnlyTheAnswerForTheTextTypedIsShownAndAnEmptyOneSay
 }
 
 TEST_F(PlayerSearchViewTest, SuggestionsAreAskedForEveryThreeSecondsUntilTheyCameThenEveryTwoMinutes) {
-    const size_t start = platformFrames();
+    const size_t start = suggestionRequests();
     view->aboutToShow();
-    EXPECT_EQ(platformFrames(), start + 1) << "the first opening asks";
+    EXPECT_EQ(suggestionRequests(), start + 1) << "the first opening asks";
     clock.advance(3000);
     view->updatePlayerList();
-    EXPECT_EQ(platformFrames(), start + 1) << "3,000 ms is not more than 3,000";
+    EXPECT_EQ(suggestionRequests(), start + 1) << "3,000 ms is not more than 3,000";
     clock.advance(1);
     view->updatePlayerList();
-    EXPECT_EQ(platformFrames(), start + 2) << "none came: again";
+    EXPECT_EQ(suggestionRequests(), start + 2) << "none came: again";
     suggestions(playerSearchPlayers({"Sue"}));
     clock.advance(60000);
     view->updatePlayerList();
-    EXPECT_EQ(platformFrames(), start + 2) << "they came: not before two minutes";
+    EXPECT_EQ(suggestionRequests(), start + 2) << "they came: not before two minutes";
     clock.advance(60001);
     view->updatePlayerList();
-    EXPECT_EQ(platformFrames(), start + 3);
+    EXPECT_EQ(suggestionRequests(), start + 3);
 }
 
 }  // namespace

@@ -149,11 +149,20 @@ TEST_F(BetLevelPopupWidgetTest, TheStakeSliderListsTheLevelTopDownAndSelectsByLa
     EXPECT_EQ(BetLevelPopupSliderWidget::indexAt(332, 332, 4), 3);
     EXPECT_EQ(BetLevelPopupSliderWidget::indexAt(-5, 332, 4), 0);
 
+    slider->setSelectedIndex(2, true);
+    bed.frame();
+    ASSERT_TRUE(slider->isSliderMoving());
+    slider->setSelectedIndex(0, true);
+    bed.frames(20);
+    EXPECT_EQ(slider->changes, 5) << "a glide started while another runs: each change calls the hook";
+    EXPECT_FALSE(slider->isSliderMoving());
+    EXPECT_NEAR(slider->getKnob().getY(), labels[0]->getY() - 16, 1e-3f) << "the last one's label";
+
     slider->setDisabled(true);
     bed.frames(20);
     bed.tap(*labels[2]);
     bed.frames(20);
-    EXPECT_EQ(slider->getSelectedIndex(), 1) << "disabled";
+    EXPECT_EQ(slider->getSelectedIndex(), 0) << "disabled";
 }
 
 TEST_F(BetLevelPopupWidgetTest, AShorterListAfterAVariantChangeFallsBackToItsTopEntry) {

@@ -73,6 +73,13 @@ TEST_F(CarouselPopupWidgetTest, AtFourFifthsTheSelectorAndTheUnlockTextsKeepThei
     ASSERT_TRUE(games.isVisible());
     EXPECT_FALSE(locked->getBuyChipsLabel().isVisible());
     EXPECT_NEAR(games.getX() + games.getWidth() / 2, locked->getWidth() / 2, 0.01f) << "alone, centred";
+
+    // The hints' row is as tall as the taller of the two, the hidden one too.
+    auto& chips = locked->getBuyChipsLabel();
+    chips.setText("You need\nmore\nchips");
+    locked->layout();
+    ASSERT_GT(chips.getPrefHeight(), locked->getBuyTicketLabel().getPrefHeight());
+    EXPECT_FLOAT_EQ(games.getHeight(), chips.getPrefHeight());
 }
 
 // An open popup unlocks when the balance or the games reach the level, and speaks a new language.

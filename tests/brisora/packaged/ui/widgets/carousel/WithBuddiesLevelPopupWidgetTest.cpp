@@ -130,6 +130,10 @@ TEST_F(WithBuddiesLevelPopupWidgetTest, LiveItListsOnlineBuddiesWhoReachedTheLev
     bed.frames(2);
     ASSERT_TRUE(popup->isLoaded());
     EXPECT_EQ(visibleNames(), (std::vector<std::string>{"JoAnna", "Zed"})) << "Bob is below level 2, Annie offline";
+    const auto* record = popup->getBuddiesPane().getBuddyById(601);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->rank, 2);
+    EXPECT_FALSE(record->online) << "a row keeps the buddy's id, name, level, rank and balance only";
     EXPECT_TRUE(popup->getLowButton().isDisabled()) << "nobody checked";
 
     bed.frame(1.0f);
