@@ -153,6 +153,20 @@ TEST_F(ModelInstanceTest, InstancesCopyNodesAndMaterialsAndPlaceTheirParts) {
     EXPECT_THROW(ModelInstance(model, nullptr, "missing", true, false, false, true), doz::utils::IllegalArgumentException);
 }
 
+TEST_F(ModelInstanceTest, ABoxInMeshSpaceTakesTheChildrensPartsInMeshSpaceToo) {
+    Model model(testing::cubeModelData(std::nullopt));
+    auto parent = std::make_shared<Node>();
+    std::shared_ptr<Node> child = model.nodes[0]->copy();
+    child->translation.set(5, 0, 0);
+    parent->addChild(child);
+    parent->calculateTransforms(true);
+    math::collision::BoundingBox box;
+    parent->calculateBoundingBox(box, false);
+    EXPECT_EQ(box.max.x, 1.0f) << "the child's cube where its mesh has it";
+    parent->calculateBoundingBox(box, true);
+    EXPECT_EQ(box.max.x, 6.0f) << "the child's cube where it is placed";
+}
+
 // Every node part's material, parents before children.
 void collectPartMaterials(const Node& node, std::vector<const Material*>& out) {
     for (const auto& part : node.parts) out.push_back(part->material.get());
