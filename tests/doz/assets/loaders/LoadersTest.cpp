@@ -238,7 +238,8 @@ TEST_F(LoadersTest, ShaderProgramsPairTheirTwoFiles) {
     // source tells them apart.
     TempFolder::writeFile(folder / "lit.glsl",
                           "#if defined(VERTEX)\nattribute vec4 a_position;\nvoid main() { gl_Position = a_position; }\n"
-                          "#elif defined(FRAGMENT)\nprecision mediump float;\nvoid main() { gl_FragColor = vec4(1.0); }\n"
+                          "#elif defined(FRAGMENT)\nprecision mediump float;\n"
+                          "void main() { gl_FragColor = vec4(1.0); }\n"
                           "#else\n#error no stage\n#endif\n");
     auto stages = std::make_shared<ShaderProgramLoader::ShaderProgramParameter>();
     stages->prependVertexCode = "#define VERTEX\n";
