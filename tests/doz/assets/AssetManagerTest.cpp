@@ -166,6 +166,22 @@ TEST_F(AssetManagerTest, ClearDisposesDependentsBeforeTheirDependencies) {
     EXPECT_TRUE(testing::driveUntilLoaded(*manager)) << "the manager stays usable";
 }
 
+TEST_F(AssetManagerTest, ClearEndsWhenTwoLoadedAssetsDependOnEachOther) {
+    // a depends on b; b, unloaded by hand and loaded again, now depends on a.
+    note("b.txt", "b");
+    note("a.txt", "deps: b.txt\na");
+    manager->load<Note>("a.txt");
+    ASSERT_TRUE(testing::driveUntilLoaded(*manager));
+    manager->unload("b.txt");
+    note("b.txt", "deps: a.txt\nb");
+    manager->load<Note>("b.txt");
+    ASSERT_TRUE(testing::driveUntilLoaded(*manager));
+    ASSERT_EQ(*manager->getDependencies("a.txt"), std::vector<std::string>{"b.txt"});
+    ASSERT_EQ(*manager->getDependencies("b.txt"), std::vector<std::string>{"a.txt"});
+    manager->clear();
+    EXPECT_EQ(manager->getLoadedAssets(), 0);
+}
+
 TEST_F(AssetManagerTest, AFailedDependencyGivesBackEveryReferenceTheLoadTook) {
     auto listener = std::make_shared<testing::RecordingErrorListener>();
     manager->setErrorListener(listener);

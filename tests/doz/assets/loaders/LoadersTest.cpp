@@ -234,6 +234,21 @@ TEST_F(LoadersTest, ShaderProgramsPairTheirTwoFiles) {
     loadAll();
     EXPECT_TRUE(manager->get<graphics::glutils::ShaderProgram>("flat.frag")->isCompiled());
 
+    // A name with neither suffix is one file for both stages; the code put in front of each
+    // source tells them apart.
+    TempFolder::writeFile(folder / "lit.glsl",
+                          "#if defined(VERTEX)\nattribute vec4 a_position;\nvoid main() { gl_Position = a_position; }\n"
+                          "#elif defined(FRAGMENT)\nprecision mediump float;\n"
+                          "void main() { gl_FragColor = vec4(1.0); }\n"
+                          "#else\n#error no stage\n#endif\n");
+    auto stages = std::make_shared<ShaderProgramLoader::ShaderProgramParameter>();
+    stages->prependVertexCode = "#define VERTEX\n";
+    stages->prependFragmentCode = "#define FRAGMENT\n";
+    manager->load<graphics::glutils::ShaderProgram>("lit.glsl", stages);
+    loadAll();
+    ASSERT_TRUE(manager->isLoaded("lit.glsl"));
+    EXPECT_TRUE(manager->get<graphics::glutils::ShaderProgram>("lit.glsl")->isCompiled());
+
     auto params = std::make_shared<ShaderProgramLoader::ShaderProgramParameter>();
     params->fragmentFile = "flat.frag";
     manager->load<graphics::glutils::ShaderProgram>("broken.vert", params);

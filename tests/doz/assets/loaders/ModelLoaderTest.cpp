@@ -78,6 +78,16 @@ TEST_F(ModelLoaderTest, AModelThroughTheManagerSharesItsTexturesWithIt) {
     manager->unload("crate.obj");
     EXPECT_FALSE(manager->isLoaded(folder / "wood.png"));
     EXPECT_EQ(manager->getLoadedAssets(), 0);
+
+    // Parameters of the load give every texture of the model their settings.
+    auto params = std::make_shared<graphics::g3d::loader::ObjLoader::ObjLoaderParameters>();
+    params->textureParameter->minFilter = graphics::TextureFilter::Nearest;
+    params->textureParameter->wrapU = graphics::TextureWrap::ClampToEdge;
+    manager->load<Model>("crate.obj", params);
+    ASSERT_TRUE(testing::driveUntilLoaded(*manager));
+    Texture* clamped = manager->get<Texture>(folder / "wood.png");
+    EXPECT_EQ(clamped->getMinFilter(), graphics::TextureFilter::Nearest);
+    EXPECT_EQ(clamped->getUWrap(), graphics::TextureWrap::ClampToEdge);
 }
 
 TEST_F(ModelLoaderTest, AModelLoadedDirectlyOwnsItsTextures) {

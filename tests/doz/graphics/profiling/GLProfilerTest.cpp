@@ -235,15 +235,18 @@ TEST_F(GLProfilerTest, ErrorNamesAndDrawCounting) {
     io::ShortBuffer zeros = utils::BufferUtils::newShortBuffer(24);
     direct.glBufferData(GL20::GL_ELEMENT_ARRAY_BUFFER, 48, &zeros, GL20::GL_STATIC_DRAW);
     gl.glDrawElementsInstanced(GL20::GL_TRIANGLES, 24, GL20::GL_UNSIGNED_SHORT, 0, 10);
-    direct.glBindBuffer(GL20::GL_ELEMENT_ARRAY_BUFFER, 0);
-    direct.glDeleteBuffer(indices);
     EXPECT_EQ(gl.getDrawCalls(), 3);
     EXPECT_EQ(gl.getVertexCount().latest, 24.0f) << "the element count, not times the 10 instances";
     EXPECT_EQ(gl.getVertexCount().total, 66.0f);
+    gl.glDrawRangeElements(GL20::GL_TRIANGLES, 0, 0, 12, GL20::GL_UNSIGNED_SHORT, 0);
+    direct.glBindBuffer(GL20::GL_ELEMENT_ARRAY_BUFFER, 0);
+    direct.glDeleteBuffer(indices);
+    EXPECT_EQ(gl.getDrawCalls(), 4);
+    EXPECT_EQ(gl.getVertexCount().latest, 12.0f) << "the count, the fourth argument";
     gl.glUseProgram(0);
     gl.glUseProgram(0);
     EXPECT_EQ(gl.getShaderSwitches(), 2) << "every call, also the same program again";
-    EXPECT_EQ(gl.getCalls(), 5);
+    EXPECT_EQ(gl.getCalls(), 6);
 }
 
 TEST_F(GLProfilerTest, GL31AndGL32GraphicsGetTheirInterceptorAtEveryLevelTheyOffer) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// Where the textures named by model data come from while a Model is built. The model keeps the
-// returned pointer among the resources it disposes unless the provider keeps ownership (see
-// ownsTextures()).
+// Where the textures named by model data come from while a Model is built. The model keeps each
+// returned texture among the resources it disposes; the model loader takes out the ones an asset
+// manager keeps owning.
 
 #include <memory>
 #include <string>

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "../G3DTestSupport.h"
+#include "doz/graphics/g3d/Environment.h"
 #include "doz/graphics/g3d/Model.h"
 #include "doz/graphics/g3d/ModelInstance.h"
+#include "doz/graphics/g3d/Renderable.h"
 #include "doz/graphics/g3d/attributes/ColorAttribute.h"
 #include "doz/graphics/g3d/model/data/ModelData.h"
 #include "doz/math/Matrix4.h"
@@ -95,6 +97,33 @@ TEST(NodeTest, SearchFindsALevelBeforeItsSubtrees) {
     EXPECT_EQ(Node::getNode(nodes, "x", false, false), nullptr);
 }
 
+TEST(RenderableTest, SetCopiesTheTransformAndMeshPartAndSharesWhatItBorrows) {
+    Material material;
+    Environment environment;
+    const std::vector<math::Matrix4> bones(2);
+    const int userData = 0;
+    Renderable source;
+    source.worldTransform.setToTranslation(1, 2, 3);
+    source.meshPart.set("part", nullptr, 6, 3, 4);
+    source.material = &material;
+    source.environment = &environment;
+    source.bones = &bones;
+    source.userData = &userData;
+    Renderable copy;
+    copy.set(source);
+    source.worldTransform.idt();
+    source.meshPart.offset = 0;
+    math::Vector3 at;
+    copy.worldTransform.getTranslation(at);
+    EXPECT_EQ(at.z, 3.0f) << "a copy of the matrix";
+    EXPECT_EQ(copy.meshPart.offset, 6) << "a copy of the mesh part";
+    EXPECT_EQ(copy.meshPart.size, 3);
+    EXPECT_EQ(copy.material, &material);
+    EXPECT_EQ(copy.environment, &environment);
+    EXPECT_EQ(copy.bones, &bones) << "the same skinning matrices";
+    EXPECT_EQ(copy.userData, &userData);
+}
+
 class ModelInstanceTest : public testing::G3DTest {};
 
 TEST_F(ModelInstanceTest, InstancesCopyNodesAndMaterialsAndPlaceTheirParts) {
@@ -122,6 +151,20 @@ TEST_F(ModelInstanceTest, InstancesCopyNodesAndMaterialsAndPlaceTheirParts) {
     EXPECT_EQ(model.getMaterial("SURFACE"), model.materials[0].get());
     EXPECT_EQ(model.getNode("BOX"), nullptr);
     EXPECT_THROW(ModelInstance(model, nullptr, "missing", true, false, false, true), doz::utils::IllegalArgumentException);
+}
+
+TEST_F(ModelInstanceTest, ABoxInMeshSpaceTakesTheChildrensPartsInMeshSpaceToo) {
+    Model model(testing::cubeModelData(std::nullopt));
+    auto parent = std::make_shared<Node>();
+    std::shared_ptr<Node> child = model.nodes[0]->copy();
+    child->translation.set(5, 0, 0);
+    parent->addChild(child);
+    parent->calculateTransforms(true);
+    math::collision::BoundingBox box;
+    parent->calculateBoundingBox(box, false);
+    EXPECT_EQ(box.max.x, 1.0f) << "the child's cube where its mesh has it";
+    parent->calculateBoundingBox(box, true);
+    EXPECT_EQ(box.max.x, 6.0f) << "the child's cube where it is placed";
 }
 
 // Every node part's material, parents before children.

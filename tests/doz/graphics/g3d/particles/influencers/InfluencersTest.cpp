@@ -86,6 +86,20 @@ TEST(SpawnInfluencerTest, NewParticlesStartAtTheShapeInTheControllersSpace) {
     EXPECT_FLOAT_EQ(position[2], 3);
     const auto& rotation = particleChannelOf(*controller, ParticleChannels::Rotation3D()).data;
     EXPECT_EQ(std::vector<float>(rotation.begin(), rotation.begin() + 4), (std::vector<float>{0, 0, 0, 1}));
+
+    // The shape is sampled at the emitter's progress through its cycle.
+    auto growing = std::make_unique<values::PointSpawnShapeValue>();
+    growing->spawnWidthValue.setLow(0);
+    growing->spawnWidthValue.setHigh(10);
+    growing->spawnWidthValue.setScaling({0, 1});
+    growing->spawnWidthValue.setTimeline({0, 1});
+    auto later = assembleController(steadyEmitter(10, 1000, 4),
+                                    influencerList(std::make_unique<SpawnInfluencer>(std::move(growing))));
+    later->init();
+    later->start();
+    later->emitter->percent = 0.5f;
+    later->activateParticles(0, 1);
+    EXPECT_FLOAT_EQ(particleChannelOf(*later, ParticleChannels::Position()).data[0], 5);
 }
 
 TEST(RegionInfluencerTest, AnimatedRegionsAdvanceOverTheLifeAndStayInRangeOutsideIt) {
