@@ -1,5 +1,6 @@
 #include "doz/utils/IntSet.h"
 
+#include "doz/utils/ArrayChecks.h"
 #include "doz/utils/JavaNumbers.h"
 #include "doz/utils/detail/Throw.h"
 
@@ -30,13 +31,13 @@ void IntSet::addAll(const IntArray& array, int32_t offset, int32_t length) {
 void IntSet::addAll(std::span<const int32_t> array) { addAll(array, 0, static_cast<int32_t>(array.size())); }
 
 void IntSet::addAll(std::span<const int32_t> array, int32_t offset, int32_t length) {
-    if (length > 0 && (offset < 0 || int64_t{offset} + length > static_cast<int64_t>(array.size()))) {
-        throwArrayIndexOutOfBoundsException("range [" + std::to_string(offset) + ", " + std::to_string(offset) + " + " +
-                                            std::to_string(length) + ") out of bounds for length " +
-                                            std::to_string(array.size()));
-    }
     ensureCapacity(length);
-    for (int32_t i = 0; i < length; i++) add(array[static_cast<size_t>(offset + i)]);
+    // The range is checked as the keys are added: the keys before the first index outside the
+    // array stay added.
+    for (int64_t i = offset, end = int64_t{offset} + length; i < end; i++) {
+        if (i < 0 || i >= static_cast<int64_t>(array.size())) throwArrayIndexOutOfBounds(i, array.size());
+        add(array[static_cast<size_t>(i)]);
+    }
 }
 
 void IntSet::addAll(const IntSet& set) {

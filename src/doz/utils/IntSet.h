@@ -48,7 +48,7 @@ public:
     void addAll(const IntArray& array, int32_t offset, int32_t length);
     void addAll(std::span<const int32_t> array);
     /// Makes room for length more keys, then adds array[offset .. offset + length - 1] in order.
-    /// The range is checked before anything changes.
+    /// An index outside the array fails there; the keys before it stay added.
     void addAll(std::span<const int32_t> array, int32_t offset, int32_t length);
     /// Adds 0 when set holds it, then its keys in ascending slot order.
     void addAll(const IntSet& set);

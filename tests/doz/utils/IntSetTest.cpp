@@ -116,7 +116,7 @@ TEST(IntSetTest, AddAllMakesRoomFirst) {
     EXPECT_EQ(set.size, 60);
 }
 
-TEST(IntSetTest, AddAllRefusesBadRangesBeforeAddingAnything) {
+TEST(IntSetTest, AddAllOfASpanStopsAtTheFirstIndexOutsideIt) {
     IntArray array;
     array.add(1, 2, 3, 4);
     IntSet set;
@@ -126,16 +126,28 @@ TEST(IntSetTest, AddAllRefusesBadRangesBeforeAddingAnything) {
     } catch (const IllegalArgumentException& e) {
         EXPECT_STREQ(e.what(), "offset + length must be <= size: 2 + 3 <= 4");
     }
+    EXPECT_EQ(set.size, 0) << "the array form checks before adding";
+    EXPECT_THROW(set.addAll(array, -1, 2), IndexOutOfBoundsException);
+    EXPECT_EQ(set.size, 0) << "index -1 is the first one read";
+
+    // The span form fails at the first index outside the span; the keys before it stay added.
     const std::vector<int32_t> numbers = {1, 2, 3};
     const struct {
         int32_t offset;
         int32_t length;
-    } ranges[] = {{1, 3}, {-1, 2}, {4, 1}};
+        int32_t failsAt;
+        const char* added;
+    } ranges[] = {{1, 3, 3, "[3, 2]"}, {-1, 2, -1, "[]"}, {4, 1, 4, "[]"}};
     for (const auto& r : ranges) {
-        EXPECT_THROW(set.addAll(numbers, r.offset, r.length), IndexOutOfBoundsException) << r.offset << ", " << r.length;
+        IntSet partly;
+        try {
+            partly.addAll(numbers, r.offset, r.length);
+            ADD_FAILURE() << r.offset << ", " << r.length;
+        } catch (const ArrayIndexOutOfBoundsException& e) {
+            EXPECT_EQ(e.what(), "Index " + std::to_string(r.failsAt) + " out of bounds for length 3");
+        }
+        EXPECT_EQ(partly.toString(), r.added) << r.offset << ", " << r.length;
     }
-    EXPECT_THROW(set.addAll(array, -1, 2), IndexOutOfBoundsException);
-    EXPECT_EQ(set.size, 0) << "nothing added by a failed call";
     set.addAll(numbers, 3, 0);
     try {
         set.addAll(numbers, 1, -1);

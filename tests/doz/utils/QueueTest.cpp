@@ -117,8 +117,10 @@ TEST(QueueTest, AnEmptyStorageGrowsToEight) {
 TEST(QueueTest, BothEndsWorkAcrossTheWrap) {
     RingQueue<int> queue(4);
     std::deque<int> model;
-    // Steps: positive adds last, negative adds first, 0 removes first, 100 removes last.
-    const std::vector<int> steps{1, 2, -1, -2, 0, 3, 100, -3, 4, 5, 0, 0, 100, 6, -4, 100, 0, 0, 0, 0};
+    // Steps: positive adds last, negative adds first, 0 removes first, 100 removes last. The adds
+    // 7, 8, 9 fill the storage up to its end, so the removal of 9 starts from tail 0.
+    const std::vector<int> steps{1, 2, -1, -2, 0, 3, 100, -3, 4, 5, 0, 0, 100, 6, -4, 100, 0, 0, 0, 0,
+                                 7, 8, 9, 100, 0, 0};
     for (size_t i = 0; i < steps.size(); i++) {
         const int step = steps[i];
         if (step == 0) {

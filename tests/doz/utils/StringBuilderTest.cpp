@@ -326,6 +326,7 @@ TEST(StringBuilderTest, SearchesFindPositions) {
         {"last empty text past the end", "abcd", [](const StringBuilder& b) { return b.lastIndexOf(u"", 10); }, 4},
         {"last match", "hello", [](const StringBuilder& b) { return b.lastIndexOf("l"); }, 3},
         {"last match from start", "hello", [](const StringBuilder& b) { return b.lastIndexOf("l", 2); }, 2},
+        {"last match at the end", "hello", [](const StringBuilder& b) { return b.lastIndexOf("lo"); }, 3},
         {"last match start capped", "hello", [](const StringBuilder& b) { return b.lastIndexOf(u"ll", 10); }, 2},
         {"last match negative start", "hello", [](const StringBuilder& b) { return b.lastIndexOf("h", -1); }, -1},
         {"last match too long", "ab", [](const StringBuilder& b) { return b.lastIndexOf("abc"); }, -1},
