@@ -79,6 +79,8 @@ void StreamUtils::copyStream(io::InputStream& input, io::OutputStream& output, i
 }
 
 void StreamUtils::copyStream(io::InputStream& input, io::OutputStream& output, std::span<uint8_t> buffer) {
+    // An empty buffer reads nothing each time and would never reach the end.
+    checkBufferSize(static_cast<int32_t>(std::min<size_t>(buffer.size(), 1)));
     int32_t n;
     while ((n = input.read(buffer)) != -1) output.write(buffer, 0, n);
 }
@@ -94,6 +96,7 @@ int32_t StreamUtils::copyStream(io::InputStream& input, io::Buffer& destination,
 }
 
 int32_t StreamUtils::copyStream(io::InputStream& input, io::Buffer& destination, std::span<uint8_t> buffer) {
+    checkBufferSize(static_cast<int32_t>(std::min<size_t>(buffer.size(), 1)));
     const int32_t start = destination.position();
     int32_t total = 0;
     int32_t n;

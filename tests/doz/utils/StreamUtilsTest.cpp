@@ -49,6 +49,11 @@ TEST(StreamUtilsTest, CopiesEveryByteWithoutClosing) {
     EXPECT_EQ(streamBytesOf("hello, streams"), out.bytes());
     EXPECT_EQ(0, in.closes);
     EXPECT_THROW(StreamUtils::copyStream(in, out, 0), IllegalArgumentException);
+    // An empty buffer never reaches the end: refused as a size of 0, not read for ever.
+    ProbeInputStream more(streamBytesOf("more"));
+    EXPECT_THROW(StreamUtils::copyStream(more, out, std::span<uint8_t>()), IllegalArgumentException);
+    io::ByteBuffer native = BufferUtils::newByteBuffer(8);
+    EXPECT_THROW(StreamUtils::copyStream(more, native, std::span<uint8_t>()), IllegalArgumentException);
 }
 
 TEST(StreamUtilsTest, ByteArraysAreSizedByTheEstimate) {
