@@ -20,6 +20,7 @@
 #include "doz/io/IOException.h"
 #include "doz/net/NetStdSocketImpl.h"
 #include "doz/net/SocketHints.h"
+#include "platform/http/TrustedRoots.h"
 
 namespace nubo::wrappers {
 namespace {
@@ -317,17 +318,7 @@ ssl_ctx_st* newClientTlsContext(const std::string& trustedCertificatesFile, cons
     }
     // More roots in the same store, from text in memory: the checks stay what they are.
     if (!additionalCertificates.empty()) {
-        X509_STORE* store = SSL_CTX_get_cert_store(context);
-        BIO* bio = BIO_new_mem_buf(additionalCertificates.data(), static_cast<int>(additionalCertificates.size()));
-        int32_t added = 0;
-        while (store != nullptr && bio != nullptr) {
-            X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
-            if (certificate == nullptr) break;
-            if (X509_STORE_add_cert(store, certificate) == 1) ++added;
-            X509_free(certificate);
-        }
-        BIO_free(bio);
-        ERR_clear_error();
+        const int32_t added = platform::http::addTrustedRoots(SSL_CTX_get_cert_store(context), additionalCertificates);
         if (added == 0) {
             SSL_CTX_free(context);
             throw IOException("Cannot load trusted certificates: the added authorities hold no certificate");

@@ -11,6 +11,8 @@
 #include <climits>
 #include <memory>
 
+#include "platform/http/TrustedRoots.h"
+
 namespace platform::http {
 
 namespace {
@@ -61,20 +63,10 @@ bool equalsIgnoreCase(const std::string& a, const std::string& b) {
 // Adds the roots of the PEM text `pem` (read once, when the settings were made) to the TLS context
 // libcurl made, after it loaded its own authorities: one more trust anchor, every check unchanged.
 // Text that holds no certificate fails the exchange.
-CURLcode addTrustedRoots(CURL*, void* context, void* pem) {
-    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(context));
+CURLcode addRootsFromText(CURL*, void* context, void* pem) {
     const std::string& text = *static_cast<const std::string*>(pem);
-    BIO* bio = BIO_new_mem_buf(text.data(), static_cast<int>(text.size()));
-    int32_t added = 0;
-    while (store != nullptr && bio != nullptr) {
-        X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
-        if (certificate == nullptr) break;
-        if (X509_STORE_add_cert(store, certificate) == 1) ++added;
-        X509_free(certificate);
-    }
-    BIO_free(bio);
-    ERR_clear_error();
-    return added > 0 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+    return addTrustedRoots(SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(context)), text) > 0 ? CURLE_OK
+                                                                                                 : CURLE_SSL_CACERT_BADFILE;
 }
 
 // The URL without its query and fragment, so messages never carry parameters or tokens.
@@ -266,7 +258,7 @@ void HttpConnection::connect() {
         curl_easy_setopt(curl, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
     }
     if (!defaults.additionalCaCertificates.empty()) {
-        curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &addTrustedRoots);
+        curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &addRootsFromText);
         curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, static_cast<const void*>(&defaults.additionalCaCertificates));
     }
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
