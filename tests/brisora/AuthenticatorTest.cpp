@@ -157,8 +157,9 @@ TEST_F(AuthenticatorTest, AReconnectionSendsTheStoredRequestAgainAndInvalidation
     EXPECT_EQ(online.bed().log().count("INFO State: WaitingRedirect"), 1);
     manager().resetConnection(true);
     EXPECT_EQ(signInOf(online.platformFrame(3)).token, "second-token");
+    Settings::saveCredentials("third-token", TokenProvider::Default);
     manager().resetConnection(false);
-    EXPECT_EQ(signInOf(online.platformFrame(4)).token, "second-token");
+    EXPECT_EQ(signInOf(online.platformFrame(4)).token, "second-token") << "a reset without invalidation keeps the stored request";
 }
 
 TEST_F(AuthenticatorTest, TheAnswersProviderGivesTheAccountType) {
