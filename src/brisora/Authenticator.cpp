@@ -389,10 +389,10 @@ void Authenticator::handleResponse(const nubo::core::general::AuthenticationResp
             ++rejected.count;
             Log::w("ConsecutiveFailedAuthentications: " + std::to_string(rejected.count));
             if (rejected.count == MAX_FAILED_AUTHENTICATIONS) {
-                // Cleared for the next sign-in, which makes a guest account; the token stays stored
-                // until that account has signed in, so a guest account that cannot be made or
-                // signed in loses nothing.
-                Log::w("Credentials cleared: the next sign-in makes a guest account");
+                // Passed over by the next sign-in, which makes a guest account; the token stays
+                // stored until that account has signed in, so a guest account that cannot be made
+                // or signed in loses nothing.
+                Log::w("Stored token rejected: the next sign-in makes a guest account; the token stays stored until it signs in");
                 rejected.rejectedToken = Settings::authToken;
             }
         }

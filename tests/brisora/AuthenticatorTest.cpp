@@ -157,8 +157,9 @@ TEST_F(AuthenticatorTest, AReconnectionSendsTheStoredRequestAgainAndInvalidation
     EXPECT_EQ(online.bed().log().count("INFO State: WaitingRedirect"), 1);
     manager().resetConnection(true);
     EXPECT_EQ(signInOf(online.platformFrame(3)).token, "second-token");
+    Settings::saveCredentials("third-token", TokenProvider::Default);
     manager().resetConnection(false);
-    EXPECT_EQ(signInOf(online.platformFrame(4)).token, "second-token");
+    EXPECT_EQ(signInOf(online.platformFrame(4)).token, "second-token") << "a reset without invalidation keeps the stored request";
 }
 
 TEST_F(AuthenticatorTest, TheAnswersProviderGivesTheAccountType) {
@@ -271,10 +272,12 @@ TEST_F(AuthenticatorTest, OnlyErrorAnswersInARowCountAndOtherFailuresLeaveTheCou
     EXPECT_EQ(Settings::authToken, "plexa-7");
 }
 
-// The third Error in a row clears the credentials for the next sign-in: it makes a guest
-// account. The condemned token stays stored until that account has signed in, and a failed
+// The third Error in a row condemns the stored token: the next sign-in makes a guest account.
+// The condemned token stays stored until that account has signed in, and a failed
 // sign-in of the guest uses the same guest account again, with no second account asked for.
 TEST_F(AuthenticatorTest, ThreeErrorsMakeAGuestAccountAndTheStoredTokenStaysUntilItSignsIn) {
+    const std::string rejectedLine =
+        "WARN Stored token rejected: the next sign-in makes a guest account; the token stays stored until it signs in";
     storeCredentials("rejected-account", TokenProvider::Facebook);
     const std::string failed = R"({"category":1,"code":1,"status":1})";
     {
@@ -283,7 +286,7 @@ TEST_F(AuthenticatorTest, ThreeErrorsMakeAGuestAccountAndTheStoredTokenStaysUnti
         EXPECT_EQ(Authenticator::getNumConsecutiveFailedAuthentications(), 3);
     }
     EXPECT_TRUE(logged("WARN ConsecutiveFailedAuthentications: 3"));
-    EXPECT_EQ(online.bed().log().count("Credentials cleared: the next sign-in makes a guest account"), 1);
+    EXPECT_EQ(online.bed().log().count(rejectedLine), 1);
     manager().start();
     const SignIn first = signInOf(online.platformFrame(1));
     EXPECT_EQ(first.token, "guest-plexa-token");
@@ -298,7 +301,7 @@ TEST_F(AuthenticatorTest, ThreeErrorsMakeAGuestAccountAndTheStoredTokenStaysUnti
     ASSERT_TRUE(online.platform().sendFrame(failed));
     ASSERT_TRUE(online.framesUntil([&] { return state() == State::Error; }));
     EXPECT_EQ(Authenticator::getNumConsecutiveFailedAuthentications(), 4);
-    EXPECT_EQ(online.bed().log().count("Credentials cleared: the next sign-in makes a guest account"), 1);
+    EXPECT_EQ(online.bed().log().count(rejectedLine), 1);
     manager().stop();
     manager().start();
     const SignIn again = signInOf(online.platformFrame(2));

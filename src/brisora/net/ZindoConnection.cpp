@@ -92,14 +92,14 @@ protected:
     void onDataReceived(const doz::utils::JsonValue* json, std::shared_ptr<NetObject> message) override {
         if (!message) message = nubo::zindo::common::ZindoConnectionParser::parse(json);
         if (!message) return;
+        // Logged before the task is posted: the render thread may run it at once.
+        Log::d("Dispatching");
         doz::Doz::app->postRunnable([delivery = delivery_, message = std::move(message)] {
             if (ZindoConnection* owner = delivery->owner) {
                 owner->dispatchNetObject(message);
                 Log::d("Dispatched");
             }
         });
-        // Logged once handed over, so the line tells the next frame will deliver it.
-        Log::d("Dispatching");
     }
     void onPingTimeChanged(int64_t milliseconds) override {
         if (ZindoConnection* owner = delivery_->owner) owner->onPingTimeUpdate(milliseconds);

@@ -18,6 +18,10 @@ TEST(EdgeInsetsTest, ScalingTruncatesAndSaturates) {
 TEST(EdgeInsetsTest, EqualityAndHash) {
     EXPECT_TRUE(EdgeInsets(1, 2, 3, 4).equalsTo(EdgeInsets(1, 2, 3, 4)));
     EXPECT_FALSE(EdgeInsets(1, 2, 3, 4).equalsTo(EdgeInsets(4, 3, 2, 1)));
+    // Each side counts on its own.
+    for (const EdgeInsets& other : {EdgeInsets(9, 2, 3, 4), EdgeInsets(1, 9, 3, 4), EdgeInsets(1, 2, 9, 4), EdgeInsets(1, 2, 3, 9)}) {
+        EXPECT_FALSE(EdgeInsets(1, 2, 3, 4).equalsTo(other)) << other.getTop() << other.getRight() << other.getBottom() << other.getLeft();
+    }
     EXPECT_EQ(EdgeInsets(1, 2, 3, 4).hashCode(), EdgeInsets(1, 2, 3, 4).hashCode());
     EXPECT_EQ(EdgeInsets().hashCode(), 15699857);
     EXPECT_EQ(EdgeInsets(1, 2, 3, 4).hashCode(), 15699857 + 29791 * 1 + 961 * 2 + 31 * 3 + 4);

@@ -185,15 +185,13 @@ std::string hexDigits(const unsigned char* bytes, size_t count) {
     return hex;
 }
 
-const icu::RegexPattern* emailPattern() {
-    static const std::unique_ptr<icu::RegexPattern> pattern = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        const icu::UnicodeString text = icu::UnicodeString::fromUTF8(
-            "^[\\w!#$%&'*+/=?`{|}~^-]+(?:\\.[\\w!#$%&'*+/=?`{|}~^-]+)*@(?:[a-zA-Z0-9-]+\\.)+[a-zA-Z]{2,63}$");
-        std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(text, 0, status));
-        return U_SUCCESS(status) ? std::move(compiled) : nullptr;
-    }();
-    return pattern.get();
+// A fresh pattern on every call.
+std::unique_ptr<icu::RegexPattern> emailPattern() {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(
+        "^[\\w!#$%&'*+/=?`{|}~^-]+(?:\\.[\\w!#$%&'*+/=?`{|}~^-]+)*@(?:[a-zA-Z0-9-]+\\.)+[a-zA-Z]{2,63}$");
+    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(text, 0, status));
+    return U_SUCCESS(status) ? std::move(compiled) : nullptr;
 }
 
 }  // namespace
@@ -324,8 +322,9 @@ std::optional<int64_t> Utility::parseISO8601DateString(std::string_view text) {
 }
 
 bool Utility::isValidEmail(std::string_view text) {
-    const icu::RegexPattern* pattern = emailPattern();
-    if (text.empty() || pattern == nullptr) return false;
+    if (text.empty()) return false;
+    const std::unique_ptr<icu::RegexPattern> pattern = emailPattern();
+    if (!pattern) return false;
     UErrorCode status = U_ZERO_ERROR;
     const icu::UnicodeString input = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(input, status));

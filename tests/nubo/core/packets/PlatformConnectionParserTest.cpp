@@ -184,7 +184,8 @@ TEST(PlatformConnectionParserTest, EveryTypeIdMakesAMessageOfThatType) {
 
 TEST(ServerNotificationParserTest, GivesNoNotificationSilentlyForAnythingElse) {
     support::LogCapture log;
-    for (const char* text : {R"({"category":1,"code":14})", R"({"category":0,"code":3})", R"({"category":0})", R"({"category":0,"code":"14"})",
+    // A whole balance notification under another category is none too.
+    for (const char* text : {R"({"category":1,"code":14})", R"({"category":1,"code":14,"vb":3})", R"({"category":0,"code":3})", R"({"category":0})", R"({"category":0,"code":"14"})",
                              R"({"category":0,"code":16,"status":0})", R"([])"}) {
         EXPECT_EQ(ServerNotificationParser::parse(tree(text).get()), nullptr) << text;
     }
