@@ -1,7 +1,12 @@
 #include "doz/graphics/d3i/particles/ParticleEffect.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "doz/graphics/d3i/particles/ParticleSystem.h"
 #include "doz/graphics/d3i/particles/batches/ParticleBatch.h"
@@ -9,10 +14,76 @@
 #include "doz/graphics/d3i/particles/emitters/Emitter.h"
 #include "doz/graphics/d3i/particles/influencers/Influencer.h"
 #include "doz/graphics/d3i/particles/renderers/Renderers.h"
+#include "doz/utils/Json.h"
 #include "doz/utils/JsonValue.h"
 #include "doz/utils/SerializationException.h"
 
 namespace doz::graphics::d3i::particles {
+
+namespace {
+
+using doz::utils::JsonValue;
+
+// The box is kept in the file as a record of its corners and cached centre and size, each a record
+// of its components; what a new box shares (the zero vector, a zero component) is left out.
+constexpr std::array<std::string_view, 3> boxComponentKeys = {"x", "y", "z"};
+
+void writeBoxVector(doz::utils::Json& json, std::string_view key, const math::Vector3& vector) {
+    const std::array<float, 3> components = {vector.x, vector.y, vector.z};
+    if (components == std::array<float, 3>{}) return;
+    json.writeObjectStart(key);
+    for (size_t i = 0; i < components.size(); i++) {
+        if (components[i] != 0) json.writeValue(boxComponentKeys[i], components[i]);
+    }
+    json.writeObjectEnd();
+}
+
+void writeBox(doz::utils::Json& json, const math::collision::BoundingBox& box) {
+    math::Vector3 cached;
+    json.writeObjectStart("bounds");
+    writeBoxVector(json, "min", box.min);
+    writeBoxVector(json, "max", box.max);
+    writeBoxVector(json, "cnt", box.getCenter(cached));
+    writeBoxVector(json, "dim", box.getDimensions(cached));
+    json.writeObjectEnd();
+}
+
+// A component as written: a number, the text the minimal dialects give a number that is not
+// finite, or null, which the json dialect writes for one.
+float readBoxComponent(const JsonValue& component, std::string_view vectorKey) {
+    if (component.isNumber()) return component.asFloat();
+    if (component.isNull()) return std::numeric_limits<float>::quiet_NaN();
+    const std::optional<std::string> text = component.isString() ? component.asString() : std::nullopt;
+    if (text == "Infinity" || text == "-Infinity" || text == "NaN") return component.asFloat();
+    throw doz::utils::SerializationException("Effect member \"" + std::string(vectorKey) + "\" must hold numbers");
+}
+
+// Reads the vector under `key` into `vector`; false when the record has none.
+bool readBoxVector(const JsonValue& box, std::string_view key, math::Vector3& vector) {
+    if (box.get(key) == nullptr) return false;
+    const JsonValue& record = detail::effectObject(box, key);
+    float* components[] = {&vector.x, &vector.y, &vector.z};
+    for (size_t i = 0; i < boxComponentKeys.size(); i++) {
+        const JsonValue* component = record.get(boxComponentKeys[i]);
+        if (component != nullptr) *components[i] = readBoxComponent(*component, key);
+    }
+    return true;
+}
+
+std::unique_ptr<math::collision::BoundingBox> readBox(const JsonValue& effect) {
+    const JsonValue& record = detail::effectObject(effect, "bounds");
+    auto box = std::make_unique<math::collision::BoundingBox>();
+    readBoxVector(record, "min", box->min);
+    readBoxVector(record, "max", box->max);
+    // The centre and size follow from the corners; a box written without either keeps them at
+    // zero, as the empty box has them.
+    math::Vector3 cached;
+    const bool centre = readBoxVector(record, "cnt", cached);
+    if (readBoxVector(record, "dim", cached) || centre) box->update();
+    return box;
+}
+
+}  // namespace
 
 ParticleEffect::ParticleEffect(const ParticleEffect& other) {
     controllers.reserve(other.controllers.size());
@@ -108,6 +179,8 @@ void ParticleEffect::write(doz::utils::Json& json) const {
         json.writeObjectEnd();
     }
     json.writeArrayEnd();
+    // A new effect has no box: it is kept once it has been computed.
+    if (bounds != nullptr) writeBox(json, *bounds);
 }
 
 void ParticleEffect::read(doz::utils::Json& json, const doz::utils::JsonValue& jsonData) {
@@ -127,6 +200,7 @@ void ParticleEffect::read(doz::utils::Json& json, const doz::utils::JsonValue& j
         read.push_back(std::move(controller));
     }
     controllers = std::move(read);
+    if (jsonData.get("bounds") != nullptr) bounds = readBox(jsonData);
 }
 
 // The particle system

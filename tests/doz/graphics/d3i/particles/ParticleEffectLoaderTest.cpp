@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -277,6 +278,8 @@ TEST_F(ParticleEffectLoaderTest, CountsTypesAndShapesFromAFileAreChecked) {
         {"\"regions\":[{\"u\":0,\"v\":0,\"u2\":1,\"v2\":1,\"halfInvAspectRatio\":0.5,\"imageName\":null}]", "\"regions\":[]",
          "at least one region"},
         {"\"continous\":true,", "", "Missing effect member: continous"},
+        {"\"controllers\":[", "\"bounds\":[],\"controllers\":[", "Effect member \"bounds\" must be an object"},
+        {"\"controllers\":[", "\"bounds\":{\"max\":{\"x\":\"wide\"}},\"controllers\":[", "Effect member \"max\" must hold numbers"},
     };
     for (const auto& c : cases) {
         std::string hostile = text;
@@ -309,6 +312,50 @@ TEST_F(ParticleEffectLoaderTest, AFileWithNothingInItLoadsAnEmptyEffect) {
     ASSERT_NE(effect, nullptr);
     EXPECT_TRUE(effect->controllers.empty());
     EXPECT_TRUE(manager->getDependencies("empty.p3d") == nullptr || manager->getDependencies("empty.p3d")->empty());
+}
+
+TEST_F(ParticleEffectLoaderTest, AnEffectsBoxIsInItsFileOnceComputedAndIsReadBackWithIt) {
+    const auto save = [this](ParticleEffect& effect, doz::utils::JsonWriter::OutputType type) {
+        return ParticleEffectLoader::toText(effect, *manager, std::nullopt, type, false);
+    };
+    const auto json = doz::utils::JsonWriter::OutputType::json;
+    ParticleEffect effect;
+    effect.controllers.push_back(assembleController(steadyEmitter(1, 1000, 2), {}));
+    const std::string unmeasured = save(effect, json);
+    EXPECT_EQ(unmeasured.find("bounds"), std::string::npos) << unmeasured;
+
+    ParticleController& controller = *effect.controllers[0];
+    controller.init();
+    const float points[] = {0, -1, 2, 2, 3, 2};
+    auto& positions = controller.particles->getChannel<ParallelArray::FloatChannel>(ParticleChannels::Position())->data;
+    std::copy(std::begin(points), std::end(points), positions.begin());
+    controller.particles->size = 2;
+    effect.getBoundingBox();
+    // Corners, centre and size, each without what a new box has: a zero vector or component.
+    const std::string measured = save(effect, json);
+    // After the controllers, the last member of the effect.
+    EXPECT_TRUE(measured.ends_with(R"(],"bounds":{"min":{"y":-1,"z":2},"max":{"x":2,"y":3,"z":2},)"
+                                   R"("cnt":{"x":1,"y":1,"z":2},"dim":{"x":2,"y":4}}}})"))
+        << measured;
+
+    // The empty effect's empty box: infinities where the dialect writes them, else nulls.
+    ParticleEffect none;
+    none.getBoundingBox();
+    const auto minimal = doz::utils::JsonWriter::OutputType::minimal;
+    const std::string empty = save(none, minimal);
+    EXPECT_NE(empty.find("bounds:{min:{x:Infinity,y:Infinity,z:Infinity},max:{x:-Infinity,y:-Infinity,z:-Infinity}}"),
+              std::string::npos)
+        << empty;
+
+    // A loaded effect keeps the box its file holds, and saves it again.
+    const std::tuple<const char*, std::string, doz::utils::JsonWriter::OutputType> files[] = {
+        {"measured.p3d", measured, json}, {"unmeasured.p3d", unmeasured, json}, {"empty.p3d", empty, minimal},
+        {"nulls.p3d", save(none, json), json}};
+    for (const auto& [name, text, type] : files) {
+        ParticleEffect* loaded = loadEffect(name, text);
+        ASSERT_NE(loaded, nullptr) << name << ": " << (failures->messages.empty() ? "" : failures->messages.front());
+        EXPECT_EQ(save(*loaded, type), text) << name;
+    }
 }
 
 TEST(ResourceDataTest, AssetsAreSharedByNameAndTypeAndKeysAreUnique) {
