@@ -36,6 +36,14 @@ const JsonValue* d3iArray(const JsonValue& value, std::string_view name) {
     return child != nullptr && child->isArray() ? child : nullptr;
 }
 
+// A member that must be an array; a missing one, or any other value, fails with the JSON
+// layer's own failure (the second is what its array conversion gives).
+const JsonValue& d3iRequireArray(const JsonValue& value, std::string_view name) {
+    const JsonValue& child = value.require(name);
+    if (!child.isArray()) static_cast<void>(child.asFloatArray());
+    return child;
+}
+
 std::vector<float> d3iFloats(const JsonValue& array) {
     std::vector<float> result;
     result.reserve(static_cast<size_t>(std::max(array.size(), 0)));
@@ -86,7 +94,7 @@ void D3iModelLoader::parseMeshes(model::data::ModelData& model, const JsonValue&
         model::data::ModelMesh jsonMesh;
         jsonMesh.id = d3iString(mesh, "id").value_or("");
         jsonMesh.attributes = parseAttributes(mesh.require("attributes"));
-        jsonMesh.vertices = d3iFloats(mesh.require("vertices"));
+        jsonMesh.vertices = d3iFloats(d3iRequireArray(mesh, "vertices"));
         for (const JsonValue& meshPart : mesh.require("parts")) {
             model::data::ModelMeshPart jsonPart;
             const std::optional<std::string> partId = d3iString(meshPart, "id");
@@ -98,7 +106,7 @@ void D3iModelLoader::parseMeshes(model::data::ModelData& model, const JsonValue&
             const std::optional<std::string> type = d3iString(meshPart, "type");
             if (!type) throwRarIvedeziZeredoruv("No primitive type given for mesh part '" + *partId + "'");
             jsonPart.primitiveType = parseType(*type);
-            const JsonValue& indices = meshPart.require("indices");
+            const JsonValue& indices = d3iRequireArray(meshPart, "indices");
             jsonPart.indices.reserve(static_cast<size_t>(std::max(indices.size(), 0)));
             for (const JsonValue& index : indices) {
                 // A vertex number of a 16-bit index buffer: whole, from 0 to 65535.

@@ -128,6 +128,26 @@ TEST_F(D3iModelLoaderTest, HostileFilesFailWithAClearError) {
     }
 }
 
+TEST_F(D3iModelLoaderTest, VerticesOrIndicesThatAreNoListFailAsTheJsonLayerDoes) {
+    const auto mesh = [](const std::string& vertices, const std::string& indices) {
+        return R"({"version": [0, 1], "meshes": [{"attributes": ["POSITION"], "vertices": )" + vertices +
+               R"(, "parts": [{"id": "p", "type": "TRIANGLES", "indices": )" + indices + "}]}]}";
+    };
+    const std::vector<BadD3i> cases = {
+        {"vertices", mesh(R"("0 0 0")", "[0]"), "Value is not an array: stringValue"},
+        {"indices", mesh("[0, 0, 0]", "{\"first\": 0}"), "Value is not an array: object"},
+    };
+    for (const BadD3i& c : cases) {
+        try {
+            loader.parseModel(write("bad.d3ij", c.text));
+            ADD_FAILURE() << c.name << ": read";
+        } catch (const doz::utils::IllegalStateException& e) {
+            EXPECT_STREQ(e.what(), c.message) << c.name;
+        }
+    }
+    EXPECT_EQ(loader.parseModel(write("good.d3ij", mesh("[0, 0, 0]", "[0]")))->meshes.at(0).parts.at(0).indices.size(), 1u);
+}
+
 TEST_F(D3iModelLoaderTest, TextureNamesLeavingTheModelsFolderAreRefused) {
     for (const char* name : {"../secret.png", "/etc/passwd", "a/../../b.png", "C:\\\\x.png"}) {
         EXPECT_THROW(loader.parseModel(write("bad.d3ij", d3iSquare("[0, 1, 2]", name))),
