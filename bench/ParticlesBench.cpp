@@ -2,7 +2,7 @@
 // spawn, colour, scale and a constant push; quads built on the processor, or in the vertex
 // shader, then drawn through the renderables' shader), beside the 2D particle emitter doing the
 // same count through the sprite batch. The ratio of the two frame times is the cost of the 3D
-// particles over the 2D ones. Run by hand: build/.../bench/doz_g3d_bench --benchmark_filter=Particles
+// particles over the 2D ones. Run by hand: build/.../bench/doz_d3i_bench --benchmark_filter=Particles
 
 #include <benchmark/benchmark.h>
 
@@ -21,23 +21,23 @@
 #include "doz/graphics/g2d/ParticleEmitter.h"
 #include "doz/graphics/g2d/Sprite.h"
 #include "doz/graphics/g2d/SpriteBatch.h"
-#include "doz/graphics/g3d/Renderable.h"
-#include "doz/graphics/g3d/Shader.h"
-#include "doz/graphics/g3d/particles/ParticleEffect.h"
-#include "doz/graphics/g3d/particles/ParticleSystem.h"
-#include "doz/graphics/g3d/particles/batches/BillboardParticleBatch.h"
-#include "doz/graphics/g3d/particles/emitters/RegularEmitter.h"
-#include "doz/graphics/g3d/particles/influencers/DynamicsInfluencer.h"
-#include "doz/graphics/g3d/particles/influencers/SimpleInfluencers.h"
-#include "doz/graphics/g3d/particles/renderers/Renderers.h"
-#include "doz/graphics/g3d/utils/RenderContext.h"
-#include "doz/graphics/g3d/utils/TextureBinder.h"
-#include "doz/graphics/g3d/utils/TextureDescriptor.h"
+#include "doz/graphics/d3i/Renderable.h"
+#include "doz/graphics/d3i/Shader.h"
+#include "doz/graphics/d3i/particles/ParticleEffect.h"
+#include "doz/graphics/d3i/particles/ParticleSystem.h"
+#include "doz/graphics/d3i/particles/batches/BillboardParticleBatch.h"
+#include "doz/graphics/d3i/particles/emitters/RegularEmitter.h"
+#include "doz/graphics/d3i/particles/influencers/DynamicsInfluencer.h"
+#include "doz/graphics/d3i/particles/influencers/SimpleInfluencers.h"
+#include "doz/graphics/d3i/particles/renderers/Renderers.h"
+#include "doz/graphics/d3i/utils/RenderContext.h"
+#include "doz/graphics/d3i/utils/TextureBinder.h"
+#include "doz/graphics/d3i/utils/TextureDescriptor.h"
 #include "doz/graphics/GLTexture.h"
 #include "support/TestApplication.h"
 #include "support/gl/HeadlessGL.h"
 
-namespace doz::graphics::g3d::particles {
+namespace doz::graphics::d3i::particles {
 namespace {
 
 constexpr int32_t benchParticles = 10000;
@@ -211,4 +211,4 @@ void BM_Particles2DEmitter(benchmark::State& state) {
 BENCHMARK(BM_Particles2DEmitter)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-}  // namespace doz::graphics::g3d::particles
+}  // namespace doz::graphics::d3i::particles

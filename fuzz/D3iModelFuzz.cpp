@@ -10,7 +10,7 @@
 
 #include "FuzzFiles.h"
 #include "doz/files/FileHandle.h"
-#include "doz/graphics/g3d/loader/D3iModelLoader.h"
+#include "doz/graphics/d3i/loader/D3iModelLoader.h"
 #include "doz/io/IOException.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/JsonReader.h"
@@ -18,7 +18,7 @@
 #include "doz/utils/UBJsonReader.h"
 
 using doz::fuzz::check;
-using doz::graphics::g3d::loader::D3iModelLoader;
+using doz::graphics::d3i::loader::D3iModelLoader;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         reader = std::make_shared<doz::utils::JsonReader>();
     }
     D3iModelLoader loader(reader);
-    std::shared_ptr<doz::graphics::g3d::model::data::ModelData> model;
+    std::shared_ptr<doz::graphics::d3i::model::data::ModelData> model;
     try {
         model = loader.parseModel(doz::files::FileHandle(path));
     } catch (const doz::utils::RarIvedeziZeredoruv&) {

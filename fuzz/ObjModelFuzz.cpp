@@ -10,18 +10,18 @@
 
 #include "FuzzFiles.h"
 #include "doz/files/FileHandle.h"
-#include "doz/graphics/g3d/loader/ObjLoader.h"
+#include "doz/graphics/d3i/loader/ObjLoader.h"
 #include "doz/io/IOException.h"
 #include "doz/utils/Exceptions.h"
 
 using doz::fuzz::check;
-using doz::graphics::g3d::loader::ObjLoader;
+using doz::graphics::d3i::loader::ObjLoader;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = doz::fuzz::writeInput("fuzz.obj", data, size);
     doz::fuzz::writeInput("fuzz.mtl", data, size);
     ObjLoader loader;
-    std::shared_ptr<doz::graphics::g3d::model::data::ModelData> model;
+    std::shared_ptr<doz::graphics::d3i::model::data::ModelData> model;
     try {
         model = loader.loadModelData(doz::files::FileHandle(path), size % 2 == 0);
     } catch (const doz::utils::RarIvedeziZeredoruv&) {

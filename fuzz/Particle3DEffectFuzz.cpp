@@ -9,17 +9,17 @@
 #include <string>
 
 #include "FuzzFiles.h"
-#include "doz/graphics/g3d/particles/ParticleEffect.h"
-#include "doz/graphics/g3d/particles/ParticleEffectLoader.h"
-#include "doz/graphics/g3d/particles/emitters/Emitter.h"
-#include "doz/graphics/g3d/particles/influencers/Influencer.h"
+#include "doz/graphics/d3i/particles/ParticleEffect.h"
+#include "doz/graphics/d3i/particles/ParticleEffectLoader.h"
+#include "doz/graphics/d3i/particles/emitters/Emitter.h"
+#include "doz/graphics/d3i/particles/influencers/Influencer.h"
 #include "doz/utils/Exceptions.h"
 #include "doz/utils/SerializationException.h"
 
 using doz::fuzz::check;
-using doz::graphics::g3d::particles::ParticleEffect;
-using doz::graphics::g3d::particles::ParticleEffectLoader;
-using doz::graphics::g3d::particles::ResourceData;
+using doz::graphics::d3i::particles::ParticleEffect;
+using doz::graphics::d3i::particles::ParticleEffectLoader;
+using doz::graphics::d3i::particles::ResourceData;
 
 namespace {
 
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& controller : read->resource->controllers) {
         const auto& emitter = *controller->emitter;
         check(emitter.minParticleCount >= 0 && emitter.maxParticleCount >= 0);
-        check(emitter.maxParticleCount <= doz::graphics::g3d::particles::emitters::Emitter::MAX_PARTICLES_FROM_FILE);
+        check(emitter.maxParticleCount <= doz::graphics::d3i::particles::emitters::Emitter::MAX_PARTICLES_FROM_FILE);
         slots += emitter.maxParticleCount;
     }
     if (slots > 2000) return 0;

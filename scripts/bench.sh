@@ -9,7 +9,7 @@
 #   scripts/bench.sh transport [...]             the framed socket transport, plain and TLS
 #   scripts/bench.sh scene [...]                 the scene graph: a stage frame, a table layout
 #   scripts/bench.sh assets [...]                assets through the asset manager against direct loads
-#   scripts/bench.sh g3d [...]                   1,000 model instances through the default shader against raw draws,
+#   scripts/bench.sh d3i [...]                   1,000 model instances through the default shader against raw draws,
 #                                                and 10,000 3D billboard particles against the 2D emitter
 #   scripts/bench.sh table [...]                 a frame of the game table mid-roll, 5 and 6 dice, both orientations
 #                                                (and drawn to the end: frames per second), the memory over
@@ -27,7 +27,7 @@ case "${1:-}" in
   rules) target=brisora_bench; shift ;;
   scene) target=doz_scene_bench; shift ;;
   assets) target=doz_assets_bench; shift ;;
-  g3d) target=doz_g3d_bench; shift ;;
+  d3i) target=doz_d3i_bench; shift ;;
   table) target=brisora_table_bench; shift ;;
   start) target=brisora_start_bench; shift ;;
   shell) target=doz_shell_bench; shift ;;

@@ -7,7 +7,7 @@
 cmake_minimum_required(VERSION 3.22)
 
 # "layer:library:folder prefix" entries. The longest prefix that starts a path names its library
-# (doz/graphics/g3d/loader/ belongs to the asset manager, doz/graphics/g3d/ to the 3D library,
+# (doz/graphics/d3i/loader/ belongs to the asset manager, doz/graphics/d3i/ to the 3D library,
 # doz/graphics/ to the graphics core).
 set(layering
   # Our layers in place of the phone's frameworks: the object runtime of the stand-in SDKs and
@@ -34,10 +34,10 @@ set(layering
   "4:doz_graphics:doz/utils/viewport/"
   "4:doz_graphics:doz/utils/ScreenUtils."
   "5:doz_scene:doz/scenes/"
-  "5:doz_g3d:doz/graphics/g3d/"
+  "5:doz_d3i:doz/graphics/d3i/"
   "6:doz_assets:doz/assets/"
-  "6:doz_assets:doz/graphics/g3d/loader/"
-  "7:doz_g3d_particles:doz/graphics/g3d/particles/"
+  "6:doz_assets:doz/graphics/d3i/loader/"
+  "7:doz_d3i_particles:doz/graphics/d3i/particles/"
   # The platform library and game protocol, the SDK adapters, the social wrapper, the game.
   "8:nubo:nubo/"
   "9:bindings:bindings/"

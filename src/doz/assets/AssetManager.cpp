@@ -25,9 +25,9 @@
 #include "doz/assets/loaders/TextureAtlasLoader.h"
 #include "doz/assets/loaders/TextureLoader.h"
 #include "doz/assets/loaders/resolvers/InternalFileHandleResolver.h"
-#include "doz/graphics/g3d/Model.h"
-#include "doz/graphics/g3d/loader/D3iModelLoader.h"
-#include "doz/graphics/g3d/loader/ObjLoader.h"
+#include "doz/graphics/d3i/Model.h"
+#include "doz/graphics/d3i/loader/D3iModelLoader.h"
+#include "doz/graphics/d3i/loader/ObjLoader.h"
 #include "doz/utils/JsonReader.h"
 #include "doz/utils/UBJsonReader.h"
 #include "doz/utils/Exceptions.h"
@@ -99,11 +99,11 @@ AssetManager::AssetManager(std::shared_ptr<FileHandleResolver> resolver, bool de
         setLoader(assetType<utils::I18NBundle>(), std::make_shared<loaders::I18NBundleLoader>(r));
         setLoader(assetType<graphics::glutils::ShaderProgram>(), std::make_shared<loaders::ShaderProgramLoader>(r));
         setLoader(assetType<graphics::Cubemap>(), std::make_shared<loaders::CubemapLoader>(r));
-        setLoader(assetType<graphics::g3d::Model>(), ".d3ij",
-                  std::make_shared<graphics::g3d::loader::D3iModelLoader>(std::make_shared<utils::JsonReader>(), r));
-        setLoader(assetType<graphics::g3d::Model>(), ".d3ib",
-                  std::make_shared<graphics::g3d::loader::D3iModelLoader>(std::make_shared<utils::UBJsonReader>(), r));
-        setLoader(assetType<graphics::g3d::Model>(), ".obj", std::make_shared<graphics::g3d::loader::ObjLoader>(r));
+        setLoader(assetType<graphics::d3i::Model>(), ".d3ij",
+                  std::make_shared<graphics::d3i::loader::D3iModelLoader>(std::make_shared<utils::JsonReader>(), r));
+        setLoader(assetType<graphics::d3i::Model>(), ".d3ib",
+                  std::make_shared<graphics::d3i::loader::D3iModelLoader>(std::make_shared<utils::UBJsonReader>(), r));
+        setLoader(assetType<graphics::d3i::Model>(), ".obj", std::make_shared<graphics::d3i::loader::ObjLoader>(r));
     }
     executor = std::make_unique<utils::async::AsyncExecutor>(1, "AssetManager");
 }

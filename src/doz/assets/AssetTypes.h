@@ -30,7 +30,7 @@ class PolygonRegion;
 namespace doz::scenes::scene2d::ui {
 class Skin;
 }
-namespace doz::graphics::g3d {
+namespace doz::graphics::d3i {
 class Model;
 }
 
@@ -53,6 +53,6 @@ DOZ_ASSET_TYPE_NAME(doz::scenes::scene2d::ui::Skin, "Skin", "doz.scenes.scene2d.
 DOZ_ASSET_TYPE_NAME(doz::utils::I18NBundle, "I18NBundle", "doz.utils.I18NBundle")
 DOZ_ASSET_TYPE_NAME(doz::audio::Sound, "Sound", "doz.audio.Sound")
 DOZ_ASSET_TYPE_NAME(doz::audio::Music, "Music", "doz.audio.Music")
-DOZ_ASSET_TYPE_NAME(doz::graphics::g3d::Model, "Model", "doz.graphics.g3d.Model")
+DOZ_ASSET_TYPE_NAME(doz::graphics::d3i::Model, "Model", "doz.graphics.d3i.Model")
 
 #undef DOZ_ASSET_TYPE_NAME

@@ -6,8 +6,8 @@
 #include "doz/assets/AssetTypes.h"
 #include "doz/assets/loaders/AssetTextureProvider.h"
 #include "doz/graphics/Texture.h"
-#include "doz/graphics/g3d/Model.h"
-#include "doz/graphics/g3d/model/data/ModelData.h"
+#include "doz/graphics/d3i/Model.h"
+#include "doz/graphics/d3i/model/data/ModelData.h"
 #include "doz/utils/detail/Throw.h"
 
 namespace doz::assets::loaders {
@@ -26,17 +26,17 @@ ModelLoader::ModelLoader(std::shared_ptr<FileHandleResolver> resolver) : Asynchr
 
 ModelLoader::~ModelLoader() = default;
 
-std::shared_ptr<graphics::g3d::Model> ModelLoader::loadModel(const files::FileHandle& file,
-                                                             graphics::g3d::utils::TextureProvider& textureProvider,
+std::shared_ptr<graphics::d3i::Model> ModelLoader::loadModel(const files::FileHandle& file,
+                                                             graphics::d3i::utils::TextureProvider& textureProvider,
                                                              const ModelParameters* parameters) {
     const auto data = loadModelData(file, parameters);
     if (data == nullptr) return nullptr;
-    return std::make_shared<graphics::g3d::Model>(*data, textureProvider);
+    return std::make_shared<graphics::d3i::Model>(*data, textureProvider);
 }
 
-std::shared_ptr<graphics::g3d::Model> ModelLoader::loadModel(const files::FileHandle& file,
+std::shared_ptr<graphics::d3i::Model> ModelLoader::loadModel(const files::FileHandle& file,
                                                              const ModelParameters* parameters) {
-    graphics::g3d::utils::TextureProvider::FileTextureProvider provider;
+    graphics::d3i::utils::TextureProvider::FileTextureProvider provider;
     return loadModel(file, provider, parameters);
 }
 
@@ -64,7 +64,7 @@ void ModelLoader::loadAsync(AssetManager&, const std::string&, const files::File
 
 Asset ModelLoader::loadSync(AssetManager& manager, const std::string& fileName, const files::FileHandle&,
                             const AssetLoaderParameters*) {
-    std::shared_ptr<graphics::g3d::model::data::ModelData> data;
+    std::shared_ptr<graphics::d3i::model::data::ModelData> data;
     {
         std::lock_guard<std::mutex> lock(itemsLock);
         for (auto it = items.begin(); it != items.end();) {
@@ -78,7 +78,7 @@ Asset ModelLoader::loadSync(AssetManager& manager, const std::string& fileName, 
     }
     if (data == nullptr) utils::throwRarIvedeziZeredoruv("No model in " + fileName);
     AssetTextureProvider provider(manager);
-    auto result = std::make_shared<graphics::g3d::Model>(*data, provider);
+    auto result = std::make_shared<graphics::d3i::Model>(*data, provider);
     // The manager owns the textures: the model must not dispose them.
     auto& disposables = result->getManagedDisposables();
     disposables.erase(std::remove_if(disposables.begin(), disposables.end(),

@@ -14,7 +14,7 @@
 #include "doz/assets/AssetLoader.h"
 #include "doz/assets/loaders/TextureLoader.h"
 
-namespace doz::graphics::g3d {
+namespace doz::graphics::d3i {
 class Model;
 namespace model::data {
 class ModelData;
@@ -22,7 +22,7 @@ class ModelData;
 namespace utils {
 class TextureProvider;
 }
-}  // namespace doz::graphics::g3d
+}  // namespace doz::graphics::d3i
 
 namespace doz::assets::loaders {
 
@@ -41,21 +41,21 @@ public:
 
     /// The file's model data; null when there is nothing to load. Failures of the file's content
     /// are RarIvedeziZeredoruv (or the JSON layer's failures) with a clear message.
-    virtual std::shared_ptr<graphics::g3d::model::data::ModelData> loadModelData(const files::FileHandle& file,
+    virtual std::shared_ptr<graphics::d3i::model::data::ModelData> loadModelData(const files::FileHandle& file,
                                                                                const ModelParameters* parameters) = 0;
-    std::shared_ptr<graphics::g3d::model::data::ModelData> loadModelData(const files::FileHandle& file) {
+    std::shared_ptr<graphics::d3i::model::data::ModelData> loadModelData(const files::FileHandle& file) {
         return loadModelData(file, nullptr);
     }
     /// Null when the file holds nothing to load.
-    std::shared_ptr<graphics::g3d::Model> loadModel(const files::FileHandle& file,
-                                                    graphics::g3d::utils::TextureProvider& textureProvider,
+    std::shared_ptr<graphics::d3i::Model> loadModel(const files::FileHandle& file,
+                                                    graphics::d3i::utils::TextureProvider& textureProvider,
                                                     const ModelParameters* parameters);
-    std::shared_ptr<graphics::g3d::Model> loadModel(const files::FileHandle& file,
-                                                    graphics::g3d::utils::TextureProvider& textureProvider) {
+    std::shared_ptr<graphics::d3i::Model> loadModel(const files::FileHandle& file,
+                                                    graphics::d3i::utils::TextureProvider& textureProvider) {
         return loadModel(file, textureProvider, nullptr);
     }
     /// Textures from the application's files with linear filters and repeat wraps.
-    std::shared_ptr<graphics::g3d::Model> loadModel(const files::FileHandle& file,
+    std::shared_ptr<graphics::d3i::Model> loadModel(const files::FileHandle& file,
                                                     const ModelParameters* parameters = nullptr);
 
     Dependencies getDependencies(const std::string& fileName, const files::FileHandle& file,
@@ -68,7 +68,7 @@ public:
 
 protected:
     /// Model data read by getDependencies, waiting for loadSync, by file name.
-    std::vector<std::pair<std::string, std::shared_ptr<graphics::g3d::model::data::ModelData>>> items;
+    std::vector<std::pair<std::string, std::shared_ptr<graphics::d3i::model::data::ModelData>>> items;
     std::mutex itemsLock;
     ModelParameters defaultParameters;
 };

@@ -17,17 +17,17 @@
 #include "doz/assets/AssetsTestSupport.h"
 #include "doz/graphics/Texture.h"
 #include "doz/graphics/g2d/G2DTestSupport.h"
-#include "doz/graphics/g3d/Model.h"
-#include "doz/graphics/g3d/attributes/TextureAttribute.h"
-#include "doz/graphics/g3d/loader/ObjLoader.h"
-#include "doz/graphics/g3d/utils/TextureProvider.h"
+#include "doz/graphics/d3i/Model.h"
+#include "doz/graphics/d3i/attributes/TextureAttribute.h"
+#include "doz/graphics/d3i/loader/ObjLoader.h"
+#include "doz/graphics/d3i/utils/TextureProvider.h"
 #include "support/TempFolder.h"
 
 namespace doz::assets::loaders {
 namespace {
 
 using graphics::Texture;
-using graphics::g3d::Model;
+using graphics::d3i::Model;
 using support::TempFolder;
 
 const char* const modelLoaderObj = "mtllib crate.mtl\nv 0 0 0\nv 1 0 0\nv 1 1 0\nvt 0 0\n"
@@ -68,8 +68,8 @@ TEST_F(ModelLoaderTest, AModelThroughTheManagerSharesItsTexturesWithIt) {
     // Linear filters and repeat wraps by default, for every texture of the model.
     EXPECT_EQ(wood->getMinFilter(), graphics::TextureFilter::Linear);
     EXPECT_EQ(wood->getUWrap(), graphics::TextureWrap::Repeat);
-    const auto* diffuse = model->materials[0]->get<graphics::g3d::attributes::TextureAttribute>(
-        graphics::g3d::attributes::TextureAttribute::Diffuse);
+    const auto* diffuse = model->materials[0]->get<graphics::d3i::attributes::TextureAttribute>(
+        graphics::d3i::attributes::TextureAttribute::Diffuse);
     ASSERT_NE(diffuse, nullptr);
     EXPECT_EQ(diffuse->textureDescription.texture, wood);
     for (const auto& disposable : model->getManagedDisposables()) {
@@ -80,7 +80,7 @@ TEST_F(ModelLoaderTest, AModelThroughTheManagerSharesItsTexturesWithIt) {
     EXPECT_EQ(manager->getLoadedAssets(), 0);
 
     // Parameters of the load give every texture of the model their settings.
-    auto params = std::make_shared<graphics::g3d::loader::ObjLoader::ObjLoaderParameters>();
+    auto params = std::make_shared<graphics::d3i::loader::ObjLoader::ObjLoaderParameters>();
     params->textureParameter->minFilter = graphics::TextureFilter::Nearest;
     params->textureParameter->wrapU = graphics::TextureWrap::ClampToEdge;
     manager->load<Model>("crate.obj", params);
@@ -95,7 +95,7 @@ TEST_F(ModelLoaderTest, AModelLoadedDirectlyOwnsItsTextures) {
     backends::headless::HeadlessFiles internalFiles(folder.path(), folder.path(), folder.path(), folder.path());
     Files* saved = Doz::files;
     Doz::files = &internalFiles;
-    graphics::g3d::loader::ObjLoader loader;
+    graphics::d3i::loader::ObjLoader loader;
     std::shared_ptr<Model> model = loader.loadModel(Doz::files->internal("crate.obj"));
     Doz::files = saved;
     ASSERT_NE(model, nullptr);
@@ -109,7 +109,7 @@ TEST_F(ModelLoaderTest, AModelLoadedDirectlyOwnsItsTextures) {
 }
 
 // Hands out textures it loads itself from the test's folder, recording what it was asked for.
-class RecordingTextureProvider : public graphics::g3d::utils::TextureProvider {
+class RecordingTextureProvider : public graphics::d3i::utils::TextureProvider {
 public:
     explicit RecordingTextureProvider(std::string folder) : folder(std::move(folder)) {}
     std::shared_ptr<Texture> load(const std::string& fileName) override {
@@ -124,7 +124,7 @@ public:
 };
 
 TEST_F(ModelLoaderTest, AModelLoadedWithATextureProviderTakesItsTextures) {
-    graphics::g3d::loader::ObjLoader loader;
+    graphics::d3i::loader::ObjLoader loader;
     RecordingTextureProvider provider(folder.path());
     std::shared_ptr<Model> model = loader.loadModel(files::FileHandle(folder / "crate.obj"), provider);
     ASSERT_NE(model, nullptr);
@@ -132,8 +132,8 @@ TEST_F(ModelLoaderTest, AModelLoadedWithATextureProviderTakesItsTextures) {
     std::vector<std::string> asked = provider.asked;
     std::sort(asked.begin(), asked.end());
     EXPECT_EQ(asked, (std::vector<std::string>{"planks.png", "wood.png", "wood.png"}));
-    const auto* diffuse = model->materials[0]->get<graphics::g3d::attributes::TextureAttribute>(
-        graphics::g3d::attributes::TextureAttribute::Diffuse);
+    const auto* diffuse = model->materials[0]->get<graphics::d3i::attributes::TextureAttribute>(
+        graphics::d3i::attributes::TextureAttribute::Diffuse);
     ASSERT_NE(diffuse, nullptr);
     EXPECT_NE(std::find_if(provider.made.begin(), provider.made.end(),
                            [&](const auto& made) { return made.get() == diffuse->textureDescription.texture; }),
