@@ -750,7 +750,8 @@ bool Zindo::showVideoAdvertisement(enums::VideoRewardType type) {
 
 void Zindo::startRateUsFlow() {
     const auto helper = PlatformHelper::installed();
-    const auto uri = helper != nullptr ? helper->getRateUri() : std::nullopt;
+    if (helper == nullptr) return;
+    const auto uri = helper->getRateUri();
     if (!uri.has_value() || uri->find_first_not_of(" \t\r\n\f\v") == std::string::npos) {
         Log::w("No rate-us uri");
         return;
