@@ -64,8 +64,9 @@ bool PlatformDataMigrator::initialize() {
         Log::w("PlatformDataMigrator. Initialization failed.");
         return false;
     }
+    // The file a person named cannot be used: said at error level, which reaches the terminal.
     if (file.outcome != Outcome::Read) {
-        Log::w("PlatformDataMigrator. The user defaults " + detail::shownText(path) + " " + file.problem);
+        Log::e("PlatformDataMigrator. The user defaults " + detail::shownText(path) + " " + file.problem);
         Log::w("PlatformDataMigrator. Initialization failed.");
         return false;
     }
@@ -73,7 +74,7 @@ bool PlatformDataMigrator::initialize() {
     defaults = platform::uikit::PropertyList::parse(
         std::string_view(reinterpret_cast<const char*>(file.data.data()), file.data.size()), &failure);
     if (!defaults) {
-        Log::w("PlatformDataMigrator. Unreadable user defaults " + detail::shownText(path) + ": " + failure);
+        Log::e("PlatformDataMigrator. Unreadable user defaults " + detail::shownText(path) + ": " + failure);
         Log::w("PlatformDataMigrator. Initialization failed.");
         return false;
     }

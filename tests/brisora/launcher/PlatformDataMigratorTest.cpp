@@ -341,7 +341,7 @@ TEST_F(PlatformDataMigratorTest, AnythingButASmallRegularFileIsRefusedAtOnceName
         PlatformDataMigrator migrator(c.path);
         EXPECT_FALSE(migrator.migrate());
         EXPECT_TRUE(migrator.migrateSecondPhase()) << "the start goes on";
-        EXPECT_TRUE(host.log().contains("WARN PlatformDataMigrator. The user defaults " + c.path + " " + c.problem));
+        EXPECT_TRUE(host.log().contains("ERRO PlatformDataMigrator. The user defaults " + c.path + " " + c.problem));
         EXPECT_TRUE(host.log().contains("WARN PlatformDataMigrator. Initialization failed."));
         EXPECT_EQ(migratedSettingsText(), before);
         EXPECT_EQ(Settings::authProvider, nubo::core::enums::TokenProvider::Apple);
@@ -353,10 +353,10 @@ TEST_F(PlatformDataMigratorTest, AnythingButASmallRegularFileIsRefusedAtOnceName
     const std::string hostile = host.folder() / "\x1b[2J\x1b]0;owned\x07\x9b" "1m";
     doz::support::TempFolder::makeFolder(hostile);
     EXPECT_FALSE(PlatformDataMigrator(hostile).migrate());
-    EXPECT_TRUE(host.log().contains("WARN PlatformDataMigrator. The user defaults " + host.folder().path() + "/?[2J?]0;owned??1m is a directory"));
+    EXPECT_TRUE(host.log().contains("ERRO PlatformDataMigrator. The user defaults " + host.folder().path() + "/?[2J?]0;owned??1m is a directory"));
     doz::support::TempFolder::writeFile(hostile + "/\x1b[2J.plist", "not a property list");
     EXPECT_FALSE(PlatformDataMigrator(hostile + "/\x1b[2J.plist").migrate());
-    EXPECT_TRUE(host.log().contains("WARN PlatformDataMigrator. Unreadable user defaults " + host.folder().path() +
+    EXPECT_TRUE(host.log().contains("ERRO PlatformDataMigrator. Unreadable user defaults " + host.folder().path() +
                                     "/?[2J?]0;owned??1m/?[2J.plist: not a property list"));
     EXPECT_FALSE(host.log().contains("\x1b")) << "no escape reaches the log";
 }
@@ -395,7 +395,7 @@ TEST_F(PlatformDataMigratorTest, AStoreNestedDeeperThanSettingsEverAreIsRefusedU
         PlatformDataMigrator migrator(file);
         EXPECT_FALSE(migrator.migrate());
         EXPECT_TRUE(migrator.migrateSecondPhase()) << "the start goes on";
-        EXPECT_TRUE(host.log().contains("WARN PlatformDataMigrator. Unreadable user defaults " + file + ": nested deeper than 32 levels"));
+        EXPECT_TRUE(host.log().contains("ERRO PlatformDataMigrator. Unreadable user defaults " + file + ": nested deeper than 32 levels"));
         EXPECT_TRUE(host.log().contains("WARN PlatformDataMigrator. Initialization failed."));
         EXPECT_EQ(migratedSettingsText(), before);
         EXPECT_EQ(Settings::authProvider, nubo::core::enums::TokenProvider::Apple);
