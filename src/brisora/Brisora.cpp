@@ -258,19 +258,15 @@ void Brisora::initDuringSplashScreen(int64_t startTime) {
     Log::i("Loading");
     loadSettings();
     incrementGameStartCount();
+    if (batcher) global::Assets::load();
     try {
         global::ThemeManager::getInstance().load();
     } catch (const std::exception& e) {
         // The game goes on with its built-in look.
         Log::e(std::string("Themes not loaded: ") + e.what());
     }
-    if (batcher) {
-        global::Assets::load();
-        Log::i("Creating main screen");
-        mainScreen = std::make_unique<ui::screens::MainScreen>(batcher.get());
-    } else {
-        Log::i("Creating main screen");
-    }
+    Log::i("Creating main screen");
+    if (batcher) mainScreen = std::make_unique<ui::screens::MainScreen>(batcher.get());
     const bool showPrivacyPolicy = !Settings::privacyPolicyAccepted;
     const bool showPersonalizedExperience =
         Settings::privacyPolicyAccepted && Settings::personalizedAdsConsentState == nubo::zindo::enums::ConsentState::Unknown;

@@ -583,7 +583,7 @@ bool Zindo::setPlayerRank(int64_t playerId, int32_t rank) {
     State& s = state();
     const bool current = s.user && s.user->id == playerId;
     const int32_t previous = getPlayerRank(playerId);
-    Log::d("CurID: " + std::to_string(s.user ? s.user->id : 0) + ". ID: " + std::to_string(playerId) +
+    Log::d("CurID: " + std::to_string(getUserId()) + ". ID: " + std::to_string(playerId) +
            ". Rank: " + std::to_string(rank) + ". IsCur: " + (current ? "true" : "false"));
     bool changed = false;
     if (current && s.user->rank != rank) {
@@ -750,7 +750,8 @@ bool Zindo::showVideoAdvertisement(enums::VideoRewardType type) {
 
 void Zindo::startRateUsFlow() {
     const auto helper = PlatformHelper::installed();
-    const auto uri = helper != nullptr ? helper->getRateUri() : std::nullopt;
+    if (helper == nullptr) return;
+    const auto uri = helper->getRateUri();
     if (!uri.has_value() || uri->find_first_not_of(" \t\r\n\f\v") == std::string::npos) {
         Log::w("No rate-us uri");
         return;

@@ -122,7 +122,6 @@ void signInComplete(const std::string& providerWord, nubo::core::enums::TokenPro
 
 void FacebookSignInHandler::onSuccess(const nubo::core::wrappers::AbstractFacebookManager::SignInResult& result) {
     rememberSignInSecret(result.accessToken.token);
-    nubo::core::logger::Log::i("Access token received");
     if (signedIn) signedIn(result.accessToken);
 }
 
@@ -295,10 +294,7 @@ std::string Zindo::makeGoogleToken(const std::string& token, const std::string& 
 
 void Zindo::showLoginSuggestionPopup() {
     recordInterfaceRequest("LoginSuggestionPopup");
-    if (!ui::popups::LoginSuggestionPopup::isAvailable()) {
-        Log::d("ShowLoginSuggestionPopup. The popup's images are not loaded");
-        return;
-    }
+    if (!ui::popups::LoginSuggestionPopup::isAvailable()) return;
     showPopup(ui::popups::ZindoPopup::create<SignInSuggestionPopup>());
 }
 

@@ -71,7 +71,7 @@ void AppleSignInManager::didComplete(const platform::auth::AppleIdCredential& cr
     nubo::core::common::AppleSignInResult result;
     if (credential.appleId) {
         // The credential's values are personal or secret: only their presence is logged.
-        Log::d("AppleIDCredential received");
+        Log::i("AppleIDCredential received");
         auto user = std::make_shared<nubo::core::common::AppleSignInResult::UserDetails>();
         user->UserIdentifier = credential.user;
         user->Nickname = credential.nickname;
@@ -83,14 +83,14 @@ void AppleSignInManager::didComplete(const platform::auth::AppleIdCredential& cr
         user->IdentityToken = credential.identityToken;
         user->AuthorizationCode = credential.authorizationCode;
         user->AuthorizedScopes = credential.authorizedScopes;
-        Log::d("UserIdentifier: " + std::string(credential.user.empty() ? "none" : "given"));
-        Log::d("Nickname: " + appleFieldPresence(credential.nickname));
-        Log::d("GivenName: " + appleFieldPresence(credential.givenName));
-        Log::d("MiddleName: " + appleFieldPresence(credential.middleName));
-        Log::d("FamilyName: " + appleFieldPresence(credential.familyName));
-        Log::d("Email: " + appleFieldPresence(credential.email));
-        Log::d("State: " + appleFieldPresence(credential.state));
-        for (const std::string& scope : credential.authorizedScopes) Log::d("AuthorizedScope: " + scope);
+        Log::i("UserIdentifier: " + std::string(credential.user.empty() ? "none" : "given"));
+        Log::i("Nickname: " + appleFieldPresence(credential.nickname));
+        Log::i("GivenName: " + appleFieldPresence(credential.givenName));
+        Log::i("MiddleName: " + appleFieldPresence(credential.middleName));
+        Log::i("FamilyName: " + appleFieldPresence(credential.familyName));
+        Log::i("Email: " + appleFieldPresence(credential.email));
+        Log::i("State: " + appleFieldPresence(credential.state));
+        for (const std::string& scope : credential.authorizedScopes) Log::i("AuthorizedScope: " + scope);
         if (credential.identityToken.empty()) {
             result.Success = false;
             result.ErrorMessage = "Unable to fetch identity token";

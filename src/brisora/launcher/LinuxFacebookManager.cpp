@@ -93,7 +93,7 @@ public:
         if (!callback) return;
         if (error || !result) {
             const std::string message = error ? error->localizedDescription : std::string();
-            Log::w("Login error: " + message);
+            Log::i("Login error: " + message);
             callback->onError(Manager::Error{message});
             return;
         }
@@ -145,7 +145,7 @@ std::string LinuxFacebookManager::getUserId() {
     const auto profile = bindings::social::SocialSdkProfile::getCurrentProfile();
     const std::string id = profile ? profile->getUserID() : "";
     // Personal, like the profile's other values: only whether there is one is logged.
-    Log::d(std::string("GetUserId: ") + (id.empty() ? "" : "[hidden]"));
+    Log::i(std::string("GetUserId: ") + (id.empty() ? "" : "[hidden]"));
     return id;
 }
 

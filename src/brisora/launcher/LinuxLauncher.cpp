@@ -237,12 +237,12 @@ nubo::core::EdgeInsets LinuxLauncher::toEdgeInsets(int32_t systemVersion, const 
 nubo::core::EdgeInsets LinuxLauncher::getEdgeInsets() {
     if (mSystemVersion < 11) return {};
     if (app == nullptr || app->getUIViewController() == nullptr) {
-        nubo::core::logger::Log::w("GetEdgeInsets. No controller");
+        nubo::core::logger::Log::i("GetEdgeInsets. No controller");
         return {};
     }
     const platform::uikit::Application* application = platform::uikit::Application::shared();
     if (application == nullptr) {
-        nubo::core::logger::Log::w("GetEdgeInsets. No view");
+        nubo::core::logger::Log::i("GetEdgeInsets. No view");
         return {};
     }
     return toEdgeInsets(mSystemVersion, &application->profile().safeAreaInsets);

@@ -102,7 +102,7 @@ public:
             return;
         }
         // No new load is asked: AdMob offers no rewarded video until a shown one is dismissed.
-        Log::w(error ? "Rewarded failed to load. Error: " + error->localizedDescription
+        Log::i(error ? "Rewarded failed to load. Error: " + error->localizedDescription
                      : std::string("RewardedAdLoadCallback: invalid state"));
     }
 };
@@ -332,15 +332,15 @@ void LinuxLauncher::setupAdMob() {
 
 void LinuxLauncher::requestNewRewardedAd() {
     if (mRewardedAdRequested) {
-        Log::d("RequestNewRewarded: Already requested");
+        Log::i("RequestNewRewarded: Already requested");
         return;
     }
     if (mRewardedAd) {
-        Log::d("RequestNewRewarded: Already loaded");
+        Log::i("RequestNewRewarded: Already loaded");
         return;
     }
     if (!mRewardedAdLoadCallback) {
-        Log::d("RequestNewRewarded: No callback");
+        Log::i("RequestNewRewarded: No callback");
         return;
     }
     const std::string unit = rewardedAdUnit();
@@ -352,10 +352,10 @@ void LinuxLauncher::requestNewRewardedAd() {
 std::shared_ptr<bindings::ads::AdSdkRequest> LinuxLauncher::createNewAdRequest() {
     auto request = bindings::ads::AdSdkRequest::make();
     if (canShowPersonalizedAds()) {
-        Log::d("createNewAdRequest: personalized");
+        Log::i("createNewAdRequest: personalized");
         return request;
     }
-    Log::d("createNewAdRequest: non-personalized");
+    Log::i("createNewAdRequest: non-personalized");
     auto extras = bindings::ads::AdSdkExtras::make();
     extras->setAdditionalParameters(std::map<std::string, std::string>{{"npa", "1"}});
     request->registerAdNetworkExtras(extras);
@@ -392,7 +392,7 @@ void LinuxLauncher::showBannerAd(bool show) {
     mBannerAdOn = show;
     if (doz::Doz::app == nullptr) return;
     doz::Doz::app->postRunnable([show] {
-        if (show) Log::d("No ad view");
+        if (show) Log::i("No ad view");
     });
 }
 

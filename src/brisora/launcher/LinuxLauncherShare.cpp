@@ -75,11 +75,11 @@ bool LinuxLauncher::shareSocialData(const nubo::core::common::SocialShareObject&
                    std::to_string(image->getHeight()));
         } catch (const std::exception&) {
             image.reset();
-            Log::w("ShareSocialData: Failed to load image: " + *content.filePath);
+            Log::i("ShareSocialData: Failed to load image: " + *content.filePath);
         }
     }
     if (!any) {
-        Log::w("ShareSocialData: Nothing to share!");
+        Log::i("ShareSocialData: Nothing to share!");
         return false;
     }
 

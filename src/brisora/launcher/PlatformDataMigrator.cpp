@@ -64,6 +64,7 @@ bool PlatformDataMigrator::initialize() {
         Log::w("PlatformDataMigrator. Initialization failed.");
         return false;
     }
+    // The file a person named cannot be used: said at error level, which reaches the terminal.
     if (file.outcome != Outcome::Read) {
         Log::e("PlatformDataMigrator. The user defaults " + detail::shownText(path) + " " + file.problem);
         Log::w("PlatformDataMigrator. Initialization failed.");

@@ -32,6 +32,7 @@ public:
     std::string getPrivateDirectoryPath() override { return privateDirectory; }
     bool isCrossPromotionEnabled() override { return crossPromotion; }
     std::optional<std::string> getCrossPromotionUri() override { return crossPromotionUri; }
+    std::optional<std::string> getRateUri() override { return rateUri; }
 
     std::vector<bool> banner;
     bool interstitialLoaded = true;
@@ -39,6 +40,7 @@ public:
     std::string privateDirectory = "/data/brisora";
     bool crossPromotion = false;
     std::optional<std::string> crossPromotionUri;
+    std::optional<std::string> rateUri;
 };
 
 class ZindoAdsTest : public ::testing::Test {
@@ -133,6 +135,33 @@ TEST_F(ZindoAdsTest, WithoutAHelperNoAdIsAskedFor) {
     Zindo::setPlatformHelper(helper);
     Zindo::checkShowAds();
     EXPECT_EQ(helper->banner, std::vector<bool>{true}) << "the wish made without a helper is applied later";
+}
+
+// The game counts as reviewed only once the store's rating page really opened.
+TEST_F(ZindoAdsTest, TheGameIsReviewedOnlyWhenTheRatingPageOpens) {
+    const struct {
+        std::optional<std::string> uri;
+        const char* line;
+        bool reviewed;
+    } cases[] = {{std::nullopt, "WARN No rate-us uri", false},
+                 {" \t", "WARN No rate-us uri", false},
+                 {"mailto:store", "WARN Failed to open rate-us uri: mailto:store", false},
+                 {"https://store.example/brisora", nullptr, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uri.value_or("(none)"));
+        Settings::gameReviewed = false;
+        helper->rateUri = c.uri;
+        host.log().clear();
+        Zindo::startRateUsFlow();
+        EXPECT_EQ(Settings::gameReviewed, c.reviewed);
+        if (c.line != nullptr) EXPECT_TRUE(host.log().contains(c.line));
+    }
+    Settings::gameReviewed = false;
+    Zindo::setPlatformHelper(nullptr);
+    host.log().clear();
+    Zindo::startRateUsFlow();
+    EXPECT_FALSE(Settings::gameReviewed);
+    EXPECT_FALSE(host.log().contains("rate-us")) << "without a helper the flow only stops";
 }
 
 TEST_F(ZindoAdsTest, ScreenshotsGoUnderThePrivateFolderWithoutTrailingSlashes) {

@@ -144,6 +144,7 @@ TEST_F(ZindoSignInTest, TheSocialFlowEndsTheOldSessionAndSignsInWithTheAccessTok
     EXPECT_EQ(helper->analytics[0].first, "login_finished");
     EXPECT_EQ(helper->analytics[0].second.at("provider"), "facebook");
     EXPECT_FALSE(host.log().contains("EAAG-social-access-token")) << "the token is a credential";
+    EXPECT_FALSE(host.log().contains("Access token")) << "the default handler adds no line of its own";
 }
 
 TEST_F(ZindoSignInTest, ACancelledOrFailedSocialSignInOnlyLogs) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -339,6 +340,31 @@ TEST(ZindoRulesTest, TicketsCountTheLockedLevelsUpToTheLevelThatStillNeedGames) 
     EXPECT_EQ(Zindo::ticketsNeededToUnlockLevel(&levels[3], &user), 3) << "level 4 needs chips, no games";
     user.gameCount = 10;
     EXPECT_EQ(Zindo::ticketsNeededToUnlockLevel(&levels[0], &user), 0) << "unlocked";
+}
+
+// A fresh player's first rank is recorded and announced as changed data, never as a rank-up.
+TEST(ZindoRulesTest, AFreshPlayersFirstRankIsNoRankUp) {
+    GameTestBed host{PackagedFiles{}};
+    int32_t changes = 0;
+    const auto listener = events::LambdaEventListener<events::UserDataChangeEvent>::create(
+        [&](const events::UserDataChangeEvent&) { ++changes; });
+    ASSERT_TRUE(Zindo::getEventDispatcher()->addListener(listener));
+    EXPECT_TRUE(Zindo::setPlayerRank(0, 3));
+    EXPECT_FALSE(Zindo::setPlayerRank(0, 3)) << "the same rank again changes nothing";
+    host.app().frame();
+    EXPECT_EQ(Zindo::getUser()->rank, 3);
+    EXPECT_EQ(changes, 1);
+    const auto requests = Zindo::getInterfaceRequests();
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), "RankUpPopup: 3"), 0) << "no rank-up from rank 0";
+    const auto lines = host.log().lines();
+    const auto ends = [&](const std::string& tail) {
+        return std::find_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.ends_with(tail); });
+    };
+    const auto asked = ends("UserID: 0");
+    const auto logged = ends("CurID: 0. ID: 0. Rank: 3. IsCur: true");
+    ASSERT_NE(logged, lines.end());
+    EXPECT_LT(asked, logged) << "the current id comes from getUserId";
+    EXPECT_TRUE(Zindo::getEventDispatcher()->removeListener(listener));
 }
 
 TEST(ZindoRulesTest, TheOnlinePlayerCountIsAnnouncedOnlyWhenItChanges) {

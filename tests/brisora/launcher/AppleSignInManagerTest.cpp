@@ -61,7 +61,7 @@ TEST_F(AppleSignInManagerTest, ASuccessHandsOverTheDetailsButLogsNoneOfThem) {
     for (const char* secret : {"Ada", "Lovelace", "ada@example.org", "identity.token", "c0de", "001234"}) {
         EXPECT_FALSE(host.log().contains(secret)) << secret;
     }
-    EXPECT_TRUE(host.log().contains("Email: given"));
+    EXPECT_TRUE(host.log().contains("INFO Email: given"));
 
     // Idle again: a new request works, and a second nonce differs.
     manager->signIn(callback);

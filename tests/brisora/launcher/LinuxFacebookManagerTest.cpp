@@ -70,18 +70,19 @@ TEST_F(LinuxFacebookManagerTest, CancelErrorAndMissingTokenReachTheCallback) {
     login->finish({false, {"public_profile"}, {}, std::nullopt});
     EXPECT_EQ(callback->cancels, 1);
     EXPECT_EQ(callback->errors, (std::vector<std::string>{"network down", "Missing authentication data."}));
+    EXPECT_TRUE(host.log().contains("INFO Login error: network down"));
     EXPECT_TRUE(callback->successes.empty());
 }
 
 TEST_F(LinuxFacebookManagerTest, UserIdSignOutAndEvents) {
     EXPECT_EQ(manager.getUserId(), "");
-    EXPECT_TRUE(host.log().contains("GetUserId: "));
+    EXPECT_TRUE(host.log().contains("INFO GetUserId: "));
     // The user id is the SDK's current profile's, which a login sets.
     manager.signIn(SocialManager::SignInMode::READ, {"public_profile"}, callback);
     login->profile = platform::social::SocialLogin::Profile{"fb-4242", "", ""};
     login->finish({false, {"public_profile"}, {}, std::nullopt});
     EXPECT_EQ(manager.getUserId(), "fb-4242");
-    EXPECT_TRUE(host.log().contains("GetUserId: [hidden]"));
+    EXPECT_TRUE(host.log().contains("INFO GetUserId: [hidden]"));
     EXPECT_FALSE(host.log().contains("fb-4242")) << "the id is personal";
     manager.signOut(true);
     EXPECT_EQ(manager.getUserId(), "") << "signing out of the SDK ends its profile";

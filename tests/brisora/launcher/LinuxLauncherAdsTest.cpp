@@ -64,6 +64,7 @@ TEST_F(LinuxLauncherAdsTest, FirstLaunchStartsNoNetworkUntilTheFormAllowsAds) {
     EXPECT_EQ(adsInitialized, 1);
     ASSERT_EQ(bed.adMob->loads.size(), 1u);
     EXPECT_TRUE(bed.adMob->loads[0].personalised);
+    EXPECT_TRUE(bed.host.log().contains("INFO createNewAdRequest: personalized"));
 }
 
 TEST_F(LinuxLauncherAdsTest, RefusedOrFailedConsentLeavesEveryNetworkOff) {
@@ -173,18 +174,18 @@ TEST_F(LinuxLauncherAdsTest, TheGameHearsWhetherEachVideoPaidWhenItEnds) {
 
 TEST_F(LinuxLauncherAdsTest, AdMobLoadGuardsAndFailures) {
     launcher().requestNewRewardedAd();
-    EXPECT_TRUE(bed.host.log().contains("RequestNewRewarded: No callback"));
+    EXPECT_TRUE(bed.host.log().contains("INFO RequestNewRewarded: No callback"));
     bed.consent->allowsAds = true;
     launcher().initializeAds();
     bed.adMob->finishStart();
     launcher().requestNewRewardedAd();
-    EXPECT_TRUE(bed.host.log().contains("RequestNewRewarded: Already requested"));
+    EXPECT_TRUE(bed.host.log().contains("INFO RequestNewRewarded: Already requested"));
     bed.adMob->failLoad("rewarded-free", "no fill");
-    EXPECT_TRUE(bed.host.log().contains("Rewarded failed to load. Error: no fill"));
+    EXPECT_TRUE(bed.host.log().contains("INFO Rewarded failed to load. Error: no fill"));
     launcher().requestNewRewardedAd();
     bed.adMob->fill("rewarded-free");
     launcher().requestNewRewardedAd();
-    EXPECT_TRUE(bed.host.log().contains("RequestNewRewarded: Already loaded"));
+    EXPECT_TRUE(bed.host.log().contains("INFO RequestNewRewarded: Already loaded"));
     EXPECT_TRUE(launcher().showRewardedAd(VideoRewardType::Default));
     bed.adMob->failShow("rewarded-free", "busy");
     EXPECT_FALSE(launcher().isRewardedAdReady(VideoRewardType::Default));
@@ -264,7 +265,7 @@ TEST_F(LinuxLauncherAdsTest, AStartThatThrowsIsLoggedAndNotRepeated) {
 TEST_F(LinuxLauncherAdsTest, BannersAndInterstitialsNeverShow) {
     launcher().showBannerAd(true);
     bed.host.frame(0.016f);
-    EXPECT_TRUE(bed.host.log().contains("No ad view"));
+    EXPECT_TRUE(bed.host.log().contains("INFO No ad view"));
     EXPECT_FALSE(launcher().hasLoadedInterstitialAd());
     EXPECT_FALSE(launcher().showInterstitialAd());
 }

@@ -48,7 +48,7 @@ TEST(LinuxLauncherPushTest, PayloadsGiveTheirNotificationInOrderOfPrecedence) {
     EXPECT_EQ(doz::utils::enumId(*turn->turnBasedNotificationType), 2);
     EXPECT_EQ(turn->senderId, 12345);
     EXPECT_EQ(turn->gameSessionId, "s-1");
-    EXPECT_TRUE(host.log().contains("APN. Got PlayAndWaitPushNotification"));
+    EXPECT_TRUE(host.log().contains("INFO APN. Got PlayAndWaitPushNotification"));
     EXPECT_FALSE(host.log().contains("12345")) << "payload values stay out of the log";
 
     // Both forms: the friend status wins when it is valid; an invalid one falls through.
@@ -125,7 +125,7 @@ TEST(LinuxLauncherPushTest, UnrecognisedPayloadsGiveNothing) {
         EXPECT_EQ(LinuxLauncher::getCurrentPushNotification(payload.get()), nullptr) << json;
     }
     EXPECT_EQ(LinuxLauncher::getCurrentPushNotification(nullptr), nullptr);
-    EXPECT_TRUE(host.log().contains("APN. Unhandled notification"));
+    EXPECT_TRUE(host.log().contains("INFO APN. Unhandled notification"));
 }
 
 TEST(LinuxLauncherPushTest, LaunchKeepsTheOpeningPayloadAndEachReceivedOneReplacesItAnUnrecognisedOneWithNone) {

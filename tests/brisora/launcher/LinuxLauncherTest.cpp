@@ -134,7 +134,7 @@ TEST(LinuxLauncherTest, EachLaunchBoundsTheLogFolderKeepingExceptionLogsForTheir
 TEST(LinuxLauncherTest, WithoutAWindowTheInsetsAreZeroWithALine) {
     testsupport::LauncherBed bed;
     EXPECT_EQ(bed.launcher().getEdgeInsets(), nubo::core::EdgeInsets());
-    EXPECT_TRUE(bed.host.log().contains("GetEdgeInsets. No controller"));
+    EXPECT_TRUE(bed.host.log().contains("INFO GetEdgeInsets. No controller"));
 }
 
 TEST(LinuxLauncherTest, LaunchMakesTheSocialManagerAndAccountHooksLogItsEvents) {
@@ -272,8 +272,8 @@ TEST(LinuxLauncherTest, SharesAreWrittenToTheirOwnFolderAndNothingIsNoShare) {
     nubo::core::common::SocialShareObject missing;
     missing.filePath = bed.host.folder() / "absent.png";
     EXPECT_FALSE(bed.launcher().shareSocialData(missing));
-    EXPECT_TRUE(bed.host.log().contains("ShareSocialData: Failed to load image: "));
-    EXPECT_TRUE(bed.host.log().contains("ShareSocialData: Nothing to share!"));
+    EXPECT_TRUE(bed.host.log().contains("INFO ShareSocialData: Failed to load image: "));
+    EXPECT_TRUE(bed.host.log().contains("INFO ShareSocialData: Nothing to share!"));
     EXPECT_FALSE(std::filesystem::exists(bed.host.folder() / "shares"));
 
     nubo::core::common::SocialShareObject text;

@@ -78,14 +78,14 @@ std::string pushPayloadKeys(const doz::utils::JsonValue& payload) {
 
 std::shared_ptr<PushNotification> readPushPayload(const doz::utils::JsonValue* payload) {
     if (payload == nullptr) return nullptr;
-    Log::d("APN. Payload: " + pushPayloadKeys(*payload));
+    Log::i("APN. Payload: " + pushPayloadKeys(*payload));
     try {
         std::unique_ptr<doz::utils::JsonValue> parsed;
         if (const doz::utils::JsonValue* status = pushSubDictionary(*payload, "UpdateFriendsStatus", parsed)) {
             std::map<std::string, std::string> map;
             addPushParameterIfExists(*status, map, FriendStatusPushNotification::KEY_INVITATION);
             if (auto notification = FriendStatusPushNotification::createFromMap(&map)) {
-                Log::d("APN. Got FriendStatusPushNotification");
+                Log::i("APN. Got FriendStatusPushNotification");
                 return notification;
             }
         }
@@ -101,14 +101,14 @@ std::shared_ptr<PushNotification> readPushPayload(const doz::utils::JsonValue* p
             addPushParameterIfExists(*turn, map, PlayAndWaitPushNotification::KEY_SENDER_ID);
             addPushParameterIfExists(*turn, map, PlayAndWaitPushNotification::KEY_SESSION_ID);
             if (auto notification = PlayAndWaitPushNotification::createFromMap(&map)) {
-                Log::d("APN. Got PlayAndWaitPushNotification");
+                Log::i("APN. Got PlayAndWaitPushNotification");
                 return notification;
             }
         }
     } catch (const std::exception& e) {
         Log::e(std::string("GetPush. Exception: ") + e.what());
     }
-    Log::d("APN. Unhandled notification");
+    Log::i("APN. Unhandled notification");
     return nullptr;
 }
 

@@ -359,11 +359,12 @@ TEST_F(FacadeFlowsTest, TheDailyBonusHoldsTheBalanceWhileItsPopupIsUp) {
     EXPECT_EQ(bed.logged("WARN No daily bonus award"), 1);
 
     bonus.award = 250;
+    bonus.count = 5;
     Zindo::handleBonusNotification(bonus);
     settle();
     auto* popup = current<ui::popups::ProgressiveDailyBonusPopup>();
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->getDay(), ui::popups::ProgressiveDailyBonusPopup::Day::DAY_2);
+    ASSERT_NE(popup, nullptr) << "the fifth day is the series' last";
+    EXPECT_EQ(popup->getDay(), ui::popups::ProgressiveDailyBonusPopup::Day::DAY_5);
     EXPECT_EQ(frozen, (std::vector<std::pair<bool, int64_t>>{{true, 250}}));
     popup->close();
     settle();
