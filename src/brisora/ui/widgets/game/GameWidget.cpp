@@ -496,10 +496,6 @@ void GameWidget::layoutUtilityButtons() {
     utilityButtons->setBounds(getWidth() - width + reach, getHeight() - height, width, height);
 }
 
-float GameWidget::getRightColumnEdge() const {
-    return getWidth() - (tableIsLandscape() ? LANDSCAPE_OFFSET_RIGHT : 0.0f);
-}
-
 void GameWidget::layoutScoringTable() {
     float width = std::min(utilityButtons->getX() - 10, scoringTableWidget->getPrefWidth());
     if (tableIsLandscape() && getNumberOfPlayers() >= 3) width *= 1.25f;
@@ -541,7 +537,7 @@ void GameWidget::layoutRollButton() {
     float height = (top - OFFSET_BOTTOM - DiceBoard::HOLDERS_OFFSET_TOP - DiceBoard::HOLDERS_OFFSET_BOTTOM) / (count + 1) -
                    count * DiceBoard::HOLDERS_SPACING;
     float width = Utility::scaledWidth(*rollButton, height);
-    const float right = getRightColumnEdge();
+    const float right = getWidth();
     const float avail = right - (scoringTableWidget->getX() + scoringTableWidget->getWidth());
     if (chatButton) {
         if (2 * width > avail) {
@@ -557,7 +553,7 @@ void GameWidget::layoutRollButton() {
 
 void GameWidget::layoutHolders() {
     const auto column = DiceBoard::layoutHolders(getHoldersTopPos(), rollButton->getY() + rollButton->getHeight(),
-                                                 getRightColumnEdge(), static_cast<int32_t>(dice.size()));
+                                                 getWidth(), static_cast<int32_t>(dice.size()));
     const bool cup = canUseShaker();
     std::vector<bool> placed(dice.size(), false);
     for (size_t slot = 0; slot < dice.size(); ++slot) {

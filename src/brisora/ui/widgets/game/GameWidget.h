@@ -119,9 +119,6 @@ public:
     static constexpr float THROW_TIME_SEC = 0.3f;
     static constexpr float HOLD_TIME_SEC = 0.3f;
     static constexpr float OFFSET_BOTTOM = 2;
-    /// In landscape the holder column and the roll button stand this far from the right edge, as
-    /// the score sheet does from the left: off the window's corner.
-    static constexpr float LANDSCAPE_OFFSET_RIGHT = 10;
     /// Seconds between the first show and the release of the held notifications.
     static constexpr float INITIAL_NOTIFICATIONS_DELAY_SEC = 0.5f;
     /// Seconds after which notifications found paused while the table is active are released.
@@ -384,9 +381,6 @@ private:
     /// visible and the game not over; the setting is then cleared.
     void checkAndShowCombinationHintPopup();
     void showPlayerCard(int64_t playerId);
-    /// The right edge of the holder column and the roll button: the table's, less
-    /// LANDSCAPE_OFFSET_RIGHT in landscape.
-    float getRightColumnEdge() const;
     void layoutRollButton();
     void layoutHolders();
     void layoutDice();

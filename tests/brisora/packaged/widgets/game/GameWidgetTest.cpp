@@ -1002,14 +1002,12 @@ TEST(GameWidgetInTheWindowTest, EveryControlStandsInsideLandscapeWindowsOfEveryS
                     << name << ": the " << control << " from (" << low[0] << ", " << low[1] << ") to (" << high[0] << ", "
                     << high[1] << ") leaves the window";
             }
-            // Off the window's corner: the right column stands as far from the right edge as the
-            // score sheet from the left.
-            const float sheetLeft = ScreenTestBed::windowPointOf(table.getScoringTable(), 0, 0)[0];
+            // The right column ends at the window's right edge.
             const auto& roll = table.getRollButton();
-            EXPECT_NEAR(static_cast<float>(width) - ScreenTestBed::windowPointOf(roll, roll.getWidth(), 0)[0], sheetLeft, 0.05f)
+            EXPECT_NEAR(ScreenTestBed::windowPointOf(roll, roll.getWidth(), 0)[0], static_cast<float>(width), 0.05f)
                 << name << ": the roll button";
             const auto& holder = *table.getDice().front().holder;
-            EXPECT_NEAR(static_cast<float>(width) - ScreenTestBed::windowPointOf(holder, holder.getWidth(), 0)[0], sheetLeft, 0.05f)
+            EXPECT_NEAR(ScreenTestBed::windowPointOf(holder, holder.getWidth(), 0)[0], static_cast<float>(width), 0.05f)
                 << name << ": the holders";
             bed.screenshot("table-window-" + std::string(kind.name) + "-" + std::to_string(width) + "x" + std::to_string(height));
             view->clearGames();
