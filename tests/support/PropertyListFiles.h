@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,14 @@ public:
         return bytes;
     }
     static std::string integer(int64_t value) { return std::string(1, '\x13') + bigEndian(static_cast<uint64_t>(value), 8); }
+    /// A date, in seconds since 2001-01-01 UTC; data; a keyed archive's reference.
+    static std::string date(double seconds) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &seconds, sizeof bits);
+        return std::string(1, '\x33') + bigEndian(bits, 8);
+    }
+    static std::string data(std::string_view bytes) { return withCount(0x40, bytes.size()) + std::string(bytes); }
+    static std::string uid(uint8_t value) { return std::string(1, '\x80') + static_cast<char>(value); }
     std::string array(const std::vector<size_t>& items) const {
         std::string bytes = withCount(0xA0, items.size());
         for (const size_t item : items) bytes += bigEndian(item, referenceWidth);

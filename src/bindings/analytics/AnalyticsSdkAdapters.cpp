@@ -1,7 +1,11 @@
 #include "bindings/analytics/AnalyticsSdkAdapters.h"
 
+#include <cstdio>
 #include <mutex>
 
+#include "doz/Application.h"
+#include "doz/Doz.h"
+#include "doz/io/RegularFile.h"
 #include "platform/analytics/AnalyticsSdk.h"
 
 namespace bindings::analytics {
@@ -25,6 +29,29 @@ std::shared_ptr<platform::analytics::AppObject> analyticsAppOf(ObjectAdapter& ad
     return liveNativeAs<platform::analytics::AppObject>(adapter, "SDKAnalyticsApp");
 }
 
+constexpr const char* ANALYTICS_TAG = "AnalyticsSdk";
+
+void analyticsError(const std::string& message) {
+    if (doz::Doz::app != nullptr) {
+        doz::Doz::app->error(ANALYTICS_TAG, message);
+    } else {
+        std::fprintf(stderr, "[error] %s: %s\n", ANALYTICS_TAG, message.c_str());
+    }
+}
+
+// The SDK's options from the options file at the path, read as a small regular file: a pipe
+// there is not waited on, a device or a large file not read. None, with an error line saying
+// why, when the file is refused.
+NativeRef analyticsOptionsFromFile(const std::string& path) {
+    const doz::io::RegularFileContents file = doz::io::readRegularFile(path, AnalyticsSdkOptions::MAX_FILE_BYTES);
+    if (file.outcome != doz::io::RegularFileContents::Outcome::Read) {
+        analyticsError("Options file " + path + " " + file.problem + "; no options from it");
+        return nullptr;
+    }
+    return AnalyticsSdk::optionsFromText(
+        std::string_view(reinterpret_cast<const char*>(file.data.data()), file.data.size()));
+}
+
 std::shared_ptr<AnalyticsSdkOptions> adoptAnalyticsOptions(NativeRef native) {
     auto adapter = std::make_shared<AnalyticsSdkOptions>(HandleMarker{});
     adapter->adopt(std::move(native));
@@ -34,7 +61,9 @@ std::shared_ptr<AnalyticsSdkOptions> adoptAnalyticsOptions(NativeRef native) {
 }  // namespace
 
 std::shared_ptr<AnalyticsSdkOptions> AnalyticsSdkOptions::make(const std::string& path) {
-    return adoptAnalyticsOptions(AnalyticsSdk::optionsFromFile(path));
+    auto options = std::make_shared<AnalyticsSdkOptions>(HandleMarker{});
+    options->adoptInitialised(analyticsOptionsFromFile(path), "no options from the file " + path);
+    return options;
 }
 
 std::shared_ptr<AnalyticsSdkOptions> AnalyticsSdkOptions::make(const std::string& appId, const std::string& senderId) {
@@ -73,8 +102,11 @@ void AnalyticsSdkApp::configure() {
         std::lock_guard<std::mutex> guard(analyticsResourceLock());
         path = analyticsResourceFile();
     }
-    AnalyticsSdk::configure(AnalyticsSdk::DEFAULT_APP_NAME,
-                            path.empty() ? AnalyticsSdk::defaultOptions() : AnalyticsSdk::optionsFromFile(path));
+    if (path.empty()) {
+        AnalyticsSdk::configure(AnalyticsSdk::DEFAULT_APP_NAME, AnalyticsSdk::defaultOptions());
+    } else if (NativeRef options = analyticsOptionsFromFile(path)) {
+        AnalyticsSdk::configure(AnalyticsSdk::DEFAULT_APP_NAME, std::move(options));
+    }
 }
 
 void AnalyticsSdkApp::configure(const std::shared_ptr<AnalyticsSdkOptions>& options) {

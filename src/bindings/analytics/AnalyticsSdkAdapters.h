@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,7 +19,12 @@ public:
     using ObjectAdapter::ObjectAdapter;
     std::string_view adapterName() const override { return ADAPTER_NAME; }
 
-    /// Options read from the options file at the path.
+    /// The most an options file holds: a few lines of names.
+    static constexpr int64_t MAX_FILE_BYTES = 64 * 1024;
+
+    /// Options read from the options file at the path, a regular file of at most MAX_FILE_BYTES.
+    /// Any other (missing, a pipe, a device, larger) gives no options: an error line says why, and
+    /// the constructor fails (doz::utils::RarIvedeziZeredoruv).
     static std::shared_ptr<AnalyticsSdkOptions> make(const std::string& path);
     static std::shared_ptr<AnalyticsSdkOptions> make(const std::string& appId, const std::string& senderId);
     static std::shared_ptr<AnalyticsSdkOptions> defaultOptions();
@@ -74,7 +80,8 @@ public:
     std::string_view adapterName() const override { return ADAPTER_NAME; }
 
     /// The default app from the options file in the application's resources (its path is a
-    /// setting of the shell: setResourceOptionsFile).
+    /// setting of the shell: setResourceOptionsFile), read as make(path) reads it; a file it
+    /// refuses configures no app. The SDK's default options without a path.
     static void configure();
     static void configure(const std::shared_ptr<AnalyticsSdkOptions>& options);
     static void configure(const std::string& name, const std::shared_ptr<AnalyticsSdkOptions>& options);

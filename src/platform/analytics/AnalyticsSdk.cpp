@@ -1,6 +1,5 @@
 #include "platform/analytics/AnalyticsSdk.h"
 
-#include <fstream>
 #include <functional>
 #include <mutex>
 
@@ -20,14 +19,15 @@ AnalyticsSdkState& analyticsSdkState() {
 
 }  // namespace
 
-NativeRef AnalyticsSdk::optionsFromFile(const std::string& path) {
+NativeRef AnalyticsSdk::optionsFromText(std::string_view text) {
     auto options = std::make_shared<OptionsObject>();
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         const size_t equals = line.find('=');
-        if (equals == std::string::npos || line.empty() || line[0] == '#') continue;
-        options->values[line.substr(0, equals)] = line.substr(equals + 1);
+        if (equals == std::string_view::npos || line[0] == '#') continue;
+        options->values[std::string(line.substr(0, equals))] = std::string(line.substr(equals + 1));
     }
     return options;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/objects/NativeObject.h"
 
@@ -35,9 +36,9 @@ class AnalyticsSdk {
 public:
     static constexpr const char* DEFAULT_APP_NAME = "__DEFAULT__";
 
-    /// Reads the options file that ships in the application's resources (a file of
-    /// "key=value" lines); the default options when there is none.
-    static NativeRef optionsFromFile(const std::string& path);
+    /// Options from the text of the options file that ships in the application's resources:
+    /// "key=value" lines; a line without '=' or beginning with '#' says nothing.
+    static NativeRef optionsFromText(std::string_view text);
     static NativeRef defaultOptions();
     /// Configures an app under the name; a second configuration of a name keeps the first.
     static void configure(const std::string& name, NativeRef options);

@@ -20,7 +20,118 @@ struct PlistFree {
 };
 using Node = std::unique_ptr<void, PlistFree>;
 
-std::optional<PropertyValue> valueOf(plist_t node) {
+// Calls `visit` with each item of the array, in order. Through the library's iterator: its
+// lookup by index walks the items from the first, so a loop over it takes the square of their number.
+template <typename Visit>
+void forEachItem(plist_t array, Visit visit) {
+    plist_array_iter iterator = nullptr;
+    plist_array_new_iter(array, &iterator);
+    for (;;) {
+        plist_t item = nullptr;
+        plist_array_next_item(array, iterator, &item);
+        if (item == nullptr) break;
+        visit(item);
+    }
+    std::free(iterator);
+}
+
+// What a tree the library read takes in XML, and a copy of it to write. `leastXmlBytes` counts
+// fewer bytes than the tree takes: one per value, and its texts, data and keys. The library's own
+// copy keeps the length of a text with a NUL inside but copies the text only up to the NUL, and
+// its writer then reads past the copy: a tree holding such a text (`holdsNul`) is copied here, the
+// text up to the NUL. The tree's depth was bounded by its shape.
+struct TreeMeasure {
+    size_t leastXmlBytes = 0;
+    bool holdsNul = false;
+
+    void measure(plist_t node) {
+        ++leastXmlBytes;
+        switch (plist_get_node_type(node)) {
+            case PLIST_DICT:
+                forEachEntry(node, [this](const char* key, plist_t item) {
+                    leastXmlBytes += std::string_view(key).size();
+                    measure(item);
+                });
+                break;
+            case PLIST_ARRAY: forEachItem(node, [this](plist_t item) { measure(item); }); break;
+            case PLIST_STRING: {
+                const std::string_view text = textOf(node);
+                leastXmlBytes += text.size();
+                holdsNul = holdsNul || text.find('\0') != std::string_view::npos;
+                break;
+            }
+            case PLIST_DATA: {
+                uint64_t length = 0;
+                if (plist_get_data_ptr(node, &length) != nullptr) leastXmlBytes += static_cast<size_t>(length);
+                break;
+            }
+            default: break;
+        }
+    }
+
+    plist_t copy(plist_t node) const { return holdsNul ? copyCuttingTexts(node) : plist_copy(node); }
+
+private:
+    static std::string_view textOf(plist_t node) {
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return text != nullptr ? std::string_view(text, static_cast<size_t>(length)) : std::string_view();
+    }
+
+    template <typename Visit>
+    static void forEachEntry(plist_t dictionary, Visit visit) {
+        plist_dict_iter iterator = nullptr;
+        plist_dict_new_iter(dictionary, &iterator);
+        for (uint32_t i = 0; i < plist_dict_get_size(dictionary); ++i) {
+            char* key = nullptr;
+            plist_t item = nullptr;
+            plist_dict_next_item(dictionary, iterator, &key, &item);
+            if (key != nullptr && item != nullptr) visit(key, item);
+            std::free(key);
+        }
+        std::free(iterator);
+    }
+
+    static plist_t copyCuttingTexts(plist_t node) {
+        switch (plist_get_node_type(node)) {
+            case PLIST_DICT: {
+                plist_t copy = plist_new_dict();
+                forEachEntry(node, [copy](const char* key, plist_t item) { plist_dict_set_item(copy, key, copyCuttingTexts(item)); });
+                return copy;
+            }
+            case PLIST_ARRAY: {
+                plist_t copy = plist_new_array();
+                forEachItem(node, [copy](plist_t item) { plist_array_append_item(copy, copyCuttingTexts(item)); });
+                return copy;
+            }
+            case PLIST_STRING: {
+                const std::string_view text = textOf(node);
+                return plist_new_string(std::string(text.substr(0, text.find('\0'))).c_str());
+            }
+            default: return plist_copy(node);
+        }
+    }
+};
+
+}  // namespace
+
+namespace detail {
+
+struct OtherValueAccess {
+    // A copy of the node, shared by the copies of the value.
+    static OtherValue of(plist_t node) {
+        TreeMeasure tree;
+        tree.measure(node);
+        return OtherValue(std::shared_ptr<void>(tree.copy(node), PlistFree()), tree.leastXmlBytes, tree.holdsNul);
+    }
+    static plist_t node(const OtherValue& value) { return static_cast<plist_t>(value.node.get()); }
+};
+
+}  // namespace detail
+
+namespace {
+
+PropertyValue valueOf(plist_t node) {
     switch (plist_get_node_type(node)) {
         case PLIST_BOOLEAN: {
             uint8_t value = 0;
@@ -38,13 +149,12 @@ std::optional<PropertyValue> valueOf(plist_t node) {
             return PropertyValue(value);
         }
         case PLIST_STRING: {
-            // Read in place: the copying getter aborts on a text with a NUL inside.
+            // Read in place and whole: the copying getter aborts on a text with a NUL inside.
             uint64_t length = 0;
             const char* value = plist_get_string_ptr(node, &length);
-            std::string text = value != nullptr ? std::string(value, static_cast<size_t>(length)) : std::string();
-            return PropertyValue(text.substr(0, text.find('\0')));
+            return PropertyValue(value != nullptr ? std::string(value, static_cast<size_t>(length)) : std::string());
         }
-        default: return std::nullopt;
+        default: return PropertyValue(detail::OtherValueAccess::of(node));
     }
 }
 
@@ -115,10 +225,16 @@ bool sameTree(plist_t a, plist_t b) {
         }
         case PLIST_ARRAY: {
             if (plist_array_get_size(a) != plist_array_get_size(b)) return false;
-            for (uint32_t i = 0; i < plist_array_get_size(a); ++i) {
-                if (!sameTree(plist_array_get_item(a, i), plist_array_get_item(b, i))) return false;
-            }
-            return true;
+            plist_array_iter right = nullptr;
+            plist_array_new_iter(b, &right);
+            bool same = true;
+            forEachItem(a, [&](plist_t leftItem) {
+                plist_t rightItem = nullptr;
+                plist_array_next_item(b, right, &rightItem);
+                same = same && rightItem != nullptr && sameTree(leftItem, rightItem);
+            });
+            std::free(right);
+            return same;
         }
         case PLIST_STRING:
         case PLIST_KEY: {
@@ -158,7 +274,7 @@ std::optional<PropertyDictionary> PropertyList::parse(std::string_view bytes, st
             std::free(key);
             break;
         }
-        if (auto value = valueOf(item)) dictionary.insert_or_assign(key, std::move(*value));
+        dictionary.insert_or_assign(key, valueOf(item));
         std::free(key);
     }
     std::free(iterator);
@@ -191,11 +307,23 @@ std::string PropertyList::toXml(const PropertyDictionary& dictionary) {
             case 0: item = plist_new_bool(std::get<bool>(value) ? 1 : 0); break;
             case 1: item = plist_new_uint(static_cast<uint64_t>(std::get<int64_t>(value))); break;
             case 2: item = plist_new_real(std::get<double>(value)); break;
-            default: item = plist_new_string(std::get<std::string>(value).c_str()); break;
+            case 3: item = plist_new_string(std::get<std::string>(value).c_str()); break;
+            default: item = plist_copy(detail::OtherValueAccess::node(std::get<OtherValue>(value))); break;
         }
         plist_dict_set_item(root.get(), key.c_str(), item);
     }
     return xmlOf(root.get());
+}
+
+bool PropertyList::writesBack(const std::string& key, const PropertyValue& value) {
+    const PropertyDictionary entry{{key, value}};
+    const std::string xml = toXml(entry);
+    return parse(xml) == entry;
+}
+
+bool OtherValue::operator==(const OtherValue& other) const {
+    return node == other.node || (holdsNul == other.holdsNul && sameTree(detail::OtherValueAccess::node(*this),
+                                                                         detail::OtherValueAccess::node(other)));
 }
 
 }  // namespace platform::uikit

@@ -2,8 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "doz/utils/Exceptions.h"
 #include "platform/analytics/AnalyticsSdk.h"
 #include "support/TempFolder.h"
+#include "support/TestApplication.h"
 
 namespace bindings::analytics {
 namespace {
@@ -44,6 +53,58 @@ TEST_F(AnalyticsSdkAdaptersTest, TheDefaultAppIsConfiguredFromTheResourceFileOnc
     EXPECT_EQ(AnalyticsSdkApp::app("second"), nullptr);
     AnalyticsSdkApp::defaultApp()->deleteApp(nullptr);
     EXPECT_EQ(AnalyticsSdkApp::defaultApp(), nullptr);
+}
+
+TEST_F(AnalyticsSdkAdaptersTest, AnOptionsFileIsReadOnlyAsASmallRegularFile) {
+    using doz::support::TempFolder;
+    doz::support::TestApplication app;
+    TempFolder folder;
+    // "key=value" lines, a comment filling the file to `size` bytes.
+    const auto options = [](size_t size) {
+        std::string text = "googleAppID=1:42:ios:abc\napiKey=key\n#";
+        return text + std::string(size - text.size() - 1, ' ') + "\n";
+    };
+    const std::string full = folder / "full.txt";
+    TempFolder::writeFile(full, options(64 * 1024));
+    EXPECT_EQ(AnalyticsSdkOptions::make(full)->getAPIKey(), std::optional<std::string>("key")) << "64 KiB are read";
+    AnalyticsSdkApp::setResourceOptionsFile(full);
+    AnalyticsSdkApp::configure();
+    ASSERT_NE(AnalyticsSdkApp::defaultApp(), nullptr);
+    EXPECT_EQ(AnalyticsSdkApp::defaultApp()->getOptions()->getGoogleAppID(), std::optional<std::string>("1:42:ios:abc"));
+    EXPECT_TRUE(app.logger().lines().empty());
+
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> place;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"a pipe no one writes to", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "is a pipe"},
+        {"one byte past 64 KiB", [&options](const std::string& path) { TempFolder::writeFile(path, options(64 * 1024 + 1)); },
+         "is larger than 64 KiB"},
+        {"a link to a device that never ends", [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); },
+         "is a device"},
+        {"no file", [](const std::string&) {}, "does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::analytics::AnalyticsSdk::resetForTests();
+        app.logger().clear();
+        const std::string path = folder / "refused.txt";
+        c.place(path);
+        try {
+            AnalyticsSdkOptions::make(path);
+            ADD_FAILURE() << "options from a refused file";
+        } catch (const doz::utils::RarIvedeziZeredoruv& failure) {
+            EXPECT_EQ(std::string(failure.what()), "AnalyticsSdkOptions: no options from the file " + path);
+        }
+        AnalyticsSdkApp::setResourceOptionsFile(path);
+        AnalyticsSdkApp::configure();
+        EXPECT_EQ(AnalyticsSdkApp::defaultApp(), nullptr) << "no app from no options";
+        const std::string said = "[error] AnalyticsSdk: Options file " + path + " " + c.problem + "; no options from it";
+        EXPECT_EQ(app.logger().lines(), (std::vector<std::string>{said, said}));
+        std::remove(path.c_str());
+    }
 }
 
 TEST_F(AnalyticsSdkAdaptersTest, AMissingVersionFunctionFailsOnlyThatCall) {

@@ -14,14 +14,13 @@ namespace {
 using doz::support::BinaryPropertyList;
 using doz::support::nestedXmlPropertyList;
 
-const PropertyDictionary kSeven{{"n", int64_t{7}}};
-
-// What the reader makes of the bytes: the dictionary's entries, or why it refused them.
+// What the reader makes of the bytes: 7 under "n", or why it refused them.
 std::string readingOf(const std::string& bytes) {
     std::string why;
     const auto read = PropertyList::parse(bytes, &why);
     if (!read) return "refused: " + why;
-    return read == kSeven ? "read" : "read something else";
+    const auto n = read->find("n");
+    return n != read->end() && n->second == PropertyValue(int64_t{7}) ? "read" : "read something else";
 }
 
 TEST(PropertyList, WritesAndReadsEveryKind) {
@@ -46,16 +45,58 @@ TEST(PropertyList, RefusesWhatIsNotADictionary) {
     }
 }
 
-TEST(PropertyList, ATextWithANulInsideEndsThere) {
-    const std::string xml = std::string("<plist><dict><key>k</key><string>ab") + '\0' + "cd</string></dict></plist>";
-    EXPECT_EQ(PropertyList::parse(xml), (PropertyDictionary{{"k", std::string("ab")}}));
+TEST(PropertyList, ATextWithANulInsideIsReadWholeAndNeverWritten) {
+    BinaryPropertyList list;
+    const size_t key = list.add(BinaryPropertyList::text("k"));
+    const size_t text = list.add(BinaryPropertyList::utf16Text(std::u16string(u"ab\0cd", 5)));
+    const PropertyValue whole(std::string("ab\0cd", 5));
+    EXPECT_EQ(PropertyList::parse(list.file(list.add(list.dictionary({key}, {text})))), (PropertyDictionary{{"k", whole}}));
+    EXPECT_FALSE(PropertyList::writesBack("k", whole)) << "XML holds no NUL";
+    // The library takes a raw NUL in XML too, and the text read holds one.
+    const auto xml = PropertyList::parse(std::string("<plist><dict><key>k</key><string>ab") + '\0' + "cd</string></dict></plist>");
+    ASSERT_TRUE(xml.has_value());
+    EXPECT_FALSE(PropertyList::writesBack("k", xml->at("k")));
+    EXPECT_TRUE(PropertyList::writesBack("k", std::string("abcd")));
 }
 
-TEST(PropertyList, LeavesOutKindsTheStoreDoesNotHold) {
-    const char* xml =
-        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>list</key><array/><key>n</key><integer>7</integer>"
-        "<key>when</key><date>2020-01-01T00:00:00Z</date></dict></plist>";
-    EXPECT_EQ(PropertyList::parse(xml), (PropertyDictionary{{"n", int64_t{7}}}));
+TEST(PropertyList, KeepsEntriesOfOtherKindsAndWritesThemBackUnchanged) {
+    const auto store = [](const std::string& list) {
+        return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>list</key><array>" + list +
+               "</array><key>n</key><integer>7</integer><key>when</key><date>2020-01-01T00:00:00Z</date>"
+               "<key>blob</key><data>AAH/</data><key>inner</key><dict><key>a</key><true/></dict></dict></plist>";
+    };
+    const auto read = PropertyList::parse(store("<integer>1</integer><string>two</string>"));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->size(), 5u);
+    EXPECT_EQ(PropertyList::parse(PropertyList::toXml(*read)), read);
+    for (const auto& [key, value] : *read) EXPECT_TRUE(PropertyList::writesBack(key, value)) << key;
+    EXPECT_NE(PropertyList::parse(store("<integer>2</integer><string>two</string>"))->at("list"), read->at("list"))
+        << "values of other kinds compare by what they hold";
+
+    // What XML cannot hold as the binary form held it.
+    const auto entry = [](const std::string& value) {
+        BinaryPropertyList list;
+        const size_t key = list.add(BinaryPropertyList::text("v"));
+        const size_t inner = list.add(value);
+        const size_t top = list.add(list.dictionary({key}, {list.add(list.array({inner}))}));
+        return PropertyList::parse(list.file(top)).value().at("v");
+    };
+    const auto deep = [](size_t arrays) { return PropertyList::parse(BinaryPropertyList::nested(arrays)).value().at("deep"); };
+    struct Case {
+        const char* what;
+        PropertyValue value;
+        bool writesBack;
+    };
+    const Case cases[] = {
+        {"a date to the second", entry(BinaryPropertyList::date(600000000.0)), true},
+        {"a date finer than a second", entry(BinaryPropertyList::date(600000000.5)), false},
+        {"data", entry(BinaryPropertyList::data(std::string("\0\x01\xff", 3))), true},
+        {"a keyed archive's reference, which XML writes as a dictionary", entry(BinaryPropertyList::uid(5)), false},
+        {"a text holding a NUL", entry(BinaryPropertyList::utf16Text(std::u16string(u"a\0b", 3))), false},
+        {"arrays as deep as XML is read", deep(30), true},
+        {"one level deeper, in XML under its plist element", deep(31), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PropertyList::writesBack("v", c.value), c.writesBack) << c.what;
 }
 
 TEST(PropertyList, NestingIsBoundedInBothFormsBeforeTheLibraryDescends) {

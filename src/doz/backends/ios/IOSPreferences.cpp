@@ -40,12 +40,14 @@ void makeParentFolders(const std::string& file) {
 }
 
 // What the setting adds to the file: its key and value as written, with the few bytes by which a
-// dictionary with entries is written longer than an empty one. A text longer than any setting is
-// not written out to be measured: writing only adds to it.
+// dictionary with entries is written longer than an empty one. A value that takes more than any
+// setting at the least (a text before it is escaped, a value of another kind) is not written out
+// to be measured: writing only adds to it.
 size_t settingBytes(const std::string& key, const platform::uikit::PropertyValue& value) {
-    const std::string* text = std::get_if<std::string>(&value);
-    const size_t plain = key.size() + (text != nullptr ? text->size() : 0);
-    if (plain > static_cast<size_t>(IOSPreferences::MAX_SETTING_BYTES)) return plain;
+    size_t least = key.size();
+    if (const std::string* text = std::get_if<std::string>(&value)) least += text->size();
+    if (const auto* other = std::get_if<platform::uikit::OtherValue>(&value)) least += other->leastXmlBytes();
+    if (least > static_cast<size_t>(IOSPreferences::MAX_SETTING_BYTES)) return least;
     static const size_t emptyFileBytes = platform::uikit::PropertyList::toXml({}).size();
     return platform::uikit::PropertyList::toXml({{key, value}}).size() - emptyFileBytes;
 }
@@ -72,14 +74,17 @@ IOSPreferences::IOSPreferences(std::string file, Application* logTo, KeepAside k
             problem = "cannot be read (" + why + ")";
         } else {
             // Only what the store can write back: a file of another writer may hold a text that
-            // grows in XML past what a setting may take, or more settings than a store holds.
+            // grows in XML past what a setting may take, more settings than a store holds, or a
+            // value XML cannot hold unchanged (a text with a NUL, a date finer than a second).
+            // Entries of every kind are kept, those the game does not read too.
             for (auto& [key, value] : *read) {
                 if (!refusal(key, value)) nsDictionary.emplace(key, std::move(value));
             }
             if (nsDictionary.size() == read->size()) return;
             problem = "has " + std::to_string(read->size() - nsDictionary.size()) + " of its " +
                       std::to_string(read->size()) + " settings past what a store writes back (at most " +
-                      io::sizeText(MAX_SETTING_BYTES) + " each, at most " + std::to_string(MAX_SETTINGS) + " of them)";
+                      io::sizeText(MAX_SETTING_BYTES) + " each, at most " + std::to_string(MAX_SETTINGS) +
+                      " of them, each unchanged in XML)";
             goingOn = "going on with the other " + std::to_string(nsDictionary.size());
         }
     }
@@ -136,6 +141,11 @@ std::optional<std::string> IOSPreferences::refusal(const std::string& key,
     }
     if (nsDictionary.size() >= static_cast<size_t>(MAX_SETTINGS) && !nsDictionary.contains(key)) {
         return "the store holds " + std::to_string(MAX_SETTINGS) + " settings, the most it holds";
+    }
+    if (!platform::uikit::PropertyList::writesBack(key, value)) {
+        const std::string* text = std::get_if<std::string>(&value);
+        if (text != nullptr && text->find('\0') != std::string::npos) return "it holds a NUL character, which the file cannot hold";
+        return "the file cannot hold it unchanged";
     }
     return std::nullopt;
 }
@@ -203,7 +213,8 @@ std::map<std::string, PreferenceValue> IOSPreferences::get() {
             case 0: entries.emplace(key, std::get<bool>(value)); break;
             case 1: entries.emplace(key, std::get<int64_t>(value)); break;
             case 2: entries.emplace(key, static_cast<float>(std::get<double>(value))); break;
-            default: entries.emplace(key, std::get<std::string>(value)); break;
+            case 3: entries.emplace(key, std::get<std::string>(value)); break;
+            default: break;  // a value of another kind has no preference value
         }
     }
     return entries;

@@ -17,16 +17,19 @@ class Application;
 namespace doz::backends::ios {
 
 /// A preferences store over one XML property-list file (a dictionary: booleans, integers, reals
-/// and texts). A number stored by one numeric setter reads through any numeric getter; a value of
-/// the other kind reads as missing. The file is written whole through a temporary file renamed
-/// over it, readable by the user only. A file that cannot be read (not a regular file, larger
-/// than MAX_FILE_BYTES, not a property list, or nested too deep) is kept aside (".corrupt", then
-/// ".corrupt.1", ...) and the store starts empty; a file that cannot be moved aside is never
-/// overwritten. Whatever the store holds it can write back: a setting takes at most
-/// MAX_SETTING_BYTES in the file and a store holds at most MAX_SETTINGS, so a put past either is
-/// refused, and a file holding settings past them is kept aside while the store goes on with the
-/// others. Failures and refusals are logged at error level through `logTo` (borrowed, may be
-/// null: then on stderr). Render thread.
+/// and texts, beside whatever else another writer left there). A number stored by one numeric
+/// setter reads through any numeric getter; for a value of the other kind, or of a kind the store
+/// does not read (an array, a date, data, a dictionary), a getter gives its default, and such a
+/// value is kept and written back unchanged. The file is written whole through a temporary file
+/// renamed over it, readable by the user only. A file that cannot be read (not a regular file,
+/// larger than MAX_FILE_BYTES, not a property list, or nested too deep) is kept aside
+/// (".corrupt", then ".corrupt.1", ...) and the store starts empty; a file that cannot be moved
+/// aside is never overwritten. Whatever the store holds it can write back unchanged: a setting
+/// takes at most MAX_SETTING_BYTES in the file, a store holds at most MAX_SETTINGS, and a text
+/// holds no NUL (XML cannot hold one), so a put past these is refused, and a file holding
+/// settings past them is kept aside while the store goes on with the others. Failures and
+/// refusals are logged at error level through `logTo` (borrowed, may be null: then on stderr).
+/// Render thread.
 class IOSPreferences : public Preferences {
 public:
     /// The largest file a store reads, and so the most it writes: a game's settings take a few KiB.
@@ -64,7 +67,7 @@ public:
     float getFloat(const std::string& key, float defValue) override;
     std::string getString(const std::string& key, const std::string& defValue) override;
 
-    /// Booleans, integers (64-bit), reals (as floats) and texts.
+    /// Booleans, integers (64-bit), reals (as floats) and texts; values of other kinds are left out.
     std::map<std::string, PreferenceValue> get() override;
     bool contains(const std::string& key) override { return nsDictionary.count(key) != 0; }
     void clear() override { nsDictionary.clear(); }

@@ -1,12 +1,21 @@
 #include "nubo/core/logger/FileLogger.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "doz/Application.h"
 #include "doz/Doz.h"
 #include "doz/Files.h"
 #include "doz/files/FileHandle.h"
+#include "doz/io/IOException.h"
+#include "doz/utils/detail/Throw.h"
 #include "nubo/core/logger/Log.h"
 #include "nubo/core/logger/LogEnvironment.h"
 #include "nubo/core/wrappers/AbstractDateTimeFormatter.h"
@@ -15,11 +24,64 @@ namespace nubo::core::logger {
 namespace {
 
 void hostError(const std::string& message) {
-    if (doz::Doz::app != nullptr) doz::Doz::app->error(FileLogger::TAG, message);
+    if (doz::Doz::app != nullptr) {
+        doz::Doz::app->error(FileLogger::TAG, message);
+    } else {
+        std::fprintf(stderr, "[error] %s: %s\n", FileLogger::TAG, message.c_str());
+    }
 }
 
 void hostLog(const std::string& message) {
     if (doz::Doz::app != nullptr) doz::Doz::app->log(FileLogger::TAG, message);
+}
+
+// What stands at the path when it is something a writer could wait on or feed without end: "a
+// pipe", "a device" or "a socket"; empty otherwise (a file, a folder, nothing).
+std::string streamAt(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return "";
+    if (S_ISFIFO(status.st_mode)) return "a pipe";
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return "a device";
+    if (S_ISSOCK(status.st_mode)) return "a socket";
+    return "";
+}
+
+// Appends the line to the handle's file, made with its folders when missing. Opened without
+// waiting, so a pipe, a device or a socket at the name is refused at once, never waited on or
+// written to: false then, with `refused` saying what it is. A packaged file is never written; a
+// failure to open or write raises.
+bool appendToRegularFile(const doz::files::FileHandle& file, std::string_view line, std::string& refused) {
+    if (file.type() == doz::Files::FileType::Classpath || file.type() == doz::Files::FileType::Internal) {
+        doz::utils::throwRarIvedeziZeredoruv("Cannot write to a packaged file: " + file.path());
+    }
+    file.parent().mkdirs();
+    const std::string path = file.file();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) {
+        const int error = errno;
+        refused = streamAt(path);
+        if (!refused.empty()) return false;
+        throw doz::io::IOException(doz::io::errnoMessage(path, error));
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        refused = streamAt(path);
+        if (refused.empty()) refused = "something other than a file";
+        return false;
+    }
+    while (!line.empty()) {
+        const ssize_t written = ::write(fd, line.data(), line.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            throw doz::io::IOException(doz::io::errnoMessage(path, error));
+        }
+        line.remove_prefix(static_cast<size_t>(written));
+    }
+    if (::close(fd) != 0 && errno != EINTR) throw doz::io::IOException(doz::io::errnoMessage(path, errno));
+    return true;
 }
 
 bool exists(const LogEnvironment& environment, const std::string& path) {
@@ -92,7 +154,11 @@ void FileLogger::log(LogLevel level, const std::string& tag, const std::string& 
     line.reserve(tag.size() + message.size() + 3);
     line.append(tag).append(": ").append(message).append("\n");
     try {
-        handle_->writeString(line, true);
+        std::string refused;
+        if (!appendToRegularFile(*handle_, line, refused)) {
+            hostError("Not logging to " + handle_->path() + ": it is " + refused + "; the log is off for this run");
+            handle_.reset();
+        }
     } catch (const std::exception& failure) {
         hostError("Failed to write: " + handle_->path() + ". " + failure.what());
     }

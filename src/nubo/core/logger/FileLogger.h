@@ -17,7 +17,8 @@ namespace nubo::core::logger {
 /// Appends lines to a file of the private storage, each written through at once. The logger is
 /// open while it holds a file handle; a constructor opens nothing. Without a path, open() names a
 /// new file in the log folder after the moment of opening. Its own troubles go to the host's
-/// console under the tag "FileLogger". Paths come from the installed LogEnvironment.
+/// console under the tag "FileLogger" (standard error before there is an application). Paths come
+/// from the installed LogEnvironment.
 class FileLogger : public Logger {
 public:
     static constexpr const char* TAG = "FileLogger";
@@ -44,7 +45,8 @@ public:
     LogLevel getLogLevel() override;
     void setLogLevel(LogLevel level) override;
     /// Appends tag + ": " + message + "\n" when open and admitted. A failed write is reported to
-    /// the host's console and the line is lost.
+    /// the host's console and the line is lost. Only a regular file is written, opened without
+    /// waiting: a pipe, a device or a socket at the name is reported once and closes the logger.
     void log(LogLevel level, const std::string& tag, const std::string& message) override;
     /// The path of the open file; nullopt when closed.
     std::optional<std::string> getOpenPath();

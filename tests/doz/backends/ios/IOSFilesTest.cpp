@@ -20,6 +20,7 @@
 #include "doz/io/RegularFile.h"
 #include "doz/utils/Exceptions.h"
 #include "platform/uikit/PropertyList.h"
+#include "support/LargestAllocation.h"
 #include "support/PropertyListFiles.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
@@ -305,21 +306,21 @@ std::string longestText(const std::string& key) {
 
 TEST_F(IOSPreferencesTest, ASettingTheFileCouldNotHoldIsRefusedAndTheOthersAreWritten) {
     const std::string file = home / "P.plist";
-    const std::string refused =
-        "[error] IOSPreferences: Setting \"name\" not stored: it takes more than the 4 KiB a setting may take in the file; "
-        "it keeps what it held";
+    const std::string tooLarge = "it takes more than the 4 KiB a setting may take in the file";
     struct Case {
         const char* what;
         std::string value;
-        bool stored;
+        std::string problem;  // empty: stored
     };
     const Case cases[] = {
-        {"a name of the most a setting takes", longestText("name"), true},
-        {"one byte more", longestText("name") + "x", false},
-        {"1,000 '&', each written as five bytes", std::string(1000, '&'), false},
-        {"900,000 '&'", std::string(900000, '&'), false},
+        {"a name of the most a setting takes", longestText("name"), ""},
+        {"one byte more", longestText("name") + "x", tooLarge},
+        {"1,000 '&', each written as five bytes", std::string(1000, '&'), tooLarge},
+        {"900,000 '&'", std::string(900000, '&'), tooLarge},
+        {"a text holding a NUL", std::string("a\0b", 3), "it holds a NUL character, which the file cannot hold"},
     };
     for (const Case& c : cases) {
+        const bool stored = c.problem.empty();
         SCOPED_TRACE(c.what);
         support::TestApplication app;
         {
@@ -328,17 +329,17 @@ TEST_F(IOSPreferencesTest, ASettingTheFileCouldNotHoldIsRefusedAndTheOthersAreWr
             store.flush();
             store.putString("name", c.value).putBoolean("sound", false);
             store.flush();
-            EXPECT_EQ(store.getString("name"), c.stored ? c.value : "kept");
+            EXPECT_EQ(store.getString("name"), stored ? c.value : "kept");
         }
         const auto lines = app.logger().lines();
-        if (c.stored) {
+        if (stored) {
             EXPECT_TRUE(lines.empty()) << lines.front().substr(0, 300);
         } else {
             ASSERT_EQ(lines.size(), 1u);
-            EXPECT_EQ(lines.front(), refused);
+            EXPECT_EQ(lines.front(), "[error] IOSPreferences: Setting \"name\" not stored: " + c.problem + "; it keeps what it held");
         }
         IOSPreferences again(file, &app.app());
-        EXPECT_EQ(again.getString("name"), c.stored ? c.value : "kept");
+        EXPECT_EQ(again.getString("name"), stored ? c.value : "kept");
         EXPECT_FALSE(again.getBoolean("sound", true)) << "the other settings are written";
         EXPECT_EQ(app.logger().lines().size(), lines.size()) << "the file is read back whole";
     }
@@ -381,7 +382,11 @@ TEST_F(IOSPreferencesTest, AFileWithSettingsTheStoreCouldNotWriteBackIsKeptAside
         size_t refused;
     };
     std::vector<std::pair<std::string, std::string>> many;
-    for (int i = 0; i < 300; ++i) many.emplace_back("zz" + std::to_string(1000 + i), "\x09");
+    std::vector<std::pair<std::string, std::string>> manyArrays;
+    for (int i = 0; i < 300; ++i) {
+        many.emplace_back("zz" + std::to_string(1000 + i), "\x09");
+        manyArrays.emplace_back("zz" + std::to_string(1000 + i), "\xA0");
+    }
     const Case cases[] = {
         // Each within the file's cap in the binary form, several times the cap in XML.
         {"900,000 '&' (4.5 MB in XML)", {{"note", BinaryPropertyList::text(std::string(900000, '&'))}}, 1},
@@ -389,6 +394,11 @@ TEST_F(IOSPreferencesTest, AFileWithSettingsTheStoreCouldNotWriteBackIsKeptAside
          {{"note", BinaryPropertyList::utf16Text(std::u16string(450000, u'\u4e2d'))}}, 1},
         // The first 255 in the order of their keys are kept.
         {"302 settings", many, 47},
+        {"302 settings, 300 of them empty arrays", manyArrays, 47},
+        // "enable_sounds", 1,000 times: 14 KB in XML.
+        {"an array over 4 KiB", {{"list", BinaryPropertyList().array(std::vector<size_t>(1000, 0))}}, 1},
+        {"a date finer than a second", {{"when", BinaryPropertyList::date(600000000.5)}}, 1},
+        {"a text holding a NUL", {{"note", BinaryPropertyList::utf16Text(std::u16string(u"a\0b", 3))}}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -407,7 +417,9 @@ TEST_F(IOSPreferencesTest, AFileWithSettingsTheStoreCouldNotWriteBackIsKeptAside
             IOSPreferences store(file, &app.app());
             EXPECT_TRUE(store.getBoolean("enable_sounds"));
             EXPECT_EQ(store.getString("theme"), "Green");
-            EXPECT_EQ(store.get().size(), c.more.size() + 2 - c.refused);
+            size_t held = 0;
+            for (const auto& [key, value] : c.more) held += store.contains(key) ? 1 : 0;
+            EXPECT_EQ(held, c.more.size() - c.refused);
             // The player turns the sound off.
             store.putBoolean("enable_sounds", false);
             store.flush();
@@ -417,7 +429,8 @@ TEST_F(IOSPreferencesTest, AFileWithSettingsTheStoreCouldNotWriteBackIsKeptAside
         const size_t all = c.more.size() + 2;
         EXPECT_EQ(lines.front(), "[error] IOSPreferences: Preferences file " + file + " has " + std::to_string(c.refused) +
                                      " of its " + std::to_string(all) +
-                                     " settings past what a store writes back (at most 4 KiB each, at most 255 of them); kept as " +
+                                     " settings past what a store writes back (at most 4 KiB each, at most 255 of them, each "
+                                     "unchanged in XML); kept as " +
                                      file + ".corrupt, going on with the other " + std::to_string(all - c.refused));
         EXPECT_TRUE(TempFolder::readFile(file + ".corrupt") == bytes) << "nothing of the file is lost";
         IOSPreferences again(file, &app.app());
@@ -426,6 +439,104 @@ TEST_F(IOSPreferencesTest, AFileWithSettingsTheStoreCouldNotWriteBackIsKeptAside
         EXPECT_EQ(app.logger().lines().size(), 1u) << "the new file is read whole";
         std::filesystem::remove(file + ".corrupt");
     }
+}
+
+TEST_F(IOSPreferencesTest, EntriesOfOtherKindsAreKeptAndWrittenBackUnchanged) {
+    using platform::uikit::PropertyDictionary;
+    using platform::uikit::PropertyList;
+    using support::BinaryPropertyList;
+    const std::string file = home / "Brisora.plist";
+    // The game's settings beside an array, a date, data and a nested dictionary, and with `nul` a
+    // text holding a NUL, which XML cannot hold.
+    const auto xml = [](bool nul) {
+        return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                           "<key>enable_sounds</key><true/><key>theme</key><string>Green</string>"
+                           "<key>list</key><array><integer>1</integer><string>two</string></array>"
+                           "<key>when</key><date>2020-01-01T00:00:00Z</date><key>blob</key><data>AAH/</data>"
+                           "<key>inner</key><dict><key>a</key><true/></dict>") +
+               (nul ? std::string("<key>note</key><string>a") + '\0' + "b</string>" : std::string()) + "</dict></plist>\n";
+    };
+    const auto binary = [](bool nul) {
+        BinaryPropertyList list;
+        const auto text = [&list](std::string_view ascii) { return list.add(BinaryPropertyList::text(ascii)); };
+        std::vector<size_t> keys{text("enable_sounds"), text("theme"), text("list"), text("when"), text("blob"), text("inner")};
+        const size_t one = list.add(BinaryPropertyList::integer(1));
+        const size_t two = text("two");
+        const size_t a = text("a");
+        const size_t yes = list.add("\x09");
+        std::vector<size_t> values{yes,
+                                   text("Green"),
+                                   list.add(list.array({one, two})),
+                                   list.add(BinaryPropertyList::date(599529600.0)),
+                                   list.add(BinaryPropertyList::data(std::string("\0\x01\xff", 3))),
+                                   list.add(list.dictionary({a}, {yes}))};
+        if (nul) {
+            keys.push_back(text("note"));
+            values.push_back(list.add(BinaryPropertyList::utf16Text(std::u16string(u"a\0b", 3))));
+        }
+        return list.file(list.add(list.dictionary(keys, values)));
+    };
+    for (const auto& [form, bytesOf] : {std::pair<const char*, std::function<std::string(bool)>>{"XML", xml},
+                                        std::pair<const char*, std::function<std::string(bool)>>{"binary", binary}}) {
+        for (const bool nul : {false, true}) {
+            SCOPED_TRACE(std::string(form) + (nul ? ", with a NUL in a text" : ""));
+            const std::string before = bytesOf(nul);
+            TempFolder::writeFile(file, before);
+            support::TestApplication app;
+            {
+                IOSPreferences store(file, &app.app());
+                EXPECT_TRUE(store.contains("list"));
+                EXPECT_EQ(store.getString("list", "none"), "none") << "the game reads no array";
+                EXPECT_EQ(store.getInteger("when", 7), 7);
+                EXPECT_EQ(store.get().size(), 2u) << "the game's settings alone";
+                store.putBoolean("enable_sounds", false);
+                store.flush();
+            }
+            // What libplist reads back is what it read, but for the change and the text it cannot write.
+            PropertyDictionary expected = PropertyList::parse(before).value();
+            expected["enable_sounds"] = false;
+            expected.erase("note");
+            EXPECT_EQ(PropertyList::parse(TempFolder::readFile(file)), expected);
+            const auto lines = app.logger().lines();
+            if (nul) {
+                ASSERT_EQ(lines.size(), 1u);
+                EXPECT_EQ(lines.front(), "[error] IOSPreferences: Preferences file " + file +
+                                             " has 1 of its 7 settings past what a store writes back (at most 4 KiB each, "
+                                             "at most 255 of them, each unchanged in XML); kept as " +
+                                             file + ".corrupt, going on with the other 6");
+                EXPECT_TRUE(TempFolder::readFile(file + ".corrupt") == before) << "nothing of the file is lost";
+                std::filesystem::remove(file + ".corrupt");
+            } else {
+                EXPECT_TRUE(lines.empty()) << lines.front();
+                EXPECT_FALSE(TempFolder::exists(file + ".corrupt"));
+            }
+        }
+    }
+}
+
+TEST_F(IOSPreferencesTest, AValueOfAnotherKindPastTheSettingsCapIsNotWrittenOutToBeMeasured) {
+    using support::BinaryPropertyList;
+    // An array 30 levels down holding 200,000 references to one value: 800 KB here, 8 MB in XML.
+    BinaryPropertyList list;
+    const size_t key = list.add(BinaryPropertyList::text("deep"));
+    const size_t yes = list.add("\x09");
+    size_t inner = list.add(list.array(std::vector<size_t>(200000, yes)));
+    for (int level = 0; level < 29; ++level) inner = list.add(list.array({inner}));
+    const std::string bytes = list.file(list.add(list.dictionary({key}, {inner})));
+    ASSERT_LT(bytes.size(), static_cast<size_t>(IOSPreferences::MAX_FILE_BYTES));
+    const std::string file = home / "Brisora.plist";
+    TempFolder::writeFile(file, bytes);
+    support::TestApplication app;
+    const support::LargestAllocation largest;
+    {
+        IOSPreferences store(file, &app.app());
+        EXPECT_FALSE(store.contains("deep"));
+    }
+    const size_t used = largest.bytes();
+    const auto lines = app.logger().lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines.front().find(" has 1 of its 1 settings past what a store writes back"), std::string::npos) << lines.front();
+    if (support::LargestAllocation::available()) { EXPECT_LT(used, size_t{4} << 20); }
 }
 
 TEST_F(IOSPreferencesTest, ASecondUnreadableFileIsKeptBesideTheFirst) {

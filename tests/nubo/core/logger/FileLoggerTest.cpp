@@ -2,11 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "doz/Doz.h"
 #include "nubo/core/logger/Log.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
@@ -96,6 +106,71 @@ TEST_F(FileLoggerTest, AFailedWriteIsReportedAndLogsOn) {
     const std::vector<std::string> lines = app.logger().lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(lines[1].starts_with("[error] FileLogger: Failed to write: logs/taken.log. ")) << lines[1];
+}
+
+TEST_F(FileLoggerTest, APipeOrASocketAtTheLogsNameIsRefusedAtOnceAndTheRunLogsToNoFile) {
+    TempFolder::makeFolder(local("logs"));
+    const std::string path = local("logs/next.log");
+    int reader = -1;
+    int socket = -1;
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"a pipe no one reads", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "a pipe"},
+        {"a pipe someone reads",
+         [&] {
+             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+             reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+             ASSERT_GE(reader, 0);
+         },
+         "a pipe"},
+        {"a socket",
+         [&] {
+             socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             ASSERT_LT(path.size(), sizeof address.sun_path);
+             std::copy(path.begin(), path.end(), address.sun_path);
+             ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+         },
+         "a socket"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.place();
+        FileLogger logger("logs/next.log");
+        ASSERT_TRUE(logger.open());
+        app.logger().clear();
+        logger.e("t", "first");
+        logger.e("t", "second");
+        EXPECT_FALSE(logger.isOpen());
+        EXPECT_EQ(app.logger().lines(), std::vector<std::string>{"[error] FileLogger: Not logging to logs/next.log: it is " +
+                                                                 std::string(c.kind) + "; the log is off for this run"});
+        if (reader >= 0) {
+            char byte = 0;
+            EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing was written into the pipe";
+            ::close(reader);
+            reader = -1;
+        }
+        if (socket >= 0) ::close(socket);
+        socket = -1;
+        std::remove(path.c_str());
+    }
+
+    // Before there is an application, the refusal goes to standard error.
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    FileLogger early("logs/next.log");
+    ASSERT_TRUE(early.open());
+    doz::Application* const application = doz::Doz::app;
+    doz::Doz::app = nullptr;
+    testing::internal::CaptureStderr();
+    early.e("t", "first");
+    const std::string said = testing::internal::GetCapturedStderr();
+    doz::Doz::app = application;
+    EXPECT_EQ(said, "[error] FileLogger: Not logging to logs/next.log: it is a pipe; the log is off for this run\n");
 }
 
 }  // namespace
