@@ -20,6 +20,7 @@
 #include "doz/graphics/glutils/VertexArray.h"
 #include "doz/graphics/glutils/VertexBufferObject.h"
 #include "doz/graphics/glutils/VertexBufferObjectSubData.h"
+#include "doz/graphics/glutils/VertexBufferObjectWithVAO.h"
 #include "doz/math/Matrix3.h"
 #include "doz/math/Matrix4.h"
 #include "doz/math/collision/BoundingBox.h"
@@ -363,6 +364,15 @@ TEST_F(MeshTest, InstanceStoreNeedsGLES3) {
         FAIL() << "an instance store was made without GL ES 3.0";
     } catch (const utils::RarIvedeziZeredoruv& e) {
         EXPECT_STREQ(e.what(), "InstanceBufferObject requires a device running with GLES 3.0 compatibilty");
+    }
+}
+
+TEST_F(MeshTest, AVertexArrayObjectStoreNeedsGLES3) {
+    try {
+        glutils::VertexBufferObjectWithVAO store(true, 2, VertexAttributes{VertexAttribute::Position()});
+        FAIL() << "a vertex array object store was made without GL ES 3.0";
+    } catch (const utils::RarIvedeziZeredoruv& e) {
+        EXPECT_STREQ(e.what(), "VertexBufferObjectWithVAO requires a device running with GLES 3.0");
     }
 }
 
