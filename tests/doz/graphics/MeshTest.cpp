@@ -376,6 +376,23 @@ TEST_F(MeshTest, AVertexArrayObjectStoreNeedsGLES3) {
     }
 }
 
+TEST_F(MeshGL30Test, AClientMemoryMeshDrawsItsOwnVerticesAfterAVertexArrayObjectMesh) {
+    ShaderProgram shader(kColorVertex, kColorFragment);
+    ASSERT_TRUE(shader.isCompiled()) << shader.getLog();
+    Mesh left(true, 4, 6, packedLayout());
+    left.setVertices(square(-1, -1, 0, 1, Color(1, 0, 0, 1)));
+    left.setIndices(kQuadIndices);
+    Mesh right(Mesh::VertexDataType::VertexArray, true, 4, 6, packedLayout());
+    right.setVertices(square(0, -1, 1, 1, Color(1, 0, 0, 1)));
+    right.setIndices(kQuadIndices);
+    shader.bind();
+    left.render(shader, GL20::GL_TRIANGLES);
+    right.render(shader, GL20::GL_TRIANGLES);
+    EXPECT_TRUE(isRed(w() / 4, h() / 2));
+    EXPECT_TRUE(isRed(3 * w() / 4, h() / 2)) << "the client mesh reads its own memory, not the buffer left bound";
+    EXPECT_EQ(HeadlessGL::takeErrors(), std::vector<int32_t>{});
+}
+
 TEST_F(MeshGL30Test, InstanceAttributesBindAtLocationPlusUnitWithDivisorOne) {
     ShaderProgram shader(kOffsetVertex, kRedFragment);
     glutils::InstanceBufferObject store(false, 4, VertexAttributes{VertexAttribute(512, 4, "a_offset", 2)});
