@@ -299,9 +299,7 @@ void OnlineGameController::start() {
             return;
         }
     }
-    // A join answer that failed has already ended in the start error: no monitor is left to run
-    // it a second time.
-    if (!stopped) startGameStartMonitorTask();
+    startGameStartMonitorTask();
 }
 
 void OnlineGameController::stop() {

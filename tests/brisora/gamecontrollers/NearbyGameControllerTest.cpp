@@ -231,6 +231,74 @@ TEST(NearbyGameControllerTest, AGuestCannotMoveForAnotherSeat) {
     EXPECT_EQ(table.controllers[0]->getNumberOfRollsLeft(), 3);
 }
 
+// P1 hands its link to P2 a message as prepared here: stamped by P1, with a node of a phone P9
+// outside the game put first or last when asked.
+void handOver(NearbyTable& table, const std::shared_ptr<nearbyp2p::P2PMessage>& message, int strangerAt = 0) {
+    message->prepareForSending(*table.world.phones[0]->context);
+    nearbyp2p::P2PNode stranger = message->path->front();
+    stranger.udid = "P9";
+    if (strangerAt < 0) message->path->insert(message->path->begin(), stranger);
+    if (strangerAt > 0) message->path->push_back(stranger);
+    for (const auto& connection : table.world.phones[0]->manager->getConnections()) connection->sendMessage(message);
+    table.settle();
+}
+
+std::shared_ptr<nearbyp2p::GameStartedMessage> gameStartedMessage() {
+    auto message = std::make_shared<nearbyp2p::GameStartedMessage>();
+    message->notification = std::make_shared<nearbyzn::GameStartedNotification>();
+    message->notification->gameSessionId = "0123456789abcdef0123456789ab0000";
+    message->notification->curPlayerId = 101;
+    message->notification->players.emplace(2);
+    message->notification->players->at(0).clid = 101;
+    message->notification->players->at(1).clid = 102;
+    return message;
+}
+
+std::shared_ptr<nearbyp2p::DiceRolledMessage> rollOfTheFirstSeat(std::optional<std::vector<int32_t>> dice) {
+    auto message = std::make_shared<nearbyp2p::DiceRolledMessage>();
+    message->notification = std::make_shared<nearbyzn::DiceRolledNotification>();
+    message->notification->playerId = 101;
+    message->notification->curPlayerId = 101;
+    message->notification->diceValues = std::move(dice);
+    return message;
+}
+
+TEST(NearbyGameControllerTest, MessagesThePathOrTheGameCannotVouchForAreDropped) {
+    {
+        SCOPED_TRACE("a roll that another phone than the linked one handed over last");
+        NearbyTable table(2);
+        table.startGame();
+        handOver(table, rollOfTheFirstSeat(std::vector<int32_t>{1, 2, 3, 4, 5}), 1);
+        EXPECT_EQ(table.count<nearbyzn::DiceRolledNotification>(1), 0u);
+        EXPECT_EQ(table.controllers[1]->getNumberOfRollsLeft(), 3);
+    }
+    {
+        SCOPED_TRACE("a roll without its dice, which the receiver would roll afresh");
+        NearbyTable table(2);
+        table.startGame();
+        handOver(table, rollOfTheFirstSeat(std::nullopt));
+        EXPECT_EQ(table.count<nearbyzn::DiceRolledNotification>(1), 0u);
+        EXPECT_EQ(table.controllers[1]->getNumberOfRollsLeft(), 3);
+    }
+    {
+        SCOPED_TRACE("a start from a phone outside the game");
+        NearbyTable table(2);
+        table.controllers[1]->start();
+        table.settle();
+        handOver(table, gameStartedMessage(), -1);
+        EXPECT_FALSE(table.controllers[1]->isGameStarted());
+        EXPECT_EQ(table.count<nearbyzn::GameStartedNotification>(1), 0u);
+    }
+    {
+        SCOPED_TRACE("a second start");
+        NearbyTable table(2);
+        table.startGame();
+        ASSERT_EQ(table.count<nearbyzn::GameStartedNotification>(1), 1u);
+        handOver(table, gameStartedMessage());
+        EXPECT_EQ(table.count<nearbyzn::GameStartedNotification>(1), 1u);
+    }
+}
+
 TEST(NearbyGameControllerTest, RematchStartsWhenEveryoneAsked) {
     NearbyTable table(2);
     table.startGame();

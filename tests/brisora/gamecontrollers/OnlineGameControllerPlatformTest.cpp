@@ -166,6 +166,20 @@ TEST_F(OnlineGameControllerPlatformTest, ADeclinedChallengeIsToldToTheOwnerAndAC
     EXPECT_EQ(platformFrame(3), UNREGISTERED_77);
 }
 
+TEST(OnlineGameControllerTextsTest, WithoutItsTextTheConnectionErrorStillShowsAndTheStartEnds) {
+    OnlineTestBed online{{*rulesAndTexts().find("data/gamedata.json")}};
+    ASSERT_TRUE(online.signIn(501));
+    PlatformConnectionManager::getInstance().stop();
+    auto h = std::make_shared<gamesettings::H2HGameSettings>();
+    h->config = testsupport::packagedConfig(ZindoVariation::Standard);
+    h->matchConfigId = 7;
+    const auto controller = RecordingOnlineGameController::create(h);
+    controller->start();
+    EXPECT_EQ(Zindo::getInterfaceRequests().back(), "MessagePopup: Connection error");
+    EXPECT_EQ(controller->startErrors, 1);
+    Authenticator::resetForTests();
+}
+
 // The controller with a known game server on loopback.
 class OnlineGameControllerWithGameServerTest : public OnlineGameControllerPlatformTest {
 protected:

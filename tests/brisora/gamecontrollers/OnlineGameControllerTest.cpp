@@ -442,7 +442,27 @@ TEST_F(OnlineGameControllerTest, TimerAnswersUpdateTheCountDownsOrMakeTheControl
     }
     EXPECT_EQ(controller->getPlayerReconnectTimeLeft(BO), 40);
     EXPECT_TRUE(world.bed.log().contains("WARN CurPlayerID: 0. Actual: 999. Reconnecting..."));
-    EXPECT_TRUE(world.server.waitForConnections(2)) << "the rejoin reloads the players";
+    rejoin(2);  // the rejoin reloads the players
+
+    // A stranger named again is one more refusal in a row: its reset waits as a refused move's does.
+    const auto resets = [&] { return world.bed.log().count("WARN PC. resetConnection"); };
+    const int32_t before = resets();
+    controller->updateTimerInfo();
+    deliver(R"({"request":20,"status":0,"curPlayerId":"999"})");
+    EXPECT_EQ(resets(), before) << "not at once";
+    for (int frame = 0; frame < 5; ++frame) world.bed.frame(0.5f);
+    EXPECT_EQ(resets(), before + 1) << "after the pause";
+}
+
+TEST_F(OnlineGameControllerTest, AfterAResetMovesWaitUntilTheNewSocketReportsItselfUp) {
+    startGame();
+    ASSERT_TRUE(controller->roll(ada(), false));
+    deliver(R"({"request":4,"status":7})");
+    const int32_t refusals = world.bed.log().count("WARN No connection");
+    EXPECT_FALSE(controller->roll(ada(), false)) << "the socket is being replaced";
+    EXPECT_EQ(world.bed.log().count("WARN No connection"), refusals + 1);
+    rejoin(2);
+    EXPECT_TRUE(controller->roll(ada(), false));
 }
 
 TEST_F(OnlineGameControllerTest, ACountDownAnswersWholeSecondsAgainstTheWallClock) {

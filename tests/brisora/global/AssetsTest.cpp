@@ -310,6 +310,20 @@ TEST_F(AssetsLoadingTest, FontsAreWidenedByOnePixelAndSoundsLoadWithoutTheMissin
     }
     ASSERT_TRUE(Assets::ownedFonts.has_value());
     EXPECT_EQ(Assets::ownedFonts->size(), 4u);
+    // A font of two pages samples both pages with the linear filter.
+    TempFolder::writeFile(root / "fonts/two-pages.fnt",
+                          "info face=\"Two\" size=8 bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=0 aa=1 "
+                          "padding=0,0,0,0 spacing=1,1\n"
+                          "common lineHeight=10 base=8 scaleW=4 scaleH=4 pages=2 packed=0\n"
+                          "page id=0 file=\"two-0.png\"\npage id=1 file=\"two-1.png\"\nchars count=2\n"
+                          "char id=97 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=5 page=0 chnl=0\n"
+                          "char id=98 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=5 page=1 chnl=0\n");
+    image("fonts/two-0.png", 4, 4);
+    image("fonts/two-1.png", 4, 4);
+    const auto twoPages = Assets::loadFont("fonts/two-pages.fnt", true);
+    ASSERT_EQ(twoPages->getRegions().size, 2);
+    for (const auto& page : twoPages->getRegions()) EXPECT_EQ(page.getTexture()->getMinFilter(), TextureFilter::Linear);
+    twoPages->dispose();
     EXPECT_EQ(Assets::sndZindo, nullptr);
     EXPECT_NE(Assets::sndCollect, nullptr);
     ASSERT_TRUE(Assets::ownedSounds.has_value());

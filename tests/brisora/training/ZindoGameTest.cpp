@@ -431,6 +431,18 @@ TEST_F(ZindoGameTest, ThePackagedRulesPayTheUpperBonusFromItsThresholdOn) {
     }
 }
 
+TEST_F(ZindoGameTest, AFieldOrColumnTheRulesNameTwiceIsOneField) {
+    RuleSet rules;
+    rules.combinations = {id(C::Chance), id(C::Chance)};
+    rules.columns = {any, any};
+    newGame(rules);
+    const Dice dice{1, 2, 3, 4, 5};
+    ASSERT_TRUE(game->roll(first, &dice));
+    EXPECT_EQ(game->getAllowedPicks()->size(), 1u);
+    ASSERT_TRUE(game->pick(first, any, id(C::Chance)));
+    EXPECT_TRUE(game->isFinished()) << "a second copy could never be filled and the game would never end";
+}
+
 TEST_F(ZindoGameTest, LastPickEndsTheGame) {
     RuleSet rules;
     rules.combinations = {id(C::Chance)};

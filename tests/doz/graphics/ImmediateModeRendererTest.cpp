@@ -196,6 +196,7 @@ TEST_F(ImmediateModeRendererTest, SetShaderDropsTheOwnedOne) {
     ShaderProgram& generated = renderer.getShader();
     renderer.setShader(generated);  // its own shader: nothing changes
     EXPECT_EQ(&renderer.getShader(), &generated);
+    EXPECT_TRUE(renderer.getShader().isCompiled()) << "and it is still there";
     renderer.setShader(shader);
     EXPECT_EQ(&renderer.getShader(), &shader);
     renderer.dispose();

@@ -20,6 +20,7 @@
 #include "doz/graphics/glutils/VertexArray.h"
 #include "doz/graphics/glutils/VertexBufferObject.h"
 #include "doz/graphics/glutils/VertexBufferObjectSubData.h"
+#include "doz/graphics/glutils/VertexBufferObjectWithVAO.h"
 #include "doz/math/Matrix3.h"
 #include "doz/math/Matrix4.h"
 #include "doz/math/collision/BoundingBox.h"
@@ -364,6 +365,32 @@ TEST_F(MeshTest, InstanceStoreNeedsGLES3) {
     } catch (const utils::RarIvedeziZeredoruv& e) {
         EXPECT_STREQ(e.what(), "InstanceBufferObject requires a device running with GLES 3.0 compatibilty");
     }
+}
+
+TEST_F(MeshTest, AVertexArrayObjectStoreNeedsGLES3) {
+    try {
+        glutils::VertexBufferObjectWithVAO store(true, 2, VertexAttributes{VertexAttribute::Position()});
+        FAIL() << "a vertex array object store was made without GL ES 3.0";
+    } catch (const utils::RarIvedeziZeredoruv& e) {
+        EXPECT_STREQ(e.what(), "VertexBufferObjectWithVAO requires a device running with GLES 3.0");
+    }
+}
+
+TEST_F(MeshGL30Test, AClientMemoryMeshDrawsItsOwnVerticesAfterAVertexArrayObjectMesh) {
+    ShaderProgram shader(kColorVertex, kColorFragment);
+    ASSERT_TRUE(shader.isCompiled()) << shader.getLog();
+    Mesh left(true, 4, 6, packedLayout());
+    left.setVertices(square(-1, -1, 0, 1, Color(1, 0, 0, 1)));
+    left.setIndices(kQuadIndices);
+    Mesh right(Mesh::VertexDataType::VertexArray, true, 4, 6, packedLayout());
+    right.setVertices(square(0, -1, 1, 1, Color(1, 0, 0, 1)));
+    right.setIndices(kQuadIndices);
+    shader.bind();
+    left.render(shader, GL20::GL_TRIANGLES);
+    right.render(shader, GL20::GL_TRIANGLES);
+    EXPECT_TRUE(isRed(w() / 4, h() / 2));
+    EXPECT_TRUE(isRed(3 * w() / 4, h() / 2)) << "the client mesh reads its own memory, not the buffer left bound";
+    EXPECT_EQ(HeadlessGL::takeErrors(), std::vector<int32_t>{});
 }
 
 TEST_F(MeshGL30Test, InstanceAttributesBindAtLocationPlusUnitWithDivisorOne) {

@@ -1,10 +1,14 @@
 #include "doz/graphics/PixmapIO.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zlib.h>
+
+#include <csignal>
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -398,6 +402,39 @@ TEST(PixmapIOTest, CimWriteFailuresNameTheFile) {
         EXPECT_EQ(std::string(e.what()), "Couldn't write Pixmap to file '/dev/full'");
         EXPECT_TRUE(e.cause());
     }
+}
+
+// Files of this process may grow to `bytes` only; a write past it fails (EFBIG) instead of
+// ending the process. The old limit comes back at the end of the scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : signal(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limited = old;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, signal);
+    }
+
+private:
+    rlimit old{};
+    void (*signal)(int);
+};
+
+TEST(PixmapIOTest, ACimFileWhoseLastBytesCannotBeWrittenIsAFailure) {
+    Pixmap pixmap(64, 64, Format::RGBA8888);
+    paint(pixmap);
+    support::TempFolder folder;
+    const files::FileHandle whole(folder.path() + "/whole.cim");
+    PixmapIO::writeCIM(whole, pixmap);
+    const auto size = std::filesystem::file_size(whole.path());
+    // The compressed stream's end, written as the file is closed, no longer fits.
+    const files::FileHandle cut(folder.path() + "/cut.cim");
+    const FileSizeLimit limit(size - 1);
+    EXPECT_THROW(PixmapIO::writeCIM(cut, pixmap), utils::RarIvedeziZeredoruv);
 }
 
 }  // namespace

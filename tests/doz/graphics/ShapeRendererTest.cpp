@@ -206,6 +206,15 @@ TEST_F(ShapeRendererTest, AShapeThatDoesNotFitFlushesThePendingOnesFirst) {
     EXPECT_EQ(shapes.getRenderer().getNumVertices(), 0);
     shapes.end();
     shapes.dispose();
+
+    // A curve of a negative segment count draws its one closing line and makes room for it.
+    ShapeRenderer odd(9);
+    odd.begin(Type::Line);
+    for (int i = 0; i < 4; ++i) odd.line(0, 0, 1, 1);
+    odd.curve(0, 0, 1, 1, 2, 2, 3, 3, -1);
+    EXPECT_EQ(odd.getRenderer().getNumVertices(), 2);
+    odd.end();
+    odd.dispose();
 }
 
 TEST_F(ShapeRendererTest, FilledRectDrawsInTheCurrentColour) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "doz/Doz.h"
+#include "doz/backends/ios/IOSGLES20.h"
 #include "doz/graphics/Color.h"
 #include "doz/graphics/GL20.h"
 #include "doz/utils/BufferUtils.h"
@@ -72,6 +73,16 @@ TEST_F(ShaderProgramTest, CompiledProgramCachesItsVariablesAndIsManaged) {
     EXPECT_EQ(ShaderProgram::getManagedStatus(), "Managed shaders/app: { 0 }");
 }
 
+// The test's GL, remembering the shaders deleted.
+class ShaderDeletionsGL : public backends::ios::IOSGLES20 {
+public:
+    void glDeleteShader(int32_t shader) override {
+        deleted.push_back(shader);
+        IOSGLES20::glDeleteShader(shader);
+    }
+    std::vector<int32_t> deleted;
+};
+
 TEST_F(ShaderProgramTest, CompileFailuresAreLoggedWithTheirHeadings) {
     struct Row {
         const char* vertex;
@@ -82,7 +93,13 @@ TEST_F(ShaderProgramTest, CompileFailuresAreLoggedWithTheirHeadings) {
                                 {kVertex, kBrokenFragment, false, true},
                                 {kBrokenVertex, kBrokenFragment, true, true}};
     for (const Row& row : rows) {
+        ShaderDeletionsGL deletions;
+        GL20* const gl20 = Doz::gl20;
+        Doz::gl20 = &deletions;
         ShaderProgram shader(row.vertex, row.fragment);
+        Doz::gl20 = gl20;
+        EXPECT_EQ(deletions.deleted.size(), static_cast<size_t>(row.vertexFails + row.fragmentFails))
+            << "a shader that failed is deleted at once";
         const std::string log = shader.getLog();
         SCOPED_TRACE(log);
         EXPECT_FALSE(shader.isCompiled());
@@ -230,9 +247,12 @@ TEST_F(ShaderProgramTest, InvalidatedProgramsCompileAgainWithFreshLocations) {
     ShaderProgram shader(kVertex, kFragment);
     ASSERT_TRUE(shader.isCompiled());
     const int32_t before = shader.getHandle();
+    EXPECT_EQ(shader.fetchUniformLocation("u_none", false), -1);
+    ASSERT_TRUE(shader.hasUniform("u_none")) << "the miss is cached";
     ShaderProgram::invalidateAllShaderPrograms(Doz::app);
     EXPECT_TRUE(shader.isCompiled());
     EXPECT_NE(shader.getHandle(), before);
+    EXPECT_FALSE(shader.hasUniform("u_none")) << "the caches are the new program's";
     EXPECT_EQ(shader.getUniformLocation("u_tint"),
               Doz::gl20->glGetUniformLocation(shader.getHandle(), "u_tint"));
     shader.bind();
