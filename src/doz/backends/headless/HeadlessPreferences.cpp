@@ -188,18 +188,17 @@ void HeadlessPreferences::load() {
 }
 
 void HeadlessPreferences::keepBadFileAside() {
-    std::string aside = filePath + ".corrupt";
-    for (int32_t n = 1; exists(aside); ++n) aside = filePath + ".corrupt." + std::to_string(n);
-    if (std::rename(filePath.c_str(), aside.c_str()) == 0) {
-        logError("Preferences file " + filePath + " is unreadable; kept as " + aside + ", starting empty",
+    std::string why;
+    if (const std::optional<std::string> aside = io::keepAside(filePath, &why)) {
+        logError("Preferences file " + filePath + " is unreadable; kept as " + *aside + ", starting empty",
                  badFileFailure);
         badFileFailure = nullptr;
         badFilePending = false;
         return;
     }
     badFilePending = true;
-    logError("Preferences file " + filePath + " is unreadable and cannot be moved aside (" +
-                 io::errnoMessage("rename", errno) + "); it will not be overwritten",
+    logError("Preferences file " + filePath + " is unreadable and cannot be moved aside (" + why +
+                 "); it will not be overwritten",
              badFileFailure);
 }
 
