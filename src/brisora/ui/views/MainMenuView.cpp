@@ -455,8 +455,7 @@ void MainMenuView::shown() {
 // ---- layout
 
 void MainMenuView::layout() {
-    WidgetGroup::layout();
-    Log::v("Layout");
+    ZindoView::layout();
     auto* screen = global::Zindo::getMainScreen();
     if (screen == nullptr) {
         Log::e("No main screen.");

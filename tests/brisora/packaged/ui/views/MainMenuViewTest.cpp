@@ -304,6 +304,23 @@ TEST_F(MainMenuViewTest, TheMainButtonsFillTheirGridAndALoneLastOneIsCentred) {
     }
 }
 
+// The menu lays out the view's own decorations first: with the banner on, its watermark stands
+// centred in the banner area below the bottom bar, not at the menu's corner at its picture's size.
+TEST_F(MainMenuViewTest, WithTheBannerOnTheWatermarkStandsCentredInTheBannerArea) {
+    bed.framesUntil(200, [&] { return screen->isActivated(); }, 0.05f);
+    screen->setShowAds(true);
+    settle();
+    const auto& logo = menu->getLogoWatermark();
+    ASSERT_NE(logo, nullptr);
+    ASSERT_TRUE(logo->isVisible());
+    const doz::math::Rectangle banner = menu->getBottomBannerRectangle();
+    const float bannerY = banner.y - menu->getY() / menu->getScaleY();
+    EXPECT_NEAR(logo->getX() + logo->getWidth() / 2, menu->getWidth() / 2, 0.01f);
+    EXPECT_NEAR(logo->getY() + logo->getHeight() / 2, bannerY + banner.height / 2, 0.01f);
+    EXPECT_LE(logo->getHeight(), banner.height + 0.01f);
+    EXPECT_LE(logo->getTop(), menu->getStatisticsButton()->getY() + 0.01f) << "under the bottom bar";
+}
+
 // The free-chips tile belongs to the menu at rest: it leaves when the menu starts to go and comes
 // back only once the menu has slid in again, not during the slide.
 TEST_F(MainMenuViewTest, TheFreeChipsTileShowsOnlyWhileTheMenuIsShown) {
