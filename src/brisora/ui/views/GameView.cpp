@@ -277,7 +277,7 @@ bool GameView::handleGameResultResponse(nubo::core::general::GameResultResponse&
         const auto sessionId = controller->getGameSessionId();
         if (sessionId.empty()) continue;
         if (gameview_detail::equalsIgnoringCase(sessionId, *response.gsid)) {
-            return controller->handleGameResultResponse(response);
+            return table->handleGameResultResponse(response);
         }
     }
     return false;

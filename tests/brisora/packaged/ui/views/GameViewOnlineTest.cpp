@@ -69,6 +69,7 @@
 #include "nubo/core/common/LevelInfo.h"
 #include "nubo/core/enums/GameResultStatus.h"
 #include "nubo/core/enums/ManualMatchingType.h"
+#include "nubo/core/general/GameResultResponse.h"
 #include "nubo/core/net/HostAndPort.h"
 #include "nubo/core/notifications/H2HChallengeReceivedNotification.h"
 #include "nubo/core/enums/AsyncGameActivity.h"
@@ -551,6 +552,27 @@ TEST_F(GameViewOnlineTest, AWonHeadToHeadGameIsRecordedAsWon) {
     EXPECT_EQ(finish->at("cancelled"), "false");
     EXPECT_EQ(bed.game().log().count("GameResultStatus: "), 1) << "the result's one line";
     EXPECT_EQ(bed.game().log().count("ERRO GameResultStatus"), 0);
+}
+
+// A result the server sends for a table's session, its id in other case, ends that table's game
+// as the table does: the result panel from its rows, no reconnecting overlay left up.
+TEST_F(GameViewOnlineTest, AResultTheServerSendsForATablesSessionShowsThatTablesPanel) {
+    const auto table = runningHeadToHead(9001, "GS-H2H-1");
+    ASSERT_NE(table, nullptr);
+    nubo::core::general::GameResultResponse result;
+    result.status = nubo::core::enums::Status::OK;
+    result.gsid = "gs-h2h-1";
+    result.data.emplace(2);
+    result.data->at(0).clid = ADA;
+    result.data->at(0).result = nubo::core::enums::GameResultStatus::Won;
+    result.data->at(0).rank = 1;
+    result.data->at(1).clid = BO;
+    result.data->at(1).result = nubo::core::enums::GameResultStatus::Lost;
+    result.data->at(1).rank = 2;
+    ASSERT_TRUE(screen->handleGameResultResponse(result));
+    EXPECT_FALSE(table->isReconnectingOverlayShown());
+    ASSERT_TRUE(resultShown(*table));
+    EXPECT_EQ(table->getGameFinishedWidget()->getGameResultStatus(), nubo::core::enums::GameResultStatus::Won);
 }
 
 TEST_F(GameViewOnlineTest, ALostBetGameIsRecordedAsLostInBothEvents) {
