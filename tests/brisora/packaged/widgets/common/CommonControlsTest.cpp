@@ -24,6 +24,7 @@
 #include "brisora/ui/widgets/common/detail/PersonName.h"
 #include "brisora/ui/widgets/common/detail/UpperCase.h"
 #include "doz/graphics/Color.h"
+#include "doz/graphics/g2d/BitmapFont.h"
 #include "doz/graphics/g2d/BitmapFontCache.h"
 #include "doz/scenes/scene2d/Stage.h"
 #include "doz/scenes/scene2d/ui/Image.h"
