@@ -154,7 +154,9 @@ TEST_F(ZindoAdsTest, TheGameIsReviewedOnlyWhenTheRatingPageOpens) {
         host.log().clear();
         Zindo::startRateUsFlow();
         EXPECT_EQ(Settings::gameReviewed, c.reviewed);
-        if (c.line != nullptr) EXPECT_TRUE(host.log().contains(c.line));
+        if (c.line != nullptr) {
+            EXPECT_TRUE(host.log().contains(c.line));
+        }
     }
     Settings::gameReviewed = false;
     Zindo::setPlatformHelper(nullptr);

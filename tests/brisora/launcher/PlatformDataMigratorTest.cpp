@@ -208,7 +208,9 @@ TEST_F(PlatformDataMigratorTest, EachStoredValueIsTakenOverByItsRule) {
         EXPECT_TRUE(migrator.migrate());
         EXPECT_TRUE(migrator.migrateSecondPhase());
         EXPECT_EQ(c.taken(), c.expected);
-        if (c.logged != nullptr) EXPECT_TRUE(host.log().contains(c.logged)) << c.logged;
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(host.log().contains(c.logged)) << c.logged;
+        }
     }
 }
 

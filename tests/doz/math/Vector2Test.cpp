@@ -107,8 +107,11 @@ TEST(Vector2Test, Rotations) {
     for (const Case& c : cases) {
         Vector2 v = c.start;
         EXPECT_EQ(&c.op(v), &v) << c.what;
-        if (c.tolerance == 0) EXPECT_TRUE(v.equals(c.expected)) << c.what << ": " << text(v);
-        else EXPECT_TRUE(v.epsilonEquals(c.expected, c.tolerance)) << c.what << ": " << text(v);
+        if (c.tolerance == 0) {
+            EXPECT_TRUE(v.equals(c.expected)) << c.what << ": " << text(v);
+        } else {
+            EXPECT_TRUE(v.epsilonEquals(c.expected, c.tolerance)) << c.what << ": " << text(v);
+        }
     }
 }
 

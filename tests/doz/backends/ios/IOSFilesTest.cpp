@@ -587,7 +587,9 @@ TEST_F(IOSPreferencesTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverOverwrit
         store.flush();  // and the file it wrote is its own
         EXPECT_EQ(app.logger().lines().size(), c.errors);
         EXPECT_EQ(TempFolder::exists(file + ".corrupt"), c.aside != nullptr);
-        if (c.aside != nullptr) EXPECT_EQ(TempFolder::readFile(file + ".corrupt"), c.aside);
+        if (c.aside != nullptr) {
+            EXPECT_EQ(TempFolder::readFile(file + ".corrupt"), c.aside);
+        }
         EXPECT_EQ(IOSPreferences(file, nullptr).getString("k"), "v") << "once it is gone, the settings are written";
         std::remove((file + ".corrupt").c_str());
         std::remove(file.c_str());

@@ -244,8 +244,11 @@ TEST_F(ParticleEmitterTest, SpawnShapes) {
         e->addParticles(20);
         for (int32_t i = 0; i < e->getActiveCount(); i++) {
             const float angle = e->getParticles()[static_cast<size_t>(i)]->angle;
-            if (side == SpawnEllipseSide::top) EXPECT_TRUE(angle > -179 && angle <= 0) << angle;
-            else EXPECT_TRUE(angle >= 0 && angle < 179) << angle;
+            if (side == SpawnEllipseSide::top) {
+                EXPECT_TRUE(angle > -179 && angle <= 0) << angle;
+            } else {
+                EXPECT_TRUE(angle >= 0 && angle < 179) << angle;
+            }
         }
         e->reset(false);
     }

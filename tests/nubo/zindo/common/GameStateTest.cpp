@@ -75,8 +75,11 @@ TEST(GameStateTest, DefaultsAndRefusals) {
     };
     for (const Case& c : cases) {
         const std::string failure = readFailure<GameState>(c.text);
-        if (c.failure == "<read>") EXPECT_EQ(failure, "<read>") << c.what;
-        else EXPECT_NE(failure.find(c.failure), std::string::npos) << c.what << ": " << failure;
+        if (c.failure == "<read>") {
+            EXPECT_EQ(failure, "<read>") << c.what;
+        } else {
+            EXPECT_NE(failure.find(c.failure), std::string::npos) << c.what << ": " << failure;
+        }
     }
     const GameState bare = readRecord<GameState>(cases[0].text);
     EXPECT_FALSE(bare.canUseJoker);

@@ -820,7 +820,9 @@ TEST_F(OnlineTableTest, TheCurrentTabCountsDownTheReconnectTimeBeforeTheTurnTime
         table->updateTimeout(c.turn, c.reconnect);
         const std::string name = "turn " + std::to_string(c.turn.value_or(-1)) + ", reconnect " + std::to_string(c.reconnect.value_or(-1));
         EXPECT_EQ(tabs[0]->isTimerActive(), c.shown != 0) << name;
-        if (c.shown != 0) EXPECT_EQ(tabs[0]->getTimeout(), c.shown) << name;
+        if (c.shown != 0) {
+            EXPECT_EQ(tabs[0]->getTimeout(), c.shown) << name;
+        }
         EXPECT_FALSE(tabs[1]->isTimerActive()) << name << ": only the current player's tab";
     }
 }
