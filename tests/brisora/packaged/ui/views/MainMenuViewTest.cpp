@@ -319,6 +319,7 @@ TEST_F(MainMenuViewTest, WithTheBannerOnTheWatermarkStandsCentredInTheBannerArea
     EXPECT_NEAR(logo->getY() + logo->getHeight() / 2, bannerY + banner.height / 2, 0.01f);
     EXPECT_LE(logo->getHeight(), banner.height + 0.01f);
     EXPECT_LE(logo->getTop(), menu->getStatisticsButton()->getY() + 0.01f) << "under the bottom bar";
+    bed.screenshot("menu-banner-watermark");
 }
 
 // The free-chips tile belongs to the menu at rest: it leaves when the menu starts to go and comes
